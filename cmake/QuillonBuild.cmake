@@ -1,0 +1,32 @@
+# Compiler cache, sanitizers and precompiled headers shared by every target.
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+    # Precompiled headers and ccache need these sloppiness flags to hit the cache.
+    set(CMAKE_CXX_COMPILER_LAUNCHER
+        "${CMAKE_COMMAND};-E;env;CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;${CCACHE_PROGRAM}")
+endif()
+
+set(QUILLON_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+
+# Applies the project's sanitizer choice to one target.
+function(quillon_sanitize target)
+    if(QUILLON_SANITIZE)
+        target_compile_options(${target} PRIVATE ${QUILLON_SANITIZER_FLAGS})
+        target_link_options(${target} PRIVATE ${QUILLON_SANITIZER_FLAGS})
+    endif()
+endfunction()
+
+set(QUILLON_PCH_HEADERS
+    <QByteArray> <QColor> <QDebug> <QDir> <QFile> <QFileInfo> <QHash> <QImage>
+    <QList> <QMap> <QMutex> <QObject> <QPainter> <QPointer> <QRect> <QSharedPointer>
+    <QString> <QStringList> <QTextStream> <QThread> <QVector> <QWidget>
+    <algorithm> <atomic> <cmath> <cstdio> <cstring> <functional> <memory> <vector>)
+
+function(quillon_precompile target)
+    target_precompile_headers(${target} PRIVATE ${QUILLON_PCH_HEADERS} ${ARGN})
+endfunction()
+
+function(quillon_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+endfunction()

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdio>
+
+// Opens a trace scope: records the function in a ring of the last 256 entries,
+// which the crash handler writes out. Both texts must be static strings.
+class FunctionTracer
+{
+public:
+    FunctionTracer(const char* sourcePath, const char* functionName);
+    ~FunctionTracer();
+    FunctionTracer(const FunctionTracer&) = delete;
+    FunctionTracer& operator=(const FunctionTracer&) = delete;
+};
+
+// One ring entry as the dump sorts it.
+struct tagCallStack
+{
+    tagCallStack() = default;
+    tagCallStack(const char* function, const char* file, int level, unsigned long long threadHandle,
+                 unsigned long long callNumber);
+
+    const char* function = nullptr;
+    const char* file = nullptr;
+    int level = 0;
+    unsigned long long threadHandle = 0;
+    unsigned long long callNumber = 0;
+};
+
+// The dumps use only async-signal-safe calls, so the crash handler may call them.
+void saveFunctionTraceImpl(int fd);
+void saveFunctionTraceImpl(FILE* stream);
+void printFunctionTrace();
+void saveFunctionTrace();
+
+// Resolves the crash log's path ahead of any crash; saveFunctionTrace writes nothing until then.
+void prepareCrashLog(const QString& path = QString());
+QString crashLogPath();
+
+// Test hook: forgets every entry and the printed flag.
+void resetFunctionTrace();
+
+void DebugWriteFileToDisc(const void* pixels, int width, int height, int x, int y, int w, int h,
+                          int bitsPerPixel);

@@ -1,0 +1,6 @@
+#include "instrumentsclient.h"
+
+CInstrumentsClient::CInstrumentsClient(QObject* parent)
+    : QObject(parent)
+{
+}

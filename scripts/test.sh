@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds with sanitizers and runs every test.
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+BUILD="${BUILD_DIR:-$ROOT/build-test}"
+total_start=$SECONDS
+install_missing_packages
+configure_build "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DQUILLON_SANITIZE=ON -DCMAKE_CXX_FLAGS="-O1"
+build "$BUILD"
+
+# A comma-decimal locale for the tests that prove numbers ignore the process locale.
+if [ ! -d "$BUILD/locale/de_DE.UTF-8" ]; then
+    mkdir -p "$BUILD/locale"
+    localedef -i de_DE -f UTF-8 "$BUILD/locale/de_DE.UTF-8" || echo "note: could not build de_DE.UTF-8"
+fi
+
+step "running tests"
+test_start=$SECONDS
+ctest --test-dir "$BUILD" --output-on-failure --parallel "$(nproc)" "$@"
+echo "test time: $((SECONDS - test_start)) s, total: $((SECONDS - total_start)) s"
