@@ -1,0 +1,41 @@
+#include "datamodel/attribute.h"
+
+#include "application/debug.h"
+#include "datamodel/data.h"
+#include "utility/fastxml.h"
+
+#include <QCoreApplication>
+
+Attribute::Attribute()
+{
+    FunctionTracer tracer("datamodel/attribute.cpp", "Attribute");
+}
+
+Attribute::~Attribute()
+{
+}
+
+void Attribute::init(Data* owner, const QString& name, const QString& label)
+{
+    FunctionTracer tracer("datamodel/attribute.cpp", "init");
+    m_name = name;
+    m_label = label;
+    if (owner)
+        owner->addAttribute(this);
+}
+
+QString Attribute::getLabel() const
+{
+    if (m_label.isEmpty())
+        return QString();
+    return QCoreApplication::translate("Settings", m_label.toUtf8().constData());
+}
+
+bool Attribute::readValueText(const XmlNode* parent, QString* text) const
+{
+    const XmlNode* node = xmlGetNode(parent, m_name);
+    if (!node || node->getChildCount() != 1 || !node->getChild(0)->isText())
+        return false;
+    *text = node->getChild(0)->getNameOrText();
+    return true;
+}

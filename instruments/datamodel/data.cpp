@@ -1,0 +1,37 @@
+#include "datamodel/data.h"
+
+#include "application/debug.h"
+#include "datamodel/attribute.h"
+
+Data::Data()
+{
+}
+
+Data::~Data()
+{
+}
+
+void Data::save(XmlNode* node)
+{
+    FunctionTracer tracer("datamodel/data.cpp", "save");
+    for (Attribute* attribute : m_attributes)
+        attribute->save(node);
+}
+
+void Data::load(const XmlNode* node)
+{
+    FunctionTracer tracer("datamodel/data.cpp", "load");
+    for (Attribute* attribute : m_attributes)
+        attribute->load(node);
+}
+
+Data& Data::operator=(const Data& other)
+{
+    Q_UNUSED(other);
+    return *this;
+}
+
+void Data::addAttribute(Attribute* attribute)
+{
+    m_attributes.append(attribute);
+}

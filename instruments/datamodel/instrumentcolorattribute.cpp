@@ -1,0 +1,19 @@
+#include "datamodel/instrumentcolorattribute.h"
+
+#include "application/debug.h"
+
+// No palette exists yet: an empty palette. The colour scheme's code replaces this.
+int getInstrumentColorCount()
+{
+    return 0;
+}
+
+InstrumentColorAttribute::InstrumentColorAttribute()
+{
+}
+
+void InstrumentColorAttribute::init(Data* owner, const QString& name, const QString& label, int index)
+{
+    FunctionTracer tracer("datamodel/instrumentcolorattribute.cpp", "init");
+    NumericAttribute<int>::init(owner, name, label, index, 0, getInstrumentColorCount() - 1, index, QString());
+}

@@ -1,0 +1,44 @@
+#include "datamodel/stringattribute.h"
+
+#include "application/debug.h"
+#include "utility/fastxml.h"
+
+StringAttribute::StringAttribute()
+{
+}
+
+void StringAttribute::init(Data* owner, const QString& name, const QString& label, const QString& value)
+{
+    FunctionTracer tracer("datamodel/stringattribute.cpp", "init");
+    Attribute::init(owner, name, label);
+    m_value = value;
+}
+
+QString StringAttribute::getDisplayValue() const
+{
+    return m_value;
+}
+
+void StringAttribute::save(XmlNode* parent)
+{
+    FunctionTracer tracer("datamodel/stringattribute.cpp", "save");
+    xmlAddTextNode(parent, getName(), m_value);
+}
+
+void StringAttribute::load(const XmlNode* parent)
+{
+    FunctionTracer tracer("datamodel/stringattribute.cpp", "load");
+    QString text;
+    if (readValueText(parent, &text))
+        m_value = text;
+}
+
+void StringAttribute::initByString(const QString& text)
+{
+    m_value = text;
+}
+
+QString StringAttribute::getAsString() const
+{
+    return m_value;
+}
