@@ -1,0 +1,72 @@
+#include "dir.h"
+
+#include "application/debug.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+Dir::Dir(const QString& path)
+    : m_path(path)
+{
+    FunctionTracer tracer("utility/dir.cpp", "Dir");
+}
+
+Dir::~Dir()
+{
+    FunctionTracer tracer("utility/dir.cpp", "~Dir");
+}
+
+void Dir::setFilter(int mask)
+{
+    FunctionTracer tracer("utility/dir.cpp", "setFilter");
+    m_filter = mask;
+}
+
+bool Dir::exists() const
+{
+    FunctionTracer tracer("utility/dir.cpp", "exists");
+    return QDir(m_path).exists();
+}
+
+void Dir::mkpath(const QString& relative) const
+{
+    FunctionTracer tracer("utility/dir.cpp", "mkpath");
+    QDir(m_path).mkpath(relative);
+}
+
+QString Dir::absoluteFilePath(const QString& name) const
+{
+    FunctionTracer tracer("utility/dir.cpp", "absoluteFilePath");
+    return QDir(m_path).absoluteFilePath(name);
+}
+
+QStringList Dir::getEntries() const
+{
+    FunctionTracer tracer("utility/dir.cpp", "getEntries");
+    QStringList entries;
+    if ((m_filter & (Files | Dirs)) == 0)
+        return entries;
+    // File names go through the file-system encoding both ways, so names
+    // outside Latin-1 survive.
+    const QByteArray folder = QFile::encodeName(QDir(m_path).absolutePath());
+    DIR* dir = opendir(folder.constData());
+    if (!dir)
+        return entries;
+    while (const dirent* entry = readdir(dir)) {
+        const QByteArray rawName(entry->d_name);
+        if (rawName == "." || rawName == "..")
+            continue;
+        struct stat info {};
+        if (stat((folder + '/' + rawName).constData(), &info) != 0)
+            continue;
+        const bool isDirectory = S_ISDIR(info.st_mode);
+        if ((isDirectory && (m_filter & Dirs)) || (!isDirectory && (m_filter & Files)))
+            entries.append(QFile::decodeName(rawName));
+    }
+    closedir(dir);
+    entries.sort();
+    return entries;
+}

@@ -1,0 +1,49 @@
+#include "profile.h"
+
+#include "application/debug.h"
+
+#include <sys/time.h>
+
+qint64 wallClockMicroseconds()
+{
+    timeval tv {};
+    gettimeofday(&tv, nullptr);
+    return qint64(tv.tv_sec) * 1000000 + tv.tv_usec;
+}
+
+Profile::Profile(MicrosecondClock clock)
+    : m_clock(clock ? clock : wallClockMicroseconds)
+{
+    FunctionTracer tracer("utility/profile.cpp", "Profile");
+    m_startTime = now();
+}
+
+Profile::~Profile() = default;
+
+void Profile::reset()
+{
+    FunctionTracer tracer("utility/profile.cpp", "reset");
+    m_startTime = now();
+}
+
+long long Profile::getElapsedMicrosecondsLongLong()
+{
+    FunctionTracer tracer("utility/profile.cpp", "getElapsedMicrosecondsLongLong");
+    const qint64 current = now();
+    if (m_startTime > current)
+        m_startTime = current;
+    return current - m_startTime;
+}
+
+int Profile::getElapsedMicroseconds()
+{
+    FunctionTracer tracer("utility/profile.cpp", "getElapsedMicroseconds");
+    // Narrowed through unsigned so the wrap is defined.
+    return int(quint32(quint64(getElapsedMicrosecondsLongLong())));
+}
+
+void Profile::addMicrosecondsToStart(long long us)
+{
+    FunctionTracer tracer("utility/profile.cpp", "addMicrosecondsToStart");
+    m_startTime += us;
+}

@@ -1,0 +1,4 @@
+#include "ringbuffer.h"
+
+template class Ringbuffer<unsigned char>;
+template class Ringbuffer<long long>;
