@@ -8,12 +8,6 @@ install_missing_packages
 configure_build "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DQUILLON_SANITIZE=ON -DCMAKE_CXX_FLAGS="-O1"
 build "$BUILD"
 
-# A comma-decimal locale for the tests that prove numbers ignore the process locale.
-if [ ! -d "$BUILD/locale/de_DE.UTF-8" ]; then
-    mkdir -p "$BUILD/locale"
-    localedef -i de_DE -f UTF-8 "$BUILD/locale/de_DE.UTF-8" || echo "note: could not build de_DE.UTF-8"
-fi
-
 step "running tests"
 test_start=$SECONDS
 ctest --test-dir "$BUILD" --output-on-failure --parallel "$(nproc)" "$@"

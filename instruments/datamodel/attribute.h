@@ -35,6 +35,7 @@ public:
     void setUbootEnvironment(bool on) { m_ubootEnvironment = on; }
     bool isUbootEnvironment() const { return m_ubootEnvironment; }
     void setWriteOnly(bool on) { m_writeOnly = on; }
+    bool isWriteOnly() const { return m_writeOnly; }
     void setGlobalExport(bool on) { m_globalExport = on; }
     bool isGlobalExport() const { return m_globalExport; }
     void setGlobalImport(bool on) { m_globalImport = on; }

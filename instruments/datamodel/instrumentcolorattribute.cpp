@@ -2,12 +2,6 @@
 
 #include "application/debug.h"
 
-// No palette exists yet: an empty palette. The colour scheme's code replaces this.
-int getInstrumentColorCount()
-{
-    return 0;
-}
-
 InstrumentColorAttribute::InstrumentColorAttribute()
 {
 }

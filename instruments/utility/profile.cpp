@@ -1,18 +1,10 @@
 #include "profile.h"
 
 #include "application/debug.h"
-
-#include <sys/time.h>
-
-qint64 wallClockMicroseconds()
-{
-    timeval tv {};
-    gettimeofday(&tv, nullptr);
-    return qint64(tv.tv_sec) * 1000000 + tv.tv_usec;
-}
+#include "hardware/systemfunctions.h"
 
 Profile::Profile(MicrosecondClock clock)
-    : m_clock(clock ? clock : wallClockMicroseconds)
+    : m_clock(clock ? clock : getMicroseconds)
 {
     FunctionTracer tracer("utility/profile.cpp", "Profile");
     m_startTime = now();

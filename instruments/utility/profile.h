@@ -6,10 +6,6 @@
 // through one, so tests can hand in a clock of their own.
 using MicrosecondClock = qint64 (*)();
 
-// Seconds times 1,000,000 plus microseconds of the system time of day; it can
-// jump backwards when the clock is set.
-qint64 wallClockMicroseconds();
-
 // Elapsed microseconds since a start time; base of the periodic GUI timers.
 class Profile
 {

@@ -1,9 +1,10 @@
 #include "stopwatch.h"
 
 #include "application/debug.h"
+#include "hardware/systemfunctions.h"
 
 StopWatch::StopWatch(MicrosecondClock clock)
-    : m_clock(clock ? clock : wallClockMicroseconds)
+    : m_clock(clock ? clock : getMicroseconds)
 {
     FunctionTracer tracer("utility/stopwatch.cpp", "StopWatch");
     reset(0);

@@ -1,4 +1,5 @@
 #include "utility/profile.h"
+#include "hardware/systemfunctions.h"
 
 #include "testregistry.h"
 
@@ -63,7 +64,7 @@ void TestProfile::narrowValueWraps()
 
 void TestProfile::defaultClockIsWallClock()
 {
-    const qint64 before = wallClockMicroseconds();
+    const qint64 before = getMicroseconds();
     const qint64 expected = QDateTime::currentMSecsSinceEpoch() * 1000;
     QVERIFY(qAbs(before - expected) < 5000000);
     Profile profile;

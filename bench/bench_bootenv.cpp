@@ -1,0 +1,56 @@
+// Start-up cost of the boot environment: both copies read and CRC-checked,
+// then the keys the start reads looked up.
+#include "hardware/bootenvironment.h"
+#include "hardware/scriptedhardwaredevice.h"
+
+#include <QByteArray>
+
+#include <benchmark/benchmark.h>
+#include <cstring>
+
+namespace {
+
+QByteArray makeCopy(const QByteArray& entries, int flag)
+{
+    QByteArray copy(BootEnvironment::CopySize, '\0');
+    std::memcpy(copy.data() + BootEnvironment::HeaderSize, entries.constData(), size_t(entries.size()));
+    copy[4] = char(flag);
+    const quint32 crc = BootEnvironment::crc32(
+        0, reinterpret_cast<const unsigned char*>(copy.constData()) + BootEnvironment::HeaderSize,
+        BootEnvironment::DataSize);
+    std::memcpy(copy.data(), &crc, sizeof crc);
+    return copy;
+}
+
+const QByteArray Entries("X=480\0Y=272\0rotation=0\0ethaddr=00:1e:c0:12:34:56\0FirmwareVersion=OV5_1.23\0"
+                         "AppReboot=0\0\0",
+                         87);
+
+void BM_EnvironmentInit(benchmark::State& state)
+{
+    ScriptedHardwareDevice device;
+    device.setBootEnvironmentStorage(makeCopy(Entries, 1) + makeCopy(Entries, 2));
+    HardwareDevice::install(&device);
+    for (auto _ : state) {
+        BootEnvironment environment;
+        benchmark::DoNotOptimize(environment.init());
+        benchmark::DoNotOptimize(environment.get("X"));
+        benchmark::DoNotOptimize(environment.get("AppReboot"));
+    }
+    HardwareDevice::install(nullptr);
+}
+BENCHMARK(BM_EnvironmentInit)->Unit(benchmark::kMicrosecond);
+
+void BM_Crc32DataArea(benchmark::State& state)
+{
+    const QByteArray area(BootEnvironment::DataSize, 'e');
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BootEnvironment::crc32(
+            0, reinterpret_cast<const unsigned char*>(area.constData()), size_t(area.size())));
+    state.SetBytesProcessed(state.iterations() * area.size());
+}
+BENCHMARK(BM_Crc32DataArea)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

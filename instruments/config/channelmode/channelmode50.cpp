@@ -1,0 +1,85 @@
+#include "config/channelmode/channelmode50.h"
+
+#include "application/debug.h"
+
+namespace {
+const char* const s_labels[] = {"L", "R", "C", "LS", "RS"};
+const int s_count = int(sizeof(s_labels) / sizeof(s_labels[0]));
+} // namespace
+
+ChannelMode50::ChannelMode50()
+{
+    FunctionTracer tracer("config/channelmode/channelmode50.cpp", "ChannelMode50");
+    setObjectName(QStringLiteral("5.0"));
+}
+
+const char* ChannelMode50::getLabel()
+{
+    return "5.0";
+}
+
+int ChannelMode50::getChannelModeType()
+{
+    return 4;
+}
+
+int ChannelMode50::getChannelCount() const
+{
+    return s_count;
+}
+
+const char* ChannelMode50::getLogicalChannelLabel(int index) const
+{
+    return index >= 0 && index < s_count ? s_labels[index] : "";
+}
+
+void ChannelMode50::setupDownmix(int centreGain, int surroundGain, DownmixMatrix& matrix)
+{
+    FunctionTracer tracer("config/channelmode/channelmode50.cpp", "setupDownmix");
+    setLeftGain(matrix, "L", kDownmixUnityGain);
+    setLeftGain(matrix, "C", centreGain);
+    setLeftGain(matrix, "LS", surroundGain);
+    setRightGain(matrix, "R", kDownmixUnityGain);
+    setRightGain(matrix, "C", centreGain);
+    setRightGain(matrix, "RS", surroundGain);
+}
+
+bool ChannelMode50::isVectorscope4ChannelAllowed()
+{
+    return true;
+}
+
+QList<ChannelCombination> ChannelMode50::getVectorscopeChannelCombinations() const
+{
+    FunctionTracer tracer("config/channelmode/channelmode50.cpp", "getVectorscopeChannelCombinations");
+    return {
+        makeCombination("", {"L", "R"}),
+        makeCombination("", {"LS", "RS"}),
+        makeCombination("", {"L", "C"}),
+        makeCombination("", {"C", "R"}),
+        makeCombination("", {"L", "LS"}),
+        makeCombination("", {"R", "RS"}),
+    };
+}
+
+QList<ChannelCombination> ChannelMode50::getRtaChannelCombinations(AudioGroup* group) const
+{
+    FunctionTracer tracer("config/channelmode/channelmode50.cpp", "getRtaChannelCombinations");
+    Q_UNUSED(group);
+    return {
+        makeCombination("All", {"L", "R", "C", "LS", "RS"}),
+        makeCombination("Front", {"L", "R", "C"}),
+        makeCombination("Rear", {"LS", "RS"}),
+        makeCombination("", {"L", "R"}),
+        makeCombination("", {"L"}),
+        makeCombination("", {"R"}),
+        makeCombination("", {"C"}),
+        makeCombination("", {"LS"}),
+        makeCombination("", {"RS"}),
+    };
+}
+
+int ChannelMode50::getMcDspMode()
+{
+    return 20;
+}

@@ -1,0 +1,99 @@
+#include "config/channelmode/channelmode51.h"
+
+#include "application/debug.h"
+
+namespace {
+const char* const s_labels[] = {"L", "R", "C", "LFE", "LS", "RS"};
+const int s_count = int(sizeof(s_labels) / sizeof(s_labels[0]));
+} // namespace
+
+ChannelMode51::ChannelMode51()
+{
+    FunctionTracer tracer("config/channelmode/channelmode51.cpp", "ChannelMode51");
+    setObjectName(QStringLiteral("5.1"));
+}
+
+const char* ChannelMode51::getLabel()
+{
+    return "5.1";
+}
+
+int ChannelMode51::getChannelModeType()
+{
+    return 5;
+}
+
+int ChannelMode51::getChannelCount() const
+{
+    return s_count;
+}
+
+const char* ChannelMode51::getLogicalChannelLabel(int index) const
+{
+    return index >= 0 && index < s_count ? s_labels[index] : "";
+}
+
+QList<TrackLayout*> ChannelMode51::getPossibleTrackLayouts()
+{
+    FunctionTracer tracer("config/channelmode/channelmode51.cpp", "getPossibleTrackLayouts");
+    return findTrackLayouts({"5.1 SMPTE.TV", "5.1 SMPTE.FILM", "5.1 DTS", "5.1 WDR", "5.1 Film"});
+}
+
+// LFE never contributes to the downmix.
+void ChannelMode51::setupDownmix(int centreGain, int surroundGain, DownmixMatrix& matrix)
+{
+    FunctionTracer tracer("config/channelmode/channelmode51.cpp", "setupDownmix");
+    setLeftGain(matrix, "L", kDownmixUnityGain);
+    setLeftGain(matrix, "C", centreGain);
+    setLeftGain(matrix, "LS", surroundGain);
+    setRightGain(matrix, "R", kDownmixUnityGain);
+    setRightGain(matrix, "C", centreGain);
+    setRightGain(matrix, "RS", surroundGain);
+}
+
+bool ChannelMode51::isVectorscope4ChannelAllowed()
+{
+    return true;
+}
+
+bool ChannelMode51::isMulticorrelatorLfeAllowed()
+{
+    return true;
+}
+
+QList<ChannelCombination> ChannelMode51::getVectorscopeChannelCombinations() const
+{
+    FunctionTracer tracer("config/channelmode/channelmode51.cpp", "getVectorscopeChannelCombinations");
+    return {
+        makeCombination("", {"L", "R"}),
+        makeCombination("", {"LS", "RS"}),
+        makeCombination("", {"L", "C"}),
+        makeCombination("", {"C", "R"}),
+        makeCombination("", {"L", "LS"}),
+        makeCombination("", {"R", "RS"}),
+    };
+}
+
+QList<ChannelCombination> ChannelMode51::getRtaChannelCombinations(AudioGroup* group) const
+{
+    FunctionTracer tracer("config/channelmode/channelmode51.cpp", "getRtaChannelCombinations");
+    Q_UNUSED(group);
+    return {
+        makeCombination("All w/o LF", {"L", "R", "C", "LS", "RS"}),
+        makeCombination("All", {"L", "R", "C", "LS", "RS", "LFE"}),
+        makeCombination("Front", {"L", "R", "C"}),
+        makeCombination("Rear", {"LS", "RS"}),
+        makeCombination("", {"L", "R"}),
+        makeCombination("", {"L"}),
+        makeCombination("", {"R"}),
+        makeCombination("", {"C"}),
+        makeCombination("", {"LFE"}),
+        makeCombination("", {"LS"}),
+        makeCombination("", {"RS"}),
+    };
+}
+
+int ChannelMode51::getMcDspMode()
+{
+    return 4;
+}

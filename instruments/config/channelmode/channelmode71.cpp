@@ -1,0 +1,111 @@
+#include "config/channelmode/channelmode71.h"
+
+#include "application/debug.h"
+
+namespace {
+const char* const s_labels[] = {"L", "R", "C", "LFE", "LS", "RS", "LC", "RC"};
+const int s_count = int(sizeof(s_labels) / sizeof(s_labels[0]));
+} // namespace
+
+ChannelMode71::ChannelMode71()
+{
+    FunctionTracer tracer("config/channelmode/channelmode71.cpp", "ChannelMode71");
+    setObjectName(QStringLiteral("7.1"));
+}
+
+const char* ChannelMode71::getLabel()
+{
+    return "7.1 Cinema";
+}
+
+int ChannelMode71::getChannelModeType()
+{
+    return 6;
+}
+
+int ChannelMode71::getChannelCount() const
+{
+    return s_count;
+}
+
+const char* ChannelMode71::getLogicalChannelLabel(int index) const
+{
+    return index >= 0 && index < s_count ? s_labels[index] : "";
+}
+
+QList<TrackLayout*> ChannelMode71::getPossibleTrackLayouts()
+{
+    FunctionTracer tracer("config/channelmode/channelmode71.cpp", "getPossibleTrackLayouts");
+    return findTrackLayouts({"7.1 SMPTE"});
+}
+
+void ChannelMode71::setupDownmix(int centreGain, int surroundGain, DownmixMatrix& matrix)
+{
+    FunctionTracer tracer("config/channelmode/channelmode71.cpp", "setupDownmix");
+    setLeftGain(matrix, "L", kDownmixUnityGain);
+    setLeftGain(matrix, "C", centreGain);
+    setLeftGain(matrix, "LS", surroundGain);
+    setLeftGain(matrix, "LC", surroundGain);
+    setRightGain(matrix, "R", kDownmixUnityGain);
+    setRightGain(matrix, "C", centreGain);
+    setRightGain(matrix, "RS", surroundGain);
+    setRightGain(matrix, "RC", surroundGain);
+}
+
+bool ChannelMode71::isVectorscope4ChannelAllowed()
+{
+    return true;
+}
+
+bool ChannelMode71::isSsaAllowed()
+{
+    return true;
+}
+
+bool ChannelMode71::isMulticorrelatorLfeAllowed()
+{
+    return true;
+}
+
+QList<ChannelCombination> ChannelMode71::getVectorscopeChannelCombinations() const
+{
+    FunctionTracer tracer("config/channelmode/channelmode71.cpp", "getVectorscopeChannelCombinations");
+    return {
+        makeCombination("", {"L", "R"}),
+        makeCombination("", {"LS", "RS"}),
+        makeCombination("", {"L", "C"}),
+        makeCombination("", {"C", "R"}),
+        makeCombination("", {"L", "LS"}),
+        makeCombination("", {"R", "RS"}),
+        makeCombination("", {"LC", "C"}),
+        makeCombination("", {"C", "RC"}),
+        makeCombination("", {"LC", "RC"}),
+    };
+}
+
+QList<ChannelCombination> ChannelMode71::getRtaChannelCombinations(AudioGroup* group) const
+{
+    FunctionTracer tracer("config/channelmode/channelmode71.cpp", "getRtaChannelCombinations");
+    Q_UNUSED(group);
+    return {
+        makeCombination("All w/o LF", {"L", "R", "LC", "C", "RC", "LS", "RS"}),
+        makeCombination("All", {"L", "R", "LC", "C", "RC", "LFE", "LS", "RS"}),
+        makeCombination("Front", {"L", "R", "C", "LC", "RC"}),
+        makeCombination("Rear", {"LS", "RS"}),
+        makeCombination("Center", {"C", "LC", "RC"}),
+        makeCombination("", {"L", "R"}),
+        makeCombination("", {"L"}),
+        makeCombination("", {"R"}),
+        makeCombination("", {"LC"}),
+        makeCombination("", {"C"}),
+        makeCombination("", {"RC"}),
+        makeCombination("", {"LFE"}),
+        makeCombination("", {"LS"}),
+        makeCombination("", {"RS"}),
+    };
+}
+
+int ChannelMode71::getMcDspMode()
+{
+    return 8;
+}

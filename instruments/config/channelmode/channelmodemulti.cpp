@@ -1,0 +1,73 @@
+#include "config/channelmode/channelmodemulti.h"
+
+#include "application/debug.h"
+#include "config/instrumentgroup/audiogroup.h"
+
+#include <QtGlobal>
+
+namespace {
+const char* const s_labels[] = {"1", "2", "3", "4", "5", "6", "7", "8"};
+const int s_count = int(sizeof(s_labels) / sizeof(s_labels[0]));
+} // namespace
+
+ChannelModeMulti::ChannelModeMulti()
+{
+    FunctionTracer tracer("config/channelmode/channelmodemulti.cpp", "ChannelModeMulti");
+    setObjectName(QStringLiteral("multi"));
+}
+
+bool ChannelModeMulti::isUserDefinedChannelCountPossible()
+{
+    return true;
+}
+
+const char* ChannelModeMulti::getLabel()
+{
+    return "Multichannel";
+}
+
+int ChannelModeMulti::getChannelModeType()
+{
+    return 1;
+}
+
+int ChannelModeMulti::getChannelCount() const
+{
+    return s_count;
+}
+
+const char* ChannelModeMulti::getLogicalChannelLabel(int index) const
+{
+    return index >= 0 && index < s_count ? s_labels[index] : "";
+}
+
+bool ChannelModeMulti::isSurround()
+{
+    return false;
+}
+
+bool ChannelModeMulti::isMultichannel()
+{
+    return true;
+}
+
+QList<ChannelCombination> ChannelModeMulti::getRtaChannelCombinations(AudioGroup* group) const
+{
+    FunctionTracer tracer("config/channelmode/channelmodemulti.cpp", "getRtaChannelCombinations");
+    QList<ChannelCombination> combinations;
+    const int count = group ? qMin(group->getChannelCount(), s_count) : 0;
+    for (int channel = 0; channel < count; ++channel)
+        combinations.append(makeCombination("", {s_labels[channel]}));
+    return combinations;
+}
+
+int ChannelModeMulti::getGainReductionBarCount(AudioGroup* group)
+{
+    FunctionTracer tracer("config/channelmode/channelmodemulti.cpp", "getGainReductionBarCount");
+    return group ? group->getChannelCount() : 0;
+}
+
+bool ChannelModeMulti::isLoudnessChannelWeightingsButtonAllowed()
+{
+    return false;
+}

@@ -1,0 +1,61 @@
+#include "config/channelmode/channelmodesingle.h"
+
+#include "application/debug.h"
+
+namespace {
+const char* const s_labels[] = {"1"};
+const int s_count = int(sizeof(s_labels) / sizeof(s_labels[0]));
+} // namespace
+
+ChannelModeSingle::ChannelModeSingle()
+{
+    FunctionTracer tracer("config/channelmode/channelmodesingle.cpp", "ChannelModeSingle");
+    setObjectName(QStringLiteral("single"));
+}
+
+const char* ChannelModeSingle::getLabel()
+{
+    return "Single";
+}
+
+int ChannelModeSingle::getChannelModeType()
+{
+    return 0;
+}
+
+int ChannelModeSingle::getChannelCount() const
+{
+    return s_count;
+}
+
+const char* ChannelModeSingle::getLogicalChannelLabel(int index) const
+{
+    return index >= 0 && index < s_count ? s_labels[index] : "";
+}
+
+bool ChannelModeSingle::isSingle()
+{
+    return true;
+}
+
+bool ChannelModeSingle::isSurround()
+{
+    return false;
+}
+
+bool ChannelModeSingle::isMultichannel()
+{
+    return true;
+}
+
+QList<ChannelCombination> ChannelModeSingle::getRtaChannelCombinations(AudioGroup* group) const
+{
+    FunctionTracer tracer("config/channelmode/channelmodesingle.cpp", "getRtaChannelCombinations");
+    Q_UNUSED(group);
+    return {makeCombination("", {"1"})};
+}
+
+bool ChannelModeSingle::isLoudnessChannelWeightingsButtonAllowed()
+{
+    return false;
+}

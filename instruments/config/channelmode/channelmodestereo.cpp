@@ -1,0 +1,71 @@
+#include "config/channelmode/channelmodestereo.h"
+
+#include "application/debug.h"
+
+namespace {
+const char* const s_labels[] = {"L", "R"};
+const int s_count = int(sizeof(s_labels) / sizeof(s_labels[0]));
+} // namespace
+
+ChannelModeStereo::ChannelModeStereo()
+{
+    FunctionTracer tracer("config/channelmode/channelmodestereo.cpp", "ChannelModeStereo");
+    setObjectName(QStringLiteral("stereo"));
+}
+
+const char* ChannelModeStereo::getLabel()
+{
+    return "Stereo";
+}
+
+int ChannelModeStereo::getChannelModeType()
+{
+    return 2;
+}
+
+int ChannelModeStereo::getChannelCount() const
+{
+    return s_count;
+}
+
+const char* ChannelModeStereo::getLogicalChannelLabel(int index) const
+{
+    return index >= 0 && index < s_count ? s_labels[index] : "";
+}
+
+bool ChannelModeStereo::isSurround()
+{
+    return false;
+}
+
+bool ChannelModeStereo::isStereo()
+{
+    return true;
+}
+
+QList<ChannelCombination> ChannelModeStereo::getVectorscopeChannelCombinations() const
+{
+    FunctionTracer tracer("config/channelmode/channelmodestereo.cpp", "getVectorscopeChannelCombinations");
+    return {makeCombination("", {"L", "R"})};
+}
+
+QList<ChannelCombination> ChannelModeStereo::getRtaChannelCombinations(AudioGroup* group) const
+{
+    FunctionTracer tracer("config/channelmode/channelmodestereo.cpp", "getRtaChannelCombinations");
+    Q_UNUSED(group);
+    return {
+        makeCombination("", {"L", "R"}),
+        makeCombination("", {"L"}),
+        makeCombination("", {"R"}),
+    };
+}
+
+int ChannelModeStereo::getMcDspMode()
+{
+    return 1;
+}
+
+QString ChannelModeStereo::getMulticorrelatorLabel()
+{
+    return QStringLiteral("Correlator");
+}

@@ -1,0 +1,40 @@
+#include "config/channelmode/channelmodetimecode.h"
+
+#include "application/debug.h"
+
+ChannelModeTimecode::ChannelModeTimecode()
+{
+    FunctionTracer tracer("config/channelmode/channelmodetimecode.cpp", "ChannelModeTimecode");
+    setObjectName(QStringLiteral("Timecode"));
+}
+
+const char* ChannelModeTimecode::getLabel()
+{
+    return "Timecode";
+}
+
+int ChannelModeTimecode::getChannelModeType()
+{
+    return 8;
+}
+
+int ChannelModeTimecode::getChannelCount() const
+{
+    return 1;
+}
+
+const char* ChannelModeTimecode::getLogicalChannelLabel(int index) const
+{
+    Q_UNUSED(index);
+    return "Timecode";
+}
+
+bool ChannelModeTimecode::isSingle()
+{
+    return true;
+}
+
+bool ChannelModeTimecode::isSurround()
+{
+    return false;
+}

@@ -1,0 +1,509 @@
+#include "config/globalconfig.h"
+
+#include "application/debug.h"
+#include "hardware/hardwaresimulated.h"
+#include "hardware/systemfunctions.h"
+#include "utility/fastxml.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QTextStream>
+
+#include <cstdio>
+#include <memory>
+
+// Built in this order at library load; g_globalConfig follows them.
+EnumItemList<MonitoringFunction> g_monitoringFunctions;
+EnumItemList<OverSensitivity> g_overSensitivities;
+EnumItemList<ReferenceSamplerate> g_referenceSamplerates;
+EnumItemList<ColorScheme> g_colorSchemes;
+EnumItemList<SyncRef> g_syncRefs;
+EnumItemList<MenuLockPin> g_menuLockPins;
+EnumItemList<ScreenResolution> g_screenResolutions;
+EnumItemList<ControlbarMode> g_controlbarModes;
+EnumItemList<GroupTitleMode> g_groupTitleModes;
+EnumItemList<OverHoldTime> g_overHoldTimes;
+EnumItemList<DecimalDigits> g_decimalDigits;
+EnumItemList<GpioFunction> g_gpioFunctions;
+EnumItemList<TimeFormat> g_timeFormats;
+EnumItemList<DateFormat> g_dateFormats;
+EnumItemList<OutputRouting> g_outputRoutings;
+EnumItemList<ExternalDataSource> g_externalDataSources;
+
+GlobalConfig* g_globalConfig = nullptr;
+
+namespace {
+
+// Owns the single settings object and clears the global pointer when it goes, so
+// late readers at exit see null instead of a destroyed object.
+struct GlobalConfigHolder
+{
+    GlobalConfigHolder() { g_globalConfig = &config; }
+    ~GlobalConfigHolder() { g_globalConfig = nullptr; }
+    GlobalConfig config;
+};
+
+GlobalConfigHolder s_globalConfigHolder;
+
+template <typename T>
+struct ItemRow
+{
+    T value;
+    const char* name;
+    const char* label;
+};
+
+template <typename T, size_t N>
+void appendItems(EnumItemList<T>& table, const ItemRow<T> (&rows)[N], const char* suffix)
+{
+    for (const ItemRow<T>& row : rows) {
+        table.push_back(std::make_shared<EnumItem<T>>(row.value, QString::fromLatin1(row.name),
+                                                       QString::fromLatin1(row.label), QString::fromLatin1(suffix)));
+    }
+}
+
+const ItemRow<OverSensitivity> OverSensitivityRows[] = {
+    {OverSensitivityFullScale, "OverSensitivityFullScale", "Full Scale"},
+    {OverSensitivityFullScale1Lsb, "OverSensitivityFullScale1Lsb", "Full Scale -1 LSB"},
+    {OverSensitivityFullScale2Lsb, "OverSensitivityFullScale2Lsb", "Full Scale -2 LSB"},
+    {OverSensitivityLevel01db, "OverSensitivityLevel01db", "-0.1 dBFS"},
+    {OverSensitivityLevel05db, "OverSensitivityLevel05db", "-0.5 dBFS"},
+    {OverSensitivityLevel10db, "OverSensitivityLevel10db", "-1.0 dBFS"},
+    {OverSensitivityLevel20db, "OverSensitivityLevel20db", "-2.0 dBFS"},
+    {OverSensitivityLevel30db, "OverSensitivityLevel30db", "-3.0 dBFS"},
+};
+
+const ItemRow<MonitoringFunction> MonitoringFunctionRows[] = {
+    {MonitoringFunctionMomentary, "MonitoringFunctionMomentary", "momentary"},
+    {MonitoringFunctionHold, "MonitoringFunctionHold", "hold"},
+};
+
+const ItemRow<ReferenceSamplerate> ReferenceSamplerateRows[] = {
+    {ReferenceSamplerate48, "ReferenceSamplerate48", "48 kHz"},
+    {ReferenceSamplerate96, "ReferenceSamplerate96", "96 kHz"},
+    {ReferenceSamplerate192, "ReferenceSamplerate192", "192 kHz"},
+    {ReferenceSamplerate44_1, "ReferenceSamplerate44_1", "44.1 kHz"},
+};
+
+const ItemRow<ControlbarMode> ControlbarModeRows[] = {
+    {ControlbarModePermanent, "ControlbarModePermanent", "permanent"},
+    {ControlbarModeTemp, "ControlbarModeTemp", "temp"},
+    {ControlbarModeTouchOff, "ControlbarModeTouchOff", "touch off"},
+};
+
+const ItemRow<GroupTitleMode> GroupTitleModeRows[] = {
+    {GroupTitleModePermanent, "GroupTitleModePermanent", "permanent"},
+    {GroupTitleModeTemp, "GroupTitleModeTemp", "temp"},
+};
+
+const ItemRow<OverHoldTime> OverHoldTimeRows[] = {
+    {OverHoldTimeTime1, "OverHoldTimeTime1", "1 s"},
+    {OverHoldTimeTimeManualReset, "OverHoldTimeTimeManualReset", "manual"},
+};
+
+const ItemRow<DecimalDigits> DecimalDigitsRows[] = {
+    {DecimalDigitsSmall, "DecimalDigitsSmall", "Small"},
+    {DecimalDigitsLarge, "DecimalDigitsLarge", "Large"},
+};
+
+const ItemRow<ColorScheme> ColorSchemeRows[] = {
+    {ColorSchemeDark, "ColorSchemeDark", "Dark"},
+    {ColorSchemeBright, "ColorSchemeBright", "Bright"},
+};
+
+const ItemRow<SyncRef> SyncRefRows[] = {
+    {SyncRef1, "SyncRef1", "AES 1a/1b"},
+    {SyncRef2, "SyncRef2", "AES 2a/2b"},
+    {SyncRef3, "SyncRef3", "AES 3a/3b"},
+    {SyncRef4, "SyncRef4", "AES 4a/4b"},
+    {SyncRef5, "SyncRef5", "AES 5a/5b"},
+    {SyncRef6, "SyncRef6", "AES 6a/6b"},
+    {SyncRef7, "SyncRef7", "AES 7a/7b"},
+    {SyncRef8, "SyncRef8", "AES 8a/8b"},
+    {SyncRefSDI, "SyncRefSDI", "SDI"},
+    {SyncRefInternal, "SyncRefInternal", "Internal (48 kHz)"},
+    {SyncRefAuto, "SyncRefAuto", "Auto"},
+};
+
+const ItemRow<MenuLockPin> MenuLockPinRows[] = {
+    {MenuLockPinOff, "MenuLockPinOff", "off"},
+    {MenuLockPin6087, "MenuLockPin6087", "6087"},
+    {MenuLockPin7960, "MenuLockPin7960", "7960"},
+    {MenuLockPin8059, "MenuLockPin8059", "8059"},
+    {MenuLockPin9706, "MenuLockPin9706", "9706"},
+    {MenuLockPin6978, "MenuLockPin6978", "6978"},
+    {MenuLockPin8790, "MenuLockPin8790", "8790"},
+    {MenuLockPin7069, "MenuLockPin7069", "7069"},
+    {MenuLockPin9608, "MenuLockPin9608", "9608"},
+    {MenuLockPinCustom, "MenuLockPinCustom", "Custom Pin"},
+};
+
+const ItemRow<ScreenResolution> ScreenResolutionRows[] = {
+    {ScreenResolution7, "ScreenResolution7", "7 inch"},
+    {ScreenResolution9, "ScreenResolution9", "9 inch"},
+};
+
+const ItemRow<GpioFunction> GpioFunctionRows[] = {
+    {GpioFunctionInput, "GpioFunctionInput", "input"},
+    {GpioFunctionOutput, "GpioFunctionOutput", "output"},
+    {GpioFunctionSpecial, "GpioFunctionSpecial", "special"},
+    {GpioFunctionDebug, "GpioFunctionDebug", "debug"},
+};
+
+const ItemRow<TimeFormat> TimeFormatRows[] = {
+    {TimeFormat24, "TimeFormat24", "HH:MM:SS"},
+    {TimeFormat12, "TimeFormat12", "HH:MM:SS AM/PM"},
+};
+
+const ItemRow<DateFormat> DateFormatRows[] = {
+    {DateFormatEnglish, "DateFormatEnglish", "YYYY-MM-DD"},
+    {DateFormatGerman, "DateFormatGerman", "DD.MM.YYYY"},
+};
+
+const ItemRow<OutputRouting> OutputRoutingRows[] = {
+    {OutputRoutingLoopThrough, "OutputRoutingLoopThrough", "AES-3 loop through"},
+    {OutputRoutingIndividual, "OutputRoutingIndividual", "individual"},
+};
+
+const ItemRow<ExternalDataSource> ExternalDataSourceRows[] = {
+    {ExternalDataSourceNone, "ExternalDataSourceNone", "None"},
+    {ExternalDataSourceStuder, "ExternalDataSourceStuder", "Studer"},
+};
+
+// Flags of a setting, one bit each.
+enum SettingFlag : unsigned {
+    OffAllowed = 1u << 0,
+    NeedsRestart = 1u << 1,
+    NeedsReboot = 1u << 2,
+    BootEnvironment = 1u << 3,
+    WriteOnly = 1u << 4,
+    GlobalExport = 1u << 5,
+    GlobalImport = 1u << 6,
+};
+
+void setFlags(Attribute& attribute, unsigned flags)
+{
+    attribute.setOffAllowed(flags & OffAllowed);
+    attribute.setNeedsRestart(flags & NeedsRestart);
+    attribute.setNeedsReboot(flags & NeedsReboot);
+    attribute.setUbootEnvironment(flags & BootEnvironment);
+    attribute.setWriteOnly(flags & WriteOnly);
+    attribute.setGlobalExport(flags & GlobalExport);
+    attribute.setGlobalImport(flags & GlobalImport);
+}
+
+constexpr unsigned ExportImport = GlobalExport | GlobalImport;
+
+const char* const OemMapFile = "../oem/mapping.txt";
+
+} // namespace
+
+void initGlobalConfigDefines()
+{
+    FunctionTracer tracer("config/globalconfig.cpp", "initGlobalConfigDefines");
+    appendItems(g_overSensitivities, OverSensitivityRows, "OverSensitivitiy");
+    appendItems(g_monitoringFunctions, MonitoringFunctionRows, "MonitoringFunction");
+    appendItems(g_referenceSamplerates, ReferenceSamplerateRows, "ReferenceSamplerate");
+    appendItems(g_controlbarModes, ControlbarModeRows, "ControlbarMode");
+    appendItems(g_groupTitleModes, GroupTitleModeRows, "GroupTitleMode");
+    appendItems(g_overHoldTimes, OverHoldTimeRows, "OverHoldTime");
+    appendItems(g_decimalDigits, DecimalDigitsRows, "DecimalDigits");
+    appendItems(g_colorSchemes, ColorSchemeRows, "ColorScheme");
+    appendItems(g_syncRefs, SyncRefRows, "SyncRef");
+    appendItems(g_menuLockPins, MenuLockPinRows, "MenuLockPin");
+    appendItems(g_screenResolutions, ScreenResolutionRows, "ScreenResolution");
+    appendItems(g_gpioFunctions, GpioFunctionRows, "GpioFunction");
+    appendItems(g_timeFormats, TimeFormatRows, "TimeFormat");
+    appendItems(g_dateFormats, DateFormatRows, "DateFormat");
+    appendItems(g_outputRoutings, OutputRoutingRows, "OutputRouting");
+    appendItems(g_externalDataSources, ExternalDataSourceRows, "ExternalDataSource");
+}
+
+void GlobalConfig::SharedKeyBoolAttribute::load(const XmlNode* parent)
+{
+    FunctionTracer tracer("config/globalconfig.cpp", "load");
+    const QList<XmlNode*> nodes = xmlGetNodes(parent, getName());
+    if (m_occurrence < 0 || m_occurrence >= nodes.size())
+        return;
+    const XmlNode* node = nodes.at(m_occurrence);
+    if (!node || node->getChildCount() != 1 || !node->getChild(0)->isText())
+        return;
+    initByString(node->getChild(0)->getNameOrText());
+}
+
+GlobalConfig::GlobalConfig()
+    : m_globalConfigPath(QStringLiteral("../../configfs"))
+{
+    FunctionTracer tracer("config/globalconfig.cpp", "GlobalConfig");
+    readOemMap(QString::fromLatin1(OemMapFile));
+}
+
+GlobalConfig::~GlobalConfig()
+{
+}
+
+// Lines "model = id"; a line without exactly one "=" is skipped, a later line for the
+// same model replaces an earlier one.
+void GlobalConfig::readOemMap(const QString& path)
+{
+    FunctionTracer tracer("config/globalconfig.cpp", "readOemMap");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    QTextStream stream(&file);
+    QString line;
+    while (stream.readLineInto(&line)) {
+        const QStringList parts = line.split(QLatin1Char('='), Qt::KeepEmptyParts, Qt::CaseSensitive);
+        if (parts.size() != 2)
+            continue;
+        m_oemMap.insert(parts.at(0).simplified(), parts.at(1).simplified());
+    }
+}
+
+void GlobalConfig::init(bool initialBoot)
+{
+    FunctionTracer tracer("config/globalconfig.cpp", "init");
+    printf("GlobalConfig::init: initialBoot: %i\n", initialBoot ? 1 : 0);
+    fflush(stdout);
+
+    m_remote0Function.init(this, "Remote0Function", "Remote 0 Function", g_gpioFunctions, GpioFunctionInput);
+    m_remote1Function.init(this, "Remote1Function", "Remote 1 Function", g_gpioFunctions, GpioFunctionInput);
+    m_remote2Function.init(this, "Remote2Function", "Remote 2 Function", g_gpioFunctions, GpioFunctionInput);
+    m_remote3Function.init(this, "Remote3Function", "Remote 3 Function", g_gpioFunctions, GpioFunctionInput);
+    m_remote4Function.init(this, "Remote4Function", "Remote 4 Function", g_gpioFunctions, GpioFunctionInput);
+    m_dateFormat.init(this, "DateFormat", "Date Format", g_dateFormats, DateFormatEnglish);
+    m_timeFormat.init(this, "TimeFormat", "Time Format", g_timeFormats, TimeFormat24);
+    setFlags(m_timeFormat, ExportImport);
+    m_presetPathEnding.init(this, "PresetPathEnding", "Path Ending", "preset");
+    m_infoInstrumentEnabled.init(this, "InfoInstrumentEnabled", "Info Instrument", true);
+    m_demo.init(this, "Demo", "Demo", false);
+    setFlags(m_demo, ExportImport);
+    if (initialBoot)
+        m_demo.setValue(true);
+    m_demoOutput.init(this, "DemoOutput", "Demo Output", false);
+    m_debug.init(this, "AppDebug", "Debug", false);
+    setFlags(m_debug, NeedsRestart | BootEnvironment | WriteOnly);
+    m_paintDebug.init(this, "PaintDebug", "Paint Debug", false);
+    m_helpDebug.init(this, "HelpDebug", "Help Debug", false);
+    m_simulate7inch.init(this, "Simulate7inch", "Simulate 7\"", false);
+    setFlags(m_simulate7inch, NeedsRestart);
+    m_audioLoopbackTest.init(this, "AudioLoopbackTest", "Audio Loopback", false);
+    m_aes2SdiTest.init(this, "Aes2SdiTest", "AES to SDI Test", false);
+    setFlags(m_aes2SdiTest, NeedsRestart);
+    m_outputRouting.init(this, "OutputRouting", "Output Routing", g_outputRoutings, OutputRoutingLoopThrough);
+    setFlags(m_outputRouting, ExportImport);
+    m_externalDataSource.init(this, "ExternalDataSource", "Source", g_externalDataSources, ExternalDataSourceNone);
+    setFlags(m_externalDataSource, ExportImport);
+    m_loudnessStandardInfoEnabled.init(this, "LoudnessStandardInfoEnabled", "Loudness Standard Info", true);
+    setFlags(m_loudnessStandardInfoEnabled, ExportImport);
+    m_unitsEnabled.init(this, "UnitsEnabled", "Units", true);
+    setFlags(m_unitsEnabled, ExportImport);
+    m_overHoldTime.init(this, "OverHoldTime", "Over Hold", g_overHoldTimes, OverHoldTimeTime1);
+    setFlags(m_overHoldTime, ExportImport);
+    m_decimalDigits.init(this, "DecimalDigits", "Decimal Digits", g_decimalDigits, DecimalDigitsSmall);
+    setFlags(m_decimalDigits, ExportImport);
+    m_overResolution.init(this, "OverResolution", "Over Resolution", 16, 16, 24, 16, "bit");
+    setFlags(m_overResolution, ExportImport);
+    m_overSamples.init(this, "OverSamples", "Over Samples", 4, 1, 15, 4, QString());
+    setFlags(m_overSamples, ExportImport);
+    m_overSensitivity.init(this, "OverSensitivity", "Over Sensitivity", g_overSensitivities, OverSensitivityFullScale);
+    setFlags(m_overSensitivity, ExportImport);
+    m_referenceSamplerate.init(this, "ReferenceSamplerate", "Reference Samplerate", g_referenceSamplerates,
+                               ReferenceSamplerate48);
+    m_screenResolution.init(this, "ScreenResolution", "Screen Resolution", g_screenResolutions, ScreenResolution9);
+    setFlags(m_screenResolution, NeedsReboot | BootEnvironment);
+    m_controlbarMode.init(this, "ControlbarMode", "Control Bar", g_controlbarModes, ControlbarModeTemp);
+    setFlags(m_controlbarMode, ExportImport);
+    m_groupTitleMode.init(this, "GroupTitleMode", "Group Title", g_groupTitleModes, GroupTitleModeTemp);
+    setFlags(m_groupTitleMode, ExportImport);
+    m_colorScheme.init(this, "ColorScheme", "Color Scheme", g_colorSchemes, ColorSchemeDark);
+    m_syncRef.init(this, "SyncRef", "Sync Reference", g_syncRefs, SyncRefAuto);
+    setFlags(m_syncRef, ExportImport);
+    m_menuLockPin.init(this, "MenuLockPin", "Menu Lock", g_menuLockPins, MenuLockPinOff);
+    setFlags(m_menuLockPin, ExportImport);
+    m_menuLockCustomPin.init(this, "MenuLockCustomPin", "Custom Pin", 0, 0, 9999, 0, QString());
+    setFlags(m_menuLockCustomPin, ExportImport);
+    // Both settings keep the key of the file format; the second reads the second element.
+    m_menuLockPinPad.init(this, "MenuLockInternal", "Pin Pad", true);
+    m_menuLockInternal.init(this, "MenuLockInternal", "Load Internal Preset", false);
+    m_menuLockInternal.setOccurrence(1);
+    m_menuLockExternal.init(this, "MenuLockExternal", "Load or Edit Ext. Preset", false);
+    m_stagetecDisplay.init(this, "AppStagetecDisplay", "Stagetec Display", false);
+    setFlags(m_stagetecDisplay, BootEnvironment | NeedsReboot);
+    m_seikoDisplay.init(this, "AppSeikoDisplay", "Seiko Display", false);
+    setFlags(m_seikoDisplay, BootEnvironment | NeedsReboot);
+    m_startupPreset.init(this, "StartupPreset", "Startup Preset", QString());
+    setFlags(m_startupPreset, ExportImport);
+    if (initialBoot)
+        m_startupPreset.setValue(QStringLiteral("ALL-DSP-PL1"));
+    m_displayBrightness.init(this, "DisplayBrightness", "Display Brightness", 80, 10, 100, 80, "%");
+    setFlags(m_displayBrightness, ExportImport);
+    m_touchSensitivity.init(this, "TouchSensitivity", "Touch Sens.", 20, 10, 200, 20, "k");
+    m_burstAmplitude.init(this, "BurstAmplitude", "Burst Amplitude", -21, -99, 0, -21, "dBFS");
+    setFlags(m_burstAmplitude, NeedsRestart);
+    m_touch.init(this, "Touch", "Touch", true);
+    setFlags(m_touch, ExportImport | NeedsRestart);
+    m_usePowerOffPreset.init(this, "UsePowerOffPreset", "Use power off preset", true);
+    m_uid.init(this, "UID", "Globally Unique Identifier", getChipId());
+    m_screenRotate.init(this, "rotation", "Screen Rotate", true);
+    setFlags(m_screenRotate, NeedsRestart);
+    m_language.init(this, "Language", "Language", "en");
+    setFlags(m_language, ExportImport | NeedsRestart);
+    m_internalPreset.init(this, "InternalPreset", "Internal Preset", true);
+    m_ipaddr.init(this, "ipaddr", "IP Address", "192.168.103.254");
+    setFlags(m_ipaddr, ExportImport | BootEnvironment | NeedsReboot);
+    m_studerIpaddr.init(this, "StuderIpAddr", "IP Address", "192.168.103.100");
+    setFlags(m_studerIpaddr, ExportImport | NeedsReboot);
+    m_netmask.init(this, "netmask", "Netmask", "255.255.255.0");
+    setFlags(m_netmask, ExportImport | BootEnvironment | NeedsReboot);
+    m_nameserver.init(this, "nameserver", "Nameserver", "192.168.103.1");
+    setFlags(m_nameserver, ExportImport | BootEnvironment | NeedsReboot);
+    m_gateway.init(this, "gateway", "Gateway", "192.168.103.1");
+    setFlags(m_gateway, ExportImport | BootEnvironment | NeedsReboot);
+    m_dhcp.init(this, "dhcp", "DHCP", true);
+    setFlags(m_dhcp, ExportImport | BootEnvironment | NeedsReboot);
+    m_vgaStandard.init(this, "AppVgaStandard", "External VGA", false);
+    setFlags(m_vgaStandard, ExportImport | BootEnvironment | NeedsReboot);
+    m_serialNumber.init(this, "AppSerialNumber", "Serial Number", "0");
+    setFlags(m_serialNumber, GlobalExport | BootEnvironment | WriteOnly);
+    m_isSmartDevice.init(this, "AppIsSmart", "Smart Device", false);
+    setFlags(m_isSmartDevice, GlobalExport | BootEnvironment | NeedsReboot);
+    m_modelNumber.init(this, "AppModelNumber", "Model Number", "47300");
+    setFlags(m_modelNumber, BootEnvironment);
+    m_firmwareVersion.init(this, "FirmwareVersion", "Firmware version", getVersion());
+    setFlags(m_firmwareVersion, BootEnvironment | WriteOnly);
+    m_mouseAcceleration.init(this, "MouseAcceleration", "Mouse Acceleration", 2.0f, 1.0f, 3.0f, 2.0f, QString());
+    setFlags(m_mouseAcceleration, ExportImport | NeedsRestart);
+    m_mouseAccelerationLimit.init(this, "MouseAccelerationLimit", "Mouse Accel. Limit", 5, 1, 10, 5, QString());
+    setFlags(m_mouseAccelerationLimit, ExportImport | NeedsRestart);
+    m_debugRestartCounter.init(this, "DebugRestartCounter", "Restart Counter", 0, 0, 1000, 0, QString());
+    m_studerStream.init(this, "StuderStream", "Stream", 1, 1, 15, 1, QString());
+    setFlags(m_studerStream, ExportImport);
+    m_studerPort.init(this, "StuderPort", "Port", 7600, 1, 65535, 7600, QString());
+    setFlags(m_studerPort, ExportImport);
+    m_isOvq6.init(this, "AppIsOvq6", "is OVQ6", false);
+    setFlags(m_isOvq6, GlobalExport | BootEnvironment | NeedsReboot);
+    m_ov5Sdi.init(this, "Ov5Sdi", "OV5-SDI", false);
+    m_monitoringOutReference.init(this, "MonitoringOutReference", "Ref 78 dB(A) SPL Offset", 0.0f, -10.0f, 10.0f,
+                                  0.0f, "dB");
+    m_monitoringStepSize.init(this, "MonitoringStepSize", "Step Size", 1.0f, 0.1f, 6.0f, 1.0f, "dB");
+    // Minus infinity is "off".
+    m_monitoringPowerOnSpl.init(this, "MonitoringPowerOnSpl", "Power-On SPL", g_fNegInf, 54.0f, 84.0f, g_fNegInf,
+                                "dB(A)");
+    setFlags(m_monitoringPowerOnSpl, OffAllowed);
+    m_monitoringMaximumSplLevel.init(this, "MonitoringMaximumSplLevel", "Maximum-SPL Level", 78.0f, 54.0f, 84.0f,
+                                     78.0f, "dB(A)");
+    setFlags(m_monitoringMaximumSplLevel, OffAllowed);
+    m_monitoringDimLevel.init(this, "MonitoringDimLevel", "DIM Level", -20.0f, -60.0f, 0.0f, -20.0f, "dB");
+    m_reactionTime.init(this, "ReactionTime", "Reaction time", 100.0f, 0.0f, 500.0f, 100.0f, "msec");
+    m_dimFunction.init(this, "DimFunction", "DIM function", g_monitoringFunctions, MonitoringFunctionMomentary);
+    m_muteFunction.init(this, "MuteFunction", "Mute function", g_monitoringFunctions, MonitoringFunctionHold);
+}
+
+GpioFunction GlobalConfig::getRemoteFunction(int pin)
+{
+    switch (pin) {
+    case 0:
+        return m_remote0Function.getValue();
+    case 1:
+        return m_remote1Function.getValue();
+    case 2:
+        return m_remote2Function.getValue();
+    case 3:
+        return m_remote3Function.getValue();
+    case 4:
+        return m_remote4Function.getValue();
+    default:
+        return GpioFunctionInput;
+    }
+}
+
+QString GlobalConfig::getMenuLockCustomPin()
+{
+    return QStringLiteral("%1").arg(m_menuLockCustomPin.getValue(), 4, 10, QLatin1Char('0'));
+}
+
+QString GlobalConfig::getStartupPresetName()
+{
+    const QString name = m_startupPreset.getValue();
+    if (name == QLatin1String("0_ANALOG_TO_SPDIF") || name == QLatin1String("0_AUXIN_TO_AES"))
+        return QString();
+    return name;
+}
+
+bool GlobalConfig::isInternalPreset()
+{
+    FunctionTracer tracer("config/globalconfig.cpp", "isInternalPreset");
+    if (!isUsbStickMounted())
+        return true;
+    return m_internalPreset.isValue();
+}
+
+QString GlobalConfig::getOemId()
+{
+    FunctionTracer tracer("config/globalconfig.cpp", "getOemId");
+    return m_oemMap.value(m_modelNumber.getValue().simplified());
+}
+
+QStringList GlobalConfig::getAvailableLanguages()
+{
+    return {QStringLiteral("english"), QStringLiteral("deutsch")};
+}
+
+QStringList GlobalConfig::getAvailableLanguageIds()
+{
+    return {QStringLiteral("en"), QStringLiteral("de")};
+}
+
+QString GlobalConfig::getDate()
+{
+    return getDate(QDateTime::currentDateTimeUtc());
+}
+
+QString GlobalConfig::getTime()
+{
+    return getTime(QDateTime::currentDateTimeUtc());
+}
+
+QString GlobalConfig::getDate(const QDateTime& moment)
+{
+    FunctionTracer tracer("config/globalconfig.cpp", "getDate");
+    const QString format = m_dateFormat.getValue() == DateFormatGerman ? QStringLiteral("dd.MM.yyyy")
+                                                                       : QStringLiteral("yyyy-MM-dd");
+    return moment.toUTC().toString(format);
+}
+
+QString GlobalConfig::getTime(const QDateTime& moment)
+{
+    FunctionTracer tracer("config/globalconfig.cpp", "getTime");
+    const QString format = m_timeFormat.getValue() == TimeFormat12 ? QStringLiteral("hh:mm:ss AP")
+                                                                   : QStringLiteral("hh:mm:ss");
+    return moment.toUTC().toString(format);
+}
+
+float GlobalConfig::getVsyncSamplerate()
+{
+    FunctionTracer tracer("config/globalconfig.cpp", "getVsyncSamplerate");
+    if (isOv5() || isOv5Sdi())
+        return 57.74f;
+    if (is7inch())
+        return 59.07954f;
+    return 59.950333f;
+}
+
+const char* searchFileOnFileSystem(const QString& path)
+{
+    FunctionTracer tracer("config/globalconfig.cpp", "searchFileOnFileSystem");
+    static QByteArray s_line;
+    QFile file(path);
+    if (!file.exists())
+        return nullptr;
+    printf("%s exists..\n", qPrintable(path));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return nullptr;
+    QTextStream stream(&file);
+    const QString line = stream.readLine();
+    printf("%s contains the line %s\n", qPrintable(path), qPrintable(line));
+    s_line = line.toLocal8Bit();
+    return s_line.constData();
+}

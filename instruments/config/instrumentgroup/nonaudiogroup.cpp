@@ -1,0 +1,52 @@
+#include "config/instrumentgroup/nonaudiogroup.h"
+
+#include "application/debug.h"
+#include "instrument/infoinstrument.h"
+#include "instrument/instrument.h"
+#include "instrument/sdiinterfaceinstrument.h"
+
+NonAudioGroup::NonAudioGroup()
+{
+    FunctionTracer tracer("config/instrumentgroup/nonaudiogroup.cpp", "NonAudioGroup");
+    setObjectName(QStringLiteral("NON AUDIO"));
+}
+
+NonAudioGroup::~NonAudioGroup()
+{
+}
+
+bool NonAudioGroup::isAudio()
+{
+    return false;
+}
+
+MenuScreen* NonAudioGroup::createMenu()
+{
+    FunctionTracer tracer("config/instrumentgroup/nonaudiogroup.cpp", "createMenu");
+    // The non-audio group page does not exist yet.
+    return nullptr;
+}
+
+QString NonAudioGroup::className()
+{
+    return QStringLiteral("NonAudioGroup");
+}
+
+QStringList NonAudioGroup::getInstrumentClassNames()
+{
+    FunctionTracer tracer("config/instrumentgroup/nonaudiogroup.cpp", "getInstrumentClassNames");
+    QStringList names;
+    if (InfoInstrument::isAllowed(this))
+        names.append(QStringLiteral("InfoInstrument"));
+    names.append(QStringLiteral("TimecodeReaderInstrument"));
+    if (SdiInterfaceInstrument::isAllowed(this))
+        names.append(QStringLiteral("SdiInterfaceInstrument"));
+    names.append(QStringLiteral("GlobalKeyboardInstrument"));
+    return names;
+}
+
+Instrument* NonAudioGroup::createInstrument(const QString& className)
+{
+    FunctionTracer tracer("config/instrumentgroup/nonaudiogroup.cpp", "createInstrument");
+    return Instrument::createByType(className, this);
+}

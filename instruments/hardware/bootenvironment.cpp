@@ -1,0 +1,303 @@
+#include "bootenvironment.h"
+
+#include "application/debug.h"
+#include "hardware/hardwaredevice.h"
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr std::array<quint32, 256> makeCrcTable()
+{
+    std::array<quint32, 256> table{};
+    for (quint32 n = 0; n < 256; ++n) {
+        quint32 c = n;
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[n] = c;
+    }
+    return table;
+}
+
+constexpr std::array<quint32, 256> s_crcTable = makeCrcTable();
+
+inline quint32 crcStep(quint32 crc, unsigned char byte)
+{
+    return s_crcTable[(crc ^ byte) & 0xFFu] ^ (crc >> 8);
+}
+
+quint32 storedCrc(const unsigned char* block)
+{
+    quint32 crc = 0;
+    std::memcpy(&crc, block, sizeof crc);
+    return crc;
+}
+
+bool crcMatches(const unsigned char* block)
+{
+    const unsigned char* data = block + BootEnvironment::HeaderSize;
+    return BootEnvironment::crc32(0, data, BootEnvironment::DataSize) == storedCrc(block);
+}
+
+// 1 or 2: which copy becomes active. The flag counts up and wraps from 255 to 0.
+int chooseCopy(bool crcOk1, bool crcOk2, unsigned char flag1, unsigned char flag2)
+{
+    if (crcOk1 != crcOk2)
+        return crcOk1 ? 1 : 2;
+    if (!crcOk1)
+        return 1;
+    if (flag1 == 255 && flag2 == 0)
+        return 2;
+    if (flag2 == 255 && flag1 == 0)
+        return 1;
+    return flag2 > flag1 ? 2 : 1;
+}
+
+} // namespace
+
+BootEnvironment::~BootEnvironment()
+{
+    delete[] m_block;
+}
+
+BootEnvironment& BootEnvironment::instance()
+{
+    static BootEnvironment environment;
+    return environment;
+}
+
+// Eight bytes per step in the main loop, the rest byte by byte.
+quint32 BootEnvironment::crc32(quint32 crc, const unsigned char* data, size_t length)
+{
+    if (!data)
+        return 0;
+    crc = ~crc;
+    while (length >= 8) {
+        crc = crcStep(crc, data[0]);
+        crc = crcStep(crc, data[1]);
+        crc = crcStep(crc, data[2]);
+        crc = crcStep(crc, data[3]);
+        crc = crcStep(crc, data[4]);
+        crc = crcStep(crc, data[5]);
+        crc = crcStep(crc, data[6]);
+        crc = crcStep(crc, data[7]);
+        data += 8;
+        length -= 8;
+    }
+    while (length-- > 0)
+        crc = crcStep(crc, *data++);
+    return ~crc;
+}
+
+unsigned char* BootEnvironment::load(int offset)
+{
+    FunctionTracer tracer("hardware/bootenvironment.cpp", "envLoad");
+    auto* block = new unsigned char[CopySize]();
+    if (HardwareDevice::current().readBootEnvironment(offset, block, CopySize))
+        return block;
+    delete[] block;
+    printf("boot environment: no copy at offset %i\n", offset);
+    return nullptr;
+}
+
+int BootEnvironment::init()
+{
+    FunctionTracer tracer("hardware/bootenvironment.cpp", "envInit");
+    if (isLoaded())
+        return 0;
+    unsigned char* copy1 = load(getEnvOffset());
+    unsigned char* copy2 = copy1 ? load(getEnvOffsetRedund()) : nullptr;
+    if (!copy1 || !copy2) {
+        delete[] copy1;
+        delete[] copy2;
+        m_validity = 0;
+        return -1;
+    }
+    m_validity = chooseCopy(crcMatches(copy1), crcMatches(copy2), copy1[4], copy2[4]);
+    m_block = m_validity == 1 ? copy1 : copy2;
+    delete[] (m_validity == 1 ? copy2 : copy1);
+    m_data = m_block + HeaderSize;
+    return 0;
+}
+
+// An entry without "=" or without its NUL before the limit is broken and ends
+// every walk.
+bool BootEnvironment::entryAt(int position, int& keyLength, int& valueLength) const
+{
+    if (position > PositionLimit || m_data[position] == 0)
+        return false;
+    int p = position;
+    while (p <= PositionLimit && m_data[p] != '=' && m_data[p] != 0)
+        ++p;
+    if (p > PositionLimit || m_data[p] != '=' || p == position)
+        return false;
+    keyLength = p - position;
+    int v = p + 1;
+    while (v <= PositionLimit && m_data[v] != 0)
+        ++v;
+    if (v > PositionLimit)
+        return false;
+    valueLength = v - p - 1;
+    return true;
+}
+
+// Position of the key's entry, or -1; entryLength counts its NUL.
+int BootEnvironment::find(const char* key, int& entryLength) const
+{
+    if (!m_data || !key)
+        return -1;
+    const size_t searched = std::strlen(key);
+    int position = 0;
+    int keyLength = 0;
+    int valueLength = 0;
+    while (entryAt(position, keyLength, valueLength)) {
+        if (size_t(keyLength) == searched && std::memcmp(m_data + position, key, searched) == 0) {
+            entryLength = keyLength + valueLength + 2;
+            return position;
+        }
+        position += keyLength + valueLength + 2;
+    }
+    return -1;
+}
+
+// Position of the closing NUL, or -1 when the list has none.
+int BootEnvironment::end() const
+{
+    for (int p = 0; p < PositionLimit; ++p) {
+        if (m_data[p] == 0 && m_data[p + 1] == 0)
+            return p + 1;
+    }
+    return -1;
+}
+
+char* BootEnvironment::get(const char* key)
+{
+    FunctionTracer tracer("hardware/bootenvironment.cpp", "envGet");
+    int entryLength = 0;
+    const int position = find(key, entryLength);
+    if (position < 0)
+        return nullptr;
+    return reinterpret_cast<char*>(m_data + position + std::strlen(key) + 1);
+}
+
+// The bytes after the entry move forward over it; the freed tail is zeroed.
+void BootEnvironment::remove(const char* key)
+{
+    FunctionTracer tracer("hardware/bootenvironment.cpp", "envRemove");
+    int entryLength = 0;
+    const int position = find(key, entryLength);
+    if (position < 0)
+        return;
+    std::memmove(m_data + position, m_data + position + entryLength, size_t(DataSize - position - entryLength));
+    std::memset(m_data + DataSize - entryLength, 0, size_t(entryLength));
+}
+
+void BootEnvironment::set(const char* key, const char* value)
+{
+    FunctionTracer tracer("hardware/bootenvironment.cpp", "envSet");
+    if (!m_data)
+        return;
+    if (!key || !*key || std::strchr(key, '=') || !value) {
+        printf("boot environment: invalid key %s\n", key ? key : "(null)");
+        return;
+    }
+    remove(key);
+    const int last = end();
+    if (last < 0) {
+        printf("boot environment: broken, %s not written\n", key);
+        return;
+    }
+    const size_t keyLength = std::strlen(key);
+    const size_t valueLength = std::strlen(value);
+    if (size_t(last) + keyLength + valueLength + 2 > size_t(PositionLimit)) {
+        printf("boot environment: no room for %s\n", key);
+        return;
+    }
+    unsigned char* out = m_data + (last == 1 ? 0 : last);
+    std::memcpy(out, key, keyLength);
+    out[keyLength] = '=';
+    std::memcpy(out + keyLength + 1, value, valueLength);
+    out[keyLength + 1 + valueLength] = 0;
+    out[keyLength + 2 + valueLength] = 0;
+}
+
+// The CRC is renewed first, so the written copies load as valid.
+void BootEnvironment::save()
+{
+    FunctionTracer tracer("hardware/bootenvironment.cpp", "envSave");
+    if (!m_block)
+        return;
+    const quint32 crc = crc32(0, m_data, DataSize);
+    std::memcpy(m_block, &crc, sizeof crc);
+    HardwareDevice::current().writeBootEnvironment(getEnvOffset(), m_block, CopySize);
+    HardwareDevice::current().writeBootEnvironment(getEnvOffsetRedund(), m_block, CopySize);
+}
+
+void BootEnvironment::print() const
+{
+    FunctionTracer tracer("hardware/bootenvironment.cpp", "envPrint");
+    if (!m_data)
+        return;
+    int position = 0;
+    int keyLength = 0;
+    int valueLength = 0;
+    while (entryAt(position, keyLength, valueLength)) {
+        printf("%s\n", reinterpret_cast<const char*>(m_data + position));
+        position += keyLength + valueLength + 2;
+    }
+}
+
+void BootEnvironment::release()
+{
+    FunctionTracer tracer("hardware/bootenvironment.cpp", "envRelease");
+    delete[] m_block;
+    m_block = nullptr;
+    m_data = nullptr;
+}
+
+int getEnvOffset()
+{
+    return BootEnvironment::CopyOneOffset;
+}
+
+int getEnvOffsetRedund()
+{
+    return BootEnvironment::CopyTwoOffset;
+}
+
+int envInit()
+{
+    return BootEnvironment::instance().init();
+}
+
+char* envGet(const char* key)
+{
+    return BootEnvironment::instance().get(key);
+}
+
+void envSet(const char* key, const char* value)
+{
+    BootEnvironment::instance().set(key, value);
+}
+
+void envRemove(const char* key)
+{
+    BootEnvironment::instance().remove(key);
+}
+
+void envSave()
+{
+    BootEnvironment::instance().save();
+}
+
+void envPrint()
+{
+    BootEnvironment::instance().print();
+}
+
+void envRelease()
+{
+    BootEnvironment::instance().release();
+}

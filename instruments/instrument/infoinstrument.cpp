@@ -1,0 +1,7 @@
+#include "instrument/infoinstrument.h"
+
+bool InfoInstrument::isAllowed(NonAudioGroup* group)
+{
+    (void)group;
+    return false;
+}

@@ -1,0 +1,20 @@
+#include "instrument/instrument.h"
+
+#include "application/debug.h"
+
+Instrument::Instrument()
+{
+}
+
+Instrument::~Instrument()
+{
+}
+
+Instrument* Instrument::createByType(const QString& className, NonAudioGroup* group)
+{
+    FunctionTracer tracer("instrument/instrument.cpp", "createByType");
+    Q_UNUSED(className);
+    Q_UNUSED(group);
+    // The factory knows no instrument class for non-audio groups yet.
+    return nullptr;
+}

@@ -1,0 +1,11 @@
+#include "instrument/sdiinterfaceinstrument.h"
+
+#include "application/debug.h"
+#include "config/globalconfig.h"
+
+bool SdiInterfaceInstrument::isAllowed(NonAudioGroup* group)
+{
+    FunctionTracer tracer("instrument/sdiinterfaceinstrument.cpp", "isAllowed");
+    (void)group;
+    return g_globalConfig && g_globalConfig->isOv5Sdi();
+}

@@ -1,0 +1,198 @@
+#include "utility/scalemanager.h"
+
+#include "application/debug.h"
+#include "config/globalconfig.h"
+#include "hardware/hardwaresimulated.h"
+#include "utility/dir.h"
+
+#include <QDebug>
+#include <QDir>
+
+#include <algorithm>
+#include <set>
+
+ScaleManager g_scaleManager;
+
+namespace {
+
+struct LinearScaleRow {
+    const char* name;
+    int from;
+    int to;
+    int labelStep;
+};
+
+const LinearScaleRow LinearScaleRows[] = {
+    {"LRA6ABS", 0, 6, 1},
+    {"LRA6", -3, 3, 1},
+    {"LRA10ABS", 0, 11, 2},
+    {"LRA10", -5, 5, 2},
+    {"LRA20ABS", 0, 20, 3},
+    {"LRA20", -11, 11, 3},
+    {"LRA30ABS", 0, 31, 5},
+    {"LRA30", -16, 16, 5},
+};
+
+const char* const FallbackScaleName = "Dig60";
+
+bool CompareScales(const Scale* a, const Scale* b)
+{
+    if (a->getOrder() != b->getOrder())
+        return a->getOrder() < b->getOrder();
+    return a->getLongName().toUpper() < b->getLongName().toUpper();
+}
+
+} // namespace
+
+ScaleManager::ScaleManager()
+{
+    FunctionTracer tracer("utility/scalemanager.cpp", "ScaleManager");
+}
+
+ScaleManager::~ScaleManager()
+{
+    FunctionTracer tracer("utility/scalemanager.cpp", "~ScaleManager");
+    clear();
+}
+
+void ScaleManager::clear()
+{
+    FunctionTracer tracer("utility/scalemanager.cpp", "clear");
+    // A name registered twice leaves its first scale only in the list.
+    std::set<Scale*> owned(m_scales.begin(), m_scales.end());
+    for (Scale* scale : m_scaleMap)
+        owned.insert(scale);
+    for (Scale* scale : owned)
+        delete scale;
+    m_scales.clear();
+    m_scaleMap.clear();
+}
+
+void ScaleManager::add(Scale* scale)
+{
+    FunctionTracer tracer("utility/scalemanager.cpp", "add");
+    m_scaleMap.insert(scale->getName(), scale);
+    m_scales.push_back(scale);
+}
+
+void ScaleManager::loadScales()
+{
+    FunctionTracer tracer("utility/scalemanager.cpp", "loadScales");
+    loadScales(Scale::defaultFolder());
+}
+
+void ScaleManager::loadScales(const QString& folder)
+{
+    FunctionTracer tracer("utility/scalemanager.cpp", "loadScales");
+    clear();
+    qDebug("loading scales...");
+    Dir dir(folder);
+    dir.setFilter(Dir::Files);
+    const QStringList names = dir.getEntries();
+    if (names.isEmpty()) {
+        qDebug("No scale found application will crash :-(. Current path is: %s \n",
+               qPrintable(QDir(folder).absolutePath()));
+    }
+    const bool debug = g_globalConfig && g_globalConfig->isDebug();
+    for (const QString& name : names) {
+        if (!name.endsWith(QLatin1String(".ska")))
+            continue;
+        Scale* scale = new Scale;
+        if (!scale->load(name, folder)) {
+            delete scale;
+            qDebug("error loading scale file %s", qPrintable(name));
+            continue;
+        }
+        if (!debug && scale->isDebug()) {
+            delete scale;
+            continue;
+        }
+        add(scale);
+    }
+    for (const LinearScaleRow& row : LinearScaleRows)
+        addDbLinearScale(QString::fromLatin1(row.name), row.from, row.to, row.labelStep);
+    std::sort(m_scales.begin(), m_scales.end(), CompareScales);
+    qDebug("%d scales loaded", int(m_scales.size()));
+}
+
+bool ScaleManager::addDbLinearScale(const QString& name, int from, int to, int labelStep)
+{
+    FunctionTracer tracer("utility/scalemanager.cpp", "addDbLinearScale");
+    Scale* scale = new Scale;
+    if (!scale->createDbLinear(name, from, to, labelStep)) {
+        delete scale;
+        return false;
+    }
+    add(scale);
+    return true;
+}
+
+Scale* ScaleManager::getScale(const QString& name) const
+{
+    FunctionTracer tracer("utility/scalemanager.cpp", "getScale");
+    Scale* scale = m_scaleMap.value(name, nullptr);
+    if (scale)
+        return scale;
+    return m_scaleMap.value(QLatin1String(FallbackScaleName), nullptr);
+}
+
+QString ScaleManager::nameToLongName(const QString& name) const
+{
+    FunctionTracer tracer("utility/scalemanager.cpp", "nameToLongName");
+    const Scale* scale = m_scaleMap.value(name, nullptr);
+    return scale ? scale->getLongName() : name;
+}
+
+QStringList ScaleManager::getScaleNames(Scale::Domain domain) const
+{
+    FunctionTracer tracer("utility/scalemanager.cpp", "getScaleNames");
+    const bool smart = g_globalConfig && g_globalConfig->isSmartDevice();
+    QStringList names;
+    for (const Scale* scale : m_scales) {
+        if (scale->getDomain() != domain || scale->isSpl())
+            continue;
+        if (scale->getName().startsWith(QLatin1String("vu"), Qt::CaseInsensitive))
+            continue;
+        if (smart) {
+            if (!scale->isBasicPpm())
+                continue;
+            const QString shortName = scale->getShortName();
+            if (!isOv68() && (shortName == QLatin1String("BRIIae") || shortName == QLatin1String("BRIIbe")))
+                continue;
+        }
+        names.append(scale->getName());
+    }
+    return names;
+}
+
+QStringList ScaleManager::getDigitalScaleNames() const
+{
+    return getScaleNames(Scale::DomainDigital);
+}
+
+QStringList ScaleManager::getAnalogScaleNames() const
+{
+    return getScaleNames(Scale::DomainAnalog);
+}
+
+QStringList ScaleManager::getScaleNamesForLoudness(const QString& loudnessName) const
+{
+    FunctionTracer tracer("utility/scalemanager.cpp", "getScaleNamesForLoudness");
+    QStringList names;
+    for (const Scale* scale : m_scales) {
+        if (scale->isDefinedForLoudness(loudnessName))
+            names.append(scale->getName());
+    }
+    return names;
+}
+
+QStringList ScaleManager::getTruePeakScaleNames(Scale::Domain domain) const
+{
+    FunctionTracer tracer("utility/scalemanager.cpp", "getTruePeakScaleNames");
+    QStringList names;
+    for (const Scale* scale : m_scales) {
+        if (scale->isTruePeak() && scale->getDomain() == domain)
+            names.append(scale->getName());
+    }
+    return names;
+}

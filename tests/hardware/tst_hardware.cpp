@@ -1,0 +1,341 @@
+#include "hardware/bootenvironment.h"
+#include "hardware/cyclone.h"
+#include "hardware/hardware.h"
+#include "hardware/hardwaresimulated.h"
+#include "hardware/scriptedhardwaredevice.h"
+#include "hardware/systemfunctions.h"
+#include "testregistry.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstring>
+
+class TestHardware : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void screenFormats_data();
+    void screenFormats();
+    void rasterArraysAreZeroedAndReplaced();
+    void environmentScreenFallsBackOnTheDesktop();
+    void environmentScreenReadsKeys();
+    void flipTogglesVirtualRotation();
+    void modelFolders_data();
+    void modelFolders();
+    void currentOrientationFollowsVirtualRotation();
+    void usbStickFolderMountsTheStick();
+    void desktopDeviceAnswers();
+    void desktopLeavesBuffersUntouched();
+    void systemCallsOnlyReachTheDevice();
+    void scriptedRingBuffer();
+
+private:
+    QTemporaryDir m_folder;
+};
+
+void TestHardware::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(m_folder.isValid());
+}
+
+void TestHardware::cleanup()
+{
+    HardwareDevice::install(nullptr);
+    g_iHardwareConfiguration = 3;
+    initHardware();
+}
+
+void TestHardware::screenFormats_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("physicalWidth");
+    QTest::addColumn<int>("physicalHeight");
+    QTest::addColumn<int>("rotation");
+    QTest::addColumn<int>("virtualRotation");
+    QTest::addColumn<int>("logicalWidth");
+    QTest::addColumn<int>("logicalHeight");
+    QTest::addColumn<int>("rasterX");
+    QTest::addColumn<int>("rasterY");
+    QTest::newRow("0 menu view")     << 0 << 800 << 480 << 0 << 0 << 800 << 480 << 32 << 18;
+    QTest::newRow("1")               << 1 << 480 << 800 << 1 << 0 << 800 << 480 << 18 << 32;
+    QTest::newRow("2")               << 2 << 1024 << 600 << 1 << 0 << 600 << 1024 << 18 << 32;
+    QTest::newRow("3")               << 3 << 1024 << 600 << 0 << 0 << 1024 << 600 << 32 << 18;
+    QTest::newRow("4")               << 4 << 480 << 272 << 1 << 0 << 272 << 480 << 18 << 32;
+    QTest::newRow("5 horizontal")    << 5 << 480 << 272 << 0 << 0 << 480 << 272 << 32 << 18;
+    QTest::newRow("6 vertical")      << 6 << 272 << 480 << 0 << 1 << 272 << 480 << 18 << 32;
+    QTest::newRow("7")               << 7 << 480 << 272 << 0 << 0 << 480 << 272 << 32 << 18;
+    QTest::newRow("8")               << 8 << 272 << 480 << 1 << 0 << 480 << 272 << 18 << 32;
+    QTest::newRow("9")               << 9 << 480 << 272 << 2 << 0 << 480 << 272 << 32 << 18;
+    QTest::newRow("10")              << 10 << 272 << 480 << 3 << 0 << 480 << 272 << 18 << 32;
+    QTest::newRow("11")              << 11 << 400 << 550 << 0 << 1 << 400 << 550 << 18 << 32;
+    QTest::newRow("12 unknown")      << 12 << 1024 << 600 << 0 << 0 << 1024 << 600 << 32 << 18;
+    QTest::newRow("-1 unknown")      << -1 << 1024 << 600 << 0 << 0 << 1024 << 600 << 32 << 18;
+    QTest::newRow("large unknown")   << 1000 << 1024 << 600 << 0 << 0 << 1024 << 600 << 32 << 18;
+}
+
+void TestHardware::screenFormats()
+{
+    QFETCH(int, format);
+    QFETCH(int, physicalWidth);
+    QFETCH(int, physicalHeight);
+    QFETCH(int, rotation);
+    QFETCH(int, virtualRotation);
+    QFETCH(int, logicalWidth);
+    QFETCH(int, logicalHeight);
+    QFETCH(int, rasterX);
+    QFETCH(int, rasterY);
+
+    // Start from a rotated state so that every global must be set anew.
+    g_iHardwareConfiguration = 10;
+    initHardware();
+    g_iHardwareConfiguration = format;
+    QCOMPARE(initHardware(), 0);
+    QCOMPARE(g_physical_screen_x_res, physicalWidth);
+    QCOMPARE(g_physical_screen_y_res, physicalHeight);
+    QCOMPARE(g_screen_rotate, rotation);
+    QCOMPARE(g_virtual_screen_rotate, virtualRotation);
+    QCOMPARE(g_screen_x_res, logicalWidth);
+    QCOMPARE(g_screen_y_res, logicalHeight);
+    QCOMPARE(g_rasterXCount, rasterX);
+    QCOMPARE(g_rasterYCount, rasterY);
+}
+
+void TestHardware::rasterArraysAreZeroedAndReplaced()
+{
+    g_iHardwareConfiguration = 5;
+    initHardware();
+    QVERIFY(g_rasterPixelWidth && g_rasterPixelHeight);
+    for (int i = 0; i < g_rasterXCount; ++i)
+        QCOMPARE(g_rasterPixelWidth[i], 0);
+    for (int i = 0; i < g_rasterYCount; ++i)
+        QCOMPARE(g_rasterPixelHeight[i], 0);
+    g_rasterPixelWidth[31] = 15;
+
+    // A rotation replaces the arrays with ones of the new counts (ASan checks the bounds).
+    g_iHardwareConfiguration = 6;
+    initHardware();
+    for (int i = 0; i < g_rasterXCount; ++i)
+        QCOMPARE(g_rasterPixelWidth[i], 0);
+    for (int i = 0; i < g_rasterYCount; ++i)
+        QCOMPARE(g_rasterPixelHeight[i], 0);
+    g_rasterPixelHeight[31] = 1;
+}
+
+void TestHardware::environmentScreenFallsBackOnTheDesktop()
+{
+    initByEnvironment();
+    QCOMPARE(g_screen_x_res, 480);
+    QCOMPARE(g_screen_y_res, 272);
+    QCOMPARE(g_physical_screen_x_res, 480);
+    QCOMPARE(g_screen_rotate, 0);
+    QCOMPARE(g_virtual_screen_rotate, 0);
+    QCOMPARE(g_rasterXCount, 32);
+    QCOMPARE(g_rasterYCount, 18);
+}
+
+void TestHardware::environmentScreenReadsKeys()
+{
+    // Two identical copies holding "X", "Y" and "R"; "Y" is not a number and is ignored.
+    const QByteArray entries("X=800\0Y=tall\0R=1\0\0", 18);
+    QByteArray copy(131072, '\0');
+    std::memcpy(copy.data() + 5, entries.constData(), size_t(entries.size()));
+    quint32 crc = 0;
+    std::memcpy(copy.data(), &crc, sizeof crc);
+    ScriptedHardwareDevice device;
+    device.setBootEnvironmentStorage(copy + copy);
+    HardwareDevice::install(&device);
+    initByEnvironment();
+    envRelease();
+    HardwareDevice::install(nullptr);
+
+    QCOMPARE(g_physical_screen_x_res, 800);
+    QCOMPARE(g_physical_screen_y_res, 272);
+    QCOMPARE(g_virtual_screen_rotate, 1);
+    QCOMPARE(g_screen_x_res, 272);
+    QCOMPARE(g_screen_y_res, 800);
+    QCOMPARE(g_rasterXCount, 18);
+    QCOMPARE(g_rasterYCount, 32);
+}
+
+void TestHardware::flipTogglesVirtualRotation()
+{
+    g_iHardwareConfiguration = 5;
+    initHardware();
+    FlipScreenRotation();
+    QCOMPARE(g_virtual_screen_rotate, 1);
+    QCOMPARE(g_screen_x_res, 272);
+    QCOMPARE(g_screen_y_res, 480);
+    QCOMPARE(g_rasterXCount, 18);
+    QCOMPARE(g_rasterYCount, 32);
+    g_rasterPixelHeight[31] = 1;
+    // Flipping back restores the landscape layout.
+    FlipScreenRotation();
+    QCOMPARE(g_virtual_screen_rotate, 0);
+    QCOMPARE(g_screen_x_res, 480);
+    QCOMPARE(g_screen_y_res, 272);
+    QCOMPARE(g_rasterXCount, 32);
+    QCOMPARE(g_rasterYCount, 18);
+    g_rasterPixelWidth[31] = 1;
+}
+
+void TestHardware::modelFolders_data()
+{
+    QTest::addColumn<int>("force");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("0") << 0 << "ov5h/";
+    QTest::newRow("1") << 1 << "ov5v/";
+    QTest::newRow("2") << 2 << "ov5h/";
+    QTest::newRow("3") << 3 << "ov5v/";
+    QTest::newRow("4") << 4 << "ov5h/";
+    QTest::newRow("-2") << -2 << "ov5h/";
+}
+
+void TestHardware::modelFolders()
+{
+    QFETCH(int, force);
+    QFETCH(QString, folder);
+    // The orientation of the screen must not matter when a folder is forced.
+    g_iHardwareConfiguration = 6;
+    initHardware();
+    QCOMPARE(getModelPathNameWithSlash(force), folder);
+    QVERIFY(getUsbStickPath(force).endsWith(QStringLiteral("usb-stick-simulated/qor/") + folder));
+}
+
+void TestHardware::currentOrientationFollowsVirtualRotation()
+{
+    g_iHardwareConfiguration = 5;
+    initHardware();
+    QCOMPARE(getModelPathNameWithSlash(-1), QStringLiteral("ov5h/"));
+    g_iHardwareConfiguration = 6;
+    initHardware();
+    QCOMPARE(getModelPathNameWithSlash(-1), QStringLiteral("ov5v/"));
+}
+
+void TestHardware::usbStickFolderMountsTheStick()
+{
+    TestSupport::ScopedCurrentDir inFolder(m_folder.path());
+    const QString stick = QDir(m_folder.path()).absoluteFilePath(QStringLiteral("usb-stick-simulated"));
+    QCOMPARE(getUsbStickMountPath(), stick);
+    QCOMPARE(getUsbStickPathWithoutOvSuffix(), stick + QStringLiteral("/qor/"));
+    QCOMPARE(getUsbStickPath(1), stick + QStringLiteral("/qor/ov5v/"));
+
+    QVERIFY(!isUsbStickMounted());
+    QVERIFY(QDir(m_folder.path()).mkdir(QStringLiteral("usb-stick-simulated")));
+    QVERIFY(isUsbStickMounted());
+    unmountStick();
+    QVERIFY(isUsbStickMounted());
+    QVERIFY(QDir(m_folder.path()).rmdir(QStringLiteral("usb-stick-simulated")));
+    QVERIFY(!isUsbStickMounted());
+}
+
+void TestHardware::desktopDeviceAnswers()
+{
+    QCOMPARE(se95_getMainboardTemperature(), 30.0f);
+    QCOMPARE(se95_getBoardTemperature(2), 42.0f);
+    QCOMPARE(getDspCount(), 3);
+    QVERIFY(isI2cAcknowledged());
+    QVERIFY(isSdiBoardAvailable());
+    QVERIFY(isFirstPartitionActive());
+    QCOMPARE(detectBoardType(1), 0);
+    QCOMPARE(gpioGet(3), 0);
+    QCOMPARE(getAdcCalibration10(4), 0.0f);
+    QCOMPARE(sscUpdateWriteInfo(), 0);
+    QCOMPARE(sscUpdateReadInfo(), 0);
+    QVERIFY(!sscGetWriteBuffer());
+    QVERIFY(!sscGetReadBuffer());
+    QVERIFY(!isOv68());
+    QCOMPARE(isOv5(), !isOv5Sdi());
+    QVERIFY(qAbs(m41t83_getTime().secsTo(QDateTime::currentDateTime())) <= 1);
+
+    Cyclone cyclone;
+    QVERIFY(cyclone.isLocked());
+    QVERIFY(!cyclone.isSyncLost());
+    QVERIFY(cyclone.isSdiLocked());
+    QVERIFY(!cyclone.isSdiGroupAvailable(0));
+    QCOMPARE(cyclone.getReferenceSamplerate(), 48000);
+    QCOMPARE(cyclone.getSamplerate(), 0);
+    QCOMPARE(int(cyclone.getGpioFunction(2)), 0);
+    QCOMPARE(cyclone.getOuputRouting(1), 0);
+    // Idle remote inputs read high: a low line would be a pressed key.
+    for (int line = 0; line < RemoteGpioCount; ++line)
+        QVERIFY(cyclone.getGpioLevel() & (1 << line));
+}
+
+void TestHardware::desktopLeavesBuffersUntouched()
+{
+    unsigned char id[6] = {0xAB, 1, 2, 3, 4, 5};
+    QCOMPARE(readChipId(id), 0xAB);
+    QCOMPARE(id[1], 1);
+    QCOMPARE(getChipId(), QStringLiteral("0000-0000-0000"));
+
+    unsigned char eeprom[EepromImageSize];
+    std::memset(eeprom, 0x5A, sizeof eeprom);
+    eepromReadAll(0x50, eeprom);
+    QCOMPARE(eeprom[0], 0x5A);
+
+    int* data = nullptr;
+    int count = 77;
+    QCOMPARE(getTasklistData(&data, count), 0);
+    QVERIFY(!data);
+    QCOMPARE(count, 77);
+
+    unsigned char timecode[TimecodeSize + 2];
+    std::memset(timecode, 0xEE, sizeof timecode);
+    Cyclone().getTimecode(timecode + 1);
+    QCOMPARE(timecode[0], 0xEE);
+    for (int i = 1; i <= TimecodeSize; ++i)
+        QCOMPARE(timecode[i], 0);
+    QCOMPARE(timecode[TimecodeSize + 1], 0xEE);
+}
+
+void TestHardware::systemCallsOnlyReachTheDevice()
+{
+    ScriptedHardwareDevice device;
+    HardwareDevice::install(&device);
+    quillon::reboot();
+    restart();
+    fileSync();
+    watchdogKeepalive();
+    closeWatchdog();
+    unmountStick();
+    setBacklight(80);
+    setLinuxTime(QDateTime::fromSecsSinceEpoch(1000));
+    QCOMPARE(device.calls(), QStringList({"reboot()", "restart()", "fileSync()", "watchdogKeepalive()",
+                                          "closeWatchdog()", "unmountStick()", "setBacklight(80)",
+                                          "setLinuxTime(1000)"}));
+
+    // The replacement changes nothing in the process environment.
+    qunsetenv("QUILLON_TEST_VARIABLE");
+    QCOMPARE(quillon::setenv("QUILLON_TEST_VARIABLE", "1", 1), 0);
+    QVERIFY(!qEnvironmentVariableIsSet("QUILLON_TEST_VARIABLE"));
+}
+
+void TestHardware::scriptedRingBuffer()
+{
+    ScriptedHardwareDevice device;
+    device.setSscRing(64, 10, 48);
+    HardwareDevice::install(&device);
+    QCOMPARE(sscGetBufferSize(), 64);
+    QCOMPARE(sscUpdateWriteInfo(), 48);
+    int* ring = sscGetWriteBuffer();
+    QVERIFY(ring);
+    ring[sscGetWriteIndexStart()] = 7;
+    sscAdvanceWriteIndex(40);
+    QCOMPARE(sscUpdateWriteInfo(), 8);
+    sscAdvanceWriteIndex(30);
+    QCOMPARE(sscGetWriteIndexStart(), 6);
+    QCOMPARE(sscUpdateReadInfo(), 10);
+    QCOMPARE(device.sscRing().front(), 7);
+}
+
+QUILLON_TEST(TestHardware)
+#include "tst_hardware.moc"
