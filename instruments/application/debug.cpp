@@ -19,8 +19,8 @@ namespace {
 constexpr int kRingSize = 256;
 constexpr int kMaxDebugImages = 100;
 
-// One ring slot. Every field is a relaxed atomic so that threads may enter scopes
-// at once without a lock; `sequence` (call number + 1, 0 while being written)
+// One ring slot. Every field is an atomic so that threads may enter scopes at
+// once without a lock; `sequence` (call number + 1, 0 while being written)
 // tells the dump that the slot holds a complete entry of that call.
 struct RingSlot
 {
@@ -120,12 +120,11 @@ int collectEntries(tagCallStack* entries)
         const RingSlot& slot = g_ring[call % kRingSize];
         if (slot.sequence.load(std::memory_order_acquire) != call + 1)
             continue;
-        const tagCallStack entry(slot.function.load(std::memory_order_relaxed),
-                                 slot.file.load(std::memory_order_relaxed),
-                                 slot.level.load(std::memory_order_relaxed),
-                                 slot.threadHandle.load(std::memory_order_relaxed), call);
+        const tagCallStack entry(slot.function.load(std::memory_order_acquire),
+                                 slot.file.load(std::memory_order_acquire),
+                                 slot.level.load(std::memory_order_acquire),
+                                 slot.threadHandle.load(std::memory_order_acquire), call);
         // A slot that a newer scope took over while it was read is left out.
-        std::atomic_thread_fence(std::memory_order_acquire);
         if (slot.sequence.load(std::memory_order_relaxed) != call + 1)
             continue;
         entries[count++] = entry;
@@ -186,12 +185,12 @@ FunctionTracer::FunctionTracer(const char* sourcePath, const char* functionName)
 {
     const unsigned long long call = g_callCounter.fetch_add(1, std::memory_order_relaxed);
     RingSlot& slot = g_ring[call % kRingSize];
+    // Release stores: a reader that sees any new field also sees the slot marked busy.
     slot.sequence.store(0, std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_release);
-    slot.file.store(sourcePath, std::memory_order_relaxed);
-    slot.function.store(functionName, std::memory_order_relaxed);
-    slot.threadHandle.store(currentThreadHandle(), std::memory_order_relaxed);
-    slot.level.store(t_functionLevel++, std::memory_order_relaxed);
+    slot.file.store(sourcePath, std::memory_order_release);
+    slot.function.store(functionName, std::memory_order_release);
+    slot.threadHandle.store(currentThreadHandle(), std::memory_order_release);
+    slot.level.store(t_functionLevel++, std::memory_order_release);
     slot.sequence.store(call + 1, std::memory_order_release);
 }
 
