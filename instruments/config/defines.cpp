@@ -2,6 +2,8 @@
 
 #include "application/debug.h"
 #include "config/globalconfig.h"
+#include "config/loudnesstype/loudnesstype.h"
+#include "config/loudnesstype/splloudnesstype.h"
 #include "utility/fastlog.h"
 #include "utility/scale.h"
 #include "utility/scalemanager.h"
@@ -13,6 +15,8 @@ void initDefines()
     g_fastLog.init();
     initGlobalConfigDefines();
     initScaleDefines();
+    initLoudnessTypeDefines();
+    initSplLoudnessTypeDefines();
     g_scaleManager.loadScales();
 }
 

@@ -12,7 +12,7 @@
 #include "config/channelmode/channelmodesingle.h"
 #include "config/channelmode/channelmodestereo.h"
 #include "config/channelmode/channelmodetimecode.h"
-#include "config/loudnesstype/loudnesstype.h"
+#include "config/loudnesstype/splloudnesstype.h"
 #include "instrument/tracklayout.h"
 
 #include <QTest>
@@ -69,11 +69,12 @@ QStringList describeAll(const QList<ChannelCombination>& combinations)
 }
 
 // A loudness standard with a fixed weighting offset and the weightings given.
-class WeightedStandard : public LoudnessType
+class WeightedStandard : public SplLoudnessType
 {
 public:
     WeightedStandard(float offset, const QList<float>& weightings)
         : LoudnessType(nullptr)
+        , SplLoudnessType(nullptr)
         , m_offset(offset)
     {
         getChannelWeightings()->append(weightings);

@@ -1,14 +1,307 @@
 #include "config/loudnesstype/loudnesstype.h"
 
 #include "application/debug.h"
+#include "config/channelmode/channelmode.h"
+#include "config/globalconfig.h"
+#include "config/instrumentgroup/audiogroup.h"
+#include "config/loudnesstype/agcomloudnesstype.h"
+#include "config/loudnesstype/aribloudnesstype.h"
+#include "config/loudnesstype/atscloudnesstype.h"
+#include "config/loudnesstype/calmloudnesstype.h"
+#include "config/loudnesstype/customloudnesstype.h"
+#include "config/loudnesstype/ebuloudnesstype.h"
+#include "config/loudnesstype/iloudnessgroup.h"
+#include "config/loudnesstype/ituloudnesstype.h"
+#include "config/loudnesstype/op59loudnesstype.h"
+#include "config/loudnesstype/splloudnesstype.h"
+#include "hardware/hardwaresimulated.h"
+#include "utility/fastxml.h"
+#include "utility/scale.h"
+#include "utility/scalemanager.h"
+
+#include <cmath>
+
+EnumItemList<WeightingFilter> g_weightingFilters;
+EnumItemList<MomentaryIntegrationTime> g_momentaryIntegrationTimes;
+EnumItemList<TestTimeControlStart> g_testTimeControlStarts;
+EnumItemList<TestTimeControlStop> g_testTimeControlStops;
+
+namespace {
+
+template <typename T>
+struct ItemRow {
+    T value;
+    const char* name;
+    const char* label;
+};
+
+const ItemRow<WeightingFilter> kWeightingFilters[] = {
+    {WeightingFilterLinear, "WeightingFilterLinear", "linear"},
+    {WeightingFilterAwt, "WeightingFilterAwt", "A (Leq(A))"},
+    {WeightingFilterCwt, "WeightingFilterCwt", "C"},
+    {WeightingFilterCCIR, "WeightingFilterCCIR", "CCIR (Leq(M))"},
+    {WeightingFilterITU, "WeightingFilterITU", "ITU BS.1770 (k)"},
+};
+
+const ItemRow<MomentaryIntegrationTime> kMomentaryIntegrationTimes[] = {
+    {MomentaryIntegrationTime125, "MomentaryIntegrationTime125", "IEC 125 ms fast"},
+    {MomentaryIntegrationTime250, "MomentaryIntegrationTime250", "250 ms (IRT)"},
+    {MomentaryIntegrationTime400, "MomentaryIntegrationTime400", "400 ms"},
+    {MomentaryIntegrationTime500, "MomentaryIntegrationTime500", "500 ms"},
+    {MomentaryIntegrationTime750, "MomentaryIntegrationTime750", "750 ms"},
+    {MomentaryIntegrationTime1000, "MomentaryIntegrationTime1000", "IEC 1000 ms slow"},
+    {MomentaryIntegrationTime1500, "MomentaryIntegrationTime1500", "1500 ms"},
+    {MomentaryIntegrationTime2000, "MomentaryIntegrationTime2000", "2000 ms"},
+    {MomentaryIntegrationTimeSlidingWindow200, "MomentaryIntegrationTimeSlidingWindow200", "200 ms"},
+    {MomentaryIntegrationTimeSlidingWindow300, "MomentaryIntegrationTimeSlidingWindow300", "300 ms"},
+    {MomentaryIntegrationTimeSlidingWindow400, "MomentaryIntegrationTimeSlidingWindow400", "400 ms"},
+    {MomentaryIntegrationTimeSlidingWindow500, "MomentaryIntegrationTimeSlidingWindow500", "500 ms"},
+    {MomentaryIntegrationTimeSlidingWindow600, "MomentaryIntegrationTimeSlidingWindow600", "600 ms"},
+    {MomentaryIntegrationTimeSlidingWindow700, "MomentaryIntegrationTimeSlidingWindow700", "700 ms"},
+    {MomentaryIntegrationTimeSlidingWindow800, "MomentaryIntegrationTimeSlidingWindow800", "800 ms"},
+    {MomentaryIntegrationTimeSlidingWindow900, "MomentaryIntegrationTimeSlidingWindow900", "900 ms"},
+    {MomentaryIntegrationTimeSlidingWindow1000, "MomentaryIntegrationTimeSlidingWindow1000", "1000 ms"},
+};
+
+const ItemRow<TestTimeControlStart> kTestTimeControlStarts[] = {
+    {TestTimeControlStartAutostart, "TestTimeControlStartAutostart", "autostart after load preset"},
+    {TestTimeControlStartManual, "TestTimeControlStartManual", "manual control only"},
+    {TestTimeControlStartAutostartGate, "TestTimeControlStartAutostartGate", "autostart gate"},
+    {TestTimeControlStartAutostartGateReset, "TestTimeControlStartAutostartGateReset", "autostart gate / autoreset"},
+    {TestTimeControlStartTimecode, "TestTimeControlStartTimecode", "link to timecode"},
+    {TestTimeControlStartTimecodeRecalc, "TestTimeControlStartTimecodeRecalc", "link to timecode + recalc"},
+};
+
+const ItemRow<TestTimeControlStop> kTestTimeControlStops[] = {
+    {TestTimeControlStopManual, "TestTimeControlStopManual", "manual control only"},
+    {TestTimeControlStopAutostopGate, "TestTimeControlStopAutostopGate", "autostop gate"},
+    {TestTimeControlStopAutostopGateTime, "TestTimeControlStopAutostopGateTime", "autostop gate and time"},
+    {TestTimeControlStopTimecode, "TestTimeControlStopTimecode", "link to timecode"},
+};
+
+template <typename T, size_t N>
+void appendItems(EnumItemList<T>& table, const ItemRow<T> (&rows)[N], const QString& group)
+{
+    for (const ItemRow<T>& row : rows)
+        table.push_back(std::make_shared<EnumItem<T>>(row.value, QString::fromLatin1(row.name),
+                                                      QString::fromLatin1(row.label), group));
+}
+
+// "Custom" is refused on the larger models while Smart Device is on.
+bool isCustomAllowed()
+{
+    const bool smartDevice = g_globalConfig && g_globalConfig->isSmartDevice();
+    return !(isOv68() && smartDevice);
+}
+
+} // namespace
+
+void initLoudnessTypeDefines()
+{
+    FunctionTracer tracer("config/loudnesstype/loudnesstype.cpp", "initLoudnessTypeDefines");
+    appendItems(g_weightingFilters, kWeightingFilters, QStringLiteral("WeightingFilter"));
+    appendItems(g_momentaryIntegrationTimes, kMomentaryIntegrationTimes, QStringLiteral("MomentaryIntegrationTime"));
+    appendItems(g_testTimeControlStarts, kTestTimeControlStarts, QStringLiteral("TestTimeControlStart"));
+    appendItems(g_testTimeControlStops, kTestTimeControlStops, QStringLiteral("TestTimeControlStop"));
+}
 
 LoudnessType::LoudnessType(AudioGroup* group)
     : m_group(group)
 {
     FunctionTracer tracer("config/loudnesstype/loudnesstype.cpp", "LoudnessType");
+    m_scaleName.init(this, QStringLiteral("ScaleName"), QStringLiteral("Scale"), QString());
+    m_weightingFilter.init(this, QStringLiteral("WeightingFilter"), QStringLiteral("Weighting Filter"),
+                           g_weightingFilters, WeightingFilterAwt);
     m_channelWeightings.init(this, QStringLiteral("ChannelWeightings"));
 }
 
 LoudnessType::~LoudnessType()
 {
+}
+
+LoudnessType* LoudnessType::createByName(QString name, AudioGroup* group)
+{
+    FunctionTracer tracer("config/loudnesstype/loudnesstype.cpp", "createByName");
+    if (name == SplLoudnessType::getName())
+        return new SplLoudnessType(group);
+    if (name == EbuLoudnessType::getName())
+        return new EbuLoudnessType(group);
+    if (name == AribLoudnessType::getName())
+        return new AribLoudnessType(group);
+    if (name == ItuLoudnessType::getName())
+        return new ItuLoudnessType(group);
+    if (name == AtscLoudnessType::getName())
+        return new AtscLoudnessType(group);
+    if (name == CalmLoudnessType::getName())
+        return new CalmLoudnessType(group);
+    if (name == Op59LoudnessType::getName())
+        return new Op59LoudnessType(group);
+    if (name == AgcomLoudnessType::getName())
+        return new AgcomLoudnessType(group);
+    if (name == CustomLoudnessType::getName() && isCustomAllowed())
+        return new CustomLoudnessType(group);
+    return new SplLoudnessType(group);
+}
+
+bool LoudnessType::isAvailable(QString name)
+{
+    FunctionTracer tracer("config/loudnesstype/loudnesstype.cpp", "isAvailable");
+    if (name == SplLoudnessType::getName() || name == EbuLoudnessType::getName()
+        || name == AribLoudnessType::getName() || name == ItuLoudnessType::getName()
+        || name == AtscLoudnessType::getName() || name == CalmLoudnessType::getName()
+        || name == Op59LoudnessType::getName() || name == AgcomLoudnessType::getName())
+        return true;
+    if (name == CustomLoudnessType::getName())
+        return isCustomAllowed();
+    return false;
+}
+
+float LoudnessType::getAbsoluteOffset()
+{
+    FunctionTracer tracer("config/loudnesstype/loudnesstype.cpp", "getAbsoluteOffset");
+    const Scale* scale = getScale();
+    const float analogOffset = getAnalogOffset();
+    if (scale && scale->isScaleAbsolute())
+        return analogOffset;
+    return analogOffset - float(getTargetLevel());
+}
+
+int LoudnessType::getHeadroom()
+{
+    return 0;
+}
+
+bool LoudnessType::isChartrecorderAllowed()
+{
+    return false;
+}
+
+bool LoudnessType::isLoudnessNumericAllowed()
+{
+    return isLoudnessSumAllowed();
+}
+
+bool LoudnessType::isRadarAllowed()
+{
+    FunctionTracer tracer("config/loudnesstype/loudnesstype.cpp", "isRadarAllowed");
+    const ILoudnessGroup* group = loudnessGroup();
+    return isLoudnessSumAllowed() && group && !group->isSingle();
+}
+
+bool LoudnessType::isLoudnessSumAllowed()
+{
+    return false;
+}
+
+bool LoudnessType::isSplSumAllowed()
+{
+    return false;
+}
+
+bool LoudnessType::hasReferenceLine()
+{
+    return false;
+}
+
+int LoudnessType::getReferenceLevel()
+{
+    return 0;
+}
+
+int LoudnessType::getTargetLevel()
+{
+    return 0;
+}
+
+void LoudnessType::save(XmlNode* element)
+{
+    FunctionTracer tracer("config/loudnesstype/loudnesstype.cpp", "save");
+    Data::save(element);
+    xmlAddTextNode(element, QStringLiteral("Name"), getObjectName());
+}
+
+void LoudnessType::setToDefault()
+{
+}
+
+bool LoudnessType::isShortWeightingTimeEditable()
+{
+    return false;
+}
+
+int LoudnessType::getKxLibInitValue()
+{
+    return 1;
+}
+
+bool LoudnessType::isStandard()
+{
+    return true;
+}
+
+float LoudnessType::getToleranceRange()
+{
+    return 0.0f;
+}
+
+int LoudnessType::getIntegratedOverlap()
+{
+    return 6;
+}
+
+void LoudnessType::initStandardChannelWeightings()
+{
+    FunctionTracer tracer("config/loudnesstype/loudnesstype.cpp", "initStandardChannelWeightings");
+    const QList<float> weightings = getStandardChannelWeightings();
+    m_channelWeightings.clear();
+    m_channelWeightings.append(weightings);
+}
+
+bool LoudnessType::isStandardWeightings()
+{
+    FunctionTracer tracer("config/loudnesstype/loudnesstype.cpp", "isStandardWeightings");
+    const QList<float> weightings = getStandardChannelWeightings();
+    if (weightings.size() != m_channelWeightings.size())
+        return false;
+    for (qsizetype i = 0; i < weightings.size(); ++i) {
+        if (!(weightings.at(i) == m_channelWeightings.at(i)))
+            return false;
+    }
+    return true;
+}
+
+float LoudnessType::getAnalogCorrectionFactor()
+{
+    FunctionTracer tracer("config/loudnesstype/loudnesstype.cpp", "getAnalogCorrectionFactor");
+    const ILoudnessGroup* group = loudnessGroup();
+    if (!group || group->isDigital())
+        return 1.0f;
+    return powf(10.0f, getAnalogOffset() / 20.0f);
+}
+
+ILoudnessGroup* LoudnessType::loudnessGroup() const
+{
+    return dynamic_cast<ILoudnessGroup*>(m_group);
+}
+
+Scale* LoudnessType::getScale() const
+{
+    return g_scaleManager.getScale(m_scaleName.getValue());
+}
+
+float LoudnessType::getAnalogOffset() const
+{
+    const ILoudnessGroup* group = loudnessGroup();
+    if (!group || group->isDigital())
+        return 0.0f;
+    return 24.0f - group->getDbFor0dbfs();
+}
+
+QStringList LoudnessType::getLogicalChannelLabels() const
+{
+    const ILoudnessGroup* group = loudnessGroup();
+    const ChannelMode* mode = group ? group->getChannelMode() : nullptr;
+    if (!mode)
+        return QStringList();
+    return mode->getLogicalChannelLabels();
 }

@@ -1,0 +1,77 @@
+#include "config/loudnesstype/atscloudnesstype.h"
+
+#include "application/debug.h"
+
+AtscLoudnessType::AtscLoudnessType(AudioGroup* group)
+    : LoudnessType(group)
+    , LoudnessLoudnessType(group)
+{
+    FunctionTracer tracer("config/loudnesstype/atscloudnesstype.cpp", "AtscLoudnessType");
+    setObjectName(getName());
+    initAtscValues();
+    initToleranceRange(2.0f);
+}
+
+AtscLoudnessType::~AtscLoudnessType()
+{
+}
+
+QString AtscLoudnessType::getName()
+{
+    return QStringLiteral("ATSC");
+}
+
+QString AtscLoudnessType::getLabel()
+{
+    return QStringLiteral("ATSC A/85");
+}
+
+float AtscLoudnessType::getToleranceRange()
+{
+    return 2.0f;
+}
+
+int AtscLoudnessType::getRelativeGateMode()
+{
+    return 2;
+}
+
+QList<MomentaryIntegrationTime> AtscLoudnessType::getAllowedMomentaryIntegrationTimes()
+{
+    return {MomentaryIntegrationTimeSlidingWindow400};
+}
+
+bool AtscLoudnessType::isShortWeightingTimeEditable()
+{
+    return true;
+}
+
+int AtscLoudnessType::getKxLibInitValue()
+{
+    return 0;
+}
+
+int AtscLoudnessType::getScaleLabelOffset()
+{
+    FunctionTracer tracer("config/loudnesstype/atscloudnesstype.cpp", "getScaleLabelOffset");
+    return getCorrectionScaleLabelOffset(getTargetLevel());
+}
+
+int AtscLoudnessType::getNumericOffset()
+{
+    FunctionTracer tracer("config/loudnesstype/atscloudnesstype.cpp", "getNumericOffset");
+    return getCorrectionNumericOffset(getTargetLevel());
+}
+
+bool AtscLoudnessType::isCustom()
+{
+    return false;
+}
+
+// The momentary window is the sliding 400 ms one after every load.
+void AtscLoudnessType::load(const XmlNode* element)
+{
+    FunctionTracer tracer("config/loudnesstype/atscloudnesstype.cpp", "load");
+    LoudnessLoudnessType::load(element);
+    setMomentaryIntegrationTime(MomentaryIntegrationTimeSlidingWindow400);
+}

@@ -1,0 +1,151 @@
+#include "config/loudnesstype/splloudnesstype.h"
+
+#include "application/debug.h"
+#include "config/loudnesstype/iloudnessgroup.h"
+#include "utility/scale.h"
+
+#include <cmath>
+#include <limits>
+
+EnumItemList<SplIntegration> g_splIntegrations;
+
+namespace {
+
+const int kUnityGainWord = 1048576;
+const int kFullScaleWord = 8388607;
+// 0.75 of unity gain for a digital group.
+const int kDigitalLevelWord = 786432;
+
+} // namespace
+
+void initSplLoudnessTypeDefines()
+{
+    FunctionTracer tracer("config/loudnesstype/splloudnesstype.cpp", "initSplLoudnessTypeDefines");
+    const QString group = QStringLiteral("SplIntegration");
+    g_splIntegrations.push_back(std::make_shared<EnumItem<SplIntegration>>(SplIntegrationSlow,
+                                                                           "SplIntegrationSlow", "slow", group));
+    g_splIntegrations.push_back(std::make_shared<EnumItem<SplIntegration>>(SplIntegrationFast,
+                                                                           "SplIntegrationFast", "fast", group));
+}
+
+SplLoudnessType::SplLoudnessType(AudioGroup* group)
+    : LoudnessType(group)
+{
+    FunctionTracer tracer("config/loudnesstype/splloudnesstype.cpp", "SplLoudnessType");
+    setObjectName(getName());
+    getWeightingFilterAttribute()->setValue(WeightingFilterAwt);
+    m_referenceLevel.init(this, "ReferenceLevel", "Reference Level", 78, 68, 88, 78, "dB");
+    m_splIntegration.init(this, "SplIntegration", "Integration", g_splIntegrations, SplIntegrationFast);
+    getScaleNameAttribute()->setValue("Spl");
+}
+
+SplLoudnessType::~SplLoudnessType()
+{
+}
+
+QString SplLoudnessType::getName()
+{
+    return QStringLiteral("SPL");
+}
+
+QString SplLoudnessType::getLabel()
+{
+    return QStringLiteral("SPL");
+}
+
+int SplLoudnessType::getNumericOffset()
+{
+    return m_referenceLevel.getValue() + 21;
+}
+
+int SplLoudnessType::getScaleLabelOffset()
+{
+    return m_referenceLevel.getValue() - 78;
+}
+
+bool SplLoudnessType::isSplSumAllowed()
+{
+    FunctionTracer tracer("config/loudnesstype/splloudnesstype.cpp", "isSplSumAllowed");
+    const ILoudnessGroup* group = loudnessGroup();
+    return group && (group->isStereo() || group->isSurround());
+}
+
+bool SplLoudnessType::hasReferenceLine()
+{
+    return true;
+}
+
+int SplLoudnessType::getReferenceLevel()
+{
+    return m_referenceLevel.getValue();
+}
+
+void SplLoudnessType::getMinMaxSplDisplayValues(int& min, int& max)
+{
+    FunctionTracer tracer("config/loudnesstype/splloudnesstype.cpp", "getMinMaxSplDisplayValues");
+    const Scale* scale = getScale();
+    if (!scale || !scale->isSpl())
+        return;
+    min = int(10.0f * scale->getNumDisplayThresholdLow());
+    max = int(10.0f * scale->getNumDisplayThresholdHigh());
+    if (min != 0 || max != 0) {
+        const int offsetTenths = 10 * getScaleLabelOffset();
+        min += offsetTenths;
+        max += offsetTenths;
+    }
+}
+
+void SplLoudnessType::calculateBallistik(Instrument* instrument, int& first, int& second, int& third, int& fourth)
+{
+    FunctionTracer tracer("config/loudnesstype/splloudnesstype.cpp", "calculateBallistik");
+    // The instrument's own correction of the first word waits for the instrument classes.
+    Q_UNUSED(instrument);
+    first = kUnityGainWord;
+    const ILoudnessGroup* group = loudnessGroup();
+    if (!group || group->isDigital()) {
+        second = kFullScaleWord;
+        fourth = kDigitalLevelWord;
+    } else {
+        // -12 dB and +9 dB of unity gain.
+        fourth = int(float(std::pow(10.0, -0.6)) * float(kUnityGainWord));
+        second = int(float(std::pow(10.0, 0.45)) * float(kUnityGainWord));
+        first = second;
+    }
+    third = kUnityGainWord;
+}
+
+MomentaryIntegrationTime SplLoudnessType::getMomentaryIntegrationTime()
+{
+    if (m_splIntegration.getValue() == SplIntegrationSlow)
+        return MomentaryIntegrationTime1000;
+    return MomentaryIntegrationTime125;
+}
+
+QList<MomentaryIntegrationTime> SplLoudnessType::getAllowedMomentaryIntegrationTimes()
+{
+    return {MomentaryIntegrationTime125, MomentaryIntegrationTime1000};
+}
+
+QStringList SplLoudnessType::getChannelLabels()
+{
+    return {QStringLiteral("SPL")};
+}
+
+float SplLoudnessType::getChannelWeightingOffset()
+{
+    return 0.0f;
+}
+
+QList<float> SplLoudnessType::getStandardChannelWeightings()
+{
+    FunctionTracer tracer("config/loudnesstype/splloudnesstype.cpp", "getStandardChannelWeightings");
+    QList<float> weightings;
+    for (const QString& label : getLogicalChannelLabels())
+        weightings.append(label == QLatin1String("LFE") ? -std::numeric_limits<float>::infinity() : 0.0f);
+    return weightings;
+}
+
+bool SplLoudnessType::isCustom()
+{
+    return true;
+}
