@@ -1,25 +1,139 @@
 #pragma once
 
+#include "datamodel/stringattribute.h"
+
 #include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
 
+class AudioGroup;
+class ChannelMode;
 class InstrumentGroup;
+class LoudnessType;
 
-// The preset manager: the current preset's ordered list of instrument groups, which
-// it owns. Used on the GUI thread only.
+// The orientation argument of every preset-folder operation. The values 0 to 3 are
+// the screen rotations (0 and 2 horizontal, 1 and 3 vertical), so a rotation can be
+// passed where an orientation is expected; the operations therefore take an int.
+enum enForcePresetPath : int {
+    ForcePresetPathCurrent = -1,
+    ForcePresetPathHorizontal = 0,
+    ForcePresetPathVertical = 1,
+};
+
+// The factory test presets, read from the working folder instead of a preset folder.
+extern const char* const g_ov5TestPreset;
+extern const char* const g_ov5SdiTestPreset;
+
+// The preset manager: the current preset's instrument groups, the measurement-standard
+// and channel-mode prototypes the groups and pages choose from, and the preset folders
+// and names. It takes no lock of its own: the instrument update thread walks the
+// groups under the hardware-update lock, everything else runs on the GUI thread.
 class ConfigManager
 {
 public:
-    // A copy of the list, in preset order.
+    ConfigManager();
+    // Frees the fields only; prototypes and groups are deleted by terminate.
+    ~ConfigManager();
+    ConfigManager(const ConfigManager&) = delete;
+    ConfigManager& operator=(const ConfigManager&) = delete;
+
+    // Fills the colour palettes and creates the prototypes. Runs once per start.
+    void init();
+    // Deletes the prototypes, then the groups, and empties the lists.
+    void terminate();
+
+    // Copies of the lists: the pointers, still owned by the preset manager.
     QList<InstrumentGroup*> getInstrumentGroups() const { return m_instrumentGroups; }
+    QList<LoudnessType*> getLoudnessTypes() const { return m_loudnessTypes; }
+    QList<ChannelMode*> getChannelModes() const { return m_channelModes; }
+    // Exact, case-sensitive object name; null when no prototype has it.
+    ChannelMode* getChannelModeByName(const QString& name) const;
 
     // Gives the group the lowest identifier colour no other group uses (0 when all are
     // used) and appends it; the list owns it from now on.
     void addInstrumentGroup(InstrumentGroup* group);
-    // Removes the group from the list and deletes it; a group not in the list is left alone.
+    // Clears the DSP configuration, then deletes every group.
+    void deleteInstrumentGroups();
+    // Removes the group from the list and deletes it; a group not in the list is left
+    // alone. Deleting the timecode group unlinks the test times tied to timecode.
     void deleteInstrumentGroup(InstrumentGroup* group);
+    // Appends a copy of the group when every instrument class of it may still be added.
+    void duplicateInstrumentGroup(InstrumentGroup* source);
+
+    // The first audio group with the timecode channel mode, or null. Runs every frame.
+    AudioGroup* getTimecodeAudioGroup() const;
+    int getVectorscopeCount() const;
+    bool isDualVectorscopeMode() const;
+    bool isTimecodeGroupPossible() const;
+    QUuid getConfigId() const { return m_configId; }
+
+    // Preset folders. Paths are joined as text, never created or tested here.
+    QString getInternalPresetRootPath() const { return m_internalPresetRootPath; }
+    // Taken as it is: callers append the trailing "/".
+    void setInternalPresetRootPath(const QString& path) { m_internalPresetRootPath = path; }
+    QString getInternalPresetPath(int orientation) const;
+    QString getExternalPresetPath(int orientation) const;
+    QString getPresetPath(int orientation) const;
+    QString getPresetPathWithoutEnding() const;
+    static QString getPathToImages(int orientation);
+
+    // Preset names are handled in upper case.
+    // NAME.XML, or an empty text with a diagnostic when the name must not become a
+    // file name (see isPresetNameAllowed, and "DEFAULT" in any case).
+    static QString getPresetFilename(const QString& name);
+    // Whether a name can name a file inside the preset folder: not empty and free of
+    // "/", "\", "..", NUL and control characters.
+    static bool isPresetNameAllowed(const QString& name);
+    // Whether two names denote the same preset file.
+    static bool isSamePresetName(const QString& first, const QString& second);
+    // The preset file of the name in the preset folder of the orientation: the folder's
+    // own entry when one matches in any case, else the upper-case file name. Empty,
+    // with a diagnostic, for a refused name or a folder path that is not a folder.
+    QString getPresetFilePath(const QString& name, int orientation) const;
+
+    // The preset name of a file name: upper case, a final ".XML" dropped.
+    static QString getPresetName(const QString& fileName);
+    // The sorted preset names of a folder; empty for a missing or unreadable folder.
+    static QStringList getPresetNames(const QString& folder);
+    // With addDefault, an empty folder lists the one name "DEFAULT".
+    QStringList getPresetNames(bool addDefault, int orientation) const;
+    QStringList getInternalPresetNames(int orientation) const;
+    QStringList getExternalPresetNames() const;
+
+    // Names the current preset with the first free "P-NN" name and marks it new.
+    void createNewPresetName();
+    QString getPresetName() const { return m_presetNameAttribute.getValue(); }
+    void setPresetName(const QString& name) { m_presetNameAttribute.setValue(name); }
+    StringAttribute* getPresetNameAttribute() { return &m_presetNameAttribute; }
+    // Names the preset "DEFAULT"; groups and files stay as they are.
+    void loadDefaultPreset();
+
+    // 0 no file behind the groups, 1 loaded or saved, 2 new and not yet saved.
+    int getPresetState() const { return m_presetState; }
+    QString getPresetLoadName() const { return m_presetLoadName; }
+    void setPresetBeforeCreate(const QString& name) { m_presetBeforeCreate = name; }
 
 private:
+    void createLoudnessTypePrototypes(bool reduced);
+    void createChannelModePrototypes(bool reduced);
+    // Unlinks the test times of the remaining groups from a timecode group being deleted.
+    void resetTimecodeTestTimeControls();
+    QString getPresetPathEnding() const;
+
+    QList<LoudnessType*> m_loudnessTypes;
+    QList<ChannelMode*> m_channelModes;
     QList<InstrumentGroup*> m_instrumentGroups;
+    StringAttribute m_presetNameAttribute;
+    QString m_presetLoadName;
+    QString m_presetBeforeCreate;
+    int m_presetState = 0;
+    QString m_internalPresetRootPath;
+    QUuid m_configId;
+    int m_selectedPresetOrientation = 0;
 };
 
 extern ConfigManager g_configManager;
+
+// Lists the presets of the orientation in force and discards the list.
+void ForceLoadPresetList();
