@@ -1,15 +1,26 @@
 #include "config/globalconfig.h"
 
 #include "application/debug.h"
+#include "config/configmanager.h"
+#include "hardware/bootenvironment.h"
+#include "hardware/hardware.h"
 #include "hardware/hardwaresimulated.h"
 #include "hardware/systemfunctions.h"
 #include "utility/fastxml.h"
+#include "utility/writablepath.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
 #include <QTextStream>
+#include <QXmlStreamReader>
 
+#include <climits>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 // Built in this order at library load; g_globalConfig follows them.
@@ -175,7 +186,7 @@ enum SettingFlag : unsigned {
     OffAllowed = 1u << 0,
     NeedsRestart = 1u << 1,
     NeedsReboot = 1u << 2,
-    BootEnvironment = 1u << 3,
+    UbootEnvironment = 1u << 3,
     WriteOnly = 1u << 4,
     GlobalExport = 1u << 5,
     GlobalImport = 1u << 6,
@@ -186,7 +197,7 @@ void setFlags(Attribute& attribute, unsigned flags)
     attribute.setOffAllowed(flags & OffAllowed);
     attribute.setNeedsRestart(flags & NeedsRestart);
     attribute.setNeedsReboot(flags & NeedsReboot);
-    attribute.setUbootEnvironment(flags & BootEnvironment);
+    attribute.setUbootEnvironment(flags & UbootEnvironment);
     attribute.setWriteOnly(flags & WriteOnly);
     attribute.setGlobalExport(flags & GlobalExport);
     attribute.setGlobalImport(flags & GlobalImport);
@@ -195,6 +206,71 @@ void setFlags(Attribute& attribute, unsigned flags)
 constexpr unsigned ExportImport = GlobalExport | GlobalImport;
 
 const char* const OemMapFile = "../oem/mapping.txt";
+const char* const DebugVariable = "QOR_PRAVIK_DEBUG";
+const char* const SaveFailedMessage = "can't save global config file";
+
+// Replaces the file only once every byte is written, so a full disk or a crash
+// while writing leaves the previous file as it was.
+bool writeFileAtomically(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    // Unbuffered, so that a short write (disk full, size limit) shows here: a
+    // buffered flush inside commit() can miss it and publish a cut file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+void printSaveFailed()
+{
+    printf("%s", SaveFailedMessage);
+    fflush(stdout);
+}
+
+// Leading decimal digits after an optional sign; text without digits reads 0.
+int leadingInt(const char* text)
+{
+    const char* p = text;
+    bool negative = false;
+    if (*p == '-' || *p == '+')
+        negative = *p++ == '-';
+    long long value = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        value = value * 10 + (*p - '0');
+        if (value > INT_MAX)
+            return negative ? INT_MIN : INT_MAX;
+    }
+    return int(negative ? -value : value);
+}
+
+// Settings files are UTF-8; bytes that are not valid UTF-8 are taken as Latin-1.
+QString decodeSettingsText(QByteArray bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return QString::fromLatin1(bytes);
+    return text;
+}
+
+// The tree reader takes whatever it can from a damaged file; an import must not
+// take half a file, so it first asks for a complete, well-formed document.
+bool isWellFormedDocument(const QString& text)
+{
+    QXmlStreamReader reader(text);
+    bool hasRoot = false;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement)
+            hasRoot = true;
+    }
+    return hasRoot && !reader.hasError();
+}
 
 } // namespace
 
@@ -282,7 +358,7 @@ void GlobalConfig::init(bool initialBoot)
         m_demo.setValue(true);
     m_demoOutput.init(this, "DemoOutput", "Demo Output", false);
     m_debug.init(this, "AppDebug", "Debug", false);
-    setFlags(m_debug, NeedsRestart | BootEnvironment | WriteOnly);
+    setFlags(m_debug, NeedsRestart | UbootEnvironment | WriteOnly);
     m_paintDebug.init(this, "PaintDebug", "Paint Debug", false);
     m_helpDebug.init(this, "HelpDebug", "Help Debug", false);
     m_simulate7inch.init(this, "Simulate7inch", "Simulate 7\"", false);
@@ -311,7 +387,7 @@ void GlobalConfig::init(bool initialBoot)
     m_referenceSamplerate.init(this, "ReferenceSamplerate", "Reference Samplerate", g_referenceSamplerates,
                                ReferenceSamplerate48);
     m_screenResolution.init(this, "ScreenResolution", "Screen Resolution", g_screenResolutions, ScreenResolution9);
-    setFlags(m_screenResolution, NeedsReboot | BootEnvironment);
+    setFlags(m_screenResolution, NeedsReboot | UbootEnvironment);
     m_controlbarMode.init(this, "ControlbarMode", "Control Bar", g_controlbarModes, ControlbarModeTemp);
     setFlags(m_controlbarMode, ExportImport);
     m_groupTitleMode.init(this, "GroupTitleMode", "Group Title", g_groupTitleModes, GroupTitleModeTemp);
@@ -329,9 +405,9 @@ void GlobalConfig::init(bool initialBoot)
     m_menuLockInternal.setOccurrence(1);
     m_menuLockExternal.init(this, "MenuLockExternal", "Load or Edit Ext. Preset", false);
     m_stagetecDisplay.init(this, "AppStagetecDisplay", "Stagetec Display", false);
-    setFlags(m_stagetecDisplay, BootEnvironment | NeedsReboot);
+    setFlags(m_stagetecDisplay, UbootEnvironment | NeedsReboot);
     m_seikoDisplay.init(this, "AppSeikoDisplay", "Seiko Display", false);
-    setFlags(m_seikoDisplay, BootEnvironment | NeedsReboot);
+    setFlags(m_seikoDisplay, UbootEnvironment | NeedsReboot);
     m_startupPreset.init(this, "StartupPreset", "Startup Preset", QString());
     setFlags(m_startupPreset, ExportImport);
     if (initialBoot)
@@ -351,27 +427,27 @@ void GlobalConfig::init(bool initialBoot)
     setFlags(m_language, ExportImport | NeedsRestart);
     m_internalPreset.init(this, "InternalPreset", "Internal Preset", true);
     m_ipaddr.init(this, "ipaddr", "IP Address", "192.168.103.254");
-    setFlags(m_ipaddr, ExportImport | BootEnvironment | NeedsReboot);
+    setFlags(m_ipaddr, ExportImport | UbootEnvironment | NeedsReboot);
     m_studerIpaddr.init(this, "StuderIpAddr", "IP Address", "192.168.103.100");
     setFlags(m_studerIpaddr, ExportImport | NeedsReboot);
     m_netmask.init(this, "netmask", "Netmask", "255.255.255.0");
-    setFlags(m_netmask, ExportImport | BootEnvironment | NeedsReboot);
+    setFlags(m_netmask, ExportImport | UbootEnvironment | NeedsReboot);
     m_nameserver.init(this, "nameserver", "Nameserver", "192.168.103.1");
-    setFlags(m_nameserver, ExportImport | BootEnvironment | NeedsReboot);
+    setFlags(m_nameserver, ExportImport | UbootEnvironment | NeedsReboot);
     m_gateway.init(this, "gateway", "Gateway", "192.168.103.1");
-    setFlags(m_gateway, ExportImport | BootEnvironment | NeedsReboot);
+    setFlags(m_gateway, ExportImport | UbootEnvironment | NeedsReboot);
     m_dhcp.init(this, "dhcp", "DHCP", true);
-    setFlags(m_dhcp, ExportImport | BootEnvironment | NeedsReboot);
+    setFlags(m_dhcp, ExportImport | UbootEnvironment | NeedsReboot);
     m_vgaStandard.init(this, "AppVgaStandard", "External VGA", false);
-    setFlags(m_vgaStandard, ExportImport | BootEnvironment | NeedsReboot);
+    setFlags(m_vgaStandard, ExportImport | UbootEnvironment | NeedsReboot);
     m_serialNumber.init(this, "AppSerialNumber", "Serial Number", "0");
-    setFlags(m_serialNumber, GlobalExport | BootEnvironment | WriteOnly);
+    setFlags(m_serialNumber, GlobalExport | UbootEnvironment | WriteOnly);
     m_isSmartDevice.init(this, "AppIsSmart", "Smart Device", false);
-    setFlags(m_isSmartDevice, GlobalExport | BootEnvironment | NeedsReboot);
+    setFlags(m_isSmartDevice, GlobalExport | UbootEnvironment | NeedsReboot);
     m_modelNumber.init(this, "AppModelNumber", "Model Number", "47300");
-    setFlags(m_modelNumber, BootEnvironment);
+    setFlags(m_modelNumber, UbootEnvironment);
     m_firmwareVersion.init(this, "FirmwareVersion", "Firmware version", getVersion());
-    setFlags(m_firmwareVersion, BootEnvironment | WriteOnly);
+    setFlags(m_firmwareVersion, UbootEnvironment | WriteOnly);
     m_mouseAcceleration.init(this, "MouseAcceleration", "Mouse Acceleration", 2.0f, 1.0f, 3.0f, 2.0f, QString());
     setFlags(m_mouseAcceleration, ExportImport | NeedsRestart);
     m_mouseAccelerationLimit.init(this, "MouseAccelerationLimit", "Mouse Accel. Limit", 5, 1, 10, 5, QString());
@@ -382,7 +458,7 @@ void GlobalConfig::init(bool initialBoot)
     m_studerPort.init(this, "StuderPort", "Port", 7600, 1, 65535, 7600, QString());
     setFlags(m_studerPort, ExportImport);
     m_isOvq6.init(this, "AppIsOvq6", "is OVQ6", false);
-    setFlags(m_isOvq6, GlobalExport | BootEnvironment | NeedsReboot);
+    setFlags(m_isOvq6, GlobalExport | UbootEnvironment | NeedsReboot);
     m_ov5Sdi.init(this, "Ov5Sdi", "OV5-SDI", false);
     m_monitoringOutReference.init(this, "MonitoringOutReference", "Ref 78 dB(A) SPL Offset", 0.0f, -10.0f, 10.0f,
                                   0.0f, "dB");
@@ -398,6 +474,312 @@ void GlobalConfig::init(bool initialBoot)
     m_reactionTime.init(this, "ReactionTime", "Reaction time", 100.0f, 0.0f, 500.0f, 100.0f, "msec");
     m_dimFunction.init(this, "DimFunction", "DIM function", g_monitoringFunctions, MonitoringFunctionMomentary);
     m_muteFunction.init(this, "MuteFunction", "Mute function", g_monitoringFunctions, MonitoringFunctionHold);
+}
+
+QString GlobalConfig::getGlobalConfigFile()
+{
+    return writablePath(m_globalConfigPath + QStringLiteral("/global.xml"));
+}
+
+QByteArray GlobalConfig::toFileText()
+{
+    FunctionTracer tracer("config/globalconfig.cpp", "toFileText");
+    std::unique_ptr<XmlNode> root(xmlCreateRoot(QStringLiteral("GlobalConfig")));
+    Data::save(root.get());
+    QString text;
+    QTextStream stream(&text);
+    xmlWriteFile(&stream, root.get());
+    stream.flush();
+    return text.toUtf8();
+}
+
+void GlobalConfig::load()
+{
+    FunctionTracer tracer("config/globalconfig.cpp", "load");
+    checkVersionValidity();
+    loadFromFlash();
+
+    const QString fileName = getGlobalConfigFile();
+    QFile file(fileName);
+    if (!file.exists())
+        return;
+    printf("config file : %s\n", qPrintable(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QTextStream stream(&file);
+    std::unique_ptr<XmlNode> root(xmlReadFile(&stream));
+    file.close();
+    if (root)
+        Data::load(root.get());
+
+    makeStartupPresetValid();
+    m_remote0Function.setValue(GpioFunctionInput);
+    m_remote1Function.setValue(GpioFunctionInput);
+    m_remote2Function.setValue(GpioFunctionInput);
+    m_remote3Function.setValue(GpioFunctionInput);
+    m_remote4Function.setValue(GpioFunctionInput);
+    if (isOv5() || m_ov5Sdi.isValue())
+        m_outputRouting.setValue(OutputRoutingIndividual);
+    // Defined with any value, the empty one included, switches debugging on.
+    m_debug.setValue(qEnvironmentVariableIsSet(DebugVariable));
+}
+
+// The start-up preset must be one of the internal presets of the orientation in
+// force, unless there are none but the built-in one.
+void GlobalConfig::makeStartupPresetValid()
+{
+    FunctionTracer tracer("config/globalconfig.cpp", "makeStartupPresetValid");
+    const QStringList names = g_configManager.getInternalPresetNames(-1);
+    printf("found size %i\n", int(names.size()));
+    const QString current = getStartupPresetName();
+    for (const QString& name : names) {
+        if (name == current) {
+            printf("found start preset %s\n", qPrintable(name));
+            return;
+        }
+    }
+    if (names.isEmpty() || names == QStringList(QStringLiteral("DEFAULT")))
+        return;
+    m_startupPreset.setValue(names.first());
+    printf("preset 0 ist startpreset %s\n", qPrintable(names.first()));
+}
+
+bool GlobalConfig::save(bool allowRestart)
+{
+    FunctionTracer tracer("config/globalconfig.cpp", "save");
+    testRestartReboot();
+    saveToFlash();
+
+    if (!writeFileAtomically(getGlobalConfigFile(), toFileText())) {
+        printSaveFailed();
+        return false;
+    }
+    fileSync();
+
+    printf("needsRestart: %i\n", m_needsRestart ? 1 : 0);
+    fflush(stdout);
+    if (allowRestart) {
+        if (m_needsReboot)
+            quillon::reboot();
+        if (m_needsRestart)
+            restart();
+    }
+    handlePendingReboot();
+    return true;
+}
+
+// A reboot requested through the boot environment is honoured on every save. It
+// goes through the hardware layer like every other reboot.
+void GlobalConfig::handlePendingReboot()
+{
+    FunctionTracer tracer("config/globalconfig.cpp", "handlePendingReboot");
+    if (envInit() != 0)
+        return;
+    const char* pending = envGet("AppReboot");
+    if (!pending || std::strcmp(pending, "1") != 0)
+        return;
+    envSet("AppReboot", "0");
+    envSave();
+    envSave();
+    fileSync();
+    quillon::reboot();
+}
+
+bool GlobalConfig::isChanged()
+{
+    FunctionTracer tracer("config/globalconfig.cpp", "isChanged");
+    for (Attribute* attribute : getAttributes()) {
+        if (attribute == &m_screenResolution) {
+            if (readScreenResolutionFromEnvironment() != m_screenResolution.getValue())
+                return true;
+            continue;
+        }
+        if (!attribute->isUbootEnvironment())
+            continue;
+        const char* value = envGet(attribute->getName().toUtf8().constData());
+        if (!value || attribute->getAsString().toUtf8() != value)
+            return true;
+    }
+    QFile file(getGlobalConfigFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    return file.readAll() != toFileText();
+}
+
+void GlobalConfig::testRestartReboot()
+{
+    FunctionTracer tracer("config/globalconfig.cpp", "testRestartReboot");
+    m_needsRestart = false;
+    m_needsReboot = false;
+    const QList<Attribute*> attributes = getAttributes();
+    for (Attribute* attribute : attributes) {
+        if (attribute == &m_screenResolution) {
+            if (readScreenResolutionFromEnvironment() != m_screenResolution.getValue()) {
+                m_needsReboot = true;
+                return;
+            }
+            continue;
+        }
+        if (!attribute->isUbootEnvironment())
+            continue;
+        const char* value = envGet(attribute->getName().toUtf8().constData());
+        if (!value || attribute->getAsString().toUtf8() == value)
+            continue;
+        if (attribute->isNeedsRestart())
+            m_needsRestart = true;
+        if (attribute->isNeedsReboot()) {
+            m_needsReboot = true;
+            return;
+        }
+    }
+
+    QFile file(getGlobalConfigFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QTextStream stream(&file);
+    std::unique_ptr<XmlNode> root(xmlReadFile(&stream));
+    for (Attribute* attribute : attributes) {
+        if (attribute->isUbootEnvironment())
+            continue;
+        if (!attribute->isNeedsReboot() && !attribute->isNeedsRestart())
+            continue;
+        const QString current = attribute->getAsString();
+        const XmlNode* element = root ? xmlGetNode(root.get(), attribute->getName()) : nullptr;
+        const QString stored = element ? xmlGetText(element) : current;
+        if (stored == current)
+            continue;
+        if (attribute->isNeedsReboot()) {
+            m_needsReboot = true;
+            return;
+        }
+        m_needsRestart = true;
+    }
+}
+
+// "X" and "Y" hold the screen size; a missing key reads as the small screen's.
+ScreenResolution GlobalConfig::readScreenResolutionFromEnvironment()
+{
+    FunctionTracer tracer("config/globalconfig.cpp", "readScreenResolutionFromEnvironment");
+    const char* x = envGet("X");
+    const char* y = envGet("Y");
+    const int width = leadingInt(x ? x : "480");
+    const int height = leadingInt(y ? y : "272");
+    return width == 800 && height == 480 ? ScreenResolution7 : ScreenResolution9;
+}
+
+void GlobalConfig::saveToFlash()
+{
+    FunctionTracer tracer("config/globalconfig.cpp", "saveToFlash");
+    if (!isChanged())
+        return;
+    for (Attribute* attribute : getAttributes()) {
+        if (!attribute->isUbootEnvironment())
+            continue;
+        if (attribute == &m_screenResolution) {
+            const bool small = m_screenResolution.getValue() == ScreenResolution7;
+            envSet("X", small ? "800" : "1024");
+            envSet("Y", small ? "480" : "600");
+            continue;
+        }
+        envSet(attribute->getName().toUtf8().constData(), attribute->getAsString().toUtf8().constData());
+    }
+    envSave();
+}
+
+void GlobalConfig::loadFromFlash()
+{
+    FunctionTracer tracer("config/globalconfig.cpp", "loadFromFlash");
+    envInit();
+    m_screenResolution.setValue(readScreenResolutionFromEnvironment());
+}
+
+void GlobalConfig::checkVersionValidity()
+{
+    FunctionTracer tracer("config/globalconfig.cpp", "checkVersionValidity");
+    const QByteArray version = getVersion().toUtf8();
+    if (envInit() != 0)
+        return;
+    const char* stored = envGet("FirmwareVersion");
+    if (stored && version == stored)
+        return;
+    envSet("FirmwareVersion", version.constData());
+    envSave();
+}
+
+// Positions match only when both objects were initialised the same way; a
+// position whose keys differ is skipped rather than given another setting's text.
+void GlobalConfig::copyUbootAttributes()
+{
+    FunctionTracer tracer("config/globalconfig.cpp", "copyUbootAttributes");
+    if (!g_globalConfig || g_globalConfig == this)
+        return;
+    const QList<Attribute*> mine = getAttributes();
+    const QList<Attribute*> theirs = g_globalConfig->getAttributes();
+    const qsizetype count = qMin(mine.size(), theirs.size());
+    for (qsizetype i = 0; i < count; ++i) {
+        if (!mine.at(i)->isUbootEnvironment())
+            continue;
+        if (mine.at(i)->getName() != theirs.at(i)->getName()) {
+            printf("copyUbootAttributes: %s does not match %s\n", qPrintable(mine.at(i)->getName()),
+                   qPrintable(theirs.at(i)->getName()));
+            continue;
+        }
+        mine.at(i)->initByString(theirs.at(i)->getAsString());
+    }
+}
+
+bool GlobalConfig::saveGlobalExport(const QString& path)
+{
+    FunctionTracer tracer("config/globalconfig.cpp", "saveGlobalExport");
+    printf("saveGlobalExport: %s\n", qPrintable(path));
+    fflush(stdout);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+
+    std::unique_ptr<XmlNode> root(xmlCreateRoot(QStringLiteral("GlobalConfig")));
+    xmlAddTextNode(root.get(), QStringLiteral("SoftwareVersion"), getVersion());
+    xmlAddTextNode(root.get(), QStringLiteral("HardwareID"), getChipId());
+    xmlAddTextNode(root.get(), QStringLiteral("EthernetMAC"), getMac());
+    for (Attribute* attribute : getAttributes()) {
+        if (attribute->isGlobalExport())
+            attribute->save(root.get());
+    }
+    QString text;
+    QTextStream stream(&text);
+    xmlWriteFile(&stream, root.get());
+    stream.flush();
+
+    if (!writeFileAtomically(path, text.toUtf8())) {
+        printSaveFailed();
+        return false;
+    }
+    fileSync();
+    return true;
+}
+
+bool GlobalConfig::loadGlobalImport(const QString& path)
+{
+    FunctionTracer tracer("config/globalconfig.cpp", "loadGlobalImport");
+    printf("loadGlobalImport: %s\n", qPrintable(path));
+    fflush(stdout);
+    QFile file(path);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        return false;
+    QString text = decodeSettingsText(file.readAll());
+    file.close();
+    if (!isWellFormedDocument(text)) {
+        printf("loadGlobalImport: not a complete settings file, nothing taken\n");
+        fflush(stdout);
+        return false;
+    }
+    QTextStream stream(&text);
+    std::unique_ptr<XmlNode> root(xmlReadFile(&stream));
+    if (!root)
+        return false;
+    for (Attribute* attribute : getAttributes()) {
+        if (attribute->isGlobalImport())
+            attribute->load(root.get());
+    }
+    return true;
 }
 
 GpioFunction GlobalConfig::getRemoteFunction(int pin)

@@ -7,6 +7,7 @@
 #include "datamodel/stringattribute.h"
 #include "utility/enumitem.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QMap>
 #include <QString>
@@ -330,6 +331,39 @@ public:
     // Display frame rate in Hz.
     float getVsyncSamplerate();
 
+    // "global.xml": the settings file in the configuration folder.
+    using Data::load;
+    using Data::save;
+    // The folder, without a trailing "/"; reads nothing.
+    void setGlobalConfigPath(const QString& folder) { m_globalConfigPath = folder; }
+    QString getGlobalConfigFile();
+    // Reads the file over the current values, then applies the start-up corrections.
+    void load();
+    // Writes the boot environment and the file; the file is replaced whole or not at
+    // all. With allowRestart a change that needs it reboots or restarts through the
+    // hardware layer. False when the file could not be written.
+    bool save(bool allowRestart);
+    bool save() { return save(true); }
+    // True when saving would change the file or the boot environment.
+    bool isChanged();
+    // Sets the two flags from the difference to the boot environment and the file.
+    void testRestartReboot();
+    bool isNeedsRestart() const { return m_needsRestart; }
+    bool isNeedsReboot() const { return m_needsReboot; }
+
+    // Boot-environment mirror of the settings flagged for it.
+    static ScreenResolution readScreenResolutionFromEnvironment();
+    void saveToFlash();
+    void loadFromFlash();
+    void checkVersionValidity();
+    // Takes the mirrored settings of g_globalConfig, position by position.
+    void copyUbootAttributes();
+
+    // "global-preset.xml": the exported and imported settings. The import takes
+    // nothing from a file that is not well-formed and then answers false.
+    bool saveGlobalExport(const QString& path);
+    bool loadGlobalImport(const QString& path);
+
 private:
     // The second of two switches that share one key: it reads the element of that
     // name at its own position, so the two settings never take each other's value.
@@ -344,6 +378,10 @@ private:
     };
 
     void readOemMap(const QString& path);
+    // The exact bytes that saving writes to "global.xml".
+    QByteArray toFileText();
+    void makeStartupPresetValid();
+    void handlePendingReboot();
 
     EnumAttribute<GpioFunction> m_remote0Function;
     EnumAttribute<GpioFunction> m_remote1Function;
