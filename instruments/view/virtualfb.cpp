@@ -1,6 +1,7 @@
 #include "virtualfb.h"
 
 #include "application/debug.h"
+#include "application/instruments.h"
 #include "config/globalconfig.h"
 #include "config/schemecolor.h"
 #include "hardware/hardware.h"

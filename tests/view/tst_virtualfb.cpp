@@ -1,3 +1,4 @@
+#include "application/instruments.h"
 #include "config/globalconfig.h"
 #include "testregistry.h"
 #include "view/standins.h"

@@ -1,0 +1,438 @@
+#include "instruments.h"
+
+#include "application/debug.h"
+#include "hardware/hardware.h"
+#include "hardware/hardwaresimulated.h"
+#include "menubase/menustandins.h"
+#include "menubase/timer.h"
+#include "view/standins.h"
+#include "view/virtualfb.h"
+#include "view/widget.h"
+
+#include <QDebug>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRect>
+#include <QRegion>
+
+#include <algorithm>
+#include <cstdio>
+
+Instruments* g_instruments = nullptr;
+int g_ForceUpdate = 0;
+int g_dirtyCount = 0;
+int g_mouseX = 0;
+int g_mouseY = 0;
+bool g_mouseButtonPressed = false;
+
+namespace {
+
+// Frames during which a further press or release is dropped after an accepted one.
+constexpr int MouseHoldoffFrames = 5;
+// Frames the mouse cursor stays visible after mouse activity.
+constexpr int CursorFrames = 120;
+
+// The removed events are handed to the caller, which releases them once every queue is
+// consistent again: an event's destructor may delete a widget, which prunes the queues.
+void dropSender(std::deque<EventPtr>& queue, Widget* sender, std::vector<EventPtr>& removed)
+{
+    std::deque<EventPtr> kept;
+    for (EventPtr& event : queue) {
+        if (event->getSender() == sender)
+            removed.push_back(std::move(event));
+        else
+            kept.push_back(std::move(event));
+    }
+    queue.swap(kept);
+}
+
+} // namespace
+
+Instruments::Instruments(QWidget* parent)
+    : QWidget(parent, Qt::WindowFlags())
+{
+    FunctionTracer tracer("application/instruments.cpp", "Instruments");
+    g_instruments = this;
+}
+
+Instruments::~Instruments()
+{
+    FunctionTracer tracer("application/instruments.cpp", "~Instruments");
+    delete menuPainter;
+    menuPainter = nullptr;
+    delete menuImage;
+    menuImage = nullptr;
+    // Released outside the lock and after the queues are empty: an event's destructor
+    // may delete a widget, which prunes the queues.
+    std::deque<EventPtr> pending[3];
+    {
+        std::unique_lock<std::recursive_mutex> locker(eventMutex);
+        pending[0].swap(eventQueue);
+        pending[1].swap(delayedEventQueue);
+        pending[2].swap(inputEventQueue);
+        timers.clear();
+    }
+    // Widgets deleted after this object must not reach its queues.
+    if (g_instruments == this)
+        g_instruments = nullptr;
+}
+
+void Instruments::addEvent(const EventPtr& event)
+{
+    FunctionTracer tracer("application/instruments.cpp", "addEvent");
+    std::unique_lock<std::recursive_mutex> locker(eventMutex);
+    eventQueue.push_back(event);
+}
+
+void Instruments::addDelayedEvent(const EventPtr& event)
+{
+    FunctionTracer tracer("application/instruments.cpp", "addDelayedEvent");
+    std::unique_lock<std::recursive_mutex> locker(eventMutex);
+    delayedEventQueue.push_back(event);
+}
+
+void Instruments::addKeyPressedEvent(int key)
+{
+    FunctionTracer tracer("application/instruments.cpp", "addKeyPressedEvent");
+    std::unique_lock<std::recursive_mutex> locker(eventMutex);
+    inputEventQueue.push_back(std::make_shared<KeyPressedEvent>(key));
+}
+
+void Instruments::addKeyReleasedEvent(int key)
+{
+    FunctionTracer tracer("application/instruments.cpp", "addKeyReleasedEvent");
+    std::unique_lock<std::recursive_mutex> locker(eventMutex);
+    inputEventQueue.push_back(std::make_shared<KeyReleasedEvent>(key));
+}
+
+void Instruments::addMousePressedEvent(int x, int y)
+{
+    FunctionTracer tracer("application/instruments.cpp", "addMousePressedEvent");
+    std::unique_lock<std::recursive_mutex> locker(eventMutex);
+    if (mousePressHoldoff != 0)
+        return;
+    inputEventQueue.push_back(std::make_shared<MousePressedEvent>(x, y));
+    mousePressHoldoff = MouseHoldoffFrames;
+}
+
+void Instruments::addMouseReleasedEvent(int x, int y)
+{
+    FunctionTracer tracer("application/instruments.cpp", "addMouseReleasedEvent");
+    std::unique_lock<std::recursive_mutex> locker(eventMutex);
+    if (mouseReleaseHoldoff != 0)
+        return;
+    inputEventQueue.push_back(std::make_shared<MouseReleasedEvent>(x, y));
+    mouseReleaseHoldoff = MouseHoldoffFrames;
+}
+
+void Instruments::addMouseSlideEvent(int x, int y)
+{
+    FunctionTracer tracer("application/instruments.cpp", "addMouseSlideEvent");
+    std::unique_lock<std::recursive_mutex> locker(eventMutex);
+    inputEventQueue.push_back(std::make_shared<MouseSlideEvent>(x, y));
+}
+
+void Instruments::initMouseHoldoff()
+{
+    FunctionTracer tracer("application/instruments.cpp", "initMouseHoldoff");
+    std::unique_lock<std::recursive_mutex> locker(eventMutex);
+    mousePressHoldoff = MouseHoldoffFrames;
+    mouseReleaseHoldoff = MouseHoldoffFrames;
+}
+
+void Instruments::clearMouseHoldoff()
+{
+    FunctionTracer tracer("application/instruments.cpp", "clearMouseHoldoff");
+    std::unique_lock<std::recursive_mutex> locker(eventMutex);
+    mousePressHoldoff = 0;
+    mouseReleaseHoldoff = 0;
+}
+
+void Instruments::deleteEvents(Widget* sender)
+{
+    FunctionTracer tracer("application/instruments.cpp", "deleteEvents");
+    if (!sender)
+        return;
+    std::vector<EventPtr> removed;
+    std::unique_lock<std::recursive_mutex> locker(eventMutex);
+    dropSender(inputEventQueue, sender, removed);
+    dropSender(eventQueue, sender, removed);
+    dropSender(delayedEventQueue, sender, removed);
+    locker.unlock();
+}
+
+void Instruments::removeShowMenuScreenEvents(MenuScreen* screen)
+{
+    FunctionTracer tracer("application/instruments.cpp", "removeShowMenuScreenEvents");
+    std::vector<EventPtr> removed;
+    std::unique_lock<std::recursive_mutex> locker(eventMutex);
+    for (auto it = eventQueue.begin(); it != eventQueue.end();) {
+        auto* show = dynamic_cast<ShowMenuScreenEvent*>(it->get());
+        if (!show) {
+            qDebug() << "not a menuscreen event";
+            ++it;
+            continue;
+        }
+        qDebug() << "In Queue:" << static_cast<void*>(show->getMenuScreen());
+        if (show->getMenuScreen() != screen) {
+            ++it;
+            continue;
+        }
+        qDebug() << "erased..";
+        removed.push_back(std::move(*it));
+        it = eventQueue.erase(it);
+    }
+}
+
+// Events posted while one runs are appended and run in this same call.
+void Instruments::processEvents()
+{
+    while (!eventQueue.empty()) {
+        EventPtr event = eventQueue.front();
+        eventQueue.pop_front();
+        event->process();
+        g_ForceUpdate = 1;
+    }
+}
+
+void Instruments::runInputEvents()
+{
+    while (!inputEventQueue.empty()) {
+        EventPtr event = inputEventQueue.front();
+        inputEventQueue.pop_front();
+        event->process();
+        g_ForceUpdate = 1;
+    }
+}
+
+void Instruments::addTimer(Timer* timer)
+{
+    FunctionTracer tracer("application/instruments.cpp", "addTimer");
+    std::unique_lock<std::recursive_mutex> locker(eventMutex);
+    timers.push_back(timer);
+}
+
+void Instruments::removeTimer(Timer* timer)
+{
+    FunctionTracer tracer("application/instruments.cpp", "removeTimer");
+    std::unique_lock<std::recursive_mutex> locker(eventMutex);
+    const auto it = std::find(timers.begin(), timers.end(), timer);
+    if (it != timers.end())
+        timers.erase(it);
+}
+
+bool Instruments::onMousePressed(int x, int y)
+{
+    FunctionTracer tracer("application/instruments.cpp", "onMousePressed");
+    Widget* receiver = menuVisible ? static_cast<Widget*>(g_menuFrame) : g_mainWidget;
+    return receiver ? receiver->mousePressed(x, y) : false;
+}
+
+bool Instruments::onMouseReleased(int x, int y)
+{
+    FunctionTracer tracer("application/instruments.cpp", "onMouseReleased");
+    Widget* receiver = menuVisible ? static_cast<Widget*>(g_menuFrame) : g_mainWidget;
+    return receiver ? receiver->mouseReleased(x, y) : false;
+}
+
+bool Instruments::onMouseSlide(int x, int y)
+{
+    FunctionTracer tracer("application/instruments.cpp", "onMouseSlide");
+    Widget* receiver = menuVisible ? static_cast<Widget*>(g_menuFrame) : g_mainWidget;
+    return receiver ? receiver->mouseSlide(x, y) : false;
+}
+
+bool Instruments::onKeyPressed(int key)
+{
+    FunctionTracer tracer("application/instruments.cpp", "onKeyPressed");
+    Widget* receiver = menuVisible ? static_cast<Widget*>(g_menuFrame) : g_mainWidget;
+    return receiver ? receiver->keyPressed(key) : false;
+}
+
+bool Instruments::onKeyReleased(int key)
+{
+    FunctionTracer tracer("application/instruments.cpp", "onKeyReleased");
+    Widget* receiver = menuVisible ? static_cast<Widget*>(g_menuFrame) : g_mainWidget;
+    return receiver ? receiver->keyReleased(key) : false;
+}
+
+bool Instruments::notify(QObject* receiver, QEvent* event)
+{
+    FunctionTracer tracer("application/instruments.cpp", "notify");
+    if (!event)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        resetMouseCounter();
+        showControlbar();
+        clearMouseHoldoff();
+        break;
+    case QEvent::KeyPress:
+        addKeyPressedEvent(static_cast<QKeyEvent*>(event)->key());
+        break;
+    case QEvent::KeyRelease:
+        addKeyReleasedEvent(static_cast<QKeyEvent*>(event)->key());
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease: {
+        const bool press = event->type() == QEvent::MouseButtonPress;
+        showControlbar();
+        resetMouseCounter();
+        resetControlbarCounter();
+        const QPoint position =
+            ConvertToStretchedCoordinates(static_cast<QMouseEvent*>(event)->position().toPoint());
+        g_mouseX = position.x();
+        g_mouseY = position.y();
+        g_mouseButtonPressed = press;
+        // The calibration reads the raw position itself.
+        if (g_calibration)
+            break;
+        if (press)
+            addMousePressedEvent(g_mouseX, g_mouseY);
+        else
+            addMouseReleasedEvent(g_mouseX, g_mouseY);
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+void Instruments::onVSync()
+{
+    FunctionTracer tracer("application/instruments.cpp", "onVSync");
+    // The hold-offs are read by posters on any thread, so they change under the lock.
+    std::unique_lock<std::recursive_mutex> locker(eventMutex);
+    if (mousePressHoldoff != 0)
+        --mousePressHoldoff;
+    if (mouseReleaseHoldoff != 0)
+        --mouseReleaseHoldoff;
+
+    const size_t queuedAtStart = eventQueue.size();
+    processEvents();
+    if (menuVisible && g_menuFrame && (queuedAtStart != 0 || !inputEventQueue.empty()))
+        g_menuFrame->updateMainButtons();
+
+    // By pointer, not index: a timer may remove itself or others while it runs, and
+    // none that is still listed may be skipped or tested twice.
+    std::vector<Timer*> tested;
+    for (;;) {
+        const auto next = std::find_if(timers.begin(), timers.end(), [&tested](Timer* timer) {
+            return std::find(tested.begin(), tested.end(), timer) == tested.end();
+        });
+        if (next == timers.end())
+            break;
+        Timer* timer = *next;
+        tested.push_back(timer);
+        timer->testForProcess();
+    }
+    processEvents();
+
+    if (menuVisible && g_menuFrame)
+        g_menuFrame->onMenuVSyncRecursive();
+
+    // Appended, not swapped in: the menu hook may have posted immediate events too.
+    eventQueue.insert(eventQueue.end(), delayedEventQueue.begin(), delayedEventQueue.end());
+    delayedEventQueue.clear();
+
+    runInputEvents();
+
+    if (g_ForceUpdate > 0 && inputEventQueue.empty() && eventQueue.empty()) {
+        OvLibMode::emitUpdate();
+        g_ForceUpdate = 0;
+    }
+    if (repaintAllRequested) {
+        repaintAll();
+        repaintAllRequested = false;
+    }
+}
+
+void Instruments::createMenuImage()
+{
+    FunctionTracer tracer("application/instruments.cpp", "createMenuImage");
+    delete menuPainter;
+    menuPainter = nullptr;
+    delete menuImage;
+    menuImage = nullptr;
+    if (g_graphics_width <= 0 || g_graphics_height <= 0) {
+        printf("Instruments: no drawing area for the menu image\n");
+        return;
+    }
+    menuImage = new QImage(g_graphics_width, g_graphics_height, QImage::Format_ARGB32);
+    menuPainter = new QPainter(menuImage);
+}
+
+void Instruments::repaint(Widget* widget)
+{
+    FunctionTracer tracer("application/instruments.cpp", "repaint");
+    if (!widget || !menuPainter)
+        return;
+    const QRect grown(widget->getScreenX0() - 2, widget->getScreenY0() - 2, widget->getWidth() + 4,
+                      widget->getHeight() + 4);
+    const QRect area = grown & QRect(0, 0, g_graphics_width, g_graphics_height);
+    QRegion region = menuPainter->hasClipping() ? menuPainter->clipRegion() : QRegion();
+    region += area;
+    menuPainter->setClipRegion(region);
+    menuRepaintCount = 3;
+}
+
+void Instruments::repaintAll()
+{
+    FunctionTracer tracer("application/instruments.cpp", "repaintAll");
+    if (g_mainWidget)
+        g_mainWidget->repaint();
+    repaintStaticContent();
+    if (g_menuFrame && menuPainter) {
+        menuPainter->setClipRegion(QRegion(0, 0, g_graphics_width, g_graphics_height));
+        menuRepaintCount = 3;
+    }
+}
+
+void Instruments::showControlbar()
+{
+    FunctionTracer tracer("application/instruments.cpp", "showControlbar");
+    if (isControlbarPossible() && controlbarShowCountdown == 0)
+        controlbarShowCountdown = 2;
+}
+
+void repaintStaticContent()
+{
+    g_dirtyCount = 3;
+}
+
+bool isControlbarPossible()
+{
+    return !isOv5() && !isOv5Sdi();
+}
+
+void MousePressedEvent::process()
+{
+    if (g_instruments)
+        g_instruments->onMousePressed(x, y);
+}
+
+void MouseReleasedEvent::process()
+{
+    if (g_instruments)
+        g_instruments->onMouseReleased(x, y);
+}
+
+void MouseSlideEvent::process()
+{
+    if (g_instruments)
+        g_instruments->onMouseSlide(x, y);
+}
+
+void KeyPressedEvent::process()
+{
+    if (g_instruments)
+        g_instruments->onKeyPressed(key);
+}
+
+void KeyReleasedEvent::process()
+{
+    if (g_instruments)
+        g_instruments->onKeyReleased(key);
+}

@@ -1,0 +1,188 @@
+#pragma once
+
+#include "menubase/event.h"
+#include "utility/profile.h"
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include <deque>
+#include <mutex>
+#include <vector>
+
+class Controlbar;
+class MenuScreen;
+class QEvent;
+class QPainter;
+class Timer;
+class Widget;
+
+// The meter application's root widget: the event queues, the host's input, the polled
+// timers and the menu repaint requests. Everything except the posting operations runs
+// on the GUI thread.
+class Instruments : public QWidget
+{
+public:
+    explicit Instruments(QWidget* parent = nullptr);
+    ~Instruments() override;
+
+    bool isMenuVisible() const { return menuVisible; }
+    void showNewMenu(bool visible) { menuVisible = visible; }
+
+    // Posting and pruning: any thread, each under eventMutex.
+    void addEvent(const EventPtr& event);
+    void addDelayedEvent(const EventPtr& event);
+    void addKeyPressedEvent(int key);
+    void addKeyReleasedEvent(int key);
+    // Dropped while the hold-off of the last accepted press (release) runs.
+    void addMousePressedEvent(int x, int y);
+    void addMouseReleasedEvent(int x, int y);
+    void addMouseSlideEvent(int x, int y);
+    void initMouseHoldoff();
+    void clearMouseHoldoff();
+    // Drops every queued event posted for the widget, from all three queues.
+    void deleteEvents(Widget* sender);
+    void removeShowMenuScreenEvents(MenuScreen* screen);
+    // Runs eventQueue until it is empty; the caller holds eventMutex.
+    void processEvents();
+    // The list does not own its timers.
+    void addTimer(Timer* timer);
+    void removeTimer(Timer* timer);
+
+    // Input dispatch to the menu or the instrument screen; the receiver's answer.
+    bool onMousePressed(int x, int y);
+    bool onMouseReleased(int x, int y);
+    bool onMouseSlide(int x, int y);
+    bool onKeyPressed(int key);
+    bool onKeyReleased(int key);
+    // Turns the host's mouse and key input into queued events; always false.
+    bool notify(QObject* receiver, QEvent* event);
+
+    // The queue, timer and menu steps of the per-frame pass.
+    void onVSync();
+
+    // Unites the widget's area, grown by 2 pixels, into the menu's repaint region.
+    void repaint(Widget* widget);
+    void setRepaintAll() { repaintAllRequested = true; }
+    void repaintAll();
+
+    Controlbar* getMainControlbar() const { return mainControlbar; }
+    Controlbar* getInstrumentControlbar() const { return instrumentControlbar; }
+
+    void showControlbar();
+    void resetMouseCounter() { cursorCounter = 120; }
+    void resetControlbarCounter() { controlbarIdleTimer.reset(); }
+
+    int getMousePressHoldoff() const { return mousePressHoldoff; }
+    int getMouseReleaseHoldoff() const { return mouseReleaseHoldoff; }
+    int getCursorCounter() const { return cursorCounter; }
+    int getMenuRepaintCount() const { return menuRepaintCount; }
+
+protected:
+    // Creates the menu's off-screen image and its painter at the drawing-area size.
+    void createMenuImage();
+    void runInputEvents();
+
+    Controlbar* mainControlbar = nullptr;
+    Controlbar* instrumentControlbar = nullptr;
+    Profile controlbarIdleTimer;
+    Profile messageTimer;
+    QString controlbarMessage;
+    int cursorCounter = 0;
+    QImage* menuImage = nullptr;
+    // Its clip region collects the menu areas still to be copied to the screen.
+    QPainter* menuPainter = nullptr;
+    int menuRepaintCount = 0;
+    bool menuVisible = false;
+    // Guards the three queues and the timer list. A standard mutex, so that the thread
+    // sanitizer sees its ordering.
+    std::recursive_mutex eventMutex;
+    std::deque<EventPtr> eventQueue;
+    std::deque<EventPtr> delayedEventQueue;
+    std::deque<EventPtr> inputEventQueue;
+    std::vector<Timer*> timers;
+    int mousePressHoldoff = 0;
+    int mouseReleaseHoldoff = 0;
+    int controlbarShowCountdown = 0;
+    int controlbarHoldoff = 0;
+    bool repaintAllRequested = false;
+};
+
+// The one application object; null while the application does not run.
+extern Instruments* g_instruments;
+// Set when an event ran; the host is told once the queues have drained.
+extern int g_ForceUpdate;
+// Frames still to be painted completely.
+extern int g_dirtyCount;
+// The last pressed or released position in screen pixels; GUI thread only.
+extern int g_mouseX;
+extern int g_mouseY;
+extern bool g_mouseButtonPressed;
+
+void repaintStaticContent();
+bool isControlbarPossible();
+
+class MouseEvent : public Event
+{
+public:
+    MouseEvent(int x, int y)
+        : x(x)
+        , y(y)
+    {
+    }
+    int getX() const { return x; }
+    int getY() const { return y; }
+
+protected:
+    int x;
+    int y;
+};
+
+class MousePressedEvent : public MouseEvent
+{
+public:
+    using MouseEvent::MouseEvent;
+    void process() override;
+};
+
+class MouseReleasedEvent : public MouseEvent
+{
+public:
+    using MouseEvent::MouseEvent;
+    void process() override;
+};
+
+class MouseSlideEvent : public MouseEvent
+{
+public:
+    using MouseEvent::MouseEvent;
+    void process() override;
+};
+
+class KeyEvent : public Event
+{
+public:
+    explicit KeyEvent(int key)
+        : key(key)
+    {
+    }
+    int getKey() const { return key; }
+
+protected:
+    int key;
+};
+
+class KeyPressedEvent : public KeyEvent
+{
+public:
+    using KeyEvent::KeyEvent;
+    void process() override;
+};
+
+class KeyReleasedEvent : public KeyEvent
+{
+public:
+    using KeyEvent::KeyEvent;
+    void process() override;
+};

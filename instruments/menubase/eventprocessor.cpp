@@ -1,0 +1,33 @@
+#include "eventprocessor.h"
+
+#include "application/debug.h"
+#include "application/instruments.h"
+
+EventProcessor::EventProcessor() = default;
+
+EventProcessor::~EventProcessor() = default;
+
+void EventProcessor::addEvent(const EventPtr& event)
+{
+    FunctionTracer tracer("menubase/eventprocessor.cpp", "addEvent");
+    events.push_back(event);
+}
+
+void EventProcessor::removeAllEvents()
+{
+    FunctionTracer tracer("menubase/eventprocessor.cpp", "removeAllEvents");
+    events.clear();
+}
+
+void EventProcessor::signal(Widget* sender)
+{
+    FunctionTracer tracer("menubase/eventprocessor.cpp", "signal");
+    if (!g_instruments) {
+        printf("EventProcessor::signal: no application, %d events dropped\n", int(events.size()));
+        return;
+    }
+    for (const EventPtr& event : events) {
+        event->setSender(sender);
+        g_instruments->addEvent(event);
+    }
+}

@@ -1,0 +1,8 @@
+#include "menustandins.h"
+
+MenuFrame* g_menuFrame = nullptr;
+
+MenuFrame::MenuFrame()
+    : Widget(0, 0, 0, 0, nullptr)
+{
+}

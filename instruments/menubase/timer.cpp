@@ -1,0 +1,23 @@
+#include "timer.h"
+
+#include "application/debug.h"
+
+Timer::Timer(int intervalMs, MicrosecondClock clock)
+    : Profile(clock)
+    , interval(intervalMs)
+{
+}
+
+Timer::~Timer() = default;
+
+void Timer::testForProcess()
+{
+    FunctionTracer tracer("menubase/timer.cpp", "testForProcess");
+    const long long periodUs = (long long)interval * 1000;
+    if (getElapsedMicroseconds() < periodUs)
+        return;
+    addMicrosecondsToStart(periodUs);
+    if (getElapsedMicroseconds() >= periodUs)
+        reset();
+    process();
+}

@@ -1,0 +1,122 @@
+#include "fastchar.h"
+
+#include "application/debug.h"
+#include "view/sm502.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int ControllerBlock = 32;
+
+bool readInt(FILE* file, int& value)
+{
+    int32_t word = 0;
+    if (fread(&word, sizeof word, 1, file) != 1)
+        return false;
+    value = int(word);
+    return true;
+}
+
+bool writeInt(FILE* file, int value)
+{
+    const int32_t word = int32_t(value);
+    return fwrite(&word, sizeof word, 1, file) == 1;
+}
+
+} // namespace
+
+FastChar::FastChar(int count, const int* offsets, int width, int fontSize)
+    : m_width(width)
+    , m_fontSize(fontSize)
+{
+    FunctionTracer tracer("view/fastchar.cpp", "FastChar");
+    setOffsets(count > 0 && offsets ? count : 0, offsets);
+}
+
+FastChar::FastChar(FILE* file, int fontSize)
+    : m_fontSize(fontSize)
+{
+    FunctionTracer tracer("view/fastchar.cpp", "FastChar");
+    m_valid = false;
+    const int box = 2 * fontSize;
+    int width = 0;
+    int count = 0;
+    if (!file || fontSize < 1 || fontSize > RowStride / 2 - 1 || !readInt(file, width) || !readInt(file, count))
+        return;
+    // A count or width outside the box is a corrupt record; nothing of it is
+    // allocated or drawn.
+    if (width < 0 || width > box || count < 0 || count > box * box)
+        return;
+    int* offsets = new int[size_t(count) + 1];
+    const bool complete = count == 0 || fread(offsets, sizeof(int32_t), size_t(count), file) == size_t(count);
+    bool inBox = complete;
+    for (int i = 0; inBox && i < count; ++i)
+        inBox = offsets[i] >= 0 && offsets[i] % RowStride < box && offsets[i] / RowStride < box;
+    if (inBox) {
+        m_width = width;
+        setOffsets(count, offsets);
+        m_valid = true;
+    }
+    delete[] offsets;
+}
+
+FastChar::~FastChar()
+{
+    delete[] m_xOffsets;
+    delete[] m_yOffsets;
+}
+
+void FastChar::setOffsets(int count, const int* offsets)
+{
+    m_count = count;
+    m_xOffsets = new int[size_t(count) + 1];
+    m_yOffsets = new int[size_t(count) + 1];
+    for (int i = 0; i < count; ++i) {
+        m_xOffsets[i] = offsets[i] % RowStride;
+        m_yOffsets[i] = offsets[i] / RowStride;
+    }
+}
+
+bool FastChar::write(FILE* file) const
+{
+    FunctionTracer tracer("view/fastchar.cpp", "write");
+    if (!file || !writeInt(file, m_width) || !writeInt(file, m_count))
+        return false;
+    for (int i = 0; i < m_count; ++i) {
+        if (!writeInt(file, m_yOffsets[i] * RowStride + m_xOffsets[i]))
+            return false;
+    }
+    return true;
+}
+
+// Called for every glyph of every text: no trace scope.
+void FastChar::draw(int x, int y, uint32_t colour, int, uint32_t* surface, const tagPitch& pitch) const
+{
+    for (int i = 0; i < m_count; ++i)
+        setPixelOffscreen(surface, pitch, x + m_xOffsets[i], y + m_yOffsets[i], colour);
+}
+
+void FastChar::sm502Cache(unsigned char* bitmap, int cacheSize)
+{
+    FunctionTracer tracer("view/fastchar.cpp", "sm502Cache");
+    if (!bitmap || cacheSize < 8)
+        return;
+    m_controllerCache = bitmap;
+    const int blockSide = cacheSize <= ControllerBlock ? cacheSize : ControllerBlock;
+    const int blocksPerRow = cacheSize <= ControllerBlock ? 1 : cacheSize / ControllerBlock;
+    const int blockBytes = blockSide * (blockSide / 8);
+    for (int r = 0; r < blocksPerRow; ++r) {
+        for (int c = 0; c < blocksPerRow; ++c) {
+            unsigned char* block = bitmap + (c + blocksPerRow * r) * blockBytes;
+            memset(block, 0, size_t(blockBytes));
+            for (int i = 0; i < m_count; ++i) {
+                const int x = m_xOffsets[i] - c * blockSide;
+                const int y = m_yOffsets[i] - r * blockSide;
+                if (x < 0 || y < 0 || x >= blockSide - blockSide % 8 || y >= blockSide)
+                    continue;
+                block[x / 8 + y * (blockSide / 8)] |= (unsigned char)(0x80 >> (x % 8));
+            }
+        }
+    }
+}
