@@ -1,7 +1,14 @@
 #include "testsupport.h"
 
+#include "datamodel/data.h"
+#include "utility/fastxml.h"
+
 #include <QDir>
 #include <QFile>
+#include <QTextStream>
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace TestSupport {
 
@@ -29,6 +36,60 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+QString saveToText(Data& data, const QString& rootName)
+{
+    std::unique_ptr<XmlNode> root(xmlCreateRoot(rootName));
+    data.save(root.get());
+    QString text;
+    QTextStream stream(&text);
+    xmlWriteFile(&stream, root.get());
+    stream.flush();
+    return text;
+}
+
+std::unique_ptr<XmlNode> parse(const QString& text)
+{
+    QString copy = text;
+    QTextStream stream(&copy);
+    return std::unique_ptr<XmlNode>(xmlReadFile(&stream));
+}
+
+void loadFromText(Data& data, const QString& text)
+{
+    std::unique_ptr<XmlNode> root = parse(text);
+    data.load(root.get());
+}
+
+StdoutCapture::StdoutCapture()
+{
+    m_file.open();
+    std::fflush(stdout);
+    m_saved = dup(fileno(stdout));
+    dup2(m_file.handle(), fileno(stdout));
+}
+
+StdoutCapture::~StdoutCapture()
+{
+    restore();
+}
+
+QString StdoutCapture::text()
+{
+    restore();
+    m_file.seek(0);
+    return QString::fromLocal8Bit(m_file.readAll());
+}
+
+void StdoutCapture::restore()
+{
+    if (m_saved < 0)
+        return;
+    std::fflush(stdout);
+    dup2(m_saved, fileno(stdout));
+    close(m_saved);
+    m_saved = -1;
 }
 
 } // namespace TestSupport

@@ -2,6 +2,12 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QTemporaryFile>
+
+#include <memory>
+
+class Data;
+class XmlNode;
 
 namespace TestSupport {
 
@@ -20,5 +26,30 @@ private:
 
 QByteArray readFile(const QString& path);
 bool writeFile(const QString& path, const QByteArray& bytes);
+
+// Saves the object under a new root of that name and returns the file text.
+QString saveToText(Data& data, const QString& rootName = QStringLiteral("Root"));
+std::unique_ptr<XmlNode> parse(const QString& text);
+// Loads the object from a file text, as the settings and preset loaders do.
+void loadFromText(Data& data, const QString& text);
+
+// Collects what the code prints on the standard output while it lives.
+class StdoutCapture
+{
+public:
+    StdoutCapture();
+    ~StdoutCapture();
+    StdoutCapture(const StdoutCapture&) = delete;
+    StdoutCapture& operator=(const StdoutCapture&) = delete;
+
+    // Ends the capture and returns what was printed.
+    QString text();
+
+private:
+    void restore();
+
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
 
 } // namespace TestSupport

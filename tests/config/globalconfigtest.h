@@ -1,5 +1,7 @@
 #pragma once
 
+#include "testsupport.h"
+
 #include "config/defines.h"
 #include "datamodel/data.h"
 #include "utility/fastxml.h"
@@ -28,22 +30,10 @@ inline void buildDefinesOnce()
 
 inline QString saveToText(Data& data)
 {
-    std::unique_ptr<XmlNode> root(xmlCreateRoot(QStringLiteral("GlobalConfig")));
-    data.save(root.get());
-    QString text;
-    QTextStream stream(&text);
-    xmlWriteFile(&stream, root.get());
-    stream.flush();
-    return text;
+    return TestSupport::saveToText(data, QStringLiteral("GlobalConfig"));
 }
 
-inline void loadFromText(Data& data, const QString& text)
-{
-    QString copy = text;
-    QTextStream stream(&copy);
-    std::unique_ptr<XmlNode> root(xmlReadFile(&stream));
-    data.load(root.get());
-}
+using TestSupport::loadFromText;
 
 // Rows of a tab-separated fixture; lines starting with "#" are comments.
 inline QList<QStringList> readTsv(const QString& fileName)
@@ -62,39 +52,6 @@ inline QList<QStringList> readTsv(const QString& fileName)
     return rows;
 }
 
-// Collects what the code prints on the standard output while it lives.
-class StdoutCapture
-{
-public:
-    StdoutCapture()
-    {
-        m_file.open();
-        fflush(stdout);
-        m_saved = dup(fileno(stdout));
-        dup2(m_file.handle(), fileno(stdout));
-    }
-    ~StdoutCapture() { restore(); }
-
-    QString text()
-    {
-        restore();
-        m_file.seek(0);
-        return QString::fromLocal8Bit(m_file.readAll());
-    }
-
-private:
-    void restore()
-    {
-        if (m_saved < 0)
-            return;
-        fflush(stdout);
-        dup2(m_saved, fileno(stdout));
-        close(m_saved);
-        m_saved = -1;
-    }
-
-    QTemporaryFile m_file;
-    int m_saved = -1;
-};
+using TestSupport::StdoutCapture;
 
 } // namespace GlobalConfigTest

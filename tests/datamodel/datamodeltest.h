@@ -1,5 +1,7 @@
 #pragma once
 
+#include "testsupport.h"
+
 #include "datamodel/data.h"
 #include "utility/fastxml.h"
 
@@ -12,31 +14,9 @@
 
 namespace DatamodelTest {
 
-// Saves the object under a new root and returns the file text.
-inline QString saveToText(Data& data, const QString& rootName = QStringLiteral("Root"))
-{
-    std::unique_ptr<XmlNode> root(xmlCreateRoot(rootName));
-    data.save(root.get());
-    QString text;
-    QTextStream stream(&text);
-    xmlWriteFile(&stream, root.get());
-    stream.flush();
-    return text;
-}
-
-inline std::unique_ptr<XmlNode> parse(const QString& text)
-{
-    QString copy = text;
-    QTextStream stream(&copy);
-    return std::unique_ptr<XmlNode>(xmlReadFile(&stream));
-}
-
-// Loads the object from a file text, as the settings and preset loaders do.
-inline void loadFromText(Data& data, const QString& text)
-{
-    std::unique_ptr<XmlNode> root = parse(text);
-    data.load(root.get());
-}
+using TestSupport::loadFromText;
+using TestSupport::parse;
+using TestSupport::saveToText;
 
 // The names of the children of an element, in order; text children as "#text".
 inline QStringList childNames(const XmlNode* node)
