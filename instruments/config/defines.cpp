@@ -2,6 +2,7 @@
 
 #include "application/debug.h"
 #include "config/globalconfig.h"
+#include "config/instrumentgroup/audiogroup.h"
 #include "config/loudnesstype/loudnesstype.h"
 #include "config/loudnesstype/splloudnesstype.h"
 #include "utility/fastlog.h"
@@ -17,6 +18,7 @@ void initDefines()
     initScaleDefines();
     initLoudnessTypeDefines();
     initSplLoudnessTypeDefines();
+    initAudioGroupDefines();
     g_scaleManager.loadScales();
 }
 

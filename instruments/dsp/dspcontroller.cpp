@@ -8,3 +8,30 @@ void DspController::startConfig()
 {
     FunctionTracer tracer("dsp/dspcontroller.cpp", "startConfig");
 }
+
+void DspController::createInstrumentsForResourceTest()
+{
+    FunctionTracer tracer("dsp/dspcontroller.cpp", "createInstrumentsForResourceTest");
+}
+
+void DspController::setupTimecodeReader()
+{
+    FunctionTracer tracer("dsp/dspcontroller.cpp", "setupTimecodeReader");
+}
+
+bool DspController::isProgramMeterInstrumentPossible(AudioGroup*) { return true; }
+bool DspController::isMulticorrelatorInstrumentPossible(AudioGroup*) { return true; }
+bool DspController::isLoudnessSumInstrumentPossible(AudioGroup*) { return true; }
+bool DspController::isLraInstrumentPossible(AudioGroup*) { return true; }
+bool DspController::isLoudnessNumericInstrumentPossible(AudioGroup*) { return true; }
+bool DspController::isSplSumInstrumentPossible(AudioGroup*) { return true; }
+bool DspController::isDialnormInstrumentPossible(AudioGroup*) { return true; }
+bool DspController::isAesEbuStatusInstrumentPossible(AudioGroup*) { return true; }
+bool DspController::isMonitoringInstrumentPossible(AudioGroup*) { return true; }
+bool DspController::isChartInstrumentPossible(AudioGroup*) { return true; }
+bool DspController::isMovingCoilInstrumentPossible(AudioGroup*) { return true; }
+
+bool DspController::isAudioGroupPossible(int channelCount)
+{
+    return channelCount >= 0;
+}

@@ -18,3 +18,12 @@ Instrument* Instrument::createByType(const QString& className, NonAudioGroup* gr
     // The factory knows no instrument class for non-audio groups yet.
     return nullptr;
 }
+
+Instrument* Instrument::createByType(const QString& className, AudioGroup* group)
+{
+    FunctionTracer tracer("instrument/instrument.cpp", "createByType");
+    Q_UNUSED(className);
+    Q_UNUSED(group);
+    // The factory knows no instrument class for audio groups yet.
+    return nullptr;
+}

@@ -2,47 +2,738 @@
 
 #include "application/debug.h"
 #include "config/channelmode/channelmode.h"
+#include "config/configmanager.h"
 #include "config/loudnesstype/loudnesstype.h"
+#include "config/loudnesstype/splloudnesstype.h"
+#include "dsp/dspcontroller.h"
+#include "dsp/dspinputchannel.h"
+#include "dsp/outputdata.h"
+#include "hardware/board/boardcontroller.h"
+#include "hardware/domain/domain.h"
+#include "instrument/instrument.h"
+#include "utility/fastxml.h"
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+EnumItemList<TruepeakOverSensitivity> g_truepeakOverSensitivities;
+EnumItemList<MonitoringMode> g_monitoringModes;
+EnumItemList<TimecodeFramerate> g_timecodeFramerates;
+EnumItemList<TimecodeType> g_timecodeTypes;
 
 namespace {
 
 const int kTimecodeChannelModeType = 8;
+const int kAnalogCalibrationCount = 8;
+const int kDefaultAnalogCalibration10 = 60;
+const float kNoRelativeGate = -300.0f;
+
+template <typename T>
+void addItem(EnumItemList<T>& items, T value, const char* name, const char* label, const char* context)
+{
+    items.push_back(std::make_shared<EnumItem<T>>(value, QString::fromLatin1(name), QString::fromUtf8(label),
+                                                  QString::fromLatin1(context)));
+}
+
+// Stand-ins for the instrument classes' own admission tests, which accept every
+// group that has a domain, a channel mode and a standard until those classes exist.
+bool acceptAnyGroup(AudioGroup*, LoudnessType*)
+{
+    return true;
+}
+
+struct CatalogueEntry
+{
+    const char* className;
+    bool (*isAllowed)(AudioGroup*, LoudnessType*);
+    bool (DspController::*isPossible)(AudioGroup*);
+};
+
+// Also the sort order of a group's instruments.
+const CatalogueEntry kCatalogue[] = {
+    {"ProgramMeterInstrument", acceptAnyGroup, &DspController::isProgramMeterInstrumentPossible},
+    {"MulticorrelatorInstrument", acceptAnyGroup, &DspController::isMulticorrelatorInstrumentPossible},
+    {"LoudnessSumInstrument", acceptAnyGroup, &DspController::isLoudnessSumInstrumentPossible},
+    {"LraInstrument", acceptAnyGroup, &DspController::isLraInstrumentPossible},
+    {"LoudnessNumericInstrument", acceptAnyGroup, &DspController::isLoudnessNumericInstrumentPossible},
+    {"SplSumInstrument", acceptAnyGroup, &DspController::isSplSumInstrumentPossible},
+    {"DialnormInstrument", acceptAnyGroup, &DspController::isDialnormInstrumentPossible},
+    {"AesEbuStatusInstrument", acceptAnyGroup, &DspController::isAesEbuStatusInstrumentPossible},
+    {"MonitoringInstrument", acceptAnyGroup, &DspController::isMonitoringInstrumentPossible},
+    {"ChartInstrument", acceptAnyGroup, &DspController::isChartInstrumentPossible},
+    {"MovingCoilInstrument", acceptAnyGroup, &DspController::isMovingCoilInstrumentPossible},
+};
+
+bool isNameInPreset(const QString& name)
+{
+    for (InstrumentGroup* group : g_configManager.getInstrumentGroups()) {
+        if (group->getObjectName() == name)
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
+void initAudioGroupDefines()
+{
+    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "initAudioGroupDefines");
+    if (!g_truepeakOverSensitivities.empty())
+        return;
+    const char* tp = "TruepeakOverSensitivity";
+    addItem(g_truepeakOverSensitivities, TruepeakOverSensitivity_1db, "TruepeakOverSensitivity_1db", "-1.0 dBTP", tp);
+    addItem(g_truepeakOverSensitivities, TruepeakOverSensitivity_2db, "TruepeakOverSensitivity_2db", "-2.0 dBTP", tp);
+    addItem(g_truepeakOverSensitivities, TruepeakOverSensitivity_3db, "TruepeakOverSensitivity_3db", "-3.0 dBTP", tp);
+    addItem(g_truepeakOverSensitivities, TruepeakOverSensitivity_4db, "TruepeakOverSensitivity_4db", "-4.0 dBTP", tp);
+    const char* mm = "MonitoringMode";
+    addItem(g_monitoringModes, MonitoringModeLR, "MonitoringModeLR", "L/R", mm);
+    addItem(g_monitoringModes, MonitoringModeDownmix, "MonitoringModeDownmix", "Downmix", mm);
+    const char* fr = "TimecodeFramerate";
+    addItem(g_timecodeFramerates, TimecodeFramerate24dfps, "TimecodeFramerate24dfps", "23.98 fps", fr);
+    addItem(g_timecodeFramerates, TimecodeFramerate24fps, "TimecodeFramerate24fps", "24.00 fps", fr);
+    addItem(g_timecodeFramerates, TimecodeFramerate25dfps, "TimecodeFramerate25dfps", "24.98 fps", fr);
+    addItem(g_timecodeFramerates, TimecodeFramerate25fps, "TimecodeFramerate25fps", "25.00 fps", fr);
+    addItem(g_timecodeFramerates, TimecodeFramerate30dfps, "TimecodeFramerate30dfps", "29.97 fps", fr);
+    addItem(g_timecodeFramerates, TimecodeFramerate30fps, "TimecodeFramerate30fps", "30.00 fps", fr);
+    const char* tt = "TimecodeType";
+    addItem(g_timecodeTypes, TimecodeTypeLtc, "TimecodeTypeLtc", "LTC", tt);
+    addItem(g_timecodeTypes, TimecodeTypeVitc, "TimecodeTypeVitc", "VITC", tt);
+}
+
 AudioGroup::AudioGroup()
 {
+    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "AudioGroup");
+    m_domainIndices.init(this, QStringLiteral("DomainIndices"));
+    m_userChannelLabels.init(this, QStringLiteral("UserChannelLabels"));
+    m_analogCalibrations10.init(this, QStringLiteral("AnalogCalibrations10"));
+    initAnalogCalibrations10();
+    m_loudnessType.init(this, QStringLiteral("LoudnessType"), QStringLiteral("Loudness Type"), nullptr, true);
+    m_dbFor0dbfs.init(this, QStringLiteral("DbFor0dbfs"), QStringLiteral("dBu / 0 dBFS"), 15.0f, 14.0f, 24.0f, 15.0f,
+                      QStringLiteral("dBu"));
+    m_truepeakOverSensitivity.init(this, QStringLiteral("TruepeakOverSensitivity"), QStringLiteral("Over Sensitivity"),
+                                   g_truepeakOverSensitivities, TruepeakOverSensitivity_1db);
+    m_monitoringMode.init(this, QStringLiteral("MonitoringMode"), QStringLiteral("Monitoring Mode"), g_monitoringModes,
+                          MonitoringModeLR);
+    m_timecodeType.init(this, QStringLiteral("TimecodeType"), QStringLiteral("Type"), g_timecodeTypes,
+                        TimecodeTypeLtc);
+    m_timecodeFramerate.init(this, QStringLiteral("TimecodeFramerate"), QStringLiteral("Timecode rate"),
+                             g_timecodeFramerates, TimecodeFramerate30fps);
+    m_downmixWeightings.init(this, QStringLiteral("DownmixWeightings"));
+
+    for (int n = 1;; ++n) {
+        const QString name = QStringLiteral("GRP-") + QString::number(n);
+        if (!isNameInPreset(name)) {
+            setObjectName(name);
+            break;
+        }
+    }
+
+    qRegisterMetaType<LoudnessSet>("LoudnessSet");
+    qRegisterMetaType<QList<LoudnessSet>>("QList<LoudnessSet>");
+    // The loudness log store does not exist yet, so the signals stay unconnected.
 }
 
 AudioGroup::~AudioGroup()
 {
     FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "~AudioGroup");
-    delete m_loudnessType;
+    // A temporary group with the name of a live one must not close that group's log.
+    if (m_registeredWithLoudnessLog)
+        emit signalUnregisterAudioGroup(getObjectName());
+    m_loudnessType.setValue(nullptr);
+    deleteInstruments();
 }
 
-// A group without domain indices measures no channel and so has no labels.
-int AudioGroup::getChannelCount() const
+void AudioGroup::registerWithLoudnessLog()
 {
-    return 0;
+    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "registerWithLoudnessLog");
+    m_registeredWithLoudnessLog = true;
+    emit signalRegisterAudioGroup(this);
 }
 
-QString AudioGroup::getUserChannelLabel(int channel) const
+bool AudioGroup::isAudio()
 {
-    Q_UNUSED(channel);
-    return QString();
+    return true;
 }
 
-void AudioGroup::setLoudnessType(LoudnessType* standard)
+bool AudioGroup::isDigital() const
 {
-    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "setLoudnessType");
-    if (standard == m_loudnessType)
-        return;
-    delete m_loudnessType;
-    m_loudnessType = standard;
+    return m_domain ? m_domain->isDigital() : true;
+}
+
+// No logging instrument exists in this system's factory.
+bool AudioGroup::isLoggingEnabled(bool includeUsb)
+{
+    Q_UNUSED(includeUsb);
+    return false;
 }
 
 bool AudioGroup::isTimecode()
 {
     FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "isTimecode");
     return m_channelMode && m_channelMode->getChannelModeType() == kTimecodeChannelModeType;
+}
+
+void AudioGroup::save(XmlNode* element)
+{
+    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "save");
+    if (!element)
+        return;
+    InstrumentGroup::save(element);
+    if (m_channelMode)
+        xmlAddTextNode(element, QStringLiteral("ChannelMode"), m_channelMode->getObjectName());
+    if (m_domain)
+        xmlAddTextNode(element, QStringLiteral("Domain"), m_domain->getObjectName());
+}
+
+void AudioGroup::load(const XmlNode* element)
+{
+    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "load");
+    if (!element)
+        return;
+    const XmlNode* standardNode = xmlGetNode(element, QStringLiteral("LoudnessType"));
+    if (standardNode) {
+        const QString name = xmlGetText(standardNode, QStringLiteral("Name"));
+        LoudnessType* standard = LoudnessType::createByName(name, this);
+        standard->load(standardNode);
+        m_loudnessType.setValue(standard);
+    }
+    if (!m_loudnessType.getValue())
+        m_loudnessType.setValue(new SplLoudnessType(this));
+
+    const QString modeName = xmlGetText(element, QStringLiteral("ChannelMode"));
+    const QString domainName = xmlGetText(element, QStringLiteral("Domain"));
+    m_channelMode = g_configManager.getChannelModeByName(modeName);
+    m_domain = g_boardController.getDomainByName(domainName);
+    if (!m_channelMode || !m_domain) {
+        printf("warning: channelMode or domain not found. channelMode: %s, domain: %s\n",
+               modeName.toLocal8Bit().constData(), domainName.toLocal8Bit().constData());
+        return;
+    }
+
+    InstrumentGroup::load(element);
+    repairLists();
+
+    LoudnessType* standard = m_loudnessType.getValue();
+    if (standard && standard->getChannelWeightings()->size() < getChannelCount())
+        standard->initStandardChannelWeightings();
+    if (m_downmixWeightings.size() < getChannelCount())
+        initStandardDownmixWeightings();
+    initTimecode();
+}
+
+void AudioGroup::repairLists()
+{
+    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "repairLists");
+    // A group never has more channels than its mode; everything per channel relies on it.
+    const int modeChannels = m_channelMode ? m_channelMode->getChannelCount() : 0;
+    while (m_domainIndices.size() > modeChannels)
+        m_domainIndices.removeLast();
+    while (m_analogCalibrations10.size() < kAnalogCalibrationCount)
+        m_analogCalibrations10.append(kDefaultAnalogCalibration10);
+    while (m_analogCalibrations10.size() > kAnalogCalibrationCount)
+        m_analogCalibrations10.removeLast();
+    while (m_userChannelLabels.size() < getChannelCount())
+        m_userChannelLabels.append(QString());
+}
+
+MenuScreen* AudioGroup::createMenu()
+{
+    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "createMenu");
+    // The audio group's settings page does not exist yet.
+    return nullptr;
+}
+
+QString AudioGroup::className()
+{
+    return QStringLiteral("AudioGroup");
+}
+
+QStringList AudioGroup::getInstrumentClassNames()
+{
+    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "getInstrumentClassNames");
+    QStringList names;
+    LoudnessType* standard = m_loudnessType.getValue();
+    if (!m_domain || !m_channelMode || !standard)
+        return names;
+    for (const CatalogueEntry& entry : kCatalogue) {
+        if (entry.isAllowed(this, standard))
+            names.append(QString::fromLatin1(entry.className));
+    }
+    return names;
+}
+
+QStringList AudioGroup::getPossibleInstrumentClassNames()
+{
+    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "getPossibleInstrumentClassNames");
+    const QStringList notCreated = getNotCreatedInstrumentClassNames();
+    g_dspController.createInstrumentsForResourceTest();
+    QStringList names;
+    for (const CatalogueEntry& entry : kCatalogue) {
+        const QString name = QString::fromLatin1(entry.className);
+        if (notCreated.contains(name) && (g_dspController.*entry.isPossible)(this))
+            names.append(name);
+    }
+    return names;
+}
+
+Instrument* AudioGroup::createInstrument(const QString& className)
+{
+    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "createInstrument");
+    return Instrument::createByType(className, this);
+}
+
+void AudioGroup::setDomain(Domain* domain)
+{
+    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "setDomain");
+    m_domain = domain;
+    if (m_domain && m_channelMode)
+        initByModeAndDomain();
+}
+
+void AudioGroup::rebindDomain()
+{
+    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "rebindDomain");
+    if (m_domain)
+        m_domain = g_boardController.getDomainByName(m_domain->getObjectName());
+}
+
+void AudioGroup::setChannelMode(ChannelMode* mode)
+{
+    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "setChannelMode");
+    m_channelMode = mode;
+    if (m_domain && m_channelMode)
+        initByModeAndDomain();
+    initTimecode();
+}
+
+void AudioGroup::initByModeAndDomain()
+{
+    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "initByModeAndDomain");
+    int count = m_channelMode ? m_channelMode->getChannelCount() : 0;
+    if (m_domain)
+        count = qMin(count, m_domain->getInputChannelCount());
+    m_domainIndices.clear();
+    for (int i = 0; i < count; ++i)
+        m_domainIndices.append(i);
+    initUserChannelLabels();
+    initAnalogCalibrations10();
+    m_loudnessType.setValue(nullptr);
+    initStandardDownmixWeightings();
+}
+
+void AudioGroup::setChannelCount(int count)
+{
+    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "setChannelCount");
+    if (!m_channelMode || !m_channelMode->isUserDefinedChannelCountPossible())
+        return;
+    count = qMin(count, m_channelMode->getChannelCount());
+    if (m_domain)
+        count = qMin(count, m_domain->getInputChannelCount());
+    count = qMax(count, 0);
+    m_domainIndices.clear();
+    for (int i = 0; i < count; ++i)
+        m_domainIndices.append(i);
+    initUserChannelLabels();
+}
+
+void AudioGroup::setLoudnessType(LoudnessType* standard)
+{
+    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "setLoudnessType");
+    m_loudnessType.setValue(standard);
+    if (!standard)
+        return;
+    deleteInstruments();
+    standard->initStandardChannelWeightings();
+}
+
+void AudioGroup::initUserChannelLabels()
+{
+    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "initUserChannelLabels");
+    m_userChannelLabels.clear();
+    if (!m_channelMode)
+        return;
+    for (int i = 0; i < getChannelCount(); ++i)
+        m_userChannelLabels.append(QString::fromUtf8(m_channelMode->getLogicalChannelLabel(i)));
+}
+
+void AudioGroup::initAnalogCalibrations10()
+{
+    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "initAnalogCalibrations10");
+    m_analogCalibrations10.clear();
+    for (int i = 0; i < kAnalogCalibrationCount; ++i)
+        m_analogCalibrations10.append(kDefaultAnalogCalibration10);
+}
+
+void AudioGroup::initStandardDownmixWeightings()
+{
+    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "initStandardDownmixWeightings");
+    m_downmixWeightings.clear();
+    m_downmixWeightings.append(getStandardDownmixWeightings());
+}
+
+QList<float> AudioGroup::getStandardDownmixWeightings() const
+{
+    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "getStandardDownmixWeightings");
+    QList<float> weightings;
+    if (!m_channelMode)
+        return weightings;
+    for (const QString& label : m_channelMode->getLogicalChannelLabels()) {
+        if (label == QLatin1String("LFE"))
+            weightings.append(-std::numeric_limits<float>::infinity());
+        else if (label == QLatin1String("L") || label == QLatin1String("R"))
+            weightings.append(-3.0f);
+        else
+            weightings.append(-6.0f);
+    }
+    return weightings;
+}
+
+bool AudioGroup::initTimecode()
+{
+    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "initTimecode");
+    if (!isTimecode())
+        return false;
+    switch (m_timecodeFramerate.getValue()) {
+    case TimecodeFramerate24dfps: m_timecodeFramerateFps = 23.98f; break;
+    case TimecodeFramerate24fps: m_timecodeFramerateFps = 24.0f; break;
+    case TimecodeFramerate25dfps: m_timecodeFramerateFps = 24.98f; break;
+    case TimecodeFramerate25fps: m_timecodeFramerateFps = 25.0f; break;
+    case TimecodeFramerate30dfps: m_timecodeFramerateFps = 29.97f; break;
+    case TimecodeFramerate30fps: m_timecodeFramerateFps = 30.0f; break;
+    }
+    return true;
+}
+
+int AudioGroup::getChannelCount() const
+{
+    return int(m_domainIndices.size());
+}
+
+int AudioGroup::getDomainIndex(int channel) const
+{
+    if (channel < 0 || channel >= m_domainIndices.size()) {
+        printf("warning: AudioGroup::getDomainIndex: channelIndex out of range: %i, m_channelIndices.size(): %i\n",
+               channel, int(m_domainIndices.size()));
+        return 0;
+    }
+    return m_domainIndices.at(channel);
+}
+
+void AudioGroup::setDomainIndex(int channel, int domainChannel)
+{
+    if (channel < 0 || channel >= m_domainIndices.size()) {
+        printf("warning: AudioGroup::setDomainIndex: channelIndex out of range: %i, m_channelIndices.size(): %i\n",
+               channel, int(m_domainIndices.size()));
+        return;
+    }
+    m_domainIndices[channel] = domainChannel;
+}
+
+int AudioGroup::calculateAudioInputRouting(int channel) const
+{
+    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "calculateAudioInputRouting");
+    if (!m_domain)
+        return 0;
+    return m_domain->calculateAudioInputRouting(getDomainIndex(channel));
+}
+
+QString AudioGroup::getLogicalChannelLabel(int channel) const
+{
+    if (!m_channelMode || channel < 0 || channel >= getChannelCount())
+        return QString();
+    return QString::fromUtf8(m_channelMode->getLogicalChannelLabel(channel));
+}
+
+QString AudioGroup::getUserChannelLabel(int channel) const
+{
+    if (channel < 0 || channel >= getChannelCount() || channel >= m_userChannelLabels.size())
+        return QString();
+    return m_userChannelLabels.at(channel);
+}
+
+void AudioGroup::setUserChannelLabel(int channel, const QString& label)
+{
+    if (channel < 0 || channel >= getChannelCount() || channel >= m_userChannelLabels.size())
+        return;
+    m_userChannelLabels[channel] = label;
+}
+
+int AudioGroup::getAnalogCalibration10(int channel) const
+{
+    if (channel < 0 || channel >= m_analogCalibrations10.size())
+        return kDefaultAnalogCalibration10;
+    return m_analogCalibrations10.at(channel);
+}
+
+void AudioGroup::setAnalogCalibration10(int channel, int value)
+{
+    if (channel < 0 || channel >= m_analogCalibrations10.size())
+        return;
+    m_analogCalibrations10[channel] = value;
+}
+
+QString AudioGroup::getAnalogCalibrationValue(int channel) const
+{
+    return QStringLiteral("%1 dBu").arg(getAnalogCalibration10(channel) / 10.0, 0, 'f', 1);
+}
+
+QString AudioGroup::getAnalogCalibrationButtonLabel(int channel) const
+{
+    return QStringLiteral("%1\n%2").arg(getUserChannelLabel(channel), getAnalogCalibrationValue(channel));
+}
+
+bool AudioGroup::isAnalogCalibrationDefault() const
+{
+    for (int i = 0; i < kAnalogCalibrationCount; ++i) {
+        if (getAnalogCalibration10(i) != kDefaultAnalogCalibration10)
+            return false;
+    }
+    return true;
+}
+
+void AudioGroup::setTruepeakOverSensitivity(int item)
+{
+    m_truepeakOverSensitivity.setValue(TruepeakOverSensitivity(item));
+}
+
+float AudioGroup::getTruepeakOverSensitivitydB() const
+{
+    switch (m_truepeakOverSensitivity.getValue()) {
+    case TruepeakOverSensitivity_1db: return -1.0f;
+    case TruepeakOverSensitivity_2db: return -2.0f;
+    case TruepeakOverSensitivity_3db: return -3.0f;
+    case TruepeakOverSensitivity_4db: return -4.0f;
+    }
+    return 0.0f;
+}
+
+bool AudioGroup::isSingle() const
+{
+    return m_channelMode && m_channelMode->isSingle();
+}
+
+bool AudioGroup::isStereo() const
+{
+    return m_channelMode && m_channelMode->isStereo();
+}
+
+bool AudioGroup::isMultichannel() const
+{
+    return m_channelMode && m_channelMode->isMultichannel();
+}
+
+bool AudioGroup::isSurround() const
+{
+    return m_channelMode ? m_channelMode->isSurround() : true;
+}
+
+QString AudioGroup::getChannelModeLabel() const
+{
+    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "getChannelModeLabel");
+    if (!m_channelMode)
+        return QStringLiteral("undefined");
+    QString label = QString::fromUtf8(m_channelMode->getLabel());
+    if (m_channelMode->isUserDefinedChannelCountPossible())
+        label += QStringLiteral(" ") + QString::number(getChannelCount());
+    return label;
+}
+
+QString AudioGroup::getLoudnessTypeLabel() const
+{
+    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "getLoudnessTypeLabel");
+    LoudnessType* standard = m_loudnessType.getValue();
+    return standard ? standard->getLabel() : QStringLiteral("undefined");
+}
+
+bool AudioGroup::isSplLoudnessType() const
+{
+    return dynamic_cast<SplLoudnessType*>(m_loudnessType.getValue()) != nullptr;
+}
+
+QList<ChannelMode*> AudioGroup::getPossibleChannelModes()
+{
+    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "getPossibleChannelModes");
+    QList<ChannelMode*> modes;
+    if (!m_domain)
+        return modes;
+    const int inputs = m_domain->getInputChannelCount();
+    for (ChannelMode* mode : g_configManager.getChannelModes()) {
+        if (!g_dspController.isAudioGroupPossible(mode->getChannelCount()))
+            continue;
+        if (mode->getChannelModeType() == kTimecodeChannelModeType && !isTimecode()
+            && !g_configManager.isTimecodeGroupPossible())
+            continue;
+        if (mode->isUserDefinedChannelCountPossible() || inputs >= mode->getChannelCount())
+            modes.append(mode);
+    }
+    return modes;
+}
+
+QList<TrackLayout*> AudioGroup::getPossibleTrackLayouts() const
+{
+    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "getPossibleTrackLayouts");
+    if (!m_channelMode)
+        return QList<TrackLayout*>();
+    return m_channelMode->getPossibleTrackLayouts();
+}
+
+Instrument* AudioGroup::getChartInstrument() const
+{
+    return getInstrumentByClassName(QStringLiteral("ChartInstrument"));
+}
+
+// The factory creates no radar, recalculation or logging instrument.
+Instrument* AudioGroup::getRadarInstrument() const
+{
+    return nullptr;
+}
+
+Instrument* AudioGroup::getRadarInstrumentIfVisible() const
+{
+    return nullptr;
+}
+
+Instrument* AudioGroup::getRecalcInstrument() const
+{
+    return nullptr;
+}
+
+bool AudioGroup::isMaxRequired() const
+{
+    for (Instrument* instrument : getInstrumentList()) {
+        if (instrument && instrument->isMaxRequired())
+            return true;
+    }
+    return false;
+}
+
+bool AudioGroup::isLraRequired() const
+{
+    for (Instrument* instrument : getInstrumentList()) {
+        if (instrument && instrument->isLraRequired())
+            return true;
+    }
+    return false;
+}
+
+bool AudioGroup::isLoudnessIntegratedRequired() const
+{
+    for (Instrument* instrument : getInstrumentList()) {
+        if (instrument && instrument->isLoudnessIntegratedRequired())
+            return true;
+    }
+    return false;
+}
+
+// The chart recorder's own answer is not available yet, so only logging
+// instruments would count, and the factory creates none.
+bool AudioGroup::isTPRequired() const
+{
+    return false;
+}
+
+void AudioGroup::startDspConfig()
+{
+    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "startDspConfig");
+    m_ppmInputChannels.clear();
+    m_splInputChannels.clear();
+    m_loudnessOutputDatas.clear();
+    m_ppmOutputDatas.clear();
+    m_splOutputDatas.clear();
+    for (Instrument* instrument : getInstrumentList()) {
+        if (instrument)
+            instrument->startDspConfig();
+    }
+    m_ituGroupIndex = 0;
+    m_ppmDsp = nullptr;
+    m_splDsp = nullptr;
+    m_currentMcGroup = -1;
+}
+
+int AudioGroup::getPpmInputChannelIndex(int channel) const
+{
+    if (channel < 0 || channel >= m_ppmInputChannels.size() || !m_ppmInputChannels.at(channel)) {
+        printf("AudioGroup::getPpmInputIndex: out of range: %i\n", channel);
+        return 0;
+    }
+    return m_ppmInputChannels.at(channel)->getDspChannelIndex();
+}
+
+int AudioGroup::getLastPpmStartOffset() const
+{
+    if (m_ppmInputChannels.isEmpty() || !m_ppmInputChannels.first())
+        return 0;
+    return m_ppmInputChannels.first()->getDspChannelIndex();
+}
+
+int AudioGroup::getLastSplStartOffset() const
+{
+    if (m_splInputChannels.isEmpty() || !m_splInputChannels.first())
+        return 0;
+    return m_splInputChannels.first()->getDspChannelIndex();
+}
+
+void AudioGroup::resetPeakHold()
+{
+    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "resetPeakHold");
+    for (OutputData* data : std::as_const(m_loudnessOutputDatas)) {
+        if (data)
+            data->resetPeakHold();
+    }
+}
+
+void AudioGroup::updatePeakHold()
+{
+    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "updatePeakHold");
+    for (OutputData* data : std::as_const(m_loudnessOutputDatas)) {
+        if (data)
+            data->updatePeakHold();
+    }
+}
+
+// The loudness set-up flags of the measurement control are not there yet, so the
+// integrated gate is never set up.
+float AudioGroup::getIntegratedRelativeGate() const
+{
+    return kNoRelativeGate;
+}
+
+void AudioGroup::setupDsp()
+{
+    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "setupDsp");
+    if (isTimecode() && m_timecodeType.getValue() == TimecodeTypeLtc)
+        g_dspController.setupTimecodeReader();
+}
+
+void AudioGroup::gainPressed()
+{
+    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "gainPressed");
+    if (isDigital())
+        return;
+    for (InstrumentGroup* group : g_configManager.getInstrumentGroups()) {
+        if (AudioGroup* audioGroup = dynamic_cast<AudioGroup*>(group))
+            audioGroup->gainStep(true);
+    }
+}
+
+void AudioGroup::gainReleased()
+{
+    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "gainReleased");
+    if (isDigital())
+        return;
+    for (InstrumentGroup* group : g_configManager.getInstrumentGroups()) {
+        if (AudioGroup* audioGroup = dynamic_cast<AudioGroup*>(group))
+            audioGroup->gainStep(false);
+    }
+}
+
+// The moving-coil meter and the programme meter's view do not exist yet, so an
+// analog group has nobody to tell.
+void AudioGroup::gainStep(bool pressed)
+{
+    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "gainStep");
+    Q_UNUSED(pressed);
+    if (isDigital())
+        return;
 }

@@ -1,36 +1,241 @@
 #pragma once
 
+#include "application/loudnessset.h"
 #include "config/instrumentgroup/instrumentgroup.h"
+#include "config/loudnesstype/iloudnessgroup.h"
+#include "datamodel/dataattribute.h"
+#include "datamodel/enumattribute.h"
+#include "datamodel/floatlistattribute.h"
+#include "datamodel/intlistattribute.h"
+#include "datamodel/numericattribute.h"
+#include "datamodel/stringlistattribute.h"
+#include "utility/enumitem.h"
 
+#include <QList>
+#include <QObject>
 #include <QString>
+#include <QStringList>
 
 class ChannelMode;
+class Domain;
+class DspInputChannel;
+class DspOutputData;
 class LoudnessType;
+class OutputData;
+class PpmDsp;
+class SplDsp;
+class SplOutputData;
+class TrackLayout;
 
-// An instrument group that measures one audio input. Declares what the channel modes
-// and the preset manager ask of the group.
-class AudioGroup : public InstrumentGroup
+enum TruepeakOverSensitivity : int {
+    TruepeakOverSensitivity_1db = 0,
+    TruepeakOverSensitivity_2db = 1,
+    TruepeakOverSensitivity_3db = 2,
+    TruepeakOverSensitivity_4db = 3,
+};
+
+enum MonitoringMode : int {
+    MonitoringModeLR = 0,
+    MonitoringModeDownmix = 1,
+};
+
+enum TimecodeFramerate : int {
+    TimecodeFramerate24dfps = 0,
+    TimecodeFramerate24fps = 1,
+    TimecodeFramerate25dfps = 2,
+    TimecodeFramerate25fps = 3,
+    TimecodeFramerate30dfps = 4,
+    TimecodeFramerate30fps = 5,
+};
+
+enum TimecodeType : int {
+    TimecodeTypeLtc = 0,
+    TimecodeTypeVitc = 1,
+};
+
+// Filled once by initAudioGroupDefines and read-only afterwards.
+extern EnumItemList<TruepeakOverSensitivity> g_truepeakOverSensitivities;
+extern EnumItemList<MonitoringMode> g_monitoringModes;
+extern EnumItemList<TimecodeFramerate> g_timecodeFramerates;
+extern EnumItemList<TimecodeType> g_timecodeTypes;
+
+// Fills the four tables; a second call leaves them as they are.
+void initAudioGroupDefines();
+
+// One measured audio source: logical channels taken from one input domain, laid out
+// by a channel mode and measured by the group's own loudness standard. Domain and
+// channel mode are only referred to; the standard is owned.
+class AudioGroup : public QObject, public InstrumentGroup, public virtual ILoudnessGroup
 {
+    Q_OBJECT
+
 public:
     AudioGroup();
     ~AudioGroup() override;
 
-    // The number of channels the group measures.
-    int getChannelCount() const;
-    // The user's label of a channel; empty outside the channel count.
-    QString getUserChannelLabel(int channel) const;
+    using NamedObject::getObjectName;
+    using NamedObject::setObjectName;
+    using InstrumentGroup::isLoggingEnabled;
 
-    // A prototype of the preset manager, which outlives every group; null until set.
-    ChannelMode* getChannelMode() const { return m_channelMode; }
-    void setChannelMode(ChannelMode* mode) { m_channelMode = mode; }
-    // The group's own measurement standard; null until set.
-    LoudnessType* getLoudnessType() const { return m_loudnessType; }
-    // Takes ownership and deletes the standard the group had.
-    void setLoudnessType(LoudnessType* standard);
-    // Whether the channel mode is the timecode mode; false without a mode.
+    bool isAudio() override;
+    bool isDigital() const override;
+    virtual bool isLoggingEnabled(bool includeUsb);
     virtual bool isTimecode();
+    // Settings, "ObjectName", "Instruments", then "ChannelMode" and "Domain".
+    void save(XmlNode* element) override;
+    void load(const XmlNode* element) override;
+    MenuScreen* createMenu() override;
+    QString className() override;
+    QStringList getInstrumentClassNames() override;
+    QStringList getPossibleInstrumentClassNames() override;
+    Instrument* createInstrument(const QString& className) override;
+
+    // Binding the layout.
+    Domain* getDomain() const { return m_domain; }
+    void setDomain(Domain* domain);
+    // Looks the domain up again by its name after the board controller rebuilt its domains.
+    void rebindDomain();
+    ChannelMode* getChannelMode() const override { return m_channelMode; }
+    void setChannelMode(ChannelMode* mode);
+    void initByModeAndDomain();
+    void setChannelCount(int count);
+    LoudnessType* getLoudnessType() const { return m_loudnessType.getValue(); }
+    // Takes ownership and deletes the previous standard; a real standard clears the instruments.
+    void setLoudnessType(LoudnessType* standard);
+    void initUserChannelLabels();
+    void initAnalogCalibrations10();
+    void initStandardDownmixWeightings();
+    QList<float> getStandardDownmixWeightings() const;
+    bool initTimecode();
+
+    // Per channel.
+    int getChannelCount() const;
+    QList<int> getDomainIndices() const { return m_domainIndices; }
+    int getDomainIndex(int channel) const;
+    void setDomainIndex(int channel, int domainChannel);
+    int calculateAudioInputRouting(int channel) const;
+    QString getLogicalChannelLabel(int channel) const;
+    QString getUserChannelLabel(int channel) const;
+    void setUserChannelLabel(int channel, const QString& label);
+    QStringList getUserChannelLabels() const { return m_userChannelLabels; }
+    int getAnalogCalibration10(int channel) const;
+    void setAnalogCalibration10(int channel, int value);
+    QString getAnalogCalibrationValue(int channel) const;
+    QString getAnalogCalibrationButtonLabel(int channel) const;
+    bool isAnalogCalibrationDefault() const;
+
+    float getDbFor0dbfs() const override { return m_dbFor0dbfs.getValue(); }
+    TruepeakOverSensitivity getTruepeakOverSensitivity() const { return m_truepeakOverSensitivity.getValue(); }
+    void setTruepeakOverSensitivity(int item) override;
+    float getTruepeakOverSensitivitydB() const;
+    MonitoringMode getMonitoringMode() const { return m_monitoringMode.getValue(); }
+    TimecodeType getTimecodeType() const { return m_timecodeType.getValue(); }
+    float getTimecodeFramerate() const { return m_timecodeFramerateFps; }
+    QList<float> getDownmixWeightings() const { return m_downmixWeightings; }
+
+    DataAttribute<LoudnessType>* getLoudnessTypeDataAttribute() { return &m_loudnessType; }
+    IntListAttribute* getAnalogCalibrationAttribute() { return &m_analogCalibrations10; }
+    NumericAttribute<float>* getDbFor0dbfsAttribute() { return &m_dbFor0dbfs; }
+    EnumAttribute<TruepeakOverSensitivity>* getTruepeakOverSensitivityAttribute() { return &m_truepeakOverSensitivity; }
+    EnumAttribute<MonitoringMode>* getMonitoringModeAttribute() { return &m_monitoringMode; }
+    EnumAttribute<TimecodeType>* getTimecodeTypeAttribute() { return &m_timecodeType; }
+    EnumAttribute<TimecodeFramerate>* getTimecodeFramerateAttribute() { return &m_timecodeFramerate; }
+
+    // Questions about the layout.
+    bool isSingle() const override;
+    bool isStereo() const override;
+    bool isMultichannel() const;
+    bool isSurround() const override;
+    QString getChannelModeLabel() const;
+    QString getLoudnessTypeLabel() const;
+    bool isSplLoudnessType() const;
+
+    // Catalogue.
+    QList<ChannelMode*> getPossibleChannelModes();
+    QList<TrackLayout*> getPossibleTrackLayouts() const;
+    Instrument* getChartInstrument() const;
+    Instrument* getRadarInstrument() const;
+    Instrument* getRadarInstrumentIfVisible() const;
+    Instrument* getRecalcInstrument() const;
+    bool isMaxRequired() const;
+    bool isLraRequired() const;
+    bool isLoudnessIntegratedRequired() const;
+    bool isTPRequired() const;
+
+    // Links the DSP set-up fills; the DSP layer owns every object.
+    void startDspConfig();
+    void setPpmDsp(PpmDsp* dsp) { m_ppmDsp = dsp; }
+    PpmDsp* getPpmDsp() const { return m_ppmDsp; }
+    void setSplDsp(SplDsp* dsp) { m_splDsp = dsp; }
+    SplDsp* getSplDsp() const { return m_splDsp; }
+    void addPpmInputChannel(DspInputChannel* channel) { m_ppmInputChannels.append(channel); }
+    QList<DspInputChannel*> getPpmInputChannels() const { return m_ppmInputChannels; }
+    void clearPpmInputChannels() { m_ppmInputChannels.clear(); }
+    void addSplInputChannel(DspInputChannel* channel) { m_splInputChannels.append(channel); }
+    QList<DspInputChannel*> getSplInputChannels() const { return m_splInputChannels; }
+    void clearSplInputChannels() { m_splInputChannels.clear(); }
+    void addPpmOutputData(DspOutputData* data) { m_ppmOutputDatas.append(data); }
+    QList<DspOutputData*> getPpmOutputDatas() const { return m_ppmOutputDatas; }
+    void addSplOutputData(SplOutputData* data) { m_splOutputDatas.append(data); }
+    QList<SplOutputData*> getSplOutputDatas() const { return m_splOutputDatas; }
+    void setLoudnessOutputDatas(const QList<OutputData*>& datas) { m_loudnessOutputDatas = datas; }
+    QList<OutputData*> getLoudnessOutputDatas() const { return m_loudnessOutputDatas; }
+    void clearLoudnessOutputDatas() { m_loudnessOutputDatas.clear(); }
+    void setCurrentMcGroup(int group) { m_currentMcGroup = group; }
+    int getCurrentMcGroup() const { return m_currentMcGroup; }
+    void setItuGroupIndex(int index) { m_ituGroupIndex = index; }
+    int getItuGroupIndex() const { return m_ituGroupIndex; }
+    int getPpmInputChannelIndex(int channel) const;
+    int getLastPpmStartOffset() const;
+    int getLastSplStartOffset() const;
+    void resetPeakHold();
+    void updatePeakHold();
+    float getIntegratedRelativeGate() const;
+    void setupDsp();
+
+    // Gain key of analog groups: starts or ends the gain step on every audio group.
+    void gainPressed();
+    void gainReleased();
+
+    // The one place that announces the group to the loudness log store; only a group
+    // that did so takes its log down again when it is destroyed.
+    void registerWithLoudnessLog();
+    bool isRegisteredWithLoudnessLog() const { return m_registeredWithLoudnessLog; }
+
+signals:
+    void signalRegisterAudioGroup(AudioGroup* group);
+    void signalUnregisterAudioGroup(QString name);
+    void signalInsert(QString name, QList<LoudnessSet> samples, int mode);
+    void signalResetLoudness(QString name);
 
 private:
+    void gainStep(bool pressed);
+    // After a load: no more channels than the mode, eight calibrations, a label per channel.
+    void repairLists();
+
+    IntListAttribute m_domainIndices;
+    StringListAttribute m_userChannelLabels;
+    IntListAttribute m_analogCalibrations10;
+    DataAttribute<LoudnessType> m_loudnessType;
+    NumericAttribute<float> m_dbFor0dbfs;
+    EnumAttribute<TruepeakOverSensitivity> m_truepeakOverSensitivity;
+    EnumAttribute<MonitoringMode> m_monitoringMode;
+    EnumAttribute<TimecodeType> m_timecodeType;
+    EnumAttribute<TimecodeFramerate> m_timecodeFramerate;
+    FloatListAttribute m_downmixWeightings;
+
+    Domain* m_domain = nullptr;
     ChannelMode* m_channelMode = nullptr;
-    LoudnessType* m_loudnessType = nullptr;
+    float m_timecodeFramerateFps = 1.0f;
+    bool m_registeredWithLoudnessLog = false;
+
+    PpmDsp* m_ppmDsp = nullptr;
+    SplDsp* m_splDsp = nullptr;
+    QList<DspInputChannel*> m_ppmInputChannels;
+    QList<DspInputChannel*> m_splInputChannels;
+    QList<OutputData*> m_loudnessOutputDatas;
+    QList<DspOutputData*> m_ppmOutputDatas;
+    QList<SplOutputData*> m_splOutputDatas;
+    int m_currentMcGroup = -1;
+    int m_ituGroupIndex = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "application/debug.h"
 #include "config/configmanager.h"
+#include "config/instrumentgroup/audiogroup.h"
 #include "config/instrumentgroup/nonaudiogroup.h"
 #include "config/schemecolor.h"
 #include "instrument/instrument.h"
@@ -118,6 +119,8 @@ QStringList InstrumentGroup::getPossibleInstrumentClassNames()
 InstrumentGroup* InstrumentGroup::createByType(const QString& type)
 {
     FunctionTracer tracer("config/instrumentgroup/instrumentgroup.cpp", "createByType");
+    if (type == QLatin1String("AudioGroup"))
+        return new AudioGroup();
     if (type == QLatin1String("NonAudioGroup"))
         return new NonAudioGroup();
     return nullptr;
