@@ -18,14 +18,26 @@
 #include "config/loudnesstype/loudnesstype.h"
 #include "config/schemecolor.h"
 #include "dsp/dspcontroller.h"
+#include "hardware/board/boardcontroller.h"
+#include "hardware/domain/domain.h"
+#include "hardware/hardware.h"
 #include "hardware/hardwaresimulated.h"
 #include "instrument/instrument.h"
+#include "menubase/menustandins.h"
 #include "utility/dir.h"
+#include "utility/fastxml.h"
+#include "view/standins.h"
 
+#include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <QTextStream>
 
 #include <cstdio>
+#include <memory>
 
 const char* const g_ov5TestPreset = "0_ANALOG_TO_SPDIF";
 const char* const g_ov5SdiTestPreset = "0_AUXIN_TO_AES";
@@ -457,7 +469,7 @@ QStringList ConfigManager::getExternalPresetNames() const
 void ConfigManager::createNewPresetName()
 {
     FunctionTracer tracer("config/configmanager.cpp", "createNewPresetName");
-    const QStringList names = g_configManager.getPresetNames(true, ForcePresetPathCurrent);
+    const QStringList names = getPresetNames(true, ForcePresetPathCurrent);
     QString candidate;
     for (int number = 1;; ++number) {
         candidate = QStringLiteral("P-%1").arg(number, 2, 10, QLatin1Char('0'));
@@ -480,4 +492,533 @@ void ForceLoadPresetList()
 {
     FunctionTracer tracer("config/configmanager.cpp", "ForceLoadPresetList");
     g_configManager.getPresetNames(true, ForcePresetPathCurrent);
+}
+
+// ---------------------------------------------------------------------------
+// Preset file
+
+namespace OvLibMode {
+int g_screenRotationInSorvane = 0;
+
+namespace {
+int s_nextPresetScreenRotation = 0;
+}
+
+void setNextPresetScreenRotation(int rotation)
+{
+    s_nextPresetScreenRotation = rotation;
+}
+
+int getNextPresetScreenRotation()
+{
+    return s_nextPresetScreenRotation;
+}
+
+void emitLoadPreset(const QString& name, const QString& path)
+{
+    Q_UNUSED(name);
+    Q_UNUSED(path);
+}
+} // namespace OvLibMode
+
+namespace {
+
+const int kConfigVersion = 1;
+
+// Drops every menu page but the first. The menu frame has no page stack yet.
+void removeMenuScreens()
+{
+}
+
+bool isMenuView()
+{
+    return OvLibMode::g_OvHostWidget == 1;
+}
+
+// The texts are marked where they are used, so the translation tools find them.
+QString incompatible(const char* text)
+{
+    return QCoreApplication::translate("IncompatiblePreset", text);
+}
+
+// The resolution a preset records and is compared with.
+QString runningScreenResolution()
+{
+    if (!g_globalConfig || g_globalConfig->isSimulate7inch())
+        return QStringLiteral("ScreenResolution7");
+    return g_globalConfig->getScreenResolutionAttribute()->getAsString();
+}
+
+// Replaced whole or not at all: unbuffered, so a short write (disk full, file-size
+// limit) shows at the write and never ends in a published, cut file.
+bool writeFileAtomically(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+// The same folder's file of the lower-case file name, renamed to the requested
+// name when it exists. Only the file name changes case: a file never moves folder.
+bool adoptLowerCaseFile(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString lower = info.path() + QLatin1Char('/') + info.fileName().toLower();
+    if (lower == path || !QFileInfo::exists(lower))
+        return false;
+    if (!QFile::rename(lower, path)) {
+        printf("ConfigManager: can't rename %s\n", printable(lower).constData());
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<XmlNode> readDocument(QFile* file)
+{
+    QTextStream stream(file);
+    return std::unique_ptr<XmlNode>(xmlReadFile(&stream));
+}
+
+// Only small serial numbers mark a factory device; the test presets then come
+// from the working folder.
+void adjustPathForTestPreset(QString& path)
+{
+    FunctionTracer tracer("config/configmanager.cpp", "adjustPathForTestPreset");
+    bool ok = false;
+    int serial = g_globalConfig ? g_globalConfig->getSerialNumber().toInt(&ok, 10) : 0;
+    if (!ok)
+        serial = 0;
+    if (serial > 999)
+        return;
+    const QString test = QString::fromLatin1(g_ov5TestPreset);
+    if (path.toUpper().contains(test))
+        path = test + QLatin1String(kPresetExtension);
+    const QString sdiTest = QString::fromLatin1(g_ov5SdiTestPreset);
+    if (path.toUpper().contains(sdiTest))
+        path = sdiTest + QLatin1String(kPresetExtension);
+}
+
+} // namespace
+
+bool isCompatibleScreenMode(int newScreenRotation, int currentScreenRotation)
+{
+    FunctionTracer tracer("config/configmanager.cpp", "isCompatibleScreenMode");
+    const bool newVertical = newScreenRotation == 1 || newScreenRotation == 3;
+    const bool currentVertical = currentScreenRotation == 1 || currentScreenRotation == 3;
+    if (newVertical == currentVertical)
+        return true;
+    qDebug() << "NOT isCompatibleScreenMode";
+    qDebug() << "newScreenRotation: " << newScreenRotation;
+    qDebug() << "currentScreenRotation: " << currentScreenRotation;
+    return false;
+}
+
+void ConfigManager::saveImpl(XmlNode* root)
+{
+    FunctionTracer tracer("config/configmanager.cpp", "saveImpl");
+    XmlNode* info = xmlAddNode(root, QStringLiteral("Info"));
+    xmlAddIntNode(info, QStringLiteral("ConfigVersion"), kConfigVersion);
+    int rotation = g_screen_rotate;
+    if (isMenuView())
+        rotation = OvLibMode::g_screenRotationInSorvane;
+    else if (g_virtual_screen_rotate != 0)
+        rotation = g_virtual_screen_rotate;
+    xmlAddIntNode(info, QStringLiteral("ScreenRotate"), rotation);
+    xmlAddTextNode(info, QStringLiteral("ScreenResolution"), runningScreenResolution());
+    XmlNode* domains = xmlAddNode(info, QStringLiteral("Domains"));
+    for (Domain* domain : g_boardController.getDomains())
+        domain->saveInfo(xmlAddNode(domains, domain->getObjectName()));
+
+    XmlNode* groups = xmlAddNode(root, QStringLiteral("InstrumentGroups"));
+    for (InstrumentGroup* group : std::as_const(m_instrumentGroups))
+        group->save(xmlAddNode(groups, group->className()));
+
+    g_boardController.saveOutputRouting(root);
+}
+
+void ConfigManager::save(QTextStream* stream)
+{
+    FunctionTracer tracer("config/configmanager.cpp", "save");
+    std::unique_ptr<XmlNode> root(xmlCreateRoot(QStringLiteral("Config")));
+    saveImpl(root.get());
+    xmlWriteFile(stream, root.get());
+}
+
+QByteArray ConfigManager::toFileText()
+{
+    FunctionTracer tracer("config/configmanager.cpp", "toFileText");
+    QString text;
+    QTextStream stream(&text);
+    save(&stream);
+    stream.flush();
+    return text.toUtf8();
+}
+
+bool ConfigManager::isChanged()
+{
+    FunctionTracer tracer("config/configmanager.cpp", "isChanged");
+    if (g_globalConfig && g_globalConfig->isChanged())
+        return true;
+    const QString name = getPresetName();
+    if (name.isEmpty() || name != m_presetLoadName)
+        return true;
+    const QString fileName = getPresetFilename(name);
+    if (fileName.isEmpty())
+        return true;
+    QFile file(getPresetPath(ForcePresetPathCurrent) + fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    return file.readAll() != toFileText();
+}
+
+bool ConfigManager::save(const QString& name)
+{
+    FunctionTracer tracer("config/configmanager.cpp", "save");
+    setPresetName(name);
+    return save();
+}
+
+// The new file is in place before the file the groups came from is removed, so a
+// failed write leaves the old preset as it was.
+bool ConfigManager::save()
+{
+    FunctionTracer tracer("config/configmanager.cpp", "save");
+    const QString name = getPresetName();
+    if (!name.isEmpty() && g_globalConfig && g_globalConfig->isUsePowerOffPreset())
+        g_globalConfig->setStartupPresetName(name);
+    qDebug() << "save aufgerufen ";
+    if (!isChanged())
+        return false;
+    if (g_globalConfig)
+        g_globalConfig->save();
+    if (name.isEmpty() || name == QLatin1String(kDefaultPresetName) || m_presetState == 0)
+        return false;
+    const QString fileName = getPresetFilename(name);
+    if (fileName.isEmpty())
+        return false;
+    const QString folder = getPresetPath(ForcePresetPathCurrent);
+    if (!QDir().mkpath(folder)) {
+        printf("ConfigManager::save: can't create preset folder %s\n", printable(folder).constData());
+        return false;
+    }
+
+    QString oldPath;
+    if (!m_presetLoadName.isEmpty() && m_presetState == 1) {
+        const QString oldFileName = getPresetFilename(m_presetLoadName);
+        if (!oldFileName.isEmpty() && QFileInfo::exists(folder + oldFileName))
+            oldPath = folder + oldFileName;
+    }
+    const bool debug = g_globalConfig && g_globalConfig->isDebug();
+    if (!oldPath.isEmpty() && debug) {
+        const QString backup = oldPath + QStringLiteral(".BAK");
+        QFile::remove(backup);
+        if (!QFile::copy(oldPath, backup))
+            printf("ConfigManager::save: can't back up %s\n", printable(oldPath).constData());
+    }
+
+    if (!writeFileAtomically(folder + fileName, toFileText())) {
+        printf("ConfigManager::save: can't write preset file %s\n", printable(folder + fileName).constData());
+        return false;
+    }
+    if (!oldPath.isEmpty() && !isSamePresetName(m_presetLoadName, name))
+        QFile::remove(oldPath);
+    fileSync();
+    m_presetState = 1;
+    // The groups now stand for this file: a later save must not dispose of the
+    // file they were read from, which may by then hold another preset.
+    m_presetLoadName = name;
+    return true;
+}
+
+// A file that cannot be read leaves state 0, so a following save neither removes
+// the previous preset's file nor writes the emptied groups over a preset.
+bool ConfigManager::loadFile(QFile* file)
+{
+    FunctionTracer tracer("config/configmanager.cpp", "loadFile");
+    if (!file)
+        return false;
+    qDebug() << "Loading file" << file->fileName();
+    deleteInstrumentGroups();
+    if (g_menuFrame)
+        removeMenuScreens();
+    if (!file->open(QIODevice::ReadOnly)) {
+        printf("ConfigManager::loadFile: can't open %s\n", printable(file->fileName()).constData());
+        m_presetState = 0;
+        m_presetLoadName.clear();
+        return false;
+    }
+    const QString name = getPresetName();
+    OvLibMode::emitLoadPreset(name, getInternalPresetPath(ForcePresetPathCurrent) + getPresetFilename(name));
+    std::unique_ptr<XmlNode> root = readDocument(file);
+    file->close();
+    if (!root) {
+        printf("ConfigManager::loadFile: no document in %s\n", printable(file->fileName()).constData());
+        m_presetState = 0;
+        m_presetLoadName.clear();
+        return false;
+    }
+    return loadImpl(root.get());
+}
+
+bool ConfigManager::loadImpl(const XmlNode* root)
+{
+    FunctionTracer tracer("config/configmanager.cpp", "loadImpl");
+    deleteInstrumentGroups();
+    const QString reason = isCompatibleImpl(root, false);
+    if (!reason.isEmpty()) {
+        printf("ConfigManager::loadImpl: incompatible preset, not loaded: %s\n", reason.toLocal8Bit().constData());
+        m_presetState = 0;
+        setPresetName(QString());
+        m_presetLoadName.clear();
+        loadDefaultPreset();
+        return false;
+    }
+    if (const XmlNode* groups = xmlGetNode(root, QStringLiteral("InstrumentGroups"))) {
+        for (int index = 0; index < groups->getChildCount(); ++index) {
+            const XmlNode* child = groups->getChild(index);
+            if (child->isText())
+                continue;
+            InstrumentGroup* group = InstrumentGroup::createByType(child->nameOrText());
+            if (!group)
+                continue;
+            group->load(child);
+            m_instrumentGroups.append(group);
+        }
+    }
+    g_boardController.loadOutputRouting(root);
+    if (g_globalConfig)
+        g_globalConfig->load();
+    m_presetState = 1;
+    m_presetLoadName = getPresetName();
+    setInstrumentForGlobalActions();
+    deleteNotConnectedActions();
+    return true;
+}
+
+void ConfigManager::load(const QString& name, bool renewConfigId)
+{
+    FunctionTracer tracer("config/configmanager.cpp", "load");
+    if (renewConfigId)
+        m_configId = QUuid::createUuid();
+    setPresetName(name);
+    if (name == QLatin1String(kDefaultPresetName)) {
+        loadDefaultPreset();
+        return;
+    }
+    const QString fileName = getPresetFilename(name);
+    if (fileName.isEmpty())
+        return;
+    const QString folder = getPresetPath(ForcePresetPathCurrent);
+    QString path = folder + fileName;
+    adjustPathForTestPreset(path);
+    qDebug() << "getPresetPath() " << folder << "load start preset " << QFileInfo(path).fileName();
+    if (!QFileInfo::exists(path) && !adoptLowerCaseFile(path))
+        return;
+    QFile file(path);
+    loadFile(&file);
+}
+
+void ConfigManager::load(bool renewConfigId)
+{
+    FunctionTracer tracer("config/configmanager.cpp", "load");
+    QString chosen = getPresetName();
+    if (chosen.isEmpty()) {
+        const bool vertical = g_globalConfig && g_globalConfig->isScreenRotate();
+        const QStringList names = getPresetNames(true, vertical ? 1 : 2);
+        const QString startup = g_globalConfig ? g_globalConfig->getStartupPresetName() : QString();
+        chosen = names.first();
+        for (const QString& candidate : names) {
+            if (candidate == startup) {
+                chosen = candidate;
+                break;
+            }
+            qDebug() << candidate << "!=" << startup;
+        }
+    }
+    load(chosen, renewConfigId);
+}
+
+void ConfigManager::deletePreset(const QString& name)
+{
+    FunctionTracer tracer("config/configmanager.cpp", "deletePreset");
+    const QString fileName = getPresetFilename(name);
+    if (fileName.isEmpty())
+        return;
+    QFile::remove(getPresetPath(ForcePresetPathCurrent) + fileName);
+    if (m_presetLoadName == name)
+        load(getPresetNames(true, ForcePresetPathCurrent).first(), false);
+}
+
+void ConfigManager::onCancel()
+{
+    FunctionTracer tracer("config/configmanager.cpp", "onCancel");
+    load(m_presetBeforeCreate, false);
+}
+
+// ---------------------------------------------------------------------------
+// Compatibility
+
+QString ConfigManager::isCompatible(const QString& path, bool skipHeader)
+{
+    FunctionTracer tracer("config/configmanager.cpp", "isCompatible");
+    QString reason;
+    if (getCompatibleMapPresetMessage(path, &reason))
+        return reason;
+    if (path.contains(QLatin1String(kDefaultPresetName))) {
+        reason = incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "File name \"DEFAULT\" not allowed"));
+    } else {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) && adoptLowerCaseFile(path))
+            file.open(QIODevice::ReadOnly);
+        if (!file.isOpen()) {
+            reason = incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "File open error"));
+        } else {
+            std::unique_ptr<XmlNode> root = readDocument(&file);
+            reason = root ? isCompatibleImpl(root.get(), skipHeader)
+                          : incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "File corrupted"));
+        }
+    }
+    setCompatibleMapPreset(path, reason);
+    return reason;
+}
+
+QString ConfigManager::isCompatibleImpl(const XmlNode* root, bool skipHeader)
+{
+    FunctionTracer tracer("config/configmanager.cpp", "isCompatibleImpl");
+    printf("We are in function : %s in file : %s , line %d \n", "isCompatibleImpl", __FILE__, __LINE__);
+    qDebug() << "isCompatibleImpl" << getPresetName();
+    const XmlNode* info = xmlGetNode(root, QStringLiteral("Info"));
+    if (!info)
+        return incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "File corrupted"));
+    if (!skipHeader) {
+        const bool menuView = isMenuView();
+        if (xmlGetInt(info, QStringLiteral("ConfigVersion"), 0) != kConfigVersion)
+            return incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "Version conflict"));
+        const int rotation = xmlGetInt(info, QStringLiteral("ScreenRotate"), 0);
+        if (menuView) {
+            OvLibMode::g_screenRotationInSorvane = rotation;
+        } else {
+            const bool suits = g_virtual_screen_rotate != 0 ? rotation == g_virtual_screen_rotate
+                                                            : isCompatibleScreenMode(rotation, g_screen_rotate);
+            if (!suits) {
+                OvLibMode::setNextPresetScreenRotation(rotation);
+                return incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "Differing screen rotation"));
+            }
+        }
+        const QString resolution = xmlGetText(info, QStringLiteral("ScreenResolution"), QString());
+        if (!resolution.isEmpty() && !menuView && resolution != runningScreenResolution())
+            return incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "Differing screen resolution"));
+    }
+
+    const XmlNode* domains = xmlGetNode(info, QStringLiteral("Domains"));
+    if (!domains)
+        return incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "File corrupted"));
+    for (int index = 0; index < domains->getChildCount(); ++index) {
+        const XmlNode* child = domains->getChild(index);
+        if (child->isText())
+            continue;
+        Domain* domain = g_boardController.getDomainByName(child->nameOrText());
+        if (!domain)
+            return incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "Required input domain interface not found: %1"))
+                .arg(child->nameOrText());
+        if (!domain->isCompatible(child))
+            return incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "Required input channel count not found: %1"))
+                .arg(child->nameOrText());
+    }
+
+    const XmlNode* groups = xmlGetNode(root, QStringLiteral("InstrumentGroups"));
+    if (!groups)
+        return incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "File corrupted"));
+    for (int index = 0; index < groups->getChildCount(); ++index) {
+        const XmlNode* child = groups->getChild(index);
+        if (child->isText() || child->nameOrText() != QLatin1String("AudioGroup"))
+            continue;
+        const XmlNode* mode = xmlGetNode(child, QStringLiteral("ChannelMode"));
+        if (!mode)
+            return incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "File corrupted"));
+        const QString modeName = xmlGetText(mode);
+        if (!getChannelModeByName(modeName))
+            return incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "Required channel mode not found: %1"))
+                .arg(modeName);
+        const XmlNode* standard = xmlGetNode(child, QStringLiteral("LoudnessType/Name"));
+        if (!standard)
+            return incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "File corrupted"));
+        const QString standardName = xmlGetText(standard);
+        if (!LoudnessType::isAvailable(standardName))
+            return incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "Required loudness type not found: %1"))
+                .arg(standardName);
+    }
+    return QString();
+}
+
+bool ConfigManager::isRotationCompatible(const XmlNode* root)
+{
+    FunctionTracer tracer("config/configmanager.cpp", "isRotationCompatible");
+    const XmlNode* info = xmlGetNode(root, QStringLiteral("Info"));
+    if (!info)
+        return false;
+    const int rotation = xmlGetInt(info, QStringLiteral("ScreenRotate"), 0);
+    if (g_virtual_screen_rotate != 0)
+        return rotation == g_virtual_screen_rotate;
+    if (isCompatibleScreenMode(rotation, g_screen_rotate))
+        return true;
+    qDebug() << "different screen rotation.";
+    return false;
+}
+
+bool ConfigManager::testFileForRotationCompatibility(QFile* file)
+{
+    FunctionTracer tracer("config/configmanager.cpp", "testFileForRotationCompatibility");
+    if (!file || !file->open(QIODevice::ReadOnly))
+        return false;
+    std::unique_ptr<XmlNode> root = readDocument(file);
+    file->close();
+    return root && isRotationCompatible(root.get());
+}
+
+bool ConfigManager::testPresetForRotationCompatibility(const QString& name)
+{
+    FunctionTracer tracer("config/configmanager.cpp", "testPresetForRotationCompatibility");
+    setPresetName(name);
+    const QString fileName = getPresetFilename(name);
+    if (fileName.isEmpty())
+        return false;
+    QString path = getPresetPath(m_selectedPresetOrientation) + fileName;
+    adjustPathForTestPreset(path);
+    if (!QFileInfo::exists(path) && !adoptLowerCaseFile(path))
+        return false;
+    QFile file(path);
+    return testFileForRotationCompatibility(&file);
+}
+
+void ConfigManager::ResetIsCompatibleMap(bool all)
+{
+    Q_UNUSED(all);
+}
+
+bool ConfigManager::getCompatibleMapPresetMessage(const QString& path, QString* reason)
+{
+    Q_UNUSED(path);
+    Q_UNUSED(reason);
+    return false;
+}
+
+void ConfigManager::setCompatibleMapPreset(const QString& path, const QString& reason)
+{
+    Q_UNUSED(path);
+    Q_UNUSED(reason);
+}
+
+// Global keys are bound by the global actions, which are not part of this build yet.
+void ConfigManager::setInstrumentForGlobalActions()
+{
+}
+
+void ConfigManager::deleteNotConnectedActions()
+{
 }

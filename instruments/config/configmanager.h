@@ -11,6 +11,9 @@ class AudioGroup;
 class ChannelMode;
 class InstrumentGroup;
 class LoudnessType;
+class QFile;
+class QTextStream;
+class XmlNode;
 
 // The orientation argument of every preset-folder operation. The values 0 to 3 are
 // the screen rotations (0 and 2 horizontal, 1 and 3 vertical), so a rotation can be
@@ -20,6 +23,19 @@ enum enForcePresetPath : int {
     ForcePresetPathHorizontal = 0,
     ForcePresetPathVertical = 1,
 };
+
+// What the plug-in interface keeps about screen rotations across presets, and its
+// report of a loaded preset to the host. No host is bound yet: the report goes nowhere.
+namespace OvLibMode {
+// The rotation the menu view takes over from every preset it tests.
+extern int g_screenRotationInSorvane;
+void setNextPresetScreenRotation(int rotation);
+int getNextPresetScreenRotation();
+void emitLoadPreset(const QString& name, const QString& path);
+}
+
+// True when both rotations are horizontal (0, 2) or both vertical (1, 3).
+bool isCompatibleScreenMode(int newScreenRotation, int currentScreenRotation);
 
 // The factory test presets, read from the working folder instead of a preset folder.
 extern const char* const g_ov5TestPreset;
@@ -114,7 +130,52 @@ public:
     QString getPresetLoadName() const { return m_presetLoadName; }
     void setPresetBeforeCreate(const QString& name) { m_presetBeforeCreate = name; }
 
+    // The preset file: root "Config" with "Info", "InstrumentGroups", "OutputRouting".
+    void saveImpl(XmlNode* root);
+    void save(QTextStream* stream);
+    // True when saving would write anything: the global settings or the preset file.
+    bool isChanged();
+    // Saves the global settings and, when it changed, the preset file; true only when
+    // the preset file was written. The file is replaced whole or not at all.
+    bool save();
+    bool save(const QString& name);
+    // Deletes the current groups, then reads the file (not yet open) into the preset.
+    // A file that cannot be read leaves no preset behind the (now empty) groups.
+    bool loadFile(QFile* file);
+    // Replaces the groups by those of a compatible document.
+    bool loadImpl(const XmlNode* root);
+    // Loads a preset by name from the preset folder in force; a missing file reads
+    // nothing and leaves groups and state alone.
+    void load(const QString& name, bool renewConfigId);
+    // Loads the start-up preset.
+    void load(bool renewConfigId);
+    // Deletes the preset file; the preset loaded from it makes way for the first one.
+    void deletePreset(const QString& name);
+    // Returns to the preset before a new one was begun.
+    void onCancel();
+
+    // Compatibility of a preset with the running meter: the reason it cannot be
+    // shown, or an empty text. skipHeader leaves version, rotation and resolution out.
+    QString isCompatible(const QString& path, bool skipHeader);
+    QString isCompatibleImpl(const XmlNode* root, bool skipHeader);
+    bool testFileForRotationCompatibility(QFile* file);
+    // Names the preset and tests its file in the selected orientation's folder.
+    bool testPresetForRotationCompatibility(const QString& name);
+    int getSelectedPresetOrientation() const { return m_selectedPresetOrientation; }
+    void setSelectedPresetOrientation(int orientation) { m_selectedPresetOrientation = orientation; }
+    // Result cache hooks: they keep nothing, so every test runs afresh.
+    void ResetIsCompatibleMap(bool all);
+    bool getCompatibleMapPresetMessage(const QString& path, QString* reason);
+    void setCompatibleMapPreset(const QString& path, const QString& reason);
+
 private:
+    bool isRotationCompatible(const XmlNode* root);
+    // Binding of the global keys after a load; done by the global actions.
+    void setInstrumentForGlobalActions();
+    void deleteNotConnectedActions();
+    // The exact bytes save(QTextStream*) gives for the current preset.
+    QByteArray toFileText();
+
     void createLoudnessTypePrototypes(bool reduced);
     void createChannelModePrototypes(bool reduced);
     // Unlinks the test times of the remaining groups from a timecode group being deleted.

@@ -1,0 +1,429 @@
+#include "globalconfigfiletest.h"
+#include "presetfiletest.h"
+#include "testregistry.h"
+#include "testsupport.h"
+
+#include "config/configmanager.h"
+#include "config/globalconfig.h"
+#include "config/instrumentgroup/instrumentgroup.h"
+#include "config/instrumentgroup/nonaudiogroup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using GlobalConfigFileTest::ScopedVariable;
+using GlobalConfigFileTest::ScriptedEnvironment;
+using GlobalConfigFileTest::runWithFileSizeLimit;
+using PresetFileTest::fixture;
+using PresetFileTest::ScreenState;
+
+namespace {
+
+QStringList classNames(const QList<InstrumentGroup*>& groups)
+{
+    QStringList names;
+    for (InstrumentGroup* group : groups)
+        names.append(group->className());
+    return names;
+}
+
+QByteArray nonAudioGroups(int count, int depth)
+{
+    QByteArray text = "<Config><Info><ConfigVersion>1</ConfigVersion><ScreenRotate>0</ScreenRotate>"
+                      "<Domains/></Info><InstrumentGroups>";
+    for (int i = 0; i < count; ++i)
+        text += "<NonAudioGroup><ObjectName>G" + QByteArray::number(i) + "</ObjectName></NonAudioGroup>";
+    text += "<NonAudioGroup>" + QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth)
+        + "</NonAudioGroup>";
+    return text + "</InstrumentGroups></Config>\n";
+}
+
+} // namespace
+
+class TestPresetFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void loadSaveRoundTripIsByteIdentical();
+    void renamedPresetReplacesOldFile_data();
+    void renamedPresetReplacesOldFile();
+    void defaultIsNeverWritten();
+    void refusedFileLeavesNoGroups();
+    void unreadableFileNeverCostsPreviousPreset_data();
+    void unreadableFileNeverCostsPreviousPreset();
+    void largeAndDeepPresets();
+    void failedWriteKeepsOldFile_data();
+    void failedWriteKeepsOldFile();
+    void lowerCaseFileRenamedOnLoad();
+    void namesWithSeparatorsRefused();
+    void deletePreset_data();
+    void deletePreset();
+    void cancelReturnsToPresetBeforeNew();
+    void startupPreset_data();
+    void startupPreset();
+
+private:
+    QString folder() const { return m_manager->getPresetPath(ForcePresetPathCurrent); }
+    void putPreset(const QString& fileName, const QString& fixtureName);
+    QStringList folderEntries() const;
+
+    std::unique_ptr<QTemporaryDir> m_root;
+    std::unique_ptr<ScopedVariable> m_debugVariable;
+    std::unique_ptr<ScriptedEnvironment> m_environment;
+    std::unique_ptr<ScreenState> m_screen;
+    std::unique_ptr<ConfigManager> m_manager;
+    QString m_globalConfigFolder;
+};
+
+void TestPresetFile::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    PresetFileTest::setUpRunningMeter();
+    m_globalConfigFolder = QFileInfo(g_globalConfig->getGlobalConfigFile()).path();
+}
+
+void TestPresetFile::cleanupTestCase()
+{
+    g_configManager.terminate();
+}
+
+void TestPresetFile::init()
+{
+    m_root = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_root->isValid());
+    m_debugVariable = std::make_unique<ScopedVariable>("QOR_PRAVIK_DEBUG", false);
+    m_environment = std::make_unique<ScriptedEnvironment>(QStringList{"ethaddr=00:1e:c0:12:34:56"});
+    m_screen = std::make_unique<ScreenState>(0, 0, 0);
+    g_globalConfig->setGlobalConfigPath(m_root->path() + QStringLiteral("/configfs"));
+    QVERIFY(QDir().mkpath(m_root->path() + QStringLiteral("/configfs")));
+    g_globalConfig->setScreenResolution(ScreenResolution9);
+    g_globalConfig->setScreenRotate(false);
+    g_globalConfig->setDebug(false);
+    g_globalConfig->setUsePowerOffPreset(true);
+    g_globalConfig->getSerialNumberAttribute()->setValue(QStringLiteral("0"));
+    // Settings as after start-up: saved once and read back with its corrections.
+    QVERIFY(g_globalConfig->save(false));
+    g_globalConfig->load();
+    g_globalConfig->save(false);
+    m_manager = std::make_unique<ConfigManager>();
+    m_manager->init();
+    m_manager->setInternalPresetRootPath(m_root->path() + QLatin1Char('/'));
+    QVERIFY(QDir().mkpath(folder()));
+}
+
+void TestPresetFile::cleanup()
+{
+    m_manager->terminate();
+    m_manager.reset();
+    g_globalConfig->setDebug(false);
+    g_globalConfig->setGlobalConfigPath(m_globalConfigFolder);
+    m_screen.reset();
+    m_environment.reset();
+    m_debugVariable.reset();
+    m_root.reset();
+}
+
+void TestPresetFile::putPreset(const QString& fileName, const QString& fixtureName)
+{
+    QFile::remove(folder() + fileName);
+    QVERIFY(QFile::copy(fixture(fixtureName), folder() + fileName));
+    QVERIFY(QFile::setPermissions(folder() + fileName, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+}
+
+QStringList TestPresetFile::folderEntries() const
+{
+    return QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+void TestPresetFile::loadSaveRoundTripIsByteIdentical()
+{
+    putPreset("P-01.XML", "presetfile_ok.xml");
+    m_manager->load(QStringLiteral("P-01"), true);
+    QVERIFY(!m_manager->getConfigId().isNull());
+    QCOMPARE(m_manager->getPresetState(), 1);
+    QCOMPARE(m_manager->getPresetLoadName(), QStringLiteral("P-01"));
+    // The unknown group element is skipped, the others load in file order.
+    QCOMPARE(classNames(m_manager->getInstrumentGroups()), (QStringList{"AudioGroup", "NonAudioGroup"}));
+
+    // The fixture's layout is not the writer's: the same settings count as changed.
+    QVERIFY(m_manager->isChanged());
+    QVERIFY(m_manager->save());
+    const QByteArray written = TestSupport::readFile(folder() + "P-01.XML");
+    QVERIFY(written.startsWith("<Config>"));
+    QVERIFY(!m_manager->isChanged());
+    QVERIFY(!m_manager->save());
+    QCOMPARE(g_globalConfig->getStartupPresetName(), QStringLiteral("P-01"));
+
+    // A fresh manager reads it and writes the very same bytes.
+    ConfigManager reader;
+    reader.init();
+    auto terminate = qScopeGuard([&reader] { reader.terminate(); });
+    reader.setInternalPresetRootPath(m_root->path() + QLatin1Char('/'));
+    reader.load(QStringLiteral("P-01"), false);
+    QCOMPARE(reader.getInstrumentGroups().size(), 2);
+    QVERIFY(!reader.isChanged());
+    QVERIFY(!reader.save());
+    QCOMPARE(TestSupport::readFile(folder() + "P-01.XML"), written);
+    QCOMPARE(folderEntries(), QStringList{"P-01.XML"});
+}
+
+void TestPresetFile::renamedPresetReplacesOldFile_data()
+{
+    QTest::addColumn<bool>("debug");
+    QTest::newRow("old file deleted") << false;
+    QTest::newRow("old file kept as backup in debug mode") << true;
+}
+
+void TestPresetFile::renamedPresetReplacesOldFile()
+{
+    QFETCH(bool, debug);
+    putPreset("P-01.XML", "presetfile_ok.xml");
+    putPreset("P-02.XML", "presetfile_nonaudio_only.xml");
+    const QByteArray old = TestSupport::readFile(folder() + "P-01.XML");
+    m_manager->load(QStringLiteral("P-01"), false);
+    g_globalConfig->setDebug(debug);
+    m_manager->setPresetName(QStringLiteral("P-02"));
+    QVERIFY(m_manager->save());
+    QCOMPARE(m_manager->getPresetState(), 1);
+    // The file that had the new name is replaced whole.
+    const QByteArray written = TestSupport::readFile(folder() + "P-02.XML");
+    QVERIFY(written.contains("<AudioGroup>"));
+    if (debug) {
+        QCOMPARE(folderEntries(), (QStringList{"P-01.XML.BAK", "P-02.XML"}));
+        QCOMPARE(TestSupport::readFile(folder() + "P-01.XML.BAK"), old);
+    } else {
+        QCOMPARE(folderEntries(), QStringList{"P-02.XML"});
+    }
+
+    // Once written under its new name, the preset no longer answers for the old
+    // file: a preset later stored under the old name is not touched.
+    putPreset("P-01.XML", "presetfile_nonaudio_only.xml");
+    m_manager->addInstrumentGroup(new NonAudioGroup());
+    QVERIFY(m_manager->save());
+    QVERIFY(!m_manager->save());
+    QCOMPARE(TestSupport::readFile(folder() + "P-01.XML"),
+             TestSupport::readFile(fixture("presetfile_nonaudio_only.xml")));
+}
+
+void TestPresetFile::defaultIsNeverWritten()
+{
+    m_manager->addInstrumentGroup(new NonAudioGroup());
+    m_manager->createNewPresetName();
+    QCOMPARE(m_manager->getPresetState(), 2);
+    m_manager->load(QStringLiteral("DEFAULT"), false);
+    QCOMPARE(m_manager->getInstrumentGroups().size(), 1);
+    QCOMPARE(m_manager->getPresetState(), 2);
+    QVERIFY(!m_manager->save());
+    m_manager->setPresetName(QStringLiteral("default"));
+    QVERIFY(!m_manager->save());
+    QVERIFY(folderEntries().isEmpty());
+}
+
+void TestPresetFile::refusedFileLeavesNoGroups()
+{
+    putPreset("P-01.XML", "presetfile_version2.xml");
+    m_manager->addInstrumentGroup(new NonAudioGroup());
+    m_manager->setPresetName(QStringLiteral("P-01"));
+    QFile file(folder() + "P-01.XML");
+    QVERIFY(!m_manager->loadFile(&file));
+    QVERIFY(m_manager->getInstrumentGroups().isEmpty());
+    QCOMPARE(m_manager->getPresetName(), QStringLiteral("DEFAULT"));
+    QCOMPARE(m_manager->getPresetState(), 0);
+    QCOMPARE(m_manager->getPresetLoadName(), QString());
+    QVERIFY(!m_manager->save());
+    QCOMPARE(folderEntries(), QStringList{"P-01.XML"});
+}
+
+void TestPresetFile::unreadableFileNeverCostsPreviousPreset_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("zero length") << "empty";
+    QTest::newRow("random bytes") << "random";
+    QTest::newRow("cannot be opened") << "folder";
+}
+
+// The groups go before the file is read; the preset they came from must survive.
+void TestPresetFile::unreadableFileNeverCostsPreviousPreset()
+{
+    QFETCH(QString, kind);
+    putPreset("P-01.XML", "presetfile_ok.xml");
+    m_manager->load(QStringLiteral("P-01"), false);
+    QVERIFY(m_manager->save());
+    const QByteArray previous = TestSupport::readFile(folder() + "P-01.XML");
+
+    const QString bad = m_root->path() + QStringLiteral("/bad.xml");
+    if (kind == QLatin1String("empty")) {
+        QVERIFY(TestSupport::writeFile(bad, QByteArray()));
+    } else if (kind == QLatin1String("random")) {
+        QByteArray bytes(5 * 1024 * 1024, '\0');
+        QRandomGenerator generator(5);
+        generator.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+        QVERIFY(TestSupport::writeFile(bad, bytes));
+    } else {
+        QVERIFY(QDir().mkpath(bad));
+    }
+    QFile file(bad);
+    QVERIFY(!m_manager->loadFile(&file));
+    QVERIFY(m_manager->getInstrumentGroups().isEmpty());
+    QCOMPARE(m_manager->getPresetState(), 0);
+    QVERIFY(!m_manager->save());
+    QCOMPARE(TestSupport::readFile(folder() + "P-01.XML"), previous);
+    QCOMPARE(folderEntries(), QStringList{"P-01.XML"});
+}
+
+void TestPresetFile::largeAndDeepPresets()
+{
+    QVERIFY(TestSupport::writeFile(folder() + "P-01.XML", nonAudioGroups(10000, 20000)));
+    m_manager->load(QStringLiteral("P-01"), false);
+    QCOMPARE(m_manager->getPresetState(), 1);
+    QCOMPARE(m_manager->getInstrumentGroups().size(), 10001);
+    QVERIFY(m_manager->save());
+    m_manager->load(QStringLiteral("P-01"), false);
+    QCOMPARE(m_manager->getInstrumentGroups().size(), 10001);
+}
+
+void TestPresetFile::failedWriteKeepsOldFile_data()
+{
+    QTest::addColumn<QString>("newName");
+    QTest::newRow("same name") << "P-01";
+    QTest::newRow("new name") << "P-02";
+}
+
+void TestPresetFile::failedWriteKeepsOldFile()
+{
+    QFETCH(QString, newName);
+    putPreset("P-01.XML", "presetfile_ok.xml");
+    m_manager->load(QStringLiteral("P-01"), false);
+    QVERIFY(m_manager->save());
+    const QByteArray old = TestSupport::readFile(folder() + "P-01.XML");
+    for (int i = 0; i < 20; ++i)
+        m_manager->addInstrumentGroup(new NonAudioGroup());
+    m_manager->setPresetName(newName);
+    ConfigManager* manager = m_manager.get();
+    QCOMPARE(runWithFileSizeLimit(old.size() + 16, [manager] { return manager->save(); }), 0);
+    QCOMPARE(TestSupport::readFile(folder() + "P-01.XML"), old);
+    QCOMPARE(folderEntries(), QStringList{"P-01.XML"});
+}
+
+void TestPresetFile::lowerCaseFileRenamedOnLoad()
+{
+    putPreset("p-01.xml", "presetfile_nonaudio_only.xml");
+    m_manager->load(QStringLiteral("P-01"), false);
+    QCOMPARE(m_manager->getPresetState(), 1);
+    QCOMPARE(m_manager->getInstrumentGroups().size(), 1);
+    QCOMPARE(folderEntries(), QStringList{"P-01.XML"});
+}
+
+void TestPresetFile::namesWithSeparatorsRefused()
+{
+    QVERIFY(QFile::copy(fixture("presetfile_ok.xml"), m_root->path() + "/P-01.XML"));
+    m_manager->load(QStringLiteral("../../P-01"), false);
+    QCOMPARE(m_manager->getPresetState(), 0);
+    QVERIFY(m_manager->getInstrumentGroups().isEmpty());
+
+    m_manager->createNewPresetName();
+    m_manager->setPresetName(QStringLiteral("../../X"));
+    QVERIFY(!m_manager->save());
+    QVERIFY(!QFileInfo::exists(m_root->path() + "/X.XML"));
+    QVERIFY(folderEntries().isEmpty());
+}
+
+void TestPresetFile::deletePreset_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("loaded");
+    QTest::addColumn<QString>("deleted");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("groups");
+
+    QTest::newRow("only preset") << QStringList{"P-01.XML"} << "P-01" << "P-01" << "DEFAULT" << 2;
+    QTest::newRow("loaded preset") << QStringList{"P-01.XML", "P-02.XML"} << "P-02" << "P-02" << "P-01" << 2;
+    QTest::newRow("other preset") << QStringList{"P-01.XML", "P-02.XML"} << "P-02" << "P-01" << "P-02" << 2;
+}
+
+void TestPresetFile::deletePreset()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, loaded);
+    QFETCH(QString, deleted);
+    QFETCH(QString, name);
+    QFETCH(int, groups);
+    for (const QString& file : files)
+        putPreset(file, "presetfile_ok.xml");
+    m_manager->load(loaded, false);
+    m_manager->deletePreset(deleted);
+    QVERIFY(!QFileInfo::exists(folder() + deleted + ".XML"));
+    QCOMPARE(m_manager->getPresetName(), name);
+    QCOMPARE(m_manager->getInstrumentGroups().size(), groups);
+}
+
+void TestPresetFile::cancelReturnsToPresetBeforeNew()
+{
+    putPreset("P-01.XML", "presetfile_ok.xml");
+    m_manager->load(QStringLiteral("P-01"), false);
+    m_manager->createNewPresetName();
+    QCOMPARE(m_manager->getPresetName(), QStringLiteral("P-02"));
+    QCOMPARE(m_manager->getPresetState(), 2);
+    QCOMPARE(m_manager->getPresetLoadName(), QString());
+    m_manager->deleteInstrumentGroups();
+    m_manager->onCancel();
+    QCOMPARE(m_manager->getPresetName(), QStringLiteral("P-01"));
+    QCOMPARE(m_manager->getPresetState(), 1);
+    QCOMPARE(m_manager->getInstrumentGroups().size(), 2);
+
+    // Begun from a refused preset: nothing to return to, the name becomes empty.
+    putPreset("P-03.XML", "presetfile_version2.xml");
+    m_manager->load(QStringLiteral("P-03"), false);
+    m_manager->createNewPresetName();
+    m_manager->addInstrumentGroup(new NonAudioGroup());
+    m_manager->onCancel();
+    QCOMPARE(m_manager->getPresetName(), QString());
+    QCOMPARE(m_manager->getPresetState(), 2);
+    QCOMPARE(m_manager->getInstrumentGroups().size(), 1);
+}
+
+void TestPresetFile::startupPreset_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("startup");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("state");
+
+    QTest::newRow("start-up preset") << QStringList{"P-01.XML", "P-02.XML"} << "P-02" << "" << "P-02" << 1;
+    QTest::newRow("start-up preset missing") << QStringList{"P-01.XML", "P-02.XML"} << "P-09" << "" << "P-01" << 1;
+    QTest::newRow("empty folder") << QStringList() << "P-01" << "" << "DEFAULT" << 0;
+    QTest::newRow("already named") << QStringList{"P-01.XML", "P-02.XML"} << "P-01" << "P-02" << "P-02" << 1;
+}
+
+void TestPresetFile::startupPreset()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, startup);
+    QFETCH(QString, current);
+    QFETCH(QString, name);
+    QFETCH(int, state);
+    for (const QString& file : files)
+        putPreset(file, "presetfile_ok.xml");
+    g_globalConfig->setStartupPresetName(startup);
+    m_manager->setPresetName(current);
+    m_manager->load(false);
+    QCOMPARE(m_manager->getPresetName(), name);
+    QCOMPARE(m_manager->getPresetState(), state);
+}
+
+QUILLON_TEST(TestPresetFile)
+#include "tst_presetfile.moc"
