@@ -10,18 +10,6 @@
 
 namespace {
 
-QByteArray makeCopy(const QByteArray& entries, int flag)
-{
-    QByteArray copy(BootEnvironment::CopySize, '\0');
-    std::memcpy(copy.data() + BootEnvironment::HeaderSize, entries.constData(), size_t(entries.size()));
-    copy[4] = char(flag);
-    const quint32 crc = BootEnvironment::crc32(
-        0, reinterpret_cast<const unsigned char*>(copy.constData()) + BootEnvironment::HeaderSize,
-        BootEnvironment::DataSize);
-    std::memcpy(copy.data(), &crc, sizeof crc);
-    return copy;
-}
-
 const QByteArray Entries("X=480\0Y=272\0rotation=0\0ethaddr=00:1e:c0:12:34:56\0FirmwareVersion=OV5_1.23\0"
                          "AppReboot=0\0\0",
                          87);
@@ -29,7 +17,7 @@ const QByteArray Entries("X=480\0Y=272\0rotation=0\0ethaddr=00:1e:c0:12:34:56\0F
 void BM_EnvironmentInit(benchmark::State& state)
 {
     ScriptedHardwareDevice device;
-    device.setBootEnvironmentStorage(makeCopy(Entries, 1) + makeCopy(Entries, 2));
+    device.setBootEnvironmentStorage(ScriptedHardwareDevice::bootEnvironmentCopy(Entries, 1) + ScriptedHardwareDevice::bootEnvironmentCopy(Entries, 2));
     HardwareDevice::install(&device);
     for (auto _ : state) {
         BootEnvironment environment;

@@ -16,18 +16,6 @@
 
 namespace {
 
-QByteArray makeCopy(const QByteArray& entries, int flag)
-{
-    QByteArray copy(BootEnvironment::CopySize, '\0');
-    std::memcpy(copy.data() + BootEnvironment::HeaderSize, entries.constData(), size_t(entries.size()));
-    copy[4] = char(flag);
-    const quint32 crc = BootEnvironment::crc32(
-        0, reinterpret_cast<const unsigned char*>(copy.constData()) + BootEnvironment::HeaderSize,
-        BootEnvironment::DataSize);
-    std::memcpy(copy.data(), &crc, sizeof crc);
-    return copy;
-}
-
 const QByteArray Entries("ethaddr=00:1e:c0:12:34:56\0AppReboot=0\0\0", 39);
 
 // A saved configuration with a valid boot environment, so that the change test
@@ -36,7 +24,7 @@ struct SavedConfig
 {
     SavedConfig()
     {
-        device.setBootEnvironmentStorage(makeCopy(Entries, 1) + makeCopy(Entries, 2));
+        device.setBootEnvironmentStorage(ScriptedHardwareDevice::bootEnvironmentCopy(Entries, 1) + ScriptedHardwareDevice::bootEnvironmentCopy(Entries, 2));
         HardwareDevice::install(&device);
         envRelease();
         config.init(false);

@@ -18,18 +18,6 @@
 
 namespace {
 
-QByteArray makeCopy(const QByteArray& entries, int flag)
-{
-    QByteArray copy(BootEnvironment::CopySize, '\0');
-    std::memcpy(copy.data() + BootEnvironment::HeaderSize, entries.constData(), size_t(entries.size()));
-    copy[4] = char(flag);
-    const quint32 crc = BootEnvironment::crc32(
-        0, reinterpret_cast<const unsigned char*>(copy.constData()) + BootEnvironment::HeaderSize,
-        BootEnvironment::DataSize);
-    std::memcpy(copy.data(), &crc, sizeof crc);
-    return copy;
-}
-
 const QByteArray Entries("ethaddr=00:1e:c0:12:34:56\0AppReboot=0\0\0", 39);
 
 // Eight audio and eight non-audio groups. There are no instrument classes to put
@@ -52,7 +40,7 @@ struct PresetSetup
     PresetSetup()
     {
         QStandardPaths::setTestModeEnabled(true);
-        device.setBootEnvironmentStorage(makeCopy(Entries, 1) + makeCopy(Entries, 2));
+        device.setBootEnvironmentStorage(ScriptedHardwareDevice::bootEnvironmentCopy(Entries, 1) + ScriptedHardwareDevice::bootEnvironmentCopy(Entries, 2));
         HardwareDevice::install(&device);
         envRelease();
         if (g_globalConfig->getAttributes().isEmpty())

@@ -1,5 +1,7 @@
 #include "scriptedhardwaredevice.h"
 
+#include "hardware/bootenvironment.h"
+
 #include <QMutexLocker>
 
 #include <algorithm>
@@ -499,4 +501,17 @@ void ScriptedHardwareDevice::writeBootEnvironment(int offset, const unsigned cha
     if (m_bootEnvironment.size() < qint64(offset) + size)
         m_bootEnvironment.resize(qsizetype(offset) + size, '\0');
     std::memcpy(m_bootEnvironment.data() + offset, block, size_t(size));
+}
+
+QByteArray ScriptedHardwareDevice::bootEnvironmentCopy(const QByteArray& entries, int flag)
+{
+    QByteArray copy(BootEnvironment::CopySize, '\0');
+    std::memcpy(copy.data() + BootEnvironment::HeaderSize, entries.constData(),
+                size_t(std::min<qsizetype>(entries.size(), BootEnvironment::DataSize)));
+    copy[4] = char(flag);
+    const quint32 crc = BootEnvironment::crc32(
+        0, reinterpret_cast<const unsigned char*>(copy.constData()) + BootEnvironment::HeaderSize,
+        BootEnvironment::DataSize);
+    std::memcpy(copy.data(), &crc, sizeof crc);
+    return copy;
 }

@@ -40,6 +40,8 @@ public:
     // update calls report.
     void setSscRing(int sizeInts, int readSpace, int writeSpace);
     void setBootEnvironmentStorage(const QByteArray& storage);
+    // One stored environment copy: CRC, flag byte, then the NUL-separated entries.
+    static QByteArray bootEnvironmentCopy(const QByteArray& entries, int flag);
 
     // Observation
     QStringList calls() const;

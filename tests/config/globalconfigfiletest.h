@@ -42,18 +42,6 @@ inline QStringList importedKeys()
 }
 
 // One stored boot-environment copy: CRC (machine order), flag and the entries.
-inline QByteArray environmentCopy(const QByteArray& entries, int flag)
-{
-    QByteArray copy(BootEnvironment::CopySize, '\0');
-    std::memcpy(copy.data() + BootEnvironment::HeaderSize, entries.constData(), size_t(entries.size()));
-    copy[4] = char(flag);
-    const quint32 crc = BootEnvironment::crc32(
-        0, reinterpret_cast<const unsigned char*>(copy.constData()) + BootEnvironment::HeaderSize,
-        BootEnvironment::DataSize);
-    std::memcpy(copy.data(), &crc, sizeof crc);
-    return copy;
-}
-
 // Installs a scripted device whose boot environment holds the given pairs (or no
 // storage at all), and forgets the process-wide store before and after, so every
 // case loads its own.
@@ -70,7 +58,7 @@ public:
             entries += '\0';
             if (pairs.isEmpty())
                 entries = QByteArray(2, '\0');
-            m_device.setBootEnvironmentStorage(environmentCopy(entries, 1) + environmentCopy(entries, 1));
+            m_device.setBootEnvironmentStorage(ScriptedHardwareDevice::bootEnvironmentCopy(entries, 1) + ScriptedHardwareDevice::bootEnvironmentCopy(entries, 1));
         }
         m_previous = HardwareDevice::install(&m_device);
     }

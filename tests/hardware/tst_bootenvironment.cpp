@@ -22,15 +22,9 @@ QByteArray pattern(int length)
 // One stored copy: CRC (machine order), flag and the entries, zero padded.
 QByteArray makeCopy(const QByteArray& entries, int flag, bool validCrc = true)
 {
-    QByteArray copy(BootEnvironment::CopySize, '\0');
-    std::memcpy(copy.data() + BootEnvironment::HeaderSize, entries.constData(), size_t(entries.size()));
-    copy[4] = char(flag);
-    quint32 crc = BootEnvironment::crc32(
-        0, reinterpret_cast<const unsigned char*>(copy.constData()) + BootEnvironment::HeaderSize,
-        BootEnvironment::DataSize);
+    QByteArray copy = ScriptedHardwareDevice::bootEnvironmentCopy(entries, flag);
     if (!validCrc)
-        crc ^= 0x1;
-    std::memcpy(copy.data(), &crc, sizeof crc);
+        copy[0] = char(copy[0] ^ 0x1);
     return copy;
 }
 
