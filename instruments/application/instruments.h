@@ -4,6 +4,8 @@
 #include "utility/profile.h"
 
 #include <QImage>
+#include <QList>
+#include <QMutex>
 #include <QString>
 #include <QWidget>
 
@@ -26,6 +28,15 @@ class Instruments : public QWidget
 public:
     explicit Instruments(QWidget* parent = nullptr);
     ~Instruments() override;
+
+    // Second-stage construction: the start-up preset, the menu frame and the first screen.
+    void init();
+    // The frame timer's slot: one frame.
+    void onIdle();
+    // One frame's painting, per-frame pass and instrument updates, under g_sm502Mutex.
+    void paintScreen();
+    void paintInstruments();
+    void paintMenu();
 
     bool isMenuVisible() const { return menuVisible; }
     void showNewMenu(bool visible) { menuVisible = visible; }
@@ -122,6 +133,25 @@ extern bool g_mouseButtonPressed;
 
 void repaintStaticContent();
 bool isControlbarPossible();
+
+// One frame of the frame loop: group and DSP updates, painting, buffer swap.
+void painterFunction();
+// Test hook: the frame-rate measurement starts again with the next frame.
+void resetFrameRateMeasurement();
+
+// Frames per second, measured over 180 frames; 0 before the first measurement.
+extern float g_fps;
+extern int g_fpsi;
+extern int g_lostFrames;
+// The last paint time in milliseconds, with paint debugging on.
+extern float g_paintSum;
+// The slide-show images, their current one (null when none), position and frame delay.
+extern QList<QImage*> g_images;
+extern QImage* g_testImage;
+extern int g_imagesIndex;
+extern int g_imagesDelay;
+// The display-engine lock; always the first lock taken.
+extern QRecursiveMutex g_sm502Mutex;
 
 class MouseEvent : public Event
 {

@@ -1,0 +1,203 @@
+// The frame loop of the application's root widget.
+#include "application/instruments.h"
+
+#include "application/debug.h"
+#include "application/threads.h"
+#include "config/configmanager.h"
+#include "config/globalconfig.h"
+#include "config/instrumentgroup/instrumentgroup.h"
+#include "config/schemecolor.h"
+#include "hardware/hardware.h"
+#include "hardware/systemfunctions.h"
+#include "menubase/menustandins.h"
+#include "utility/profile.h"
+#include "view/framebuffer.h"
+#include "view/sm502.h"
+#include "view/standins.h"
+#include "view/widget.h"
+
+#include <QCoreApplication>
+#include <QMutexLocker>
+#include <QPainter>
+
+float g_fps = 0.0f;
+int g_fpsi = 0;
+int g_lostFrames = 0;
+float g_paintSum = 0.0f;
+QList<QImage*> g_images;
+QImage* g_testImage = nullptr;
+int g_imagesIndex = 0;
+int g_imagesDelay = 0;
+QRecursiveMutex g_sm502Mutex;
+
+namespace {
+
+bool g_frameRateStarted = false;
+qint64 g_frameRateStart = 0;
+int g_frameCount = 0;
+bool g_highPrioritySet = false;
+
+} // namespace
+
+void Instruments::init()
+{
+    FunctionTracer tracer("application/frameloop.cpp", "init");
+    // The loudness log store's thread and the command thread join here once they exist.
+    g_configManager.load(true);
+    createMenuImage();
+    if (!g_menuFrame)
+        g_menuFrame = new MenuFrame;
+    // The frame-buffer display widget (InitOverlay) and the first instrument screen
+    // (initInstrumentView) join here once the screen rebuild exists.
+    QCoreApplication::processEvents();
+    show();
+}
+
+void Instruments::onIdle()
+{
+    FunctionTracer tracer("application/frameloop.cpp", "onIdle");
+    painterFunction();
+}
+
+void resetFrameRateMeasurement()
+{
+    g_frameRateStarted = false;
+    g_frameCount = 0;
+    g_fps = 0.0f;
+    g_fpsi = 0;
+}
+
+void painterFunction()
+{
+    FunctionTracer tracer("application/frameloop.cpp", "painterFunction");
+    if (!g_frameRateStarted) {
+        g_frameRateStart = getMicroseconds();
+        g_frameRateStarted = true;
+    }
+    if (++g_frameCount == 181) {
+        const qint64 now = getMicroseconds();
+        const qint64 elapsed = now - g_frameRateStart;
+        // A clock that did not move gives no figure rather than a division by zero.
+        if (elapsed > 0) {
+            g_fps = 180000000.0f / float(elapsed);
+            g_fpsi = int(g_fps + 0.5f);
+        }
+        g_frameRateStart = now;
+        g_frameCount = 0;
+        g_lostFrames = 0;
+    }
+    // The audio groups' updates and the DSP result fetch join here once those exist.
+    if (g_instruments)
+        g_instruments->paintScreen();
+    g_FrameBuffer.swapFramebuffer();
+}
+
+void Instruments::paintScreen()
+{
+    FunctionTracer tracer("application/frameloop.cpp", "paintScreen");
+    QMutexLocker<QRecursiveMutex> locker(&g_sm502Mutex);
+    if (!g_images.isEmpty()) {
+        if (g_imagesDelay != 0) {
+            --g_imagesDelay;
+        } else {
+            g_imagesDelay = 1;
+            if (++g_imagesIndex >= g_images.size())
+                g_imagesIndex = 0;
+            g_testImage = g_images.at(g_imagesIndex);
+        }
+    }
+    if (g_testImage) {
+        if (g_fb) {
+            const int w = g_physical_screen_x_res;
+            const int h = g_physical_screen_y_res;
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    uint32_t pixel = 0;
+                    if (x < g_testImage->width() && y < g_testImage->height())
+                        pixel = g_testImage->pixel(x, y) | 0xff000000u;
+                    g_fb[y * w + x] = pixel;
+                }
+            }
+        }
+    } else if (menuVisible) {
+        paintMenu();
+    } else {
+        paintInstruments();
+    }
+    onVSync();
+    if (!menuVisible) {
+        // Each instrument's update joins here once the instrument framework has it.
+        for (InstrumentGroup* group : g_configManager.getInstrumentGroups())
+            (void)group;
+    }
+}
+
+void Instruments::paintInstruments()
+{
+    FunctionTracer tracer("application/frameloop.cpp", "paintInstruments");
+    if (!g_highPrioritySet) {
+        g_highPrioritySet = true;
+        setHighThreadPriority();
+    }
+    Profile stopWatch;
+    if (!g_mainWidget)
+        return;
+    if (g_dirtyCount != 0) {
+        --g_dirtyCount;
+        deClearClipRectangle();
+        fillRect(0, 0, g_graphics_width, g_graphics_height, getSM502SchemeColor(SchemeColor0));
+        g_mainWidget->repaint();
+        g_mainWidget->paintUpdateRecursive();
+    }
+    g_mainWidget->paintUpdateFramebufferRecursive();
+    g_mainWidget->paintStaticBackgroundRecursive();
+    g_mainWidget->paintDynamicRecursive();
+    g_mainWidget->paintDynamicFramebufferRecursive();
+    g_mainWidget->paintFastRecursive();
+    g_mainWidget->paintStaticForegroundRecursive();
+    if (g_globalConfig && g_globalConfig->isPaintDebug())
+        g_paintSum = float(stopWatch.getElapsedMicroseconds()) / 1000.0f;
+}
+
+void Instruments::paintMenu()
+{
+    FunctionTracer tracer("application/frameloop.cpp", "paintMenu");
+    if (!menuImage || !menuPainter)
+        return;
+    if (menuRepaintCount == 3 && g_menuFrame)
+        g_menuFrame->paintRecursive(menuPainter);
+    while (menuRepaintCount != 0) {
+        --menuRepaintCount;
+        QRect area(0, 0, g_graphics_width, g_graphics_height);
+        if (menuPainter->hasClipping())
+            area = menuPainter->clipRegion().boundingRect();
+        area &= menuImage->rect();
+        const int w = g_physical_screen_x_res;
+        const int h = g_physical_screen_y_res;
+        const long long size = (long long)w * h;
+        if (g_fb && size > 0) {
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                const QRgb* row = reinterpret_cast<const QRgb*>(menuImage->constScanLine(y));
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    long long index;
+                    switch (g_screen_rotate) {
+                    case 1: index = (long long)x * w + (w - 1 - y); break;
+                    case 2: index = (long long)(h - 1 - y) * w + (w - 1 - x); break;
+                    case 3: index = (long long)x * w + y; break;
+                    default: index = (long long)y * g_screen_x_res + x; break;
+                    }
+                    // A drawing area larger than the buffer must not write past it.
+                    if (index >= 0 && index < size)
+                        g_fb[index] = row[x];
+                }
+            }
+        }
+        if (menuRepaintCount == 0) {
+            delete menuPainter;
+            menuPainter = new QPainter(menuImage);
+        }
+        g_FrameBuffer.swapFramebuffer();
+        if (g_vsyncThread)
+            g_vsyncThread->vsyncWait();
+    }
+}

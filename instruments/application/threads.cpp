@@ -1,0 +1,123 @@
+#include "threads.h"
+
+#include "application/debug.h"
+#include "application/instruments.h"
+#include "config/configmanager.h"
+#include "config/instrumentgroup/instrumentgroup.h"
+#include "view/virtualfb.h"
+
+#include <QDebug>
+#include <QMutexLocker>
+#include <QTimer>
+
+VsyncThread* g_vsyncThread = nullptr;
+QRecursiveMutex* g_hardwareUpdateMutex = nullptr;
+
+VsyncThread::VsyncThread()
+{
+    FunctionTracer tracer("application/threads.cpp", "VsyncThread");
+}
+
+int VsyncThread::getWaitMilliseconds() const
+{
+    const float rate = refreshRate;
+    if (rate <= 0.0f)
+        return 0;
+    return int(1000.0f / rate);
+}
+
+void VsyncThread::vsyncWait()
+{
+    FunctionTracer tracer("application/threads.cpp", "vsyncWait");
+    if (g_ForceRefresh)
+        return;
+    QThread::msleep(static_cast<unsigned long>(getWaitMilliseconds()));
+}
+
+HardwareUpdateThread::HardwareUpdateThread()
+{
+    FunctionTracer tracer("application/threads.cpp", "HardwareUpdateThread");
+    if (!g_hardwareUpdateMutex)
+        g_hardwareUpdateMutex = new QRecursiveMutex;
+}
+
+bool updateInstrumentsAsync()
+{
+    FunctionTracer tracer("application/threads.cpp", "updateInstrumentsAsync");
+    if (!g_instruments || g_instruments->isMenuVisible())
+        return false;
+    for (InstrumentGroup* group : g_configManager.getInstrumentGroups()) {
+        // Each instrument's updateAsync joins here once the instrument framework has it.
+        (void)group;
+    }
+    return true;
+}
+
+void InstrumentsUpdateThread::run()
+{
+    FunctionTracer tracer("application/threads.cpp", "InstrumentsUpdateThread::run");
+    do {
+        if (g_vsyncThread)
+            g_vsyncThread->vsyncWait();
+        {
+            QMutexLocker<QRecursiveMutex> locker(g_hardwareUpdateMutex);
+            if (updateInstrumentsAsync())
+                ++updatePassCount;
+        }
+        ++cycleCount;
+    } while (!stopRequested);
+}
+
+tagThreadContainer::tagThreadContainer()
+{
+    FunctionTracer tracer("application/threads.cpp", "tagThreadContainer");
+    hardwareUpdateThread = new HardwareUpdateThread;
+    instrumentsUpdateThread = new InstrumentsUpdateThread;
+    timer = new QTimer;
+    if (!g_vsyncThread)
+        g_vsyncThread = new VsyncThread;
+    g_vsyncThread->start(QThread::InheritPriority);
+    hardwareUpdateThread->start(QThread::InheritPriority);
+    instrumentsUpdateThread->start(QThread::InheritPriority);
+    instrumentsUpdateThread->setPriority(QThread::LowestPriority);
+}
+
+tagThreadContainer::~tagThreadContainer()
+{
+    FunctionTracer tracer("application/threads.cpp", "~tagThreadContainer");
+    qDebug() << "Shutting down threads..";
+    if (g_vsyncThread)
+        g_vsyncThread->requestStop();
+    hardwareUpdateThread->requestStop();
+    instrumentsUpdateThread->requestStop();
+    qDebug() << "Waiting for threads to finish..";
+    hardwareUpdateThread->wait();
+    instrumentsUpdateThread->requestStop();
+    instrumentsUpdateThread->wait();
+    if (g_vsyncThread)
+        g_vsyncThread->wait();
+    delete timer;
+    delete instrumentsUpdateThread;
+    delete hardwareUpdateThread;
+}
+
+void setRefreshRate(float rate)
+{
+    FunctionTracer tracer("application/threads.cpp", "setRefreshRate");
+    if (g_vsyncThread)
+        g_vsyncThread->setRefreshRate(rate);
+}
+
+void setLowThreadPriority()
+{
+    FunctionTracer tracer("application/threads.cpp", "setLowThreadPriority");
+    QThread::currentThread()->setPriority(QThread::LowPriority);
+}
+
+void setHighThreadPriority()
+{
+    FunctionTracer tracer("application/threads.cpp", "setHighThreadPriority");
+    QThread* thread = QThread::currentThread();
+    if (thread->isRunning())
+        thread->setPriority(QThread::HighPriority);
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QMutex>
+#include <QThread>
+
+#include <atomic>
+
+class QTimer;
+
+// Paces waits at the simulated vertical-sync rate; its own body is empty on the desktop.
+class VsyncThread : public QThread
+{
+public:
+    VsyncThread();
+    // Sleeps one vertical-sync period in the calling thread; at once while g_ForceRefresh is set.
+    void vsyncWait();
+    void setRefreshRate(float rate) { refreshRate = rate; }
+    float getRefreshRate() const { return refreshRate; }
+    void requestStop() { stopRequested = true; }
+    // The wait in whole milliseconds: 33 at 30 per second, 16 at 60.
+    int getWaitMilliseconds() const;
+
+protected:
+    void run() override {}
+
+private:
+    std::atomic<bool> stopRequested{false};
+    std::atomic<float> refreshRate{30.0f};
+};
+
+// Owns the hardware-update lock; its body is empty on the desktop.
+class HardwareUpdateThread : public QThread
+{
+public:
+    HardwareUpdateThread();
+    void requestStop() { stopRequested = true; }
+
+protected:
+    void run() override {}
+
+private:
+    std::atomic<bool> stopRequested{false};
+};
+
+// Runs every instrument's asynchronous update once per simulated vertical sync.
+class InstrumentsUpdateThread : public QThread
+{
+public:
+    void requestStop() { stopRequested = true; }
+    // Test hooks: finished cycles, and the cycles that ran the update pass.
+    long long getCycleCount() const { return cycleCount; }
+    long long getUpdatePassCount() const { return updatePassCount; }
+
+protected:
+    void run() override;
+
+private:
+    std::atomic<bool> stopRequested{false};
+    std::atomic<long long> cycleCount{0};
+    std::atomic<long long> updatePassCount{0};
+};
+
+// The worker threads and the frame timer; the start creates it, the stop deletes it.
+struct tagThreadContainer
+{
+    tagThreadContainer();
+    ~tagThreadContainer();
+    tagThreadContainer(const tagThreadContainer&) = delete;
+    tagThreadContainer& operator=(const tagThreadContainer&) = delete;
+
+    HardwareUpdateThread* hardwareUpdateThread = nullptr;
+    InstrumentsUpdateThread* instrumentsUpdateThread = nullptr;
+    QTimer* timer = nullptr;
+};
+
+// Created with the first container and kept for the library's life.
+extern VsyncThread* g_vsyncThread;
+// Null until the first container exists; a locker over null locks nothing.
+extern QRecursiveMutex* g_hardwareUpdateMutex;
+
+void setRefreshRate(float rate);
+void setLowThreadPriority();
+void setHighThreadPriority();
+
+// One cycle of asynchronous updates of every instrument, unless a menu is shown; true when
+// the update pass ran. The caller holds g_hardwareUpdateMutex.
+bool updateInstrumentsAsync();

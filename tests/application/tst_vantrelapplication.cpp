@@ -1,0 +1,286 @@
+#include "application/debug.h"
+#include "application/instruments.h"
+#include "application/threads.h"
+#include "application/vantrelapplication.h"
+#include "config/globalconfig.h"
+#include "config/configmanager.h"
+#include "testregistry.h"
+#include "testsupport.h"
+#include "view/fastfont.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <csignal>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
+
+class TestVantrelApplication : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void startRunsFrameLoopAndStopEndsThreads();
+    void updateThreadSkipsAsyncUpdatesWhileMenuShown();
+    void safeModeArgument_data();
+    void safeModeArgument();
+    void slideShowLoadsOnlyPngFiles();
+    void slideShowOrderAndTwoFramesPerImage();
+    void frameRateFirstMeasuredOn181stFrame();
+    void stopWithNullArgumentsReturnsZero();
+    void refreshRateWaits_data();
+    void refreshRateWaits();
+    void crashHandlerEndsChildAsFailure_data();
+    void crashHandlerEndsChildAsFailure();
+
+private:
+    QTemporaryDir* m_dir = nullptr;
+    TestSupport::ScopedCurrentDir* m_cwd = nullptr;
+};
+
+void TestVantrelApplication::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+// Every relative path of the application ("diashow", "../../configfs/") stays inside the
+// temporary folder: the working directory is two levels below it.
+void TestVantrelApplication::init()
+{
+    m_dir = new QTemporaryDir;
+    QVERIFY(m_dir->isValid());
+    const QString work = m_dir->path() + QStringLiteral("/fs/work");
+    QVERIFY(QDir().mkpath(work));
+    QVERIFY(QDir().mkpath(m_dir->path() + QStringLiteral("/presets")));
+    m_cwd = new TestSupport::ScopedCurrentDir(work);
+    g_globalConfig->setGlobalConfigPath(m_dir->path());
+    g_configManager.setInternalPresetRootPath(m_dir->path() + QStringLiteral("/presets/"));
+}
+
+void TestVantrelApplication::cleanup()
+{
+    qDeleteAll(g_images);
+    g_images.clear();
+    g_testImage = nullptr;
+    g_imagesIndex = 0;
+    g_imagesDelay = 0;
+    delete m_cwd;
+    m_cwd = nullptr;
+    delete m_dir;
+    m_dir = nullptr;
+}
+
+void TestVantrelApplication::startRunsFrameLoopAndStopEndsThreads()
+{
+    // Two cycles: the second start must find nothing left over from the first.
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        QWidget host;
+        tagThreadContainer* container = nullptr;
+        char arg0[] = "quillon";
+        char* argv[] = {arg0, nullptr};
+        Instruments* instruments = StartVantrelApplication(1, argv, &container, &host);
+        QVERIFY(instruments);
+        QCOMPARE(g_instruments, instruments);
+        QCOMPARE(instruments->parentWidget(), &host);
+        QVERIFY(container);
+        QVERIFY(container->timer->isActive());
+        QCOMPARE(container->timer->interval(), 33);
+        QVERIFY(g_font10 && g_font14 && g_font18 && g_font48);
+        QCOMPARE(g_fonts[0], g_font10);
+        QCOMPARE(g_fonts[3], g_font48);
+
+        InstrumentsUpdateThread* updater = container->instrumentsUpdateThread;
+        QVERIFY(updater->isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(updater->getUpdatePassCount() > 0, 2000);
+        // Frames stepped directly, with and without the menu.
+        for (int frame = 0; frame < 3; ++frame)
+            instruments->onIdle();
+        instruments->showNewMenu(true);
+        instruments->repaintAll();
+        for (int frame = 0; frame < 3; ++frame)
+            instruments->onIdle();
+        QCOMPARE(instruments->getMenuRepaintCount(), 0);
+
+        QElapsedTimer stopTime;
+        stopTime.start();
+        QCOMPARE(TerminateVantrelApplication(instruments, &container), 0);
+        // At most one vertical-sync wait plus one cycle.
+        QVERIFY(stopTime.elapsed() < 1000);
+        QCOMPARE(container, nullptr);
+        QCOMPARE(g_instruments, nullptr);
+        QCOMPARE(g_font10, nullptr);
+        QCOMPARE(g_fonts[0], nullptr);
+        QVERIFY(host.findChildren<Instruments*>().isEmpty());
+    }
+}
+
+void TestVantrelApplication::updateThreadSkipsAsyncUpdatesWhileMenuShown()
+{
+    QWidget host;
+    tagThreadContainer* container = nullptr;
+    Instruments* instruments = StartVantrelApplication(0, nullptr, &container, &host);
+    QVERIFY(instruments && container);
+    InstrumentsUpdateThread* updater = container->instrumentsUpdateThread;
+    long long passes = 0;
+    long long cycles = 0;
+    {
+        // Under the lock no cycle is half-way: every later cycle sees the menu.
+        QMutexLocker<QRecursiveMutex> locker(g_hardwareUpdateMutex);
+        instruments->showNewMenu(true);
+        passes = updater->getUpdatePassCount();
+        cycles = updater->getCycleCount();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(updater->getCycleCount() >= cycles + 3, 2000);
+    QCOMPARE(updater->getUpdatePassCount(), passes);
+    instruments->showNewMenu(false);
+    QTRY_VERIFY_WITH_TIMEOUT(updater->getUpdatePassCount() > passes, 2000);
+    // Stopping while the menu is shown still ends the thread.
+    instruments->showNewMenu(true);
+    QCOMPARE(TerminateVantrelApplication(instruments, &container), 0);
+    QCOMPARE(container, nullptr);
+}
+
+void TestVantrelApplication::safeModeArgument_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("safe");
+    QTest::newRow("third argument safe") << QStringList{"quillon", "x", "safe"} << true;
+    QTest::newRow("two arguments") << QStringList{"quillon", "safe"} << false;
+    QTest::newRow("other case") << QStringList{"quillon", "x", "Safe"} << false;
+    QTest::newRow("longer word") << QStringList{"quillon", "x", "safer"} << false;
+}
+
+void TestVantrelApplication::safeModeArgument()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, safe);
+    g_globalConfig->setStartupPresetName(QStringLiteral("Studio"));
+    QList<QByteArray> storage;
+    std::vector<char*> argv;
+    for (const QString& argument : arguments)
+        storage.append(argument.toUtf8());
+    for (QByteArray& bytes : storage)
+        argv.push_back(bytes.data());
+    argv.push_back(nullptr);
+    tagThreadContainer* container = nullptr;
+    // Without a host no Instruments object is made.
+    QCOMPARE(StartVantrelApplication(int(arguments.size()), argv.data(), &container, nullptr), nullptr);
+    QCOMPARE(container, nullptr);
+    const QByteArray file = TestSupport::readFile(g_globalConfig->getGlobalConfigFile());
+    QCOMPARE(file.contains("DEFAULT"), safe);
+    QCOMPARE(TerminateVantrelApplication(nullptr, &container), 0);
+}
+
+void TestVantrelApplication::slideShowLoadsOnlyPngFiles()
+{
+    QVERIFY(QDir().mkpath(QStringLiteral("diashow")));
+    QImage image(4, 3, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(QStringLiteral("diashow/a.png"), "PNG"));
+    QVERIFY(image.save(QStringLiteral("diashow/b.PNG"), "PNG"));
+    TestSupport::writeFile(QStringLiteral("diashow/c.txt"), "text");
+    QCOMPARE(StartVantrelApplication(0, nullptr, nullptr, nullptr), nullptr);
+    QCOMPARE(g_images.size(), 1);
+    QCOMPARE(g_images.at(0)->size(), QSize(4, 3));
+    QCOMPARE(TerminateVantrelApplication(nullptr, nullptr), 0);
+}
+
+void TestVantrelApplication::slideShowOrderAndTwoFramesPerImage()
+{
+    for (int i = 0; i < 3; ++i)
+        g_images.append(new QImage(1, 1, QImage::Format_ARGB32));
+    Instruments instruments;
+    const int expected[] = {1, 1, 2, 2, 0, 0, 1};
+    for (int frame = 0; frame < 7; ++frame) {
+        instruments.paintScreen();
+        QCOMPARE(g_testImage, g_images.at(expected[frame]));
+    }
+}
+
+void TestVantrelApplication::frameRateFirstMeasuredOn181stFrame()
+{
+    resetFrameRateMeasurement();
+    for (int frame = 0; frame < 180; ++frame)
+        painterFunction();
+    QCOMPARE(g_fps, 0.0f);
+    painterFunction();
+    QVERIFY(g_fps > 0.0f);
+    QCOMPARE(g_fpsi, int(g_fps + 0.5f));
+    resetFrameRateMeasurement();
+}
+
+void TestVantrelApplication::stopWithNullArgumentsReturnsZero()
+{
+    QCOMPARE(StartVantrelApplication(0, nullptr, nullptr, nullptr), nullptr);
+    QVERIFY(g_font10);
+    QCOMPARE(TerminateVantrelApplication(nullptr, nullptr), 0);
+    QCOMPARE(g_font10, nullptr);
+    QVERIFY(g_configManager.getInstrumentGroups().isEmpty());
+}
+
+void TestVantrelApplication::refreshRateWaits_data()
+{
+    QTest::addColumn<float>("rate");
+    QTest::addColumn<int>("milliseconds");
+    QTest::newRow("30") << 30.0f << 33;
+    QTest::newRow("60") << 60.0f << 16;
+}
+
+void TestVantrelApplication::refreshRateWaits()
+{
+    QFETCH(float, rate);
+    QFETCH(int, milliseconds);
+    VsyncThread thread;
+    thread.setRefreshRate(rate);
+    QCOMPARE(thread.getWaitMilliseconds(), milliseconds);
+}
+
+void TestVantrelApplication::crashHandlerEndsChildAsFailure_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("SIGSEGV") << int(SIGSEGV);
+    QTest::newRow("SIGFPE") << int(SIGFPE);
+    QTest::newRow("SIGABRT") << int(SIGABRT);
+}
+
+// The handlers are installed in a forked child only.
+void TestVantrelApplication::crashHandlerEndsChildAsFailure()
+{
+    QFETCH(int, signalNumber);
+    const QString log = m_dir->path() + QStringLiteral("/crashlog.txt");
+    prepareCrashLog(log);
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        struct sigaction before;
+        struct sigaction after;
+        sigaction(SIGINT, nullptr, &before);
+        installCrashHandlers();
+        sigaction(SIGINT, nullptr, &after);
+        // SIGINT stays with the host.
+        if (before.sa_handler != after.sa_handler)
+            _exit(3);
+        raise(signalNumber);
+        _exit(0);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(!(WIFEXITED(status) && WEXITSTATUS(status) == 0));
+    QVERIFY(!(WIFEXITED(status) && WEXITSTATUS(status) == 3));
+    QVERIFY(WIFSIGNALED(status) || WEXITSTATUS(status) == 128 + signalNumber);
+    QVERIFY(QFile::exists(log));
+}
+
+QUILLON_TEST(TestVantrelApplication)
+#include "tst_vantrelapplication.moc"
