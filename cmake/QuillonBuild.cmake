@@ -18,10 +18,8 @@ function(quillon_sanitize target)
 endfunction()
 
 set(QUILLON_PCH_HEADERS
-    <QByteArray> <QColor> <QDebug> <QDir> <QFile> <QFileInfo> <QHash> <QImage>
-    <QList> <QMap> <QMutex> <QObject> <QPainter> <QPointer> <QRect> <QSharedPointer>
-    <QString> <QStringList> <QTextStream> <QThread> <QVector> <QWidget>
-    <algorithm> <atomic> <cmath> <cstdio> <cstring> <functional> <memory> <vector>)
+    <QByteArray> <QDebug> <QList> <QObject> <QString> <QStringList>
+    <algorithm> <cstring> <memory> <vector>)
 
 function(quillon_precompile target)
     target_precompile_headers(${target} PRIVATE ${QUILLON_PCH_HEADERS} ${ARGN})
