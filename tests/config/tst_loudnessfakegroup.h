@@ -3,15 +3,51 @@
 #include "config/channelmode/channelmodestereo.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/loudnesstype/iloudnessgroup.h"
+#include "config/loudnesstype/loudnesstype.h"
+#include "config/loudnesstype/splloudnesstype.h"
+#include "utility/fastxml.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
+#include <QTextStream>
 
 #include <memory>
 #include <vector>
 
 namespace LoudnessTest {
+
+// The standards' item tables are built once per test process.
+inline void buildTablesOnce()
+{
+    if (g_weightingFilters.empty())
+        initLoudnessTypeDefines();
+    if (g_splIntegrations.empty())
+        initSplLoudnessTypeDefines();
+}
+
+inline QStringList childNames(const XmlNode* node)
+{
+    QStringList names;
+    for (int i = 0; i < node->getChildCount(); ++i)
+        names.append(node->getChild(i)->getNameOrText());
+    return names;
+}
+
+inline QString writeTree(XmlNode* root)
+{
+    QString text;
+    QTextStream stream(&text);
+    xmlWriteFile(&stream, root);
+    stream.flush();
+    return text;
+}
+
+inline XmlNode* readTree(QString text)
+{
+    QTextStream stream(&text);
+    return xmlReadFile(&stream);
+}
 
 // A channel mode with the logical labels given, so that any layout can be tried.
 class LabelledChannelMode : public ChannelModeStereo

@@ -28,22 +28,6 @@ namespace {
 
 const float kOff = -std::numeric_limits<float>::infinity();
 
-void buildTablesOnce()
-{
-    if (g_weightingFilters.empty())
-        initLoudnessTypeDefines();
-    if (g_splIntegrations.empty())
-        initSplLoudnessTypeDefines();
-}
-
-QStringList childNames(const XmlNode* node)
-{
-    QStringList names;
-    for (int i = 0; i < node->getChildCount(); ++i)
-        names.append(node->getChild(i)->getNameOrText());
-    return names;
-}
-
 LoudnessLoudnessType* createLoudness(const QString& name, AudioGroup* group)
 {
     return dynamic_cast<LoudnessLoudnessType*>(LoudnessType::createByName(name, group));

@@ -44,37 +44,6 @@ private:
     bool m_custom;
 };
 
-void buildTablesOnce()
-{
-    if (g_weightingFilters.empty())
-        initLoudnessTypeDefines();
-    if (g_splIntegrations.empty())
-        initSplLoudnessTypeDefines();
-}
-
-QStringList childNames(const XmlNode* node)
-{
-    QStringList names;
-    for (int i = 0; i < node->getChildCount(); ++i)
-        names.append(node->getChild(i)->getNameOrText());
-    return names;
-}
-
-QString writeTree(XmlNode* root)
-{
-    QString text;
-    QTextStream stream(&text);
-    xmlWriteFile(&stream, root);
-    stream.flush();
-    return text;
-}
-
-XmlNode* readTree(QString text)
-{
-    QTextStream stream(&text);
-    return xmlReadFile(&stream);
-}
-
 Attribute* attributeByKey(Data& data, const QString& key)
 {
     for (Attribute* attribute : data.getAttributes()) {
