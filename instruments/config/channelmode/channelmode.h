@@ -33,6 +33,13 @@ int downmixDbToGain(float db);
 
 // The channel layout of an audio group. Modes are stateless prototypes owned by the
 // preset manager; a group refers to one by its object name.
+// The label at `index` of a mode's fixed label table, or "" outside it.
+template <int N>
+const char* labelAt(const char* const (&labels)[N], int index)
+{
+    return index >= 0 && index < N ? labels[index] : "";
+}
+
 class ChannelMode : public NamedObject
 {
 public:

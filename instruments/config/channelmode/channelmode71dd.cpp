@@ -2,9 +2,11 @@
 
 #include "application/debug.h"
 
+#include <iterator>
+
 namespace {
 const char* const s_labels[] = {"L", "R", "C", "LFE", "LSR", "RSR", "LS", "RS"};
-const int s_count = int(sizeof(s_labels) / sizeof(s_labels[0]));
+constexpr int s_count = int(std::size(s_labels));
 } // namespace
 
 ChannelMode71dd::ChannelMode71dd()
@@ -30,7 +32,7 @@ int ChannelMode71dd::getChannelCount() const
 
 const char* ChannelMode71dd::getLogicalChannelLabel(int index) const
 {
-    return index >= 0 && index < s_count ? s_labels[index] : "";
+    return labelAt(s_labels, index);
 }
 
 QList<TrackLayout*> ChannelMode71dd::getPossibleTrackLayouts()

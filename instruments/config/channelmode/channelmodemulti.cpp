@@ -1,13 +1,15 @@
 #include "config/channelmode/channelmodemulti.h"
 
 #include "application/debug.h"
+
+#include <iterator>
 #include "config/instrumentgroup/audiogroup.h"
 
 #include <QtGlobal>
 
 namespace {
 const char* const s_labels[] = {"1", "2", "3", "4", "5", "6", "7", "8"};
-const int s_count = int(sizeof(s_labels) / sizeof(s_labels[0]));
+constexpr int s_count = int(std::size(s_labels));
 } // namespace
 
 ChannelModeMulti::ChannelModeMulti()
@@ -38,7 +40,7 @@ int ChannelModeMulti::getChannelCount() const
 
 const char* ChannelModeMulti::getLogicalChannelLabel(int index) const
 {
-    return index >= 0 && index < s_count ? s_labels[index] : "";
+    return labelAt(s_labels, index);
 }
 
 bool ChannelModeMulti::isSurround()

@@ -2,9 +2,11 @@
 
 #include "application/debug.h"
 
+#include <iterator>
+
 namespace {
 const char* const s_labels[] = {"1"};
-const int s_count = int(sizeof(s_labels) / sizeof(s_labels[0]));
+constexpr int s_count = int(std::size(s_labels));
 } // namespace
 
 ChannelModeSingle::ChannelModeSingle()
@@ -30,7 +32,7 @@ int ChannelModeSingle::getChannelCount() const
 
 const char* ChannelModeSingle::getLogicalChannelLabel(int index) const
 {
-    return index >= 0 && index < s_count ? s_labels[index] : "";
+    return labelAt(s_labels, index);
 }
 
 bool ChannelModeSingle::isSingle()
