@@ -35,7 +35,9 @@ RingSlot g_ring[kRingSize];
 // Number of scopes opened so far; 64 bits, since a running meter opens millions an hour.
 std::atomic<unsigned long long> g_callCounter{0};
 // Nesting depth of the calling thread, so that indentation in the dump is per thread.
-thread_local int t_functionLevel = 0;
+// Static TLS: the plug-in is loaded at run time, and a lazily allocated block would be
+// reached through the dynamic thread vector on every scope.
+__attribute__((tls_model("initial-exec"))) thread_local int t_functionLevel = 0;
 std::atomic<bool> g_bAlreadyTraced{false};
 std::atomic<int> g_DebugImageCounter{0};
 

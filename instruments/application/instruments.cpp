@@ -1,6 +1,8 @@
 #include "instruments.h"
 
 #include "application/debug.h"
+#include "application/threads.h"
+#include "client/ovlibmode.h"
 #include "hardware/hardware.h"
 #include "hardware/hardwaresimulated.h"
 #include "menubase/menustandins.h"
@@ -59,6 +61,13 @@ Instruments::Instruments(QWidget* parent)
 Instruments::~Instruments()
 {
     FunctionTracer tracer("application/instruments.cpp", "~Instruments");
+    {
+        // The instruments-update thread reads g_instruments under this lock; the host
+        // may delete its widget, and with it this object, while that thread runs.
+        QMutexLocker<QRecursiveMutex> locker(g_hardwareUpdateMutex);
+        if (g_instruments == this)
+            g_instruments = nullptr;
+    }
     delete menuPainter;
     menuPainter = nullptr;
     delete menuImage;
@@ -73,9 +82,6 @@ Instruments::~Instruments()
         pending[2].swap(inputEventQueue);
         timers.clear();
     }
-    // Widgets deleted after this object must not reach its queues.
-    if (g_instruments == this)
-        g_instruments = nullptr;
 }
 
 void Instruments::addEvent(const EventPtr& event)

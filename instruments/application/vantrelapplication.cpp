@@ -3,6 +3,7 @@
 #include "application/debug.h"
 #include "application/instruments.h"
 #include "application/threads.h"
+#include "client/instrumentsclient.h"
 #include "config/configmanager.h"
 #include "config/defines.h"
 #include "config/globalconfig.h"
@@ -139,7 +140,7 @@ void StopHelperTimer(tagThreadContainer* container)
         container->timer->stop();
 }
 
-Instruments* StartVantrelApplication(int argc, char** argv, tagThreadContainer** container, QWidget* hostWidget)
+Instruments* StartVantrelApplication(int argc, char** argv, tagThreadContainer** container, CInstrumentsClient* client)
 {
     FunctionTracer tracer("application/vantrelapplication.cpp", "StartVantrelApplication");
     static bool exitHandlerRegistered = false;
@@ -195,9 +196,11 @@ Instruments* StartVantrelApplication(int argc, char** argv, tagThreadContainer**
 
     qDebug() << "starting application now...";
     Instruments* instruments = nullptr;
-    if (hostWidget) {
+    // Without a host widget the root widget would become a window of its own.
+    if (QWidget* hostWidget = client ? client->GetHostWidget() : nullptr) {
         g_VirtualFbMainWidget = hostWidget;
         instruments = new Instruments(hostWidget);
+        client->SetInstruments(instruments);
     }
     setlocale(LC_NUMERIC, "C");
 
@@ -209,7 +212,8 @@ Instruments* StartVantrelApplication(int argc, char** argv, tagThreadContainer**
     g_fonts[1] = g_font14;
     g_fonts[2] = g_font18;
     g_fonts[3] = g_font48;
-    // The host's language is taken over here once the plug-in object exists.
+    if (client)
+        client->updateLanguage();
 
     if (instruments)
         instruments->init();

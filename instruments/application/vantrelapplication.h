@@ -1,14 +1,14 @@
 #pragma once
 
+class CInstrumentsClient;
 class FastFont;
 class Instruments;
-class QWidget;
 struct tagThreadContainer;
 
-// Starts the meter application inside the host widget. Without a host widget no
-// Instruments object is made and null comes back; without a container slot no threads
-// or frame timer are started. The plug-in object hands its host widget here.
-Instruments* StartVantrelApplication(int argc, char** argv, tagThreadContainer** container, QWidget* hostWidget);
+// Starts the meter application inside the plug-in object's host widget. Without a
+// plug-in object or host widget no Instruments object is made and null comes back;
+// without a container slot no threads or frame timer are started.
+Instruments* StartVantrelApplication(int argc, char** argv, tagThreadContainer** container, CInstrumentsClient* client);
 // Stops what the start built, in reverse; either argument may be null. Sets the slot to
 // null. Call it while Qt is alive and without holding g_hardwareUpdateMutex.
 int TerminateVantrelApplication(Instruments* instruments, tagThreadContainer** container);

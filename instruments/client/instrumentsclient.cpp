@@ -1,6 +1,350 @@
-#include "instrumentsclient.h"
+#include "client/instrumentsclient.h"
 
-CInstrumentsClient::CInstrumentsClient(QObject* parent)
-    : QObject(parent)
+#include "application/debug.h"
+#include "application/instruments.h"
+#include "application/threads.h"
+#include "application/vantrelapplication.h"
+#include "config/configmanager.h"
+#include "config/globalconfig.h"
+#include "hardware/hardware.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFileInfo>
+
+namespace {
+
+constexpr float MenuViewRefreshRate = 60.0f;
+
+// Releases an array that a Query operation handed out and clears the caller's pointer;
+// a null pointer-to-pointer or array does nothing.
+template<typename Item>
+void freeQueryArray(Item** array)
 {
+    if (!array || !*array)
+        return;
+    delete[] *array;
+    *array = nullptr;
+}
+
+} // namespace
+
+int GetClientScreenFormat(OvLibMode::ovHostWidgetMode role, bool horizontal)
+{
+    FunctionTracer tracer("client/instrumentsclient.cpp", "GetClientScreenFormat");
+    switch (role) {
+    case OvLibMode::HostWidgetInstruments:
+        return horizontal ? 5 : 6;
+    case OvLibMode::HostWidgetMenu:
+        setRefreshRate(MenuViewRefreshRate);
+        return 0;
+    }
+    return 0;
+}
+
+QString GetCurrentPresetName(bool fullPath)
+{
+    FunctionTracer tracer("client/instrumentsclient.cpp", "GetCurrentPresetName");
+    const QString name = g_configManager.getPresetName();
+    if (!fullPath)
+        return name;
+    return g_configManager.getInternalPresetPath(ForcePresetPathCurrent) + ConfigManager::getPresetFilename(name);
+}
+
+CInstrumentsClient::CInstrumentsClient()
+{
+    FunctionTracer tracer("client/instrumentsclient.cpp", "CInstrumentsClient");
+}
+
+CInstrumentsClient::~CInstrumentsClient()
+{
+    FunctionTracer tracer("client/instrumentsclient.cpp", "~CInstrumentsClient");
+    terminateApplication();
+    if (g_pHost == host)
+        g_pHost = nullptr;
+}
+
+void CInstrumentsClient::terminateApplication()
+{
+    FunctionTracer tracer("client/instrumentsclient.cpp", "terminateApplication");
+    if (!running)
+        return;
+    running = false;
+    // Not under g_hardwareUpdateMutex: the instruments-update thread needs it to end.
+    TerminateVantrelApplication(instruments.data(), &threadContainer);
+    instruments = nullptr;
+}
+
+QWidget* CInstrumentsClient::GetHostWidget()
+{
+    FunctionTracer tracer("client/instrumentsclient.cpp", "GetHostWidget");
+    if (!host)
+        return nullptr;
+    return host->GetParentWidgetPtr(IOVHost::enParentWidgetId(id));
+}
+
+void CInstrumentsClient::SetInstruments(Instruments* root)
+{
+    instruments = root;
+}
+
+void CInstrumentsClient::updateLanguage()
+{
+    FunctionTracer tracer("client/instrumentsclient.cpp", "updateLanguage");
+    if (host && g_globalConfig)
+        g_globalConfig->setLanguageId(host->GetLanguageString());
+}
+
+QWidget* CInstrumentsClient::GetWidget()
+{
+    return instruments.data();
+}
+
+bool CInstrumentsClient::bindHost(IOVHost* newHost, int newId)
+{
+    FunctionTracer tracer("client/instrumentsclient.cpp", "bindHost");
+    // Any other id has no host widget: the root widget would become a window of its own.
+    if (newId != IOVHost::ParentInstrumentWidget && newId != IOVHost::ParentMenuWidget) {
+        qDebug() << "CInstrumentsClient::LoadInstruments: refused host widget id" << newId;
+        return false;
+    }
+    host = newHost;
+    g_pHost = newHost;
+    id = newId;
+    if (!host)
+        return true;
+
+    const QString configRoot = host->GetConfigRootPath();
+    if (!configRoot.isEmpty() && QFileInfo::exists(configRoot)) {
+        g_globalConfig->setGlobalConfigPath(configRoot);
+        g_configManager.setInternalPresetRootPath(configRoot + QLatin1Char('/'));
+    }
+    OvLibMode::g_screenRotationInSorvane = host->isHorizontalScreen() ? 0 : 1;
+    OvLibMode::g_OvHostWidget = id == 0 ? OvLibMode::HostWidgetInstruments : OvLibMode::HostWidgetMenu;
+    g_iHardwareConfiguration =
+        GetClientScreenFormat(OvLibMode::ovHostWidgetMode(OvLibMode::g_OvHostWidget), host->isHorizontalScreen());
+    updateLanguage();
+    return true;
+}
+
+IInstruments* CInstrumentsClient::LoadInstruments(IOVHost* newHost, int newId)
+{
+    FunctionTracer tracer("client/instrumentsclient.cpp", "LoadInstruments");
+    if (running) {
+        qDebug() << "CInstrumentsClient::LoadInstruments: the application runs already";
+        return this;
+    }
+    if (!bindHost(newHost, newId))
+        return nullptr;
+    qDebug() << "Window Type" << OvLibMode::g_OvHostWidget << " HW-Conf: " << g_iHardwareConfiguration
+             << " g_screenRotationInSorvane " << OvLibMode::g_screenRotationInSorvane
+             << "CInstrumentsClient::LoadInstruments";
+
+    instruments = StartVantrelApplication(0, nullptr, &threadContainer, this);
+    running = true;
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        connect(application, &QCoreApplication::aboutToQuit, this, &CInstrumentsClient::terminateApplication);
+        connect(application, &QObject::destroyed, this, &CInstrumentsClient::terminateApplication);
+    }
+    if (id == IOVHost::ParentMenuWidget)
+        setRefreshRate(MenuViewRefreshRate);
+    return this;
+}
+
+QString CInstrumentsClient::GetCurrentPresetName(bool fullPath)
+{
+    return ::GetCurrentPresetName(fullPath);
+}
+
+// The operations below report their empty results until the preset, group, raster and
+// menu operations are built; the free operations already release what is handed back.
+
+bool CInstrumentsClient::notify(QObject*, QEvent*)
+{
+    return false;
+}
+
+bool CInstrumentsClient::SetSelectedInstrument(QString*, QString*)
+{
+    return false;
+}
+
+void CInstrumentsClient::ChangeParentWidget(QWidget*) {}
+
+void CInstrumentsClient::ChangeDestinationWidgetSize(int, int) {}
+
+void CInstrumentsClient::SetStretchProperty(NSInstruments::enStretchMode) {}
+
+void CInstrumentsClient::GetRasterPixelArray(double**, int*, bool) {}
+
+void CInstrumentsClient::FreeRasterPixelArray(double** array)
+{
+    // The caller's pointer stays as it was: it must not be freed again.
+    if (array)
+        delete[] *array;
+}
+
+bool CInstrumentsClient::GetPath(NSInstruments::enPathType, QString*)
+{
+    return false;
+}
+
+bool CInstrumentsClient::SetPath(NSInstruments::enPathType, const QString&, bool)
+{
+    return false;
+}
+
+bool CInstrumentsClient::IsDefaultPreset()
+{
+    return false;
+}
+
+bool CInstrumentsClient::PrepareScreenRotation(bool)
+{
+    return false;
+}
+
+bool CInstrumentsClient::ScreenRotation(bool)
+{
+    return false;
+}
+
+bool CInstrumentsClient::LoadPreset(QString*)
+{
+    return false;
+}
+
+bool CInstrumentsClient::AddNewPreset(const QString&, bool, bool, QString*)
+{
+    return false;
+}
+
+bool CInstrumentsClient::RenamePreset(const QString&, const QString&)
+{
+    return false;
+}
+
+bool CInstrumentsClient::QueryPresetQuickInfo(const QString&, NSInstruments::TPresetQuickInfo*)
+{
+    return false;
+}
+
+bool CInstrumentsClient::UpdateInstruments()
+{
+    return false;
+}
+
+bool CInstrumentsClient::MakeScreenShotFromPreset(QString*)
+{
+    return false;
+}
+
+bool CInstrumentsClient::MakeScreenShotFromInstrument(const QString&, const QString&)
+{
+    return false;
+}
+
+bool CInstrumentsClient::UpdateInstrumentSize(const QString&, const QString&, int, int, int, int)
+{
+    return false;
+}
+
+bool CInstrumentsClient::AddInstrument(const QString&, const QString&, bool, int, int, int, int)
+{
+    return false;
+}
+
+bool CInstrumentsClient::RemoveInstrument(const QString&, const QString&)
+{
+    return false;
+}
+
+bool CInstrumentsClient::QueryInstrumentPositions(NSInstruments::InstrumentPositionItem**, int*, bool)
+{
+    return false;
+}
+
+void CInstrumentsClient::FreeInstrumentPositions(NSInstruments::InstrumentPositionItem** array)
+{
+    freeQueryArray(array);
+}
+
+QString CInstrumentsClient::AddNewAudioGroup(const QString&, const QString&)
+{
+    return QString();
+}
+
+bool CInstrumentsClient::RemoveAudioGroup(QString)
+{
+    return false;
+}
+
+bool CInstrumentsClient::SetLoudnessType(const QString&, const QString&)
+{
+    return false;
+}
+
+bool CInstrumentsClient::QueryPresetList(NSInstruments::PresetListItem**, int*, bool)
+{
+    return false;
+}
+
+void CInstrumentsClient::FreePresetList(NSInstruments::PresetListItem** array)
+{
+    freeQueryArray(array);
+}
+
+bool CInstrumentsClient::QueryLoudnessList(NSInstruments::LoudnessListItem**, int*)
+{
+    return false;
+}
+
+void CInstrumentsClient::FreeLoudnessList(NSInstruments::LoudnessListItem** array)
+{
+    freeQueryArray(array);
+}
+
+bool CInstrumentsClient::QueryGroupList(NSInstruments::GroupListItem**, int*)
+{
+    return false;
+}
+
+void CInstrumentsClient::FreeGroupList(NSInstruments::GroupListItem** array)
+{
+    freeQueryArray(array);
+}
+
+bool CInstrumentsClient::QueryInstrumentList(NSInstruments::InstrumentListItem**, int*, QString*)
+{
+    return false;
+}
+
+void CInstrumentsClient::FreeInstrumentList(NSInstruments::InstrumentListItem** array)
+{
+    freeQueryArray(array);
+}
+
+bool CInstrumentsClient::ShowMenu(NSInstruments::enMenu, NSInstruments::enCloseId, QString*)
+{
+    return false;
+}
+
+QString CInstrumentsClient::GetCurrentHelpPage(bool)
+{
+    return QString();
+}
+
+bool CInstrumentsClient::IsStartPresetHorizontal()
+{
+    return false;
+}
+
+QString CInstrumentsClient::GetGlobalConfigInfo(NSInstruments::enGetGlobalConfigInfo)
+{
+    return QString();
+}
+
+bool CInstrumentsClient::isNewAudiogroupAllowed()
+{
+    return false;
 }

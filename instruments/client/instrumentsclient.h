@@ -1,13 +1,104 @@
 #pragma once
 
-#include <QObject>
+#include "client/interface/IInstruments"
+#include "client/ovlibmode.h"
 
-// The plug-in object that the configurator's loader creates; one per library.
-class CInstrumentsClient : public QObject
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class Instruments;
+struct tagThreadContainer;
+
+// The plug-in object, one per loaded library: binds the host and runs the meter
+// application for the role the host gives it. GUI thread only.
+class CInstrumentsClient : public QObject, public IInstruments
 {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID "com.qor.ov5.application.IInstruments/1.0")
+    Q_INTERFACES(IInstruments)
 
 public:
-    explicit CInstrumentsClient(QObject* parent = nullptr);
+    CInstrumentsClient();
+    // Stops the application when the host's quit has not stopped it already.
+    ~CInstrumentsClient() override;
+
+    QWidget* GetHostWidget();
+    void SetInstruments(Instruments* instruments);
+    // Takes the host's language into the Language setting.
+    void updateLanguage();
+    // The first half of LoadInstruments: stores the host and takes the configuration
+    // folder, orientation, role, screen format and language from it. False for an id
+    // that names no host widget.
+    bool bindHost(IOVHost* host, int id);
+    bool isApplicationRunning() const { return running; }
+
+    bool notify(QObject* receiver, QEvent* event) override;
+    QWidget* GetWidget() override;
+    IInstruments* LoadInstruments(IOVHost* host, int id) override;
+    bool SetSelectedInstrument(QString* internalName, QString* groupName) override;
+    void ChangeParentWidget(QWidget* parent) override;
+    void ChangeDestinationWidgetSize(int width, int height) override;
+    void SetStretchProperty(NSInstruments::enStretchMode mode) override;
+    void GetRasterPixelArray(double** array, int* count, bool horizontal) override;
+    void FreeRasterPixelArray(double** array) override;
+    bool GetPath(NSInstruments::enPathType type, QString* path) override;
+    bool SetPath(NSInstruments::enPathType type, const QString& path, bool reload) override;
+    bool IsDefaultPreset() override;
+    bool PrepareScreenRotation(bool horizontal) override;
+    bool ScreenRotation(bool horizontal) override;
+    bool LoadPreset(QString* presetFile) override;
+    bool AddNewPreset(const QString& name, bool first, bool second, QString* presetFile) override;
+    bool RenamePreset(const QString& presetFile, const QString& newName) override;
+    QString GetCurrentPresetName(bool fullPath) override;
+    bool QueryPresetQuickInfo(const QString& presetFile, NSInstruments::TPresetQuickInfo* info) override;
+    bool UpdateInstruments() override;
+    bool MakeScreenShotFromPreset(QString* presetFile) override;
+    bool MakeScreenShotFromInstrument(const QString& mode, const QString& second) override;
+    bool UpdateInstrumentSize(const QString& internalName, const QString& groupName, int x0, int y0, int width,
+                              int height) override;
+    bool AddInstrument(const QString& instrument, const QString& groupName, bool horizontal, int x0, int y0,
+                       int width, int height) override;
+    bool RemoveInstrument(const QString& internalName, const QString& groupName) override;
+    bool QueryInstrumentPositions(NSInstruments::InstrumentPositionItem** array, int* count, bool flag) override;
+    void FreeInstrumentPositions(NSInstruments::InstrumentPositionItem** array) override;
+    QString AddNewAudioGroup(const QString& loudnessType, const QString& second) override;
+    bool RemoveAudioGroup(QString groupName) override;
+    bool SetLoudnessType(const QString& groupName, const QString& loudnessLabel) override;
+    bool QueryPresetList(NSInstruments::PresetListItem** array, int* count, bool flag) override;
+    void FreePresetList(NSInstruments::PresetListItem** array) override;
+    bool QueryLoudnessList(NSInstruments::LoudnessListItem** array, int* count) override;
+    void FreeLoudnessList(NSInstruments::LoudnessListItem** array) override;
+    bool QueryGroupList(NSInstruments::GroupListItem** array, int* count) override;
+    void FreeGroupList(NSInstruments::GroupListItem** array) override;
+    bool QueryInstrumentList(NSInstruments::InstrumentListItem** array, int* count, QString* groupName) override;
+    void FreeInstrumentList(NSInstruments::InstrumentListItem** array) override;
+    bool ShowMenu(NSInstruments::enMenu menu, NSInstruments::enCloseId closeId, QString* groupName) override;
+    QString GetCurrentHelpPage(bool pageOnly) override;
+    bool IsStartPresetHorizontal() override;
+    QString GetGlobalConfigInfo(NSInstruments::enGetGlobalConfigInfo item) override;
+    bool isNewAudiogroupAllowed() override;
+
+private:
+    // Stops the application once: on the host's quit, when the host's application
+    // object goes, or when the library is unloaded, whichever comes first.
+    void terminateApplication();
+
+    int id = -1;
+    QMap<QString, NSInstruments::InstrumentPositionItem> sizes;
+    IOVHost* host = nullptr;
+    // The host widget owns the root widget and may delete it first.
+    QPointer<Instruments> instruments;
+    tagThreadContainer* threadContainer = nullptr;
+    QString pendingInstrumentName;
+    QString pendingGroupName;
+    bool running = false;
 };
+
+// Screen format of a role and orientation: 5 or 6 for the instrument raster view, 0
+// for the menu view, which also gets the 60-per-second vertical sync.
+int GetClientScreenFormat(OvLibMode::ovHostWidgetMode role, bool horizontal);
+// The current preset's name, or the internal preset folder of the current orientation
+// followed by its file name.
+QString GetCurrentPresetName(bool fullPath);

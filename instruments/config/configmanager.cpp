@@ -1,6 +1,7 @@
 #include "config/configmanager.h"
 
 #include "application/debug.h"
+#include "client/ovlibmode.h"
 #include "config/channelmode/channelmode.h"
 #include "config/channelmode/channelmode31.h"
 #include "config/channelmode/channelmode50.h"
@@ -497,30 +498,6 @@ void ForceLoadPresetList()
 // ---------------------------------------------------------------------------
 // Preset file
 
-namespace OvLibMode {
-int g_screenRotationInSorvane = 0;
-
-namespace {
-int s_nextPresetScreenRotation = 0;
-}
-
-void setNextPresetScreenRotation(int rotation)
-{
-    s_nextPresetScreenRotation = rotation;
-}
-
-int getNextPresetScreenRotation()
-{
-    return s_nextPresetScreenRotation;
-}
-
-void emitLoadPreset(const QString& name, const QString& path)
-{
-    Q_UNUSED(name);
-    Q_UNUSED(path);
-}
-} // namespace OvLibMode
-
 namespace {
 
 const int kConfigVersion = 1;
@@ -752,8 +729,7 @@ bool ConfigManager::loadFile(QFile* file)
         m_presetLoadName.clear();
         return false;
     }
-    const QString name = getPresetName();
-    OvLibMode::emitLoadPreset(name, getInternalPresetPath(ForcePresetPathCurrent) + getPresetFilename(name));
+    OvLibMode::emitLoadPreset();
     std::unique_ptr<XmlNode> root = readDocument(file);
     file->close();
     if (!root) {

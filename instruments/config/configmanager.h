@@ -24,16 +24,6 @@ enum enForcePresetPath : int {
     ForcePresetPathVertical = 1,
 };
 
-// What the plug-in interface keeps about screen rotations across presets, and its
-// report of a loaded preset to the host. No host is bound yet: the report goes nowhere.
-namespace OvLibMode {
-// The rotation the menu view takes over from every preset it tests.
-extern int g_screenRotationInSorvane;
-void setNextPresetScreenRotation(int rotation);
-int getNextPresetScreenRotation();
-void emitLoadPreset(const QString& name, const QString& path);
-}
-
 // True when both rotations are horizontal (0, 2) or both vertical (1, 3).
 bool isCompatibleScreenMode(int newScreenRotation, int currentScreenRotation);
 

@@ -1,6 +1,7 @@
 #include "hardwaresimulated.h"
 
 #include "application/debug.h"
+#include "client/ovlibmode.h"
 #include "config/globalconfig.h"
 #include "hardware/hardware.h"
 #include "hardware/hardwaredevice.h"
@@ -32,22 +33,10 @@ bool configIsScreenRotate()
     return g_globalConfig && g_globalConfig->isScreenRotate();
 }
 
-int hostWidgetRole()
-{
-    return -1;
-}
-
-int screenRotationInSorvane()
-{
-    return 0;
-}
-
-constexpr int HostWidgetMenu = 1;
-
 bool isCurrentOrientationVertical()
 {
-    if (hostWidgetRole() == HostWidgetMenu)
-        return screenRotationInSorvane() != 0;
+    if (OvLibMode::g_OvHostWidget == OvLibMode::HostWidgetMenu)
+        return OvLibMode::g_screenRotationInSorvane != 0;
     return configIsScreenRotate() || g_virtual_screen_rotate != 0;
 }
 

@@ -19,6 +19,8 @@ class MenuFrame : public Widget
 public:
     MenuFrame();
     void updateMainButtons() {}
+    // The frame keeps no page history yet.
+    int getHistoryCount() const { return 0; }
 };
 
 extern MenuFrame* g_menuFrame;

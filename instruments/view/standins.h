@@ -1,9 +1,9 @@
 #pragma once
 
 // Smallest forms of the application parts that the display engine calls but that
-// are built later: the instrument screen's root widget, the plug-in's role and its
-// host notification, the pending preview screenshot and the touch calibration.
-// Each answers "nothing there" until the real part replaces it.
+// are built later: the instrument screen's root widget, the pending preview
+// screenshot and the touch calibration. Each answers "nothing there" until the real
+// part replaces it.
 
 #include <QImage>
 #include <QString>
@@ -11,13 +11,6 @@
 class Widget;
 // Root widget of the instrument screen; null while there is none.
 extern Widget* g_mainWidget;
-
-namespace OvLibMode {
-// 0 instrument raster view, 1 menu view, -1 before the plug-in is loaded.
-extern int g_OvHostWidget;
-// Tells the host that the picture changed; no host is bound yet.
-void emitUpdate();
-}
 
 class FakeScreenshot
 {

@@ -6,6 +6,7 @@
 #include "config/schemecolor.h"
 #include "hardware/hardware.h"
 #include "view/framebuffer.h"
+#include "client/ovlibmode.h"
 #include "view/standins.h"
 
 #include <QMutexLocker>

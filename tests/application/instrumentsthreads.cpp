@@ -3,6 +3,8 @@
 // calls that those sources make are answered here.
 
 #include "application/instruments.h"
+#include "application/threads.h"
+#include "client/ovlibmode.h"
 #include "config/schemecolor.h"
 #include "hardware/hardware.h"
 #include "hardware/hardwaresimulated.h"
@@ -34,6 +36,8 @@ void deSetClipRectangle(int, int, int, int) {}
 void deClearClipRectangle() {}
 unsigned int getSM502SchemeColor(SchemeColor) { return 0xFF000000u; }
 QPoint ConvertToStretchedCoordinates(const QPoint& point) { return point; }
+QRecursiveMutex* g_hardwareUpdateMutex = nullptr;
+void OvLibMode::emitUpdate() {}
 bool isOv5() { return true; }
 bool isOv5Sdi() { return false; }
 qint64 getMicroseconds()

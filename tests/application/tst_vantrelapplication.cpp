@@ -2,8 +2,11 @@
 #include "application/instruments.h"
 #include "application/threads.h"
 #include "application/vantrelapplication.h"
+#include "client/instrumentsclient.h"
 #include "config/globalconfig.h"
 #include "config/configmanager.h"
+#include "hardware/hardware.h"
+#include "recordinghost.h"
 #include "testregistry.h"
 #include "testsupport.h"
 #include "view/fastfont.h"
@@ -22,6 +25,23 @@
 #include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
+
+namespace {
+
+// A plug-in object bound to a host that hands out the given widget as its
+// instrument widget; the application is started by the test.
+struct BoundClient
+{
+    explicit BoundClient(QWidget* widget)
+    {
+        host.widgets[IOVHost::ParentInstrumentWidget] = widget;
+        client.bindHost(&host, IOVHost::ParentInstrumentWidget);
+    }
+    RecordingHost host;
+    CInstrumentsClient client;
+};
+
+} // namespace
 
 class TestVantrelApplication : public QObject
 {
@@ -70,6 +90,8 @@ void TestVantrelApplication::init()
 
 void TestVantrelApplication::cleanup()
 {
+    OvLibMode::g_OvHostWidget = -1;
+    g_iHardwareConfiguration = 3;
     qDeleteAll(g_images);
     g_images.clear();
     g_testImage = nullptr;
@@ -86,11 +108,13 @@ void TestVantrelApplication::startRunsFrameLoopAndStopEndsThreads()
     // Two cycles: the second start must find nothing left over from the first.
     for (int cycle = 0; cycle < 2; ++cycle) {
         QWidget host;
+        BoundClient bound(&host);
         tagThreadContainer* container = nullptr;
         char arg0[] = "quillon";
         char* argv[] = {arg0, nullptr};
-        Instruments* instruments = StartVantrelApplication(1, argv, &container, &host);
+        Instruments* instruments = StartVantrelApplication(1, argv, &container, &bound.client);
         QVERIFY(instruments);
+        QCOMPARE(bound.client.GetWidget(), instruments);
         QCOMPARE(g_instruments, instruments);
         QCOMPARE(instruments->parentWidget(), &host);
         QVERIFY(container);
@@ -128,8 +152,9 @@ void TestVantrelApplication::startRunsFrameLoopAndStopEndsThreads()
 void TestVantrelApplication::updateThreadSkipsAsyncUpdatesWhileMenuShown()
 {
     QWidget host;
+    BoundClient bound(&host);
     tagThreadContainer* container = nullptr;
-    Instruments* instruments = StartVantrelApplication(0, nullptr, &container, &host);
+    Instruments* instruments = StartVantrelApplication(0, nullptr, &container, &bound.client);
     QVERIFY(instruments && container);
     InstrumentsUpdateThread* updater = container->instrumentsUpdateThread;
     long long passes = 0;

@@ -92,4 +92,9 @@ void StdoutCapture::restore()
     m_saved = -1;
 }
 
+int threadCount()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
 } // namespace TestSupport

@@ -52,4 +52,7 @@ private:
     int m_saved = -1;
 };
 
+// The threads of this process that exist now.
+int threadCount();
+
 } // namespace TestSupport

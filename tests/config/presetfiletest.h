@@ -6,6 +6,7 @@
 #include "config/globalconfig.h"
 #include "hardware/board/boardcontroller.h"
 #include "hardware/hardware.h"
+#include "client/ovlibmode.h"
 #include "view/standins.h"
 
 #include <QString>

@@ -209,7 +209,7 @@ void TestPresetCompat::rotation()
     const QString path = m_root->path() + QStringLiteral("/P.XML");
     QVERIFY(TestSupport::writeFile(path, presetText(presetRotation, version).toUtf8()));
     QCOMPARE(g_configManager.isCompatible(path, false), reason);
-    QCOMPARE(OvLibMode::getNextPresetScreenRotation(), nextRotation);
+    QCOMPARE(OvLibMode::g_nextPresetScreenRotation, nextRotation);
     QCOMPARE(OvLibMode::g_screenRotationInSorvane, keptRotation);
 }
 

@@ -1,6 +1,7 @@
 #include "application/instruments.h"
 #include "config/globalconfig.h"
 #include "testregistry.h"
+#include "client/ovlibmode.h"
 #include "view/standins.h"
 #include "viewtest.h"
 

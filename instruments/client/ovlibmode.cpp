@@ -1,0 +1,76 @@
+#include "client/ovlibmode.h"
+
+#include "application/debug.h"
+#include "client/instrumentsclient.h"
+#include "config/configmanager.h"
+#include "menubase/menustandins.h"
+
+IOVHost* g_pHost = nullptr;
+bool g_isModalDialog = false;
+
+int OvLibMode::g_OvHostWidget = -1;
+int OvLibMode::g_screenRotationInSorvane = 0;
+int OvLibMode::g_nextPresetScreenRotation = -1;
+
+void OvLibMode::emitReloadOwnSettings()
+{
+    FunctionTracer tracer("client/ovlibmode.cpp", "emitReloadOwnSettings");
+    if (!g_pHost)
+        return;
+    // The host reloads the plug-in of the other id than the one it is given.
+    if (g_OvHostWidget == HostWidgetInstruments)
+        g_pHost->ForceInstrumentRefresh(IOVHost::ParentMenuWidget);
+    else if (g_OvHostWidget == HostWidgetMenu)
+        g_pHost->ForceInstrumentRefresh(IOVHost::ParentInstrumentWidget);
+}
+
+void OvLibMode::emitPageLeft()
+{
+    FunctionTracer tracer("client/ovlibmode.cpp", "emitPageLeft");
+    if (g_pHost)
+        g_pHost->MenuPageUpdate(IOVHost::PageLeft);
+}
+
+void OvLibMode::emitPageRight()
+{
+    FunctionTracer tracer("client/ovlibmode.cpp", "emitPageRight");
+    if (g_pHost && !g_isModalDialog)
+        g_pHost->MenuPageUpdate(IOVHost::PageRight);
+}
+
+void OvLibMode::emitScreenRotation(int rotation)
+{
+    FunctionTracer tracer("client/ovlibmode.cpp", "emitScreenRotation");
+    if (g_pHost)
+        g_pHost->SetScreenRotation(rotation == 0);
+}
+
+void OvLibMode::setNextPresetScreenRotation(int rotation)
+{
+    g_nextPresetScreenRotation = rotation;
+}
+
+void OvLibMode::emitBackButton(bool show)
+{
+    FunctionTracer tracer("client/ovlibmode.cpp", "emitBackButton");
+    if (!g_pHost)
+        return;
+    const bool canGoBack = g_menuFrame && g_menuFrame->getHistoryCount() > 1;
+    g_pHost->ShowBackButton(IOVHost::enParentWidgetId(g_OvHostWidget), show && canGoBack);
+}
+
+void OvLibMode::emitLoadPreset()
+{
+    FunctionTracer tracer("client/ovlibmode.cpp", "emitLoadPreset");
+    if (g_pHost)
+        g_pHost->SetCurrentPresetName(GetCurrentPresetName(false), GetCurrentPresetName(true));
+}
+
+void OvLibMode::emitUpdate()
+{
+    FunctionTracer tracer("client/ovlibmode.cpp", "emitUpdate");
+    if (g_isModalDialog)
+        return;
+    if (g_configManager.save() && g_pHost)
+        g_pHost->ForceInstrumentRefresh(IOVHost::enParentWidgetId(g_OvHostWidget));
+}

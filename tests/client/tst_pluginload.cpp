@@ -1,0 +1,251 @@
+#include "client/interface/IInstruments"
+#include "recordinghost.h"
+#include "testregistry.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPluginLoader>
+#include <QProcess>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <dlfcn.h>
+#include <memory>
+#include <sys/stat.h>
+
+namespace {
+
+const QString pluginFolder = QStringLiteral(QUILLON_BUILD_DIR "/PlugIns");
+const QString sorvane = pluginFolder + QStringLiteral("/libsorvane.so");
+const QString quillon = pluginFolder + QStringLiteral("/libquillon.so");
+
+// The debug lines of the plug-ins while it lives.
+class MessageCapture
+{
+public:
+    MessageCapture() { previous = qInstallMessageHandler(&MessageCapture::handle); }
+    ~MessageCapture() { qInstallMessageHandler(previous); }
+    static QStringList lines;
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext&, const QString& text) { lines.append(text); }
+    QtMessageHandler previous = nullptr;
+};
+QStringList MessageCapture::lines;
+
+QString loadedFileOf(QObject* object)
+{
+    Dl_info info;
+    if (!dladdr(object->metaObject(), &info) || !info.dli_fname)
+        return QString();
+    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).fileName();
+}
+
+// Two host widgets, a recording host per plug-in, a working folder like the bundle's
+// and a configuration root, all temporary.
+struct HostSide
+{
+    HostSide()
+    {
+        QDir().mkpath(dir.path() + QStringLiteral("/fs/work"));
+        QDir().mkpath(dir.path() + QStringLiteral("/configuration"));
+        cwd = std::make_unique<TestSupport::ScopedCurrentDir>(dir.path() + QStringLiteral("/fs/work"));
+        for (RecordingHost& host : hosts) {
+            host.widgets[0] = &widgets[0];
+            host.widgets[1] = &widgets[1];
+            host.configRoot = dir.path() + QStringLiteral("/configuration");
+        }
+    }
+    QTemporaryDir dir;
+    std::unique_ptr<TestSupport::ScopedCurrentDir> cwd;
+    QWidget widgets[2];
+    RecordingHost hosts[2];
+};
+
+} // namespace
+
+// The built plug-in files as the configurator sees them: loaded at run time, cast to
+// their interface, each with its own globals.
+class TestPluginLoad : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void bothFilesLoadAsSeparateInstances();
+    void corruptFileIsSkipped();
+    void moduleExportsOnlyEntryPoints();
+};
+
+void TestPluginLoad::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY2(QFile::exists(sorvane) && QFile::exists(quillon), qPrintable(pluginFolder));
+}
+
+void TestPluginLoad::bothFilesLoadAsSeparateInstances()
+{
+    struct stat first;
+    struct stat second;
+    QCOMPARE(stat(QFile::encodeName(sorvane).constData(), &first), 0);
+    QCOMPARE(stat(QFile::encodeName(quillon).constData(), &second), 0);
+    QVERIFY(first.st_ino != second.st_ino);
+
+    HostSide side;
+    QPluginLoader loaders[2] = {QPluginLoader(sorvane), QPluginLoader(quillon)};
+    IInstruments* plugins[2] = {nullptr, nullptr};
+    for (int slot = 0; slot < 2; ++slot) {
+        QObject* root = loaders[slot].instance();
+        QVERIFY2(root, qPrintable(loaders[slot].errorString()));
+        QCOMPARE(loaders[slot].metaData().value(QStringLiteral("IID")).toString(),
+                 QStringLiteral("com.qor.ov5.application.IInstruments/1.0"));
+        // The factory hands out one object per library.
+        QCOMPARE(loaders[slot].instance(), root);
+        plugins[slot] = qobject_cast<IInstruments*>(root);
+        QVERIFY(plugins[slot]);
+        QCOMPARE(plugins[slot]->GetWidget(), nullptr);
+    }
+    QVERIFY(plugins[0] != plugins[1]);
+    QCOMPARE(loadedFileOf(loaders[0].instance()), QStringLiteral("libsorvane.so"));
+    QCOMPARE(loadedFileOf(loaders[1].instance()), QStringLiteral("libquillon.so"));
+
+    const int threadsBefore = TestSupport::threadCount();
+    {
+        MessageCapture capture;
+        MessageCapture::lines.clear();
+        for (int slot = 0; slot < 2; ++slot)
+            QCOMPARE(plugins[slot]->LoadInstruments(&side.hosts[slot], slot), plugins[slot]);
+        // Each library configured its own globals: the second start left the first alone.
+        const QStringList windows = MessageCapture::lines.filter(QStringLiteral("CInstrumentsClient::LoadInstruments"));
+        QCOMPARE(windows.size(), 2);
+        QVERIFY2(windows[0].contains(QRegularExpression(QStringLiteral("^Window Type 0 +HW-Conf: +5 "))), qPrintable(windows[0]));
+        QVERIFY2(windows[1].contains(QRegularExpression(QStringLiteral("^Window Type 1 +HW-Conf: +0 "))), qPrintable(windows[1]));
+    }
+    for (int slot = 0; slot < 2; ++slot) {
+        QWidget* root = plugins[slot]->GetWidget();
+        QVERIFY(root);
+        QCOMPARE(root->parentWidget(), &side.widgets[slot]);
+        const QStringList calls = side.hosts[slot].calls;
+        QCOMPARE(calls.mid(0, 4), (QStringList{"GetConfigRootPath()", "isHorizontalScreen()", "isHorizontalScreen()",
+                                             "GetLanguageString()"}));
+        QVERIFY(calls.contains(QStringLiteral("GetParentWidgetPtr(%1)").arg(slot)));
+        QVERIFY(!calls.contains(QStringLiteral("GetParentWidgetPtr(%1)").arg(1 - slot)));
+    }
+    QVERIFY(side.widgets[0].findChildren<QWidget*>().size() >= 1);
+    QVERIFY(TestSupport::threadCount() > threadsBefore);
+    // Frames run in the host's event loop.
+    QTest::qWait(200);
+
+    // The host's unload destroys the plug-in object, which stops its application once.
+    TestSupport::StdoutCapture stdoutCapture;
+    for (QPluginLoader& loader : loaders)
+        QVERIFY(loader.unload());
+    QCOMPARE(stdoutCapture.text().count(QStringLiteral("TerminateVantrelApplication")), 2);
+    // A joined thread may still be leaving the process list for a moment.
+    QTRY_COMPARE_WITH_TIMEOUT(TestSupport::threadCount(), threadsBefore, 5000);
+    QVERIFY(side.widgets[0].findChildren<QWidget*>().isEmpty());
+    QVERIFY(side.widgets[1].findChildren<QWidget*>().isEmpty());
+}
+
+// The configurator's rule: a file whose name holds "sorvane" fills slot 0, "quillon"
+// slot 1, the first one wins, and a file that cannot be loaded is reported and skipped.
+void TestPluginLoad::corruptFileIsSkipped()
+{
+    QTemporaryDir folder;
+    QVERIFY(QFile::copy(quillon, folder.path() + QStringLiteral("/libquillon.so")));
+    QVERIFY(TestSupport::writeFile(folder.path() + QStringLiteral("/libquillon-broken.so"), QByteArray(4096, '\x7f')));
+    QVERIFY(TestSupport::writeFile(folder.path() + QStringLiteral("/libsorvane.so"), "not a library"));
+
+    QObject* filled[2] = {nullptr, nullptr};
+    QStringList skipped;
+    std::vector<std::unique_ptr<QPluginLoader>> loaders;
+    const QDir dir(folder.path());
+    for (const QString& name : dir.entryList({QStringLiteral("*.so")}, QDir::Files, QDir::Name)) {
+        const int slot = name.contains(QLatin1String("sorvane")) ? 0 : name.contains(QLatin1String("quillon")) ? 1 : -1;
+        if (slot < 0 || filled[slot])
+            continue;
+        auto loader = std::make_unique<QPluginLoader>(dir.filePath(name));
+        QObject* root = loader->instance();
+        if (!root || !qobject_cast<IInstruments*>(root)) {
+            skipped.append(name + QStringLiteral(": ") + loader->errorString());
+            continue;
+        }
+        filled[slot] = root;
+        loaders.push_back(std::move(loader));
+    }
+    QCOMPARE(skipped.size(), 2);
+    QVERIFY(skipped[0].startsWith(QStringLiteral("libquillon-broken.so: ")));
+    QVERIFY(skipped[1].startsWith(QStringLiteral("libsorvane.so: ")));
+    QCOMPARE(filled[0], nullptr);
+    QVERIFY(filled[1]);
+    for (auto& loader : loaders)
+        QVERIFY(loader->unload());
+}
+
+void TestPluginLoad::moduleExportsOnlyEntryPoints()
+{
+    for (const QString& file : {sorvane, quillon}) {
+        QProcess nm;
+        nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"), file});
+        if (!nm.waitForStarted())
+            QSKIP("nm is not installed");
+        QVERIFY(nm.waitForFinished());
+        QCOMPARE(nm.exitCode(), 0);
+        QStringList names;
+        for (const QString& line : QString::fromLocal8Bit(nm.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
+            names.append(line.section(' ', -1));
+        names.sort();
+        QCOMPARE(names.size(), 4);
+        QCOMPARE(names[0], QStringLiteral("_Z23StartVantrelApplicationiPPcPP18tagThreadContainerP18CInstrumentsClient"));
+        QCOMPARE(names[1], QStringLiteral("_Z27TerminateVantrelApplicationP11InstrumentsPP18tagThreadContainer"));
+        QCOMPARE(names[2], QStringLiteral("qt_plugin_instance"));
+        QCOMPARE(names[3], QStringLiteral("qt_plugin_query_metadata_v2"));
+    }
+}
+
+// The host's quit stops both applications while the application object still lives.
+class TestPluginQuit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void quitStopsEachApplicationOnce();
+};
+
+void TestPluginQuit::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestPluginQuit::quitStopsEachApplicationOnce()
+{
+    HostSide side;
+    QPluginLoader loaders[2] = {QPluginLoader(sorvane), QPluginLoader(quillon)};
+    const int threadsBefore = TestSupport::threadCount();
+    for (int slot = 0; slot < 2; ++slot) {
+        IInstruments* plugin = qobject_cast<IInstruments*>(loaders[slot].instance());
+        QVERIFY(plugin);
+        QVERIFY(plugin->LoadInstruments(&side.hosts[slot], slot));
+    }
+    TestSupport::StdoutCapture capture;
+    QTimer::singleShot(100, qApp, &QCoreApplication::quit);
+    qApp->exec();
+    // A joined thread may still be leaving the process list for a moment.
+    QTRY_COMPARE_WITH_TIMEOUT(TestSupport::threadCount(), threadsBefore, 5000);
+    for (QPluginLoader& loader : loaders) {
+        IInstruments* plugin = qobject_cast<IInstruments*>(loader.instance());
+        QCOMPARE(plugin->GetWidget(), nullptr);
+        QVERIFY(loader.unload());
+    }
+    QCOMPARE(capture.text().count(QStringLiteral("TerminateVantrelApplication")), 2);
+}
+
+QUILLON_TEST(TestPluginLoad)
+QUILLON_TEST(TestPluginQuit)
+#include "tst_pluginload.moc"
