@@ -19,7 +19,7 @@
 VirtualFb* g_FrameBufferOverlay = nullptr;
 QMutex g_PaintLock;
 bool g_ForceRefresh = false;
-QWidget* g_VirtualFbMainWidget = nullptr;
+QPointer<QWidget> g_VirtualFbMainWidget;
 
 VirtualFb::VirtualFb(QWidget* parent)
     : QWidget(parent)

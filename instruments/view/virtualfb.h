@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QMutex>
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
 #include <QSizeF>
 #include <QWidget>
@@ -76,8 +77,8 @@ extern VirtualFb* g_FrameBufferOverlay;
 extern QMutex g_PaintLock;
 // Set while a fade-in or slide runs; the vertical-sync wait then returns at once.
 extern bool g_ForceRefresh;
-// The host widget that holds the frame-buffer widget.
-extern QWidget* g_VirtualFbMainWidget;
+// The host widget that holds the frame-buffer widget; cleared when the host deletes it.
+extern QPointer<QWidget> g_VirtualFbMainWidget;
 
 void SetVirtualStretchProperty(VirtualFb::enStretchMode mode);
 void SetVirtualDestinationSize(const QSize& size);

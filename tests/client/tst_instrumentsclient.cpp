@@ -7,6 +7,7 @@
 #include "recordinghost.h"
 #include "testregistry.h"
 #include "testsupport.h"
+#include "view/virtualfb.h"
 
 #include <QDir>
 #include <QFile>
@@ -252,6 +253,8 @@ void TestInstrumentsClient::hostDeletingItsWidgetFirstIsSafe()
     m_widgets[1] = nullptr;
     QCOMPARE(client->GetWidget(), nullptr);
     QCOMPARE(g_instruments, nullptr);
+    QCOMPARE(g_VirtualFbMainWidget, nullptr);
+    // Frames and update cycles go on without a root widget.
     QTest::qWait(100);
     TestSupport::StdoutCapture capture;
     m_client.reset();
