@@ -114,18 +114,25 @@ void TestPluginLoad::bothFilesLoadAsSeparateInstances()
     QCOMPARE(loadedFileOf(loaders[0].instance()), QStringLiteral("libsorvane.so"));
     QCOMPARE(loadedFileOf(loaders[1].instance()), QStringLiteral("libquillon.so"));
 
+    // The raster view's host is vertical, the menu view's horizontal.
+    side.hosts[0].horizontal = false;
     const int threadsBefore = TestSupport::threadCount();
     {
         MessageCapture capture;
         MessageCapture::lines.clear();
         for (int slot = 0; slot < 2; ++slot)
             QCOMPARE(plugins[slot]->LoadInstruments(&side.hosts[slot], slot), plugins[slot]);
-        // Each library configured its own globals: the second start left the first alone.
         const QStringList windows = MessageCapture::lines.filter(QStringLiteral("CInstrumentsClient::LoadInstruments"));
         QCOMPARE(windows.size(), 2);
-        QVERIFY2(windows[0].contains(QRegularExpression(QStringLiteral("^Window Type 0 +HW-Conf: +5 "))), qPrintable(windows[0]));
+        QVERIFY2(windows[0].contains(QRegularExpression(QStringLiteral("^Window Type 0 +HW-Conf: +6 "))), qPrintable(windows[0]));
         QVERIFY2(windows[1].contains(QRegularExpression(QStringLiteral("^Window Type 1 +HW-Conf: +0 "))), qPrintable(windows[1]));
     }
+    // Each library kept its own globals: the menu view's start did not turn the raster
+    // view's orientation, which decides its preset folder.
+    QVERIFY2(plugins[0]->GetCurrentPresetName(true).contains(QStringLiteral("/ov5v/")),
+             qPrintable(plugins[0]->GetCurrentPresetName(true)));
+    QVERIFY2(plugins[1]->GetCurrentPresetName(true).contains(QStringLiteral("/ov5h/")),
+             qPrintable(plugins[1]->GetCurrentPresetName(true)));
     for (int slot = 0; slot < 2; ++slot) {
         QWidget* root = plugins[slot]->GetWidget();
         QVERIFY(root);
