@@ -22,6 +22,7 @@
 #include <QWidget>
 
 #include <csignal>
+#include <memory>
 #include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -65,8 +66,7 @@ private slots:
     void crashHandlerEndsChildAsFailure();
 
 private:
-    QTemporaryDir* m_dir = nullptr;
-    TestSupport::ScopedCurrentDir* m_cwd = nullptr;
+    std::unique_ptr<TestSupport::TemporaryWorkFolder> m_dir;
 };
 
 void TestVantrelApplication::initTestCase()
@@ -75,15 +75,12 @@ void TestVantrelApplication::initTestCase()
 }
 
 // Every relative path of the application ("diashow", "../../configfs/") stays inside the
-// temporary folder: the working directory is two levels below it.
+// temporary folder.
 void TestVantrelApplication::init()
 {
-    m_dir = new QTemporaryDir;
+    m_dir = std::make_unique<TestSupport::TemporaryWorkFolder>();
     QVERIFY(m_dir->isValid());
-    const QString work = m_dir->path() + QStringLiteral("/fs/work");
-    QVERIFY(QDir().mkpath(work));
     QVERIFY(QDir().mkpath(m_dir->path() + QStringLiteral("/presets")));
-    m_cwd = new TestSupport::ScopedCurrentDir(work);
     g_globalConfig->setGlobalConfigPath(m_dir->path());
     g_configManager.setInternalPresetRootPath(m_dir->path() + QStringLiteral("/presets/"));
 }
@@ -97,10 +94,7 @@ void TestVantrelApplication::cleanup()
     g_testImage = nullptr;
     g_imagesIndex = 0;
     g_imagesDelay = 0;
-    delete m_cwd;
-    m_cwd = nullptr;
-    delete m_dir;
-    m_dir = nullptr;
+    m_dir.reset();
 }
 
 void TestVantrelApplication::startRunsFrameLoopAndStopEndsThreads()

@@ -45,9 +45,7 @@ private slots:
 private:
     CInstrumentsClient* load(int id, bool horizontal = true);
 
-    QTemporaryDir* m_dir = nullptr;
-    TestSupport::ScopedCurrentDir* m_cwd = nullptr;
-    QString m_configRoot;
+    std::unique_ptr<TestSupport::TemporaryWorkFolder> m_dir;
     QWidget* m_widgets[2] = {nullptr, nullptr};
     RecordingHost m_host;
     std::unique_ptr<CInstrumentsClient> m_client;
@@ -59,21 +57,17 @@ void TestInstrumentsClient::initTestCase()
 }
 
 // The configuration root and every relative path of the application stay in a
-// temporary folder; the working directory is two levels below it.
+// temporary folder.
 void TestInstrumentsClient::init()
 {
-    m_dir = new QTemporaryDir;
+    m_dir = std::make_unique<TestSupport::TemporaryWorkFolder>();
     QVERIFY(m_dir->isValid());
-    QVERIFY(QDir().mkpath(m_dir->path() + QStringLiteral("/fs/work")));
-    m_configRoot = m_dir->path() + QStringLiteral("/configuration");
-    QVERIFY(QDir().mkpath(m_configRoot));
-    m_cwd = new TestSupport::ScopedCurrentDir(m_dir->path() + QStringLiteral("/fs/work"));
     m_widgets[0] = new QWidget;
     m_widgets[1] = new QWidget;
     m_host = RecordingHost();
     m_host.widgets[0] = m_widgets[0];
     m_host.widgets[1] = m_widgets[1];
-    m_host.configRoot = m_configRoot;
+    m_host.configRoot = m_dir->configurationPath();
 }
 
 void TestInstrumentsClient::cleanup()
@@ -87,10 +81,7 @@ void TestInstrumentsClient::cleanup()
     OvLibMode::g_screenRotationInSorvane = 0;
     g_iHardwareConfiguration = 3;
     setRefreshRate(30.0f);
-    delete m_cwd;
-    m_cwd = nullptr;
-    delete m_dir;
-    m_dir = nullptr;
+    m_dir.reset();
 }
 
 CInstrumentsClient* TestInstrumentsClient::load(int id, bool horizontal)
@@ -149,8 +140,7 @@ void TestInstrumentsClient::loadConfiguresRoleAndScreen()
     QCOMPARE(root, static_cast<QWidget*>(g_instruments));
     QCOMPARE(root->parentWidget(), m_widgets[id]);
     QVERIFY(client->isApplicationRunning());
-    const QStringList binding = {"GetConfigRootPath()", "isHorizontalScreen()", "isHorizontalScreen()",
-                                 "GetLanguageString()", QStringLiteral("GetParentWidgetPtr(%1)").arg(id)};
+    const QStringList binding = RecordingHost::bindingCalls() << QStringLiteral("GetParentWidgetPtr(%1)").arg(id);
     QCOMPARE(m_host.calls.mid(0, binding.size()), binding);
 }
 
@@ -180,8 +170,8 @@ void TestInstrumentsClient::configRootAndLanguageComeFromHost()
     m_host.language = QStringLiteral("de");
     CInstrumentsClient client;
     QVERIFY(client.bindHost(&m_host, 0));
-    QCOMPARE(g_globalConfig->getGlobalConfigFile(), m_configRoot + QStringLiteral("/global.xml"));
-    QCOMPARE(g_configManager.getInternalPresetRootPath(), m_configRoot + QStringLiteral("/"));
+    QCOMPARE(g_globalConfig->getGlobalConfigFile(), m_dir->configurationPath() + QStringLiteral("/global.xml"));
+    QCOMPARE(g_configManager.getInternalPresetRootPath(), m_dir->configurationPath() + QStringLiteral("/"));
     QCOMPARE(g_globalConfig->getLanguageId(), QStringLiteral("de"));
     QCOMPARE(client.GetHostWidget(), m_widgets[0]);
     QVERIFY(!client.isApplicationRunning());

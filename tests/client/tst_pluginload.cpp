@@ -46,23 +46,19 @@ QString loadedFileOf(QObject* object)
     return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).fileName();
 }
 
-// Two host widgets, a recording host per plug-in, a working folder like the bundle's
-// and a configuration root, all temporary.
+// Two host widgets, a recording host per plug-in, and a temporary working folder and
+// configuration root.
 struct HostSide
 {
     HostSide()
     {
-        QDir().mkpath(dir.path() + QStringLiteral("/fs/work"));
-        QDir().mkpath(dir.path() + QStringLiteral("/configuration"));
-        cwd = std::make_unique<TestSupport::ScopedCurrentDir>(dir.path() + QStringLiteral("/fs/work"));
         for (RecordingHost& host : hosts) {
             host.widgets[0] = &widgets[0];
             host.widgets[1] = &widgets[1];
-            host.configRoot = dir.path() + QStringLiteral("/configuration");
+            host.configRoot = folder.configurationPath();
         }
     }
-    QTemporaryDir dir;
-    std::unique_ptr<TestSupport::ScopedCurrentDir> cwd;
+    TestSupport::TemporaryWorkFolder folder;
     QWidget widgets[2];
     RecordingHost hosts[2];
 };
@@ -97,6 +93,7 @@ void TestPluginLoad::bothFilesLoadAsSeparateInstances()
     QVERIFY(first.st_ino != second.st_ino);
 
     HostSide side;
+    QVERIFY(side.folder.isValid());
     QPluginLoader loaders[2] = {QPluginLoader(sorvane), QPluginLoader(quillon)};
     IInstruments* plugins[2] = {nullptr, nullptr};
     for (int slot = 0; slot < 2; ++slot) {
@@ -138,8 +135,7 @@ void TestPluginLoad::bothFilesLoadAsSeparateInstances()
         QVERIFY(root);
         QCOMPARE(root->parentWidget(), &side.widgets[slot]);
         const QStringList calls = side.hosts[slot].calls;
-        QCOMPARE(calls.mid(0, 4), (QStringList{"GetConfigRootPath()", "isHorizontalScreen()", "isHorizontalScreen()",
-                                             "GetLanguageString()"}));
+        QCOMPARE(calls.mid(0, RecordingHost::bindingCalls().size()), RecordingHost::bindingCalls());
         QVERIFY(calls.contains(QStringLiteral("GetParentWidgetPtr(%1)").arg(slot)));
         QVERIFY(!calls.contains(QStringLiteral("GetParentWidgetPtr(%1)").arg(1 - slot)));
     }
@@ -233,6 +229,7 @@ void TestPluginQuit::initTestCase()
 void TestPluginQuit::quitStopsEachApplicationOnce()
 {
     HostSide side;
+    QVERIFY(side.folder.isValid());
     QPluginLoader loaders[2] = {QPluginLoader(sorvane), QPluginLoader(quillon)};
     const int threadsBefore = TestSupport::threadCount();
     for (int slot = 0; slot < 2; ++slot) {

@@ -9,6 +9,11 @@ QString flag(bool value)
 
 } // namespace
 
+QStringList RecordingHost::bindingCalls()
+{
+    return {"GetConfigRootPath()", "isHorizontalScreen()", "isHorizontalScreen()", "GetLanguageString()"};
+}
+
 QStringList RecordingHost::callsOf(const QString& prefix) const
 {
     QStringList found;

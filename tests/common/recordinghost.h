@@ -18,6 +18,8 @@ public:
     QString language = QStringLiteral("en");
     QStringList calls;
 
+    // What the plug-in asks when it binds itself to a host, in order.
+    static QStringList bindingCalls();
     // The recorded calls whose name starts with the prefix.
     QStringList callsOf(const QString& prefix) const;
 

@@ -24,6 +24,13 @@ ScopedCurrentDir::~ScopedCurrentDir()
     QDir::setCurrent(m_previous);
 }
 
+TemporaryWorkFolder::TemporaryWorkFolder()
+{
+    const QString work = m_dir.path() + QStringLiteral("/fs/work");
+    if (m_dir.isValid() && QDir().mkpath(work) && QDir().mkpath(configurationPath()))
+        m_cwd = std::make_unique<ScopedCurrentDir>(work);
+}
+
 QByteArray readFile(const QString& path)
 {
     QFile file(path);

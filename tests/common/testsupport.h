@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 #include <memory>
@@ -22,6 +23,23 @@ public:
 
 private:
     QString m_previous;
+};
+
+// A temporary folder laid out like the meter's file system: the working directory is
+// "fs/work" two levels below it, so paths such as "../../configfs/" stay inside, and
+// "configuration" is an empty configuration root. The previous working directory
+// comes back when the object goes.
+class TemporaryWorkFolder
+{
+public:
+    TemporaryWorkFolder();
+    bool isValid() const { return m_cwd != nullptr; }
+    QString path() const { return m_dir.path(); }
+    QString configurationPath() const { return m_dir.path() + QStringLiteral("/configuration"); }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<ScopedCurrentDir> m_cwd;
 };
 
 QByteArray readFile(const QString& path);
