@@ -168,7 +168,7 @@ Instruments* StartVantrelApplication(int argc, char** argv, tagThreadContainer**
     char mouse[64];
     snprintf(mouse, sizeof(mouse), "Auto:accel=%.1f:accel_limit=%i", double(g_globalConfig->getMouseAcceleration()),
              g_globalConfig->getMouseAccelerationLimit());
-    setenv("QWS_MOUSE_PROTO", mouse, 1);
+    quillon::setenv("QWS_MOUSE_PROTO", mouse, 1);
 
     if (argc > 2 && argv && argv[2] && strcmp(argv[2], "safe") == 0) {
         printf("starting in safe mode with default preset\n");

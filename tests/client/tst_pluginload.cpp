@@ -17,6 +17,9 @@
 #include <dlfcn.h>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -37,6 +40,15 @@ private:
     QtMessageHandler previous = nullptr;
 };
 QStringList MessageCapture::lines;
+
+// The whole process environment, one "NAME=value" entry each, in its own order.
+QStringList processEnvironment()
+{
+    QStringList entries;
+    for (char** entry = environ; entry && *entry; ++entry)
+        entries.append(QString::fromLocal8Bit(*entry));
+    return entries;
+}
 
 QString loadedFileOf(QObject* object)
 {
@@ -74,6 +86,7 @@ class TestPluginLoad : public QObject
 private slots:
     void initTestCase();
     void bothFilesLoadAsSeparateInstances();
+    void startAndStopLeaveEnvironmentAlone();
     void corruptFileIsSkipped();
     void moduleExportsOnlyEntryPoints();
 };
@@ -153,6 +166,26 @@ void TestPluginLoad::bothFilesLoadAsSeparateInstances()
     QTRY_COMPARE_WITH_TIMEOUT(TestSupport::threadCount(), threadsBefore, 5000);
     QVERIFY(side.widgets[0].findChildren<QWidget*>().isEmpty());
     QVERIFY(side.widgets[1].findChildren<QWidget*>().isEmpty());
+}
+
+// The host's environment belongs to the host: neither plug-in may change it, and its
+// threads may read it at any time.
+void TestPluginLoad::startAndStopLeaveEnvironmentAlone()
+{
+    HostSide side;
+    QVERIFY(side.folder.isValid());
+    const QStringList before = processEnvironment();
+    QPluginLoader loaders[2] = {QPluginLoader(sorvane), QPluginLoader(quillon)};
+    for (int slot = 0; slot < 2; ++slot) {
+        IInstruments* plugin = qobject_cast<IInstruments*>(loaders[slot].instance());
+        QVERIFY2(plugin, qPrintable(loaders[slot].errorString()));
+        QCOMPARE(plugin->LoadInstruments(&side.hosts[slot], slot), plugin);
+        QVERIFY(plugin->GetWidget());
+    }
+    QCOMPARE(processEnvironment(), before);
+    for (QPluginLoader& loader : loaders)
+        QVERIFY(loader.unload());
+    QCOMPARE(processEnvironment(), before);
 }
 
 // The configurator's rule: a file whose name holds "sorvane" fills slot 0, "quillon"
