@@ -17,8 +17,9 @@
 #include "view/widget.h"
 
 #include <QCoreApplication>
-#include <QMutexLocker>
 #include <QPainter>
+
+#include <mutex>
 
 float g_fps = 0.0f;
 int g_fpsi = 0;
@@ -28,7 +29,7 @@ QList<QImage*> g_images;
 QImage* g_testImage = nullptr;
 int g_imagesIndex = 0;
 int g_imagesDelay = 0;
-QRecursiveMutex g_sm502Mutex;
+std::recursive_mutex g_sm502Mutex;
 
 namespace {
 
@@ -95,7 +96,7 @@ void painterFunction()
 void Instruments::paintScreen()
 {
     FunctionTracer tracer("application/frameloop.cpp", "paintScreen");
-    QMutexLocker<QRecursiveMutex> locker(&g_sm502Mutex);
+    const std::lock_guard<std::recursive_mutex> locker(g_sm502Mutex);
     if (!g_images.isEmpty()) {
         if (g_imagesDelay != 0) {
             --g_imagesDelay;

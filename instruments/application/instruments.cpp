@@ -55,6 +55,8 @@ Instruments::Instruments(QWidget* parent)
     : QWidget(parent, Qt::WindowFlags())
 {
     FunctionTracer tracer("application/instruments.cpp", "Instruments");
+    // The instruments-update thread reads g_instruments under this lock.
+    const HardwareUpdateLocker locker;
     g_instruments = this;
 }
 
@@ -64,7 +66,7 @@ Instruments::~Instruments()
     {
         // The instruments-update thread reads g_instruments under this lock; the host
         // may delete its widget, and with it this object, while that thread runs.
-        QMutexLocker<QRecursiveMutex> locker(g_hardwareUpdateMutex);
+        const HardwareUpdateLocker locker;
         if (g_instruments == this)
             g_instruments = nullptr;
     }

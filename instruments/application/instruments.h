@@ -5,10 +5,10 @@
 
 #include <QImage>
 #include <QList>
-#include <QMutex>
 #include <QString>
 #include <QWidget>
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 #include <vector>
@@ -105,9 +105,10 @@ protected:
     // Its clip region collects the menu areas still to be copied to the screen.
     QPainter* menuPainter = nullptr;
     int menuRepaintCount = 0;
-    bool menuVisible = false;
-    // Guards the three queues and the timer list. A standard mutex, so that the thread
-    // sanitizer sees its ordering.
+    // Written on the GUI thread, read by the instruments-update thread without a lock.
+    std::atomic<bool> menuVisible{false};
+    // Guards the three queues and the timer list. Taken after g_sm502Mutex; on the GUI
+    // thread it may nest with g_hardwareUpdateMutex either way, other threads take it alone.
     std::recursive_mutex eventMutex;
     std::deque<EventPtr> eventQueue;
     std::deque<EventPtr> delayedEventQueue;
@@ -150,8 +151,10 @@ extern QList<QImage*> g_images;
 extern QImage* g_testImage;
 extern int g_imagesIndex;
 extern int g_imagesDelay;
-// The display-engine lock; always the first lock taken.
-extern QRecursiveMutex g_sm502Mutex;
+// The display-engine lock: one frame's painting and per-frame pass, and the host's preset
+// and instrument operations. Always the first lock taken: g_sm502Mutex, then
+// g_hardwareUpdateMutex and eventMutex. GUI thread only.
+extern std::recursive_mutex g_sm502Mutex;
 
 class MouseEvent : public Event
 {

@@ -7,11 +7,10 @@
 #include "view/virtualfb.h"
 
 #include <QDebug>
-#include <QMutexLocker>
 #include <QTimer>
 
 VsyncThread* g_vsyncThread = nullptr;
-QRecursiveMutex* g_hardwareUpdateMutex = nullptr;
+std::recursive_mutex* g_hardwareUpdateMutex = nullptr;
 
 VsyncThread::VsyncThread()
 {
@@ -38,7 +37,7 @@ HardwareUpdateThread::HardwareUpdateThread()
 {
     FunctionTracer tracer("application/threads.cpp", "HardwareUpdateThread");
     if (!g_hardwareUpdateMutex)
-        g_hardwareUpdateMutex = new QRecursiveMutex;
+        g_hardwareUpdateMutex = new std::recursive_mutex;
 }
 
 bool updateInstrumentsAsync()
@@ -47,8 +46,10 @@ bool updateInstrumentsAsync()
     if (!g_instruments || g_instruments->isMenuVisible())
         return false;
     for (InstrumentGroup* group : g_configManager.getInstrumentGroups()) {
-        // Each instrument's updateAsync joins here once the instrument framework has it.
-        (void)group;
+        for (Instrument* instrument : group->getInstrumentList()) {
+            // Each instrument's updateAsync joins here once the instrument framework has it.
+            (void)instrument;
+        }
     }
     return true;
 }
@@ -60,7 +61,7 @@ void InstrumentsUpdateThread::run()
         if (g_vsyncThread)
             g_vsyncThread->vsyncWait();
         {
-            QMutexLocker<QRecursiveMutex> locker(g_hardwareUpdateMutex);
+            const HardwareUpdateLocker locker;
             if (updateInstrumentsAsync())
                 ++updatePassCount;
         }

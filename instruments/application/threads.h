@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QMutex>
 #include <QThread>
 
 #include <atomic>
+#include <mutex>
 
 class QTimer;
 
@@ -75,8 +75,34 @@ struct tagThreadContainer
 
 // Created with the first container and kept for the library's life.
 extern VsyncThread* g_vsyncThread;
-// Null until the first container exists; a locker over null locks nothing.
-extern QRecursiveMutex* g_hardwareUpdateMutex;
+// Guards the preset's group list and every group's instrument list against the
+// instruments-update thread. Taken after g_sm502Mutex; that thread takes it alone and
+// waits for no other lock while holding it. Created by the first container, before any
+// thread starts, and kept for the library's life; null until then.
+extern std::recursive_mutex* g_hardwareUpdateMutex;
+
+// Holds g_hardwareUpdateMutex for its scope; locks nothing before the mutex exists, when
+// no instruments-update thread can run either.
+class HardwareUpdateLocker
+{
+public:
+    HardwareUpdateLocker()
+        : mutex(g_hardwareUpdateMutex)
+    {
+        if (mutex)
+            mutex->lock();
+    }
+    ~HardwareUpdateLocker()
+    {
+        if (mutex)
+            mutex->unlock();
+    }
+    HardwareUpdateLocker(const HardwareUpdateLocker&) = delete;
+    HardwareUpdateLocker& operator=(const HardwareUpdateLocker&) = delete;
+
+private:
+    std::recursive_mutex* const mutex;
+};
 
 void setRefreshRate(float rate);
 void setLowThreadPriority();

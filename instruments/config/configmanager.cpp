@@ -1,6 +1,7 @@
 #include "config/configmanager.h"
 
 #include "application/debug.h"
+#include "application/threads.h"
 #include "client/ovlibmode.h"
 #include "config/channelmode/channelmode.h"
 #include "config/channelmode/channelmode31.h"
@@ -157,6 +158,7 @@ void ConfigManager::createChannelModePrototypes(bool reduced)
 void ConfigManager::terminate()
 {
     FunctionTracer tracer("config/configmanager.cpp", "terminate");
+    const HardwareUpdateLocker locker;
     const QList<LoudnessType*> loudnessTypes = m_loudnessTypes;
     m_loudnessTypes.clear();
     qDeleteAll(loudnessTypes);
@@ -181,6 +183,7 @@ ChannelMode* ConfigManager::getChannelModeByName(const QString& name) const
 void ConfigManager::addInstrumentGroup(InstrumentGroup* group)
 {
     FunctionTracer tracer("config/configmanager.cpp", "addInstrumentGroup");
+    const HardwareUpdateLocker locker;
     if (!group)
         return;
     int chosen = 0;
@@ -203,6 +206,7 @@ void ConfigManager::addInstrumentGroup(InstrumentGroup* group)
 void ConfigManager::deleteInstrumentGroups()
 {
     FunctionTracer tracer("config/configmanager.cpp", "deleteInstrumentGroups");
+    const HardwareUpdateLocker locker;
     g_dspController.startConfig();
     const QList<InstrumentGroup*> groups = m_instrumentGroups;
     m_instrumentGroups.clear();
@@ -212,6 +216,7 @@ void ConfigManager::deleteInstrumentGroups()
 void ConfigManager::deleteInstrumentGroup(InstrumentGroup* group)
 {
     FunctionTracer tracer("config/configmanager.cpp", "deleteInstrumentGroup");
+    const HardwareUpdateLocker locker;
     if (!group || !m_instrumentGroups.contains(group))
         return;
     m_instrumentGroups.removeAll(group);
@@ -240,6 +245,7 @@ void ConfigManager::resetTimecodeTestTimeControls()
 void ConfigManager::duplicateInstrumentGroup(InstrumentGroup* source)
 {
     FunctionTracer tracer("config/configmanager.cpp", "duplicateInstrumentGroup");
+    const HardwareUpdateLocker locker;
     if (!source)
         return;
     // An empty probe in the preset tells which instrument classes a copy may still hold.
@@ -744,6 +750,7 @@ bool ConfigManager::loadFile(QFile* file)
 bool ConfigManager::loadImpl(const XmlNode* root)
 {
     FunctionTracer tracer("config/configmanager.cpp", "loadImpl");
+    const HardwareUpdateLocker locker;
     deleteInstrumentGroups();
     const QString reason = isCompatibleImpl(root, false);
     if (!reason.isEmpty()) {

@@ -33,8 +33,9 @@ extern const char* const g_ov5SdiTestPreset;
 
 // The preset manager: the current preset's instrument groups, the measurement-standard
 // and channel-mode prototypes the groups and pages choose from, and the preset folders
-// and names. It takes no lock of its own: the instrument update thread walks the
-// groups under the hardware-update lock, everything else runs on the GUI thread.
+// and names. Everything runs on the GUI thread except the instruments-update thread's
+// walk over the groups and their instruments: the group list therefore changes only
+// under g_hardwareUpdateMutex, which the operations that change it take themselves.
 class ConfigManager
 {
 public:

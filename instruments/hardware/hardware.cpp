@@ -25,7 +25,7 @@ int* g_rasterPixelHeight = nullptr;
 int g_graphics_width = 0;
 int g_graphics_height = 0;
 
-QRecursiveMutex g_i2cMutex;
+std::recursive_mutex g_i2cMutex;
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "hardware/hardwaretypes.h"
 
-#include <QRecursiveMutex>
+#include <mutex>
 
 // Screen format chosen by the plug-in instance before the meter application starts.
 extern int g_iHardwareConfiguration;
@@ -25,8 +25,8 @@ extern int* g_rasterPixelHeight;
 extern int g_graphics_width;
 extern int g_graphics_height;
 
-// Guards the I2C bus.
-extern QRecursiveMutex g_i2cMutex;
+// Guards the I2C bus; a leaf lock, taken alone or innermost.
+extern std::recursive_mutex g_i2cMutex;
 
 struct ScreenFormat
 {

@@ -2,8 +2,6 @@
 
 #include "hardware/bootenvironment.h"
 
-#include <QMutexLocker>
-
 #include <algorithm>
 #include <cstring>
 
@@ -23,37 +21,37 @@ void ScriptedHardwareDevice::record(const char* name, std::initializer_list<long
 
 void ScriptedHardwareDevice::setGpioPin(int pin, int level)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     m_gpioPins.insert(pin, level);
 }
 
 void ScriptedHardwareDevice::setGpioLevels(int levels)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     m_gpioLevels = levels;
 }
 
 void ScriptedHardwareDevice::setLocked(bool locked)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     m_locked = locked;
 }
 
 void ScriptedHardwareDevice::setSyncLost(bool lost)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     m_syncLost = lost;
 }
 
 void ScriptedHardwareDevice::setSdiLocked(bool locked)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     m_sdiLocked = locked;
 }
 
 void ScriptedHardwareDevice::setSdiGroupAvailable(int group, bool available)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     if (available)
         m_sdiGroups.insert(group);
     else
@@ -62,56 +60,56 @@ void ScriptedHardwareDevice::setSdiGroupAvailable(int group, bool available)
 
 void ScriptedHardwareDevice::setSamplerate(int samplerate)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     m_samplerate = samplerate;
 }
 
 void ScriptedHardwareDevice::setReferenceSamplerate(int samplerate)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     m_referenceSamplerate = samplerate;
 }
 
 void ScriptedHardwareDevice::setAesHwStatus(int receiver, int status)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     m_aesHwStatus.insert(receiver, status);
 }
 
 // Shorter texts are padded with zeros, longer ones cut: the FPGA always delivers 10 bytes.
 void ScriptedHardwareDevice::setTimecode(const QByteArray& bytes)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     m_timecode = bytes.left(TimecodeSize).leftJustified(TimecodeSize, '\0');
 }
 
 void ScriptedHardwareDevice::setEepromImage(int address, const QByteArray& image)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     m_eepromImages.insert(address, image.left(EepromImageSize));
 }
 
 void ScriptedHardwareDevice::setChipId(const QByteArray& id)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     m_chipId = id.left(ChipIdSize).leftJustified(ChipIdSize, '\0');
 }
 
 void ScriptedHardwareDevice::setMainboardTemperature(float degrees)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     m_mainboardTemperature = degrees;
 }
 
 void ScriptedHardwareDevice::setDspCount(int count)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     m_dspCount = count;
 }
 
 void ScriptedHardwareDevice::setSscRing(int sizeInts, int readSpace, int writeSpace)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     m_sscRing.assign(size_t(std::max(sizeInts, 0)), 0);
     m_sscReadSpace = std::clamp(readSpace, 0, int(m_sscRing.size()));
     m_sscWriteSpace = std::clamp(writeSpace, 0, int(m_sscRing.size()));
@@ -121,91 +119,91 @@ void ScriptedHardwareDevice::setSscRing(int sizeInts, int readSpace, int writeSp
 
 void ScriptedHardwareDevice::setBootEnvironmentStorage(const QByteArray& storage)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     m_bootEnvironment = storage;
 }
 
 QStringList ScriptedHardwareDevice::calls() const
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     return m_calls;
 }
 
 int ScriptedHardwareDevice::callCount(const QString& call) const
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     return int(m_calls.count(call));
 }
 
 void ScriptedHardwareDevice::clearCalls()
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     m_calls.clear();
 }
 
 QByteArray ScriptedHardwareDevice::bootEnvironmentStorage() const
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     return m_bootEnvironment;
 }
 
 std::vector<int> ScriptedHardwareDevice::sscRing() const
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     return m_sscRing;
 }
 
 int ScriptedHardwareDevice::sscWriteIndex() const
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     return m_sscWriteIndex;
 }
 
 int ScriptedHardwareDevice::sscReadIndex() const
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     return m_sscReadIndex;
 }
 
 void ScriptedHardwareDevice::gpioSet(int pin, int level)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     record("gpioSet", {pin, level});
 }
 
 void ScriptedHardwareDevice::gpioOutput(int pin, int level)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     record("gpioOutput", {pin, level});
 }
 
 int ScriptedHardwareDevice::gpioGet(int pin)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     return m_gpioPins.value(pin, 0);
 }
 
 float ScriptedHardwareDevice::se95_getMainboardTemperature()
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     return m_mainboardTemperature;
 }
 
 void ScriptedHardwareDevice::m41t83_setTime(const QDateTime& time)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     record("m41t83_setTime", {time.toSecsSinceEpoch()});
 }
 
 void ScriptedHardwareDevice::setLinuxTime(const QDateTime& time)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     record("setLinuxTime", {time.toSecsSinceEpoch()});
 }
 
 int ScriptedHardwareDevice::readChipId(unsigned char* id)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     if (!id)
         return 0;
     std::memcpy(id, m_chipId.constData(), ChipIdSize);
@@ -214,20 +212,20 @@ int ScriptedHardwareDevice::readChipId(unsigned char* id)
 
 void ScriptedHardwareDevice::flashBulkErase()
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     record("flashBulkErase");
 }
 
 void ScriptedHardwareDevice::flashWriteBlock(int block, unsigned char* data)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     record("flashWriteBlock", {block});
 }
 
 // An address without an image leaves the buffer untouched, as on the desktop.
 void ScriptedHardwareDevice::eepromReadAll(int address, unsigned char* buffer)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     const auto image = m_eepromImages.constFind(address);
     if (!buffer || image == m_eepromImages.constEnd())
         return;
@@ -236,190 +234,190 @@ void ScriptedHardwareDevice::eepromReadAll(int address, unsigned char* buffer)
 
 void ScriptedHardwareDevice::eepromWriteBlock(int address, int offset, unsigned char* data)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     record("eepromWriteBlock", {address, offset});
 }
 
 void ScriptedHardwareDevice::dspBoot(int chip, int core, const char* programFile)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     record("dspBoot", {chip, core});
 }
 
 void ScriptedHardwareDevice::startTasklist(DspTasklist* tasklist)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     record("startTasklist");
 }
 
 void ScriptedHardwareDevice::stopAllTasklist()
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     record("stopAllTasklist");
 }
 
 int ScriptedHardwareDevice::getDspCount()
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     return m_dspCount;
 }
 
 void ScriptedHardwareDevice::setGain(int slot, bool high)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     record("setGain", {slot, high});
 }
 
 void ScriptedHardwareDevice::cycloneRouteOutput(int output, int source)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     record("routeOutput", {output, source});
     m_routing.insert(output, source);
 }
 
 int ScriptedHardwareDevice::cycloneGetOuputRouting(int output)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     return m_routing.value(output, 0);
 }
 
 void ScriptedHardwareDevice::cycloneSetAesStatus(int index, int value)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     record("setAesStatus", {index, value});
 }
 
 void ScriptedHardwareDevice::cycloneWriteAesStatusTable()
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     record("writeAesStatusTable");
 }
 
 void ScriptedHardwareDevice::cycloneWriteAdcCorrectionTable()
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     record("writeAdcCorrectionTable");
 }
 
 int ScriptedHardwareDevice::cycloneGetAesHwStatusByte(int receiver)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     return m_aesHwStatus.value(receiver, 0);
 }
 
 int ScriptedHardwareDevice::cycloneGetSamplerate()
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     return m_samplerate;
 }
 
 bool ScriptedHardwareDevice::cycloneIsLocked()
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     return m_locked;
 }
 
 bool ScriptedHardwareDevice::cycloneIsSyncLost()
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     return m_syncLost;
 }
 
 int ScriptedHardwareDevice::cycloneGetReferenceSamplerate()
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     return m_referenceSamplerate;
 }
 
 void ScriptedHardwareDevice::cycloneSetGpioFunction(int pin, GpioFunction function)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     m_gpioFunctions.insert(pin, int(function));
 }
 
 GpioFunction ScriptedHardwareDevice::cycloneGetGpioFunction(int pin)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     return GpioFunction(m_gpioFunctions.value(pin, 0));
 }
 
 void ScriptedHardwareDevice::cycloneSetGpioOutputLevel(int levels)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     record("setGpioOutputLevel", {levels});
 }
 
 int ScriptedHardwareDevice::cycloneGetGpioLevel()
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     return m_gpioLevels;
 }
 
 bool ScriptedHardwareDevice::cycloneIsSdiLocked()
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     return m_sdiLocked;
 }
 
 void ScriptedHardwareDevice::cycloneGetTimecode(unsigned char* buffer)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     if (buffer)
         std::memcpy(buffer, m_timecode.constData(), TimecodeSize);
 }
 
 bool ScriptedHardwareDevice::cycloneIsSdiGroupAvailable(int group)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     return m_sdiGroups.contains(group);
 }
 
 int ScriptedHardwareDevice::sscGetBufferSize()
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     return int(m_sscRing.size());
 }
 
 int ScriptedHardwareDevice::sscUpdateReadInfo()
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     return m_sscReadSpace;
 }
 
 int ScriptedHardwareDevice::sscGetReadIndexStart()
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     return m_sscReadIndex;
 }
 
 int ScriptedHardwareDevice::sscUpdateWriteInfo()
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     return m_sscWriteSpace;
 }
 
 int ScriptedHardwareDevice::sscGetWriteIndexStart()
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     return m_sscWriteIndex;
 }
 
 int* ScriptedHardwareDevice::sscGetReadBuffer()
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     return m_sscRing.empty() ? nullptr : m_sscRing.data();
 }
 
 int* ScriptedHardwareDevice::sscGetWriteBuffer()
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     return m_sscRing.empty() ? nullptr : m_sscRing.data();
 }
 
 // Advancing consumes space and wraps the index around the ring.
 void ScriptedHardwareDevice::sscAdvanceReadIndex(int count)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     if (m_sscRing.empty() || count <= 0)
         return;
     m_sscReadIndex = int((m_sscReadIndex + count) % int(m_sscRing.size()));
@@ -428,7 +426,7 @@ void ScriptedHardwareDevice::sscAdvanceReadIndex(int count)
 
 void ScriptedHardwareDevice::sscAdvanceWriteIndex(int count)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     if (m_sscRing.empty() || count <= 0)
         return;
     m_sscWriteIndex = int((m_sscWriteIndex + count) % int(m_sscRing.size()));
@@ -437,55 +435,55 @@ void ScriptedHardwareDevice::sscAdvanceWriteIndex(int count)
 
 void ScriptedHardwareDevice::setFan(int level)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     record("setFan", {level});
 }
 
 void ScriptedHardwareDevice::setBacklight(int percent)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     record("setBacklight", {percent});
 }
 
 void ScriptedHardwareDevice::unmountStick()
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     record("unmountStick");
 }
 
 void ScriptedHardwareDevice::reboot()
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     record("reboot");
 }
 
 void ScriptedHardwareDevice::restart()
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     record("restart");
 }
 
 void ScriptedHardwareDevice::fileSync()
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     record("fileSync");
 }
 
 void ScriptedHardwareDevice::watchdogKeepalive()
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     record("watchdogKeepalive");
 }
 
 void ScriptedHardwareDevice::closeWatchdog()
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     record("closeWatchdog");
 }
 
 bool ScriptedHardwareDevice::readBootEnvironment(int offset, unsigned char* block, int size)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     if (!block || offset < 0 || size < 0 || qint64(offset) + size > m_bootEnvironment.size())
         return false;
     std::memcpy(block, m_bootEnvironment.constData() + offset, size_t(size));
@@ -494,7 +492,7 @@ bool ScriptedHardwareDevice::readBootEnvironment(int offset, unsigned char* bloc
 
 void ScriptedHardwareDevice::writeBootEnvironment(int offset, const unsigned char* block, int size)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     record("writeBootEnvironment", {offset});
     if (!block || offset < 0 || size < 0)
         return;

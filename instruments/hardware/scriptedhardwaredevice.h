@@ -4,10 +4,10 @@
 
 #include <QByteArray>
 #include <QHash>
-#include <QMutex>
 #include <QSet>
 #include <QStringList>
 
+#include <mutex>
 #include <vector>
 
 // A device whose inputs a test sets: GPIO levels, FPGA lock and sync state,
@@ -112,7 +112,8 @@ public:
 private:
     void record(const char* name, std::initializer_list<long long> arguments = {});
 
-    mutable QMutex m_mutex;
+    // Guards every member below; a leaf lock: nothing else is taken while it is held.
+    mutable std::mutex m_mutex;
     QStringList m_calls;
     QHash<int, int> m_gpioPins;
     int m_gpioLevels = IdleGpioLevels;

@@ -9,7 +9,6 @@
 #include "client/ovlibmode.h"
 #include "view/standins.h"
 
-#include <QMutexLocker>
 #include <QPainter>
 #include <QPaintEvent>
 
@@ -17,8 +16,8 @@
 #include <cstdio>
 
 VirtualFb* g_FrameBufferOverlay = nullptr;
-QMutex g_PaintLock;
-bool g_ForceRefresh = false;
+std::mutex g_PaintLock;
+std::atomic<bool> g_ForceRefresh{false};
 QPointer<QWidget> g_VirtualFbMainWidget;
 
 VirtualFb::VirtualFb(QWidget* parent)
@@ -203,7 +202,7 @@ void VirtualFb::paintEvent(QPaintEvent* event)
     FunctionTracer tracer("view/virtualfb.cpp", "paintEvent");
     if (!g_mainWidget && !(g_instruments && g_instruments->isMenuVisible()))
         return;
-    QMutexLocker locker(&g_PaintLock);
+    const std::lock_guard<std::mutex> locker(g_PaintLock);
     QWidget::paintEvent(event);
     QPainter painter(this);
 
@@ -282,7 +281,7 @@ void SetParentWidgetForVirtualFB(QWidget* parent)
     FunctionTracer tracer("view/virtualfb.cpp", "SetParentWidgetForVirtualFB");
     if (!g_FrameBufferOverlay)
         return;
-    QMutexLocker locker(&g_PaintLock);
+    const std::lock_guard<std::mutex> locker(g_PaintLock);
     g_FrameBufferOverlay->setParent(parent);
     g_FrameBufferOverlay->show();
 }

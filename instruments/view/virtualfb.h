@@ -1,15 +1,16 @@
 #pragma once
 
 #include <QImage>
-#include <QMutex>
 #include <QPoint>
 #include <QPointer>
 #include <QSize>
 #include <QSizeF>
 #include <QWidget>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 // Shows the finished frame buffer in the host's window: scaled or slid into place,
 // faded in after a preset load and dimmed by the display brightness.
@@ -73,10 +74,12 @@ private:
 
 // The one live frame-buffer widget; null before the first Init.
 extern VirtualFb* g_FrameBufferOverlay;
-// Leaf lock: keeps painting and reparenting of the overlay apart.
-extern QMutex g_PaintLock;
-// Set while a fade-in or slide runs; the vertical-sync wait then returns at once.
-extern bool g_ForceRefresh;
+// Keeps painting and reparenting of the overlay apart; a leaf lock: nothing else is
+// taken while it is held.
+extern std::mutex g_PaintLock;
+// Set while a fade-in or slide runs; the vertical-sync wait then returns at once. Written
+// on the GUI thread, read by the instruments-update thread without a lock.
+extern std::atomic<bool> g_ForceRefresh;
 // The host widget that holds the frame-buffer widget; cleared when the host deletes it.
 extern QPointer<QWidget> g_VirtualFbMainWidget;
 

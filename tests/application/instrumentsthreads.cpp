@@ -36,7 +36,7 @@ void deSetClipRectangle(int, int, int, int) {}
 void deClearClipRectangle() {}
 unsigned int getSM502SchemeColor(SchemeColor) { return 0xFF000000u; }
 QPoint ConvertToStretchedCoordinates(const QPoint& point) { return point; }
-QRecursiveMutex* g_hardwareUpdateMutex = nullptr;
+std::recursive_mutex* g_hardwareUpdateMutex = nullptr;
 void OvLibMode::emitUpdate() {}
 bool isOv5() { return true; }
 bool isOv5Sdi() { return false; }

@@ -5,17 +5,22 @@
 #include "client/instrumentsclient.h"
 #include "config/globalconfig.h"
 #include "config/configmanager.h"
+#include "config/instrumentgroup/nonaudiogroup.h"
 #include "hardware/hardware.h"
+#include "instrument/instrument.h"
 #include "recordinghost.h"
 #include "testregistry.h"
 #include "testsupport.h"
+#include "utility/fastxml.h"
 #include "view/fastfont.h"
+#include "view/virtualfb.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QStandardPaths>
+#include <QTextStream>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -42,6 +47,30 @@ struct BoundClient
     CInstrumentsClient client;
 };
 
+class NamedInstrument : public Instrument
+{
+public:
+    explicit NamedInstrument(const QString& name)
+        : name(name)
+    {
+    }
+    QString className() override { return name; }
+
+private:
+    QString name;
+};
+
+// A group of the preset with two instruments that the group keeps in its list.
+NonAudioGroup* addGroupWithInstruments(const QString& name)
+{
+    auto* group = new NonAudioGroup();
+    group->setObjectName(name);
+    group->addInstrument(new NamedInstrument(QStringLiteral("TimecodeReaderInstrument")));
+    group->addInstrument(new NamedInstrument(QStringLiteral("GlobalKeyboardInstrument")));
+    g_configManager.addInstrumentGroup(group);
+    return group;
+}
+
 } // namespace
 
 class TestVantrelApplication : public QObject
@@ -54,6 +83,7 @@ private slots:
     void cleanup();
     void startRunsFrameLoopAndStopEndsThreads();
     void updateThreadSkipsAsyncUpdatesWhileMenuShown();
+    void groupChangesWhileUpdateThreadRuns();
     void safeModeArgument_data();
     void safeModeArgument();
     void slideShowLoadsOnlyPngFiles();
@@ -155,7 +185,7 @@ void TestVantrelApplication::updateThreadSkipsAsyncUpdatesWhileMenuShown()
     long long cycles = 0;
     {
         // Under the lock no cycle is half-way: every later cycle sees the menu.
-        QMutexLocker<QRecursiveMutex> locker(g_hardwareUpdateMutex);
+        const HardwareUpdateLocker locker;
         instruments->showNewMenu(true);
         passes = updater->getUpdatePassCount();
         cycles = updater->getCycleCount();
@@ -168,6 +198,48 @@ void TestVantrelApplication::updateThreadSkipsAsyncUpdatesWhileMenuShown()
     instruments->showNewMenu(true);
     QCOMPARE(TerminateVantrelApplication(instruments, &container), 0);
     QCOMPARE(container, nullptr);
+}
+
+// Preset loads and group deletions on the GUI thread while the instruments-update thread
+// walks the groups and their instruments without pause: every change must wait for the
+// update cycle, which must never see a group half-built or already deleted.
+void TestVantrelApplication::groupChangesWhileUpdateThreadRuns()
+{
+    QWidget host;
+    BoundClient bound(&host);
+    tagThreadContainer* container = nullptr;
+    Instruments* instruments = StartVantrelApplication(0, nullptr, &container, &bound.client);
+    QVERIFY(instruments && container);
+    InstrumentsUpdateThread* updater = container->instrumentsUpdateThread;
+
+    g_configManager.deleteInstrumentGroups();
+    for (int i = 0; i < 3; ++i)
+        addGroupWithInstruments(QStringLiteral("G%1").arg(i));
+    QString presetText;
+    QTextStream stream(&presetText);
+    g_configManager.save(&stream);
+    stream.flush();
+    const std::unique_ptr<XmlNode> preset = TestSupport::parse(presetText);
+    QVERIFY(preset);
+
+    // While a fade runs the update thread loops without sleeping.
+    g_ForceRefresh = true;
+    const long long passesBefore = updater->getUpdatePassCount();
+    for (int round = 0; round < 200; ++round) {
+        QVERIFY(g_configManager.loadImpl(preset.get()));
+        QCOMPARE(g_configManager.getInstrumentGroups().size(), 3);
+        NonAudioGroup* added = addGroupWithInstruments(QStringLiteral("ADDED"));
+        addGroupWithInstruments(QStringLiteral("KEPT"));
+        g_configManager.duplicateInstrumentGroup(added);
+        g_configManager.deleteInstrumentGroup(added);
+        g_configManager.deleteInstrumentGroup(g_configManager.getInstrumentGroups().first());
+        if (round % 2 == 0)
+            g_configManager.deleteInstrumentGroups();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(updater->getUpdatePassCount() > passesBefore, 5000);
+    g_ForceRefresh = false;
+    QCOMPARE(TerminateVantrelApplication(instruments, &container), 0);
+    QVERIFY(g_configManager.getInstrumentGroups().isEmpty());
 }
 
 void TestVantrelApplication::safeModeArgument_data()
