@@ -42,7 +42,8 @@ void writeText(const char* text)
     (void)written;
 }
 
-// Async-signal-safe: the trace goes to the descriptor and the log prepared in advance;
+// Async-signal-safe: the trace goes to the descriptor and the log prepared in advance,
+// the watchdog is closed through its prepared descriptor and no device object is called;
 // the signal is raised again with its default action, so the process ends as crashed.
 void crashHandler(int signal)
 {
@@ -54,7 +55,7 @@ void crashHandler(int signal)
         writeText("\n********* abort *********\n");
     printFunctionTrace();
     saveFunctionTrace();
-    closeWatchdog();
+    closeWatchdogFromSignal();
     ::signal(signal, SIG_DFL);
     ::raise(signal);
     _exit(128 + signal);
@@ -109,6 +110,7 @@ void installCrashHandlers()
         return;
     if (crashLogPath().isEmpty())
         prepareCrashLog();
+    prepareCrashWatchdog();
     installOne(SIGSEGV, &g_previousSegv, "can't register segmentation fault signal handler");
     installOne(SIGFPE, &g_previousFpe, "can't register SIGFPE signal handler");
     installOne(SIGABRT, &g_previousAbrt, "can't register SIGABRT signal handler");
@@ -123,6 +125,7 @@ void uninstallCrashHandlers()
     sigaction(SIGSEGV, &g_previousSegv, nullptr);
     sigaction(SIGFPE, &g_previousFpe, nullptr);
     sigaction(SIGABRT, &g_previousAbrt, nullptr);
+    releaseCrashWatchdog();
     g_crashHandlersInstalled = false;
 }
 

@@ -17,7 +17,8 @@ void StartHelperTimer(tagThreadContainer* container);
 void StopHelperTimer(tagThreadContainer* container);
 
 // The crash handlers for SIGSEGV, SIGFPE and SIGABRT; the previous actions are kept and
-// put back by uninstallCrashHandlers. SIGINT and SIGTERM stay with the host.
+// put back by uninstallCrashHandlers. SIGINT and SIGTERM stay with the host. The crash
+// log's path and the watchdog's descriptor are prepared here, ahead of any crash.
 void installCrashHandlers();
 void uninstallCrashHandlers();
 

@@ -581,6 +581,11 @@ void DesktopHardwareDevice::closeWatchdog()
 {
 }
 
+int DesktopHardwareDevice::watchdogDescriptor()
+{
+    return -1;
+}
+
 bool DesktopHardwareDevice::readBootEnvironment(int offset, unsigned char* block, int size)
 {
     return false;

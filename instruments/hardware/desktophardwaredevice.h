@@ -142,6 +142,7 @@ public:
     void fileSync() override;
     void watchdogKeepalive() override;
     void closeWatchdog() override;
+    int watchdogDescriptor() override;
     bool readBootEnvironment(int offset, unsigned char* block, int size) override;
     void writeBootEnvironment(int offset, const unsigned char* block, int size) override;
 };

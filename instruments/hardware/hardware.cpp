@@ -6,9 +6,12 @@
 #include "hardware/systemfunctions.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <utility>
 
 int g_iHardwareConfiguration = 3;
@@ -51,6 +54,11 @@ static const ScreenFormatRow s_screenFormats[] = {
 };
 
 static const ScreenFormat s_fallbackScreenFormat = {1024, 600, 0, false};
+
+// The crash handlers' own copy of the watchdog descriptor, -1 for none. Lock-free, so a
+// handler may take it.
+std::atomic<int> s_crashWatchdogDescriptor{-1};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 constexpr int RasterLongCount = 32;
 constexpr int RasterShortCount = 18;
@@ -180,6 +188,41 @@ void watchdogKeepalive()
 void closeWatchdog()
 {
     HardwareDevice::current().closeWatchdog();
+}
+
+void prepareCrashWatchdog()
+{
+    FunctionTracer tracer("hardware/hardware.cpp", "prepareCrashWatchdog");
+    releaseCrashWatchdog();
+    const int device = HardwareDevice::current().watchdogDescriptor();
+    if (device < 0)
+        return;
+    // A copy of its own: the device may close its descriptor, and the number be reused.
+    const int copy = fcntl(device, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) {
+        printError("prepareCrashWatchdog: can't copy the watchdog descriptor");
+        return;
+    }
+    s_crashWatchdogDescriptor.store(copy);
+}
+
+void releaseCrashWatchdog()
+{
+    const int descriptor = s_crashWatchdogDescriptor.exchange(-1);
+    if (descriptor >= 0)
+        ::close(descriptor);
+}
+
+void closeWatchdogFromSignal()
+{
+    const int descriptor = s_crashWatchdogDescriptor.exchange(-1);
+    if (descriptor < 0)
+        return;
+    // The magic character: the watchdog stops instead of resetting the meter once its
+    // device is closed.
+    const ssize_t written = ::write(descriptor, "V", 1);
+    (void)written;
+    ::close(descriptor);
 }
 
 void restart()

@@ -51,6 +51,13 @@ void printError(const char* text);
 void fileSync();
 void watchdogKeepalive();
 void closeWatchdog();
+// Takes a copy of the device's watchdog descriptor for the crash handlers, replacing an
+// earlier one; the release closes it. Neither may run in a signal handler.
+void prepareCrashWatchdog();
+void releaseCrashWatchdog();
+// Async-signal-safe: disarms the watchdog through the prepared descriptor alone (nothing
+// without one) and closes it.
+void closeWatchdogFromSignal();
 void restart();
 
 // Kept out of the global namespace so that it can never bind to the C library's

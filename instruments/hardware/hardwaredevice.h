@@ -190,6 +190,9 @@ public:
     virtual void fileSync() = 0;
     virtual void watchdogKeepalive() = 0;
     virtual void closeWatchdog() = 0;
+    // The open watchdog device's descriptor, -1 when there is none. The crash handlers
+    // close the watchdog through a copy of it taken in advance, never through the device.
+    virtual int watchdogDescriptor() = 0;
 
     // Boot environment storage: one copy of BootEnvironmentCopySize bytes at a
     // storage offset. A read that finds no storage returns false.

@@ -6,6 +6,7 @@
 #include "config/globalconfig.h"
 #include "config/configmanager.h"
 #include "config/instrumentgroup/nonaudiogroup.h"
+#include "hardware/desktophardwaredevice.h"
 #include "hardware/hardware.h"
 #include "instrument/instrument.h"
 #include "recordinghost.h"
@@ -19,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QTemporaryDir>
@@ -60,6 +62,46 @@ private:
     QString name;
 };
 
+// A device whose watchdog is the write end of a pipe. Its own close, which may lock and
+// allocate, writes its name there too, so the reader sees which way the watchdog went.
+class PipeWatchdogDevice : public DesktopHardwareDevice
+{
+public:
+    explicit PipeWatchdogDevice(int descriptor)
+        : descriptor(descriptor)
+    {
+    }
+    int watchdogDescriptor() override { return descriptor; }
+    void closeWatchdog() override
+    {
+        const ssize_t written = ::write(descriptor, "closeWatchdog()", 15);
+        (void)written;
+    }
+
+private:
+    int descriptor;
+};
+
+// Two trace scopes that are still open when the signal comes.
+void crashInsideScopes(int signalNumber)
+{
+    FunctionTracer outer("application/tst_vantrelapplication.cpp", "crashOuterScope");
+    FunctionTracer inner("application/tst_vantrelapplication.cpp", "crashInnerScope");
+    raise(signalNumber);
+}
+
+// The entry lines of the crashing thread's part of a trace dump.
+QStringList activeThreadLines(const QString& log)
+{
+    const int start = int(log.indexOf(QStringLiteral("------------- ACTIVE Thread:")));
+    const int end = int(log.indexOf(QStringLiteral("---------printFunctionTrace"), start));
+    if (start < 0 || end < 0)
+        return {};
+    QStringList lines = log.mid(start, end - start).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    lines.removeFirst();
+    return lines;
+}
+
 // A group of the preset with two instruments that the group keeps in its list.
 NonAudioGroup* addGroupWithInstruments(const QString& name)
 {
@@ -92,8 +134,8 @@ private slots:
     void stopWithNullArgumentsReturnsZero();
     void refreshRateWaits_data();
     void refreshRateWaits();
-    void crashHandlerEndsChildAsFailure_data();
-    void crashHandlerEndsChildAsFailure();
+    void crashHandlerLogsOpenScopesWithoutDeviceCalls_data();
+    void crashHandlerLogsOpenScopesWithoutDeviceCalls();
 
 private:
     std::unique_ptr<TestSupport::TemporaryWorkFolder> m_dir;
@@ -337,7 +379,7 @@ void TestVantrelApplication::refreshRateWaits()
     QCOMPARE(thread.getWaitMilliseconds(), milliseconds);
 }
 
-void TestVantrelApplication::crashHandlerEndsChildAsFailure_data()
+void TestVantrelApplication::crashHandlerLogsOpenScopesWithoutDeviceCalls_data()
 {
     QTest::addColumn<int>("signalNumber");
     QTest::newRow("SIGSEGV") << int(SIGSEGV);
@@ -345,15 +387,22 @@ void TestVantrelApplication::crashHandlerEndsChildAsFailure_data()
     QTest::newRow("SIGABRT") << int(SIGABRT);
 }
 
-// The handlers are installed in a forked child only.
-void TestVantrelApplication::crashHandlerEndsChildAsFailure()
+// The handlers are installed in a forked child only. The log shows the scopes that were
+// open at the crash, and the watchdog is closed through its prepared descriptor: a
+// handler must not call the device, which may hold a lock or allocate.
+void TestVantrelApplication::crashHandlerLogsOpenScopesWithoutDeviceCalls()
 {
     QFETCH(int, signalNumber);
     const QString log = m_dir->path() + QStringLiteral("/crashlog.txt");
     prepareCrashLog(log);
+    int watchdog[2];
+    QCOMPARE(pipe(watchdog), 0);
     const pid_t child = fork();
     QVERIFY(child >= 0);
     if (child == 0) {
+        ::close(watchdog[0]);
+        static PipeWatchdogDevice device(watchdog[1]);
+        HardwareDevice::install(&device);
         struct sigaction before;
         struct sigaction after;
         sigaction(SIGINT, nullptr, &before);
@@ -362,15 +411,33 @@ void TestVantrelApplication::crashHandlerEndsChildAsFailure()
         // SIGINT stays with the host.
         if (before.sa_handler != after.sa_handler)
             _exit(3);
-        raise(signalNumber);
+        crashInsideScopes(signalNumber);
         _exit(0);
     }
+    ::close(watchdog[1]);
     int status = 0;
     QCOMPARE(waitpid(child, &status, 0), child);
+    QByteArray watchdogText;
+    char buffer[64];
+    for (ssize_t count; (count = ::read(watchdog[0], buffer, sizeof(buffer))) > 0;)
+        watchdogText.append(buffer, count);
+    ::close(watchdog[0]);
+
     QVERIFY(!(WIFEXITED(status) && WEXITSTATUS(status) == 0));
     QVERIFY(!(WIFEXITED(status) && WEXITSTATUS(status) == 3));
     QVERIFY(WIFSIGNALED(status) || WEXITSTATUS(status) == 128 + signalNumber);
-    QVERIFY(QFile::exists(log));
+    QCOMPARE(watchdogText, QByteArray("V"));
+    const QStringList lines = activeThreadLines(QString::fromLocal8Bit(TestSupport::readFile(log)));
+    QVERIFY2(lines.size() >= 2, qPrintable(lines.join(QLatin1Char('\n'))));
+    const QRegularExpression entry(QStringLiteral("^( *)(\\w+) \\(([^)]*)\\) Call-ID: (\\d+)$"));
+    const QRegularExpressionMatch outer = entry.match(lines.at(lines.size() - 2));
+    const QRegularExpressionMatch inner = entry.match(lines.last());
+    QVERIFY2(outer.hasMatch() && inner.hasMatch(), qPrintable(lines.join(QLatin1Char('\n'))));
+    QCOMPARE(outer.captured(2), QStringLiteral("crashOuterScope"));
+    QCOMPARE(inner.captured(2), QStringLiteral("crashInnerScope"));
+    QCOMPARE(inner.captured(3), QStringLiteral("application/tst_vantrelapplication.cpp"));
+    QCOMPARE(inner.captured(1).size(), outer.captured(1).size() + 2);
+    QCOMPARE(inner.captured(4).toLongLong(), outer.captured(4).toLongLong() + 1);
 }
 
 QUILLON_TEST(TestVantrelApplication)
