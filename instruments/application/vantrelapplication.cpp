@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <pthread.h>
 #include <unistd.h>
 
 FastFont* g_fonts[4] = {nullptr, nullptr, nullptr, nullptr};
@@ -42,6 +43,24 @@ void writeText(const char* text)
     (void)written;
 }
 
+// Ends the process by the signal itself, so that a waiting parent and core dumps see
+// the crash: the default action comes back and the signal, blocked while its handler
+// runs, is let through. The exit status is the fall-back should the raise return.
+void dieBySignal(int signal)
+{
+    struct sigaction fallback;
+    memset(&fallback, 0, sizeof(fallback));
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(signal, &fallback, nullptr);
+    sigset_t pending;
+    sigemptyset(&pending);
+    sigaddset(&pending, signal);
+    pthread_sigmask(SIG_UNBLOCK, &pending, nullptr);
+    ::raise(signal);
+    _exit(128 + signal);
+}
+
 // Async-signal-safe: the trace goes to the descriptor and the log prepared in advance,
 // the watchdog is closed through its prepared descriptor and no device object is called;
 // the signal is raised again with its default action, so the process ends as crashed.
@@ -56,9 +75,7 @@ void crashHandler(int signal)
     printFunctionTrace();
     saveFunctionTrace();
     closeWatchdogFromSignal();
-    ::signal(signal, SIG_DFL);
-    ::raise(signal);
-    _exit(128 + signal);
+    dieBySignal(signal);
 }
 
 void exitHandler()

@@ -31,6 +31,7 @@
 #include <csignal>
 #include <memory>
 #include <cstdlib>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -134,8 +135,8 @@ private slots:
     void stopWithNullArgumentsReturnsZero();
     void refreshRateWaits_data();
     void refreshRateWaits();
-    void crashHandlerLogsOpenScopesWithoutDeviceCalls_data();
-    void crashHandlerLogsOpenScopesWithoutDeviceCalls();
+    void crashDiesBySignalAfterLoggingOpenScopes_data();
+    void crashDiesBySignalAfterLoggingOpenScopes();
 
 private:
     std::unique_ptr<TestSupport::TemporaryWorkFolder> m_dir;
@@ -379,7 +380,7 @@ void TestVantrelApplication::refreshRateWaits()
     QCOMPARE(thread.getWaitMilliseconds(), milliseconds);
 }
 
-void TestVantrelApplication::crashHandlerLogsOpenScopesWithoutDeviceCalls_data()
+void TestVantrelApplication::crashDiesBySignalAfterLoggingOpenScopes_data()
 {
     QTest::addColumn<int>("signalNumber");
     QTest::newRow("SIGSEGV") << int(SIGSEGV);
@@ -387,10 +388,11 @@ void TestVantrelApplication::crashHandlerLogsOpenScopesWithoutDeviceCalls_data()
     QTest::newRow("SIGABRT") << int(SIGABRT);
 }
 
-// The handlers are installed in a forked child only. The log shows the scopes that were
-// open at the crash, and the watchdog is closed through its prepared descriptor: a
-// handler must not call the device, which may hold a lock or allocate.
-void TestVantrelApplication::crashHandlerLogsOpenScopesWithoutDeviceCalls()
+// The handlers are installed in a forked child only. The child dies by the signal; the
+// log shows the scopes that were open at the crash, and the watchdog is closed through
+// its prepared descriptor: a handler must not call the device, which may hold a lock or
+// allocate.
+void TestVantrelApplication::crashDiesBySignalAfterLoggingOpenScopes()
 {
     QFETCH(int, signalNumber);
     const QString log = m_dir->path() + QStringLiteral("/crashlog.txt");
@@ -400,6 +402,8 @@ void TestVantrelApplication::crashHandlerLogsOpenScopesWithoutDeviceCalls()
     const pid_t child = fork();
     QVERIFY(child >= 0);
     if (child == 0) {
+        // The child dies by the signal: no core dump may land anywhere on the machine.
+        prctl(PR_SET_DUMPABLE, 0);
         ::close(watchdog[0]);
         static PipeWatchdogDevice device(watchdog[1]);
         HardwareDevice::install(&device);
@@ -423,9 +427,10 @@ void TestVantrelApplication::crashHandlerLogsOpenScopesWithoutDeviceCalls()
         watchdogText.append(buffer, count);
     ::close(watchdog[0]);
 
-    QVERIFY(!(WIFEXITED(status) && WEXITSTATUS(status) == 0));
-    QVERIFY(!(WIFEXITED(status) && WEXITSTATUS(status) == 3));
-    QVERIFY(WIFSIGNALED(status) || WEXITSTATUS(status) == 128 + signalNumber);
+    QVERIFY2(!(WIFEXITED(status) && WEXITSTATUS(status) == 3), "the SIGINT handler was replaced");
+    // Killed by the signal itself, so that a waiting parent and core dumps see the crash.
+    QVERIFY2(WIFSIGNALED(status), qPrintable(QStringLiteral("exit status %1").arg(WEXITSTATUS(status))));
+    QCOMPARE(WTERMSIG(status), signalNumber);
     QCOMPARE(watchdogText, QByteArray("V"));
     const QStringList lines = activeThreadLines(QString::fromLocal8Bit(TestSupport::readFile(log)));
     QVERIFY2(lines.size() >= 2, qPrintable(lines.join(QLatin1Char('\n'))));
