@@ -9,10 +9,22 @@
 #include "utility/scale.h"
 #include "utility/scalemanager.h"
 
+namespace {
+
+// Every builder appends to its tables, and settings objects keep the items they were
+// given for their whole life: the tables are built by the first call of the process,
+// and a later start, or a second call, finds them as that call left them.
+bool s_tablesBuilt = false;
+
+} // namespace
+
 // The order matters: later builders read tables and settings that earlier ones made.
 void initDefines()
 {
     FunctionTracer tracer("config/defines.cpp", "initDefines");
+    if (s_tablesBuilt)
+        return;
+    s_tablesBuilt = true;
     g_fastLog.init();
     initGlobalConfigDefines();
     initScaleDefines();
@@ -22,6 +34,8 @@ void initDefines()
     g_scaleManager.loadScales();
 }
 
+// The tables stay for a later start, which does not build them again: a table emptied
+// here must be built again by initDefines ahead of its guard.
 void terminateDefines()
 {
     FunctionTracer tracer("config/defines.cpp", "terminateDefines");

@@ -5,6 +5,7 @@
 #include "client/instrumentsclient.h"
 #include "config/globalconfig.h"
 #include "config/configmanager.h"
+#include "config/defines.h"
 #include "config/instrumentgroup/nonaudiogroup.h"
 #include "hardware/desktophardwaredevice.h"
 #include "hardware/hardware.h"
@@ -133,6 +134,7 @@ private slots:
     void slideShowOrderAndTwoFramesPerImage();
     void frameRateFirstMeasuredOn181stFrame();
     void stopWithNullArgumentsReturnsZero();
+    void restartKeepsEveryTable();
     void refreshRateWaits_data();
     void refreshRateWaits();
     void crashDiesBySignalAfterLoggingOpenScopes_data();
@@ -361,6 +363,21 @@ void TestVantrelApplication::stopWithNullArgumentsReturnsZero()
     QCOMPARE(TerminateVantrelApplication(nullptr, nullptr), 0);
     QCOMPARE(g_font10, nullptr);
     QVERIFY(g_configManager.getInstrumentGroups().isEmpty());
+}
+
+// Each start builds the item tables; a stop and a new start, or a second build, must
+// leave every table with the items the first start gave it.
+void TestVantrelApplication::restartKeepsEveryTable()
+{
+    QCOMPARE(StartVantrelApplication(0, nullptr, nullptr, nullptr), nullptr);
+    const QStringList first = TestSupport::definesTables();
+    QCOMPARE(TerminateVantrelApplication(nullptr, nullptr), 0);
+    QCOMPARE(StartVantrelApplication(0, nullptr, nullptr, nullptr), nullptr);
+    QCOMPARE(TestSupport::definesTables(), first);
+    initDefines();
+    QCOMPARE(TestSupport::definesTables(), first);
+    QCOMPARE(TerminateVantrelApplication(nullptr, nullptr), 0);
+    QCOMPARE(g_screenResolutions.size(), size_t(2));
 }
 
 void TestVantrelApplication::refreshRateWaits_data()

@@ -1,7 +1,14 @@
 #include "testsupport.h"
 
+#include "config/globalconfig.h"
+#include "config/instrumentgroup/audiogroup.h"
+#include "config/loudnesstype/loudnesstype.h"
+#include "config/loudnesstype/splloudnesstype.h"
 #include "datamodel/data.h"
+#include "utility/enumitem.h"
 #include "utility/fastxml.h"
+#include "utility/scale.h"
+#include "utility/scalemanager.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +16,19 @@
 
 #include <cstdio>
 #include <unistd.h>
+
+namespace {
+
+template<typename T>
+QString tableLine(const char* name, const EnumItemList<T>& items)
+{
+    QStringList names;
+    for (const auto& item : items)
+        names.append(EnumItem<T>::getName(items, item->getValue()));
+    return QString::fromLatin1(name) + QStringLiteral(": ") + names.join(QLatin1Char(','));
+}
+
+} // namespace
 
 namespace TestSupport {
 
@@ -102,6 +122,40 @@ void StdoutCapture::restore()
 int threadCount()
 {
     return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+QStringList definesTables()
+{
+    return {
+        tableLine("g_overSensitivities", g_overSensitivities),
+        tableLine("g_monitoringFunctions", g_monitoringFunctions),
+        tableLine("g_referenceSamplerates", g_referenceSamplerates),
+        tableLine("g_controlbarModes", g_controlbarModes),
+        tableLine("g_groupTitleModes", g_groupTitleModes),
+        tableLine("g_overHoldTimes", g_overHoldTimes),
+        tableLine("g_decimalDigits", g_decimalDigits),
+        tableLine("g_colorSchemes", g_colorSchemes),
+        tableLine("g_syncRefs", g_syncRefs),
+        tableLine("g_menuLockPins", g_menuLockPins),
+        tableLine("g_screenResolutions", g_screenResolutions),
+        tableLine("g_gpioFunctions", g_gpioFunctions),
+        tableLine("g_timeFormats", g_timeFormats),
+        tableLine("g_dateFormats", g_dateFormats),
+        tableLine("g_outputRoutings", g_outputRoutings),
+        tableLine("g_externalDataSources", g_externalDataSources),
+        tableLine("g_integrationTimes", g_integrationTimes),
+        tableLine("g_momentaryIntegrationTimes", g_momentaryIntegrationTimes),
+        tableLine("g_weightingFilters", g_weightingFilters),
+        tableLine("g_testTimeControlStarts", g_testTimeControlStarts),
+        tableLine("g_testTimeControlStops", g_testTimeControlStops),
+        tableLine("g_splIntegrations", g_splIntegrations),
+        tableLine("g_timecodeFramerates", g_timecodeFramerates),
+        tableLine("g_timecodeTypes", g_timecodeTypes),
+        tableLine("g_truepeakOverSensitivities", g_truepeakOverSensitivities),
+        tableLine("g_monitoringModes", g_monitoringModes),
+        QStringLiteral("scales: ")
+            + (g_scaleManager.getDigitalScaleNames() + g_scaleManager.getAnalogScaleNames()).join(QLatin1Char(',')),
+    };
 }
 
 } // namespace TestSupport

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
@@ -72,5 +73,9 @@ private:
 
 // The threads of this process that exist now.
 int threadCount();
+
+// Every table that initDefines builds, one line each: its name, then the names of its
+// items in order.
+QStringList definesTables();
 
 } // namespace TestSupport

@@ -1,5 +1,6 @@
 #include "globalconfigtest.h"
 #include "testregistry.h"
+#include "testsupport.h"
 
 #include "config/defines.h"
 #include "config/globalconfig.h"
@@ -17,6 +18,7 @@ class TestDefines : public QObject
 private slots:
     void initTestCase();
     void buildsEveryTable();
+    void secondBuildChangesNoTable();
     void settingsInitialisedAfterwardsOfferEveryItem();
 };
 
@@ -37,6 +39,15 @@ void TestDefines::buildsEveryTable()
     QCOMPARE(g_integrationTimes.size(), size_t(7));
     // The level tables are built too.
     QCOMPARE(QByteArray(g_fastLog.qorValue10ToString(123)), QByteArray("12.3"));
+}
+
+void TestDefines::secondBuildChangesNoTable()
+{
+    const QStringList first = TestSupport::definesTables();
+    QVERIFY(!first.filter(QStringLiteral("g_screenResolutions: ")).isEmpty());
+    initDefines();
+    QCOMPARE(TestSupport::definesTables(), first);
+    QCOMPARE(g_screenResolutions.size(), size_t(2));
 }
 
 void TestDefines::settingsInitialisedAfterwardsOfferEveryItem()
