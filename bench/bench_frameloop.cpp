@@ -1,4 +1,5 @@
 #include "application/instruments.h"
+#include "application/threads.h"
 
 #include <QApplication>
 
@@ -16,6 +17,19 @@ void BM_EmptyFrame(benchmark::State& state)
     resetFrameRateMeasurement();
 }
 BENCHMARK(BM_EmptyFrame);
+
+void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+// Starting the worker threads and stopping them again, as the start and the stop of the
+// application do; the stop waits for at most one vertical-sync period plus one cycle.
+void BM_ThreadsStartStop(benchmark::State& state)
+{
+    const QtMessageHandler handler = qInstallMessageHandler(quiet);
+    for (auto _ : state)
+        tagThreadContainer container;
+    qInstallMessageHandler(handler);
+}
+BENCHMARK(BM_ThreadsStartStop)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -34,6 +34,7 @@ std::recursive_mutex g_sm502Mutex;
 namespace {
 
 bool g_frameRateStarted = false;
+MicrosecondClock g_frameRateClock = getMicroseconds;
 qint64 g_frameRateStart = 0;
 int g_frameCount = 0;
 bool g_highPrioritySet = false;
@@ -60,8 +61,9 @@ void Instruments::onIdle()
     painterFunction();
 }
 
-void resetFrameRateMeasurement()
+void resetFrameRateMeasurement(MicrosecondClock clock)
 {
+    g_frameRateClock = clock ? clock : getMicroseconds;
     g_frameRateStarted = false;
     g_frameCount = 0;
     g_fps = 0.0f;
@@ -72,11 +74,11 @@ void painterFunction()
 {
     FunctionTracer tracer("application/frameloop.cpp", "painterFunction");
     if (!g_frameRateStarted) {
-        g_frameRateStart = getMicroseconds();
+        g_frameRateStart = g_frameRateClock();
         g_frameRateStarted = true;
     }
     if (++g_frameCount == 181) {
-        const qint64 now = getMicroseconds();
+        const qint64 now = g_frameRateClock();
         const qint64 elapsed = now - g_frameRateStart;
         // A clock that did not move gives no figure rather than a division by zero.
         if (elapsed > 0) {

@@ -137,8 +137,9 @@ bool isControlbarPossible();
 
 // One frame of the frame loop: group and DSP updates, painting, buffer swap.
 void painterFunction();
-// Test hook: the frame-rate measurement starts again with the next frame.
-void resetFrameRateMeasurement();
+// The frame-rate measurement starts again with the next frame and reads the given clock
+// from then on (null: the wall clock).
+void resetFrameRateMeasurement(MicrosecondClock clock = nullptr);
 
 // Frames per second, measured over 180 frames; 0 before the first measurement.
 extern float g_fps;

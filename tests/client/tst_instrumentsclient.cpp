@@ -3,6 +3,7 @@
 #include "client/instrumentsclient.h"
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
+#include "frametimerwatch.h"
 #include "hardware/hardware.h"
 #include "recordinghost.h"
 #include "testregistry.h"
@@ -244,8 +245,11 @@ void TestInstrumentsClient::hostDeletingItsWidgetFirstIsSafe()
     QCOMPARE(client->GetWidget(), nullptr);
     QCOMPARE(g_instruments, nullptr);
     QCOMPARE(g_VirtualFbMainWidget, nullptr);
-    // Frames and update cycles go on without a root widget.
-    QTest::qWait(100);
+    // The frame timer and the update thread go on without a root widget.
+    {
+        FrameTimerWatch frames;
+        QTRY_VERIFY_WITH_TIMEOUT(frames.timerCount() == 1 && frames.fewestTicks() >= 3, 10000);
+    }
     TestSupport::StdoutCapture capture;
     m_client.reset();
     QCOMPARE(capture.text().count(QStringLiteral("TerminateVantrelApplication")), 1);

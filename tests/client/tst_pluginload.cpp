@@ -1,4 +1,5 @@
 #include "client/interface/IInstruments"
+#include "frametimerwatch.h"
 #include "recordinghost.h"
 #include "testregistry.h"
 #include "testsupport.h"
@@ -11,7 +12,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 
 #include <dlfcn.h>
@@ -154,8 +154,11 @@ void TestPluginLoad::bothFilesLoadAsSeparateInstances()
     }
     QVERIFY(side.widgets[0].findChildren<QWidget*>().size() >= 1);
     QVERIFY(TestSupport::threadCount() > threadsBefore);
-    // Frames run in the host's event loop.
-    QTest::qWait(200);
+    // Frames run in the host's event loop: each plug-in's frame timer ticks there.
+    {
+        FrameTimerWatch frames;
+        QTRY_VERIFY_WITH_TIMEOUT(frames.timerCount() == 2 && frames.fewestTicks() >= 3, 10000);
+    }
 
     // The host's unload destroys the plug-in object, which stops its application once.
     TestSupport::StdoutCapture stdoutCapture;
@@ -271,7 +274,7 @@ void TestPluginQuit::quitStopsEachApplicationOnce()
         QVERIFY(plugin->LoadInstruments(&side.hosts[slot], slot));
     }
     TestSupport::StdoutCapture capture;
-    QTimer::singleShot(100, qApp, &QCoreApplication::quit);
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     qApp->exec();
     // A joined thread may still be leaving the process list for a moment.
     QTRY_COMPARE_WITH_TIMEOUT(TestSupport::threadCount(), threadsBefore, 5000);
