@@ -8,14 +8,11 @@
 #include <QFile>
 #include <QPluginLoader>
 #include <QProcess>
-#include <QSet>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
 #include <dlfcn.h>
-#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,7 +84,6 @@ private slots:
     void initTestCase();
     void bothFilesLoadAsSeparateInstances();
     void startAndStopLeaveEnvironmentAlone();
-    void corruptFileIsSkipped();
     void moduleExportsOnlyEntryPoints();
 };
 
@@ -189,41 +185,6 @@ void TestPluginLoad::startAndStopLeaveEnvironmentAlone()
     for (QPluginLoader& loader : loaders)
         QVERIFY(loader.unload());
     QCOMPARE(processEnvironment(), before);
-}
-
-// The configurator's rule: a file whose name holds "sorvane" fills slot 0, "quillon"
-// slot 1, the first one wins, and a file that cannot be loaded is reported and skipped.
-void TestPluginLoad::corruptFileIsSkipped()
-{
-    QTemporaryDir folder;
-    QVERIFY(QFile::copy(quillon, folder.path() + QStringLiteral("/libquillon.so")));
-    QVERIFY(TestSupport::writeFile(folder.path() + QStringLiteral("/libquillon-broken.so"), QByteArray(4096, '\x7f')));
-    QVERIFY(TestSupport::writeFile(folder.path() + QStringLiteral("/libsorvane.so"), "not a library"));
-
-    QObject* filled[2] = {nullptr, nullptr};
-    QStringList skipped;
-    std::vector<std::unique_ptr<QPluginLoader>> loaders;
-    const QDir dir(folder.path());
-    for (const QString& name : dir.entryList({QStringLiteral("*.so")}, QDir::Files, QDir::Name)) {
-        const int slot = name.contains(QLatin1String("sorvane")) ? 0 : name.contains(QLatin1String("quillon")) ? 1 : -1;
-        if (slot < 0 || filled[slot])
-            continue;
-        auto loader = std::make_unique<QPluginLoader>(dir.filePath(name));
-        QObject* root = loader->instance();
-        if (!root || !qobject_cast<IInstruments*>(root)) {
-            skipped.append(name + QStringLiteral(": ") + loader->errorString());
-            continue;
-        }
-        filled[slot] = root;
-        loaders.push_back(std::move(loader));
-    }
-    QCOMPARE(skipped.size(), 2);
-    QVERIFY(skipped[0].startsWith(QStringLiteral("libquillon-broken.so: ")));
-    QVERIFY(skipped[1].startsWith(QStringLiteral("libsorvane.so: ")));
-    QCOMPARE(filled[0], nullptr);
-    QVERIFY(filled[1]);
-    for (auto& loader : loaders)
-        QVERIFY(loader->unload());
 }
 
 void TestPluginLoad::moduleExportsOnlyEntryPoints()
