@@ -508,6 +508,13 @@ namespace {
 
 const int kConfigVersion = 1;
 
+// The top-level elements of a preset file that the preset manager reads and writes.
+bool isKnownTopLevelElement(const QString& name)
+{
+    return name == QLatin1String("Info") || name == QLatin1String("InstrumentGroups")
+        || name == QLatin1String("OutputRouting");
+}
+
 // Drops every menu page but the first. The menu frame has no page stack yet.
 void removeMenuScreens()
 {
@@ -620,8 +627,10 @@ void ConfigManager::saveImpl(XmlNode* root)
     XmlNode* groups = xmlAddNode(root, QStringLiteral("InstrumentGroups"));
     for (InstrumentGroup* group : std::as_const(m_instrumentGroups))
         group->save(xmlAddNode(groups, group->className()));
+    m_unknownGroupElements.insertInto(groups);
 
     g_boardController.saveOutputRouting(root);
+    m_unknownTopLevelElements.insertInto(root);
 }
 
 void ConfigManager::save(QTextStream* stream)
@@ -731,6 +740,7 @@ bool ConfigManager::loadFile(QFile* file)
         removeMenuScreens();
     if (!file->open(QIODevice::ReadOnly)) {
         printf("ConfigManager::loadFile: can't open %s\n", printable(file->fileName()).constData());
+        forgetUnknownElements();
         m_presetState = 0;
         m_presetLoadName.clear();
         return false;
@@ -740,6 +750,7 @@ bool ConfigManager::loadFile(QFile* file)
     file->close();
     if (!root) {
         printf("ConfigManager::loadFile: no document in %s\n", printable(file->fileName()).constData());
+        forgetUnknownElements();
         m_presetState = 0;
         m_presetLoadName.clear();
         return false;
@@ -755,24 +766,14 @@ bool ConfigManager::loadImpl(const XmlNode* root)
     const QString reason = isCompatibleImpl(root, false);
     if (!reason.isEmpty()) {
         printf("ConfigManager::loadImpl: incompatible preset, not loaded: %s\n", reason.toLocal8Bit().constData());
+        forgetUnknownElements();
         m_presetState = 0;
         setPresetName(QString());
         m_presetLoadName.clear();
         loadDefaultPreset();
         return false;
     }
-    if (const XmlNode* groups = xmlGetNode(root, QStringLiteral("InstrumentGroups"))) {
-        for (int index = 0; index < groups->getChildCount(); ++index) {
-            const XmlNode* child = groups->getChild(index);
-            if (child->isText())
-                continue;
-            InstrumentGroup* group = InstrumentGroup::createByType(child->nameOrText());
-            if (!group)
-                continue;
-            group->load(child);
-            m_instrumentGroups.append(group);
-        }
-    }
+    loadInstrumentGroups(root);
     g_boardController.loadOutputRouting(root);
     if (g_globalConfig)
         g_globalConfig->load();
@@ -781,6 +782,38 @@ bool ConfigManager::loadImpl(const XmlNode* root)
     setInstrumentForGlobalActions();
     deleteNotConnectedActions();
     return true;
+}
+
+void ConfigManager::loadInstrumentGroups(const XmlNode* root)
+{
+    FunctionTracer tracer("config/configmanager.cpp", "loadInstrumentGroups");
+    forgetUnknownElements();
+    for (int index = 0; index < root->getChildCount(); ++index) {
+        const XmlNode* child = root->getChild(index);
+        if (!child->isText() && !isKnownTopLevelElement(child->nameOrText()))
+            m_unknownTopLevelElements.keep(root, index);
+    }
+    const XmlNode* groups = xmlGetNode(root, QStringLiteral("InstrumentGroups"));
+    if (!groups)
+        return;
+    for (int index = 0; index < groups->getChildCount(); ++index) {
+        const XmlNode* child = groups->getChild(index);
+        if (child->isText())
+            continue;
+        InstrumentGroup* group = InstrumentGroup::createByType(child->nameOrText());
+        if (!group) {
+            m_unknownGroupElements.keep(groups, index);
+            continue;
+        }
+        group->load(child);
+        m_instrumentGroups.append(group);
+    }
+}
+
+void ConfigManager::forgetUnknownElements()
+{
+    m_unknownGroupElements.clear();
+    m_unknownTopLevelElements.clear();
 }
 
 void ConfigManager::load(const QString& name, bool renewConfigId)

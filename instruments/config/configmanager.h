@@ -1,6 +1,7 @@
 #pragma once
 
 #include "datamodel/stringattribute.h"
+#include "utility/unknownxmlelements.h"
 
 #include <QList>
 #include <QString>
@@ -122,6 +123,8 @@ public:
     void setPresetBeforeCreate(const QString& name) { m_presetBeforeCreate = name; }
 
     // The preset file: root "Config" with "Info", "InstrumentGroups", "OutputRouting".
+    // Elements of the loaded file this system does not understand (group elements of
+    // unknown class, unknown top-level elements) are written back in their places.
     void saveImpl(XmlNode* root);
     void save(QTextStream* stream);
     // True when saving would write anything: the global settings or the preset file.
@@ -166,6 +169,10 @@ private:
     void deleteNotConnectedActions();
     // The exact bytes save(QTextStream*) gives for the current preset.
     QByteArray toFileText();
+    // Creates the groups of a document and keeps what it holds that no group or
+    // preset understands.
+    void loadInstrumentGroups(const XmlNode* root);
+    void forgetUnknownElements();
 
     void createLoudnessTypePrototypes(bool reduced);
     void createChannelModePrototypes(bool reduced);
@@ -176,6 +183,10 @@ private:
     QList<LoudnessType*> m_loudnessTypes;
     QList<ChannelMode*> m_channelModes;
     QList<InstrumentGroup*> m_instrumentGroups;
+    // What the loaded file holds beside the groups and the known top-level elements:
+    // never shown, counted or set up, only saved again.
+    UnknownXmlElements m_unknownGroupElements;
+    UnknownXmlElements m_unknownTopLevelElements;
     StringAttribute m_presetNameAttribute;
     QString m_presetLoadName;
     QString m_presetBeforeCreate;

@@ -46,6 +46,11 @@ void XmlNode::addChild(XmlNode* child)
     m_children.append(child);
 }
 
+void XmlNode::insertChild(int index, XmlNode* child)
+{
+    m_children.insert(qBound(0, index, int(m_children.size())), child);
+}
+
 XmlNode* XmlNode::getChild(int index) const
 {
     if (index < 0 || index >= m_children.size())
@@ -138,6 +143,8 @@ private:
         int next;
     };
 
+    static constexpr int MaxIndentLevel = 64;
+
     void open(const XmlNode* element, int level)
     {
         if (m_indented && level > 0)
@@ -160,10 +167,14 @@ private:
             *m_stream << '\n';
     }
 
+    // The indentation stops growing at MaxIndentLevel: a tree nested deeper, which only
+    // foreign input holds, would otherwise cost space with the square of its depth.
+    // The reader ignores the white space between elements, so the tree reads the same.
     void indent(int level)
     {
         if (!m_indented)
             return;
+        level = qMin(level, MaxIndentLevel);
         if (m_tabs.size() < level)
             m_tabs.fill(QLatin1Char('\t'), level);
         *m_stream << QStringView(m_tabs).left(level);
@@ -394,6 +405,26 @@ XmlNode* xmlReadFile(QTextStream* stream)
 XmlNode* xmlCreateRoot(const QString& name)
 {
     return new XmlNode(nullptr, false, name);
+}
+
+// Iterative, so that no depth of nesting can exhaust the stack.
+XmlNode* xmlCopyTree(const XmlNode* source, XmlNode* parent)
+{
+    if (!source)
+        return nullptr;
+    auto* top = new XmlNode(parent, source->isText(), source->nameOrText());
+    std::vector<std::pair<const XmlNode*, XmlNode*>> pending{{source, top}};
+    while (!pending.empty()) {
+        const auto [from, to] = pending.back();
+        pending.pop_back();
+        for (int i = 0; i < from->getChildCount(); ++i) {
+            const XmlNode* child = from->getChild(i);
+            auto* copy = new XmlNode(to, child->isText(), child->nameOrText());
+            to->addChild(copy);
+            pending.emplace_back(child, copy);
+        }
+    }
+    return top;
 }
 
 XmlNode* xmlAddNode(XmlNode* parent, const QString& name)

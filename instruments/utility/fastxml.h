@@ -17,6 +17,8 @@ public:
     XmlNode& operator=(const XmlNode&) = delete;
 
     void addChild(XmlNode* child);
+    // Inserts before the child at index; an index past the end appends.
+    void insertChild(int index, XmlNode* child);
     int getChildCount() const { return int(m_children.size()); }
     XmlNode* getChild(int index) const;
     XmlNode* getParent() const { return m_parent; }
@@ -44,6 +46,9 @@ void xmlWriteFileSmall(QTextStream* stream, XmlNode* node);
 
 // Building.
 XmlNode* xmlCreateRoot(const QString& name);
+// A deep copy of source under the given parent (which may be null); like a new node,
+// it is not yet among the parent's children.
+XmlNode* xmlCopyTree(const XmlNode* source, XmlNode* parent);
 XmlNode* xmlAddNode(XmlNode* parent, const QString& name);
 XmlNode* xmlAddTextNode(XmlNode* parent, const QString& name, const QString& text);
 XmlNode* xmlAddIntNode(XmlNode* parent, const QString& name, int value);

@@ -350,11 +350,12 @@ void TestAudioGroupModel::saveLoadRoundTripKeepsOrder()
     QCOMPARE(loaded.getUserChannelLabel(0), QStringLiteral("Say \"hi\";"));
     QCOMPARE(loaded.getAnalogCalibration10(7), 123);
     QCOMPARE(loaded.getTruepeakOverSensitivitydB(), -3.0f);
-    // The factory makes no instrument class yet, so the instrument is not read back.
+    // The factory makes no instrument class yet: the instrument is no instrument of
+    // the loaded group, but its element is kept and saved again.
+    QCOMPARE(loaded.getInstrumentsCount(), 0);
     const QString again = saveToText(loaded, QStringLiteral("AudioGroup"));
-    QStringList withoutInstruments = order;
-    withoutInstruments.removeAll(QStringLiteral("Instruments"));
-    QCOMPARE(childNames(parse(again).get()), withoutInstruments);
+    QCOMPARE(childNames(parse(again).get()), order);
+    QVERIFY(xmlGetNode(parse(again).get(), QStringLiteral("Instruments/LraInstrument")));
 }
 
 void TestAudioGroupModel::fileWithoutLoudnessTypeAndShortLists()

@@ -124,6 +124,9 @@ private slots:
     void loadToleratesMissingAndUnknownElements_data();
     void loadToleratesMissingAndUnknownElements();
     void nonAudioGroupSkipsInstrumentsTheFactoryDoesNotKnow();
+    void unknownInstrumentsAreKeptInPlaceButAreNoInstruments_data();
+    void unknownInstrumentsAreKeptInPlaceButAreNoInstruments();
+    void copyKeepsUnknownInstruments();
     void objectNameAllowed_data();
     void objectNameAllowed();
     void copyIsNamedAfterSource_data();
@@ -353,6 +356,53 @@ void TestInstrumentGroup::nonAudioGroupSkipsInstrumentsTheFactoryDoesNotKnow()
     for (Instrument* instrument : group.getInstrumentList())
         QVERIFY(group.getInstrumentClassNames().contains(instrument->className()));
     QVERIFY(!group.getInstrumentByClassName(QStringLiteral("BogusInstrument")));
+}
+
+void TestInstrumentGroup::unknownInstrumentsAreKeptInPlaceButAreNoInstruments_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("instruments");
+
+    QTest::newRow("known and unknown classes") << "group_unknown_instruments.xml"
+                                               << QStringList{"CInstrument", "AInstrument"};
+    QTest::newRow("unknown classes only") << "group_only_unknown_instruments.xml" << QStringList();
+}
+
+// Instruments of classes this system does not create (the meter's, say) survive a
+// load and a save unchanged, in their places; they are never counted, listed or drawn.
+void TestInstrumentGroup::unknownInstrumentsAreKeptInPlaceButAreNoInstruments()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, instruments);
+    const QString text = fixture(file);
+    TestGroup group;
+    loadGroup(group, text);
+    QCOMPARE(classNames(group.getInstrumentList()), instruments);
+    QCOMPARE(group.getInstrumentsCount(), int(instruments.size()));
+    QCOMPARE(TestInstrument::s_alive, int(instruments.size()));
+    QCOMPARE(saveToText(group, QStringLiteral("TestGroup")), text);
+
+    // Loading again replaces them; deleting the instruments forgets them.
+    loadGroup(group, text);
+    QCOMPARE(saveToText(group, QStringLiteral("TestGroup")), text);
+    group.deleteInstruments();
+    QVERIFY(!saveToText(group, QStringLiteral("TestGroup")).contains(QLatin1String("<Instruments>")));
+}
+
+void TestInstrumentGroup::copyKeepsUnknownInstruments()
+{
+    PresetGroups groups;
+    InstrumentGroup* source = groups.add(QStringLiteral("NON AUDIO"));
+    const QString text = fixture(QStringLiteral("group_nonaudio_instruments.xml"));
+    loadGroup(*source, text);
+    QCOMPARE(source->getInstrumentsCount(), 0);
+
+    std::unique_ptr<InstrumentGroup> copy(source->copy());
+    QVERIFY(copy);
+    QCOMPARE(copy->getInstrumentsCount(), 0);
+    QCOMPARE(saveToText(*copy, QStringLiteral("NonAudioGroup")),
+             QString(text).replace(QLatin1String("NON AUDIO"), QLatin1String("NON AUDIO-2")));
+    QCOMPARE(saveToText(*source, QStringLiteral("NonAudioGroup")), text);
 }
 
 void TestInstrumentGroup::objectNameAllowed_data()

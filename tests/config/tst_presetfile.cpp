@@ -7,6 +7,7 @@
 #include "config/globalconfig.h"
 #include "config/instrumentgroup/instrumentgroup.h"
 #include "config/instrumentgroup/nonaudiogroup.h"
+#include "utility/fastxml.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextStream>
 
 #include <memory>
 
@@ -46,6 +48,47 @@ QByteArray nonAudioGroups(int count, int depth)
     return text + "</InstrumentGroups></Config>\n";
 }
 
+// The golden preset with one element added where a foreign writer might put it.
+QByteArray goldenWith(const QString& place, XmlNode* element)
+{
+    std::unique_ptr<XmlNode> added(element);
+    QFile file(fixture("presetfile_golden.xml"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QTextStream stream(&file);
+    std::unique_ptr<XmlNode> root(xmlReadFile(&stream));
+    XmlNode* parent = root.get();
+    if (place == QLatin1String("group"))
+        parent = xmlGetNode(root.get(), QStringLiteral("InstrumentGroups"));
+    else if (place == QLatin1String("instrument"))
+        parent = xmlGetNode(root.get(), QStringLiteral("InstrumentGroups/NonAudioGroup/Instruments"));
+    parent->insertChild(1, xmlCopyTree(added.get(), parent));
+    QString text;
+    QTextStream out(&text);
+    xmlWriteFile(&out, root.get());
+    out.flush();
+    return text.toUtf8();
+}
+
+XmlNode* deepElement(const QString& name, int depth)
+{
+    XmlNode* top = xmlCreateRoot(name);
+    XmlNode* node = top;
+    for (int i = 1; i < depth; ++i)
+        node = xmlAddNode(node, QStringLiteral("Level"));
+    xmlAddIntNode(node, QStringLiteral("Bottom"), depth);
+    return top;
+}
+
+XmlNode* wideElement(const QString& name, int width, int textSize)
+{
+    XmlNode* top = xmlCreateRoot(name);
+    for (int i = 0; i < width; ++i)
+        xmlAddIntNode(top, QStringLiteral("Entry"), i);
+    xmlAddTextNode(top, QStringLiteral("Blob"), QString(textSize, QLatin1Char('x')));
+    return top;
+}
+
 } // namespace
 
 class TestPresetFile : public QObject
@@ -58,6 +101,9 @@ private slots:
     void init();
     void cleanup();
     void loadSaveRoundTripIsByteIdentical();
+    void goldenPresetSurvivesLoadAndSave();
+    void unknownElementsOfAnySizeStayInPlace_data();
+    void unknownElementsOfAnySizeStayInPlace();
     void renamedPresetReplacesOldFile_data();
     void renamedPresetReplacesOldFile();
     void defaultIsNeverWritten();
@@ -155,7 +201,7 @@ void TestPresetFile::loadSaveRoundTripIsByteIdentical()
     QVERIFY(!m_manager->getConfigId().isNull());
     QCOMPARE(m_manager->getPresetState(), 1);
     QCOMPARE(m_manager->getPresetLoadName(), QStringLiteral("P-01"));
-    // The unknown group element is skipped, the others load in file order.
+    // The unknown group element is no group; the others load in file order.
     QCOMPARE(classNames(m_manager->getInstrumentGroups()), (QStringList{"AudioGroup", "NonAudioGroup"}));
 
     // The fixture's layout is not the writer's: the same settings count as changed.
@@ -178,6 +224,80 @@ void TestPresetFile::loadSaveRoundTripIsByteIdentical()
     QVERIFY(!reader.save());
     QCOMPARE(TestSupport::readFile(folder() + "P-01.XML"), written);
     QCOMPARE(folderEntries(), QStringList{"P-01.XML"});
+}
+
+// A preset as the meter writes it, with groups and instruments of classes this
+// system does not create and elements it does not know: loading and saving it
+// again gives the very same bytes, and nothing unknown becomes a group or an
+// instrument.
+void TestPresetFile::goldenPresetSurvivesLoadAndSave()
+{
+    putPreset("P-01.XML", "presetfile_golden.xml");
+    const QByteArray golden = TestSupport::readFile(fixture("presetfile_golden.xml"));
+    m_manager->load(QStringLiteral("P-01"), false);
+    QCOMPARE(m_manager->getPresetState(), 1);
+    const QList<InstrumentGroup*> groups = m_manager->getInstrumentGroups();
+    QCOMPARE(classNames(groups), (QStringList{"AudioGroup", "NonAudioGroup"}));
+    QCOMPARE(groups.at(0)->getObjectName(), QStringLiteral("MAIN"));
+    for (InstrumentGroup* group : groups) {
+        QCOMPARE(group->getInstrumentsCount(), 0);
+        QVERIFY(group->getInstrumentList().isEmpty());
+    }
+    QVERIFY(!m_manager->isChanged());
+
+    m_manager->setPresetName(QStringLiteral("P-02"));
+    QVERIFY(m_manager->save());
+    QCOMPARE(TestSupport::readFile(folder() + "P-02.XML"), golden);
+
+    // A copy of a group keeps the instruments it cannot create.
+    m_manager->duplicateInstrumentGroup(groups.at(1));
+    QCOMPARE(m_manager->getInstrumentGroups().size(), 3);
+    QString text;
+    QTextStream stream(&text);
+    m_manager->save(&stream);
+    stream.flush();
+    QCOMPARE(text.count(QLatin1String("<ClockInstrument>")), 2);
+
+    // A file that cannot be read leaves nothing of the previous preset to be saved.
+    const QString bad = m_root->path() + QStringLiteral("/bad.xml");
+    QVERIFY(TestSupport::writeFile(bad, QByteArray()));
+    QFile file(bad);
+    QVERIFY(!m_manager->loadFile(&file));
+    m_manager->createNewPresetName();
+    QVERIFY(m_manager->save());
+    const QByteArray fresh = TestSupport::readFile(folder() + m_manager->getPresetName() + ".XML");
+    QVERIFY(!fresh.contains("VideoGroup"));
+    QVERIFY(!fresh.contains("Annotations"));
+}
+
+void TestPresetFile::unknownElementsOfAnySizeStayInPlace_data()
+{
+    QTest::addColumn<QByteArray>("text");
+
+    QTest::newRow("unknown top-level element, deep")
+        << goldenWith("top", deepElement(QStringLiteral("History"), 100000));
+    QTest::newRow("unknown group element, deep")
+        << goldenWith("group", deepElement(QStringLiteral("FutureGroup"), 100000));
+    QTest::newRow("unknown instrument element, deep")
+        << goldenWith("instrument", deepElement(QStringLiteral("FutureInstrument"), 100000));
+    QTest::newRow("unknown group element, huge")
+        << goldenWith("group", wideElement(QStringLiteral("FutureGroup"), 100000, 4 << 20));
+    QTest::newRow("unknown instrument element, huge")
+        << goldenWith("instrument", wideElement(QStringLiteral("FutureInstrument"), 100000, 4 << 20));
+}
+
+void TestPresetFile::unknownElementsOfAnySizeStayInPlace()
+{
+    QFETCH(QByteArray, text);
+    QVERIFY(!text.isEmpty());
+    QVERIFY(TestSupport::writeFile(folder() + "P-01.XML", text));
+    m_manager->load(QStringLiteral("P-01"), false);
+    QCOMPARE(m_manager->getPresetState(), 1);
+    QCOMPARE(classNames(m_manager->getInstrumentGroups()), (QStringList{"AudioGroup", "NonAudioGroup"}));
+    QCOMPARE(m_manager->getInstrumentGroups().at(1)->getInstrumentsCount(), 0);
+    m_manager->setPresetName(QStringLiteral("P-02"));
+    QVERIFY(m_manager->save());
+    QVERIFY(TestSupport::readFile(folder() + "P-02.XML") == text);
 }
 
 void TestPresetFile::renamedPresetReplacesOldFile_data()

@@ -209,13 +209,18 @@ void TestFastXml::deepTreesNeedNoStack()
     QCOMPARE(levels, depth);
     QCOMPARE(xmlGetText(node), QStringLiteral("bottom"));
 
-    // The indented form grows with the square of the depth; a few thousand levels
-    // are deep enough for a recursive writer to show.
+    // A few thousand levels are deep enough for a recursive writer to show.
     Tree indented = chain(5000);
     const QString text = indented->toString();
     QVERIFY(text.startsWith(QLatin1String("<n>\n\t<n>\n\t\t<n>")));
     QVERIFY(text.contains(QLatin1String(">bottom</n>\n")));
     QVERIFY(text.endsWith(QLatin1String("\n\t\t</n>\n\t</n>\n</n>\n")));
+    // The indentation stops growing deep down, so the text stays linear in the
+    // depth, and it reads back as the same tree.
+    QVERIFY(text.size() < 5000 * 200);
+    QVERIFY(text.contains(QLatin1Char('\n') + QString(64, QLatin1Char('\t')) + QLatin1String("<n>")));
+    QVERIFY(!text.contains(QString(65, QLatin1Char('\t'))));
+    QCOMPARE(writeSmall(readText(text).get()), writeSmall(indented.get()));
 }
 
 void TestFastXml::getChildOutOfRangeIsNull()

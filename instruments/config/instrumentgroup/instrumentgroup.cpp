@@ -78,13 +78,14 @@ void InstrumentGroup::save(XmlNode* element)
         return;
     Data::save(element);
     xmlAddTextNode(element, QStringLiteral("ObjectName"), getObjectName());
-    if (m_instruments.isEmpty())
+    if (m_instruments.isEmpty() && m_unknownInstruments.isEmpty())
         return;
     XmlNode* instruments = xmlAddNode(element, QStringLiteral("Instruments"));
     for (Instrument* instrument : std::as_const(m_instruments)) {
         if (instrument)
             instrument->save(xmlAddNode(instruments, instrument->className()));
     }
+    m_unknownInstruments.insertInto(instruments);
 }
 
 void InstrumentGroup::load(const XmlNode* element)
@@ -103,8 +104,10 @@ void InstrumentGroup::load(const XmlNode* element)
         if (child->isText())
             continue;
         Instrument* instrument = createInstrument(child->getNameOrText());
-        if (!instrument)
+        if (!instrument) {
+            m_unknownInstruments.keep(instruments, i);
             continue;
+        }
         instrument->load(child);
         m_instruments.append(instrument);
     }
@@ -147,6 +150,7 @@ void InstrumentGroup::deleteInstruments()
     const QList<Instrument*> owned = m_instruments + m_droppedInstruments;
     m_instruments.clear();
     m_droppedInstruments.clear();
+    m_unknownInstruments.clear();
     QSet<Instrument*> deleted;
     for (Instrument* instrument : owned) {
         if (!instrument || deleted.contains(instrument))

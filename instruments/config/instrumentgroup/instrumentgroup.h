@@ -3,6 +3,7 @@
 #include "datamodel/data.h"
 #include "datamodel/identifiercolorattribute.h"
 #include "utility/namedobject.h"
+#include "utility/unknownxmlelements.h"
 
 #include <QColor>
 #include <QList>
@@ -28,9 +29,11 @@ public:
     virtual bool isDigital() const;
     virtual bool isLoggingEnabled();
     virtual bool isRecalcEnabled() const;
-    // Writes the settings, "ObjectName" and "Instruments" (only when there are any).
+    // Writes the settings, "ObjectName" and "Instruments" (only when there are any),
+    // with the instrument elements of unknown classes back in their places.
     void save(XmlNode* element) override;
-    // Replaces settings, name and instruments; unknown instrument elements are skipped.
+    // Replaces settings, name and instruments. An instrument element of a class the
+    // group does not create is kept as it is, to be saved again, but is no instrument.
     void load(const XmlNode* element) override;
     // A new settings page for the group; the caller owns it.
     virtual MenuScreen* createMenu() = 0;
@@ -51,6 +54,7 @@ public:
     void addInstrument(Instrument* instrument);
     // Hands the instrument back to the caller, who owns it from now on.
     void removeInstrument(Instrument* instrument);
+    // Both also forget the kept instrument elements of unknown classes.
     void deleteInstruments();
     void removeAllInstruments();
     void sortInstruments();
@@ -73,5 +77,7 @@ private:
     // Instruments that sorting left out of the list. The group still owns them and
     // keeps them alive, as views may refer to them until the screen is rebuilt.
     QList<Instrument*> m_droppedInstruments;
+    // The "Instruments" children the group could not create, kept for saving.
+    UnknownXmlElements m_unknownInstruments;
     IdentifierColorAttribute m_identifierColorIndex;
 };
