@@ -26,6 +26,7 @@
 #include "hardware/hardwaresimulated.h"
 #include "instrument/instrument.h"
 #include "menubase/menustandins.h"
+#include "utility/atomicfilewrite.h"
 #include "utility/dir.h"
 #include "utility/fastxml.h"
 #include "view/standins.h"
@@ -35,7 +36,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <cstdio>
@@ -537,20 +537,6 @@ QString runningScreenResolution()
     if (!g_globalConfig || g_globalConfig->isSimulate7inch())
         return QStringLiteral("ScreenResolution7");
     return g_globalConfig->getScreenResolutionAttribute()->getAsString();
-}
-
-// Replaced whole or not at all: unbuffered, so a short write (disk full, file-size
-// limit) shows at the write and never ends in a published, cut file.
-bool writeFileAtomically(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 // The same folder's file of the lower-case file name, renamed to the requested

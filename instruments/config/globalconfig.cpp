@@ -6,15 +6,15 @@
 #include "hardware/hardware.h"
 #include "hardware/hardwaresimulated.h"
 #include "hardware/systemfunctions.h"
+#include "utility/atomicfilewrite.h"
 #include "utility/fastxml.h"
+#include "utility/filetextdecoder.h"
 #include "utility/writablepath.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QStringDecoder>
 #include <QTextStream>
 #include <QXmlStreamReader>
 
@@ -209,22 +209,6 @@ const char* const OemMapFile = "../oem/mapping.txt";
 const char* const DebugVariable = "QOR_PRAVIK_DEBUG";
 const char* const SaveFailedMessage = "can't save global config file";
 
-// Replaces the file only once every byte is written, so a full disk or a crash
-// while writing leaves the previous file as it was.
-bool writeFileAtomically(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    // Unbuffered, so that a short write (disk full, size limit) shows here: a
-    // buffered flush inside commit() can miss it and publish a cut file.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
 void printSaveFailed()
 {
     printf("%s", SaveFailedMessage);
@@ -245,18 +229,6 @@ int leadingInt(const char* text)
             return negative ? INT_MIN : INT_MAX;
     }
     return int(negative ? -value : value);
-}
-
-// Settings files are UTF-8; bytes that are not valid UTF-8 are taken as Latin-1.
-QString decodeSettingsText(QByteArray bytes)
-{
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return QString::fromLatin1(bytes);
-    return text;
 }
 
 // The tree reader takes whatever it can from a damaged file; an import must not
@@ -764,7 +736,7 @@ bool GlobalConfig::loadGlobalImport(const QString& path)
     QFile file(path);
     if (!file.exists() || !file.open(QIODevice::ReadOnly))
         return false;
-    QString text = decodeSettingsText(file.readAll());
+    QString text = decodeFileText(file.readAll());
     file.close();
     if (!isWellFormedDocument(text)) {
         printf("loadGlobalImport: not a complete settings file, nothing taken\n");

@@ -1,10 +1,10 @@
 #include "nandsimulation.h"
 
 #include "application/debug.h"
+#include "utility/atomicfilewrite.h"
 #include "utility/writablepath.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <cstring>
@@ -27,8 +27,7 @@ int NandSimulation::init()
     const QString path = writablePath(m_fileName);
     if (!QFile::exists(path)) {
         printf("creating NAND simulation file\n");
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(ImageSize, '\0')) != ImageSize)
+        if (!writeFileAtomically(path, QByteArray(ImageSize, '\0')))
             printf("NAND simulation file create error\n");
     }
     m_image = QByteArray(ImageSize, '\0');
@@ -69,14 +68,13 @@ int NandSimulation::writeBlock(const char* data, int offset)
     return BlockSize;
 }
 
-// Written through a save file, so a failed write keeps the previous image.
+// A failed write keeps the previous image file whole.
 void NandSimulation::release()
 {
     FunctionTracer tracer("hardware/nandsimulation.cpp", "envNandRelease");
     if (m_image.isEmpty())
         return;
-    QSaveFile file(writablePath(m_fileName));
-    if (!file.open(QIODevice::WriteOnly) || file.write(m_image) != m_image.size() || !file.commit())
+    if (!writeFileAtomically(writablePath(m_fileName), m_image))
         printf("NAND simulation file write error\n");
 }
 

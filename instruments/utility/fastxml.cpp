@@ -1,9 +1,9 @@
 #include "fastxml.h"
 
 #include "application/debug.h"
+#include "utility/filetextdecoder.h"
 
 #include <QIODevice>
-#include <QStringDecoder>
 #include <QTextStream>
 
 #include <clocale>
@@ -208,18 +208,6 @@ void xmlWriteFileSmall(QTextStream* stream, XmlNode* node)
 // Reading
 
 namespace {
-
-// Files are UTF-8; bytes that are not valid UTF-8 are taken as Latin-1.
-QString decodeFileText(QByteArray bytes)
-{
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return QString::fromLatin1(bytes);
-    return text;
-}
 
 QString readWholeText(QTextStream* stream)
 {

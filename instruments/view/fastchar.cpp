@@ -18,10 +18,10 @@ bool readInt(FILE* file, int& value)
     return true;
 }
 
-bool writeInt(FILE* file, int value)
+void appendInt(QByteArray* bytes, int value)
 {
     const int32_t word = int32_t(value);
-    return fwrite(&word, sizeof word, 1, file) == 1;
+    bytes->append(reinterpret_cast<const char*>(&word), sizeof word);
 }
 
 } // namespace
@@ -78,16 +78,15 @@ void FastChar::setOffsets(int count, const int* offsets)
     }
 }
 
-bool FastChar::write(FILE* file) const
+void FastChar::appendRecord(QByteArray* bytes) const
 {
-    FunctionTracer tracer("view/fastchar.cpp", "write");
-    if (!file || !writeInt(file, m_width) || !writeInt(file, m_count))
-        return false;
-    for (int i = 0; i < m_count; ++i) {
-        if (!writeInt(file, m_yOffsets[i] * RowStride + m_xOffsets[i]))
-            return false;
-    }
-    return true;
+    FunctionTracer tracer("view/fastchar.cpp", "appendRecord");
+    if (!bytes)
+        return;
+    appendInt(bytes, m_width);
+    appendInt(bytes, m_count);
+    for (int i = 0; i < m_count; ++i)
+        appendInt(bytes, m_yOffsets[i] * RowStride + m_xOffsets[i]);
 }
 
 // Called for every glyph of every text: no trace scope.

@@ -2,6 +2,8 @@
 
 #include "view/tagpitch.h"
 
+#include <QByteArray>
+
 #include <cstdint>
 #include <cstdio>
 
@@ -20,8 +22,9 @@ public:
     FastChar(const FastChar&) = delete;
     FastChar& operator=(const FastChar&) = delete;
 
-    // Writes the cache record: width, count, offsets. False when a write failed.
-    bool write(FILE* file) const;
+    // Appends the cache record: width, count, offsets, each a 32-bit word in the
+    // machine's byte order.
+    void appendRecord(QByteArray* bytes) const;
     // The fourth argument is not used.
     void draw(int x, int y, uint32_t colour, int, uint32_t* surface, const tagPitch& pitch) const;
 

@@ -2,6 +2,7 @@
 
 #include "application/debug.h"
 #include "hardware/hardware.h"
+#include "utility/atomicfilewrite.h"
 #include "utility/writablepath.h"
 
 #include <QDebug>
@@ -199,28 +200,18 @@ void FastFont::render()
     }
 }
 
-// The file is written beside its final name and renamed, so a reader never sees
-// half of it.
+// Replaced whole or not at all, so a reader never sees half a cache.
 void FastFont::save(const QString& fileName) const
 {
     FunctionTracer tracer("view/fastfont.cpp", "save");
     const QString folder = QFileInfo(fileName).absolutePath();
     if (!QFileInfo::exists(folder) && fileName.startsWith(userStateFolder() + QLatin1Char('/')))
         QDir().mkpath(folder);
-    const QByteArray target = QFile::encodeName(fileName);
-    const QByteArray temporary = target + ".part";
-    FILE* file = fopen(temporary.constData(), "wb");
-    if (!file) {
-        printf("font for size %i not saved: %s cannot be written\n", m_size, target.constData());
-        return;
-    }
-    bool ok = true;
-    for (int code = 0; ok && code < GlyphCount; ++code)
-        ok = m_chars[code]->write(file);
-    ok = fclose(file) == 0 && ok;
-    if (!ok || rename(temporary.constData(), target.constData()) != 0) {
-        remove(temporary.constData());
-        printf("font for size %i not saved: %s cannot be written\n", m_size, target.constData());
+    QByteArray bytes;
+    for (int code = 0; code < GlyphCount; ++code)
+        m_chars[code]->appendRecord(&bytes);
+    if (!writeFileAtomically(fileName, bytes)) {
+        printf("font for size %i not saved: %s cannot be written\n", m_size, QFile::encodeName(fileName).constData());
         return;
     }
     qDebug("font for size %i saved", m_size);

@@ -15,6 +15,9 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -156,6 +159,26 @@ QStringList definesTables()
         QStringLiteral("scales: ")
             + (g_scaleManager.getDigitalScaleNames() + g_scaleManager.getAnalogScaleNames()).join(QLatin1Char(',')),
     };
+}
+
+int runWithFileSizeLimit(long long limitBytes, const std::function<bool()>& action)
+{
+    fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{rlim_t(limitBytes), rlim_t(limitBytes)};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const bool result = action();
+        fflush(stdout);
+        _exit(result ? 1 : 0);
+    }
+    if (child < 0)
+        return -1;
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
 }
 
 } // namespace TestSupport

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
+#include <functional>
 #include <memory>
 
 class Data;
@@ -77,5 +78,11 @@ int threadCount();
 // Every table that initDefines builds, one line each: its name, then the names of its
 // items in order.
 QStringList definesTables();
+
+// Runs the action in a child process whose files may not grow beyond limitBytes
+// (a write past it fails; SIGXFSZ is ignored) and answers the child's exit status:
+// the action's result, 0 false or 1 true, or -1 when the child did not exit
+// normally. Nothing outside the child is limited.
+int runWithFileSizeLimit(long long limitBytes, const std::function<bool()>& action);
 
 } // namespace TestSupport

@@ -5,6 +5,7 @@
 #include "datamodel/attribute.h"
 #include "hardware/bootenvironment.h"
 #include "hardware/scriptedhardwaredevice.h"
+#include "testsupport.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -13,11 +14,6 @@
 #include <QStringList>
 
 #include <cstring>
-#include <functional>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace GlobalConfigFileTest {
 
@@ -148,27 +144,6 @@ inline void applyValues(Data& data, const QStringList& assignments)
     }
 }
 
-// Runs the action in a child process whose files may not grow beyond limitBytes
-// and answers the child's exit status (the action's result: 0 false, 1 true), or
-// -1 when the child did not exit normally. Nothing outside the child is limited.
-inline int runWithFileSizeLimit(rlim_t limitBytes, const std::function<bool()>& action)
-{
-    fflush(stdout);
-    const pid_t child = fork();
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{limitBytes, limitBytes};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        const bool result = action();
-        fflush(stdout);
-        _exit(result ? 1 : 0);
-    }
-    if (child < 0)
-        return -1;
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
+using TestSupport::runWithFileSizeLimit;
 
 } // namespace GlobalConfigFileTest

@@ -19,6 +19,7 @@ private slots:
     void blocksPersistThroughRelease();
     void blocksOutsideTheImageAreRefused();
     void unusableFileLeavesAZeroImage();
+    void cutWriteKeepsThePreviousImage();
 };
 
 void TestNandSimulation::initTestCase()
@@ -97,6 +98,44 @@ void TestNandSimulation::unusableFileLeavesAZeroImage()
     QCOMPARE(block, QByteArray(NandSimulation::BlockSize, '\0'));
     nand.release();
     QVERIFY(QFileInfo(folder.filePath(QStringLiteral("nandsimulation.bin"))).isDir());
+}
+
+// A write that cannot complete (here the file-size limit stops it half-way) leaves
+// the previous image file byte for byte, or no file where there was none: never a
+// cut file, which a later start would take for the image.
+void TestNandSimulation::cutWriteKeepsThePreviousImage()
+{
+    QTemporaryDir folder;
+    TestSupport::ScopedCurrentDir inFolder(folder.path());
+    const QString path = folder.filePath(QStringLiteral("nandsimulation.bin"));
+    NandSimulation nand;
+    TestSupport::StdoutCapture capture;
+    QCOMPARE(TestSupport::runWithFileSizeLimit(NandSimulation::ImageSize / 2, [&nand] { return nand.init() == 0; }),
+             1);
+    QVERIFY(capture.text().contains(QLatin1String("NAND simulation file create error")));
+    QVERIFY(!QFileInfo::exists(path));
+
+    nand.init();
+    const QByteArray old(NandSimulation::BlockSize, 'o');
+    QCOMPARE(nand.writeBlock(old.constData(), 0), NandSimulation::BlockSize);
+    nand.release();
+    const QByteArray previous = TestSupport::readFile(path);
+    QCOMPARE(previous.size(), NandSimulation::ImageSize);
+
+    const QByteArray changed(NandSimulation::BlockSize, 'n');
+    const int result = TestSupport::runWithFileSizeLimit(NandSimulation::ImageSize / 2, [&nand, &changed] {
+        nand.writeBlock(changed.constData(), 5 * NandSimulation::BlockSize);
+        nand.release();
+        return true;
+    });
+    QCOMPARE(result, 1);
+    QCOMPARE(TestSupport::readFile(path), previous);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"nandsimulation.bin"});
+
+    // Without the limit the same write goes through.
+    nand.writeBlock(changed.constData(), 5 * NandSimulation::BlockSize);
+    nand.release();
+    QCOMPARE(TestSupport::readFile(path).mid(5 * NandSimulation::BlockSize, NandSimulation::BlockSize), changed);
 }
 
 QUILLON_TEST(TestNandSimulation)

@@ -198,14 +198,13 @@ void TestFastFont::glyphRecordBytes()
     QCOMPARE(glyph.getXOffset(0), 2);
     QCOMPARE(glyph.getYOffset(2), 2);
     const QString path = m_root->path() + "/glyph.bin";
-    FILE* file = fopen(QFile::encodeName(path).constData(), "wb");
-    QVERIFY(file);
-    QVERIFY(glyph.write(file));
-    fclose(file);
+    QByteArray record;
+    glyph.appendRecord(&record);
+    QVERIFY(writeFile(path, record));
     const QList<int32_t> expected = {6, 3, 642, 643, 1282};
     QCOMPARE(ints(readFile(path)), expected);
 
-    file = fopen(QFile::encodeName(path).constData(), "rb");
+    FILE* file = fopen(QFile::encodeName(path).constData(), "rb");
     FastChar read(file, 10);
     fclose(file);
     QVERIFY(read.isValid());

@@ -1,0 +1,72 @@
+#include "testregistry.h"
+#include "testsupport.h"
+
+#include "utility/atomicfilewrite.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestAtomicFileWrite : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void writeReplacesTheWholeFile();
+    void failedWriteKeepsTheOldFile_data();
+    void failedWriteKeepsTheOldFile();
+};
+
+void TestAtomicFileWrite::writeReplacesTheWholeFile()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("settings.xml"));
+    QVERIFY(writeFileAtomically(path, QByteArray(5000, 'a')));
+    QVERIFY(writeFileAtomically(path, QByteArray("short")));
+    QCOMPARE(TestSupport::readFile(path), QByteArray("short"));
+    QVERIFY(writeFileAtomically(path, QByteArray()));
+    QCOMPARE(TestSupport::readFile(path), QByteArray());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"settings.xml"});
+}
+
+void TestAtomicFileWrite::failedWriteKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("file-size limit") << "limit";
+    QTest::newRow("missing folder") << "folder";
+    QTest::newRow("a folder in the file's place") << "occupied";
+}
+
+// Tests run as root, which read-only folders do not stop; a lowered file-size limit
+// stops every process.
+void TestAtomicFileWrite::failedWriteKeepsTheOldFile()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir folder;
+    QString path = folder.filePath(QStringLiteral("settings.xml"));
+    const QByteArray old(3000, 'o');
+    QVERIFY(TestSupport::writeFile(path, old));
+    const QByteArray bigger(100000, 'n');
+
+    TestSupport::StdoutCapture capture;
+    if (kind == QLatin1String("limit")) {
+        QCOMPARE(TestSupport::runWithFileSizeLimit(4096, [&path, &bigger] {
+            return writeFileAtomically(path, bigger);
+        }), 0);
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(!writeFileAtomically(folder.filePath(QStringLiteral("missing/settings.xml")), bigger));
+    } else {
+        path = folder.filePath(QStringLiteral("occupied"));
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("occupied")));
+        QVERIFY(!writeFileAtomically(path, bigger));
+        QVERIFY(QFileInfo(path).isDir());
+        path = folder.filePath(QStringLiteral("settings.xml"));
+    }
+    QVERIFY(capture.text().startsWith(QLatin1String("writeFileAtomically: can't write ")));
+    QCOMPARE(TestSupport::readFile(path), old);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"settings.xml"});
+}
+
+QUILLON_TEST(TestAtomicFileWrite)
+#include "tst_atomicfilewrite.moc"
