@@ -508,6 +508,15 @@ namespace {
 
 const int kConfigVersion = 1;
 
+// A name that cannot name a preset file; the empty name is no name and not refused.
+bool isRefusedPresetName(const QString& name)
+{
+    if (name.isEmpty() || ConfigManager::isPresetNameAllowed(name))
+        return false;
+    printf("ConfigManager::save: preset name not allowed: \"%s\"\n", printable(name).constData());
+    return true;
+}
+
 // The top-level elements of a preset file that the preset manager reads and writes.
 bool isKnownTopLevelElement(const QString& name)
 {
@@ -654,9 +663,12 @@ bool ConfigManager::isChanged()
     return file.readAll() != toFileText();
 }
 
+// A name that cannot name a file is refused before anything takes it over.
 bool ConfigManager::save(const QString& name)
 {
     FunctionTracer tracer("config/configmanager.cpp", "save");
+    if (isRefusedPresetName(name))
+        return false;
     setPresetName(name);
     return save();
 }
@@ -667,6 +679,8 @@ bool ConfigManager::save()
 {
     FunctionTracer tracer("config/configmanager.cpp", "save");
     const QString name = getPresetName();
+    if (isRefusedPresetName(name))
+        return false;
     if (!name.isEmpty() && g_globalConfig && g_globalConfig->isUsePowerOffPreset())
         g_globalConfig->setStartupPresetName(name);
     qDebug() << "save aufgerufen ";

@@ -82,25 +82,73 @@ void XmlNode::printPath()
 
 namespace {
 
+bool isSpecial(char16_t c)
+{
+    return c == u'<' || c == u'>' || c == u'&';
+}
+
+// Characters that XML 1.0 cannot carry, not even as a character reference; surrogates
+// are looked at in pairs by the caller.
+bool isForbiddenInXml(char16_t c)
+{
+    if (c < 0x20)
+        return c != u'\t' && c != u'\n' && c != u'\r';
+    return c == 0xFFFE || c == 0xFFFF;
+}
+
+bool needsRewriting(QStringView text, bool escape)
+{
+    for (const QChar character : text) {
+        const char16_t c = character.unicode();
+        if (isForbiddenInXml(c) || QChar::isSurrogate(c) || (escape && isSpecial(c)))
+            return true;
+    }
+    return false;
+}
+
+// The text as the file gets it: with escape, "<", ">" and "&" become entities; every
+// character XML cannot hold becomes U+FFFD, so no written file is unreadable XML.
+QString writableText(QStringView text, bool escape)
+{
+    QString result;
+    result.reserve(text.size() + 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            result += text[i];
+            result += text[++i];
+        } else if (isForbiddenInXml(c) || QChar::isSurrogate(c)) {
+            result += QChar(QChar::ReplacementCharacter);
+        } else if (escape && c == u'<') {
+            result += QLatin1String("&lt;");
+        } else if (escape && c == u'>') {
+            result += QLatin1String("&gt;");
+        } else if (escape && c == u'&') {
+            result += QLatin1String("&amp;");
+        } else {
+            result += text[i];
+        }
+    }
+    return result;
+}
+
+void writeText(QTextStream* stream, const QString& text, bool escape)
+{
+    if (needsRewriting(text, escape))
+        *stream << writableText(text, escape);
+    else
+        *stream << text;
+}
+
 void writeEscaped(QTextStream* stream, const QString& text)
 {
-    if (!text.contains(QLatin1Char('<')) && !text.contains(QLatin1Char('>')) && !text.contains(QLatin1Char('&'))) {
-        *stream << text;
-        return;
-    }
-    QString escaped;
-    escaped.reserve(text.size() + 16);
-    for (const QChar c : text) {
-        if (c == QLatin1Char('<'))
-            escaped += QLatin1String("&lt;");
-        else if (c == QLatin1Char('>'))
-            escaped += QLatin1String("&gt;");
-        else if (c == QLatin1Char('&'))
-            escaped += QLatin1String("&amp;");
-        else
-            escaped += c;
-    }
-    *stream << escaped;
+    writeText(stream, text, true);
+}
+
+// Names are written as they are (blanks included), only made representable.
+void writeName(QTextStream* stream, const QString& name)
+{
+    writeText(stream, name, false);
 }
 
 // Writes a tree with an explicit stack; the indented form puts each element on a
@@ -150,7 +198,9 @@ private:
         if (m_indented && level > 0)
             *m_stream << '\n';
         indent(level);
-        *m_stream << '<' << element->nameOrText() << '>';
+        *m_stream << '<';
+        writeName(m_stream, element->nameOrText());
+        *m_stream << '>';
         m_stack.push_back(Frame{element, 0});
     }
 
@@ -162,7 +212,9 @@ private:
                 *m_stream << '\n';
             indent(level);
         }
-        *m_stream << "</" << element->nameOrText() << '>';
+        *m_stream << "</";
+        writeName(m_stream, element->nameOrText());
+        *m_stream << '>';
         if (m_indented && level == 0)
             *m_stream << '\n';
     }

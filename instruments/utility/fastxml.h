@@ -39,7 +39,9 @@ private:
 extern const float g_fNegInf;
 extern const float g_fPosInf;
 
-// Reading and writing whole trees.
+// Reading and writing whole trees. The writers replace every character that XML 1.0
+// cannot hold (control characters other than tab, line feed and carriage return,
+// lone surrogates, U+FFFE and U+FFFF) by U+FFFD, so a file stays readable XML.
 XmlNode* xmlReadFile(QTextStream* stream);
 void xmlWriteFile(QTextStream* stream, XmlNode* node);
 void xmlWriteFileSmall(QTextStream* stream, XmlNode* node);

@@ -10,14 +10,18 @@
 #include "utility/fastxml.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <QXmlStreamReader>
 
 #include <memory>
 
@@ -89,6 +93,45 @@ XmlNode* wideElement(const QString& name, int width, int textSize)
     return top;
 }
 
+// The format has element names with a blank: the domain "digital SPDIF" and the
+// loudness keys such as "TP Headroom". Stored files and the meter rely on them, so
+// they stay; an XML reader takes such a name for a name and an attribute without a
+// value. The check therefore joins exactly these names with "_" and holds the rest
+// of the file to XML 1.0.
+QByteArray withBlankNamesJoined(QByteArray text)
+{
+    static const char* const namesWithBlank[] = {
+        "digital SPDIF", "TP Headroom", "TP Operation", "I ToleranceRangeHigh", "I ToleranceRangeLow",
+        "M ToleranceRangeHigh", "M ToleranceRangeLow", "S ToleranceRangeHigh", "S ToleranceRangeLow",
+    };
+    for (const char* name : namesWithBlank) {
+        const QByteArray joined = QByteArray(name).replace(' ', '_');
+        text.replace("<" + QByteArray(name) + ">", "<" + joined + ">");
+        text.replace("</" + QByteArray(name) + ">", "</" + joined + ">");
+    }
+    return text;
+}
+
+QString xmlError(const QByteArray& text)
+{
+    QXmlStreamReader reader(withBlankNamesJoined(text));
+    while (!reader.atEnd())
+        reader.readNext();
+    return reader.hasError() ? reader.errorString() : QString();
+}
+
+// Every file below the folder with its content.
+QMap<QString, QByteArray> filesBelow(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(path, TestSupport::readFile(path));
+    }
+    return files;
+}
+
 } // namespace
 
 class TestPresetFile : public QObject
@@ -104,6 +147,8 @@ private slots:
     void goldenPresetSurvivesLoadAndSave();
     void unknownElementsOfAnySizeStayInPlace_data();
     void unknownElementsOfAnySizeStayInPlace();
+    void refusedNameChangesNothingAndFilesStayXml_data();
+    void refusedNameChangesNothingAndFilesStayXml();
     void renamedPresetReplacesOldFile_data();
     void renamedPresetReplacesOldFile();
     void defaultIsNeverWritten();
@@ -298,6 +343,64 @@ void TestPresetFile::unknownElementsOfAnySizeStayInPlace()
     m_manager->setPresetName(QStringLiteral("P-02"));
     QVERIFY(m_manager->save());
     QVERIFY(TestSupport::readFile(folder() + "P-02.XML") == text);
+}
+
+void TestPresetFile::refusedNameChangesNothingAndFilesStayXml_data()
+{
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("NUL") << QStringLiteral("P") + QChar(0) + QStringLiteral("1");
+    QTest::newRow("0x01") << QStringLiteral("P") + QChar(1);
+    QTest::newRow("tab") << QStringLiteral("P\t1");
+    QTest::newRow("line feed") << QStringLiteral("P\n1");
+    QTest::newRow("DEL") << QStringLiteral("P\x7f");
+    QTest::newRow("C1 control") << QStringLiteral("P\u0085");
+    QTest::newRow("slash") << QStringLiteral("A/B");
+    QTest::newRow("backslash") << QStringLiteral("A\\B");
+    QTest::newRow("two dots") << QStringLiteral("A..B");
+    QTest::newRow("parent folder") << QStringLiteral("../../X");
+}
+
+// A name that cannot name a preset file is refused before anything takes it over:
+// no setting, no file changes. Whatever was written stays XML.
+void TestPresetFile::refusedNameChangesNothingAndFilesStayXml()
+{
+    QFETCH(QString, name);
+    putPreset("P-01.XML", "presetfile_golden.xml");
+    m_manager->load(QStringLiteral("P-01"), false);
+    QVERIFY(m_manager->save(QStringLiteral("P-02")));
+    QCOMPARE(g_globalConfig->getStartupPresetName(), QStringLiteral("P-02"));
+    const QMap<QString, QByteArray> before = filesBelow(m_root->path());
+
+    QVERIFY(!m_manager->save(name));
+    QCOMPARE(m_manager->getPresetName(), QStringLiteral("P-02"));
+    m_manager->setPresetName(name);
+    QVERIFY(!m_manager->save());
+    QCOMPARE(g_globalConfig->getStartupPresetName(), QStringLiteral("P-02"));
+    const QMap<QString, QByteArray> after = filesBelow(m_root->path());
+    QCOMPARE(after.keys(), before.keys());
+    QVERIFY(after == before);
+
+    // The settings written by the running system read as XML, too.
+    g_globalConfig->setStartupPresetName(name);
+    const bool saved = g_globalConfig->save(false);
+    g_globalConfig->setStartupPresetName(QStringLiteral("P-02"));
+    QVERIFY(saved);
+    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    QTemporaryDir checked;
+    for (auto file = after.cbegin(); file != after.cend(); ++file) {
+        const QByteArray text = TestSupport::readFile(file.key());
+        if (text.isEmpty() || !text.startsWith('<'))
+            continue;
+        QVERIFY2(xmlError(text).isEmpty(), qPrintable(file.key() + QStringLiteral(": ") + xmlError(text)));
+        if (xmllint.isEmpty())
+            continue;
+        const QString copy = checked.filePath(QFileInfo(file.key()).fileName());
+        QVERIFY(TestSupport::writeFile(copy, withBlankNamesJoined(text)));
+        QCOMPARE(QProcess::execute(xmllint, {QStringLiteral("--noout"), copy}), 0);
+    }
+    if (xmllint.isEmpty())
+        QSKIP("xmllint is not installed (package libxml2-utils): checked with Qt's reader only");
 }
 
 void TestPresetFile::renamedPresetReplacesOldFile_data()

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <QXmlStreamReader>
 
 #include <clocale>
 #include <cmath>
@@ -97,6 +98,8 @@ private Q_SLOTS:
     void reader();
     void textsSurviveInEveryEncoding_data();
     void textsSurviveInEveryEncoding();
+    void writersNeverEmitCharactersXmlForbids_data();
+    void writersNeverEmitCharactersXmlForbids();
     void deepTreesNeedNoStack();
     void getChildOutOfRangeIsNull();
     void addFloatNode_data();
@@ -191,6 +194,53 @@ void TestFastXml::textsSurviveInEveryEncoding()
     QVERIFY(TestSupport::readFile(path).contains(escaped.toUtf8()));
     Tree back = readBytes(TestSupport::readFile(path), folder.path());
     QCOMPARE(xmlGetText(back.get(), QStringLiteral("Name")), text);
+}
+
+void TestFastXml::writersNeverEmitCharactersXmlForbids_data()
+{
+    const QChar replacement(QChar::ReplacementCharacter);
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("NUL") << QString(QChar(0)) + QStringLiteral("a") << QString(replacement) + QStringLiteral("a");
+    QTest::newRow("0x01") << QStringLiteral("a") + QChar(1) + QStringLiteral("b")
+                          << QStringLiteral("a") + replacement + QStringLiteral("b");
+    QTest::newRow("0x1F, 0x0B, 0x0C") << QStringLiteral("\x1f\x0b\x0c") << QString(3, replacement);
+    QTest::newRow("lone high surrogate") << QStringLiteral("a") + QChar(0xD83C) << QStringLiteral("a") + replacement;
+    QTest::newRow("lone low surrogate") << QString(QChar(0xDFB5)) + QStringLiteral("<")
+                                        << QString(replacement) + QStringLiteral("&lt;");
+    QTest::newRow("swapped pair") << QString(QChar(0xDFB5)) + QChar(0xD83C) << QString(2, replacement);
+    QTest::newRow("U+FFFE, U+FFFF") << QString(QChar(0xFFFE)) + QChar(0xFFFF) << QString(2, replacement);
+    // Allowed: tab, line feed, carriage return, DEL, C1 controls, a whole pair.
+    QTest::newRow("allowed") << QStringLiteral("\t\n\r\x7f\u0085 \U0001F3B5") << QStringLiteral("\t\n\r\x7f\u0085 \U0001F3B5");
+}
+
+// Whatever a setting or preset name holds, the file stays XML that any reader takes;
+// characters XML cannot hold become U+FFFD, in texts and in names.
+void TestFastXml::writersNeverEmitCharactersXmlForbids()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, written);
+    Tree root(xmlCreateRoot(QStringLiteral("GlobalConfig")));
+    xmlAddTextNode(root.get(), QStringLiteral("StartupPreset"), text);
+    for (const QString& document : {root->toString(), writeSmall(root.get())}) {
+        QVERIFY(document.contains(QStringLiteral("<StartupPreset>") + written + QStringLiteral("</StartupPreset>")));
+        QXmlStreamReader reader(document.toUtf8());
+        while (!reader.atEnd())
+            reader.readNext();
+        QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+    }
+    // The reader keeps reading what it always read.
+    QCOMPARE(xmlGetText(readText(root->toString()).get(), QStringLiteral("StartupPreset")),
+             QString(written).replace(QLatin1String("&lt;"), QLatin1String("<")));
+
+    // Names are not escaped, but made representable the same way (U+FFFD is a name
+    // character of XML 1.0, fifth edition).
+    const QString name = QStringLiteral("Key") + QString(text).remove(QLatin1Char('<'));
+    Tree named(xmlCreateRoot(name));
+    QCOMPARE(writeSmall(named.get()), QLatin1Char('<') + QStringLiteral("Key") + QString(written).remove(QLatin1String("&lt;"))
+                                          + QStringLiteral("></Key") + QString(written).remove(QLatin1String("&lt;"))
+                                          + QLatin1Char('>'));
 }
 
 void TestFastXml::deepTreesNeedNoStack()
