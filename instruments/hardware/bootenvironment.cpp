@@ -162,11 +162,18 @@ int BootEnvironment::find(const char* key, int& entryLength) const
     return -1;
 }
 
-// Position of the closing NUL, or -1 when the list has none.
-int BootEnvironment::end() const
+// Position of the closing NUL, or -1 when the list has none. With an entry given,
+// the list is read as remove() would leave it: the bytes after the entry moved
+// forward over it and the freed tail zero.
+int BootEnvironment::end(int removedPosition, int removedLength) const
 {
+    const auto byteAt = [&](int p) -> unsigned char {
+        if (p < removedPosition)
+            return m_data[p];
+        return p + removedLength < DataSize ? m_data[p + removedLength] : 0;
+    };
     for (int p = 0; p < PositionLimit; ++p) {
-        if (m_data[p] == 0 && m_data[p + 1] == 0)
+        if (byteAt(p) == 0 && byteAt(p + 1) == 0)
             return p + 1;
     }
     return -1;
@@ -203,8 +210,11 @@ void BootEnvironment::set(const char* key, const char* value)
         printf("boot environment: invalid key %s\n", key ? key : "(null)");
         return;
     }
-    remove(key);
-    const int last = end();
+    // The room is measured as if the old entry were gone, before it goes, so that a
+    // value that does not fit leaves the old one in place.
+    int entryLength = 0;
+    const int position = find(key, entryLength);
+    const int last = position < 0 ? end() : end(position, entryLength);
     if (last < 0) {
         printf("boot environment: broken, %s not written\n", key);
         return;
@@ -212,9 +222,10 @@ void BootEnvironment::set(const char* key, const char* value)
     const size_t keyLength = std::strlen(key);
     const size_t valueLength = std::strlen(value);
     if (size_t(last) + keyLength + valueLength + 2 > size_t(PositionLimit)) {
-        printf("boot environment: no room for %s\n", key);
+        printf("boot environment: no room for %s, old value kept\n", key);
         return;
     }
+    remove(key);
     unsigned char* out = m_data + (last == 1 ? 0 : last);
     std::memcpy(out, key, keyLength);
     out[keyLength] = '=';

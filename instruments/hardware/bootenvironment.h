@@ -36,7 +36,8 @@ public:
     int init();
     // The value inside the data area, or null when not loaded or absent.
     char* get(const char* key);
-    // Replaces the key's entry by one at the end of the list.
+    // Replaces the key's entry by one at the end of the list. A value that does not
+    // fit is refused and the old entry stays.
     void set(const char* key, const char* value);
     void remove(const char* key);
     // Writes the active copy, with a fresh CRC, to both storage places.
@@ -53,7 +54,7 @@ private:
     unsigned char* load(int offset);
     bool entryAt(int position, int& keyLength, int& valueLength) const;
     int find(const char* key, int& entryLength) const;
-    int end() const;
+    int end(int removedPosition = DataSize, int removedLength = 0) const;
 
     unsigned char* m_block = nullptr;
     unsigned char* m_data = nullptr;

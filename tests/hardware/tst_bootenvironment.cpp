@@ -57,7 +57,7 @@ private slots:
     void keysMatchExactly();
     void removeKeepsListContiguous();
     void brokenEntryEndsTheWalk();
-    void oversizeValueLeavesKeyRemoved();
+    void oversizeValueKeepsOldValue();
     void invalidKeysAreRefused();
     void saveWritesBothCopiesWithFreshCrc();
     void releaseForgetsTheData();
@@ -268,22 +268,29 @@ void TestBootEnvironment::brokenEntryEndsTheWalk()
     QVERIFY(!m_environment->get("new"));
 }
 
-void TestBootEnvironment::oversizeValueLeavesKeyRemoved()
+void TestBootEnvironment::oversizeValueKeepsOldValue()
 {
     loadStorage(QByteArray("big=1\0keep=2\0\0", 14), 0, QByteArray(), 0);
     const QByteArray huge(BootEnvironment::DataSize, 'v');
     m_environment->set("big", huge.constData());
-    QVERIFY(!m_environment->get("big"));
+    QCOMPARE(m_environment->get("big"), "1");
     QCOMPARE(m_environment->get("keep"), "2");
+    QCOMPARE(QByteArray(m_environment->get("big") - 4, 14), QByteArray("big=1\0keep=2\0\0", 14));
 
-    // The largest value that fits ends exactly at the position limit.
+    // The largest value that fits ends exactly at the position limit, counting the
+    // room the old entry leaves; one byte more is refused.
     const int room = BootEnvironment::PositionLimit - 7 - 3 - 2;
-    const QByteArray fits(room, 'f');
-    m_environment->set("big", fits.constData());
-    QVERIFY(m_environment->get("big"));
+    m_environment->set("big", QByteArray(room + 1, 'f').constData());
+    QCOMPARE(m_environment->get("big"), "1");
+    m_environment->set("big", QByteArray(room, 'f').constData());
     QCOMPARE(int(std::strlen(m_environment->get("big"))), room);
+    QCOMPARE(m_environment->get("keep"), "2");
     m_environment->set("one", "x");
     QVERIFY(!m_environment->get("one"));
+    // A value as long as the old one replaces it in the old one's room.
+    m_environment->set("big", QByteArray(room, 'g').constData());
+    QCOMPARE(m_environment->get("big")[0], 'g');
+    QCOMPARE(int(std::strlen(m_environment->get("big"))), room);
 }
 
 void TestBootEnvironment::invalidKeysAreRefused()
