@@ -23,8 +23,10 @@ using i64 = long long;
 constexpr uint32_t OpaqueAlpha = 0xFF000000u;
 
 // The row kernels are built for the widest vector unit of the machine they run on;
-// a fill of 32-bit words cannot use memset.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__linux__)
+// a fill of 32-bit words cannot use memset. Not under ThreadSanitizer: the clones'
+// resolvers run while the library is relocated, before the sanitizer's runtime is up.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__linux__) \
+    && !defined(__SANITIZE_THREAD__)
 #define QUILLON_ROW_KERNEL __attribute__((target_clones("avx512f", "avx2", "default")))
 #else
 #define QUILLON_ROW_KERNEL
