@@ -3,6 +3,7 @@
 #include "application/debug.h"
 #include "hardware/hardware.h"
 #include "utility/atomicfilewrite.h"
+#include "utility/modulefolder.h"
 #include "utility/writablepath.h"
 
 #include <QDebug>
@@ -26,12 +27,29 @@ FastFont* g_font48 = nullptr;
 
 namespace {
 
-const char* const MeterFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Shipped in the resource tree, so every machine renders the same glyphs.
+const char* const MeterFontFile = "../fonts/DejaVuSans.ttf";
+const char* const ResourceTreeBesideModule = "/../Resources/vantrelfs/instruments/";
 const char* const MeterFontFamily = "DejaVu Sans";
 const char* const CacheFilePattern = "../fonts/fastfont/fastfont%1.bin";
 constexpr int GlyphCount = 256;
 constexpr int FirstPrintable = 32;
 constexpr int SetPixelGreen = 128;
+
+} // namespace
+
+QString meterFontFilePath()
+{
+    const QString relative = QString::fromLatin1(MeterFontFile);
+    if (QFileInfo::exists(relative))
+        return QDir::cleanPath(QFileInfo(relative).absoluteFilePath());
+    const QString beside = moduleFolder() + QLatin1String(ResourceTreeBesideModule) + relative;
+    if (QFileInfo::exists(beside))
+        return QDir::cleanPath(beside);
+    return QString();
+}
+
+namespace {
 
 // The family name of the pinned face, registered once; empty when neither the
 // file nor an installed family of that name is there.
@@ -42,7 +60,8 @@ QString meterFontFamily()
     if (resolved)
         return family;
     resolved = true;
-    const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(MeterFontFile));
+    const QString file = meterFontFilePath();
+    const int id = file.isEmpty() ? -1 : QFontDatabase::addApplicationFont(file);
     const QStringList loaded = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
     if (!loaded.isEmpty()) {
         family = loaded.first();

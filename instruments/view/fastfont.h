@@ -19,6 +19,9 @@ enum TextAlignment {
 // system's default font is. Hinting and sub-pixel rendering are fixed for the same
 // reason.
 QFont meterFont(int pixelSize);
+// The face's file: "../fonts/" of the working folder as the bundle lays it out, or
+// else the resource tree beside the loaded code; empty when neither holds it.
+QString meterFontFilePath();
 
 // A bitmap font of one pixel size: 256 glyphs indexed by byte value, rendered once
 // through Qt and kept in the cache file "../fonts/fastfont/fastfont<size>.bin".

@@ -120,6 +120,7 @@ private slots:
     void cleanup();
 
     void rendersFromTheDejaVuFace();
+    void faceShipsWithTheResourceTree();
     void glyphRecordBytes();
     void cacheFileFollowsRecordLayout();
     void cachedFontDrawsLikeRendered();
@@ -189,6 +190,21 @@ void TestFastFont::rendersFromTheDejaVuFace()
     QCOMPARE(font.pixelSize(), 14);
     QCOMPARE(QFontInfo(font).family(), QString("DejaVu Sans"));
     QVERIFY(QFontInfo(font).exactMatch());
+}
+
+// The face is the file of the resource tree, not of the system's font folder: from
+// "../fonts/" of the working folder, or else from the tree beside the code.
+void TestFastFont::faceShipsWithTheResourceTree()
+{
+    const QString shipped = QStringLiteral(QUILLON_BUILD_DIR "/Resources/vantrelfs/fonts/DejaVuSans.ttf");
+    QVERIFY(QFile::exists(shipped));
+    QCOMPARE(meterFontFilePath(), shipped);
+
+    QVERIFY(QDir().mkpath(m_root->path() + "/fonts"));
+    const QString besideWork = m_root->path() + "/fonts/DejaVuSans.ttf";
+    QVERIFY(QFile::copy(shipped, besideWork));
+    QCOMPARE(meterFontFilePath(), besideWork);
+    QVERIFY(QFile::remove(besideWork));
 }
 
 void TestFastFont::glyphRecordBytes()
