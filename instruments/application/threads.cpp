@@ -67,6 +67,13 @@ void InstrumentsUpdateThread::run()
         }
         ++cycleCount;
     } while (!stopRequested);
+    runEnded.store(true, std::memory_order_release);
+}
+
+void InstrumentsUpdateThread::join()
+{
+    wait();
+    runEnded.load(std::memory_order_acquire);
 }
 
 tagThreadContainer::tagThreadContainer()
@@ -94,7 +101,7 @@ tagThreadContainer::~tagThreadContainer()
     qDebug() << "Waiting for threads to finish..";
     hardwareUpdateThread->wait();
     instrumentsUpdateThread->requestStop();
-    instrumentsUpdateThread->wait();
+    instrumentsUpdateThread->join();
     if (g_vsyncThread)
         g_vsyncThread->wait();
     delete timer;

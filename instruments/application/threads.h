@@ -47,6 +47,8 @@ class InstrumentsUpdateThread : public QThread
 {
 public:
     void requestStop() { stopRequested = true; }
+    // Waits until run() has ended; everything it did is then visible to the caller.
+    void join();
     // Test hooks: finished cycles, and the cycles that ran the update pass.
     long long getCycleCount() const { return cycleCount; }
     long long getUpdatePassCount() const { return updatePassCount; }
@@ -56,6 +58,9 @@ protected:
 
 private:
     std::atomic<bool> stopRequested{false};
+    // Released by run() as its last act and acquired by join(): Qt's own join waits on a
+    // futex that ThreadSanitizer cannot see, this pair states the order it gives.
+    std::atomic<bool> runEnded{false};
     std::atomic<long long> cycleCount{0};
     std::atomic<long long> updatePassCount{0};
 };
