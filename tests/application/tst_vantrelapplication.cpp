@@ -50,6 +50,26 @@ struct BoundClient
     CInstrumentsClient client;
 };
 
+// The application started on a host widget of its own, with its threads and frame
+// timer; stopped at the end unless the test stopped it.
+struct StartedApplication
+{
+    StartedApplication()
+        : bound(&host)
+    {
+        instruments = StartVantrelApplication(0, nullptr, &container, &bound.client);
+    }
+    ~StartedApplication()
+    {
+        if (container)
+            TerminateVantrelApplication(instruments, &container);
+    }
+    QWidget host;
+    BoundClient bound;
+    tagThreadContainer* container = nullptr;
+    Instruments* instruments = nullptr;
+};
+
 class NamedInstrument : public Instrument
 {
 public:
@@ -226,12 +246,10 @@ void TestVantrelApplication::startRunsFrameLoopAndStopEndsThreads()
 
 void TestVantrelApplication::updateThreadSkipsAsyncUpdatesWhileMenuShown()
 {
-    QWidget host;
-    BoundClient bound(&host);
-    tagThreadContainer* container = nullptr;
-    Instruments* instruments = StartVantrelApplication(0, nullptr, &container, &bound.client);
-    QVERIFY(instruments && container);
-    InstrumentsUpdateThread* updater = container->instrumentsUpdateThread;
+    StartedApplication app;
+    QVERIFY(app.instruments && app.container);
+    Instruments* instruments = app.instruments;
+    InstrumentsUpdateThread* updater = app.container->instrumentsUpdateThread;
     long long passes = 0;
     long long cycles = 0;
     {
@@ -247,8 +265,8 @@ void TestVantrelApplication::updateThreadSkipsAsyncUpdatesWhileMenuShown()
     QTRY_VERIFY_WITH_TIMEOUT(updater->getUpdatePassCount() > passes, 10000);
     // Stopping while the menu is shown still ends the thread.
     instruments->showNewMenu(true);
-    QCOMPARE(TerminateVantrelApplication(instruments, &container), 0);
-    QCOMPARE(container, nullptr);
+    QCOMPARE(TerminateVantrelApplication(instruments, &app.container), 0);
+    QCOMPARE(app.container, nullptr);
 }
 
 // Preset loads and group deletions on the GUI thread while the instruments-update thread
@@ -256,12 +274,10 @@ void TestVantrelApplication::updateThreadSkipsAsyncUpdatesWhileMenuShown()
 // update cycle, which must never see a group half-built or already deleted.
 void TestVantrelApplication::groupChangesWhileUpdateThreadRuns()
 {
-    QWidget host;
-    BoundClient bound(&host);
-    tagThreadContainer* container = nullptr;
-    Instruments* instruments = StartVantrelApplication(0, nullptr, &container, &bound.client);
-    QVERIFY(instruments && container);
-    InstrumentsUpdateThread* updater = container->instrumentsUpdateThread;
+    StartedApplication app;
+    QVERIFY(app.instruments && app.container);
+    Instruments* instruments = app.instruments;
+    InstrumentsUpdateThread* updater = app.container->instrumentsUpdateThread;
 
     g_configManager.deleteInstrumentGroups();
     for (int i = 0; i < 3; ++i)
@@ -289,7 +305,7 @@ void TestVantrelApplication::groupChangesWhileUpdateThreadRuns()
     }
     QTRY_VERIFY_WITH_TIMEOUT(updater->getUpdatePassCount() > passesBefore, 10000);
     g_ForceRefresh = false;
-    QCOMPARE(TerminateVantrelApplication(instruments, &container), 0);
+    QCOMPARE(TerminateVantrelApplication(instruments, &app.container), 0);
     QVERIFY(g_configManager.getInstrumentGroups().isEmpty());
 }
 

@@ -24,20 +24,6 @@ const QString pluginFolder = QStringLiteral(QUILLON_BUILD_DIR "/PlugIns");
 const QString sorvane = pluginFolder + QStringLiteral("/libsorvane.so");
 const QString quillon = pluginFolder + QStringLiteral("/libquillon.so");
 
-// The debug lines of the plug-ins while it lives.
-class MessageCapture
-{
-public:
-    MessageCapture() { previous = qInstallMessageHandler(&MessageCapture::handle); }
-    ~MessageCapture() { qInstallMessageHandler(previous); }
-    static QStringList lines;
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext&, const QString& text) { lines.append(text); }
-    QtMessageHandler previous = nullptr;
-};
-QStringList MessageCapture::lines;
-
 // The whole process environment, one "NAME=value" entry each, in its own order.
 QStringList processEnvironment()
 {
@@ -124,11 +110,10 @@ void TestPluginLoad::bothFilesLoadAsSeparateInstances()
     side.hosts[0].horizontal = false;
     const int threadsBefore = TestSupport::threadCount();
     {
-        MessageCapture capture;
-        MessageCapture::lines.clear();
+        TestSupport::MessageCapture capture;
         for (int slot = 0; slot < 2; ++slot)
             QCOMPARE(plugins[slot]->LoadInstruments(&side.hosts[slot], slot), plugins[slot]);
-        const QStringList windows = MessageCapture::lines.filter(QStringLiteral("CInstrumentsClient::LoadInstruments"));
+        const QStringList windows = capture.lines().filter(QStringLiteral("CInstrumentsClient::LoadInstruments"));
         QCOMPARE(windows.size(), 2);
         QVERIFY2(windows[0].contains(QRegularExpression(QStringLiteral("^Window Type 0 +HW-Conf: +6 "))), qPrintable(windows[0]));
         QVERIFY2(windows[1].contains(QRegularExpression(QStringLiteral("^Window Type 1 +HW-Conf: +0 "))), qPrintable(windows[1]));

@@ -15,6 +15,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <mutex>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -72,9 +73,23 @@ QString saveToText(Data& data, const QString& rootName)
 {
     std::unique_ptr<XmlNode> root(xmlCreateRoot(rootName));
     data.save(root.get());
+    return indentedText(root.get());
+}
+
+QString indentedText(XmlNode* node)
+{
     QString text;
     QTextStream stream(&text);
-    xmlWriteFile(&stream, root.get());
+    xmlWriteFile(&stream, node);
+    stream.flush();
+    return text;
+}
+
+QString compactText(XmlNode* node)
+{
+    QString text;
+    QTextStream stream(&text);
+    xmlWriteFileSmall(&stream, node);
     stream.flush();
     return text;
 }
@@ -120,6 +135,48 @@ void StdoutCapture::restore()
     dup2(m_saved, fileno(stdout));
     close(m_saved);
     m_saved = -1;
+}
+
+namespace {
+
+// The innermost capture takes every line; the plug-ins' threads write too.
+std::mutex g_captureMutex;
+MessageCapture* g_currentCapture = nullptr;
+
+} // namespace
+
+MessageCapture::MessageCapture()
+{
+    const std::lock_guard<std::mutex> locker(g_captureMutex);
+    m_outer = g_currentCapture;
+    g_currentCapture = this;
+    m_previous = qInstallMessageHandler(&MessageCapture::handle);
+}
+
+MessageCapture::~MessageCapture()
+{
+    const std::lock_guard<std::mutex> locker(g_captureMutex);
+    qInstallMessageHandler(m_previous);
+    g_currentCapture = m_outer;
+}
+
+QStringList MessageCapture::lines() const
+{
+    const std::lock_guard<std::mutex> locker(g_captureMutex);
+    return m_lines;
+}
+
+void MessageCapture::clear()
+{
+    const std::lock_guard<std::mutex> locker(g_captureMutex);
+    m_lines.clear();
+}
+
+void MessageCapture::handle(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    const std::lock_guard<std::mutex> locker(g_captureMutex);
+    if (g_currentCapture)
+        g_currentCapture->m_lines.append(text);
 }
 
 int threadCount()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QtGlobal>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -50,6 +51,9 @@ bool writeFile(const QString& path, const QByteArray& bytes);
 // Saves the object under a new root of that name and returns the file text.
 QString saveToText(Data& data, const QString& rootName = QStringLiteral("Root"));
 std::unique_ptr<XmlNode> parse(const QString& text);
+// The tree in the file's text form, indented, and in the compact form without.
+QString indentedText(XmlNode* node);
+QString compactText(XmlNode* node);
 // Loads the object from a file text, as the settings and preset loaders do.
 void loadFromText(Data& data, const QString& text);
 
@@ -70,6 +74,26 @@ private:
 
     QTemporaryFile m_file;
     int m_saved = -1;
+};
+
+// Collects the debug and warning lines written, from any thread, while it lives.
+class MessageCapture
+{
+public:
+    MessageCapture();
+    ~MessageCapture();
+    MessageCapture(const MessageCapture&) = delete;
+    MessageCapture& operator=(const MessageCapture&) = delete;
+
+    QStringList lines() const;
+    void clear();
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text);
+
+    QtMessageHandler m_previous = nullptr;
+    MessageCapture* m_outer = nullptr;
+    QStringList m_lines;
 };
 
 // The threads of this process that exist now.

@@ -39,15 +39,6 @@ std::unique_ptr<XmlNode> readFixture(const QString& name)
     return readText(QString::fromUtf8(TestSupport::readFile(QStringLiteral(QUILLON_TEST_DATA "/") + name)));
 }
 
-QString writeText(XmlNode* root)
-{
-    QString text;
-    QTextStream stream(&text);
-    xmlWriteFile(&stream, root);
-    stream.flush();
-    return text;
-}
-
 // Every domain's routing as source names and indexes, in controller order.
 QList<Routing> routingOf(const BoardControllerBase& controller)
 {
@@ -383,7 +374,7 @@ void TestBoardController::outputRoutingRoundTrip()
 
     std::unique_ptr<XmlNode> root(xmlCreateRoot("Config"));
     g_boardController.saveOutputRouting(root.get());
-    const QString text = writeText(root.get());
+    const QString text = TestSupport::indentedText(root.get());
 
     std::unique_ptr<XmlNode> read = readText(text);
     const XmlNode* routing = xmlGetNode(read.get(), "OutputRouting");
@@ -403,7 +394,7 @@ void TestBoardController::outputRoutingRoundTrip()
     g_boardController.init();
     std::unique_ptr<XmlNode> standard(xmlCreateRoot("Config"));
     g_boardController.saveOutputRouting(standard.get());
-    std::unique_ptr<XmlNode> readStandard = readText(writeText(standard.get()));
+    std::unique_ptr<XmlNode> readStandard = readText(TestSupport::indentedText(standard.get()));
     QVERIFY(xmlGetNode(readStandard.get(), "OutputRouting/digital SPDIF"));
     g_boardController.loadOutputRouting(readStandard.get());
 }

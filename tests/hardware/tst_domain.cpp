@@ -18,6 +18,7 @@
 #include "config/globalconfig.h"
 #include "hardware/hardwaresimulated.h"
 #include "testregistry.h"
+#include "testsupport.h"
 #include "utility/fastxml.h"
 
 #include <QTest>
@@ -69,15 +70,6 @@ DomainFixture createDomain(const QString& kind)
         fixture.domain = std::make_unique<AuxInDomain>(QList<Board*>{fixture.board.get()});
     }
     return fixture;
-}
-
-QString writeText(XmlNode* root)
-{
-    QString text;
-    QTextStream stream(&text);
-    xmlWriteFile(&stream, root);
-    stream.flush();
-    return text;
 }
 
 std::unique_ptr<XmlNode> readText(QString text)
@@ -363,7 +355,7 @@ void TestDomain::infoDomainsRoundTrip()
         DomainFixture fixture = createDomain(kind);
         fixture.domain->saveInfo(xmlAddNode(domains, kind));
     }
-    const QString text = writeText(root.get());
+    const QString text = TestSupport::indentedText(root.get());
     QVERIFY(text.contains("<digital SPDIF>"));
 
     std::unique_ptr<XmlNode> read = readText(text);
@@ -398,7 +390,7 @@ void TestDomain::outputRoutingRoundTripWithBlankName()
 
     std::unique_ptr<XmlNode> root(xmlCreateRoot("Config"));
     written.saveOutputRouting(xmlAddNode(root.get(), "OutputRouting"));
-    const QString text = writeText(root.get());
+    const QString text = TestSupport::indentedText(root.get());
     QVERIFY(text.contains("<digital SPDIF>"));
 
     std::unique_ptr<XmlNode> read = readText(text);

@@ -19,24 +19,6 @@ namespace {
 
 const QString builtQuillon = QStringLiteral(QUILLON_BUILD_DIR "/PlugIns/libquillon.so");
 
-// The debug lines written while it lives.
-class MessageCapture
-{
-public:
-    MessageCapture()
-    {
-        lines.clear();
-        previous = qInstallMessageHandler(&MessageCapture::handle);
-    }
-    ~MessageCapture() { qInstallMessageHandler(previous); }
-    static QStringList lines;
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext&, const QString& text) { lines.append(text); }
-    QtMessageHandler previous = nullptr;
-};
-QStringList MessageCapture::lines;
-
 } // namespace
 
 // How the configurator fills its two plug-in slots from the plug-in folder.
@@ -128,9 +110,9 @@ void TestPluginSlots::folderFillsSlotsFromLoadableExpectedFiles()
     PluginSlots pluginSlots(&m_host);
     QStringList lines;
     {
-        MessageCapture capture;
+        TestSupport::MessageCapture capture;
         pluginSlots.loadPlugins(folder);
-        lines = MessageCapture::lines;
+        lines = capture.lines();
     }
     const QString sorvane = folder + QStringLiteral("/libsorvane.so");
     const QString quillon = folder + QStringLiteral("/libquillon.so");
@@ -165,9 +147,9 @@ void TestPluginSlots::folderWithoutPluginsIsReported()
     QVERIFY(QDir().mkpath(folder));
     QVERIFY(TestSupport::writeFile(folder + QStringLiteral("/libquillon.so.txt"), "text"));
     PluginSlots pluginSlots(&m_host);
-    MessageCapture capture;
+    TestSupport::MessageCapture capture;
     pluginSlots.loadPlugins(folder);
-    QCOMPARE(MessageCapture::lines, QStringList{QStringLiteral("Not:") + folder + QStringLiteral("\nFound: ")});
+    QCOMPARE(capture.lines(), QStringList{QStringLiteral("Not:") + folder + QStringLiteral("\nFound: ")});
     QCOMPARE(pluginSlots.plugin(0), nullptr);
     QCOMPARE(pluginSlots.plugin(1), nullptr);
     QVERIFY(pluginSlots.loadedPlugins().isEmpty());

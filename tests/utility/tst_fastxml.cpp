@@ -50,15 +50,6 @@ Tree readBytes(const QByteArray& bytes, const QString& folder)
     return Tree(xmlReadFile(&stream));
 }
 
-QString writeSmall(XmlNode* node)
-{
-    QString text;
-    QTextStream stream(&text);
-    xmlWriteFileSmall(&stream, node);
-    stream.flush();
-    return text;
-}
-
 Tree fixtureTree()
 {
     Tree root(xmlCreateRoot(QStringLiteral("Config")));
@@ -117,7 +108,7 @@ void TestFastXml::writerMatchesGoldenText()
 {
     Tree root = fixtureTree();
     QCOMPARE(root->toString().toUtf8(), TestSupport::readFile(QStringLiteral(QUILLON_TEST_DATA "/golden_indented.xml")));
-    QCOMPARE(writeSmall(root.get()).toUtf8(), TestSupport::readFile(QStringLiteral(QUILLON_TEST_DATA "/golden_compact.xml")));
+    QCOMPARE(TestSupport::compactText(root.get()).toUtf8(), TestSupport::readFile(QStringLiteral(QUILLON_TEST_DATA "/golden_compact.xml")));
 }
 
 void TestFastXml::writtenTreeReadsBack()
@@ -129,7 +120,7 @@ void TestFastXml::writtenTreeReadsBack()
              QStringLiteral("Config{Info{Name{\"PRESET 1\"},Version{\"2\"},Empty{\"\"}},"
                             "InstrumentGroups{AudioGroup{Label{\"a<b&c>d\"},Gain{\"-3.500000\"}}},"
                             "Note{\"line1\nline2\"}}"));
-    Tree compact = readText(writeSmall(root.get()));
+    Tree compact = readText(TestSupport::compactText(root.get()));
     QCOMPARE(describe(compact.get()), describe(back.get()));
 }
 
@@ -223,7 +214,7 @@ void TestFastXml::writersNeverEmitCharactersXmlForbids()
     QFETCH(QString, written);
     Tree root(xmlCreateRoot(QStringLiteral("GlobalConfig")));
     xmlAddTextNode(root.get(), QStringLiteral("StartupPreset"), text);
-    for (const QString& document : {root->toString(), writeSmall(root.get())}) {
+    for (const QString& document : {root->toString(), TestSupport::compactText(root.get())}) {
         QVERIFY(document.contains(QStringLiteral("<StartupPreset>") + written + QStringLiteral("</StartupPreset>")));
         QXmlStreamReader reader(document.toUtf8());
         while (!reader.atEnd())
@@ -238,7 +229,7 @@ void TestFastXml::writersNeverEmitCharactersXmlForbids()
     // character of XML 1.0, fifth edition).
     const QString name = QStringLiteral("Key") + QString(text).remove(QLatin1Char('<'));
     Tree named(xmlCreateRoot(name));
-    QCOMPARE(writeSmall(named.get()), QLatin1Char('<') + QStringLiteral("Key") + QString(written).remove(QLatin1String("&lt;"))
+    QCOMPARE(TestSupport::compactText(named.get()), QLatin1Char('<') + QStringLiteral("Key") + QString(written).remove(QLatin1String("&lt;"))
                                           + QStringLiteral("></Key") + QString(written).remove(QLatin1String("&lt;"))
                                           + QLatin1Char('>'));
 }
@@ -247,7 +238,7 @@ void TestFastXml::deepTreesNeedNoStack()
 {
     const int depth = 100000;
     Tree deep = chain(depth);
-    const QString compact = writeSmall(deep.get());
+    const QString compact = TestSupport::compactText(deep.get());
     QCOMPARE(compact.size(), qsizetype(depth) * 7 + 6);
     Tree back = readText(compact);
     const XmlNode* node = back.get();
@@ -270,7 +261,7 @@ void TestFastXml::deepTreesNeedNoStack()
     QVERIFY(text.size() < 5000 * 200);
     QVERIFY(text.contains(QLatin1Char('\n') + QString(64, QLatin1Char('\t')) + QLatin1String("<n>")));
     QVERIFY(!text.contains(QString(65, QLatin1Char('\t'))));
-    QCOMPARE(writeSmall(readText(text).get()), writeSmall(indented.get()));
+    QCOMPARE(TestSupport::compactText(readText(text).get()), TestSupport::compactText(indented.get()));
 }
 
 void TestFastXml::getChildOutOfRangeIsNull()
@@ -430,7 +421,7 @@ void TestFastXml::badInputNeverCrashes()
     Tree fromNoise = readBytes(noise, folder.path());
     // Noise with many '<' builds some tree; it must be walkable and writable.
     if (fromNoise)
-        QVERIFY(!writeSmall(fromNoise.get()).isNull());
+        QVERIFY(!TestSupport::compactText(fromNoise.get()).isNull());
 
     Tree truncated = readBytes(TestSupport::readFile(QStringLiteral(QUILLON_TEST_DATA "/preset_truncated.xml")),
                                folder.path());

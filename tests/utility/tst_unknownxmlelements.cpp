@@ -30,15 +30,6 @@ QStringList childNames(const XmlNode* parent)
     return names;
 }
 
-QString writeSmall(XmlNode* node)
-{
-    QString text;
-    QTextStream stream(&text);
-    xmlWriteFileSmall(&stream, node);
-    stream.flush();
-    return text;
-}
-
 // A chain of depth nested elements, each with a sibling value beside the next level.
 Tree deepElement(int depth)
 {
@@ -119,8 +110,8 @@ void TestUnknownXmlElements::keptElementsAreCopies()
     const Tree second = parentOf({});
     kept.insertInto(first.get());
     kept.insertInto(second.get());
-    QCOMPARE(writeSmall(first.get()), QStringLiteral("<Parent><u1>U1</u1></Parent>"));
-    QCOMPARE(writeSmall(second.get()), writeSmall(first.get()));
+    QCOMPARE(TestSupport::compactText(first.get()), QStringLiteral("<Parent><u1>U1</u1></Parent>"));
+    QCOMPARE(TestSupport::compactText(second.get()), TestSupport::compactText(first.get()));
 
     kept.clear();
     QVERIFY(kept.isEmpty());
@@ -140,14 +131,14 @@ void TestUnknownXmlElements::deepAndWideElementsCostNoStack()
     XmlNode* wide = xmlAddNode(file.get(), QStringLiteral("uWide"));
     for (int i = 0; i < width; ++i)
         xmlAddIntNode(wide, QStringLiteral("w"), i);
-    const QString original = writeSmall(file.get());
+    const QString original = TestSupport::compactText(file.get());
 
     UnknownXmlElements kept;
     kept.keep(file.get(), 1);
     kept.keep(file.get(), 2);
     const Tree written = parentOf({"a"});
     kept.insertInto(written.get());
-    QCOMPARE(writeSmall(written.get()), original);
+    QCOMPARE(TestSupport::compactText(written.get()), original);
     // The indented form stays linear in the depth.
     QVERIFY(written->toString().size() < qsizetype(depth) * 300);
 }
