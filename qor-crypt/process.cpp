@@ -103,13 +103,13 @@ ssize_t readRetrying(int fd, char* buffer, size_t length)
 
 Process::Process(const std::string& program, const StringList& arguments)
 {
-    FunctionTracer tracer("qor-crypt/process.cpp", "Process");
+    TRACE_FUNCTION();
     start(program, arguments);
 }
 
 Process::~Process()
 {
-    FunctionTracer tracer("qor-crypt/process.cpp", "~Process");
+    TRACE_FUNCTION();
     if (m_pid > 0) {
         closeIn();
         wait();
@@ -120,7 +120,7 @@ Process::~Process()
 
 void Process::start(const std::string& program, const StringList& arguments)
 {
-    FunctionTracer tracer("qor-crypt/process.cpp", "start");
+    TRACE_FUNCTION();
     int in[2] = { -1, -1 };
     int out[2] = { -1, -1 };
     int err[2] = { -1, -1 };
@@ -172,20 +172,20 @@ void Process::start(const std::string& program, const StringList& arguments)
 
 void Process::closeIn()
 {
-    FunctionTracer tracer("qor-crypt/process.cpp", "closeIn");
+    TRACE_FUNCTION();
     closeDescriptor(m_in);
 }
 
 void Process::closeOutputs()
 {
-    FunctionTracer tracer("qor-crypt/process.cpp", "closeOutputs");
+    TRACE_FUNCTION();
     closeDescriptor(m_out);
     closeDescriptor(m_err);
 }
 
 std::string Process::readAll()
 {
-    FunctionTracer tracer("qor-crypt/process.cpp", "readAll");
+    TRACE_FUNCTION();
     std::string text;
     text.swap(m_pending);
     char buffer[ReadSize];
@@ -217,7 +217,7 @@ std::string Process::readAll()
 
 bool Process::readAll(std::ostream* out)
 {
-    FunctionTracer tracer("qor-crypt/process.cpp", "readAll");
+    TRACE_FUNCTION();
     const std::string text = readAll();
     if (out)
         out->write(text.data(), std::streamsize(text.size()));
@@ -226,7 +226,7 @@ bool Process::readAll(std::ostream* out)
 
 bool Process::writeChunk(const char* data, size_t length)
 {
-    FunctionTracer tracer("qor-crypt/process.cpp", "writeChunk");
+    TRACE_FUNCTION();
     if (m_in < 0)
         return false;
     while (length > 0) {
@@ -241,7 +241,7 @@ bool Process::writeChunk(const char* data, size_t length)
 
 bool Process::write(std::istream* in, int length)
 {
-    FunctionTracer tracer("qor-crypt/process.cpp", "write");
+    TRACE_FUNCTION();
     char buffer[ChunkSize];
     int left = length;
     while (in && left > 0) {
@@ -258,14 +258,14 @@ bool Process::write(std::istream* in, int length)
 
 bool Process::writeAll(const std::string& text)
 {
-    FunctionTracer tracer("qor-crypt/process.cpp", "writeAll");
+    TRACE_FUNCTION();
     return writeChunk(text.data(), text.size());
 }
 
 // Reads what the child has already written without blocking; standard error is dropped.
 bool Process::drainAvailable(std::ostream* out)
 {
-    FunctionTracer tracer("qor-crypt/process.cpp", "drainAvailable");
+    TRACE_FUNCTION();
     char buffer[ChunkSize];
     for (int* fd : { &m_out, &m_err }) {
         while (*fd >= 0) {
@@ -288,7 +288,7 @@ bool Process::drainAvailable(std::ostream* out)
 
 bool Process::writeAndRead(std::istream* in, std::ostream* out, int length)
 {
-    FunctionTracer tracer("qor-crypt/process.cpp", "writeAndRead");
+    TRACE_FUNCTION();
     char buffer[ChunkSize];
     bool ok = true;
     int left = length;
@@ -311,7 +311,7 @@ bool Process::writeAndRead(std::istream* in, std::ostream* out, int length)
 
 bool Process::writeAndReadAll(std::istream* in, std::ostream* out)
 {
-    FunctionTracer tracer("qor-crypt/process.cpp", "writeAndReadAll");
+    TRACE_FUNCTION();
     char buffer[ChunkSize];
     bool ok = true;
     while (in && *in) {
@@ -334,7 +334,7 @@ bool Process::writeAndReadAll(std::istream* in, std::ostream* out)
 // the child ended, so the child's exit is checked on every pass.
 void Process::drainUntilExit()
 {
-    FunctionTracer tracer("qor-crypt/process.cpp", "drainUntilExit");
+    TRACE_FUNCTION();
     char buffer[ReadSize];
     while (m_out >= 0 || m_err >= 0) {
         siginfo_t info {};
@@ -360,7 +360,7 @@ void Process::drainUntilExit()
 
 int Process::wait()
 {
-    FunctionTracer tracer("qor-crypt/process.cpp", "wait");
+    TRACE_FUNCTION();
     if (m_pid <= 0)
         return -1;
     closeIn();

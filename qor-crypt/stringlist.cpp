@@ -4,14 +4,14 @@
 
 StringList& StringList::operator<<(const char* text)
 {
-    FunctionTracer tracer("qor-crypt/stringlist.cpp", "operator<<");
+    TRACE_FUNCTION();
     m_items.emplace_back(text ? text : "");
     return *this;
 }
 
 StringList& StringList::operator<<(const std::string& text)
 {
-    FunctionTracer tracer("qor-crypt/stringlist.cpp", "operator<<");
+    TRACE_FUNCTION();
     m_items.push_back(text);
     return *this;
 }

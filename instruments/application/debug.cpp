@@ -283,7 +283,7 @@ void resetFunctionTrace()
 void DebugWriteFileToDisc(const void* pixels, int width, int height, int x, int y, int w, int h,
                           int bitsPerPixel)
 {
-    FunctionTracer tracer("application/debug.cpp", "DebugWriteFileToDisc");
+    TRACE_FUNCTION();
     if (!pixels || width <= 0 || height <= 0)
         return;
     int counter = g_DebugImageCounter.load();

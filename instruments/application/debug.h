@@ -15,6 +15,11 @@ public:
     FunctionTracer& operator=(const FunctionTracer&) = delete;
 };
 
+// Opens the calling function's trace scope with the names the compiler gives: the
+// source path relative to the source root (the build maps the root away) and the
+// function's own name.
+#define TRACE_FUNCTION() const FunctionTracer functionTracer(__FILE__, __func__)
+
 // One ring entry as the dump sorts it.
 struct tagCallStack
 {

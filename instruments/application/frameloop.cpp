@@ -43,7 +43,7 @@ bool g_highPrioritySet = false;
 
 void Instruments::init()
 {
-    FunctionTracer tracer("application/frameloop.cpp", "init");
+    TRACE_FUNCTION();
     // The loudness log store's thread and the command thread join here once they exist.
     g_configManager.load(true);
     createMenuImage();
@@ -57,7 +57,7 @@ void Instruments::init()
 
 void Instruments::onIdle()
 {
-    FunctionTracer tracer("application/frameloop.cpp", "onIdle");
+    TRACE_FUNCTION();
     painterFunction();
 }
 
@@ -72,7 +72,7 @@ void resetFrameRateMeasurement(MicrosecondClock clock)
 
 void painterFunction()
 {
-    FunctionTracer tracer("application/frameloop.cpp", "painterFunction");
+    TRACE_FUNCTION();
     if (!g_frameRateStarted) {
         g_frameRateStart = g_frameRateClock();
         g_frameRateStarted = true;
@@ -97,7 +97,7 @@ void painterFunction()
 
 void Instruments::paintScreen()
 {
-    FunctionTracer tracer("application/frameloop.cpp", "paintScreen");
+    TRACE_FUNCTION();
     const std::lock_guard<std::recursive_mutex> locker(g_sm502Mutex);
     if (!g_images.isEmpty()) {
         if (g_imagesDelay != 0) {
@@ -137,7 +137,7 @@ void Instruments::paintScreen()
 
 void Instruments::paintInstruments()
 {
-    FunctionTracer tracer("application/frameloop.cpp", "paintInstruments");
+    TRACE_FUNCTION();
     if (!g_highPrioritySet) {
         g_highPrioritySet = true;
         setHighThreadPriority();
@@ -164,7 +164,7 @@ void Instruments::paintInstruments()
 
 void Instruments::paintMenu()
 {
-    FunctionTracer tracer("application/frameloop.cpp", "paintMenu");
+    TRACE_FUNCTION();
     if (!menuImage || !menuPainter)
         return;
     if (menuRepaintCount == 3 && g_menuFrame)

@@ -54,7 +54,7 @@ void dropSender(std::deque<EventPtr>& queue, Widget* sender, std::vector<EventPt
 Instruments::Instruments(QWidget* parent)
     : QWidget(parent, Qt::WindowFlags())
 {
-    FunctionTracer tracer("application/instruments.cpp", "Instruments");
+    TRACE_FUNCTION();
     // The instruments-update thread reads g_instruments under this lock.
     const HardwareUpdateLocker locker;
     g_instruments = this;
@@ -62,7 +62,7 @@ Instruments::Instruments(QWidget* parent)
 
 Instruments::~Instruments()
 {
-    FunctionTracer tracer("application/instruments.cpp", "~Instruments");
+    TRACE_FUNCTION();
     {
         // The instruments-update thread reads g_instruments under this lock; the host
         // may delete its widget, and with it this object, while that thread runs.
@@ -88,35 +88,35 @@ Instruments::~Instruments()
 
 void Instruments::addEvent(const EventPtr& event)
 {
-    FunctionTracer tracer("application/instruments.cpp", "addEvent");
+    TRACE_FUNCTION();
     std::unique_lock<std::recursive_mutex> locker(eventMutex);
     eventQueue.push_back(event);
 }
 
 void Instruments::addDelayedEvent(const EventPtr& event)
 {
-    FunctionTracer tracer("application/instruments.cpp", "addDelayedEvent");
+    TRACE_FUNCTION();
     std::unique_lock<std::recursive_mutex> locker(eventMutex);
     delayedEventQueue.push_back(event);
 }
 
 void Instruments::addKeyPressedEvent(int key)
 {
-    FunctionTracer tracer("application/instruments.cpp", "addKeyPressedEvent");
+    TRACE_FUNCTION();
     std::unique_lock<std::recursive_mutex> locker(eventMutex);
     inputEventQueue.push_back(std::make_shared<KeyPressedEvent>(key));
 }
 
 void Instruments::addKeyReleasedEvent(int key)
 {
-    FunctionTracer tracer("application/instruments.cpp", "addKeyReleasedEvent");
+    TRACE_FUNCTION();
     std::unique_lock<std::recursive_mutex> locker(eventMutex);
     inputEventQueue.push_back(std::make_shared<KeyReleasedEvent>(key));
 }
 
 void Instruments::addMousePressedEvent(int x, int y)
 {
-    FunctionTracer tracer("application/instruments.cpp", "addMousePressedEvent");
+    TRACE_FUNCTION();
     std::unique_lock<std::recursive_mutex> locker(eventMutex);
     if (mousePressHoldoff != 0)
         return;
@@ -126,7 +126,7 @@ void Instruments::addMousePressedEvent(int x, int y)
 
 void Instruments::addMouseReleasedEvent(int x, int y)
 {
-    FunctionTracer tracer("application/instruments.cpp", "addMouseReleasedEvent");
+    TRACE_FUNCTION();
     std::unique_lock<std::recursive_mutex> locker(eventMutex);
     if (mouseReleaseHoldoff != 0)
         return;
@@ -136,14 +136,14 @@ void Instruments::addMouseReleasedEvent(int x, int y)
 
 void Instruments::addMouseSlideEvent(int x, int y)
 {
-    FunctionTracer tracer("application/instruments.cpp", "addMouseSlideEvent");
+    TRACE_FUNCTION();
     std::unique_lock<std::recursive_mutex> locker(eventMutex);
     inputEventQueue.push_back(std::make_shared<MouseSlideEvent>(x, y));
 }
 
 void Instruments::initMouseHoldoff()
 {
-    FunctionTracer tracer("application/instruments.cpp", "initMouseHoldoff");
+    TRACE_FUNCTION();
     std::unique_lock<std::recursive_mutex> locker(eventMutex);
     mousePressHoldoff = MouseHoldoffFrames;
     mouseReleaseHoldoff = MouseHoldoffFrames;
@@ -151,7 +151,7 @@ void Instruments::initMouseHoldoff()
 
 void Instruments::clearMouseHoldoff()
 {
-    FunctionTracer tracer("application/instruments.cpp", "clearMouseHoldoff");
+    TRACE_FUNCTION();
     std::unique_lock<std::recursive_mutex> locker(eventMutex);
     mousePressHoldoff = 0;
     mouseReleaseHoldoff = 0;
@@ -159,7 +159,7 @@ void Instruments::clearMouseHoldoff()
 
 void Instruments::deleteEvents(Widget* sender)
 {
-    FunctionTracer tracer("application/instruments.cpp", "deleteEvents");
+    TRACE_FUNCTION();
     if (!sender)
         return;
     std::vector<EventPtr> removed;
@@ -172,7 +172,7 @@ void Instruments::deleteEvents(Widget* sender)
 
 void Instruments::removeShowMenuScreenEvents(MenuScreen* screen)
 {
-    FunctionTracer tracer("application/instruments.cpp", "removeShowMenuScreenEvents");
+    TRACE_FUNCTION();
     std::vector<EventPtr> removed;
     std::unique_lock<std::recursive_mutex> locker(eventMutex);
     for (auto it = eventQueue.begin(); it != eventQueue.end();) {
@@ -216,14 +216,14 @@ void Instruments::runInputEvents()
 
 void Instruments::addTimer(Timer* timer)
 {
-    FunctionTracer tracer("application/instruments.cpp", "addTimer");
+    TRACE_FUNCTION();
     std::unique_lock<std::recursive_mutex> locker(eventMutex);
     timers.push_back(timer);
 }
 
 void Instruments::removeTimer(Timer* timer)
 {
-    FunctionTracer tracer("application/instruments.cpp", "removeTimer");
+    TRACE_FUNCTION();
     std::unique_lock<std::recursive_mutex> locker(eventMutex);
     const auto it = std::find(timers.begin(), timers.end(), timer);
     if (it != timers.end())
@@ -232,42 +232,42 @@ void Instruments::removeTimer(Timer* timer)
 
 bool Instruments::onMousePressed(int x, int y)
 {
-    FunctionTracer tracer("application/instruments.cpp", "onMousePressed");
+    TRACE_FUNCTION();
     Widget* receiver = menuVisible ? static_cast<Widget*>(g_menuFrame) : g_mainWidget;
     return receiver ? receiver->mousePressed(x, y) : false;
 }
 
 bool Instruments::onMouseReleased(int x, int y)
 {
-    FunctionTracer tracer("application/instruments.cpp", "onMouseReleased");
+    TRACE_FUNCTION();
     Widget* receiver = menuVisible ? static_cast<Widget*>(g_menuFrame) : g_mainWidget;
     return receiver ? receiver->mouseReleased(x, y) : false;
 }
 
 bool Instruments::onMouseSlide(int x, int y)
 {
-    FunctionTracer tracer("application/instruments.cpp", "onMouseSlide");
+    TRACE_FUNCTION();
     Widget* receiver = menuVisible ? static_cast<Widget*>(g_menuFrame) : g_mainWidget;
     return receiver ? receiver->mouseSlide(x, y) : false;
 }
 
 bool Instruments::onKeyPressed(int key)
 {
-    FunctionTracer tracer("application/instruments.cpp", "onKeyPressed");
+    TRACE_FUNCTION();
     Widget* receiver = menuVisible ? static_cast<Widget*>(g_menuFrame) : g_mainWidget;
     return receiver ? receiver->keyPressed(key) : false;
 }
 
 bool Instruments::onKeyReleased(int key)
 {
-    FunctionTracer tracer("application/instruments.cpp", "onKeyReleased");
+    TRACE_FUNCTION();
     Widget* receiver = menuVisible ? static_cast<Widget*>(g_menuFrame) : g_mainWidget;
     return receiver ? receiver->keyReleased(key) : false;
 }
 
 bool Instruments::notify(QObject* receiver, QEvent* event)
 {
-    FunctionTracer tracer("application/instruments.cpp", "notify");
+    TRACE_FUNCTION();
     if (!event)
         return false;
     switch (event->type()) {
@@ -310,7 +310,7 @@ bool Instruments::notify(QObject* receiver, QEvent* event)
 
 void Instruments::onVSync()
 {
-    FunctionTracer tracer("application/instruments.cpp", "onVSync");
+    TRACE_FUNCTION();
     // The hold-offs are read by posters on any thread, so they change under the lock.
     std::unique_lock<std::recursive_mutex> locker(eventMutex);
     if (mousePressHoldoff != 0)
@@ -359,7 +359,7 @@ void Instruments::onVSync()
 
 void Instruments::createMenuImage()
 {
-    FunctionTracer tracer("application/instruments.cpp", "createMenuImage");
+    TRACE_FUNCTION();
     delete menuPainter;
     menuPainter = nullptr;
     delete menuImage;
@@ -374,7 +374,7 @@ void Instruments::createMenuImage()
 
 void Instruments::repaint(Widget* widget)
 {
-    FunctionTracer tracer("application/instruments.cpp", "repaint");
+    TRACE_FUNCTION();
     if (!widget || !menuPainter)
         return;
     const QRect grown(widget->getScreenX0() - 2, widget->getScreenY0() - 2, widget->getWidth() + 4,
@@ -388,7 +388,7 @@ void Instruments::repaint(Widget* widget)
 
 void Instruments::repaintAll()
 {
-    FunctionTracer tracer("application/instruments.cpp", "repaintAll");
+    TRACE_FUNCTION();
     if (g_mainWidget)
         g_mainWidget->repaint();
     repaintStaticContent();
@@ -400,7 +400,7 @@ void Instruments::repaintAll()
 
 void Instruments::showControlbar()
 {
-    FunctionTracer tracer("application/instruments.cpp", "showControlbar");
+    TRACE_FUNCTION();
     if (isControlbarPossible() && controlbarShowCountdown == 0)
         controlbarShowCountdown = 2;
 }

@@ -14,7 +14,7 @@ std::recursive_mutex* g_hardwareUpdateMutex = nullptr;
 
 VsyncThread::VsyncThread()
 {
-    FunctionTracer tracer("application/threads.cpp", "VsyncThread");
+    TRACE_FUNCTION();
 }
 
 int VsyncThread::getWaitMilliseconds() const
@@ -27,7 +27,7 @@ int VsyncThread::getWaitMilliseconds() const
 
 void VsyncThread::vsyncWait()
 {
-    FunctionTracer tracer("application/threads.cpp", "vsyncWait");
+    TRACE_FUNCTION();
     if (g_ForceRefresh)
         return;
     QThread::msleep(static_cast<unsigned long>(getWaitMilliseconds()));
@@ -35,14 +35,14 @@ void VsyncThread::vsyncWait()
 
 HardwareUpdateThread::HardwareUpdateThread()
 {
-    FunctionTracer tracer("application/threads.cpp", "HardwareUpdateThread");
+    TRACE_FUNCTION();
     if (!g_hardwareUpdateMutex)
         g_hardwareUpdateMutex = new std::recursive_mutex;
 }
 
 bool updateInstrumentsAsync()
 {
-    FunctionTracer tracer("application/threads.cpp", "updateInstrumentsAsync");
+    TRACE_FUNCTION();
     if (!g_instruments || g_instruments->isMenuVisible())
         return false;
     for (InstrumentGroup* group : g_configManager.getInstrumentGroups()) {
@@ -56,7 +56,7 @@ bool updateInstrumentsAsync()
 
 void InstrumentsUpdateThread::run()
 {
-    FunctionTracer tracer("application/threads.cpp", "InstrumentsUpdateThread::run");
+    TRACE_FUNCTION();
     do {
         if (g_vsyncThread)
             g_vsyncThread->vsyncWait();
@@ -78,7 +78,7 @@ void InstrumentsUpdateThread::join()
 
 tagThreadContainer::tagThreadContainer()
 {
-    FunctionTracer tracer("application/threads.cpp", "tagThreadContainer");
+    TRACE_FUNCTION();
     hardwareUpdateThread = new HardwareUpdateThread;
     instrumentsUpdateThread = new InstrumentsUpdateThread;
     timer = new QTimer;
@@ -92,7 +92,7 @@ tagThreadContainer::tagThreadContainer()
 
 tagThreadContainer::~tagThreadContainer()
 {
-    FunctionTracer tracer("application/threads.cpp", "~tagThreadContainer");
+    TRACE_FUNCTION();
     qDebug() << "Shutting down threads..";
     if (g_vsyncThread)
         g_vsyncThread->requestStop();
@@ -111,20 +111,20 @@ tagThreadContainer::~tagThreadContainer()
 
 void setRefreshRate(float rate)
 {
-    FunctionTracer tracer("application/threads.cpp", "setRefreshRate");
+    TRACE_FUNCTION();
     if (g_vsyncThread)
         g_vsyncThread->setRefreshRate(rate);
 }
 
 void setLowThreadPriority()
 {
-    FunctionTracer tracer("application/threads.cpp", "setLowThreadPriority");
+    TRACE_FUNCTION();
     QThread::currentThread()->setPriority(QThread::LowPriority);
 }
 
 void setHighThreadPriority()
 {
-    FunctionTracer tracer("application/threads.cpp", "setHighThreadPriority");
+    TRACE_FUNCTION();
     QThread* thread = QThread::currentThread();
     if (thread->isRunning())
         thread->setPriority(QThread::HighPriority);

@@ -98,7 +98,7 @@ void installOne(int signal, struct sigaction* previous, const char* failure)
 
 void loadSlideShow()
 {
-    FunctionTracer tracer("application/vantrelapplication.cpp", "loadSlideShow");
+    TRACE_FUNCTION();
     const QDir folder(QStringLiteral("diashow"));
     if (!folder.exists())
         return;
@@ -122,7 +122,7 @@ void loadSlideShow()
 
 void installCrashHandlers()
 {
-    FunctionTracer tracer("application/vantrelapplication.cpp", "installCrashHandlers");
+    TRACE_FUNCTION();
     if (g_crashHandlersInstalled)
         return;
     if (crashLogPath().isEmpty())
@@ -136,7 +136,7 @@ void installCrashHandlers()
 
 void uninstallCrashHandlers()
 {
-    FunctionTracer tracer("application/vantrelapplication.cpp", "uninstallCrashHandlers");
+    TRACE_FUNCTION();
     if (!g_crashHandlersInstalled)
         return;
     sigaction(SIGSEGV, &g_previousSegv, nullptr);
@@ -148,21 +148,21 @@ void uninstallCrashHandlers()
 
 void StartHelperTimer(tagThreadContainer* container)
 {
-    FunctionTracer tracer("application/vantrelapplication.cpp", "StartHelperTimer");
+    TRACE_FUNCTION();
     if (container && container->timer)
         container->timer->start(33);
 }
 
 void StopHelperTimer(tagThreadContainer* container)
 {
-    FunctionTracer tracer("application/vantrelapplication.cpp", "StopHelperTimer");
+    TRACE_FUNCTION();
     if (container && container->timer)
         container->timer->stop();
 }
 
 Instruments* StartVantrelApplication(int argc, char** argv, tagThreadContainer** container, CInstrumentsClient* client)
 {
-    FunctionTracer tracer("application/vantrelapplication.cpp", "StartVantrelApplication");
+    TRACE_FUNCTION();
     static bool exitHandlerRegistered = false;
     if (!exitHandlerRegistered) {
         atexit(exitHandler);
@@ -255,7 +255,7 @@ Instruments* StartVantrelApplication(int argc, char** argv, tagThreadContainer**
 
 int TerminateVantrelApplication(Instruments* instruments, tagThreadContainer** container)
 {
-    FunctionTracer tracer("application/vantrelapplication.cpp", "TerminateVantrelApplication");
+    TRACE_FUNCTION();
     printf("TerminateVantrelApplication\n");
     // The threads end before anything they use goes away.
     if (container) {

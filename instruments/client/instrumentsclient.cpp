@@ -31,7 +31,7 @@ void freeQueryArray(Item** array)
 
 int GetClientScreenFormat(OvLibMode::ovHostWidgetMode role, bool horizontal)
 {
-    FunctionTracer tracer("client/instrumentsclient.cpp", "GetClientScreenFormat");
+    TRACE_FUNCTION();
     switch (role) {
     case OvLibMode::HostWidgetInstruments:
         return horizontal ? 5 : 6;
@@ -44,7 +44,7 @@ int GetClientScreenFormat(OvLibMode::ovHostWidgetMode role, bool horizontal)
 
 QString GetCurrentPresetName(bool fullPath)
 {
-    FunctionTracer tracer("client/instrumentsclient.cpp", "GetCurrentPresetName");
+    TRACE_FUNCTION();
     const QString name = g_configManager.getPresetName();
     if (!fullPath)
         return name;
@@ -53,12 +53,12 @@ QString GetCurrentPresetName(bool fullPath)
 
 CInstrumentsClient::CInstrumentsClient()
 {
-    FunctionTracer tracer("client/instrumentsclient.cpp", "CInstrumentsClient");
+    TRACE_FUNCTION();
 }
 
 CInstrumentsClient::~CInstrumentsClient()
 {
-    FunctionTracer tracer("client/instrumentsclient.cpp", "~CInstrumentsClient");
+    TRACE_FUNCTION();
     terminateApplication();
     if (g_pHost == host)
         g_pHost = nullptr;
@@ -66,7 +66,7 @@ CInstrumentsClient::~CInstrumentsClient()
 
 void CInstrumentsClient::terminateApplication()
 {
-    FunctionTracer tracer("client/instrumentsclient.cpp", "terminateApplication");
+    TRACE_FUNCTION();
     if (!running)
         return;
     running = false;
@@ -77,7 +77,7 @@ void CInstrumentsClient::terminateApplication()
 
 QWidget* CInstrumentsClient::GetHostWidget()
 {
-    FunctionTracer tracer("client/instrumentsclient.cpp", "GetHostWidget");
+    TRACE_FUNCTION();
     if (!host)
         return nullptr;
     return host->GetParentWidgetPtr(IOVHost::enParentWidgetId(id));
@@ -90,7 +90,7 @@ void CInstrumentsClient::SetInstruments(Instruments* root)
 
 void CInstrumentsClient::updateLanguage()
 {
-    FunctionTracer tracer("client/instrumentsclient.cpp", "updateLanguage");
+    TRACE_FUNCTION();
     if (host && g_globalConfig)
         g_globalConfig->setLanguageId(host->GetLanguageString());
 }
@@ -102,7 +102,7 @@ QWidget* CInstrumentsClient::GetWidget()
 
 bool CInstrumentsClient::bindHost(IOVHost* newHost, int newId)
 {
-    FunctionTracer tracer("client/instrumentsclient.cpp", "bindHost");
+    TRACE_FUNCTION();
     // Any other id has no host widget: the root widget would become a window of its own.
     if (newId != IOVHost::ParentInstrumentWidget && newId != IOVHost::ParentMenuWidget) {
         qDebug() << "CInstrumentsClient::LoadInstruments: refused host widget id" << newId;
@@ -129,7 +129,7 @@ bool CInstrumentsClient::bindHost(IOVHost* newHost, int newId)
 
 IInstruments* CInstrumentsClient::LoadInstruments(IOVHost* newHost, int newId)
 {
-    FunctionTracer tracer("client/instrumentsclient.cpp", "LoadInstruments");
+    TRACE_FUNCTION();
     if (running) {
         qDebug() << "CInstrumentsClient::LoadInstruments: the application runs already";
         return this;

@@ -14,7 +14,7 @@ int OvLibMode::g_nextPresetScreenRotation = -1;
 
 void OvLibMode::emitReloadOwnSettings()
 {
-    FunctionTracer tracer("client/ovlibmode.cpp", "emitReloadOwnSettings");
+    TRACE_FUNCTION();
     if (!g_pHost)
         return;
     // The host reloads the plug-in of the other id than the one it is given.
@@ -26,21 +26,21 @@ void OvLibMode::emitReloadOwnSettings()
 
 void OvLibMode::emitPageLeft()
 {
-    FunctionTracer tracer("client/ovlibmode.cpp", "emitPageLeft");
+    TRACE_FUNCTION();
     if (g_pHost)
         g_pHost->MenuPageUpdate(IOVHost::PageLeft);
 }
 
 void OvLibMode::emitPageRight()
 {
-    FunctionTracer tracer("client/ovlibmode.cpp", "emitPageRight");
+    TRACE_FUNCTION();
     if (g_pHost && !g_isModalDialog)
         g_pHost->MenuPageUpdate(IOVHost::PageRight);
 }
 
 void OvLibMode::emitScreenRotation(int rotation)
 {
-    FunctionTracer tracer("client/ovlibmode.cpp", "emitScreenRotation");
+    TRACE_FUNCTION();
     if (g_pHost)
         g_pHost->SetScreenRotation(rotation == 0);
 }
@@ -52,7 +52,7 @@ void OvLibMode::setNextPresetScreenRotation(int rotation)
 
 void OvLibMode::emitBackButton(bool show)
 {
-    FunctionTracer tracer("client/ovlibmode.cpp", "emitBackButton");
+    TRACE_FUNCTION();
     if (!g_pHost)
         return;
     const bool canGoBack = g_menuFrame && g_menuFrame->getHistoryCount() > 1;
@@ -61,14 +61,14 @@ void OvLibMode::emitBackButton(bool show)
 
 void OvLibMode::emitLoadPreset()
 {
-    FunctionTracer tracer("client/ovlibmode.cpp", "emitLoadPreset");
+    TRACE_FUNCTION();
     if (g_pHost)
         g_pHost->SetCurrentPresetName(GetCurrentPresetName(false), GetCurrentPresetName(true));
 }
 
 void OvLibMode::emitUpdate()
 {
-    FunctionTracer tracer("client/ovlibmode.cpp", "emitUpdate");
+    TRACE_FUNCTION();
     if (g_isModalDialog)
         return;
     if (g_configManager.save() && g_pHost)

@@ -109,7 +109,7 @@ QFileInfo folderInfo(const QString& folder)
 ConfigManager::ConfigManager()
     : m_internalPresetRootPath(QStringLiteral("../../configfs/"))
 {
-    FunctionTracer tracer("config/configmanager.cpp", "ConfigManager");
+    TRACE_FUNCTION();
     m_presetNameAttribute.init(nullptr, QStringLiteral("PresetName"), QStringLiteral("Preset Name"), QString());
 }
 
@@ -119,7 +119,7 @@ ConfigManager::~ConfigManager()
 
 void ConfigManager::init()
 {
-    FunctionTracer tracer("config/configmanager.cpp", "init");
+    TRACE_FUNCTION();
     initColorPalettes();
     const bool reduced = isReducedPrototypeSet();
     createLoudnessTypePrototypes(reduced);
@@ -128,7 +128,7 @@ void ConfigManager::init()
 
 void ConfigManager::createLoudnessTypePrototypes(bool reduced)
 {
-    FunctionTracer tracer("config/configmanager.cpp", "createLoudnessTypePrototypes");
+    TRACE_FUNCTION();
     for (const LoudnessTypePrototype& prototype : kLoudnessTypePrototypes) {
         if (reduced && !prototype.inReducedSet)
             continue;
@@ -139,7 +139,7 @@ void ConfigManager::createLoudnessTypePrototypes(bool reduced)
 // In ascending channel-mode type.
 void ConfigManager::createChannelModePrototypes(bool reduced)
 {
-    FunctionTracer tracer("config/configmanager.cpp", "createChannelModePrototypes");
+    TRACE_FUNCTION();
     m_channelModes.append(new ChannelModeSingle());
     if (!reduced)
         m_channelModes.append(new ChannelModeMulti());
@@ -157,7 +157,7 @@ void ConfigManager::createChannelModePrototypes(bool reduced)
 // Groups go last: they refer to the prototypes but must not use them on the way out.
 void ConfigManager::terminate()
 {
-    FunctionTracer tracer("config/configmanager.cpp", "terminate");
+    TRACE_FUNCTION();
     const HardwareUpdateLocker locker;
     const QList<LoudnessType*> loudnessTypes = m_loudnessTypes;
     m_loudnessTypes.clear();
@@ -172,7 +172,7 @@ void ConfigManager::terminate()
 
 ChannelMode* ConfigManager::getChannelModeByName(const QString& name) const
 {
-    FunctionTracer tracer("config/configmanager.cpp", "getChannelModeByName");
+    TRACE_FUNCTION();
     for (ChannelMode* mode : m_channelModes) {
         if (mode->getObjectName() == name)
             return mode;
@@ -182,7 +182,7 @@ ChannelMode* ConfigManager::getChannelModeByName(const QString& name) const
 
 void ConfigManager::addInstrumentGroup(InstrumentGroup* group)
 {
-    FunctionTracer tracer("config/configmanager.cpp", "addInstrumentGroup");
+    TRACE_FUNCTION();
     const HardwareUpdateLocker locker;
     if (!group)
         return;
@@ -205,7 +205,7 @@ void ConfigManager::addInstrumentGroup(InstrumentGroup* group)
 // destroyed can reach a deleted group through it.
 void ConfigManager::deleteInstrumentGroups()
 {
-    FunctionTracer tracer("config/configmanager.cpp", "deleteInstrumentGroups");
+    TRACE_FUNCTION();
     const HardwareUpdateLocker locker;
     g_dspController.startConfig();
     const QList<InstrumentGroup*> groups = m_instrumentGroups;
@@ -215,7 +215,7 @@ void ConfigManager::deleteInstrumentGroups()
 
 void ConfigManager::deleteInstrumentGroup(InstrumentGroup* group)
 {
-    FunctionTracer tracer("config/configmanager.cpp", "deleteInstrumentGroup");
+    TRACE_FUNCTION();
     const HardwareUpdateLocker locker;
     if (!group || !m_instrumentGroups.contains(group))
         return;
@@ -228,7 +228,7 @@ void ConfigManager::deleteInstrumentGroup(InstrumentGroup* group)
 
 void ConfigManager::resetTimecodeTestTimeControls()
 {
-    FunctionTracer tracer("config/configmanager.cpp", "resetTimecodeTestTimeControls");
+    TRACE_FUNCTION();
     for (InstrumentGroup* group : std::as_const(m_instrumentGroups)) {
         AudioGroup* audioGroup = dynamic_cast<AudioGroup*>(group);
         if (!audioGroup)
@@ -244,7 +244,7 @@ void ConfigManager::resetTimecodeTestTimeControls()
 
 void ConfigManager::duplicateInstrumentGroup(InstrumentGroup* source)
 {
-    FunctionTracer tracer("config/configmanager.cpp", "duplicateInstrumentGroup");
+    TRACE_FUNCTION();
     const HardwareUpdateLocker locker;
     if (!source)
         return;
@@ -274,7 +274,7 @@ void ConfigManager::duplicateInstrumentGroup(InstrumentGroup* source)
 
 AudioGroup* ConfigManager::getTimecodeAudioGroup() const
 {
-    FunctionTracer tracer("config/configmanager.cpp", "getTimecodeAudioGroup");
+    TRACE_FUNCTION();
     for (InstrumentGroup* group : m_instrumentGroups) {
         if (!group->isAudio())
             continue;
@@ -287,7 +287,7 @@ AudioGroup* ConfigManager::getTimecodeAudioGroup() const
 
 int ConfigManager::getVectorscopeCount() const
 {
-    FunctionTracer tracer("config/configmanager.cpp", "getVectorscopeCount");
+    TRACE_FUNCTION();
     int count = 0;
     for (InstrumentGroup* group : m_instrumentGroups) {
         for (Instrument* instrument : group->getInstrumentList()) {
@@ -300,13 +300,13 @@ int ConfigManager::getVectorscopeCount() const
 
 bool ConfigManager::isDualVectorscopeMode() const
 {
-    FunctionTracer tracer("config/configmanager.cpp", "isDualVectorscopeMode");
+    TRACE_FUNCTION();
     return getVectorscopeCount() == 2;
 }
 
 bool ConfigManager::isTimecodeGroupPossible() const
 {
-    FunctionTracer tracer("config/configmanager.cpp", "isTimecodeGroupPossible");
+    TRACE_FUNCTION();
     if (isOv5() || isOv5Sdi())
         return false;
     for (InstrumentGroup* group : m_instrumentGroups) {
@@ -327,19 +327,19 @@ QString ConfigManager::getPresetPathEnding() const
 
 QString ConfigManager::getInternalPresetPath(int orientation) const
 {
-    FunctionTracer tracer("config/configmanager.cpp", "getInternalPresetPath");
+    TRACE_FUNCTION();
     return m_internalPresetRootPath + getModelPathNameWithSlash(orientation) + getPresetPathEnding() + QLatin1Char('/');
 }
 
 QString ConfigManager::getExternalPresetPath(int orientation) const
 {
-    FunctionTracer tracer("config/configmanager.cpp", "getExternalPresetPath");
+    TRACE_FUNCTION();
     return getUsbStickPath(orientation) + getPresetPathEnding() + QLatin1Char('/');
 }
 
 QString ConfigManager::getPresetPath(int orientation) const
 {
-    FunctionTracer tracer("config/configmanager.cpp", "getPresetPath");
+    TRACE_FUNCTION();
     if (isInternalPreset())
         return getInternalPresetPath(orientation);
     return getExternalPresetPath(orientation);
@@ -347,7 +347,7 @@ QString ConfigManager::getPresetPath(int orientation) const
 
 QString ConfigManager::getPresetPathWithoutEnding() const
 {
-    FunctionTracer tracer("config/configmanager.cpp", "getPresetPathWithoutEnding");
+    TRACE_FUNCTION();
     if (isInternalPreset())
         return m_internalPresetRootPath + getModelPathNameWithSlash(ForcePresetPathCurrent);
     return getUsbStickPath(ForcePresetPathCurrent);
@@ -355,7 +355,7 @@ QString ConfigManager::getPresetPathWithoutEnding() const
 
 QString ConfigManager::getPathToImages(int orientation)
 {
-    FunctionTracer tracer("config/configmanager.cpp", "getPathToImages");
+    TRACE_FUNCTION();
     if (orientation == 0 || orientation == 2)
         return QStringLiteral("../images/horizontal/");
     return QStringLiteral("../images/vertical/");
@@ -363,7 +363,7 @@ QString ConfigManager::getPathToImages(int orientation)
 
 bool ConfigManager::isPresetNameAllowed(const QString& name)
 {
-    FunctionTracer tracer("config/configmanager.cpp", "isPresetNameAllowed");
+    TRACE_FUNCTION();
     if (name.isEmpty() || name.contains(QLatin1String("..")))
         return false;
     for (const QChar character : name) {
@@ -381,7 +381,7 @@ bool ConfigManager::isSamePresetName(const QString& first, const QString& second
 
 QString ConfigManager::getPresetFilename(const QString& name)
 {
-    FunctionTracer tracer("config/configmanager.cpp", "getPresetFilename");
+    TRACE_FUNCTION();
     if (!isPresetNameAllowed(name)) {
         printf("ConfigManager::getPresetFilename: preset name not allowed: \"%s\"\n", printable(name).constData());
         return QString();
@@ -397,7 +397,7 @@ QString ConfigManager::getPresetFilename(const QString& name)
 // the upper-case name is preferred when both exist.
 QString ConfigManager::getPresetFilePath(const QString& name, int orientation) const
 {
-    FunctionTracer tracer("config/configmanager.cpp", "getPresetFilePath");
+    TRACE_FUNCTION();
     const QString fileName = getPresetFilename(name);
     if (fileName.isEmpty())
         return QString();
@@ -419,7 +419,7 @@ QString ConfigManager::getPresetFilePath(const QString& name, int orientation) c
 
 QString ConfigManager::getPresetName(const QString& fileName)
 {
-    FunctionTracer tracer("config/configmanager.cpp", "getPresetName");
+    TRACE_FUNCTION();
     QString name = fileName.toUpper();
     if (name.endsWith(QLatin1String(kPresetExtension)))
         name.chop(int(qstrlen(kPresetExtension)));
@@ -428,7 +428,7 @@ QString ConfigManager::getPresetName(const QString& fileName)
 
 QStringList ConfigManager::getPresetNames(const QString& folder)
 {
-    FunctionTracer tracer("config/configmanager.cpp", "getPresetNames");
+    TRACE_FUNCTION();
     QStringList names;
     const QFileInfo info = folderInfo(folder);
     if (!info.isDir()) {
@@ -454,7 +454,7 @@ QStringList ConfigManager::getPresetNames(const QString& folder)
 
 QStringList ConfigManager::getPresetNames(bool addDefault, int orientation) const
 {
-    FunctionTracer tracer("config/configmanager.cpp", "getPresetNames");
+    TRACE_FUNCTION();
     QStringList names = getPresetNames(getPresetPath(orientation));
     if (addDefault && names.isEmpty())
         names.append(QString::fromLatin1(kDefaultPresetName));
@@ -463,19 +463,19 @@ QStringList ConfigManager::getPresetNames(bool addDefault, int orientation) cons
 
 QStringList ConfigManager::getInternalPresetNames(int orientation) const
 {
-    FunctionTracer tracer("config/configmanager.cpp", "getInternalPresetNames");
+    TRACE_FUNCTION();
     return getPresetNames(getInternalPresetPath(orientation));
 }
 
 QStringList ConfigManager::getExternalPresetNames() const
 {
-    FunctionTracer tracer("config/configmanager.cpp", "getExternalPresetNames");
+    TRACE_FUNCTION();
     return getPresetNames(getExternalPresetPath(ForcePresetPathCurrent));
 }
 
 void ConfigManager::createNewPresetName()
 {
-    FunctionTracer tracer("config/configmanager.cpp", "createNewPresetName");
+    TRACE_FUNCTION();
     const QStringList names = getPresetNames(true, ForcePresetPathCurrent);
     QString candidate;
     for (int number = 1;; ++number) {
@@ -491,13 +491,13 @@ void ConfigManager::createNewPresetName()
 
 void ConfigManager::loadDefaultPreset()
 {
-    FunctionTracer tracer("config/configmanager.cpp", "loadDefaultPreset");
+    TRACE_FUNCTION();
     setPresetName(QString::fromLatin1(kDefaultPresetName));
 }
 
 void ForceLoadPresetList()
 {
-    FunctionTracer tracer("config/configmanager.cpp", "ForceLoadPresetList");
+    TRACE_FUNCTION();
     g_configManager.getPresetNames(true, ForcePresetPathCurrent);
 }
 
@@ -573,7 +573,7 @@ std::unique_ptr<XmlNode> readDocument(QFile* file)
 // from the working folder.
 void adjustPathForTestPreset(QString& path)
 {
-    FunctionTracer tracer("config/configmanager.cpp", "adjustPathForTestPreset");
+    TRACE_FUNCTION();
     bool ok = false;
     int serial = g_globalConfig ? g_globalConfig->getSerialNumber().toInt(&ok, 10) : 0;
     if (!ok)
@@ -592,7 +592,7 @@ void adjustPathForTestPreset(QString& path)
 
 bool isCompatibleScreenMode(int newScreenRotation, int currentScreenRotation)
 {
-    FunctionTracer tracer("config/configmanager.cpp", "isCompatibleScreenMode");
+    TRACE_FUNCTION();
     const bool newVertical = newScreenRotation == 1 || newScreenRotation == 3;
     const bool currentVertical = currentScreenRotation == 1 || currentScreenRotation == 3;
     if (newVertical == currentVertical)
@@ -605,7 +605,7 @@ bool isCompatibleScreenMode(int newScreenRotation, int currentScreenRotation)
 
 void ConfigManager::saveImpl(XmlNode* root)
 {
-    FunctionTracer tracer("config/configmanager.cpp", "saveImpl");
+    TRACE_FUNCTION();
     XmlNode* info = xmlAddNode(root, QStringLiteral("Info"));
     xmlAddIntNode(info, QStringLiteral("ConfigVersion"), kConfigVersion);
     int rotation = g_screen_rotate;
@@ -630,7 +630,7 @@ void ConfigManager::saveImpl(XmlNode* root)
 
 void ConfigManager::save(QTextStream* stream)
 {
-    FunctionTracer tracer("config/configmanager.cpp", "save");
+    TRACE_FUNCTION();
     std::unique_ptr<XmlNode> root(xmlCreateRoot(QStringLiteral("Config")));
     saveImpl(root.get());
     xmlWriteFile(stream, root.get());
@@ -638,7 +638,7 @@ void ConfigManager::save(QTextStream* stream)
 
 QByteArray ConfigManager::toFileText()
 {
-    FunctionTracer tracer("config/configmanager.cpp", "toFileText");
+    TRACE_FUNCTION();
     QString text;
     QTextStream stream(&text);
     save(&stream);
@@ -648,7 +648,7 @@ QByteArray ConfigManager::toFileText()
 
 bool ConfigManager::isChanged()
 {
-    FunctionTracer tracer("config/configmanager.cpp", "isChanged");
+    TRACE_FUNCTION();
     if (g_globalConfig && g_globalConfig->isChanged())
         return true;
     const QString name = getPresetName();
@@ -666,7 +666,7 @@ bool ConfigManager::isChanged()
 // A name that cannot name a file is refused before anything takes it over.
 bool ConfigManager::save(const QString& name)
 {
-    FunctionTracer tracer("config/configmanager.cpp", "save");
+    TRACE_FUNCTION();
     if (isRefusedPresetName(name))
         return false;
     setPresetName(name);
@@ -677,7 +677,7 @@ bool ConfigManager::save(const QString& name)
 // failed write leaves the old preset as it was.
 bool ConfigManager::save()
 {
-    FunctionTracer tracer("config/configmanager.cpp", "save");
+    TRACE_FUNCTION();
     const QString name = getPresetName();
     if (isRefusedPresetName(name))
         return false;
@@ -731,7 +731,7 @@ bool ConfigManager::save()
 // the previous preset's file nor writes the emptied groups over a preset.
 bool ConfigManager::loadFile(QFile* file)
 {
-    FunctionTracer tracer("config/configmanager.cpp", "loadFile");
+    TRACE_FUNCTION();
     if (!file)
         return false;
     qDebug() << "Loading file" << file->fileName();
@@ -760,7 +760,7 @@ bool ConfigManager::loadFile(QFile* file)
 
 bool ConfigManager::loadImpl(const XmlNode* root)
 {
-    FunctionTracer tracer("config/configmanager.cpp", "loadImpl");
+    TRACE_FUNCTION();
     const HardwareUpdateLocker locker;
     deleteInstrumentGroups();
     const QString reason = isCompatibleImpl(root, false);
@@ -786,7 +786,7 @@ bool ConfigManager::loadImpl(const XmlNode* root)
 
 void ConfigManager::loadInstrumentGroups(const XmlNode* root)
 {
-    FunctionTracer tracer("config/configmanager.cpp", "loadInstrumentGroups");
+    TRACE_FUNCTION();
     forgetUnknownElements();
     for (int index = 0; index < root->getChildCount(); ++index) {
         const XmlNode* child = root->getChild(index);
@@ -818,7 +818,7 @@ void ConfigManager::forgetUnknownElements()
 
 void ConfigManager::load(const QString& name, bool renewConfigId)
 {
-    FunctionTracer tracer("config/configmanager.cpp", "load");
+    TRACE_FUNCTION();
     if (renewConfigId)
         m_configId = QUuid::createUuid();
     setPresetName(name);
@@ -841,7 +841,7 @@ void ConfigManager::load(const QString& name, bool renewConfigId)
 
 void ConfigManager::load(bool renewConfigId)
 {
-    FunctionTracer tracer("config/configmanager.cpp", "load");
+    TRACE_FUNCTION();
     QString chosen = getPresetName();
     if (chosen.isEmpty()) {
         const bool vertical = g_globalConfig && g_globalConfig->isScreenRotate();
@@ -861,7 +861,7 @@ void ConfigManager::load(bool renewConfigId)
 
 void ConfigManager::deletePreset(const QString& name)
 {
-    FunctionTracer tracer("config/configmanager.cpp", "deletePreset");
+    TRACE_FUNCTION();
     const QString fileName = getPresetFilename(name);
     if (fileName.isEmpty())
         return;
@@ -872,7 +872,7 @@ void ConfigManager::deletePreset(const QString& name)
 
 void ConfigManager::onCancel()
 {
-    FunctionTracer tracer("config/configmanager.cpp", "onCancel");
+    TRACE_FUNCTION();
     load(m_presetBeforeCreate, false);
 }
 
@@ -881,7 +881,7 @@ void ConfigManager::onCancel()
 
 QString ConfigManager::isCompatible(const QString& path, bool skipHeader)
 {
-    FunctionTracer tracer("config/configmanager.cpp", "isCompatible");
+    TRACE_FUNCTION();
     QString reason;
     if (getCompatibleMapPresetMessage(path, &reason))
         return reason;
@@ -905,7 +905,7 @@ QString ConfigManager::isCompatible(const QString& path, bool skipHeader)
 
 QString ConfigManager::isCompatibleImpl(const XmlNode* root, bool skipHeader)
 {
-    FunctionTracer tracer("config/configmanager.cpp", "isCompatibleImpl");
+    TRACE_FUNCTION();
     printf("We are in function : %s in file : %s , line %d \n", "isCompatibleImpl", __FILE__, __LINE__);
     qDebug() << "isCompatibleImpl" << getPresetName();
     const XmlNode* info = xmlGetNode(root, QStringLiteral("Info"));
@@ -974,7 +974,7 @@ QString ConfigManager::isCompatibleImpl(const XmlNode* root, bool skipHeader)
 
 bool ConfigManager::isRotationCompatible(const XmlNode* root)
 {
-    FunctionTracer tracer("config/configmanager.cpp", "isRotationCompatible");
+    TRACE_FUNCTION();
     const XmlNode* info = xmlGetNode(root, QStringLiteral("Info"));
     if (!info)
         return false;
@@ -989,7 +989,7 @@ bool ConfigManager::isRotationCompatible(const XmlNode* root)
 
 bool ConfigManager::testFileForRotationCompatibility(QFile* file)
 {
-    FunctionTracer tracer("config/configmanager.cpp", "testFileForRotationCompatibility");
+    TRACE_FUNCTION();
     if (!file || !file->open(QIODevice::ReadOnly))
         return false;
     std::unique_ptr<XmlNode> root = readDocument(file);
@@ -999,7 +999,7 @@ bool ConfigManager::testFileForRotationCompatibility(QFile* file)
 
 bool ConfigManager::testPresetForRotationCompatibility(const QString& name)
 {
-    FunctionTracer tracer("config/configmanager.cpp", "testPresetForRotationCompatibility");
+    TRACE_FUNCTION();
     setPresetName(name);
     const QString fileName = getPresetFilename(name);
     if (fileName.isEmpty())

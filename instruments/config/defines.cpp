@@ -21,7 +21,7 @@ bool s_tablesBuilt = false;
 // The order matters: later builders read tables and settings that earlier ones made.
 void initDefines()
 {
-    FunctionTracer tracer("config/defines.cpp", "initDefines");
+    TRACE_FUNCTION();
     if (s_tablesBuilt)
         return;
     s_tablesBuilt = true;
@@ -38,5 +38,5 @@ void initDefines()
 // here must be built again by initDefines ahead of its guard.
 void terminateDefines()
 {
-    FunctionTracer tracer("config/defines.cpp", "terminateDefines");
+    TRACE_FUNCTION();
 }

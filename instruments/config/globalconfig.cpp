@@ -248,7 +248,7 @@ bool isWellFormedDocument(const QString& text)
 
 void initGlobalConfigDefines()
 {
-    FunctionTracer tracer("config/globalconfig.cpp", "initGlobalConfigDefines");
+    TRACE_FUNCTION();
     appendItems(g_overSensitivities, OverSensitivityRows, "OverSensitivitiy");
     appendItems(g_monitoringFunctions, MonitoringFunctionRows, "MonitoringFunction");
     appendItems(g_referenceSamplerates, ReferenceSamplerateRows, "ReferenceSamplerate");
@@ -269,7 +269,7 @@ void initGlobalConfigDefines()
 
 void GlobalConfig::SharedKeyBoolAttribute::load(const XmlNode* parent)
 {
-    FunctionTracer tracer("config/globalconfig.cpp", "load");
+    TRACE_FUNCTION();
     const QList<XmlNode*> nodes = xmlGetNodes(parent, getName());
     if (m_occurrence < 0 || m_occurrence >= nodes.size())
         return;
@@ -282,7 +282,7 @@ void GlobalConfig::SharedKeyBoolAttribute::load(const XmlNode* parent)
 GlobalConfig::GlobalConfig()
     : m_globalConfigPath(QStringLiteral("../../configfs"))
 {
-    FunctionTracer tracer("config/globalconfig.cpp", "GlobalConfig");
+    TRACE_FUNCTION();
     readOemMap(QString::fromLatin1(OemMapFile));
 }
 
@@ -294,7 +294,7 @@ GlobalConfig::~GlobalConfig()
 // same model replaces an earlier one.
 void GlobalConfig::readOemMap(const QString& path)
 {
-    FunctionTracer tracer("config/globalconfig.cpp", "readOemMap");
+    TRACE_FUNCTION();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return;
@@ -310,7 +310,7 @@ void GlobalConfig::readOemMap(const QString& path)
 
 void GlobalConfig::init(bool initialBoot)
 {
-    FunctionTracer tracer("config/globalconfig.cpp", "init");
+    TRACE_FUNCTION();
     printf("GlobalConfig::init: initialBoot: %i\n", initialBoot ? 1 : 0);
     fflush(stdout);
 
@@ -455,7 +455,7 @@ QString GlobalConfig::getGlobalConfigFile()
 
 QByteArray GlobalConfig::toFileText()
 {
-    FunctionTracer tracer("config/globalconfig.cpp", "toFileText");
+    TRACE_FUNCTION();
     std::unique_ptr<XmlNode> root(xmlCreateRoot(QStringLiteral("GlobalConfig")));
     Data::save(root.get());
     QString text;
@@ -467,7 +467,7 @@ QByteArray GlobalConfig::toFileText()
 
 void GlobalConfig::load()
 {
-    FunctionTracer tracer("config/globalconfig.cpp", "load");
+    TRACE_FUNCTION();
     checkVersionValidity();
     loadFromFlash();
 
@@ -500,7 +500,7 @@ void GlobalConfig::load()
 // force, unless there are none but the built-in one.
 void GlobalConfig::makeStartupPresetValid()
 {
-    FunctionTracer tracer("config/globalconfig.cpp", "makeStartupPresetValid");
+    TRACE_FUNCTION();
     const QStringList names = g_configManager.getInternalPresetNames(-1);
     printf("found size %i\n", int(names.size()));
     const QString current = getStartupPresetName();
@@ -518,7 +518,7 @@ void GlobalConfig::makeStartupPresetValid()
 
 bool GlobalConfig::save(bool allowRestart)
 {
-    FunctionTracer tracer("config/globalconfig.cpp", "save");
+    TRACE_FUNCTION();
     testRestartReboot();
     saveToFlash();
 
@@ -544,7 +544,7 @@ bool GlobalConfig::save(bool allowRestart)
 // goes through the hardware layer like every other reboot.
 void GlobalConfig::handlePendingReboot()
 {
-    FunctionTracer tracer("config/globalconfig.cpp", "handlePendingReboot");
+    TRACE_FUNCTION();
     if (envInit() != 0)
         return;
     const char* pending = envGet("AppReboot");
@@ -559,7 +559,7 @@ void GlobalConfig::handlePendingReboot()
 
 bool GlobalConfig::isChanged()
 {
-    FunctionTracer tracer("config/globalconfig.cpp", "isChanged");
+    TRACE_FUNCTION();
     for (Attribute* attribute : getAttributes()) {
         if (attribute == &m_screenResolution) {
             if (readScreenResolutionFromEnvironment() != m_screenResolution.getValue())
@@ -580,7 +580,7 @@ bool GlobalConfig::isChanged()
 
 void GlobalConfig::testRestartReboot()
 {
-    FunctionTracer tracer("config/globalconfig.cpp", "testRestartReboot");
+    TRACE_FUNCTION();
     m_needsRestart = false;
     m_needsReboot = false;
     const QList<Attribute*> attributes = getAttributes();
@@ -631,7 +631,7 @@ void GlobalConfig::testRestartReboot()
 // "X" and "Y" hold the screen size; a missing key reads as the small screen's.
 ScreenResolution GlobalConfig::readScreenResolutionFromEnvironment()
 {
-    FunctionTracer tracer("config/globalconfig.cpp", "readScreenResolutionFromEnvironment");
+    TRACE_FUNCTION();
     const char* x = envGet("X");
     const char* y = envGet("Y");
     const int width = leadingInt(x ? x : "480");
@@ -641,7 +641,7 @@ ScreenResolution GlobalConfig::readScreenResolutionFromEnvironment()
 
 void GlobalConfig::saveToFlash()
 {
-    FunctionTracer tracer("config/globalconfig.cpp", "saveToFlash");
+    TRACE_FUNCTION();
     if (!isChanged())
         return;
     for (Attribute* attribute : getAttributes()) {
@@ -660,14 +660,14 @@ void GlobalConfig::saveToFlash()
 
 void GlobalConfig::loadFromFlash()
 {
-    FunctionTracer tracer("config/globalconfig.cpp", "loadFromFlash");
+    TRACE_FUNCTION();
     envInit();
     m_screenResolution.setValue(readScreenResolutionFromEnvironment());
 }
 
 void GlobalConfig::checkVersionValidity()
 {
-    FunctionTracer tracer("config/globalconfig.cpp", "checkVersionValidity");
+    TRACE_FUNCTION();
     const QByteArray version = getVersion().toUtf8();
     if (envInit() != 0)
         return;
@@ -682,7 +682,7 @@ void GlobalConfig::checkVersionValidity()
 // position whose keys differ is skipped rather than given another setting's text.
 void GlobalConfig::copyUbootAttributes()
 {
-    FunctionTracer tracer("config/globalconfig.cpp", "copyUbootAttributes");
+    TRACE_FUNCTION();
     if (!g_globalConfig || g_globalConfig == this)
         return;
     const QList<Attribute*> mine = getAttributes();
@@ -702,7 +702,7 @@ void GlobalConfig::copyUbootAttributes()
 
 bool GlobalConfig::saveGlobalExport(const QString& path)
 {
-    FunctionTracer tracer("config/globalconfig.cpp", "saveGlobalExport");
+    TRACE_FUNCTION();
     printf("saveGlobalExport: %s\n", qPrintable(path));
     fflush(stdout);
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -730,7 +730,7 @@ bool GlobalConfig::saveGlobalExport(const QString& path)
 
 bool GlobalConfig::loadGlobalImport(const QString& path)
 {
-    FunctionTracer tracer("config/globalconfig.cpp", "loadGlobalImport");
+    TRACE_FUNCTION();
     printf("loadGlobalImport: %s\n", qPrintable(path));
     fflush(stdout);
     QFile file(path);
@@ -787,7 +787,7 @@ QString GlobalConfig::getStartupPresetName()
 
 bool GlobalConfig::isInternalPreset()
 {
-    FunctionTracer tracer("config/globalconfig.cpp", "isInternalPreset");
+    TRACE_FUNCTION();
     if (!isUsbStickMounted())
         return true;
     return m_internalPreset.isValue();
@@ -795,7 +795,7 @@ bool GlobalConfig::isInternalPreset()
 
 QString GlobalConfig::getOemId()
 {
-    FunctionTracer tracer("config/globalconfig.cpp", "getOemId");
+    TRACE_FUNCTION();
     return m_oemMap.value(m_modelNumber.getValue().simplified());
 }
 
@@ -821,7 +821,7 @@ QString GlobalConfig::getTime()
 
 QString GlobalConfig::getDate(const QDateTime& moment)
 {
-    FunctionTracer tracer("config/globalconfig.cpp", "getDate");
+    TRACE_FUNCTION();
     const QString format = m_dateFormat.getValue() == DateFormatGerman ? QStringLiteral("dd.MM.yyyy")
                                                                        : QStringLiteral("yyyy-MM-dd");
     return moment.toUTC().toString(format);
@@ -829,7 +829,7 @@ QString GlobalConfig::getDate(const QDateTime& moment)
 
 QString GlobalConfig::getTime(const QDateTime& moment)
 {
-    FunctionTracer tracer("config/globalconfig.cpp", "getTime");
+    TRACE_FUNCTION();
     const QString format = m_timeFormat.getValue() == TimeFormat12 ? QStringLiteral("hh:mm:ss AP")
                                                                    : QStringLiteral("hh:mm:ss");
     return moment.toUTC().toString(format);
@@ -837,7 +837,7 @@ QString GlobalConfig::getTime(const QDateTime& moment)
 
 float GlobalConfig::getVsyncSamplerate()
 {
-    FunctionTracer tracer("config/globalconfig.cpp", "getVsyncSamplerate");
+    TRACE_FUNCTION();
     if (isOv5() || isOv5Sdi())
         return 57.74f;
     if (is7inch())
@@ -847,7 +847,7 @@ float GlobalConfig::getVsyncSamplerate()
 
 const char* searchFileOnFileSystem(const QString& path)
 {
-    FunctionTracer tracer("config/globalconfig.cpp", "searchFileOnFileSystem");
+    TRACE_FUNCTION();
     static QByteArray s_line;
     QFile file(path);
     if (!file.exists())

@@ -149,7 +149,7 @@ QColor getQColorSchemeColor(SchemeColor role)
 
 void initColorPalettes()
 {
-    FunctionTracer tracer("config/schemecolor.cpp", "initColorPalettes");
+    TRACE_FUNCTION();
     g_instrumentColors.clear();
     for (unsigned int colour : InstrumentColors)
         g_instrumentColors.append(colour);

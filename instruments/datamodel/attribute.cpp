@@ -8,7 +8,7 @@
 
 Attribute::Attribute()
 {
-    FunctionTracer tracer("datamodel/attribute.cpp", "Attribute");
+    TRACE_FUNCTION();
 }
 
 Attribute::~Attribute()
@@ -17,7 +17,7 @@ Attribute::~Attribute()
 
 void Attribute::init(Data* owner, const QString& name, const QString& label)
 {
-    FunctionTracer tracer("datamodel/attribute.cpp", "init");
+    TRACE_FUNCTION();
     m_name = name;
     m_label = label;
     if (owner)

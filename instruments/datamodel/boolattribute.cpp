@@ -11,26 +11,26 @@ BoolAttribute::BoolAttribute()
 
 void BoolAttribute::init(Data* owner, const QString& name, const QString& label, bool value)
 {
-    FunctionTracer tracer("datamodel/boolattribute.cpp", "init");
+    TRACE_FUNCTION();
     Attribute::init(owner, name, label);
     m_value = value;
 }
 
 QString BoolAttribute::getDisplayValue() const
 {
-    FunctionTracer tracer("datamodel/boolattribute.cpp", "getDisplayValue");
+    TRACE_FUNCTION();
     return m_value ? QCoreApplication::translate("Menu", "on") : QCoreApplication::translate("Menu", "off");
 }
 
 void BoolAttribute::save(XmlNode* parent)
 {
-    FunctionTracer tracer("datamodel/boolattribute.cpp", "save");
+    TRACE_FUNCTION();
     xmlAddTextNode(parent, getName(), getAsString());
 }
 
 void BoolAttribute::load(const XmlNode* parent)
 {
-    FunctionTracer tracer("datamodel/boolattribute.cpp", "load");
+    TRACE_FUNCTION();
     QString text;
     if (readValueText(parent, &text))
         initByString(text);
@@ -38,12 +38,12 @@ void BoolAttribute::load(const XmlNode* parent)
 
 void BoolAttribute::initByString(const QString& text)
 {
-    FunctionTracer tracer("datamodel/boolattribute.cpp", "initByString");
+    TRACE_FUNCTION();
     m_value = text == QLatin1String("1");
 }
 
 QString BoolAttribute::getAsString() const
 {
-    FunctionTracer tracer("datamodel/boolattribute.cpp", "getAsString");
+    TRACE_FUNCTION();
     return m_value ? QStringLiteral("1") : QStringLiteral("0");
 }

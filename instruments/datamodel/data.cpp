@@ -13,14 +13,14 @@ Data::~Data()
 
 void Data::save(XmlNode* node)
 {
-    FunctionTracer tracer("datamodel/data.cpp", "save");
+    TRACE_FUNCTION();
     for (Attribute* attribute : m_attributes)
         attribute->save(node);
 }
 
 void Data::load(const XmlNode* node)
 {
-    FunctionTracer tracer("datamodel/data.cpp", "load");
+    TRACE_FUNCTION();
     for (Attribute* attribute : m_attributes)
         attribute->load(node);
 }

@@ -22,7 +22,7 @@ public:
 
     void init(Data* owner, const QString& name, const QString& label, T* object, bool owned)
     {
-        FunctionTracer tracer("datamodel/dataattribute.h", "init");
+        TRACE_FUNCTION();
         Attribute::init(owner, name, label);
         m_owned = owned;
         m_object = object;
@@ -46,7 +46,7 @@ public:
 
     void save(XmlNode* parent) override
     {
-        FunctionTracer tracer("datamodel/dataattribute.h", "save");
+        TRACE_FUNCTION();
         if (!m_object)
             return;
         m_object->save(xmlAddNode(parent, getName()));
@@ -54,7 +54,7 @@ public:
 
     void load(const XmlNode* parent) override
     {
-        FunctionTracer tracer("datamodel/dataattribute.h", "load");
+        TRACE_FUNCTION();
         if (!m_object)
             return;
         const XmlNode* node = xmlGetNode(parent, getName());

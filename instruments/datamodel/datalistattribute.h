@@ -21,13 +21,13 @@ public:
     // "::Data": the list base has a member type of that name.
     void init(::Data* owner, const QString& name)
     {
-        FunctionTracer tracer("datamodel/datalistattribute.h", "init");
+        TRACE_FUNCTION();
         Attribute::init(owner, name, QString());
     }
 
     void deleteList()
     {
-        FunctionTracer tracer("datamodel/datalistattribute.h", "deleteList");
+        TRACE_FUNCTION();
         for (T* item : std::as_const(*this))
             delete item;
         QList<T*>::clear();
@@ -39,7 +39,7 @@ public:
 
     void save(XmlNode* parent) override
     {
-        FunctionTracer tracer("datamodel/datalistattribute.h", "save");
+        TRACE_FUNCTION();
         XmlNode* container = xmlAddNode(parent, getName() + QLatin1Char('s'));
         for (T* item : std::as_const(*this)) {
             XmlNode* node = xmlAddNode(container, getName());
@@ -52,7 +52,7 @@ public:
     // whatever the children are named; without a container the list ends empty.
     void load(const XmlNode* parent) override
     {
-        FunctionTracer tracer("datamodel/datalistattribute.h", "load");
+        TRACE_FUNCTION();
         deleteList();
         const XmlNode* container = xmlGetNode(parent, getName() + QLatin1Char('s'));
         if (!container)

@@ -9,7 +9,7 @@ FloatListAttribute::FloatListAttribute()
 
 void FloatListAttribute::init(::Data* owner, const QString& name)
 {
-    FunctionTracer tracer("datamodel/floatlistattribute.cpp", "init");
+    TRACE_FUNCTION();
     Attribute::init(owner, name, QString());
 }
 
@@ -20,13 +20,13 @@ QString FloatListAttribute::getDisplayValue() const
 
 void FloatListAttribute::save(XmlNode* parent)
 {
-    FunctionTracer tracer("datamodel/floatlistattribute.cpp", "save");
+    TRACE_FUNCTION();
     xmlAddTextNode(parent, getName(), floatListToText(*this));
 }
 
 void FloatListAttribute::load(const XmlNode* parent)
 {
-    FunctionTracer tracer("datamodel/floatlistattribute.cpp", "load");
+    TRACE_FUNCTION();
     const QString text = xmlGetText(parent, getName());
     if (text.isEmpty())
         return;

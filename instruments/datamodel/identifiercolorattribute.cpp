@@ -8,6 +8,6 @@ IdentifierColorAttribute::IdentifierColorAttribute()
 
 void IdentifierColorAttribute::init(Data* owner, const QString& name, const QString& label, int index)
 {
-    FunctionTracer tracer("datamodel/identifiercolorattribute.cpp", "init");
+    TRACE_FUNCTION();
     NumericAttribute<int>::init(owner, name, label, index, 0, getIdentifierColorCount() - 1, index, QString());
 }

@@ -8,6 +8,6 @@ InstrumentColorAttribute::InstrumentColorAttribute()
 
 void InstrumentColorAttribute::init(Data* owner, const QString& name, const QString& label, int index)
 {
-    FunctionTracer tracer("datamodel/instrumentcolorattribute.cpp", "init");
+    TRACE_FUNCTION();
     NumericAttribute<int>::init(owner, name, label, index, 0, getInstrumentColorCount() - 1, index, QString());
 }

@@ -9,7 +9,7 @@ IntListAttribute::IntListAttribute()
 
 void IntListAttribute::init(::Data* owner, const QString& name)
 {
-    FunctionTracer tracer("datamodel/intlistattribute.cpp", "init");
+    TRACE_FUNCTION();
     Attribute::init(owner, name, QString());
 }
 
@@ -20,13 +20,13 @@ QString IntListAttribute::getDisplayValue() const
 
 void IntListAttribute::save(XmlNode* parent)
 {
-    FunctionTracer tracer("datamodel/intlistattribute.cpp", "save");
+    TRACE_FUNCTION();
     xmlAddTextNode(parent, getName(), intListToText(*this));
 }
 
 void IntListAttribute::load(const XmlNode* parent)
 {
-    FunctionTracer tracer("datamodel/intlistattribute.cpp", "load");
+    TRACE_FUNCTION();
     const QString text = xmlGetText(parent, getName());
     if (text.isEmpty())
         return;

@@ -24,28 +24,28 @@ QString formatWithUnit(const char* format, const char* fallback, Number value, c
 template <>
 QString NumericAttribute<int>::getDisplayValue() const
 {
-    FunctionTracer tracer("datamodel/numericattribute.cpp", "getDisplayValue");
+    TRACE_FUNCTION();
     return formatWithUnit(m_format, "%i", m_value, m_unit);
 }
 
 template <>
 void NumericAttribute<int>::save(XmlNode* parent)
 {
-    FunctionTracer tracer("datamodel/numericattribute.cpp", "save");
+    TRACE_FUNCTION();
     xmlAddIntNode(parent, getName(), m_value);
 }
 
 template <>
 void NumericAttribute<int>::load(const XmlNode* parent)
 {
-    FunctionTracer tracer("datamodel/numericattribute.cpp", "load");
+    TRACE_FUNCTION();
     m_value = xmlGetInt(parent, getName(), m_value);
 }
 
 template <>
 void NumericAttribute<int>::initByString(const QString& text)
 {
-    FunctionTracer tracer("datamodel/numericattribute.cpp", "initByString");
+    TRACE_FUNCTION();
     m_value = text.toInt(nullptr, 10);
 }
 
@@ -58,7 +58,7 @@ QString NumericAttribute<int>::getAsString() const
 template <>
 QString NumericAttribute<float>::getDisplayValue() const
 {
-    FunctionTracer tracer("datamodel/numericattribute.cpp", "getDisplayValue");
+    TRACE_FUNCTION();
     if (m_value == -std::numeric_limits<float>::infinity())
         return QCoreApplication::translate("FloatAttribute", "off");
     return formatWithUnit(m_format, "%.1f", double(m_value), m_unit);
@@ -67,21 +67,21 @@ QString NumericAttribute<float>::getDisplayValue() const
 template <>
 void NumericAttribute<float>::save(XmlNode* parent)
 {
-    FunctionTracer tracer("datamodel/numericattribute.cpp", "save");
+    TRACE_FUNCTION();
     xmlAddFloatNode(parent, getName(), m_value);
 }
 
 template <>
 void NumericAttribute<float>::load(const XmlNode* parent)
 {
-    FunctionTracer tracer("datamodel/numericattribute.cpp", "load");
+    TRACE_FUNCTION();
     m_value = xmlGetFloat(parent, getName(), m_value);
 }
 
 template <>
 void NumericAttribute<float>::initByString(const QString& text)
 {
-    FunctionTracer tracer("datamodel/numericattribute.cpp", "initByString");
+    TRACE_FUNCTION();
     bool ok = false;
     const float value = text.toFloat(&ok);
     m_value = ok ? value : 0.0f;

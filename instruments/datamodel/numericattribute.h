@@ -18,7 +18,7 @@ public:
     void init(Data* owner, const QString& name, const QString& label, T value, T minValue, T maxValue,
               T defaultValue, const QString& unit)
     {
-        FunctionTracer tracer("datamodel/numericattribute.h", "init");
+        TRACE_FUNCTION();
         Attribute::init(owner, name, label);
         m_value = value;
         m_minValue = minValue;

@@ -30,7 +30,7 @@ QString PasswordAttribute::getAsString() const
 
 void PasswordAttribute::save(XmlNode* parent)
 {
-    FunctionTracer tracer("datamodel/passwordattribute.cpp", "save");
+    TRACE_FUNCTION();
     const QString clearText = StringAttribute::getValue();
     if (!clearText.isEmpty()) {
         // Stored files hold the raw digest bytes as Latin-1 characters, ending
@@ -44,7 +44,7 @@ void PasswordAttribute::save(XmlNode* parent)
 
 void PasswordAttribute::load(const XmlNode* parent)
 {
-    FunctionTracer tracer("datamodel/passwordattribute.cpp", "load");
+    TRACE_FUNCTION();
     QString text;
     if (readValueText(parent, &text))
         m_hashedPassword = text;

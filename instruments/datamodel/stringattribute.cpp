@@ -9,7 +9,7 @@ StringAttribute::StringAttribute()
 
 void StringAttribute::init(Data* owner, const QString& name, const QString& label, const QString& value)
 {
-    FunctionTracer tracer("datamodel/stringattribute.cpp", "init");
+    TRACE_FUNCTION();
     Attribute::init(owner, name, label);
     m_value = value;
 }
@@ -21,13 +21,13 @@ QString StringAttribute::getDisplayValue() const
 
 void StringAttribute::save(XmlNode* parent)
 {
-    FunctionTracer tracer("datamodel/stringattribute.cpp", "save");
+    TRACE_FUNCTION();
     xmlAddTextNode(parent, getName(), m_value);
 }
 
 void StringAttribute::load(const XmlNode* parent)
 {
-    FunctionTracer tracer("datamodel/stringattribute.cpp", "load");
+    TRACE_FUNCTION();
     QString text;
     if (readValueText(parent, &text))
         m_value = text;

@@ -9,7 +9,7 @@ StringListAttribute::StringListAttribute()
 
 void StringListAttribute::init(::Data* owner, const QString& name)
 {
-    FunctionTracer tracer("datamodel/stringlistattribute.cpp", "init");
+    TRACE_FUNCTION();
     Attribute::init(owner, name, QString());
 }
 
@@ -20,13 +20,13 @@ QString StringListAttribute::getDisplayValue() const
 
 void StringListAttribute::save(XmlNode* parent)
 {
-    FunctionTracer tracer("datamodel/stringlistattribute.cpp", "save");
+    TRACE_FUNCTION();
     xmlAddTextNode(parent, getName(), stringListToText(*this));
 }
 
 void StringListAttribute::load(const XmlNode* parent)
 {
-    FunctionTracer tracer("datamodel/stringlistattribute.cpp", "load");
+    TRACE_FUNCTION();
     const QString text = xmlGetText(parent, getName());
     if (text.isEmpty())
         return;

@@ -6,17 +6,17 @@ DspController g_dspController;
 
 void DspController::startConfig()
 {
-    FunctionTracer tracer("dsp/dspcontroller.cpp", "startConfig");
+    TRACE_FUNCTION();
 }
 
 void DspController::createInstrumentsForResourceTest()
 {
-    FunctionTracer tracer("dsp/dspcontroller.cpp", "createInstrumentsForResourceTest");
+    TRACE_FUNCTION();
 }
 
 void DspController::setupTimecodeReader()
 {
-    FunctionTracer tracer("dsp/dspcontroller.cpp", "setupTimecodeReader");
+    TRACE_FUNCTION();
 }
 
 bool DspController::isProgramMeterInstrumentPossible(AudioGroup*) { return true; }

@@ -93,7 +93,7 @@ quint32 BootEnvironment::crc32(quint32 crc, const unsigned char* data, size_t le
 
 unsigned char* BootEnvironment::load(int offset)
 {
-    FunctionTracer tracer("hardware/bootenvironment.cpp", "envLoad");
+    TRACE_FUNCTION();
     auto* block = new unsigned char[CopySize]();
     if (HardwareDevice::current().readBootEnvironment(offset, block, CopySize))
         return block;
@@ -104,7 +104,7 @@ unsigned char* BootEnvironment::load(int offset)
 
 int BootEnvironment::init()
 {
-    FunctionTracer tracer("hardware/bootenvironment.cpp", "envInit");
+    TRACE_FUNCTION();
     if (isLoaded())
         return 0;
     unsigned char* copy1 = load(getEnvOffset());
@@ -181,7 +181,7 @@ int BootEnvironment::end(int removedPosition, int removedLength) const
 
 char* BootEnvironment::get(const char* key)
 {
-    FunctionTracer tracer("hardware/bootenvironment.cpp", "envGet");
+    TRACE_FUNCTION();
     int entryLength = 0;
     const int position = find(key, entryLength);
     if (position < 0)
@@ -192,7 +192,7 @@ char* BootEnvironment::get(const char* key)
 // The bytes after the entry move forward over it; the freed tail is zeroed.
 void BootEnvironment::remove(const char* key)
 {
-    FunctionTracer tracer("hardware/bootenvironment.cpp", "envRemove");
+    TRACE_FUNCTION();
     int entryLength = 0;
     const int position = find(key, entryLength);
     if (position < 0)
@@ -203,7 +203,7 @@ void BootEnvironment::remove(const char* key)
 
 void BootEnvironment::set(const char* key, const char* value)
 {
-    FunctionTracer tracer("hardware/bootenvironment.cpp", "envSet");
+    TRACE_FUNCTION();
     if (!m_data)
         return;
     if (!key || !*key || std::strchr(key, '=') || !value) {
@@ -237,7 +237,7 @@ void BootEnvironment::set(const char* key, const char* value)
 // The CRC is renewed first, so the written copies load as valid.
 void BootEnvironment::save()
 {
-    FunctionTracer tracer("hardware/bootenvironment.cpp", "envSave");
+    TRACE_FUNCTION();
     if (!m_block)
         return;
     const quint32 crc = crc32(0, m_data, DataSize);
@@ -248,7 +248,7 @@ void BootEnvironment::save()
 
 void BootEnvironment::print() const
 {
-    FunctionTracer tracer("hardware/bootenvironment.cpp", "envPrint");
+    TRACE_FUNCTION();
     if (!m_data)
         return;
     int position = 0;
@@ -262,7 +262,7 @@ void BootEnvironment::print() const
 
 void BootEnvironment::release()
 {
-    FunctionTracer tracer("hardware/bootenvironment.cpp", "envRelease");
+    TRACE_FUNCTION();
     delete[] m_block;
     m_block = nullptr;
     m_data = nullptr;

@@ -48,7 +48,7 @@ bool CpuUsage::readValues(qint64 values[ValueCount]) const
 
 const char* CpuUsage::text()
 {
-    FunctionTracer tracer("hardware/cpuusage.cpp", "getCpuUsage");
+    TRACE_FUNCTION();
     const qint64 now = m_clock();
     if (!m_started) {
         m_started = true;

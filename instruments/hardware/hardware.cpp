@@ -105,7 +105,7 @@ ScreenFormat screenFormat(int format)
 
 int initHardware()
 {
-    FunctionTracer tracer("hardware/hardware.cpp", "initHardware");
+    TRACE_FUNCTION();
     g_screen_rotate = 0;
     g_virtual_screen_rotate = 0;
     const ScreenFormat format = screenFormat(g_iHardwareConfiguration);
@@ -131,7 +131,7 @@ void releaseHardware()
 
 void initByEnvironment()
 {
-    FunctionTracer tracer("hardware/hardware.cpp", "initByEnvironment");
+    TRACE_FUNCTION();
     g_screen_x_res = 480;
     g_screen_y_res = 272;
     g_screen_rotate = 0;
@@ -151,7 +151,7 @@ void initByEnvironment()
 
 void FlipScreenRotation()
 {
-    FunctionTracer tracer("hardware/hardware.cpp", "FlipScreenRotation");
+    TRACE_FUNCTION();
     // Every toggle swaps, so flipping twice gives the layout back.
     g_virtual_screen_rotate = g_virtual_screen_rotate ? 0 : 1;
     std::swap(g_screen_x_res, g_screen_y_res);
@@ -162,7 +162,7 @@ void FlipScreenRotation()
 // Tells the meter's start script that the application ended on purpose.
 void createExitFile()
 {
-    FunctionTracer tracer("hardware/hardware.cpp", "createExitFile");
+    TRACE_FUNCTION();
     if (FILE* file = std::fopen("/tmp/instruments-exit", "w"))
         std::fclose(file);
     fileSync();
@@ -192,7 +192,7 @@ void closeWatchdog()
 
 void prepareCrashWatchdog()
 {
-    FunctionTracer tracer("hardware/hardware.cpp", "prepareCrashWatchdog");
+    TRACE_FUNCTION();
     releaseCrashWatchdog();
     const int device = HardwareDevice::current().watchdogDescriptor();
     if (device < 0)

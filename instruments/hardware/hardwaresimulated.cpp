@@ -44,7 +44,7 @@ bool isCurrentOrientationVertical()
 
 QString getModelPathNameWithSlash(int enForcePresetPath)
 {
-    FunctionTracer tracer("hardware/hardwaresimulated.cpp", "getModelPathNameWithSlash");
+    TRACE_FUNCTION();
     bool vertical = enForcePresetPath == 1 || enForcePresetPath == 3;
     if (enForcePresetPath == -1)
         vertical = isCurrentOrientationVertical();
@@ -71,7 +71,7 @@ QString getUsbStickPath(int enForcePresetPath)
 // Tested anew on every call: creating or removing the folder mounts or unmounts.
 bool isUsbStickMounted()
 {
-    FunctionTracer tracer("hardware/hardwaresimulated.cpp", "isUsbStickMounted");
+    TRACE_FUNCTION();
     return QFileInfo::exists(getUsbStickMountPath());
 }
 

@@ -23,7 +23,7 @@ NandSimulation& NandSimulation::instance()
 // A file that cannot be created or read leaves the image all zero.
 int NandSimulation::init()
 {
-    FunctionTracer tracer("hardware/nandsimulation.cpp", "envNandInit");
+    TRACE_FUNCTION();
     const QString path = writablePath(m_fileName);
     if (!QFile::exists(path)) {
         printf("creating NAND simulation file\n");
@@ -52,7 +52,7 @@ bool NandSimulation::isBlockInside(int offset) const
 
 int NandSimulation::readBlock(char* buffer, int offset) const
 {
-    FunctionTracer tracer("hardware/nandsimulation.cpp", "envNandReadBlock");
+    TRACE_FUNCTION();
     if (!buffer || !isBlockInside(offset))
         return 0;
     std::memcpy(buffer, m_image.constData() + offset, BlockSize);
@@ -61,7 +61,7 @@ int NandSimulation::readBlock(char* buffer, int offset) const
 
 int NandSimulation::writeBlock(const char* data, int offset)
 {
-    FunctionTracer tracer("hardware/nandsimulation.cpp", "envNandWriteBlock");
+    TRACE_FUNCTION();
     if (!data || !isBlockInside(offset))
         return 0;
     std::memcpy(m_image.data() + offset, data, BlockSize);
@@ -71,7 +71,7 @@ int NandSimulation::writeBlock(const char* data, int offset)
 // A failed write keeps the previous image file whole.
 void NandSimulation::release()
 {
-    FunctionTracer tracer("hardware/nandsimulation.cpp", "envNandRelease");
+    TRACE_FUNCTION();
     if (m_image.isEmpty())
         return;
     if (!writeFileAtomically(writablePath(m_fileName), m_image))

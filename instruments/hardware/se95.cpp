@@ -32,7 +32,7 @@ SE95::~SE95()
 // no longer read.
 void SE95::updateSensor()
 {
-    FunctionTracer tracer("hardware/se95.cpp", "updateSensor");
+    TRACE_FUNCTION();
     float reading = 0.0f;
     if (m_zeroCount < CountLimit && m_position == SensorPositionMainboard)
         reading = se95_getMainboardTemperature();

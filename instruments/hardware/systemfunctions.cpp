@@ -18,7 +18,7 @@ const char* const VersionKeyword = "$Name:  $";
 
 QString versionFromKeyword(const QString& keywordText)
 {
-    FunctionTracer tracer("hardware/systemfunctions.cpp", "getVersion");
+    TRACE_FUNCTION();
     QString version = keywordText;
     const int colon = int(version.indexOf(QLatin1Char(':')));
     if (colon >= 0 && colon + 1 < version.size())
@@ -43,7 +43,7 @@ QString getVersion()
 
 QString getMac()
 {
-    FunctionTracer tracer("hardware/systemfunctions.cpp", "getMac");
+    TRACE_FUNCTION();
     const char* address = envGet("ethaddr");
     return address ? QString::fromLatin1(address) : QString();
 }
@@ -51,7 +51,7 @@ QString getMac()
 // The buffer starts zeroed: the desktop does not write it.
 QString getChipId()
 {
-    FunctionTracer tracer("hardware/systemfunctions.cpp", "getChipId");
+    TRACE_FUNCTION();
     unsigned char id[ChipIdSize] = {};
     readChipId(id);
     return QString::asprintf("%02x%02x-%02x%02x-%02x%02x", id[0], id[1], id[2], id[3], id[4], id[5]);

@@ -12,7 +12,7 @@ Instrument::~Instrument()
 
 Instrument* Instrument::createByType(const QString& className, NonAudioGroup* group)
 {
-    FunctionTracer tracer("instrument/instrument.cpp", "createByType");
+    TRACE_FUNCTION();
     Q_UNUSED(className);
     Q_UNUSED(group);
     // The factory knows no instrument class for non-audio groups yet.
@@ -21,7 +21,7 @@ Instrument* Instrument::createByType(const QString& className, NonAudioGroup* gr
 
 Instrument* Instrument::createByType(const QString& className, AudioGroup* group)
 {
-    FunctionTracer tracer("instrument/instrument.cpp", "createByType");
+    TRACE_FUNCTION();
     Q_UNUSED(className);
     Q_UNUSED(group);
     // The factory knows no instrument class for audio groups yet.

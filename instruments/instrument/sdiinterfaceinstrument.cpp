@@ -5,7 +5,7 @@
 
 bool SdiInterfaceInstrument::isAllowed(NonAudioGroup* group)
 {
-    FunctionTracer tracer("instrument/sdiinterfaceinstrument.cpp", "isAllowed");
+    TRACE_FUNCTION();
     (void)group;
     return g_globalConfig && g_globalConfig->isOv5Sdi();
 }

@@ -4,7 +4,7 @@
 
 TrackLayout* TrackLayout::getByName(const QString& name)
 {
-    FunctionTracer tracer("instrument/tracklayout.cpp", "getByName");
+    TRACE_FUNCTION();
     Q_UNUSED(name);
     // No predefined layouts exist yet.
     return nullptr;

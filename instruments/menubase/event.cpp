@@ -13,13 +13,13 @@ SimpleCallEvent::~SimpleCallEvent() = default;
 
 void SimpleCallEvent::process()
 {
-    FunctionTracer tracer("menubase/event.cpp", "SimpleCallEvent::process");
+    TRACE_FUNCTION();
     if (function)
         function();
 }
 
 EventPtr createCallEvent(void (*function)())
 {
-    FunctionTracer tracer("menubase/event.cpp", "createCallEvent");
+    TRACE_FUNCTION();
     return std::make_shared<SimpleCallEvent>(function);
 }

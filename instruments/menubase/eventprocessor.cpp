@@ -9,19 +9,19 @@ EventProcessor::~EventProcessor() = default;
 
 void EventProcessor::addEvent(const EventPtr& event)
 {
-    FunctionTracer tracer("menubase/eventprocessor.cpp", "addEvent");
+    TRACE_FUNCTION();
     events.push_back(event);
 }
 
 void EventProcessor::removeAllEvents()
 {
-    FunctionTracer tracer("menubase/eventprocessor.cpp", "removeAllEvents");
+    TRACE_FUNCTION();
     events.clear();
 }
 
 void EventProcessor::signal(Widget* sender)
 {
-    FunctionTracer tracer("menubase/eventprocessor.cpp", "signal");
+    TRACE_FUNCTION();
     if (!g_instruments) {
         printf("EventProcessor::signal: no application, %d events dropped\n", int(events.size()));
         return;

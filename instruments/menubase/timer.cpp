@@ -12,7 +12,7 @@ Timer::~Timer() = default;
 
 void Timer::testForProcess()
 {
-    FunctionTracer tracer("menubase/timer.cpp", "testForProcess");
+    TRACE_FUNCTION();
     const long long periodUs = (long long)interval * 1000;
     if (getElapsedMicroseconds() < periodUs)
         return;

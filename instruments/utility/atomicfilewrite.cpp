@@ -23,7 +23,7 @@ bool fail(const QString& path, const QString& reason)
 // unnoticed and the cut file be published.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes)
 {
-    FunctionTracer tracer("utility/atomicfilewrite.cpp", "writeFileAtomically");
+    TRACE_FUNCTION();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(path, file.errorString());

@@ -4,7 +4,7 @@
 
 unsigned char smbus_crc8(unsigned char checksum, unsigned char data)
 {
-    FunctionTracer tracer("utility/crc8.cpp", "smbus_crc8");
+    TRACE_FUNCTION();
     unsigned int crc = checksum;
     for (int bit = 7; bit >= 0; --bit) {
         const unsigned int dataBit = (data >> bit) & 1u;
@@ -17,7 +17,7 @@ unsigned char smbus_crc8(unsigned char checksum, unsigned char data)
 
 unsigned char crc8(unsigned char* bytes, int count)
 {
-    FunctionTracer tracer("utility/crc8.cpp", "crc8");
+    TRACE_FUNCTION();
     unsigned char checksum = 0;
     for (int i = 0; bytes && i < count; ++i)
         checksum = smbus_crc8(checksum, bytes[i]);

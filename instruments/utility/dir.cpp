@@ -11,41 +11,41 @@
 Dir::Dir(const QString& path)
     : m_path(path)
 {
-    FunctionTracer tracer("utility/dir.cpp", "Dir");
+    TRACE_FUNCTION();
 }
 
 Dir::~Dir()
 {
-    FunctionTracer tracer("utility/dir.cpp", "~Dir");
+    TRACE_FUNCTION();
 }
 
 void Dir::setFilter(int mask)
 {
-    FunctionTracer tracer("utility/dir.cpp", "setFilter");
+    TRACE_FUNCTION();
     m_filter = mask;
 }
 
 bool Dir::exists() const
 {
-    FunctionTracer tracer("utility/dir.cpp", "exists");
+    TRACE_FUNCTION();
     return QDir(m_path).exists();
 }
 
 void Dir::mkpath(const QString& relative) const
 {
-    FunctionTracer tracer("utility/dir.cpp", "mkpath");
+    TRACE_FUNCTION();
     QDir(m_path).mkpath(relative);
 }
 
 QString Dir::absoluteFilePath(const QString& name) const
 {
-    FunctionTracer tracer("utility/dir.cpp", "absoluteFilePath");
+    TRACE_FUNCTION();
     return QDir(m_path).absoluteFilePath(name);
 }
 
 QStringList Dir::getEntries() const
 {
-    FunctionTracer tracer("utility/dir.cpp", "getEntries");
+    TRACE_FUNCTION();
     QStringList entries;
     if ((m_filter & (Files | Dirs)) == 0)
         return entries;

@@ -64,7 +64,7 @@ FastLog::~FastLog()
 
 void FastLog::init()
 {
-    FunctionTracer tracer("utility/fastlog.cpp", "init");
+    TRACE_FUNCTION();
     if (m_dbTable)
         return;
     m_dbTable = new float[TableSize];

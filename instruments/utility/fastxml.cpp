@@ -60,7 +60,7 @@ XmlNode* XmlNode::getChild(int index) const
 
 QString XmlNode::toString()
 {
-    FunctionTracer tracer("utility/fastxml.cpp", "toString");
+    TRACE_FUNCTION();
     QString text;
     QTextStream stream(&text);
     xmlWriteFile(&stream, this);
@@ -70,7 +70,7 @@ QString XmlNode::toString()
 
 void XmlNode::printPath()
 {
-    FunctionTracer tracer("utility/fastxml.cpp", "printPath");
+    TRACE_FUNCTION();
     QString path = m_nameOrText;
     for (const XmlNode* node = m_parent; node; node = node->m_parent)
         path.prepend(node->m_nameOrText + QLatin1Char('/'));
@@ -242,7 +242,7 @@ private:
 
 void xmlWriteFile(QTextStream* stream, XmlNode* node)
 {
-    FunctionTracer tracer("utility/fastxml.cpp", "xmlWriteFile");
+    TRACE_FUNCTION();
     if (!stream || !node)
         return;
     TreeWriter(stream, true).write(node);
@@ -250,7 +250,7 @@ void xmlWriteFile(QTextStream* stream, XmlNode* node)
 
 void xmlWriteFileSmall(QTextStream* stream, XmlNode* node)
 {
-    FunctionTracer tracer("utility/fastxml.cpp", "xmlWriteFileSmall");
+    TRACE_FUNCTION();
     if (!stream || !node)
         return;
     TreeWriter(stream, false).write(node);
@@ -433,7 +433,7 @@ private:
 
 XmlNode* xmlReadFile(QTextStream* stream)
 {
-    FunctionTracer tracer("utility/fastxml.cpp", "xmlReadFile");
+    TRACE_FUNCTION();
     if (!stream)
         return nullptr;
     return TreeReader(readWholeText(stream)).read();

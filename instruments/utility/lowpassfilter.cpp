@@ -5,17 +5,17 @@
 LowpassFilter::LowpassFilter(float k)
     : m_coefficient(k)
 {
-    FunctionTracer tracer("utility/lowpassfilter.cpp", "LowpassFilter");
+    TRACE_FUNCTION();
 }
 
 void LowpassFilter::update(float x)
 {
-    FunctionTracer tracer("utility/lowpassfilter.cpp", "update");
+    TRACE_FUNCTION();
     m_filtered = m_filtered + m_coefficient * (x - m_filtered);
 }
 
 void LowpassFilter::set(float x)
 {
-    FunctionTracer tracer("utility/lowpassfilter.cpp", "set");
+    TRACE_FUNCTION();
     m_filtered = x;
 }

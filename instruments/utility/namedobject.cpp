@@ -4,7 +4,7 @@
 
 NamedObject::NamedObject()
 {
-    FunctionTracer tracer("utility/namedobject.cpp", "NamedObject");
+    TRACE_FUNCTION();
     m_name.init(nullptr, QStringLiteral("Name"), QStringLiteral("Name"), QString());
 }
 

@@ -6,20 +6,20 @@
 
 NumericMemoryCalculator::NumericMemoryCalculator()
 {
-    FunctionTracer tracer("utility/numericmemorycalculator.cpp", "NumericMemoryCalculator");
+    TRACE_FUNCTION();
     reset();
 }
 
 void NumericMemoryCalculator::reset()
 {
-    FunctionTracer tracer("utility/numericmemorycalculator.cpp", "reset");
+    TRACE_FUNCTION();
     m_maximum = -999.0f;
     m_text[0] = '\0';
 }
 
 void NumericMemoryCalculator::update(float value, const char* text)
 {
-    FunctionTracer tracer("utility/numericmemorycalculator.cpp", "update");
+    TRACE_FUNCTION();
     if (!(value > m_maximum))
         return;
     m_maximum = value;

@@ -6,7 +6,7 @@
 Profile::Profile(MicrosecondClock clock)
     : m_clock(clock ? clock : getMicroseconds)
 {
-    FunctionTracer tracer("utility/profile.cpp", "Profile");
+    TRACE_FUNCTION();
     m_startTime = now();
 }
 
@@ -14,13 +14,13 @@ Profile::~Profile() = default;
 
 void Profile::reset()
 {
-    FunctionTracer tracer("utility/profile.cpp", "reset");
+    TRACE_FUNCTION();
     m_startTime = now();
 }
 
 long long Profile::getElapsedMicrosecondsLongLong()
 {
-    FunctionTracer tracer("utility/profile.cpp", "getElapsedMicrosecondsLongLong");
+    TRACE_FUNCTION();
     const qint64 current = now();
     if (m_startTime > current)
         m_startTime = current;
@@ -29,13 +29,13 @@ long long Profile::getElapsedMicrosecondsLongLong()
 
 int Profile::getElapsedMicroseconds()
 {
-    FunctionTracer tracer("utility/profile.cpp", "getElapsedMicroseconds");
+    TRACE_FUNCTION();
     // Narrowed through unsigned so the wrap is defined.
     return int(quint32(quint64(getElapsedMicrosecondsLongLong())));
 }
 
 void Profile::addMicrosecondsToStart(long long us)
 {
-    FunctionTracer tracer("utility/profile.cpp", "addMicrosecondsToStart");
+    TRACE_FUNCTION();
     m_startTime += us;
 }

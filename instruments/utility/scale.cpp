@@ -249,7 +249,7 @@ IntegrationTime integrationTimeByKey(const QByteArray& suffix)
 
 void initScaleDefines()
 {
-    FunctionTracer tracer("utility/scale.cpp", "initScaleDefines");
+    TRACE_FUNCTION();
     for (const IntegrationTimeRow& row : IntegrationTimeRows) {
         g_integrationTimes.push_back(std::make_shared<EnumItem<IntegrationTime>>(
             row.value, QString::fromLatin1(row.key), QString::fromLatin1(row.label),
@@ -259,7 +259,7 @@ void initScaleDefines()
 
 Scale::Scale()
 {
-    FunctionTracer tracer("utility/scale.cpp", "Scale");
+    TRACE_FUNCTION();
     std::memcpy(m_dspHeader, skalaInitDaten, sizeof(m_dspHeader));
     m_integrationTimes = {IntegrationTime10, IntegrationTime20, IntegrationTime1, IntegrationTime01,
                           IntegrationTimeSample};
@@ -267,21 +267,21 @@ Scale::Scale()
 
 Scale::~Scale()
 {
-    FunctionTracer tracer("utility/scale.cpp", "~Scale");
+    TRACE_FUNCTION();
     clearTicks();
     delete[] m_dspTable;
 }
 
 QString Scale::defaultFolder()
 {
-    FunctionTracer tracer("utility/scale.cpp", "defaultFolder");
+    TRACE_FUNCTION();
     // The plug-in works in its instrument resource folder; the scales sit beside it.
     return QDir::currentPath() + QStringLiteral("/../scale/");
 }
 
 void Scale::clearTicks()
 {
-    FunctionTracer tracer("utility/scale.cpp", "clearTicks");
+    TRACE_FUNCTION();
     delete[] m_ticks;
     delete[] m_pairs;
     m_ticks = nullptr;
@@ -291,7 +291,7 @@ void Scale::clearTicks()
 
 void Scale::startFill(const QString& name)
 {
-    FunctionTracer tracer("utility/scale.cpp", "startFill");
+    TRACE_FUNCTION();
     m_name = name;
     m_barReferenz = DefaultBarReferenz;
     m_analogOffset = DefaultBarReferenz - AnalogFullScaleDbu;
@@ -300,7 +300,7 @@ void Scale::startFill(const QString& name)
 
 bool Scale::load(const QString& fileName, const QString& folder)
 {
-    FunctionTracer tracer("utility/scale.cpp", "load");
+    TRACE_FUNCTION();
     const int dot = int(fileName.lastIndexOf(QLatin1Char('.')));
     startFill(dot < 0 ? fileName : fileName.left(dot));
 
@@ -350,7 +350,7 @@ bool Scale::load(const QString& fileName, const QString& folder)
 
 void Scale::processDefinition(const QByteArray& text)
 {
-    FunctionTracer tracer("utility/scale.cpp", "processDefinition");
+    TRACE_FUNCTION();
     const QByteArray body = text.trimmed();
     const QByteArray upper = body.toUpper();
     int blank = 0;
@@ -528,7 +528,7 @@ void Scale::processDefinition(const QByteArray& text)
 
 void Scale::parseTick(const QByteArray& text, _scale& tick) const
 {
-    FunctionTracer tracer("utility/scale.cpp", "parseTick");
+    TRACE_FUNCTION();
     const QList<QByteArray> fields = text.split(',');
     const int count = int(qMin(fields.size(), qsizetype(9)));
     for (int i = 0; i < count; ++i) {
@@ -568,7 +568,7 @@ void Scale::parseTick(const QByteArray& text, _scale& tick) const
 
 void Scale::finishFill()
 {
-    FunctionTracer tracer("utility/scale.cpp", "finishFill");
+    TRACE_FUNCTION();
     delete[] m_pairs;
     m_pairs = nullptr;
     if (m_tickCount > 0) {
@@ -584,7 +584,7 @@ void Scale::finishFill()
 
 void Scale::calculateDerivedValues()
 {
-    FunctionTracer tracer("utility/scale.cpp", "calculateDerivedValues");
+    TRACE_FUNCTION();
     delete[] m_dspTable;
     m_dspTable = nullptr;
     for (int i = 0; i < m_tickCount; ++i) {
@@ -605,7 +605,7 @@ void Scale::calculateDerivedValues()
 
 void Scale::calculateFallbackRate()
 {
-    FunctionTracer tracer("utility/scale.cpp", "calculateFallbackRate");
+    TRACE_FUNCTION();
     m_fallbackFromWord = -1;
     m_fallbackToWord = -1;
     for (int i = 0; i < m_tickCount; ++i) {
@@ -630,7 +630,7 @@ void Scale::calculateFallbackRate()
 
 bool Scale::createDbLinear(const QString& name, int from, int to, int labelStep)
 {
-    FunctionTracer tracer("utility/scale.cpp", "createDbLinear");
+    TRACE_FUNCTION();
     const long long span = static_cast<long long>(to) - from;
     if (span <= 0 || span > MaxLinearSpan) {
         qDebug("warning: linear scale %s from %d to %d refused", qPrintable(name), from, to);
@@ -722,7 +722,7 @@ float Scale::getMaxDb() const
 
 const int32_t* Scale::getDSPScaleTable()
 {
-    FunctionTracer tracer("utility/scale.cpp", "getDSPScaleTable");
+    TRACE_FUNCTION();
     if (m_dspTable)
         return m_dspTable;
     const size_t words = size_t(2 * m_tickCount + 10);

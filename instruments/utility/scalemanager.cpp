@@ -46,18 +46,18 @@ bool CompareScales(const Scale* a, const Scale* b)
 
 ScaleManager::ScaleManager()
 {
-    FunctionTracer tracer("utility/scalemanager.cpp", "ScaleManager");
+    TRACE_FUNCTION();
 }
 
 ScaleManager::~ScaleManager()
 {
-    FunctionTracer tracer("utility/scalemanager.cpp", "~ScaleManager");
+    TRACE_FUNCTION();
     clear();
 }
 
 void ScaleManager::clear()
 {
-    FunctionTracer tracer("utility/scalemanager.cpp", "clear");
+    TRACE_FUNCTION();
     // A name registered twice leaves its first scale only in the list.
     std::set<Scale*> owned(m_scales.begin(), m_scales.end());
     for (Scale* scale : m_scaleMap)
@@ -70,20 +70,20 @@ void ScaleManager::clear()
 
 void ScaleManager::add(Scale* scale)
 {
-    FunctionTracer tracer("utility/scalemanager.cpp", "add");
+    TRACE_FUNCTION();
     m_scaleMap.insert(scale->getName(), scale);
     m_scales.push_back(scale);
 }
 
 void ScaleManager::loadScales()
 {
-    FunctionTracer tracer("utility/scalemanager.cpp", "loadScales");
+    TRACE_FUNCTION();
     loadScales(Scale::defaultFolder());
 }
 
 void ScaleManager::loadScales(const QString& folder)
 {
-    FunctionTracer tracer("utility/scalemanager.cpp", "loadScales");
+    TRACE_FUNCTION();
     clear();
     qDebug("loading scales...");
     Dir dir(folder);
@@ -117,7 +117,7 @@ void ScaleManager::loadScales(const QString& folder)
 
 bool ScaleManager::addDbLinearScale(const QString& name, int from, int to, int labelStep)
 {
-    FunctionTracer tracer("utility/scalemanager.cpp", "addDbLinearScale");
+    TRACE_FUNCTION();
     Scale* scale = new Scale;
     if (!scale->createDbLinear(name, from, to, labelStep)) {
         delete scale;
@@ -129,7 +129,7 @@ bool ScaleManager::addDbLinearScale(const QString& name, int from, int to, int l
 
 Scale* ScaleManager::getScale(const QString& name) const
 {
-    FunctionTracer tracer("utility/scalemanager.cpp", "getScale");
+    TRACE_FUNCTION();
     Scale* scale = m_scaleMap.value(name, nullptr);
     if (scale)
         return scale;
@@ -138,14 +138,14 @@ Scale* ScaleManager::getScale(const QString& name) const
 
 QString ScaleManager::nameToLongName(const QString& name) const
 {
-    FunctionTracer tracer("utility/scalemanager.cpp", "nameToLongName");
+    TRACE_FUNCTION();
     const Scale* scale = m_scaleMap.value(name, nullptr);
     return scale ? scale->getLongName() : name;
 }
 
 QStringList ScaleManager::getScaleNames(Scale::Domain domain) const
 {
-    FunctionTracer tracer("utility/scalemanager.cpp", "getScaleNames");
+    TRACE_FUNCTION();
     const bool smart = g_globalConfig && g_globalConfig->isSmartDevice();
     QStringList names;
     for (const Scale* scale : m_scales) {
@@ -177,7 +177,7 @@ QStringList ScaleManager::getAnalogScaleNames() const
 
 QStringList ScaleManager::getScaleNamesForLoudness(const QString& loudnessName) const
 {
-    FunctionTracer tracer("utility/scalemanager.cpp", "getScaleNamesForLoudness");
+    TRACE_FUNCTION();
     QStringList names;
     for (const Scale* scale : m_scales) {
         if (scale->isDefinedForLoudness(loudnessName))
@@ -188,7 +188,7 @@ QStringList ScaleManager::getScaleNamesForLoudness(const QString& loudnessName) 
 
 QStringList ScaleManager::getTruePeakScaleNames(Scale::Domain domain) const
 {
-    FunctionTracer tracer("utility/scalemanager.cpp", "getTruePeakScaleNames");
+    TRACE_FUNCTION();
     QStringList names;
     for (const Scale* scale : m_scales) {
         if (scale->isTruePeak() && scale->getDomain() == domain)

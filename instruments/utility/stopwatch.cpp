@@ -6,13 +6,13 @@
 StopWatch::StopWatch(MicrosecondClock clock)
     : m_clock(clock ? clock : getMicroseconds)
 {
-    FunctionTracer tracer("utility/stopwatch.cpp", "StopWatch");
+    TRACE_FUNCTION();
     reset(0);
 }
 
 void StopWatch::reset(int ms)
 {
-    FunctionTracer tracer("utility/stopwatch.cpp", "reset");
+    TRACE_FUNCTION();
     const qint64 current = m_clock();
     m_stopTime = current;
     m_startTime = current - qint64(ms) * 1000;
@@ -20,7 +20,7 @@ void StopWatch::reset(int ms)
 
 void StopWatch::start()
 {
-    FunctionTracer tracer("utility/stopwatch.cpp", "start");
+    TRACE_FUNCTION();
     if (m_running)
         return;
     m_startTime += m_clock() - m_stopTime;
@@ -29,7 +29,7 @@ void StopWatch::start()
 
 void StopWatch::stop()
 {
-    FunctionTracer tracer("utility/stopwatch.cpp", "stop");
+    TRACE_FUNCTION();
     if (!m_running)
         return;
     m_stopTime = m_clock();
@@ -38,14 +38,14 @@ void StopWatch::stop()
 
 int StopWatch::getSeconds() const
 {
-    FunctionTracer tracer("utility/stopwatch.cpp", "getSeconds");
+    TRACE_FUNCTION();
     const qint64 end = m_running ? m_clock() : m_stopTime;
     return int((end - m_startTime) / 1000000);
 }
 
 QString StopWatch::getElapsedString() const
 {
-    FunctionTracer tracer("utility/stopwatch.cpp", "getElapsedString");
+    TRACE_FUNCTION();
     const int seconds = getSeconds();
     return QStringLiteral("%1:%2:%3")
         .arg(seconds / 3600, 2, 10, QLatin1Char('0'))

@@ -70,19 +70,19 @@ unsigned int uint32(unsigned char* buffer, int offset)
 
 WaveReader::WaveReader(const char* path, int divisor)
 {
-    FunctionTracer tracer("utility/wavereader.cpp", "WaveReader");
+    TRACE_FUNCTION();
     read(path, divisor);
 }
 
 WaveReader::~WaveReader()
 {
-    FunctionTracer tracer("utility/wavereader.cpp", "~WaveReader");
+    TRACE_FUNCTION();
     delete[] m_data;
 }
 
 void WaveReader::read(const char* path, int divisor)
 {
-    FunctionTracer tracer("utility/wavereader.cpp", "read");
+    TRACE_FUNCTION();
     m_data = allocateSamples(InitialSamples);
     FileCloser closer { path ? std::fopen(path, "rb") : nullptr };
     FILE* file = closer.file;

@@ -25,7 +25,7 @@ AntialiasedCharCache::AntialiasedCharCache(int size, char c)
 
 void AntialiasedCharCache::update(QImage* image, QPainter* painter, QColor background)
 {
-    FunctionTracer tracer("view/antialiasedfontcache.cpp", "update");
+    TRACE_FUNCTION();
     if (!image || !painter || image->isNull())
         return;
     m_colorKey = qColorToPixelType(background);
@@ -64,7 +64,7 @@ AntialiasedFontCache::AntialiasedFontCache(const char* characters, int size)
     : m_size(size)
     , m_characters(QString::fromLatin1(characters ? characters : ""))
 {
-    FunctionTracer tracer("view/antialiasedfontcache.cpp", "AntialiasedFontCache");
+    TRACE_FUNCTION();
     for (const char* p = characters; p && *p; ++p) {
         const unsigned char code = static_cast<unsigned char>(*p);
         if (!m_chars[code])
@@ -81,7 +81,7 @@ AntialiasedFontCache::~AntialiasedFontCache()
 AntialiasedFontCache* AntialiasedFontCache::createFont(QColor text, QColor background, int size,
                                                        const char* characters)
 {
-    FunctionTracer tracer("view/antialiasedfontcache.cpp", "createFont");
+    TRACE_FUNCTION();
     auto* font = new AntialiasedFontCache(characters, size);
     font->updateFont(text, background);
     return font;
@@ -89,7 +89,7 @@ AntialiasedFontCache* AntialiasedFontCache::createFont(QColor text, QColor backg
 
 void AntialiasedFontCache::updateFont(QColor text, QColor background)
 {
-    FunctionTracer tracer("view/antialiasedfontcache.cpp", "updateFont");
+    TRACE_FUNCTION();
     m_color = text;
     if (m_size < 1 || m_size > FastFont::MaxSize) {
         printf("anti-aliased font size %i not supported\n", m_size);
@@ -115,7 +115,7 @@ void AntialiasedFontCache::updateFont(QColor text, QColor background)
 
 void AntialiasedFontCache::update(QImage* image, QPainter* painter, QColor background)
 {
-    FunctionTracer tracer("view/antialiasedfontcache.cpp", "update");
+    TRACE_FUNCTION();
     for (const QChar c : m_characters) {
         AntialiasedCharCache* glyph = m_chars[static_cast<unsigned char>(c.toLatin1())];
         if (glyph)
@@ -125,7 +125,7 @@ void AntialiasedFontCache::update(QImage* image, QPainter* painter, QColor backg
 
 int AntialiasedFontCache::getTextWidth(const char* text) const
 {
-    FunctionTracer tracer("view/antialiasedfontcache.cpp", "getTextWidth");
+    TRACE_FUNCTION();
     if (!text)
         return 0;
     int width = 0;

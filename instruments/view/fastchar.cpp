@@ -30,14 +30,14 @@ FastChar::FastChar(int count, const int* offsets, int width, int fontSize)
     : m_width(width)
     , m_fontSize(fontSize)
 {
-    FunctionTracer tracer("view/fastchar.cpp", "FastChar");
+    TRACE_FUNCTION();
     setOffsets(count > 0 && offsets ? count : 0, offsets);
 }
 
 FastChar::FastChar(FILE* file, int fontSize)
     : m_fontSize(fontSize)
 {
-    FunctionTracer tracer("view/fastchar.cpp", "FastChar");
+    TRACE_FUNCTION();
     m_valid = false;
     const int box = 2 * fontSize;
     int width = 0;
@@ -80,7 +80,7 @@ void FastChar::setOffsets(int count, const int* offsets)
 
 void FastChar::appendRecord(QByteArray* bytes) const
 {
-    FunctionTracer tracer("view/fastchar.cpp", "appendRecord");
+    TRACE_FUNCTION();
     if (!bytes)
         return;
     appendInt(bytes, m_width);
@@ -98,7 +98,7 @@ void FastChar::draw(int x, int y, uint32_t colour, int, uint32_t* surface, const
 
 void FastChar::sm502Cache(unsigned char* bitmap, int cacheSize)
 {
-    FunctionTracer tracer("view/fastchar.cpp", "sm502Cache");
+    TRACE_FUNCTION();
     if (!bitmap || cacheSize < 8)
         return;
     m_controllerCache = bitmap;

@@ -99,7 +99,7 @@ QString bundleCacheFileName(int size)
 
 QFont meterFont(int pixelSize)
 {
-    FunctionTracer tracer("view/fastfont.cpp", "meterFont");
+    TRACE_FUNCTION();
     const QString family = meterFontFamily();
     QFont font = family.isEmpty() ? QFont() : QFont(family);
     font.setPixelSize(std::max(pixelSize, 1));
@@ -112,7 +112,7 @@ QFont meterFont(int pixelSize)
 FastFont::FastFont(int size)
     : m_size(size)
 {
-    FunctionTracer tracer("view/fastfont.cpp", "FastFont");
+    TRACE_FUNCTION();
     if (size < 1 || size > MaxSize) {
         printf("font size %i not supported, glyphs left empty\n", size);
         for (FastChar*& glyph : m_chars)
@@ -146,7 +146,7 @@ void FastFont::deleteChars()
 
 QString FastFont::cacheFileName(int size)
 {
-    FunctionTracer tracer("view/fastfont.cpp", "cacheFileName");
+    TRACE_FUNCTION();
     return writablePath(QString::fromLatin1(CacheFilePattern).arg(size));
 }
 
@@ -154,7 +154,7 @@ QString FastFont::cacheFileName(int size)
 // counts as missing, so the font is rendered and the file written again.
 bool FastFont::load(const QString& fileName)
 {
-    FunctionTracer tracer("view/fastfont.cpp", "load");
+    TRACE_FUNCTION();
     FILE* file = fopen(QFile::encodeName(fileName).constData(), "rb");
     if (!file)
         return false;
@@ -180,7 +180,7 @@ bool FastFont::load(const QString& fileName)
 
 void FastFont::render()
 {
-    FunctionTracer tracer("view/fastfont.cpp", "render");
+    TRACE_FUNCTION();
     const int box = 2 * m_size;
     if (!qGuiApp) {
         printf("font for size %i: no Qt application to render with, glyphs left empty\n", m_size);
@@ -222,7 +222,7 @@ void FastFont::render()
 // Replaced whole or not at all, so a reader never sees half a cache.
 void FastFont::save(const QString& fileName) const
 {
-    FunctionTracer tracer("view/fastfont.cpp", "save");
+    TRACE_FUNCTION();
     const QString folder = QFileInfo(fileName).absolutePath();
     if (!QFileInfo::exists(folder) && fileName.startsWith(userStateFolder() + QLatin1Char('/')))
         QDir().mkpath(folder);
@@ -366,7 +366,7 @@ void FastFont::drawTextInRectLeft(int x, int y, int w, int h, uint32_t colour, c
 
 void FastFont::sm502Cache(unsigned char* buffer, int size)
 {
-    FunctionTracer tracer("view/fastfont.cpp", "sm502Cache");
+    TRACE_FUNCTION();
     if (!buffer || size < 8)
         return;
     m_controllerCacheSize = size;

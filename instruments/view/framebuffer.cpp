@@ -91,7 +91,7 @@ void updateFramebufferIndex()
 
 uint32_t* FrameBuffer::allocate(int n)
 {
-    FunctionTracer tracer("view/framebuffer.cpp", "allocate");
+    TRACE_FUNCTION();
     if (n < 0) {
         printf("fb::allocate: wrong size\n");
         return nullptr;
@@ -112,7 +112,7 @@ uint32_t* FrameBuffer::allocate(int n)
 
 void FrameBuffer::resetAllocation()
 {
-    FunctionTracer tracer("view/framebuffer.cpp", "resetAllocation");
+    TRACE_FUNCTION();
     m_blocks.clear();
     m_current = g_physical_fb4;
     m_end = m_current ? m_current + 3 * screenPixels() : nullptr;
@@ -128,7 +128,7 @@ int FrameBuffer::allocated() const
 
 void FrameBuffer::swapFramebuffer()
 {
-    FunctionTracer tracer("view/framebuffer.cpp", "swapFramebuffer");
+    TRACE_FUNCTION();
     if (g_FrameBufferOverlay)
         g_FrameBufferOverlay->update();
     uint32_t* finished = g_fb;

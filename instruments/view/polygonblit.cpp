@@ -152,7 +152,7 @@ void polygonBlit(QPoint* points, int count, uint32_t* src, int srcPitch, uint32_
 
 void proportionalScaling(int boxWidth, int boxHeight, int& width, int& height)
 {
-    FunctionTracer tracer("view/polygonblit.cpp", "proportionalScaling");
+    TRACE_FUNCTION();
     if (width == 0 || height == 0 || boxWidth == 0 || boxHeight == 0)
         return;
     const float boxRatio = float(boxWidth) / float(boxHeight);

@@ -23,7 +23,7 @@ SramSprite::~SramSprite()
 
 QPainter* SramSprite::startPainting()
 {
-    FunctionTracer tracer("view/sramsprite.cpp", "startPainting");
+    TRACE_FUNCTION();
     // Painting again replaces the picture rather than leaking it.
     delete m_painter;
     delete m_image;
@@ -34,7 +34,7 @@ QPainter* SramSprite::startPainting()
 
 void SramSprite::finishPainting()
 {
-    FunctionTracer tracer("view/sramsprite.cpp", "finishPainting");
+    TRACE_FUNCTION();
     delete m_painter;
     m_painter = nullptr;
 }

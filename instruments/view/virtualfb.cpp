@@ -23,12 +23,12 @@ QPointer<QWidget> g_VirtualFbMainWidget;
 VirtualFb::VirtualFb(QWidget* parent)
     : QWidget(parent)
 {
-    FunctionTracer tracer("view/virtualfb.cpp", "VirtualFb");
+    TRACE_FUNCTION();
 }
 
 VirtualFb::~VirtualFb()
 {
-    FunctionTracer tracer("view/virtualfb.cpp", "~VirtualFb");
+    TRACE_FUNCTION();
     releaseBuffers();
     releasePool();
     if (g_FrameBufferOverlay == this)
@@ -65,7 +65,7 @@ void VirtualFb::releasePool()
 
 bool VirtualFb::Init()
 {
-    FunctionTracer tracer("view/virtualfb.cpp", "Init");
+    TRACE_FUNCTION();
     VirtualFb* previous = g_FrameBufferOverlay;
     g_FrameBufferOverlay = this;
     if (previous && previous != this)
@@ -115,7 +115,7 @@ bool VirtualFb::Init()
 
 void VirtualFb::InitFrameBufferColor(QImage* image)
 {
-    FunctionTracer tracer("view/virtualfb.cpp", "InitFrameBufferColor");
+    TRACE_FUNCTION();
     if (!image || image->isNull())
         return;
     const uint32_t background = getSM502SchemeColor(SchemeColor0);
@@ -132,7 +132,7 @@ void VirtualFb::InitFrameBufferColor(QImage* image)
 
 bool VirtualFb::UpdateGlobalPointer(int which, QImage* image)
 {
-    FunctionTracer tracer("view/virtualfb.cpp", "UpdateGlobalPointer");
+    TRACE_FUNCTION();
     uint32_t** targets[] = {&g_fb, &g_fb2, &g_fb3};
     if (which < 0 || which > 2)
         return false;
@@ -199,7 +199,7 @@ QPoint VirtualFb::ConvertFromStretchedCoordinates(const QPoint& point) const
 
 void VirtualFb::paintEvent(QPaintEvent* event)
 {
-    FunctionTracer tracer("view/virtualfb.cpp", "paintEvent");
+    TRACE_FUNCTION();
     if (!g_mainWidget && !(g_instruments && g_instruments->isMenuVisible()))
         return;
     const std::lock_guard<std::mutex> locker(g_PaintLock);
@@ -264,7 +264,7 @@ void SetVirtualDestinationSize(const QSize& size)
 
 void StartFadeIn()
 {
-    FunctionTracer tracer("view/virtualfb.cpp", "StartFadeIn");
+    TRACE_FUNCTION();
     g_ForceRefresh = true;
     if (g_FrameBufferOverlay)
         g_FrameBufferOverlay->StartFadeIn();
@@ -278,7 +278,7 @@ void flipDisplayBuffers(int handle, int index, bool wait)
 
 void SetParentWidgetForVirtualFB(QWidget* parent)
 {
-    FunctionTracer tracer("view/virtualfb.cpp", "SetParentWidgetForVirtualFB");
+    TRACE_FUNCTION();
     if (!g_FrameBufferOverlay)
         return;
     const std::lock_guard<std::mutex> locker(g_PaintLock);
@@ -303,7 +303,7 @@ QPoint ConvertFromStretchedCoordinates(const QPoint& point)
 
 void ForceVirtualFbRepaint()
 {
-    FunctionTracer tracer("view/virtualfb.cpp", "ForceVirtualFbRepaint");
+    TRACE_FUNCTION();
     if (g_VirtualFbMainWidget)
         g_VirtualFbMainWidget->repaint();
 }

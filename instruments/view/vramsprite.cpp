@@ -37,7 +37,7 @@ VramSprite::VramSprite(int width, int height, uint32_t key, uint32_t* memory)
     , m_pitch(isVertical() ? tagPitch(height, width) : tagPitch(width, height))
     , m_surface(memory)
 {
-    FunctionTracer tracer("view/vramsprite.cpp", "VramSprite");
+    TRACE_FUNCTION();
     if (!validSize()) {
         printf("Vram sprite size (%dx%d) invalid! \n", width, height);
         return;
@@ -55,7 +55,7 @@ VramSprite::~VramSprite()
 
 QPainter* VramSprite::startPainting()
 {
-    FunctionTracer tracer("view/vramsprite.cpp", "startPainting");
+    TRACE_FUNCTION();
     if (!validSize())
         return nullptr;
     delete m_painter;
@@ -67,7 +67,7 @@ QPainter* VramSprite::startPainting()
 
 void VramSprite::finishPainting()
 {
-    FunctionTracer tracer("view/vramsprite.cpp", "finishPainting");
+    TRACE_FUNCTION();
     if (!validSize() || !m_image)
         return;
     delete m_painter;

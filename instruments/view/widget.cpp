@@ -28,14 +28,14 @@ Widget::Widget(int x, int y, int width, int height, Widget* parent)
     , height(height)
     , parent(parent)
 {
-    FunctionTracer tracer("view/widget.cpp", "Widget");
+    TRACE_FUNCTION();
     if (parent)
         parent->add(this);
 }
 
 Widget::~Widget()
 {
-    FunctionTracer tracer("view/widget.cpp", "~Widget");
+    TRACE_FUNCTION();
     // Widgets may outlive the application object at shut-down; then no queue is left.
     if (g_instruments)
         g_instruments->deleteEvents(this);
@@ -145,7 +145,7 @@ void Widget::onMenuVSyncRecursive()
 // Three update passes draw the widget once into each of the three screen buffers.
 void Widget::repaint()
 {
-    FunctionTracer tracer("view/widget.cpp", "repaint");
+    TRACE_FUNCTION();
     if (g_instruments && g_instruments->isMenuVisible())
         g_instruments->repaint(this);
     for (Widget* child : children)
@@ -163,7 +163,7 @@ bool Widget::intersectsClipping(QPainter* painter)
 
 bool Widget::mousePressed(int px, int py)
 {
-    FunctionTracer tracer("view/widget.cpp", "mousePressed");
+    TRACE_FUNCTION();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         if ((*it)->isVisible() && (*it)->mousePressed(px, py))
             return true;
@@ -173,7 +173,7 @@ bool Widget::mousePressed(int px, int py)
 
 bool Widget::mouseReleased(int px, int py)
 {
-    FunctionTracer tracer("view/widget.cpp", "mouseReleased");
+    TRACE_FUNCTION();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         if ((*it)->isVisible())
             (*it)->mouseReleased(px, py);
@@ -183,7 +183,7 @@ bool Widget::mouseReleased(int px, int py)
 
 bool Widget::mouseSlide(int px, int py)
 {
-    FunctionTracer tracer("view/widget.cpp", "mouseSlide");
+    TRACE_FUNCTION();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         if ((*it)->isVisible() && (*it)->mouseSlide(px, py))
             return true;
@@ -193,7 +193,7 @@ bool Widget::mouseSlide(int px, int py)
 
 bool Widget::keyPressed(int key)
 {
-    FunctionTracer tracer("view/widget.cpp", "keyPressed");
+    TRACE_FUNCTION();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         if ((*it)->isVisible() && (*it)->keyPressed(key))
             return true;
@@ -205,7 +205,7 @@ bool Widget::keyPressed(int key)
 
 bool Widget::keyReleased(int key)
 {
-    FunctionTracer tracer("view/widget.cpp", "keyReleased");
+    TRACE_FUNCTION();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         if ((*it)->isVisible() && (*it)->keyReleased(key))
             return true;
@@ -215,7 +215,7 @@ bool Widget::keyReleased(int key)
 
 void Widget::doLayout()
 {
-    FunctionTracer tracer("view/widget.cpp", "doLayout");
+    TRACE_FUNCTION();
     if (layout)
         layout->doLayout();
     for (Widget* child : children)
@@ -252,13 +252,13 @@ bool Widget::isVerticalFixed()
 
 void Widget::add(Widget* child)
 {
-    FunctionTracer tracer("view/widget.cpp", "add");
+    TRACE_FUNCTION();
     children.push_back(child);
 }
 
 void Widget::removeChild(Widget* child)
 {
-    FunctionTracer tracer("view/widget.cpp", "removeChild");
+    TRACE_FUNCTION();
     const auto it = std::find(children.begin(), children.end(), child);
     // A widget that is not ours may be owned elsewhere: deleting it would free it twice.
     if (it == children.end()) {
@@ -271,13 +271,13 @@ void Widget::removeChild(Widget* child)
 
 void Widget::removeAndNotDeleteChild(Widget* child)
 {
-    FunctionTracer tracer("view/widget.cpp", "removeAndNotDeleteChild");
+    TRACE_FUNCTION();
     children.erase(std::remove(children.begin(), children.end(), child), children.end());
 }
 
 void Widget::replaceAndDeleteChild(Widget* oldChild, Widget* newChild)
 {
-    FunctionTracer tracer("view/widget.cpp", "replaceAndDeleteChild");
+    TRACE_FUNCTION();
     if (oldChild == newChild)
         return;
     auto it = std::find(children.begin(), children.end(), oldChild);
@@ -299,7 +299,7 @@ void Widget::replaceAndDeleteChild(Widget* oldChild, Widget* newChild)
 
 void Widget::removeAllChildren()
 {
-    FunctionTracer tracer("view/widget.cpp", "removeAllChildren");
+    TRACE_FUNCTION();
     // Detach the list first: a child's destructor must not see its siblings half gone.
     std::vector<Widget*> old;
     old.swap(children);
@@ -332,7 +332,7 @@ bool Widget::isVisible() const
 
 void Widget::setVisible(bool value)
 {
-    FunctionTracer tracer("view/widget.cpp", "setVisible");
+    TRACE_FUNCTION();
     if (visible == value)
         return;
     visible = value;
@@ -350,7 +350,7 @@ bool Widget::isInside(int px, int py) const
 
 void Widget::clearBackground()
 {
-    FunctionTracer tracer("view/widget.cpp", "clearBackground");
+    TRACE_FUNCTION();
     if (!isVisible() || !isValidDimension())
         return;
     fillRect(x, y, width, height, getSM502SchemeColor(SchemeColor1));
@@ -358,7 +358,7 @@ void Widget::clearBackground()
 
 int Widget::getClippingLine()
 {
-    FunctionTracer tracer("view/widget.cpp", "getClippingLine");
+    TRACE_FUNCTION();
     const int line = y + getHeight();
     Controlbar* bar = g_instruments ? g_instruments->getInstrumentControlbar() : nullptr;
     if (bar && bar->isVisible() && bar->getY0() < line)
@@ -396,7 +396,7 @@ void Widget::setControlbarClipping()
 
 void Widget::setLayout(LayoutManager* manager)
 {
-    FunctionTracer tracer("view/widget.cpp", "setLayout");
+    TRACE_FUNCTION();
     if (manager == layout)
         return;
     delete layout;
@@ -407,7 +407,7 @@ void Widget::setLayout(LayoutManager* manager)
 
 void Widget::addActions(const std::vector<std::shared_ptr<Action>>& actions, int orientation)
 {
-    FunctionTracer tracer("view/widget.cpp", "addActions");
+    TRACE_FUNCTION();
     removeAllChildren();
     if (actions.empty())
         return;

@@ -2,6 +2,8 @@
 #include "testsupport.h"
 
 #include "application/debug.h"
+#include "application/threads.h"
+#include "qor-crypt/process.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -70,6 +73,8 @@ private Q_SLOTS:
     void printsToStandardOutputOnce();
     void crashLogIsReplaced();
     void debugImagesStopAtHundred();
+    void scopesNameTheirSourceAndFunction_data();
+    void scopesNameTheirSourceAndFunction();
 };
 
 void TestFunctionTracer::emptyRingDumpsFrame()
@@ -204,4 +209,27 @@ void TestFunctionTracer::debugImagesStopAtHundred()
 }
 
 QUILLON_TEST(TestFunctionTracer)
+// The library's scopes carry the names the compiler gives, relative to the source root.
+void TestFunctionTracer::scopesNameTheirSourceAndFunction_data()
+{
+    QTest::addColumn<std::function<void()>>("call");
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("free function") << std::function<void()>([] { setRefreshRate(30.0f); })
+                                   << QByteArray("setRefreshRate (application/threads.cpp) Call-ID: 0");
+    QTest::newRow("constructor, outside the plug-in tree")
+        << std::function<void()>([] { Process process("true", StringList()); })
+        << QByteArray("Process (qor-crypt/process.cpp) Call-ID: 0");
+}
+
+void TestFunctionTracer::scopesNameTheirSourceAndFunction()
+{
+    QFETCH(std::function<void()>, call);
+    QFETCH(QByteArray, line);
+    QTemporaryDir folder;
+    call();
+    const QList<QByteArray> lines = entryLines(dumpToBytes(folder.path()));
+    QVERIFY(!lines.isEmpty());
+    QCOMPARE(lines.first(), line);
+}
+
 #include "tst_functiontracer.moc"

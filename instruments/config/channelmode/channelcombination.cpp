@@ -16,13 +16,13 @@ ChannelCombination::ChannelCombination(const ChannelMode* mode, const QString& n
 
 void ChannelCombination::addChannel(const char* label)
 {
-    FunctionTracer tracer("config/channelmode/channelcombination.cpp", "addChannel");
+    TRACE_FUNCTION();
     m_channels.append(getIndex(label));
 }
 
 int ChannelCombination::getIndex(const char* label) const
 {
-    FunctionTracer tracer("config/channelmode/channelcombination.cpp", "getIndex");
+    TRACE_FUNCTION();
     if (!m_mode) {
         std::printf("warning: logical channel not found: %s\n", label ? label : "");
         return 0;
@@ -32,7 +32,7 @@ int ChannelCombination::getIndex(const char* label) const
 
 int ChannelCombination::getBitmask() const
 {
-    FunctionTracer tracer("config/channelmode/channelcombination.cpp", "getBitmask");
+    TRACE_FUNCTION();
     unsigned int mask = 0;
     for (int index : m_channels)
         mask |= 1u << (unsigned(index) % 32u);
@@ -42,7 +42,7 @@ int ChannelCombination::getBitmask() const
 // Without a group there are no user labels to join.
 QString ChannelCombination::getLabel(AudioGroup* group) const
 {
-    FunctionTracer tracer("config/channelmode/channelcombination.cpp", "getLabel");
+    TRACE_FUNCTION();
     if (!m_name.isEmpty())
         return m_name;
     if (!group)

@@ -113,7 +113,7 @@ bool ChannelMode::isLoudnessChannelWeightingsButtonAllowed()
 
 int ChannelMode::getChannelIndex(const QString& label) const
 {
-    FunctionTracer tracer("config/channelmode/channelmode.cpp", "getChannelIndex");
+    TRACE_FUNCTION();
     const int count = getChannelCount();
     for (int index = 0; index < count; ++index) {
         if (label == QLatin1String(getLogicalChannelLabel(index)))
@@ -125,7 +125,7 @@ int ChannelMode::getChannelIndex(const QString& label) const
 
 QStringList ChannelMode::getLogicalChannelLabels() const
 {
-    FunctionTracer tracer("config/channelmode/channelmode.cpp", "getLogicalChannelLabels");
+    TRACE_FUNCTION();
     QStringList labels;
     const int count = getChannelCount();
     for (int index = 0; index < count; ++index)
@@ -135,7 +135,7 @@ QStringList ChannelMode::getLogicalChannelLabels() const
 
 void ChannelMode::setupMonoDownmix(MonoDownmixGains& gains, LoudnessType* standard)
 {
-    FunctionTracer tracer("config/channelmode/channelmode.cpp", "setupMonoDownmix");
+    TRACE_FUNCTION();
     const int count = getChannelCount();
     const qsizetype weightingCount = standard ? standard->getChannelWeightings()->size() : 0;
     if (weightingCount < count) {
@@ -189,7 +189,7 @@ void ChannelMode::setRightGain(DownmixMatrix& matrix, const char* label, int gai
 
 QList<TrackLayout*> ChannelMode::findTrackLayouts(std::initializer_list<const char*> names)
 {
-    FunctionTracer tracer("config/channelmode/channelmode.cpp", "findTrackLayouts");
+    TRACE_FUNCTION();
     QList<TrackLayout*> layouts;
     for (const char* name : names) {
         TrackLayout* layout = TrackLayout::getByName(QString::fromLatin1(name));

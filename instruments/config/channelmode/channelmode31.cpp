@@ -11,7 +11,7 @@ constexpr int s_count = int(std::size(s_labels));
 
 ChannelMode31::ChannelMode31()
 {
-    FunctionTracer tracer("config/channelmode/channelmode31.cpp", "ChannelMode31");
+    TRACE_FUNCTION();
     setObjectName(QStringLiteral("3.1"));
 }
 
@@ -37,7 +37,7 @@ const char* ChannelMode31::getLogicalChannelLabel(int index) const
 
 void ChannelMode31::setupDownmix(int centreGain, int surroundGain, DownmixMatrix& matrix)
 {
-    FunctionTracer tracer("config/channelmode/channelmode31.cpp", "setupDownmix");
+    TRACE_FUNCTION();
     setLeftGain(matrix, "L", kDownmixUnityGain);
     setLeftGain(matrix, "C", centreGain);
     setLeftGain(matrix, "S", surroundGain);
@@ -48,7 +48,7 @@ void ChannelMode31::setupDownmix(int centreGain, int surroundGain, DownmixMatrix
 
 QList<ChannelCombination> ChannelMode31::getVectorscopeChannelCombinations() const
 {
-    FunctionTracer tracer("config/channelmode/channelmode31.cpp", "getVectorscopeChannelCombinations");
+    TRACE_FUNCTION();
     return {
         makeCombination("", {"L", "R"}),
         makeCombination("", {"L", "C"}),
@@ -58,7 +58,7 @@ QList<ChannelCombination> ChannelMode31::getVectorscopeChannelCombinations() con
 
 QList<ChannelCombination> ChannelMode31::getRtaChannelCombinations(AudioGroup* group) const
 {
-    FunctionTracer tracer("config/channelmode/channelmode31.cpp", "getRtaChannelCombinations");
+    TRACE_FUNCTION();
     Q_UNUSED(group);
     return {
         makeCombination("All", {"L", "R", "C", "S"}),

@@ -11,7 +11,7 @@ constexpr int s_count = int(std::size(s_labels));
 
 ChannelMode50::ChannelMode50()
 {
-    FunctionTracer tracer("config/channelmode/channelmode50.cpp", "ChannelMode50");
+    TRACE_FUNCTION();
     setObjectName(QStringLiteral("5.0"));
 }
 
@@ -37,7 +37,7 @@ const char* ChannelMode50::getLogicalChannelLabel(int index) const
 
 void ChannelMode50::setupDownmix(int centreGain, int surroundGain, DownmixMatrix& matrix)
 {
-    FunctionTracer tracer("config/channelmode/channelmode50.cpp", "setupDownmix");
+    TRACE_FUNCTION();
     setLeftGain(matrix, "L", kDownmixUnityGain);
     setLeftGain(matrix, "C", centreGain);
     setLeftGain(matrix, "LS", surroundGain);
@@ -53,7 +53,7 @@ bool ChannelMode50::isVectorscope4ChannelAllowed()
 
 QList<ChannelCombination> ChannelMode50::getVectorscopeChannelCombinations() const
 {
-    FunctionTracer tracer("config/channelmode/channelmode50.cpp", "getVectorscopeChannelCombinations");
+    TRACE_FUNCTION();
     return {
         makeCombination("", {"L", "R"}),
         makeCombination("", {"LS", "RS"}),
@@ -66,7 +66,7 @@ QList<ChannelCombination> ChannelMode50::getVectorscopeChannelCombinations() con
 
 QList<ChannelCombination> ChannelMode50::getRtaChannelCombinations(AudioGroup* group) const
 {
-    FunctionTracer tracer("config/channelmode/channelmode50.cpp", "getRtaChannelCombinations");
+    TRACE_FUNCTION();
     Q_UNUSED(group);
     return {
         makeCombination("All", {"L", "R", "C", "LS", "RS"}),

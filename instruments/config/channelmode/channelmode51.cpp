@@ -11,7 +11,7 @@ constexpr int s_count = int(std::size(s_labels));
 
 ChannelMode51::ChannelMode51()
 {
-    FunctionTracer tracer("config/channelmode/channelmode51.cpp", "ChannelMode51");
+    TRACE_FUNCTION();
     setObjectName(QStringLiteral("5.1"));
 }
 
@@ -37,14 +37,14 @@ const char* ChannelMode51::getLogicalChannelLabel(int index) const
 
 QList<TrackLayout*> ChannelMode51::getPossibleTrackLayouts()
 {
-    FunctionTracer tracer("config/channelmode/channelmode51.cpp", "getPossibleTrackLayouts");
+    TRACE_FUNCTION();
     return findTrackLayouts({"5.1 SMPTE.TV", "5.1 SMPTE.FILM", "5.1 DTS", "5.1 WDR", "5.1 Film"});
 }
 
 // LFE never contributes to the downmix.
 void ChannelMode51::setupDownmix(int centreGain, int surroundGain, DownmixMatrix& matrix)
 {
-    FunctionTracer tracer("config/channelmode/channelmode51.cpp", "setupDownmix");
+    TRACE_FUNCTION();
     setLeftGain(matrix, "L", kDownmixUnityGain);
     setLeftGain(matrix, "C", centreGain);
     setLeftGain(matrix, "LS", surroundGain);
@@ -65,7 +65,7 @@ bool ChannelMode51::isMulticorrelatorLfeAllowed()
 
 QList<ChannelCombination> ChannelMode51::getVectorscopeChannelCombinations() const
 {
-    FunctionTracer tracer("config/channelmode/channelmode51.cpp", "getVectorscopeChannelCombinations");
+    TRACE_FUNCTION();
     return {
         makeCombination("", {"L", "R"}),
         makeCombination("", {"LS", "RS"}),
@@ -78,7 +78,7 @@ QList<ChannelCombination> ChannelMode51::getVectorscopeChannelCombinations() con
 
 QList<ChannelCombination> ChannelMode51::getRtaChannelCombinations(AudioGroup* group) const
 {
-    FunctionTracer tracer("config/channelmode/channelmode51.cpp", "getRtaChannelCombinations");
+    TRACE_FUNCTION();
     Q_UNUSED(group);
     return {
         makeCombination("All w/o LF", {"L", "R", "C", "LS", "RS"}),

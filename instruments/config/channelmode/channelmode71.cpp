@@ -11,7 +11,7 @@ constexpr int s_count = int(std::size(s_labels));
 
 ChannelMode71::ChannelMode71()
 {
-    FunctionTracer tracer("config/channelmode/channelmode71.cpp", "ChannelMode71");
+    TRACE_FUNCTION();
     setObjectName(QStringLiteral("7.1"));
 }
 
@@ -37,13 +37,13 @@ const char* ChannelMode71::getLogicalChannelLabel(int index) const
 
 QList<TrackLayout*> ChannelMode71::getPossibleTrackLayouts()
 {
-    FunctionTracer tracer("config/channelmode/channelmode71.cpp", "getPossibleTrackLayouts");
+    TRACE_FUNCTION();
     return findTrackLayouts({"7.1 SMPTE"});
 }
 
 void ChannelMode71::setupDownmix(int centreGain, int surroundGain, DownmixMatrix& matrix)
 {
-    FunctionTracer tracer("config/channelmode/channelmode71.cpp", "setupDownmix");
+    TRACE_FUNCTION();
     setLeftGain(matrix, "L", kDownmixUnityGain);
     setLeftGain(matrix, "C", centreGain);
     setLeftGain(matrix, "LS", surroundGain);
@@ -71,7 +71,7 @@ bool ChannelMode71::isMulticorrelatorLfeAllowed()
 
 QList<ChannelCombination> ChannelMode71::getVectorscopeChannelCombinations() const
 {
-    FunctionTracer tracer("config/channelmode/channelmode71.cpp", "getVectorscopeChannelCombinations");
+    TRACE_FUNCTION();
     return {
         makeCombination("", {"L", "R"}),
         makeCombination("", {"LS", "RS"}),
@@ -87,7 +87,7 @@ QList<ChannelCombination> ChannelMode71::getVectorscopeChannelCombinations() con
 
 QList<ChannelCombination> ChannelMode71::getRtaChannelCombinations(AudioGroup* group) const
 {
-    FunctionTracer tracer("config/channelmode/channelmode71.cpp", "getRtaChannelCombinations");
+    TRACE_FUNCTION();
     Q_UNUSED(group);
     return {
         makeCombination("All w/o LF", {"L", "R", "LC", "C", "RC", "LS", "RS"}),

@@ -11,7 +11,7 @@ constexpr int s_count = int(std::size(s_labels));
 
 ChannelMode71dd::ChannelMode71dd()
 {
-    FunctionTracer tracer("config/channelmode/channelmode71dd.cpp", "ChannelMode71dd");
+    TRACE_FUNCTION();
     setObjectName(QStringLiteral("7.1dd"));
 }
 
@@ -37,13 +37,13 @@ const char* ChannelMode71dd::getLogicalChannelLabel(int index) const
 
 QList<TrackLayout*> ChannelMode71dd::getPossibleTrackLayouts()
 {
-    FunctionTracer tracer("config/channelmode/channelmode71dd.cpp", "getPossibleTrackLayouts");
+    TRACE_FUNCTION();
     return findTrackLayouts({"7.1 DD TL1"});
 }
 
 void ChannelMode71dd::setupDownmix(int centreGain, int surroundGain, DownmixMatrix& matrix)
 {
-    FunctionTracer tracer("config/channelmode/channelmode71dd.cpp", "setupDownmix");
+    TRACE_FUNCTION();
     setLeftGain(matrix, "L", kDownmixUnityGain);
     setLeftGain(matrix, "C", centreGain);
     setLeftGain(matrix, "LSR", surroundGain);
@@ -71,7 +71,7 @@ bool ChannelMode71dd::isMulticorrelatorLfeAllowed()
 
 QList<ChannelCombination> ChannelMode71dd::getVectorscopeChannelCombinations() const
 {
-    FunctionTracer tracer("config/channelmode/channelmode71dd.cpp", "getVectorscopeChannelCombinations");
+    TRACE_FUNCTION();
     return {
         makeCombination("", {"L", "R"}),
         makeCombination("", {"LS", "RS"}),
@@ -81,7 +81,7 @@ QList<ChannelCombination> ChannelMode71dd::getVectorscopeChannelCombinations() c
 
 QList<ChannelCombination> ChannelMode71dd::getRtaChannelCombinations(AudioGroup* group) const
 {
-    FunctionTracer tracer("config/channelmode/channelmode71dd.cpp", "getRtaChannelCombinations");
+    TRACE_FUNCTION();
     Q_UNUSED(group);
     return {
         makeCombination("All w/o LF", {"L", "R", "LS", "C", "RS", "LSR", "RSR"}),

@@ -14,7 +14,7 @@ constexpr int s_count = int(std::size(s_labels));
 
 ChannelModeMulti::ChannelModeMulti()
 {
-    FunctionTracer tracer("config/channelmode/channelmodemulti.cpp", "ChannelModeMulti");
+    TRACE_FUNCTION();
     setObjectName(QStringLiteral("multi"));
 }
 
@@ -55,7 +55,7 @@ bool ChannelModeMulti::isMultichannel()
 
 QList<ChannelCombination> ChannelModeMulti::getRtaChannelCombinations(AudioGroup* group) const
 {
-    FunctionTracer tracer("config/channelmode/channelmodemulti.cpp", "getRtaChannelCombinations");
+    TRACE_FUNCTION();
     QList<ChannelCombination> combinations;
     const int count = group ? qMin(group->getChannelCount(), s_count) : 0;
     for (int channel = 0; channel < count; ++channel)
@@ -65,7 +65,7 @@ QList<ChannelCombination> ChannelModeMulti::getRtaChannelCombinations(AudioGroup
 
 int ChannelModeMulti::getGainReductionBarCount(AudioGroup* group)
 {
-    FunctionTracer tracer("config/channelmode/channelmodemulti.cpp", "getGainReductionBarCount");
+    TRACE_FUNCTION();
     return group ? group->getChannelCount() : 0;
 }
 

@@ -11,7 +11,7 @@ constexpr int s_count = int(std::size(s_labels));
 
 ChannelModeSingle::ChannelModeSingle()
 {
-    FunctionTracer tracer("config/channelmode/channelmodesingle.cpp", "ChannelModeSingle");
+    TRACE_FUNCTION();
     setObjectName(QStringLiteral("single"));
 }
 
@@ -52,7 +52,7 @@ bool ChannelModeSingle::isMultichannel()
 
 QList<ChannelCombination> ChannelModeSingle::getRtaChannelCombinations(AudioGroup* group) const
 {
-    FunctionTracer tracer("config/channelmode/channelmodesingle.cpp", "getRtaChannelCombinations");
+    TRACE_FUNCTION();
     Q_UNUSED(group);
     return {makeCombination("", {"1"})};
 }

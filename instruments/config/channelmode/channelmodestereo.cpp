@@ -11,7 +11,7 @@ constexpr int s_count = int(std::size(s_labels));
 
 ChannelModeStereo::ChannelModeStereo()
 {
-    FunctionTracer tracer("config/channelmode/channelmodestereo.cpp", "ChannelModeStereo");
+    TRACE_FUNCTION();
     setObjectName(QStringLiteral("stereo"));
 }
 
@@ -47,13 +47,13 @@ bool ChannelModeStereo::isStereo()
 
 QList<ChannelCombination> ChannelModeStereo::getVectorscopeChannelCombinations() const
 {
-    FunctionTracer tracer("config/channelmode/channelmodestereo.cpp", "getVectorscopeChannelCombinations");
+    TRACE_FUNCTION();
     return {makeCombination("", {"L", "R"})};
 }
 
 QList<ChannelCombination> ChannelModeStereo::getRtaChannelCombinations(AudioGroup* group) const
 {
-    FunctionTracer tracer("config/channelmode/channelmodestereo.cpp", "getRtaChannelCombinations");
+    TRACE_FUNCTION();
     Q_UNUSED(group);
     return {
         makeCombination("", {"L", "R"}),

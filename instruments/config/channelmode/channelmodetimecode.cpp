@@ -4,7 +4,7 @@
 
 ChannelModeTimecode::ChannelModeTimecode()
 {
-    FunctionTracer tracer("config/channelmode/channelmodetimecode.cpp", "ChannelModeTimecode");
+    TRACE_FUNCTION();
     setObjectName(QStringLiteral("Timecode"));
 }
 

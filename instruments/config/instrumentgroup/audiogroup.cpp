@@ -78,7 +78,7 @@ bool isNameInPreset(const QString& name)
 
 void initAudioGroupDefines()
 {
-    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "initAudioGroupDefines");
+    TRACE_FUNCTION();
     if (!g_truepeakOverSensitivities.empty())
         return;
     const char* tp = "TruepeakOverSensitivity";
@@ -103,7 +103,7 @@ void initAudioGroupDefines()
 
 AudioGroup::AudioGroup()
 {
-    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "AudioGroup");
+    TRACE_FUNCTION();
     m_domainIndices.init(this, QStringLiteral("DomainIndices"));
     m_userChannelLabels.init(this, QStringLiteral("UserChannelLabels"));
     m_analogCalibrations10.init(this, QStringLiteral("AnalogCalibrations10"));
@@ -136,7 +136,7 @@ AudioGroup::AudioGroup()
 
 AudioGroup::~AudioGroup()
 {
-    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "~AudioGroup");
+    TRACE_FUNCTION();
     // A temporary group with the name of a live one must not close that group's log.
     if (m_registeredWithLoudnessLog)
         emit signalUnregisterAudioGroup(getObjectName());
@@ -146,7 +146,7 @@ AudioGroup::~AudioGroup()
 
 void AudioGroup::registerWithLoudnessLog()
 {
-    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "registerWithLoudnessLog");
+    TRACE_FUNCTION();
     m_registeredWithLoudnessLog = true;
     emit signalRegisterAudioGroup(this);
 }
@@ -170,13 +170,13 @@ bool AudioGroup::isLoggingEnabled(bool includeUsb)
 
 bool AudioGroup::isTimecode()
 {
-    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "isTimecode");
+    TRACE_FUNCTION();
     return m_channelMode && m_channelMode->getChannelModeType() == kTimecodeChannelModeType;
 }
 
 void AudioGroup::save(XmlNode* element)
 {
-    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "save");
+    TRACE_FUNCTION();
     if (!element)
         return;
     InstrumentGroup::save(element);
@@ -188,7 +188,7 @@ void AudioGroup::save(XmlNode* element)
 
 void AudioGroup::load(const XmlNode* element)
 {
-    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "load");
+    TRACE_FUNCTION();
     if (!element)
         return;
     const XmlNode* standardNode = xmlGetNode(element, QStringLiteral("LoudnessType"));
@@ -224,7 +224,7 @@ void AudioGroup::load(const XmlNode* element)
 
 void AudioGroup::repairLists()
 {
-    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "repairLists");
+    TRACE_FUNCTION();
     // A group never has more channels than its mode; everything per channel relies on it.
     const int modeChannels = m_channelMode ? m_channelMode->getChannelCount() : 0;
     while (m_domainIndices.size() > modeChannels)
@@ -239,7 +239,7 @@ void AudioGroup::repairLists()
 
 MenuScreen* AudioGroup::createMenu()
 {
-    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "createMenu");
+    TRACE_FUNCTION();
     // The audio group's settings page does not exist yet.
     return nullptr;
 }
@@ -251,7 +251,7 @@ QString AudioGroup::className()
 
 QStringList AudioGroup::getInstrumentClassNames()
 {
-    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "getInstrumentClassNames");
+    TRACE_FUNCTION();
     QStringList names;
     LoudnessType* standard = m_loudnessType.getValue();
     if (!m_domain || !m_channelMode || !standard)
@@ -265,7 +265,7 @@ QStringList AudioGroup::getInstrumentClassNames()
 
 QStringList AudioGroup::getPossibleInstrumentClassNames()
 {
-    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "getPossibleInstrumentClassNames");
+    TRACE_FUNCTION();
     const QStringList notCreated = getNotCreatedInstrumentClassNames();
     g_dspController.createInstrumentsForResourceTest();
     QStringList names;
@@ -279,13 +279,13 @@ QStringList AudioGroup::getPossibleInstrumentClassNames()
 
 Instrument* AudioGroup::createInstrument(const QString& className)
 {
-    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "createInstrument");
+    TRACE_FUNCTION();
     return Instrument::createByType(className, this);
 }
 
 void AudioGroup::setDomain(Domain* domain)
 {
-    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "setDomain");
+    TRACE_FUNCTION();
     m_domain = domain;
     if (m_domain && m_channelMode)
         initByModeAndDomain();
@@ -293,14 +293,14 @@ void AudioGroup::setDomain(Domain* domain)
 
 void AudioGroup::rebindDomain()
 {
-    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "rebindDomain");
+    TRACE_FUNCTION();
     if (m_domain)
         m_domain = g_boardController.getDomainByName(m_domain->getObjectName());
 }
 
 void AudioGroup::setChannelMode(ChannelMode* mode)
 {
-    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "setChannelMode");
+    TRACE_FUNCTION();
     m_channelMode = mode;
     if (m_domain && m_channelMode)
         initByModeAndDomain();
@@ -309,7 +309,7 @@ void AudioGroup::setChannelMode(ChannelMode* mode)
 
 void AudioGroup::initByModeAndDomain()
 {
-    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "initByModeAndDomain");
+    TRACE_FUNCTION();
     int count = m_channelMode ? m_channelMode->getChannelCount() : 0;
     if (m_domain)
         count = qMin(count, m_domain->getInputChannelCount());
@@ -324,7 +324,7 @@ void AudioGroup::initByModeAndDomain()
 
 void AudioGroup::setChannelCount(int count)
 {
-    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "setChannelCount");
+    TRACE_FUNCTION();
     if (!m_channelMode || !m_channelMode->isUserDefinedChannelCountPossible())
         return;
     count = qMin(count, m_channelMode->getChannelCount());
@@ -339,7 +339,7 @@ void AudioGroup::setChannelCount(int count)
 
 void AudioGroup::setLoudnessType(LoudnessType* standard)
 {
-    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "setLoudnessType");
+    TRACE_FUNCTION();
     m_loudnessType.setValue(standard);
     if (!standard)
         return;
@@ -349,7 +349,7 @@ void AudioGroup::setLoudnessType(LoudnessType* standard)
 
 void AudioGroup::initUserChannelLabels()
 {
-    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "initUserChannelLabels");
+    TRACE_FUNCTION();
     m_userChannelLabels.clear();
     if (!m_channelMode)
         return;
@@ -359,7 +359,7 @@ void AudioGroup::initUserChannelLabels()
 
 void AudioGroup::initAnalogCalibrations10()
 {
-    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "initAnalogCalibrations10");
+    TRACE_FUNCTION();
     m_analogCalibrations10.clear();
     for (int i = 0; i < kAnalogCalibrationCount; ++i)
         m_analogCalibrations10.append(kDefaultAnalogCalibration10);
@@ -367,14 +367,14 @@ void AudioGroup::initAnalogCalibrations10()
 
 void AudioGroup::initStandardDownmixWeightings()
 {
-    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "initStandardDownmixWeightings");
+    TRACE_FUNCTION();
     m_downmixWeightings.clear();
     m_downmixWeightings.append(getStandardDownmixWeightings());
 }
 
 QList<float> AudioGroup::getStandardDownmixWeightings() const
 {
-    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "getStandardDownmixWeightings");
+    TRACE_FUNCTION();
     QList<float> weightings;
     if (!m_channelMode)
         return weightings;
@@ -391,7 +391,7 @@ QList<float> AudioGroup::getStandardDownmixWeightings() const
 
 bool AudioGroup::initTimecode()
 {
-    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "initTimecode");
+    TRACE_FUNCTION();
     if (!isTimecode())
         return false;
     switch (m_timecodeFramerate.getValue()) {
@@ -432,7 +432,7 @@ void AudioGroup::setDomainIndex(int channel, int domainChannel)
 
 int AudioGroup::calculateAudioInputRouting(int channel) const
 {
-    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "calculateAudioInputRouting");
+    TRACE_FUNCTION();
     if (!m_domain)
         return 0;
     return m_domain->calculateAudioInputRouting(getDomainIndex(channel));
@@ -530,7 +530,7 @@ bool AudioGroup::isSurround() const
 
 QString AudioGroup::getChannelModeLabel() const
 {
-    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "getChannelModeLabel");
+    TRACE_FUNCTION();
     if (!m_channelMode)
         return QStringLiteral("undefined");
     QString label = QString::fromUtf8(m_channelMode->getLabel());
@@ -541,7 +541,7 @@ QString AudioGroup::getChannelModeLabel() const
 
 QString AudioGroup::getLoudnessTypeLabel() const
 {
-    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "getLoudnessTypeLabel");
+    TRACE_FUNCTION();
     LoudnessType* standard = m_loudnessType.getValue();
     return standard ? standard->getLabel() : QStringLiteral("undefined");
 }
@@ -553,7 +553,7 @@ bool AudioGroup::isSplLoudnessType() const
 
 QList<ChannelMode*> AudioGroup::getPossibleChannelModes()
 {
-    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "getPossibleChannelModes");
+    TRACE_FUNCTION();
     QList<ChannelMode*> modes;
     if (!m_domain)
         return modes;
@@ -572,7 +572,7 @@ QList<ChannelMode*> AudioGroup::getPossibleChannelModes()
 
 QList<TrackLayout*> AudioGroup::getPossibleTrackLayouts() const
 {
-    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "getPossibleTrackLayouts");
+    TRACE_FUNCTION();
     if (!m_channelMode)
         return QList<TrackLayout*>();
     return m_channelMode->getPossibleTrackLayouts();
@@ -635,7 +635,7 @@ bool AudioGroup::isTPRequired() const
 
 void AudioGroup::startDspConfig()
 {
-    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "startDspConfig");
+    TRACE_FUNCTION();
     m_ppmInputChannels.clear();
     m_splInputChannels.clear();
     m_loudnessOutputDatas.clear();
@@ -676,7 +676,7 @@ int AudioGroup::getLastSplStartOffset() const
 
 void AudioGroup::resetPeakHold()
 {
-    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "resetPeakHold");
+    TRACE_FUNCTION();
     for (OutputData* data : std::as_const(m_loudnessOutputDatas)) {
         if (data)
             data->resetPeakHold();
@@ -685,7 +685,7 @@ void AudioGroup::resetPeakHold()
 
 void AudioGroup::updatePeakHold()
 {
-    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "updatePeakHold");
+    TRACE_FUNCTION();
     for (OutputData* data : std::as_const(m_loudnessOutputDatas)) {
         if (data)
             data->updatePeakHold();
@@ -701,14 +701,14 @@ float AudioGroup::getIntegratedRelativeGate() const
 
 void AudioGroup::setupDsp()
 {
-    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "setupDsp");
+    TRACE_FUNCTION();
     if (isTimecode() && m_timecodeType.getValue() == TimecodeTypeLtc)
         g_dspController.setupTimecodeReader();
 }
 
 void AudioGroup::gainPressed()
 {
-    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "gainPressed");
+    TRACE_FUNCTION();
     if (isDigital())
         return;
     for (InstrumentGroup* group : g_configManager.getInstrumentGroups()) {
@@ -719,7 +719,7 @@ void AudioGroup::gainPressed()
 
 void AudioGroup::gainReleased()
 {
-    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "gainReleased");
+    TRACE_FUNCTION();
     if (isDigital())
         return;
     for (InstrumentGroup* group : g_configManager.getInstrumentGroups()) {
@@ -732,7 +732,7 @@ void AudioGroup::gainReleased()
 // analog group has nobody to tell.
 void AudioGroup::gainStep(bool pressed)
 {
-    FunctionTracer tracer("config/instrumentgroup/audiogroup.cpp", "gainStep");
+    TRACE_FUNCTION();
     Q_UNUSED(pressed);
     if (isDigital())
         return;

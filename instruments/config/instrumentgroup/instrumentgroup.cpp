@@ -46,13 +46,13 @@ QString copyName(const QString& source)
 
 InstrumentGroup::InstrumentGroup()
 {
-    FunctionTracer tracer("config/instrumentgroup/instrumentgroup.cpp", "InstrumentGroup");
+    TRACE_FUNCTION();
     m_identifierColorIndex.init(this, QStringLiteral("IdentifierColorIndex"), QStringLiteral("Identifier Color"), 0);
 }
 
 InstrumentGroup::~InstrumentGroup()
 {
-    FunctionTracer tracer("config/instrumentgroup/instrumentgroup.cpp", "~InstrumentGroup");
+    TRACE_FUNCTION();
     deleteInstruments();
 }
 
@@ -73,7 +73,7 @@ bool InstrumentGroup::isRecalcEnabled() const
 
 void InstrumentGroup::save(XmlNode* element)
 {
-    FunctionTracer tracer("config/instrumentgroup/instrumentgroup.cpp", "save");
+    TRACE_FUNCTION();
     if (!element)
         return;
     Data::save(element);
@@ -90,7 +90,7 @@ void InstrumentGroup::save(XmlNode* element)
 
 void InstrumentGroup::load(const XmlNode* element)
 {
-    FunctionTracer tracer("config/instrumentgroup/instrumentgroup.cpp", "load");
+    TRACE_FUNCTION();
     if (!element)
         return;
     Data::load(element);
@@ -115,13 +115,13 @@ void InstrumentGroup::load(const XmlNode* element)
 
 QStringList InstrumentGroup::getPossibleInstrumentClassNames()
 {
-    FunctionTracer tracer("config/instrumentgroup/instrumentgroup.cpp", "getPossibleInstrumentClassNames");
+    TRACE_FUNCTION();
     return getNotCreatedInstrumentClassNames();
 }
 
 InstrumentGroup* InstrumentGroup::createByType(const QString& type)
 {
-    FunctionTracer tracer("config/instrumentgroup/instrumentgroup.cpp", "createByType");
+    TRACE_FUNCTION();
     if (type == QLatin1String("AudioGroup"))
         return new AudioGroup();
     if (type == QLatin1String("NonAudioGroup"))
@@ -131,7 +131,7 @@ InstrumentGroup* InstrumentGroup::createByType(const QString& type)
 
 void InstrumentGroup::addInstrument(Instrument* instrument)
 {
-    FunctionTracer tracer("config/instrumentgroup/instrumentgroup.cpp", "addInstrument");
+    TRACE_FUNCTION();
     m_droppedInstruments.removeAll(instrument);
     m_instruments.append(instrument);
     sortInstruments();
@@ -139,14 +139,14 @@ void InstrumentGroup::addInstrument(Instrument* instrument)
 
 void InstrumentGroup::removeInstrument(Instrument* instrument)
 {
-    FunctionTracer tracer("config/instrumentgroup/instrumentgroup.cpp", "removeInstrument");
+    TRACE_FUNCTION();
     m_instruments.removeAll(instrument);
     m_droppedInstruments.removeAll(instrument);
 }
 
 void InstrumentGroup::deleteInstruments()
 {
-    FunctionTracer tracer("config/instrumentgroup/instrumentgroup.cpp", "deleteInstruments");
+    TRACE_FUNCTION();
     const QList<Instrument*> owned = m_instruments + m_droppedInstruments;
     m_instruments.clear();
     m_droppedInstruments.clear();
@@ -162,14 +162,14 @@ void InstrumentGroup::deleteInstruments()
 
 void InstrumentGroup::removeAllInstruments()
 {
-    FunctionTracer tracer("config/instrumentgroup/instrumentgroup.cpp", "removeAllInstruments");
+    TRACE_FUNCTION();
     deleteInstruments();
 }
 
 // One instrument per class, in the order of the class names; the rest leaves the list.
 void InstrumentGroup::sortInstruments()
 {
-    FunctionTracer tracer("config/instrumentgroup/instrumentgroup.cpp", "sortInstruments");
+    TRACE_FUNCTION();
     const QStringList names = getInstrumentClassNames();
     QList<Instrument*> sorted;
     for (const QString& name : names) {
@@ -189,7 +189,7 @@ void InstrumentGroup::sortInstruments()
 
 Instrument* InstrumentGroup::getInstrumentByClassName(const QString& className) const
 {
-    FunctionTracer tracer("config/instrumentgroup/instrumentgroup.cpp", "getInstrumentByClassName");
+    TRACE_FUNCTION();
     for (Instrument* instrument : m_instruments) {
         if (instrument && instrument->className() == className)
             return instrument;
@@ -199,7 +199,7 @@ Instrument* InstrumentGroup::getInstrumentByClassName(const QString& className) 
 
 QStringList InstrumentGroup::getNotCreatedInstrumentClassNames()
 {
-    FunctionTracer tracer("config/instrumentgroup/instrumentgroup.cpp", "getNotCreatedInstrumentClassNames");
+    TRACE_FUNCTION();
     QStringList names;
     for (const QString& name : getInstrumentClassNames()) {
         if (!getInstrumentByClassName(name))
@@ -210,13 +210,13 @@ QStringList InstrumentGroup::getNotCreatedInstrumentClassNames()
 
 QColor InstrumentGroup::getIdentifierColor() const
 {
-    FunctionTracer tracer("config/instrumentgroup/instrumentgroup.cpp", "getIdentifierColor");
+    TRACE_FUNCTION();
     return getQtIdentifierColor(getIdentifierColorIndex());
 }
 
 bool InstrumentGroup::isObjectNameAllowed()
 {
-    FunctionTracer tracer("config/instrumentgroup/instrumentgroup.cpp", "isObjectNameAllowed");
+    TRACE_FUNCTION();
     const QString name = getObjectName();
     if (name.isEmpty())
         return false;
@@ -229,7 +229,7 @@ bool InstrumentGroup::isObjectNameAllowed()
 
 InstrumentGroup* InstrumentGroup::copy()
 {
-    FunctionTracer tracer("config/instrumentgroup/instrumentgroup.cpp", "copy");
+    TRACE_FUNCTION();
     std::unique_ptr<XmlNode> root(xmlCreateRoot(QStringLiteral("root")));
     save(root.get());
     InstrumentGroup* group = createByType(className());

@@ -7,7 +7,7 @@
 
 NonAudioGroup::NonAudioGroup()
 {
-    FunctionTracer tracer("config/instrumentgroup/nonaudiogroup.cpp", "NonAudioGroup");
+    TRACE_FUNCTION();
     setObjectName(QStringLiteral("NON AUDIO"));
 }
 
@@ -22,7 +22,7 @@ bool NonAudioGroup::isAudio()
 
 MenuScreen* NonAudioGroup::createMenu()
 {
-    FunctionTracer tracer("config/instrumentgroup/nonaudiogroup.cpp", "createMenu");
+    TRACE_FUNCTION();
     // The non-audio group page does not exist yet.
     return nullptr;
 }
@@ -34,7 +34,7 @@ QString NonAudioGroup::className()
 
 QStringList NonAudioGroup::getInstrumentClassNames()
 {
-    FunctionTracer tracer("config/instrumentgroup/nonaudiogroup.cpp", "getInstrumentClassNames");
+    TRACE_FUNCTION();
     QStringList names;
     if (InfoInstrument::isAllowed(this))
         names.append(QStringLiteral("InfoInstrument"));
@@ -47,6 +47,6 @@ QStringList NonAudioGroup::getInstrumentClassNames()
 
 Instrument* NonAudioGroup::createInstrument(const QString& className)
 {
-    FunctionTracer tracer("config/instrumentgroup/nonaudiogroup.cpp", "createInstrument");
+    TRACE_FUNCTION();
     return Instrument::createByType(className, this);
 }

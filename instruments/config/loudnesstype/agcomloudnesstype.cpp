@@ -6,7 +6,7 @@ AgcomLoudnessType::AgcomLoudnessType(AudioGroup* group)
     : LoudnessType(group)
     , LoudnessLoudnessType(group)
 {
-    FunctionTracer tracer("config/loudnesstype/agcomloudnesstype.cpp", "AgcomLoudnessType");
+    TRACE_FUNCTION();
     setObjectName(getName());
     initAgcomValues();
     initToleranceRange(0.5f);
@@ -56,13 +56,13 @@ int AgcomLoudnessType::getKxLibInitValue()
 
 int AgcomLoudnessType::getScaleLabelOffset()
 {
-    FunctionTracer tracer("config/loudnesstype/agcomloudnesstype.cpp", "getScaleLabelOffset");
+    TRACE_FUNCTION();
     return getCorrectionScaleLabelOffset(getTargetLevel());
 }
 
 int AgcomLoudnessType::getNumericOffset()
 {
-    FunctionTracer tracer("config/loudnesstype/agcomloudnesstype.cpp", "getNumericOffset");
+    TRACE_FUNCTION();
     return getCorrectionNumericOffset(getTargetLevel());
 }
 
@@ -74,7 +74,7 @@ bool AgcomLoudnessType::isCustom()
 // The momentary window is the sliding 400 ms one after every load.
 void AgcomLoudnessType::load(const XmlNode* element)
 {
-    FunctionTracer tracer("config/loudnesstype/agcomloudnesstype.cpp", "load");
+    TRACE_FUNCTION();
     LoudnessLoudnessType::load(element);
     setMomentaryIntegrationTime(MomentaryIntegrationTimeSlidingWindow400);
 }

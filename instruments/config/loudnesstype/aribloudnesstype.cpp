@@ -6,7 +6,7 @@ AribLoudnessType::AribLoudnessType(AudioGroup* group)
     : LoudnessType(group)
     , LoudnessLoudnessType(group)
 {
-    FunctionTracer tracer("config/loudnesstype/aribloudnesstype.cpp", "AribLoudnessType");
+    TRACE_FUNCTION();
     setObjectName(getName());
     initAribValues();
     initToleranceRange(0.0f);
@@ -51,13 +51,13 @@ int AribLoudnessType::getKxLibInitValue()
 
 int AribLoudnessType::getScaleLabelOffset()
 {
-    FunctionTracer tracer("config/loudnesstype/aribloudnesstype.cpp", "getScaleLabelOffset");
+    TRACE_FUNCTION();
     return getCorrectionScaleLabelOffset(getTargetLevel());
 }
 
 int AribLoudnessType::getNumericOffset()
 {
-    FunctionTracer tracer("config/loudnesstype/aribloudnesstype.cpp", "getNumericOffset");
+    TRACE_FUNCTION();
     return getCorrectionNumericOffset(getTargetLevel());
 }
 
@@ -69,7 +69,7 @@ bool AribLoudnessType::isCustom()
 // The momentary window is the sliding 400 ms one after every load.
 void AribLoudnessType::load(const XmlNode* element)
 {
-    FunctionTracer tracer("config/loudnesstype/aribloudnesstype.cpp", "load");
+    TRACE_FUNCTION();
     LoudnessLoudnessType::load(element);
     setMomentaryIntegrationTime(MomentaryIntegrationTimeSlidingWindow400);
 }

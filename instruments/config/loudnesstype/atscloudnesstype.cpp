@@ -6,7 +6,7 @@ AtscLoudnessType::AtscLoudnessType(AudioGroup* group)
     : LoudnessType(group)
     , LoudnessLoudnessType(group)
 {
-    FunctionTracer tracer("config/loudnesstype/atscloudnesstype.cpp", "AtscLoudnessType");
+    TRACE_FUNCTION();
     setObjectName(getName());
     initAtscValues();
     initToleranceRange(2.0f);
@@ -53,13 +53,13 @@ int AtscLoudnessType::getKxLibInitValue()
 
 int AtscLoudnessType::getScaleLabelOffset()
 {
-    FunctionTracer tracer("config/loudnesstype/atscloudnesstype.cpp", "getScaleLabelOffset");
+    TRACE_FUNCTION();
     return getCorrectionScaleLabelOffset(getTargetLevel());
 }
 
 int AtscLoudnessType::getNumericOffset()
 {
-    FunctionTracer tracer("config/loudnesstype/atscloudnesstype.cpp", "getNumericOffset");
+    TRACE_FUNCTION();
     return getCorrectionNumericOffset(getTargetLevel());
 }
 
@@ -71,7 +71,7 @@ bool AtscLoudnessType::isCustom()
 // The momentary window is the sliding 400 ms one after every load.
 void AtscLoudnessType::load(const XmlNode* element)
 {
-    FunctionTracer tracer("config/loudnesstype/atscloudnesstype.cpp", "load");
+    TRACE_FUNCTION();
     LoudnessLoudnessType::load(element);
     setMomentaryIntegrationTime(MomentaryIntegrationTimeSlidingWindow400);
 }

@@ -6,7 +6,7 @@ CalmLoudnessType::CalmLoudnessType(AudioGroup* group)
     : LoudnessType(group)
     , LoudnessLoudnessType(group)
 {
-    FunctionTracer tracer("config/loudnesstype/calmloudnesstype.cpp", "CalmLoudnessType");
+    TRACE_FUNCTION();
     setObjectName(getName());
     initCalmValues();
     initToleranceRange(2.0f);
@@ -56,13 +56,13 @@ int CalmLoudnessType::getKxLibInitValue()
 
 int CalmLoudnessType::getScaleLabelOffset()
 {
-    FunctionTracer tracer("config/loudnesstype/calmloudnesstype.cpp", "getScaleLabelOffset");
+    TRACE_FUNCTION();
     return getCorrectionScaleLabelOffset(getTargetLevel());
 }
 
 int CalmLoudnessType::getNumericOffset()
 {
-    FunctionTracer tracer("config/loudnesstype/calmloudnesstype.cpp", "getNumericOffset");
+    TRACE_FUNCTION();
     return getCorrectionNumericOffset(getTargetLevel());
 }
 
@@ -74,7 +74,7 @@ bool CalmLoudnessType::isCustom()
 // The momentary window is the sliding 400 ms one after every load, and the target -24.
 void CalmLoudnessType::load(const XmlNode* element)
 {
-    FunctionTracer tracer("config/loudnesstype/calmloudnesstype.cpp", "load");
+    TRACE_FUNCTION();
     LoudnessLoudnessType::load(element);
     setMomentaryIntegrationTime(MomentaryIntegrationTimeSlidingWindow400);
     getTargetLevelAttribute()->setValue(-24);

@@ -7,7 +7,7 @@ CinemaLoudnessType::CinemaLoudnessType(AudioGroup* group)
     , LoudnessLoudnessType(group)
     , SplLoudnessType(group)
 {
-    FunctionTracer tracer("config/loudnesstype/cinemaloudnesstype.cpp", "CinemaLoudnessType");
+    TRACE_FUNCTION();
     setObjectName(getName());
     initCinemaValues();
 }
@@ -34,7 +34,7 @@ int CinemaLoudnessType::getNumericOffset()
 // Reads the setting, not the target derived from the reference level.
 int CinemaLoudnessType::getScaleLabelOffset()
 {
-    FunctionTracer tracer("config/loudnesstype/cinemaloudnesstype.cpp", "getScaleLabelOffset");
+    TRACE_FUNCTION();
     return getCorrectionScaleLabelOffset(getTargetLevelAttribute()->getValue());
 }
 
@@ -106,7 +106,7 @@ float CinemaLoudnessType::getChannelWeightingOffset()
 // Every channel at 0 dB, the LFE channel included.
 QList<float> CinemaLoudnessType::getStandardChannelWeightings()
 {
-    FunctionTracer tracer("config/loudnesstype/cinemaloudnesstype.cpp", "getStandardChannelWeightings");
+    TRACE_FUNCTION();
     QList<float> weightings;
     for (qsizetype i = 0; i < getLogicalChannelLabels().size(); ++i)
         weightings.append(0.0f);
@@ -137,7 +137,7 @@ int CinemaLoudnessType::getRelativeGateMode()
 // the loudness-measuring load reset.
 void CinemaLoudnessType::load(const XmlNode* element)
 {
-    FunctionTracer tracer("config/loudnesstype/cinemaloudnesstype.cpp", "load");
+    TRACE_FUNCTION();
     LoudnessLoudnessType::load(element);
     Data::load(element);
 }

@@ -6,7 +6,7 @@ CustomLoudnessType::CustomLoudnessType(AudioGroup* group)
     : LoudnessType(group)
     , LoudnessLoudnessType(group)
 {
-    FunctionTracer tracer("config/loudnesstype/customloudnesstype.cpp", "CustomLoudnessType");
+    TRACE_FUNCTION();
     setObjectName(getName());
     initEbuValues();
     initToleranceRange(1.0f);
@@ -54,12 +54,12 @@ QList<MomentaryIntegrationTime> CustomLoudnessType::getAllowedMomentaryIntegrati
 
 int CustomLoudnessType::getScaleLabelOffset()
 {
-    FunctionTracer tracer("config/loudnesstype/customloudnesstype.cpp", "getScaleLabelOffset");
+    TRACE_FUNCTION();
     return getCorrectionScaleLabelOffset(getTargetLevel());
 }
 
 int CustomLoudnessType::getNumericOffset()
 {
-    FunctionTracer tracer("config/loudnesstype/customloudnesstype.cpp", "getNumericOffset");
+    TRACE_FUNCTION();
     return getCorrectionNumericOffset(getTargetLevel());
 }

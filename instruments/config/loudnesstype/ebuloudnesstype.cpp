@@ -6,7 +6,7 @@ EbuLoudnessType::EbuLoudnessType(AudioGroup* group)
     : LoudnessType(group)
     , LoudnessLoudnessType(group)
 {
-    FunctionTracer tracer("config/loudnesstype/ebuloudnesstype.cpp", "EbuLoudnessType");
+    TRACE_FUNCTION();
     setObjectName(getName());
     initEbuValues();
     initToleranceRange(1.0f);
@@ -51,19 +51,19 @@ int EbuLoudnessType::getKxLibInitValue()
 
 int EbuLoudnessType::getScaleLabelOffset()
 {
-    FunctionTracer tracer("config/loudnesstype/ebuloudnesstype.cpp", "getScaleLabelOffset");
+    TRACE_FUNCTION();
     return getCorrectionScaleLabelOffset(getTargetLevel());
 }
 
 int EbuLoudnessType::getNumericOffset()
 {
-    FunctionTracer tracer("config/loudnesstype/ebuloudnesstype.cpp", "getNumericOffset");
+    TRACE_FUNCTION();
     return getCorrectionNumericOffset(getTargetLevel());
 }
 
 bool EbuLoudnessType::isStandard()
 {
-    FunctionTracer tracer("config/loudnesstype/ebuloudnesstype.cpp", "isStandard");
+    TRACE_FUNCTION();
     static const QStringList scaleNames = {"Ebu9", "Ebu9abs", "Ebu18", "Ebu18abs", "Ebu3"};
     if (!isStandardWeightings())
         return false;
@@ -88,7 +88,7 @@ bool EbuLoudnessType::isCustom()
 // The momentary window is the sliding 400 ms one after every load.
 void EbuLoudnessType::load(const XmlNode* element)
 {
-    FunctionTracer tracer("config/loudnesstype/ebuloudnesstype.cpp", "load");
+    TRACE_FUNCTION();
     LoudnessLoudnessType::load(element);
     setMomentaryIntegrationTime(MomentaryIntegrationTimeSlidingWindow400);
 }

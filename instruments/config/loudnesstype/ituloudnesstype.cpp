@@ -6,7 +6,7 @@ ItuLoudnessType::ItuLoudnessType(AudioGroup* group)
     : LoudnessType(group)
     , LoudnessLoudnessType(group)
 {
-    FunctionTracer tracer("config/loudnesstype/ituloudnesstype.cpp", "ItuLoudnessType");
+    TRACE_FUNCTION();
     setObjectName(getName());
     initItuValues();
     initToleranceRange(2.0f);
@@ -59,7 +59,7 @@ bool ItuLoudnessType::isCustom()
 // The momentary window is the sliding 400 ms one after every load.
 void ItuLoudnessType::load(const XmlNode* element)
 {
-    FunctionTracer tracer("config/loudnesstype/ituloudnesstype.cpp", "load");
+    TRACE_FUNCTION();
     LoudnessLoudnessType::load(element);
     setMomentaryIntegrationTime(MomentaryIntegrationTimeSlidingWindow400);
 }

@@ -32,7 +32,7 @@ int truncTenths(float db)
 LoudnessLoudnessType::LoudnessLoudnessType(AudioGroup* group)
     : LoudnessType(group)
 {
-    FunctionTracer tracer("config/loudnesstype/loudnessloudnesstype.cpp", "LoudnessLoudnessType");
+    TRACE_FUNCTION();
     m_targetLevel.init(this, "TargetLevel", "Target Level", -23, -30, -10, -23, "LUFS");
     m_momentaryIntegrationTime.init(this, "MomentaryIntegrationTime", "Integration Time", g_momentaryIntegrationTimes,
                                     MomentaryIntegrationTimeSlidingWindow400);
@@ -106,7 +106,7 @@ MomentaryIntegrationTime LoudnessLoudnessType::getMomentaryIntegrationTime()
 
 int LoudnessLoudnessType::getHeadroom()
 {
-    FunctionTracer tracer("config/loudnesstype/loudnessloudnesstype.cpp", "getHeadroom");
+    TRACE_FUNCTION();
     return isScaleAbsolute() ? getTargetLevel() : 0;
 }
 
@@ -122,14 +122,14 @@ int LoudnessLoudnessType::getScaleLabelOffset()
 
 bool LoudnessLoudnessType::isLoudnessSumAllowed()
 {
-    FunctionTracer tracer("config/loudnesstype/loudnessloudnesstype.cpp", "isLoudnessSumAllowed");
+    TRACE_FUNCTION();
     const ILoudnessGroup* group = loudnessGroup();
     return group && (group->isStereo() || group->isSurround() || group->isSingle());
 }
 
 void LoudnessLoudnessType::getMinMaxSplDisplayValues(int& min, int& max)
 {
-    FunctionTracer tracer("config/loudnesstype/loudnessloudnesstype.cpp", "getMinMaxSplDisplayValues");
+    TRACE_FUNCTION();
     const Scale* scale = getScale();
     if (!scale) {
         printf("warning: no scale %s for the loudness display range\n", qPrintable(getScaleName()));
@@ -155,7 +155,7 @@ void LoudnessLoudnessType::getMinMaxSplDisplayValues(int& min, int& max)
 
 void LoudnessLoudnessType::calculateBallistik(Instrument* instrument, int& first, int& second, int& third, int& fourth)
 {
-    FunctionTracer tracer("config/loudnesstype/loudnessloudnesstype.cpp", "calculateBallistik");
+    TRACE_FUNCTION();
     Q_UNUSED(instrument);
     const ILoudnessGroup* group = loudnessGroup();
     const bool digital = !group || group->isDigital();
@@ -193,7 +193,7 @@ void LoudnessLoudnessType::calculateBallistik(Instrument* instrument, int& first
 
 QStringList LoudnessLoudnessType::getChannelLabels()
 {
-    FunctionTracer tracer("config/loudnesstype/loudnessloudnesstype.cpp", "getChannelLabels");
+    TRACE_FUNCTION();
     return {m_momentaryBarLabel.getValue(), m_shortBarLabel.getValue(), m_integratedBarLabel.getValue(),
             m_lraBarLabel.getValue(),       m_tpMaxBarLabel.getValue(), m_mMaxBarLabel.getValue(),
             m_sMaxBarLabel.getValue(),      QCoreApplication::translate("LoudnessNumeric", "I-time")};
@@ -206,7 +206,7 @@ float LoudnessLoudnessType::getChannelWeightingOffset()
 
 QList<float> LoudnessLoudnessType::getStandardChannelWeightings()
 {
-    FunctionTracer tracer("config/loudnesstype/loudnessloudnesstype.cpp", "getStandardChannelWeightings");
+    TRACE_FUNCTION();
     const QStringList labels = getLogicalChannelLabels();
     if (labels.size() == 1)
         return {3.0f};
@@ -225,7 +225,7 @@ QList<float> LoudnessLoudnessType::getStandardChannelWeightings()
 
 void LoudnessLoudnessType::load(const XmlNode* element)
 {
-    FunctionTracer tracer("config/loudnesstype/loudnessloudnesstype.cpp", "load");
+    TRACE_FUNCTION();
     Data::load(element);
     if (!isCustom())
         initStandardChannelWeightings();
@@ -247,7 +247,7 @@ bool LoudnessLoudnessType::isIntegratedUseRelativeGate() const
 
 void LoudnessLoudnessType::initToleranceRange(float rangeLu)
 {
-    FunctionTracer tracer("config/loudnesstype/loudnessloudnesstype.cpp", "initToleranceRange");
+    TRACE_FUNCTION();
     m_toleranceHighMomentary.setValue(rangeLu);
     m_toleranceLowMomentary.setValue(-rangeLu);
     m_toleranceHighShort.setValue(rangeLu);
@@ -258,7 +258,7 @@ void LoudnessLoudnessType::initToleranceRange(float rangeLu)
 
 void LoudnessLoudnessType::resetTestTimeControls()
 {
-    FunctionTracer tracer("config/loudnesstype/loudnessloudnesstype.cpp", "resetTestTimeControls");
+    TRACE_FUNCTION();
     m_testTimeControlStart.setValue(TestTimeControlStartAutostart);
     m_testTimeControlStop.setValue(TestTimeControlStopManual);
 }
@@ -283,7 +283,7 @@ int LoudnessLoudnessType::getCorrectionNumericOffset(int targetLevel) const
 
 void LoudnessLoudnessType::initItuValues()
 {
-    FunctionTracer tracer("config/loudnesstype/loudnessloudnesstype.cpp", "initItuValues");
+    TRACE_FUNCTION();
     m_targetLevel.setValue(-24);
     m_targetLevel.setUnit("LKFS");
     m_momentaryIntegrationTime.setValue(MomentaryIntegrationTimeSlidingWindow400);
@@ -314,43 +314,43 @@ void LoudnessLoudnessType::initItuValues()
 
 void LoudnessLoudnessType::initEbuValues()
 {
-    FunctionTracer tracer("config/loudnesstype/loudnessloudnesstype.cpp", "initEbuValues");
+    TRACE_FUNCTION();
     initItuFamilyValues(-23, -10.0f, "Ebu9", "LUFS", true, 0);
 }
 
 void LoudnessLoudnessType::initAribValues()
 {
-    FunctionTracer tracer("config/loudnesstype/loudnessloudnesstype.cpp", "initAribValues");
+    TRACE_FUNCTION();
     initItuFamilyValues(-24, -10.0f, "ATSC0", "LKFS", true, 0);
 }
 
 void LoudnessLoudnessType::initAtscValues()
 {
-    FunctionTracer tracer("config/loudnesstype/loudnessloudnesstype.cpp", "initAtscValues");
+    TRACE_FUNCTION();
     initItuFamilyValues(-24, -10.0f, "ATSC0", "LKFS", false, -1);
 }
 
 void LoudnessLoudnessType::initAgcomValues()
 {
-    FunctionTracer tracer("config/loudnesstype/loudnessloudnesstype.cpp", "initAgcomValues");
+    TRACE_FUNCTION();
     initItuFamilyValues(-24, -8.0f, "ATSC0", "LKFS", false, -1);
 }
 
 void LoudnessLoudnessType::initCalmValues()
 {
-    FunctionTracer tracer("config/loudnesstype/loudnessloudnesstype.cpp", "initCalmValues");
+    TRACE_FUNCTION();
     initItuFamilyValues(-24, -10.0f, "ATSC0", "LKFS", false, -1);
 }
 
 void LoudnessLoudnessType::initOp59Values()
 {
-    FunctionTracer tracer("config/loudnesstype/loudnessloudnesstype.cpp", "initOp59Values");
+    TRACE_FUNCTION();
     initItuFamilyValues(-24, -10.0f, "ATSC0", "LKFS", false, -1);
 }
 
 void LoudnessLoudnessType::initCinemaValues()
 {
-    FunctionTracer tracer("config/loudnesstype/loudnessloudnesstype.cpp", "initCinemaValues");
+    TRACE_FUNCTION();
     m_targetLevel.setValue(-24);
     m_targetLevel.setUnit("dB LEQ(M)");
     m_momentaryIntegrationTime.setValue(MomentaryIntegrationTimeSlidingWindow400);

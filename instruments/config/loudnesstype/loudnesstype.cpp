@@ -98,7 +98,7 @@ bool isCustomAllowed()
 
 void initLoudnessTypeDefines()
 {
-    FunctionTracer tracer("config/loudnesstype/loudnesstype.cpp", "initLoudnessTypeDefines");
+    TRACE_FUNCTION();
     appendItems(g_weightingFilters, kWeightingFilters, QStringLiteral("WeightingFilter"));
     appendItems(g_momentaryIntegrationTimes, kMomentaryIntegrationTimes, QStringLiteral("MomentaryIntegrationTime"));
     appendItems(g_testTimeControlStarts, kTestTimeControlStarts, QStringLiteral("TestTimeControlStart"));
@@ -108,7 +108,7 @@ void initLoudnessTypeDefines()
 LoudnessType::LoudnessType(AudioGroup* group)
     : m_group(group)
 {
-    FunctionTracer tracer("config/loudnesstype/loudnesstype.cpp", "LoudnessType");
+    TRACE_FUNCTION();
     m_scaleName.init(this, QStringLiteral("ScaleName"), QStringLiteral("Scale"), QString());
     m_weightingFilter.init(this, QStringLiteral("WeightingFilter"), QStringLiteral("Weighting Filter"),
                            g_weightingFilters, WeightingFilterAwt);
@@ -121,7 +121,7 @@ LoudnessType::~LoudnessType()
 
 LoudnessType* LoudnessType::createByName(QString name, AudioGroup* group)
 {
-    FunctionTracer tracer("config/loudnesstype/loudnesstype.cpp", "createByName");
+    TRACE_FUNCTION();
     if (name == SplLoudnessType::getName())
         return new SplLoudnessType(group);
     if (name == EbuLoudnessType::getName())
@@ -145,7 +145,7 @@ LoudnessType* LoudnessType::createByName(QString name, AudioGroup* group)
 
 bool LoudnessType::isAvailable(QString name)
 {
-    FunctionTracer tracer("config/loudnesstype/loudnesstype.cpp", "isAvailable");
+    TRACE_FUNCTION();
     if (name == SplLoudnessType::getName() || name == EbuLoudnessType::getName()
         || name == AribLoudnessType::getName() || name == ItuLoudnessType::getName()
         || name == AtscLoudnessType::getName() || name == CalmLoudnessType::getName()
@@ -158,7 +158,7 @@ bool LoudnessType::isAvailable(QString name)
 
 float LoudnessType::getAbsoluteOffset()
 {
-    FunctionTracer tracer("config/loudnesstype/loudnesstype.cpp", "getAbsoluteOffset");
+    TRACE_FUNCTION();
     const Scale* scale = getScale();
     const float analogOffset = getAnalogOffset();
     if (scale && scale->isScaleAbsolute())
@@ -183,7 +183,7 @@ bool LoudnessType::isLoudnessNumericAllowed()
 
 bool LoudnessType::isRadarAllowed()
 {
-    FunctionTracer tracer("config/loudnesstype/loudnesstype.cpp", "isRadarAllowed");
+    TRACE_FUNCTION();
     const ILoudnessGroup* group = loudnessGroup();
     return isLoudnessSumAllowed() && group && !group->isSingle();
 }
@@ -215,7 +215,7 @@ int LoudnessType::getTargetLevel()
 
 void LoudnessType::save(XmlNode* element)
 {
-    FunctionTracer tracer("config/loudnesstype/loudnesstype.cpp", "save");
+    TRACE_FUNCTION();
     Data::save(element);
     xmlAddTextNode(element, QStringLiteral("Name"), getObjectName());
 }
@@ -251,7 +251,7 @@ int LoudnessType::getIntegratedOverlap()
 
 void LoudnessType::initStandardChannelWeightings()
 {
-    FunctionTracer tracer("config/loudnesstype/loudnesstype.cpp", "initStandardChannelWeightings");
+    TRACE_FUNCTION();
     const QList<float> weightings = getStandardChannelWeightings();
     m_channelWeightings.clear();
     m_channelWeightings.append(weightings);
@@ -259,7 +259,7 @@ void LoudnessType::initStandardChannelWeightings()
 
 bool LoudnessType::isStandardWeightings()
 {
-    FunctionTracer tracer("config/loudnesstype/loudnesstype.cpp", "isStandardWeightings");
+    TRACE_FUNCTION();
     const QList<float> weightings = getStandardChannelWeightings();
     if (weightings.size() != m_channelWeightings.size())
         return false;
@@ -272,7 +272,7 @@ bool LoudnessType::isStandardWeightings()
 
 float LoudnessType::getAnalogCorrectionFactor()
 {
-    FunctionTracer tracer("config/loudnesstype/loudnesstype.cpp", "getAnalogCorrectionFactor");
+    TRACE_FUNCTION();
     const ILoudnessGroup* group = loudnessGroup();
     if (!group || group->isDigital())
         return 1.0f;

@@ -6,7 +6,7 @@ Op59LoudnessType::Op59LoudnessType(AudioGroup* group)
     : LoudnessType(group)
     , LoudnessLoudnessType(group)
 {
-    FunctionTracer tracer("config/loudnesstype/op59loudnesstype.cpp", "Op59LoudnessType");
+    TRACE_FUNCTION();
     setObjectName(getName());
     initOp59Values();
     initToleranceRange(2.0f);
@@ -56,13 +56,13 @@ int Op59LoudnessType::getKxLibInitValue()
 
 int Op59LoudnessType::getScaleLabelOffset()
 {
-    FunctionTracer tracer("config/loudnesstype/op59loudnesstype.cpp", "getScaleLabelOffset");
+    TRACE_FUNCTION();
     return getCorrectionScaleLabelOffset(getTargetLevel());
 }
 
 int Op59LoudnessType::getNumericOffset()
 {
-    FunctionTracer tracer("config/loudnesstype/op59loudnesstype.cpp", "getNumericOffset");
+    TRACE_FUNCTION();
     return getCorrectionNumericOffset(getTargetLevel());
 }
 
@@ -74,7 +74,7 @@ bool Op59LoudnessType::isCustom()
 // The momentary window is the sliding 400 ms one after every load.
 void Op59LoudnessType::load(const XmlNode* element)
 {
-    FunctionTracer tracer("config/loudnesstype/op59loudnesstype.cpp", "load");
+    TRACE_FUNCTION();
     LoudnessLoudnessType::load(element);
     setMomentaryIntegrationTime(MomentaryIntegrationTimeSlidingWindow400);
 }

@@ -20,7 +20,7 @@ const int kDigitalLevelWord = 786432;
 
 void initSplLoudnessTypeDefines()
 {
-    FunctionTracer tracer("config/loudnesstype/splloudnesstype.cpp", "initSplLoudnessTypeDefines");
+    TRACE_FUNCTION();
     const QString group = QStringLiteral("SplIntegration");
     g_splIntegrations.push_back(std::make_shared<EnumItem<SplIntegration>>(SplIntegrationSlow,
                                                                            "SplIntegrationSlow", "slow", group));
@@ -31,7 +31,7 @@ void initSplLoudnessTypeDefines()
 SplLoudnessType::SplLoudnessType(AudioGroup* group)
     : LoudnessType(group)
 {
-    FunctionTracer tracer("config/loudnesstype/splloudnesstype.cpp", "SplLoudnessType");
+    TRACE_FUNCTION();
     setObjectName(getName());
     getWeightingFilterAttribute()->setValue(WeightingFilterAwt);
     m_referenceLevel.init(this, "ReferenceLevel", "Reference Level", 78, 68, 88, 78, "dB");
@@ -65,7 +65,7 @@ int SplLoudnessType::getScaleLabelOffset()
 
 bool SplLoudnessType::isSplSumAllowed()
 {
-    FunctionTracer tracer("config/loudnesstype/splloudnesstype.cpp", "isSplSumAllowed");
+    TRACE_FUNCTION();
     const ILoudnessGroup* group = loudnessGroup();
     return group && (group->isStereo() || group->isSurround());
 }
@@ -82,7 +82,7 @@ int SplLoudnessType::getReferenceLevel()
 
 void SplLoudnessType::getMinMaxSplDisplayValues(int& min, int& max)
 {
-    FunctionTracer tracer("config/loudnesstype/splloudnesstype.cpp", "getMinMaxSplDisplayValues");
+    TRACE_FUNCTION();
     const Scale* scale = getScale();
     if (!scale || !scale->isSpl())
         return;
@@ -97,7 +97,7 @@ void SplLoudnessType::getMinMaxSplDisplayValues(int& min, int& max)
 
 void SplLoudnessType::calculateBallistik(Instrument* instrument, int& first, int& second, int& third, int& fourth)
 {
-    FunctionTracer tracer("config/loudnesstype/splloudnesstype.cpp", "calculateBallistik");
+    TRACE_FUNCTION();
     // The instrument's own correction of the first word waits for the instrument classes.
     Q_UNUSED(instrument);
     first = kUnityGainWord;
@@ -138,7 +138,7 @@ float SplLoudnessType::getChannelWeightingOffset()
 
 QList<float> SplLoudnessType::getStandardChannelWeightings()
 {
-    FunctionTracer tracer("config/loudnesstype/splloudnesstype.cpp", "getStandardChannelWeightings");
+    TRACE_FUNCTION();
     QList<float> weightings;
     for (const QString& label : getLogicalChannelLabels())
         weightings.append(label == QLatin1String("LFE") ? -std::numeric_limits<float>::infinity() : 0.0f);

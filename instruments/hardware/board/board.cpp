@@ -89,7 +89,7 @@ bool Board::hasAdcCorrection() const
 // neighbouring corrections, so the channel is refused and the value clamped.
 void Board::setAdcCorrectionDb(int channel, float dB)
 {
-    FunctionTracer tracer("hardware/board/board.cpp", "setAdcCorrectionDb");
+    TRACE_FUNCTION();
     if (!hasAdcCorrection())
         return;
     if (!isCorrectionChannel(channel)) {
@@ -114,7 +114,7 @@ float Board::getAdcCorrectionDb(int channel) const
 // Nothing fills the image on the desktop, so it starts zeroed: all corrections 0.
 void Board::loadAdcCorrectionFromEeprom()
 {
-    FunctionTracer tracer("hardware/board/board.cpp", "loadAdcCorrectionFromEeprom");
+    TRACE_FUNCTION();
     unsigned char image[EepromImageSize] = {};
     eepromReadAll(getEepromI2cAddress(), image);
     for (int channel = 0; channel < AdcCorrectionCount; ++channel)
@@ -133,7 +133,7 @@ int Board::getEepromI2cAddress() const
 
 void Board::setAnalogGain(bool on)
 {
-    FunctionTracer tracer("hardware/board/board.cpp", "setAnalogGain");
+    TRACE_FUNCTION();
     if (getAnalogInputChannelCount() > 0)
         setGain(m_slot, on);
 }

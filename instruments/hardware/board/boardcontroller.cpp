@@ -37,7 +37,7 @@ BoardController::BoardController()
 
 void BoardController::init()
 {
-    FunctionTracer tracer("hardware/board/boardcontroller.cpp", "init");
+    TRACE_FUNCTION();
     free();
     if (isOv5Sdi())
         createSdiVariant();
@@ -56,7 +56,7 @@ void BoardController::init()
 
 void BoardController::createSdiVariant()
 {
-    FunctionTracer tracer("hardware/board/boardcontroller.cpp", "createSdiVariant");
+    TRACE_FUNCTION();
     Board* sdi = new Ov5Sdi3gInBoard(0);
     addBoard(sdi, new SdiDomain({sdi}));
     Board* aesOut = new Ov5SdiDigitalOutBoard(1);
@@ -71,7 +71,7 @@ void BoardController::createSdiVariant()
 
 void BoardController::createStandardVariant()
 {
-    FunctionTracer tracer("hardware/board/boardcontroller.cpp", "createStandardVariant");
+    TRACE_FUNCTION();
     addBoard(new NoBoard(0), nullptr);
     Board* analog = new AnalogIn2Board(0);
     addBoard(analog, new AnalogDomain({analog}));
@@ -84,7 +84,7 @@ void BoardController::createStandardVariant()
 // The SDI variant's AES outputs carry the SDI inputs one to one.
 void BoardController::routeAesOutputsToSdi()
 {
-    FunctionTracer tracer("hardware/board/boardcontroller.cpp", "routeAesOutputsToSdi");
+    TRACE_FUNCTION();
     Domain* sdi = getDomainByName(QStringLiteral("sdi"));
     Domain* aesOut = getDomainByName(QStringLiteral("digital"));
     if (!sdi || !aesOut)
@@ -97,7 +97,7 @@ void BoardController::routeAesOutputsToSdi()
 
 AesReference BoardController::getAesReference(SyncRef ref)
 {
-    FunctionTracer tracer("hardware/board/boardcontroller.cpp", "getAesReference");
+    TRACE_FUNCTION();
     int result = AesReferenceInternal;
     int remaining = ref;
     for (const Board* board : m_boards) {

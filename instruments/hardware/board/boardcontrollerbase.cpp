@@ -39,7 +39,7 @@ void BoardControllerBase::init()
 
 void BoardControllerBase::free()
 {
-    FunctionTracer tracer("hardware/board/boardcontrollerbase.cpp", "free");
+    TRACE_FUNCTION();
     m_retiredDomains.append(m_domains);
     m_domains.clear();
     m_retiredBoards.append(m_boards);
@@ -71,7 +71,7 @@ QList<Domain*> BoardControllerBase::getDomains() const
 
 Domain* BoardControllerBase::getDomainByName(const QString& name) const
 {
-    FunctionTracer tracer("hardware/board/boardcontrollerbase.cpp", "getDomainByName");
+    TRACE_FUNCTION();
     for (Domain* domain : m_domains) {
         if (domain->getObjectName() == name)
             return domain;
@@ -82,7 +82,7 @@ Domain* BoardControllerBase::getDomainByName(const QString& name) const
 
 int BoardControllerBase::getDigitalInputsWithoutSDI() const
 {
-    FunctionTracer tracer("hardware/board/boardcontrollerbase.cpp", "getDigitalInputsWithoutSDI");
+    TRACE_FUNCTION();
     int count = 0;
     for (const Board* board : m_boards) {
         if (!dynamic_cast<const SdiBoard*>(board))
@@ -93,21 +93,21 @@ int BoardControllerBase::getDigitalInputsWithoutSDI() const
 
 void BoardControllerBase::setAnalogGain(bool on)
 {
-    FunctionTracer tracer("hardware/board/boardcontrollerbase.cpp", "setAnalogGain");
+    TRACE_FUNCTION();
     for (Board* board : m_boards)
         board->setAnalogGain(on);
 }
 
 void BoardControllerBase::onVsync()
 {
-    FunctionTracer tracer("hardware/board/boardcontrollerbase.cpp", "onVsync");
+    TRACE_FUNCTION();
     for (Board* board : m_boards)
         board->onVsync();
 }
 
 void BoardControllerBase::saveOutputRouting(XmlNode* parent)
 {
-    FunctionTracer tracer("hardware/board/boardcontrollerbase.cpp", "saveOutputRouting");
+    TRACE_FUNCTION();
     if (!parent)
         return;
     XmlNode* routing = xmlAddNode(parent, QStringLiteral("OutputRouting"));
@@ -117,7 +117,7 @@ void BoardControllerBase::saveOutputRouting(XmlNode* parent)
 
 void BoardControllerBase::loadOutputRouting(const XmlNode* parent)
 {
-    FunctionTracer tracer("hardware/board/boardcontrollerbase.cpp", "loadOutputRouting");
+    TRACE_FUNCTION();
     if (!parent)
         return;
     const XmlNode* routing = childElementNamed(parent, QStringLiteral("OutputRouting"));

@@ -8,7 +8,7 @@ BoardWithTemperatureSensor::BoardWithTemperatureSensor(int slot)
     : Board(slot)
     , m_sensor(nullptr)
 {
-    FunctionTracer tracer("hardware/board/boardwithtemperaturesensor.cpp", "BoardWithTemperatureSensor");
+    TRACE_FUNCTION();
     Q_ASSERT(slot == 0 || slot == 1 || slot == 2);
     m_sensor = new SE95(static_cast<SE95::SensorPosition>(slot + 1));
 }
@@ -20,7 +20,7 @@ BoardWithTemperatureSensor::~BoardWithTemperatureSensor()
 
 void BoardWithTemperatureSensor::onVsync()
 {
-    FunctionTracer tracer("hardware/board/boardwithtemperaturesensor.cpp", "onVsync");
+    TRACE_FUNCTION();
     Board::onVsync();
     m_sensor->updateSensor();
 }

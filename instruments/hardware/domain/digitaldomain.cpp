@@ -34,7 +34,7 @@ bool DigitalDomain::isDigital() const
 // their board's offset says.
 int DigitalDomain::calculateAudioOutputRouting(int channel)
 {
-    FunctionTracer tracer("hardware/domain/digitaldomain.cpp", "calculateAudioOutputRouting");
+    TRACE_FUNCTION();
     if (isOv5Sdi())
         return channel + 16;
     return Domain::calculateAudioOutputRouting(channel);

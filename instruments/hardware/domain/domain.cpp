@@ -22,7 +22,7 @@ constexpr int StatusBlockSize = 32;
 Domain::Domain(const QString& objectName, const QList<Board*>& boards)
     : m_boards(boards)
 {
-    FunctionTracer tracer("hardware/domain/domain.cpp", "Domain");
+    TRACE_FUNCTION();
     setObjectName(objectName);
 }
 
@@ -49,7 +49,7 @@ int Domain::boardOutputCount(const Board* board) const
 
 int Domain::calculateAudioInputRouting(int channel)
 {
-    FunctionTracer tracer("hardware/domain/domain.cpp", "calculateAudioInputRouting");
+    TRACE_FUNCTION();
     if (channel < 0)
         return NoInputRouting;
     for (const Board* board : m_boards) {
@@ -63,7 +63,7 @@ int Domain::calculateAudioInputRouting(int channel)
 
 int Domain::calculateAudioOutputRouting(int channel)
 {
-    FunctionTracer tracer("hardware/domain/domain.cpp", "calculateAudioOutputRouting");
+    TRACE_FUNCTION();
     if (channel < 0)
         return NoOutputRouting;
     for (const Board* board : m_boards) {
@@ -89,7 +89,7 @@ int Domain::calculateStatusIndex(int channel)
 // slot, eight receivers each.
 int Domain::calculateHwStatusIndex(int channel)
 {
-    FunctionTracer tracer("hardware/domain/domain.cpp", "calculateHwStatusIndex");
+    TRACE_FUNCTION();
     if (!isOv68() && !isOv5Sdi())
         return channel;
     if (channel < 0)
@@ -172,7 +172,7 @@ int Domain::getInputDomainIndex(int channel) const
 
 void Domain::setInputDomain(int channel, Domain* source)
 {
-    FunctionTracer tracer("hardware/domain/domain.cpp", "setInputDomain");
+    TRACE_FUNCTION();
     if (channel < 0 || channel >= m_outputRouting.size() || !source)
         return;
     DomainChannel* entry = m_outputRouting.at(channel);
@@ -183,7 +183,7 @@ void Domain::setInputDomain(int channel, Domain* source)
 // -1 passes the test on purpose: it unroutes the output.
 void Domain::setInputDomainIndex(int channel, int index)
 {
-    FunctionTracer tracer("hardware/domain/domain.cpp", "setInputDomainIndex");
+    TRACE_FUNCTION();
     if (channel < 0 || channel >= m_outputRouting.size())
         return;
     DomainChannel* entry = m_outputRouting.at(channel);
@@ -197,7 +197,7 @@ void Domain::setInputDomainIndex(int channel, int index)
 // without inputs starts with every output unrouted.
 void Domain::initDefaultOutputRouting()
 {
-    FunctionTracer tracer("hardware/domain/domain.cpp", "initDefaultOutputRouting");
+    TRACE_FUNCTION();
     deleteOutputRouting();
     const int outputs = getOutputChannelCount();
     const int inputs = getInputChannelCount();
@@ -217,7 +217,7 @@ void Domain::load(const XmlNode* node)
 
 void Domain::saveOutputRouting(XmlNode* parent)
 {
-    FunctionTracer tracer("hardware/domain/domain.cpp", "saveOutputRouting");
+    TRACE_FUNCTION();
     if (!parent)
         return;
     XmlNode* element = xmlAddNode(parent, getObjectName());
@@ -233,7 +233,7 @@ void Domain::saveOutputRouting(XmlNode* parent)
 // read, so readers of the routing check it against the source's channel count.
 void Domain::loadOutputRouting(const XmlNode* node)
 {
-    FunctionTracer tracer("hardware/domain/domain.cpp", "loadOutputRouting");
+    TRACE_FUNCTION();
     if (!node)
         return;
     for (int channel = 0; channel < m_outputRouting.size(); ++channel) {
@@ -251,7 +251,7 @@ void Domain::loadOutputRouting(const XmlNode* node)
 
 void Domain::saveInfo(XmlNode* node)
 {
-    FunctionTracer tracer("hardware/domain/domain.cpp", "saveInfo");
+    TRACE_FUNCTION();
     if (!node)
         return;
     xmlAddIntNode(node, QStringLiteral("InputChannelCount"), getInputChannelCount());
@@ -260,7 +260,7 @@ void Domain::saveInfo(XmlNode* node)
 
 bool Domain::isCompatible(const XmlNode* node)
 {
-    FunctionTracer tracer("hardware/domain/domain.cpp", "isCompatible");
+    TRACE_FUNCTION();
     return getInputChannelCount() >= xmlGetInt(node, QStringLiteral("InputChannelCount"))
         && getOutputChannelCount() >= xmlGetInt(node, QStringLiteral("OutputChannelCount"));
 }
