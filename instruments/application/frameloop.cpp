@@ -9,11 +9,10 @@
 #include "config/schemecolor.h"
 #include "hardware/hardware.h"
 #include "hardware/systemfunctions.h"
-#include "menubase/menustandins.h"
+#include "menubase/menuframe.h"
 #include "utility/profile.h"
 #include "view/framebuffer.h"
 #include "view/sm502.h"
-#include "view/standins.h"
 #include "view/widget.h"
 
 #include <QCoreApplication>

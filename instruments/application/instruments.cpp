@@ -5,9 +5,9 @@
 #include "client/ovlibmode.h"
 #include "hardware/hardware.h"
 #include "hardware/hardwaresimulated.h"
-#include "menubase/menustandins.h"
+#include "menubase/menuframe.h"
+#include "menubase/showmenuscreenevent.h"
 #include "menubase/timer.h"
-#include "view/standins.h"
 #include "view/virtualfb.h"
 #include "view/widget.h"
 
@@ -22,11 +22,13 @@
 #include <cstdio>
 
 Instruments* g_instruments = nullptr;
+Widget* g_mainWidget = nullptr;
 int g_ForceUpdate = 0;
 int g_dirtyCount = 0;
 int g_mouseX = 0;
 int g_mouseY = 0;
 bool g_mouseButtonPressed = false;
+bool g_calibration = false;
 
 namespace {
 

@@ -123,6 +123,8 @@ protected:
 
 // The one application object; null while the application does not run.
 extern Instruments* g_instruments;
+// Root widget of the instrument screen; null while there is none.
+extern Widget* g_mainWidget;
 // Set when an event ran; the host is told once the queues have drained.
 extern int g_ForceUpdate;
 // Frames still to be painted completely.
@@ -131,6 +133,8 @@ extern int g_dirtyCount;
 extern int g_mouseX;
 extern int g_mouseY;
 extern bool g_mouseButtonPressed;
+// Set while the touch calibration runs: touches are not passed on and the cursor stays hidden.
+extern bool g_calibration;
 
 void repaintStaticContent();
 bool isControlbarPossible();

@@ -12,7 +12,7 @@
 #include "hardware/hardware.h"
 #include "hardware/se95.h"
 #include "hardware/systemfunctions.h"
-#include "menubase/menustandins.h"
+#include "menubase/menuframe.h"
 #include "view/fastfont.h"
 #include "view/virtualfb.h"
 

@@ -3,7 +3,7 @@
 #include "application/debug.h"
 #include "client/instrumentsclient.h"
 #include "config/configmanager.h"
-#include "menubase/menustandins.h"
+#include "menubase/menuframe.h"
 
 IOVHost* g_pHost = nullptr;
 bool g_isModalDialog = false;

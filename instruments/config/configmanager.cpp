@@ -25,11 +25,10 @@
 #include "hardware/hardware.h"
 #include "hardware/hardwaresimulated.h"
 #include "instrument/instrument.h"
-#include "menubase/menustandins.h"
+#include "menubase/menuframe.h"
 #include "utility/atomicfilewrite.h"
 #include "utility/dir.h"
 #include "utility/fastxml.h"
-#include "view/standins.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -7,7 +7,7 @@
 #include "hardware/hardware.h"
 #include "view/framebuffer.h"
 #include "client/ovlibmode.h"
-#include "view/standins.h"
+#include "view/fakescreenshot.h"
 
 #include <QPainter>
 #include <QPaintEvent>

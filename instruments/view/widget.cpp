@@ -4,9 +4,13 @@
 #include "application/instruments.h"
 #include "config/schemecolor.h"
 #include "hardware/hardware.h"
-#include "menubase/menustandins.h"
+#include "menubase/action.h"
+#include "menubase/button.h"
+#include "menubase/controlbar.h"
+#include "menubase/horizontallayout.h"
+#include "menubase/verticallayout.h"
+#include "view/fakescreenshot.h"
 #include "view/sm502.h"
-#include "view/standins.h"
 
 #include <QPainter>
 #include <QRect>

@@ -20,11 +20,11 @@ add_executable(instrumentsthreads_tsan
     "${CMAKE_SOURCE_DIR}/instruments/application/instruments.cpp"
     "${CMAKE_SOURCE_DIR}/instruments/application/debug.cpp"
     "${CMAKE_SOURCE_DIR}/instruments/menubase/event.cpp"
-    "${CMAKE_SOURCE_DIR}/instruments/menubase/menustandins.cpp"
+    "${CMAKE_SOURCE_DIR}/instruments/menubase/menuframe.cpp"
     "${CMAKE_SOURCE_DIR}/instruments/menubase/timer.cpp"
     "${CMAKE_SOURCE_DIR}/instruments/utility/profile.cpp"
     "${CMAKE_SOURCE_DIR}/instruments/utility/writablepath.cpp"
-    "${CMAKE_SOURCE_DIR}/instruments/view/standins.cpp"
+    "${CMAKE_SOURCE_DIR}/instruments/view/fakescreenshot.cpp"
     "${CMAKE_SOURCE_DIR}/instruments/view/widget.cpp")
 target_include_directories(instrumentsthreads_tsan PRIVATE "${CMAKE_SOURCE_DIR}/instruments" "${CMAKE_SOURCE_DIR}")
 target_link_libraries(instrumentsthreads_tsan PRIVATE Qt6::Widgets)

@@ -8,10 +8,8 @@
 #include "config/schemecolor.h"
 #include "hardware/hardware.h"
 #include "hardware/hardwaresimulated.h"
-#include "menubase/menustandins.h"
 #include "menubase/timer.h"
 #include "view/sm502.h"
-#include "view/standins.h"
 #include "view/virtualfb.h"
 #include "view/widget.h"
 

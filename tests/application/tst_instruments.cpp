@@ -1,10 +1,10 @@
 #include "application/instruments.h"
 #include "hardware/hardware.h"
 #include "menubase/eventprocessor.h"
-#include "menubase/menustandins.h"
+#include "menubase/menuframe.h"
+#include "menubase/showmenuscreenevent.h"
 #include "menubase/timer.h"
 #include "testregistry.h"
-#include "view/standins.h"
 #include "view/widget.h"
 
 #include <QKeyEvent>

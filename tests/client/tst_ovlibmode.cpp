@@ -1,6 +1,6 @@
 #include "client/ovlibmode.h"
 #include "config/configmanager.h"
-#include "menubase/menustandins.h"
+#include "menubase/menuframe.h"
 #include "recordinghost.h"
 #include "testregistry.h"
 

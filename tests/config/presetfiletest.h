@@ -7,7 +7,6 @@
 #include "hardware/board/boardcontroller.h"
 #include "hardware/hardware.h"
 #include "client/ovlibmode.h"
-#include "view/standins.h"
 
 #include <QString>
 

@@ -2,7 +2,6 @@
 #include "config/globalconfig.h"
 #include "testregistry.h"
 #include "client/ovlibmode.h"
-#include "view/standins.h"
 #include "viewtest.h"
 
 #include <QPixmap>

@@ -1,8 +1,6 @@
-#include "standins.h"
+#include "fakescreenshot.h"
 
-Widget* g_mainWidget = nullptr;
 FakeScreenshot* g_pFakeScreenshot = nullptr;
-bool g_calibration = false;
 
 void RegisterScreenshot(bool perInstrument, bool asIs)
 {

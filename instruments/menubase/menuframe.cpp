@@ -1,4 +1,4 @@
-#include "menustandins.h"
+#include "menuframe.h"
 
 MenuFrame* g_menuFrame = nullptr;
 
