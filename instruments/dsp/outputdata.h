@@ -1,7 +1,8 @@
 #pragma once
 
-// A measured value that a DSP program hands to instruments. Stand-in until the DSP
-// programs exist: no value and peak hold that holds nothing.
+// Smallest form of the output data until the real class replaces it: no value, no peak hold.
+
+// A measured value that a DSP program hands to instruments.
 class OutputData
 {
 public:
