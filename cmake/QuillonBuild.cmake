@@ -33,5 +33,5 @@ function(quillon_precompile target)
 endfunction()
 
 function(quillon_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Winvalid-pch)
 endfunction()

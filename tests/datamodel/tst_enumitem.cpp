@@ -12,15 +12,15 @@ using namespace DatamodelTest;
 namespace {
 
 // Enumerations are 32-bit: a stored value that no item has stays well defined.
-enum ColorScheme : int { ColorSchemeDark = 0, ColorSchemeBright = 1 };
+enum TestScheme : int { TestSchemeDark = 0, TestSchemeBright = 1 };
 enum ChartGraphStyle : int { ChartGraphStyleTwo = 2, ChartGraphStyleThree = 3, ChartGraphStyleFive = 5 };
 enum SyncRef : int { SyncRef1 = 0, SyncRefSDI = 8, SyncRefInternal = 9, SyncRefAuto = 10 };
 
-EnumItemList<ColorScheme> colorSchemes()
+EnumItemList<TestScheme> colorSchemes()
 {
-    EnumItemList<ColorScheme> items;
-    items.push_back(std::make_shared<EnumItem<ColorScheme>>(ColorSchemeDark, "ColorSchemeDark", "Dark", "ColorScheme"));
-    items.push_back(std::make_shared<EnumItem<ColorScheme>>(ColorSchemeBright, "ColorSchemeBright", "Bright", "ColorScheme"));
+    EnumItemList<TestScheme> items;
+    items.push_back(std::make_shared<EnumItem<TestScheme>>(TestSchemeDark, "ColorSchemeDark", "Dark", "ColorScheme"));
+    items.push_back(std::make_shared<EnumItem<TestScheme>>(TestSchemeBright, "ColorSchemeBright", "Bright", "ColorScheme"));
     return items;
 }
 
@@ -89,21 +89,21 @@ void TestEnumItem::lookupsFallBackToFirstItem()
     QFETCH(int, value);
     QFETCH(QString, name);
     QFETCH(QString, label);
-    const EnumItemList<ColorScheme> items = colorSchemes();
-    QCOMPARE(EnumItem<ColorScheme>::getName(items, ColorScheme(value)), name);
-    QCOMPARE(EnumItem<ColorScheme>::getLabelByValue(items, ColorScheme(value)), label);
+    const EnumItemList<TestScheme> items = colorSchemes();
+    QCOMPARE(EnumItem<TestScheme>::getName(items, TestScheme(value)), name);
+    QCOMPARE(EnumItem<TestScheme>::getLabelByValue(items, TestScheme(value)), label);
 }
 
 void TestEnumItem::getEnumItemNeverNullForFilledTable()
 {
-    const EnumItemList<ColorScheme> items = colorSchemes();
-    QCOMPARE(EnumItem<ColorScheme>::getValue(items, QStringLiteral("ColorSchemeBright")), ColorSchemeBright);
-    QCOMPARE(EnumItem<ColorScheme>::getValue(items, QStringLiteral("colorschemebright")), ColorSchemeDark);
-    QCOMPARE(EnumItem<ColorScheme>::getValue(items, QStringLiteral("Bright")), ColorSchemeDark);
-    QCOMPARE(EnumItem<ColorScheme>::getValue(items, QString()), ColorSchemeDark);
+    const EnumItemList<TestScheme> items = colorSchemes();
+    QCOMPARE(EnumItem<TestScheme>::getValue(items, QStringLiteral("ColorSchemeBright")), TestSchemeBright);
+    QCOMPARE(EnumItem<TestScheme>::getValue(items, QStringLiteral("colorschemebright")), TestSchemeDark);
+    QCOMPARE(EnumItem<TestScheme>::getValue(items, QStringLiteral("Bright")), TestSchemeDark);
+    QCOMPARE(EnumItem<TestScheme>::getValue(items, QString()), TestSchemeDark);
 
-    QCOMPARE(EnumItem<ColorScheme>::getEnumItem(items, ColorSchemeBright), items[1]);
-    QCOMPARE(EnumItem<ColorScheme>::getEnumItem(items, ColorScheme(42)), items[0]);
+    QCOMPARE(EnumItem<TestScheme>::getEnumItem(items, TestSchemeBright), items[1]);
+    QCOMPARE(EnumItem<TestScheme>::getEnumItem(items, TestScheme(42)), items[0]);
     QCOMPARE(items.size(), size_t(2));
 }
 
@@ -121,50 +121,50 @@ void TestEnumItem::toListAndIndexOf()
 
 void TestEnumItem::equalValuesAndNamesTakeEarlierItem()
 {
-    EnumItemList<ColorScheme> items;
-    items.push_back(std::make_shared<EnumItem<ColorScheme>>(ColorSchemeDark, "First", "One", ""));
-    items.push_back(std::make_shared<EnumItem<ColorScheme>>(ColorSchemeBright, "Second", "Two", ""));
-    items.push_back(std::make_shared<EnumItem<ColorScheme>>(ColorSchemeBright, "Third", "Three", ""));
-    items.push_back(std::make_shared<EnumItem<ColorScheme>>(ColorScheme(5), "Third", "Four", ""));
-    QCOMPARE(EnumItem<ColorScheme>::getName(items, ColorSchemeBright), QStringLiteral("Second"));
-    QCOMPARE(EnumItem<ColorScheme>::getLabelByValue(items, ColorSchemeBright), QStringLiteral("Two"));
-    QCOMPARE(EnumItem<ColorScheme>::getValue(items, QStringLiteral("Third")), ColorSchemeBright);
-    QCOMPARE(EnumItem<ColorScheme>::toList(items),
-             std::vector<ColorScheme>({ColorSchemeDark, ColorSchemeBright, ColorSchemeBright, ColorScheme(5)}));
+    EnumItemList<TestScheme> items;
+    items.push_back(std::make_shared<EnumItem<TestScheme>>(TestSchemeDark, "First", "One", ""));
+    items.push_back(std::make_shared<EnumItem<TestScheme>>(TestSchemeBright, "Second", "Two", ""));
+    items.push_back(std::make_shared<EnumItem<TestScheme>>(TestSchemeBright, "Third", "Three", ""));
+    items.push_back(std::make_shared<EnumItem<TestScheme>>(TestScheme(5), "Third", "Four", ""));
+    QCOMPARE(EnumItem<TestScheme>::getName(items, TestSchemeBright), QStringLiteral("Second"));
+    QCOMPARE(EnumItem<TestScheme>::getLabelByValue(items, TestSchemeBright), QStringLiteral("Two"));
+    QCOMPARE(EnumItem<TestScheme>::getValue(items, QStringLiteral("Third")), TestSchemeBright);
+    QCOMPARE(EnumItem<TestScheme>::toList(items),
+             std::vector<TestScheme>({TestSchemeDark, TestSchemeBright, TestSchemeBright, TestScheme(5)}));
 
-    EnumAttribute<ColorScheme> attribute;
-    attribute.init(nullptr, QStringLiteral("Scheme"), QString(), items, ColorSchemeBright);
+    EnumAttribute<TestScheme> attribute;
+    attribute.init(nullptr, QStringLiteral("Scheme"), QString(), items, TestSchemeBright);
     QCOMPARE(attribute.getAsString(), QStringLiteral("Second"));
     attribute.initByString(QStringLiteral("Third"));
-    QCOMPARE(attribute.getValue(), ColorSchemeBright);
+    QCOMPARE(attribute.getValue(), TestSchemeBright);
 }
 
 void TestEnumItem::emptyTableStaysInBounds()
 {
-    const EnumItemList<ColorScheme> empty;
-    QCOMPARE(EnumItem<ColorScheme>::getName(empty, ColorSchemeBright), QString());
-    QCOMPARE(EnumItem<ColorScheme>::getLabelByValue(empty, ColorSchemeBright), QString());
-    QCOMPARE(EnumItem<ColorScheme>::getValue(empty, QStringLiteral("ColorSchemeBright")), ColorScheme(0));
-    QVERIFY(!EnumItem<ColorScheme>::getEnumItem(empty, ColorSchemeBright));
-    QVERIFY(EnumItem<ColorScheme>::toList(empty).empty());
+    const EnumItemList<TestScheme> empty;
+    QCOMPARE(EnumItem<TestScheme>::getName(empty, TestSchemeBright), QString());
+    QCOMPARE(EnumItem<TestScheme>::getLabelByValue(empty, TestSchemeBright), QString());
+    QCOMPARE(EnumItem<TestScheme>::getValue(empty, QStringLiteral("ColorSchemeBright")), TestScheme(0));
+    QVERIFY(!EnumItem<TestScheme>::getEnumItem(empty, TestSchemeBright));
+    QVERIFY(EnumItem<TestScheme>::toList(empty).empty());
 }
 
 void TestEnumItem::labelsTranslateInSuffixContext()
 {
-    const EnumItemList<ColorScheme> items = colorSchemes();
-    const auto unsuffixed = std::make_shared<EnumItem<ColorScheme>>(ColorSchemeBright, "Plain", "Bright", "");
-    const auto otherSuffix = std::make_shared<EnumItem<ColorScheme>>(ColorSchemeBright, "Other", "Bright", "Other");
+    const EnumItemList<TestScheme> items = colorSchemes();
+    const auto unsuffixed = std::make_shared<EnumItem<TestScheme>>(TestSchemeBright, "Plain", "Bright", "");
+    const auto otherSuffix = std::make_shared<EnumItem<TestScheme>>(TestSchemeBright, "Other", "Bright", "Other");
     ScopedTranslator german;
     QVERIFY(german.isLoaded());
-    QCOMPARE(EnumItem<ColorScheme>::getLabelByValue(items, ColorSchemeBright), QStringLiteral("Hell"));
+    QCOMPARE(EnumItem<TestScheme>::getLabelByValue(items, TestSchemeBright), QStringLiteral("Hell"));
     QCOMPARE(items[1]->getLabel(), QStringLiteral("Hell"));
     QCOMPARE(items[0]->getLabel(), QStringLiteral("Dark"));
     // The context "Settings" alone holds another translation of the same text.
     QCOMPARE(unsuffixed->getLabel(), QStringLiteral("Bright"));
     QCOMPARE(otherSuffix->getLabel(), QStringLiteral("Bright"));
 
-    EnumAttribute<ColorScheme> attribute;
-    attribute.init(nullptr, QStringLiteral("ColorScheme"), QStringLiteral("Bright"), items, ColorSchemeBright);
+    EnumAttribute<TestScheme> attribute;
+    attribute.init(nullptr, QStringLiteral("ColorScheme"), QStringLiteral("Bright"), items, TestSchemeBright);
     QCOMPARE(attribute.getDisplayValue(), QStringLiteral("Hell"));
     QCOMPARE(attribute.getLabel(), QStringLiteral("Hell (Einstellung)"));
     QCOMPARE(attribute.getAsString(), QStringLiteral("ColorSchemeBright"));
@@ -172,34 +172,34 @@ void TestEnumItem::labelsTranslateInSuffixContext()
 
 void TestEnumItem::relabelReachesEveryHolder()
 {
-    const EnumItemList<ColorScheme> table = colorSchemes();
-    EnumAttribute<ColorScheme> first;
-    first.init(nullptr, QStringLiteral("A"), QString(), table, ColorSchemeBright);
-    EnumAttribute<ColorScheme> second;
-    second.init(nullptr, QStringLiteral("B"), QString(), table, ColorSchemeBright);
-    const EnumItemList<ColorScheme> otherTable = colorSchemes();
+    const EnumItemList<TestScheme> table = colorSchemes();
+    EnumAttribute<TestScheme> first;
+    first.init(nullptr, QStringLiteral("A"), QString(), table, TestSchemeBright);
+    EnumAttribute<TestScheme> second;
+    second.init(nullptr, QStringLiteral("B"), QString(), table, TestSchemeBright);
+    const EnumItemList<TestScheme> otherTable = colorSchemes();
 
     ScopedTranslator german;
     table[1]->setLabel(QStringLiteral("-70 LUFS"));
     QCOMPARE(first.getDisplayValue(), QStringLiteral("-70 LUFS (de)"));
     QCOMPARE(second.getDisplayValue(), QStringLiteral("-70 LUFS (de)"));
-    QCOMPARE(EnumItem<ColorScheme>::getLabelByValue(table, ColorSchemeBright), QStringLiteral("-70 LUFS (de)"));
-    QCOMPARE(EnumItem<ColorScheme>::getLabelByValue(otherTable, ColorSchemeBright), QStringLiteral("Hell"));
+    QCOMPARE(EnumItem<TestScheme>::getLabelByValue(table, TestSchemeBright), QStringLiteral("-70 LUFS (de)"));
+    QCOMPARE(EnumItem<TestScheme>::getLabelByValue(otherTable, TestSchemeBright), QStringLiteral("Hell"));
     QCOMPARE(first.getAsString(), QStringLiteral("ColorSchemeBright"));
 }
 
 void TestEnumItem::attributeBeforeInit()
 {
     Data owner;
-    EnumAttribute<ColorScheme> attribute;
-    QCOMPARE(attribute.getValue(), ColorScheme(0));
+    EnumAttribute<TestScheme> attribute;
+    QCOMPARE(attribute.getValue(), TestScheme(0));
     QVERIFY(attribute.getEnumItemList().empty());
     QCOMPARE(attribute.getName(), QString());
     QCOMPARE(attribute.getLabel(), QString());
-    attribute.setValue(ColorSchemeBright);
-    QCOMPARE(attribute.getValue(), ColorSchemeBright);
+    attribute.setValue(TestSchemeBright);
+    QCOMPARE(attribute.getValue(), TestSchemeBright);
 
-    attribute.init(nullptr, QStringLiteral("Scheme"), QString(), colorSchemes(), ColorSchemeDark);
+    attribute.init(nullptr, QStringLiteral("Scheme"), QString(), colorSchemes(), TestSchemeDark);
     QVERIFY(owner.getAttributes().isEmpty());
     QCOMPARE(attribute.getEnumItemList().size(), size_t(2));
 }
@@ -269,14 +269,14 @@ void TestEnumItem::attributeStringFormRoundTrips()
 void TestEnumItem::attributeWithoutItemsIsSafe()
 {
     Data owner;
-    EnumAttribute<ColorScheme> attribute;
-    attribute.init(&owner, QStringLiteral("Scheme"), QString(), EnumItemList<ColorScheme>(), ColorSchemeBright);
+    EnumAttribute<TestScheme> attribute;
+    attribute.init(&owner, QStringLiteral("Scheme"), QString(), EnumItemList<TestScheme>(), TestSchemeBright);
     QCOMPARE(attribute.getAsString(), QString());
     QCOMPARE(attribute.getDisplayValue(), QString());
     attribute.initByString(QStringLiteral("ColorSchemeDark"));
-    QCOMPARE(attribute.getValue(), ColorSchemeBright);
-    loadFromText(owner, QStringLiteral("<Root><Scheme>ColorSchemeDark</Scheme></Root>"));
-    QCOMPARE(attribute.getValue(), ColorSchemeBright);
+    QCOMPARE(attribute.getValue(), TestSchemeBright);
+    loadFromText(owner, QStringLiteral("<Root><Scheme>TestSchemeDark</Scheme></Root>"));
+    QCOMPARE(attribute.getValue(), TestSchemeBright);
     QCOMPARE(saveToText(owner), QStringLiteral("<Root>\n\t<Scheme></Scheme>\n</Root>\n"));
 }
 
