@@ -5,8 +5,8 @@
 #include <iterator>
 
 namespace {
-const char* const s_labels[] = {"L", "R", "C", "S"};
-constexpr int s_count = int(std::size(s_labels));
+const char* const s_mode31Labels[] = {"L", "R", "C", "S"};
+constexpr int s_mode31Count = int(std::size(s_mode31Labels));
 } // namespace
 
 ChannelMode31::ChannelMode31()
@@ -27,12 +27,12 @@ int ChannelMode31::getChannelModeType()
 
 int ChannelMode31::getChannelCount() const
 {
-    return s_count;
+    return s_mode31Count;
 }
 
 const char* ChannelMode31::getLogicalChannelLabel(int index) const
 {
-    return labelAt(s_labels, index);
+    return labelAt(s_mode31Labels, index);
 }
 
 void ChannelMode31::setupDownmix(int centreGain, int surroundGain, DownmixMatrix& matrix)

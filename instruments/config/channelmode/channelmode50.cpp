@@ -5,8 +5,8 @@
 #include <iterator>
 
 namespace {
-const char* const s_labels[] = {"L", "R", "C", "LS", "RS"};
-constexpr int s_count = int(std::size(s_labels));
+const char* const s_mode50Labels[] = {"L", "R", "C", "LS", "RS"};
+constexpr int s_mode50Count = int(std::size(s_mode50Labels));
 } // namespace
 
 ChannelMode50::ChannelMode50()
@@ -27,12 +27,12 @@ int ChannelMode50::getChannelModeType()
 
 int ChannelMode50::getChannelCount() const
 {
-    return s_count;
+    return s_mode50Count;
 }
 
 const char* ChannelMode50::getLogicalChannelLabel(int index) const
 {
-    return labelAt(s_labels, index);
+    return labelAt(s_mode50Labels, index);
 }
 
 void ChannelMode50::setupDownmix(int centreGain, int surroundGain, DownmixMatrix& matrix)

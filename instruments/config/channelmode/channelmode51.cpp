@@ -5,8 +5,8 @@
 #include <iterator>
 
 namespace {
-const char* const s_labels[] = {"L", "R", "C", "LFE", "LS", "RS"};
-constexpr int s_count = int(std::size(s_labels));
+const char* const s_mode51Labels[] = {"L", "R", "C", "LFE", "LS", "RS"};
+constexpr int s_mode51Count = int(std::size(s_mode51Labels));
 } // namespace
 
 ChannelMode51::ChannelMode51()
@@ -27,12 +27,12 @@ int ChannelMode51::getChannelModeType()
 
 int ChannelMode51::getChannelCount() const
 {
-    return s_count;
+    return s_mode51Count;
 }
 
 const char* ChannelMode51::getLogicalChannelLabel(int index) const
 {
-    return labelAt(s_labels, index);
+    return labelAt(s_mode51Labels, index);
 }
 
 QList<TrackLayout*> ChannelMode51::getPossibleTrackLayouts()

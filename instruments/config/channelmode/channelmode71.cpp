@@ -5,8 +5,8 @@
 #include <iterator>
 
 namespace {
-const char* const s_labels[] = {"L", "R", "C", "LFE", "LS", "RS", "LC", "RC"};
-constexpr int s_count = int(std::size(s_labels));
+const char* const s_mode71Labels[] = {"L", "R", "C", "LFE", "LS", "RS", "LC", "RC"};
+constexpr int s_mode71Count = int(std::size(s_mode71Labels));
 } // namespace
 
 ChannelMode71::ChannelMode71()
@@ -27,12 +27,12 @@ int ChannelMode71::getChannelModeType()
 
 int ChannelMode71::getChannelCount() const
 {
-    return s_count;
+    return s_mode71Count;
 }
 
 const char* ChannelMode71::getLogicalChannelLabel(int index) const
 {
-    return labelAt(s_labels, index);
+    return labelAt(s_mode71Labels, index);
 }
 
 QList<TrackLayout*> ChannelMode71::getPossibleTrackLayouts()

@@ -5,8 +5,8 @@
 #include <iterator>
 
 namespace {
-const char* const s_labels[] = {"L", "R", "C", "LFE", "LSR", "RSR", "LS", "RS"};
-constexpr int s_count = int(std::size(s_labels));
+const char* const s_mode71ddLabels[] = {"L", "R", "C", "LFE", "LSR", "RSR", "LS", "RS"};
+constexpr int s_mode71ddCount = int(std::size(s_mode71ddLabels));
 } // namespace
 
 ChannelMode71dd::ChannelMode71dd()
@@ -27,12 +27,12 @@ int ChannelMode71dd::getChannelModeType()
 
 int ChannelMode71dd::getChannelCount() const
 {
-    return s_count;
+    return s_mode71ddCount;
 }
 
 const char* ChannelMode71dd::getLogicalChannelLabel(int index) const
 {
-    return labelAt(s_labels, index);
+    return labelAt(s_mode71ddLabels, index);
 }
 
 QList<TrackLayout*> ChannelMode71dd::getPossibleTrackLayouts()

@@ -8,8 +8,8 @@
 #include <QtGlobal>
 
 namespace {
-const char* const s_labels[] = {"1", "2", "3", "4", "5", "6", "7", "8"};
-constexpr int s_count = int(std::size(s_labels));
+const char* const s_multiLabels[] = {"1", "2", "3", "4", "5", "6", "7", "8"};
+constexpr int s_multiCount = int(std::size(s_multiLabels));
 } // namespace
 
 ChannelModeMulti::ChannelModeMulti()
@@ -35,12 +35,12 @@ int ChannelModeMulti::getChannelModeType()
 
 int ChannelModeMulti::getChannelCount() const
 {
-    return s_count;
+    return s_multiCount;
 }
 
 const char* ChannelModeMulti::getLogicalChannelLabel(int index) const
 {
-    return labelAt(s_labels, index);
+    return labelAt(s_multiLabels, index);
 }
 
 bool ChannelModeMulti::isSurround()
@@ -57,9 +57,9 @@ QList<ChannelCombination> ChannelModeMulti::getRtaChannelCombinations(AudioGroup
 {
     TRACE_FUNCTION();
     QList<ChannelCombination> combinations;
-    const int count = group ? qMin(group->getChannelCount(), s_count) : 0;
+    const int count = group ? qMin(group->getChannelCount(), s_multiCount) : 0;
     for (int channel = 0; channel < count; ++channel)
-        combinations.append(makeCombination("", {s_labels[channel]}));
+        combinations.append(makeCombination("", {s_multiLabels[channel]}));
     return combinations;
 }
 

@@ -5,8 +5,8 @@
 #include <iterator>
 
 namespace {
-const char* const s_labels[] = {"1"};
-constexpr int s_count = int(std::size(s_labels));
+const char* const s_singleLabels[] = {"1"};
+constexpr int s_singleCount = int(std::size(s_singleLabels));
 } // namespace
 
 ChannelModeSingle::ChannelModeSingle()
@@ -27,12 +27,12 @@ int ChannelModeSingle::getChannelModeType()
 
 int ChannelModeSingle::getChannelCount() const
 {
-    return s_count;
+    return s_singleCount;
 }
 
 const char* ChannelModeSingle::getLogicalChannelLabel(int index) const
 {
-    return labelAt(s_labels, index);
+    return labelAt(s_singleLabels, index);
 }
 
 bool ChannelModeSingle::isSingle()

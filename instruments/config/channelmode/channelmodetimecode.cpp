@@ -15,7 +15,7 @@ const char* ChannelModeTimecode::getLabel()
 
 int ChannelModeTimecode::getChannelModeType()
 {
-    return 8;
+    return Type;
 }
 
 int ChannelModeTimecode::getChannelCount() const

@@ -6,6 +6,9 @@
 class ChannelModeTimecode : public ChannelMode
 {
 public:
+    // The number getChannelModeType answers.
+    static constexpr int Type = 8;
+
     ChannelModeTimecode();
 
     const char* getLabel() override;

@@ -2,6 +2,7 @@
 
 #include "application/debug.h"
 #include "config/channelmode/channelmode.h"
+#include "config/channelmode/channelmodetimecode.h"
 #include "config/configmanager.h"
 #include "config/loudnesstype/loudnesstype.h"
 #include "config/loudnesstype/splloudnesstype.h"
@@ -24,7 +25,6 @@ EnumItemList<TimecodeType> g_timecodeTypes;
 
 namespace {
 
-const int kTimecodeChannelModeType = 8;
 const int kAnalogCalibrationCount = 8;
 const int kDefaultAnalogCalibration10 = 60;
 const float kNoRelativeGate = -300.0f;
@@ -64,15 +64,6 @@ const CatalogueEntry kCatalogue[] = {
     {"ChartInstrument", acceptAnyGroup, &DspController::isChartInstrumentPossible},
     {"MovingCoilInstrument", acceptAnyGroup, &DspController::isMovingCoilInstrumentPossible},
 };
-
-bool isNameInPreset(const QString& name)
-{
-    for (InstrumentGroup* group : g_configManager.getInstrumentGroups()) {
-        if (group->getObjectName() == name)
-            return true;
-    }
-    return false;
-}
 
 } // namespace
 
@@ -171,7 +162,7 @@ bool AudioGroup::isLoggingEnabled(bool includeUsb)
 bool AudioGroup::isTimecode()
 {
     TRACE_FUNCTION();
-    return m_channelMode && m_channelMode->getChannelModeType() == kTimecodeChannelModeType;
+    return m_channelMode && m_channelMode->getChannelModeType() == ChannelModeTimecode::Type;
 }
 
 void AudioGroup::save(XmlNode* element)
@@ -561,7 +552,7 @@ QList<ChannelMode*> AudioGroup::getPossibleChannelModes()
     for (ChannelMode* mode : g_configManager.getChannelModes()) {
         if (!g_dspController.isAudioGroupPossible(mode->getChannelCount()))
             continue;
-        if (mode->getChannelModeType() == kTimecodeChannelModeType && !isTimecode()
+        if (mode->getChannelModeType() == ChannelModeTimecode::Type && !isTimecode()
             && !g_configManager.isTimecodeGroupPossible())
             continue;
         if (mode->isUserDefinedChannelCountPossible() || inputs >= mode->getChannelCount())

@@ -17,15 +17,6 @@ namespace {
 // Group names are shown in fixed-width fields of the meter.
 const int kMaxGroupNameLength = 15;
 
-bool isNameInPreset(const QString& name)
-{
-    for (InstrumentGroup* group : g_configManager.getInstrumentGroups()) {
-        if (group->getObjectName() == name)
-            return true;
-    }
-    return false;
-}
-
 // The first of name-2, name-3, ... that no group of the preset bears. The base is
 // shortened where the suffix would not fit the name limit, so the copy never takes
 // a name that is already in use.
@@ -37,7 +28,7 @@ QString copyName(const QString& source)
         if (baseLength < source.size() && baseLength > 0 && source.at(baseLength - 1).isHighSurrogate())
             --baseLength;
         const QString candidate = source.left(baseLength) + suffix;
-        if (!isNameInPreset(candidate))
+        if (!InstrumentGroup::isNameInPreset(candidate))
             return candidate;
     }
 }
@@ -212,6 +203,15 @@ QColor InstrumentGroup::getIdentifierColor() const
 {
     TRACE_FUNCTION();
     return getQtIdentifierColor(getIdentifierColorIndex());
+}
+
+bool InstrumentGroup::isNameInPreset(const QString& name)
+{
+    for (InstrumentGroup* group : g_configManager.getInstrumentGroups()) {
+        if (group->getObjectName() == name)
+            return true;
+    }
+    return false;
 }
 
 bool InstrumentGroup::isObjectNameAllowed()

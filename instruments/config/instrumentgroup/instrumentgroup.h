@@ -68,6 +68,8 @@ public:
 
     // False for an empty name or one that another group of the current preset bears.
     bool isObjectNameAllowed();
+    // Whether a group of the current preset bears the name (exact comparison).
+    static bool isNameInPreset(const QString& name);
     // A new group of the same class and content with a name no group of the current
     // preset bears; not added to the preset. Null when the class cannot be created.
     InstrumentGroup* copy();

@@ -12,9 +12,6 @@
 namespace {
 
 const float kMinusInfinity = -std::numeric_limits<float>::infinity();
-// A gain of 1.0 in the DSP's gain words and full scale in its 24-bit level words.
-const float kUnityGainWord = 1048576.0f;
-const float kFullScaleWord = 8388607.0f;
 
 // 10 to the power dB / 20 in double precision, kept as a float.
 float dbToGain(double db)
@@ -163,19 +160,19 @@ void LoudnessLoudnessType::calculateBallistik(Instrument* instrument, int& first
     if (isScaleAbsolute()) {
         if (digital) {
             const float g = dbToGain(double(target));
-            first = int(kUnityGainWord);
-            second = int(kFullScaleWord);
-            third = int(kUnityGainWord * g);
-            fourth = int(kFullScaleWord * g);
+            first = UnityGainWord;
+            second = FullScaleWord;
+            third = int(float(UnityGainWord) * g);
+            fourth = int(float(FullScaleWord) * g);
             return;
         }
         const double fullScaleDbu = double(group->getDbFor0dbfs());
         const float g1 = dbToGain(24.0 - fullScaleDbu);
         const float g2 = dbToGain(fullScaleDbu - 24.0 + double(target));
-        first = int(kUnityGainWord * g1);
-        second = int(kFullScaleWord / g1);
-        third = int(kUnityGainWord * g2);
-        fourth = int(kFullScaleWord * g2);
+        first = int(float(UnityGainWord) * g1);
+        second = int(float(FullScaleWord) / g1);
+        third = int(float(UnityGainWord) * g2);
+        fourth = int(float(FullScaleWord) * g2);
         return;
     }
     const Scale* scale = getScale();
@@ -185,9 +182,9 @@ void LoudnessLoudnessType::calculateBallistik(Instrument* instrument, int& first
     const float exponent2 = float(target) - analogOffset;
     const float g1 = dbToGain(double(exponent1));
     const float g2 = dbToGain(double(exponent2));
-    first = int(kUnityGainWord * g1);
+    first = int(float(UnityGainWord) * g1);
     third = first;
-    second = int(kFullScaleWord * g2);
+    second = int(float(FullScaleWord) * g2);
     fourth = second;
 }
 

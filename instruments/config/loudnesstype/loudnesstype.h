@@ -132,6 +132,10 @@ public:
     float getAnalogCorrectionFactor();
 
 protected:
+    // A gain of 1.0 in the DSP's gain words, and full scale in its 24-bit level words.
+    static constexpr int UnityGainWord = 1048576;
+    static constexpr int FullScaleWord = 8388607;
+
     // The group seen through what the standards need of it; null without a group.
     ILoudnessGroup* loudnessGroup() const;
     // The standard's scale, the scale manager's fall-back for an unknown name.

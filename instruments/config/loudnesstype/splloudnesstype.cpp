@@ -11,8 +11,6 @@ EnumItemList<SplIntegration> g_splIntegrations;
 
 namespace {
 
-const int kUnityGainWord = 1048576;
-const int kFullScaleWord = 8388607;
 // 0.75 of unity gain for a digital group.
 const int kDigitalLevelWord = 786432;
 
@@ -100,18 +98,18 @@ void SplLoudnessType::calculateBallistik(Instrument* instrument, int& first, int
     TRACE_FUNCTION();
     // The instrument's own correction of the first word waits for the instrument classes.
     Q_UNUSED(instrument);
-    first = kUnityGainWord;
+    first = UnityGainWord;
     const ILoudnessGroup* group = loudnessGroup();
     if (!group || group->isDigital()) {
-        second = kFullScaleWord;
+        second = FullScaleWord;
         fourth = kDigitalLevelWord;
     } else {
         // -12 dB and +9 dB of unity gain.
-        fourth = int(float(std::pow(10.0, -0.6)) * float(kUnityGainWord));
-        second = int(float(std::pow(10.0, 0.45)) * float(kUnityGainWord));
+        fourth = int(float(std::pow(10.0, -0.6)) * float(UnityGainWord));
+        second = int(float(std::pow(10.0, 0.45)) * float(UnityGainWord));
         first = second;
     }
-    third = kUnityGainWord;
+    third = UnityGainWord;
 }
 
 MomentaryIntegrationTime SplLoudnessType::getMomentaryIntegrationTime()
