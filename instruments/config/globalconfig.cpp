@@ -1,26 +1,13 @@
 #include "config/globalconfig.h"
 
 #include "application/debug.h"
-#include "config/configmanager.h"
-#include "hardware/bootenvironment.h"
-#include "hardware/hardware.h"
-#include "hardware/hardwaresimulated.h"
 #include "hardware/systemfunctions.h"
-#include "utility/atomicfilewrite.h"
 #include "utility/fastxml.h"
-#include "utility/filetextdecoder.h"
-#include "utility/writablepath.h"
 
-#include <QByteArray>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTextStream>
-#include <QXmlStreamReader>
 
-#include <climits>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 // Built in this order at library load; g_globalConfig follows them.
@@ -57,7 +44,7 @@ struct GlobalConfigHolder
 GlobalConfigHolder s_globalConfigHolder;
 
 template <typename T>
-struct ItemRow
+struct GlobalConfigItemRow
 {
     T value;
     const char* name;
@@ -65,15 +52,15 @@ struct ItemRow
 };
 
 template <typename T, size_t N>
-void appendItems(EnumItemList<T>& table, const ItemRow<T> (&rows)[N], const char* suffix)
+void appendGlobalConfigItems(EnumItemList<T>& table, const GlobalConfigItemRow<T> (&rows)[N], const char* suffix)
 {
-    for (const ItemRow<T>& row : rows) {
+    for (const GlobalConfigItemRow<T>& row : rows) {
         table.push_back(std::make_shared<EnumItem<T>>(row.value, QString::fromLatin1(row.name),
                                                        QString::fromLatin1(row.label), QString::fromLatin1(suffix)));
     }
 }
 
-const ItemRow<OverSensitivity> OverSensitivityRows[] = {
+const GlobalConfigItemRow<OverSensitivity> OverSensitivityRows[] = {
     {OverSensitivityFullScale, "OverSensitivityFullScale", "Full Scale"},
     {OverSensitivityFullScale1Lsb, "OverSensitivityFullScale1Lsb", "Full Scale -1 LSB"},
     {OverSensitivityFullScale2Lsb, "OverSensitivityFullScale2Lsb", "Full Scale -2 LSB"},
@@ -84,45 +71,45 @@ const ItemRow<OverSensitivity> OverSensitivityRows[] = {
     {OverSensitivityLevel30db, "OverSensitivityLevel30db", "-3.0 dBFS"},
 };
 
-const ItemRow<MonitoringFunction> MonitoringFunctionRows[] = {
+const GlobalConfigItemRow<MonitoringFunction> MonitoringFunctionRows[] = {
     {MonitoringFunctionMomentary, "MonitoringFunctionMomentary", "momentary"},
     {MonitoringFunctionHold, "MonitoringFunctionHold", "hold"},
 };
 
-const ItemRow<ReferenceSamplerate> ReferenceSamplerateRows[] = {
+const GlobalConfigItemRow<ReferenceSamplerate> ReferenceSamplerateRows[] = {
     {ReferenceSamplerate48, "ReferenceSamplerate48", "48 kHz"},
     {ReferenceSamplerate96, "ReferenceSamplerate96", "96 kHz"},
     {ReferenceSamplerate192, "ReferenceSamplerate192", "192 kHz"},
     {ReferenceSamplerate44_1, "ReferenceSamplerate44_1", "44.1 kHz"},
 };
 
-const ItemRow<ControlbarMode> ControlbarModeRows[] = {
+const GlobalConfigItemRow<ControlbarMode> ControlbarModeRows[] = {
     {ControlbarModePermanent, "ControlbarModePermanent", "permanent"},
     {ControlbarModeTemp, "ControlbarModeTemp", "temp"},
     {ControlbarModeTouchOff, "ControlbarModeTouchOff", "touch off"},
 };
 
-const ItemRow<GroupTitleMode> GroupTitleModeRows[] = {
+const GlobalConfigItemRow<GroupTitleMode> GroupTitleModeRows[] = {
     {GroupTitleModePermanent, "GroupTitleModePermanent", "permanent"},
     {GroupTitleModeTemp, "GroupTitleModeTemp", "temp"},
 };
 
-const ItemRow<OverHoldTime> OverHoldTimeRows[] = {
+const GlobalConfigItemRow<OverHoldTime> OverHoldTimeRows[] = {
     {OverHoldTimeTime1, "OverHoldTimeTime1", "1 s"},
     {OverHoldTimeTimeManualReset, "OverHoldTimeTimeManualReset", "manual"},
 };
 
-const ItemRow<DecimalDigits> DecimalDigitsRows[] = {
+const GlobalConfigItemRow<DecimalDigits> DecimalDigitsRows[] = {
     {DecimalDigitsSmall, "DecimalDigitsSmall", "Small"},
     {DecimalDigitsLarge, "DecimalDigitsLarge", "Large"},
 };
 
-const ItemRow<ColorScheme> ColorSchemeRows[] = {
+const GlobalConfigItemRow<ColorScheme> ColorSchemeRows[] = {
     {ColorSchemeDark, "ColorSchemeDark", "Dark"},
     {ColorSchemeBright, "ColorSchemeBright", "Bright"},
 };
 
-const ItemRow<SyncRef> SyncRefRows[] = {
+const GlobalConfigItemRow<SyncRef> SyncRefRows[] = {
     {SyncRef1, "SyncRef1", "AES 1a/1b"},
     {SyncRef2, "SyncRef2", "AES 2a/2b"},
     {SyncRef3, "SyncRef3", "AES 3a/3b"},
@@ -136,7 +123,7 @@ const ItemRow<SyncRef> SyncRefRows[] = {
     {SyncRefAuto, "SyncRefAuto", "Auto"},
 };
 
-const ItemRow<MenuLockPin> MenuLockPinRows[] = {
+const GlobalConfigItemRow<MenuLockPin> MenuLockPinRows[] = {
     {MenuLockPinOff, "MenuLockPinOff", "off"},
     {MenuLockPin6087, "MenuLockPin6087", "6087"},
     {MenuLockPin7960, "MenuLockPin7960", "7960"},
@@ -149,34 +136,34 @@ const ItemRow<MenuLockPin> MenuLockPinRows[] = {
     {MenuLockPinCustom, "MenuLockPinCustom", "Custom Pin"},
 };
 
-const ItemRow<ScreenResolution> ScreenResolutionRows[] = {
+const GlobalConfigItemRow<ScreenResolution> ScreenResolutionRows[] = {
     {ScreenResolution7, "ScreenResolution7", "7 inch"},
     {ScreenResolution9, "ScreenResolution9", "9 inch"},
 };
 
-const ItemRow<GpioFunction> GpioFunctionRows[] = {
+const GlobalConfigItemRow<GpioFunction> GpioFunctionRows[] = {
     {GpioFunctionInput, "GpioFunctionInput", "input"},
     {GpioFunctionOutput, "GpioFunctionOutput", "output"},
     {GpioFunctionSpecial, "GpioFunctionSpecial", "special"},
     {GpioFunctionDebug, "GpioFunctionDebug", "debug"},
 };
 
-const ItemRow<TimeFormat> TimeFormatRows[] = {
+const GlobalConfigItemRow<TimeFormat> TimeFormatRows[] = {
     {TimeFormat24, "TimeFormat24", "HH:MM:SS"},
     {TimeFormat12, "TimeFormat12", "HH:MM:SS AM/PM"},
 };
 
-const ItemRow<DateFormat> DateFormatRows[] = {
+const GlobalConfigItemRow<DateFormat> DateFormatRows[] = {
     {DateFormatEnglish, "DateFormatEnglish", "YYYY-MM-DD"},
     {DateFormatGerman, "DateFormatGerman", "DD.MM.YYYY"},
 };
 
-const ItemRow<OutputRouting> OutputRoutingRows[] = {
+const GlobalConfigItemRow<OutputRouting> OutputRoutingRows[] = {
     {OutputRoutingLoopThrough, "OutputRoutingLoopThrough", "AES-3 loop through"},
     {OutputRoutingIndividual, "OutputRoutingIndividual", "individual"},
 };
 
-const ItemRow<ExternalDataSource> ExternalDataSourceRows[] = {
+const GlobalConfigItemRow<ExternalDataSource> ExternalDataSourceRows[] = {
     {ExternalDataSourceNone, "ExternalDataSourceNone", "None"},
     {ExternalDataSourceStuder, "ExternalDataSourceStuder", "Studer"},
 };
@@ -206,65 +193,28 @@ void setFlags(Attribute& attribute, unsigned flags)
 constexpr unsigned ExportImport = GlobalExport | GlobalImport;
 
 const char* const OemMapFile = "../oem/mapping.txt";
-const char* const DebugVariable = "QOR_PRAVIK_DEBUG";
-const char* const SaveFailedMessage = "can't save global config file";
-
-void printSaveFailed()
-{
-    printf("%s", SaveFailedMessage);
-    fflush(stdout);
-}
-
-// Leading decimal digits after an optional sign; text without digits reads 0.
-int leadingInt(const char* text)
-{
-    const char* p = text;
-    bool negative = false;
-    if (*p == '-' || *p == '+')
-        negative = *p++ == '-';
-    long long value = 0;
-    for (; *p >= '0' && *p <= '9'; ++p) {
-        value = value * 10 + (*p - '0');
-        if (value > INT_MAX)
-            return negative ? INT_MIN : INT_MAX;
-    }
-    return int(negative ? -value : value);
-}
-
-// The tree reader takes whatever it can from a damaged file; an import must not
-// take half a file, so it first asks for a complete, well-formed document.
-bool isWellFormedDocument(const QString& text)
-{
-    QXmlStreamReader reader(text);
-    bool hasRoot = false;
-    while (!reader.atEnd()) {
-        if (reader.readNext() == QXmlStreamReader::StartElement)
-            hasRoot = true;
-    }
-    return hasRoot && !reader.hasError();
-}
 
 } // namespace
 
 void initGlobalConfigDefines()
 {
     TRACE_FUNCTION();
-    appendItems(g_overSensitivities, OverSensitivityRows, "OverSensitivitiy");
-    appendItems(g_monitoringFunctions, MonitoringFunctionRows, "MonitoringFunction");
-    appendItems(g_referenceSamplerates, ReferenceSamplerateRows, "ReferenceSamplerate");
-    appendItems(g_controlbarModes, ControlbarModeRows, "ControlbarMode");
-    appendItems(g_groupTitleModes, GroupTitleModeRows, "GroupTitleMode");
-    appendItems(g_overHoldTimes, OverHoldTimeRows, "OverHoldTime");
-    appendItems(g_decimalDigits, DecimalDigitsRows, "DecimalDigits");
-    appendItems(g_colorSchemes, ColorSchemeRows, "ColorScheme");
-    appendItems(g_syncRefs, SyncRefRows, "SyncRef");
-    appendItems(g_menuLockPins, MenuLockPinRows, "MenuLockPin");
-    appendItems(g_screenResolutions, ScreenResolutionRows, "ScreenResolution");
-    appendItems(g_gpioFunctions, GpioFunctionRows, "GpioFunction");
-    appendItems(g_timeFormats, TimeFormatRows, "TimeFormat");
-    appendItems(g_dateFormats, DateFormatRows, "DateFormat");
-    appendItems(g_outputRoutings, OutputRoutingRows, "OutputRouting");
-    appendItems(g_externalDataSources, ExternalDataSourceRows, "ExternalDataSource");
+    appendGlobalConfigItems(g_overSensitivities, OverSensitivityRows, "OverSensitivitiy");
+    appendGlobalConfigItems(g_monitoringFunctions, MonitoringFunctionRows, "MonitoringFunction");
+    appendGlobalConfigItems(g_referenceSamplerates, ReferenceSamplerateRows, "ReferenceSamplerate");
+    appendGlobalConfigItems(g_controlbarModes, ControlbarModeRows, "ControlbarMode");
+    appendGlobalConfigItems(g_groupTitleModes, GroupTitleModeRows, "GroupTitleMode");
+    appendGlobalConfigItems(g_overHoldTimes, OverHoldTimeRows, "OverHoldTime");
+    appendGlobalConfigItems(g_decimalDigits, DecimalDigitsRows, "DecimalDigits");
+    appendGlobalConfigItems(g_colorSchemes, ColorSchemeRows, "ColorScheme");
+    appendGlobalConfigItems(g_syncRefs, SyncRefRows, "SyncRef");
+    appendGlobalConfigItems(g_menuLockPins, MenuLockPinRows, "MenuLockPin");
+    appendGlobalConfigItems(g_screenResolutions, ScreenResolutionRows, "ScreenResolution");
+    appendGlobalConfigItems(g_gpioFunctions, GpioFunctionRows, "GpioFunction");
+    appendGlobalConfigItems(g_timeFormats, TimeFormatRows, "TimeFormat");
+    appendGlobalConfigItems(g_dateFormats, DateFormatRows, "DateFormat");
+    appendGlobalConfigItems(g_outputRoutings, OutputRoutingRows, "OutputRouting");
+    appendGlobalConfigItems(g_externalDataSources, ExternalDataSourceRows, "ExternalDataSource");
 }
 
 void GlobalConfig::SharedKeyBoolAttribute::load(const XmlNode* parent)
@@ -446,418 +396,4 @@ void GlobalConfig::init(bool initialBoot)
     m_reactionTime.init(this, "ReactionTime", "Reaction time", 100.0f, 0.0f, 500.0f, 100.0f, "msec");
     m_dimFunction.init(this, "DimFunction", "DIM function", g_monitoringFunctions, MonitoringFunctionMomentary);
     m_muteFunction.init(this, "MuteFunction", "Mute function", g_monitoringFunctions, MonitoringFunctionHold);
-}
-
-QString GlobalConfig::getGlobalConfigFile()
-{
-    return writablePath(m_globalConfigPath + QStringLiteral("/global.xml"));
-}
-
-QByteArray GlobalConfig::toFileText()
-{
-    TRACE_FUNCTION();
-    std::unique_ptr<XmlNode> root(xmlCreateRoot(QStringLiteral("GlobalConfig")));
-    Data::save(root.get());
-    QString text;
-    QTextStream stream(&text);
-    xmlWriteFile(&stream, root.get());
-    stream.flush();
-    return text.toUtf8();
-}
-
-void GlobalConfig::load()
-{
-    TRACE_FUNCTION();
-    checkVersionValidity();
-    loadFromFlash();
-
-    const QString fileName = getGlobalConfigFile();
-    QFile file(fileName);
-    if (!file.exists())
-        return;
-    printf("config file : %s\n", qPrintable(fileName));
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    QTextStream stream(&file);
-    std::unique_ptr<XmlNode> root(xmlReadFile(&stream));
-    file.close();
-    if (root)
-        Data::load(root.get());
-
-    makeStartupPresetValid();
-    m_remote0Function.setValue(GpioFunctionInput);
-    m_remote1Function.setValue(GpioFunctionInput);
-    m_remote2Function.setValue(GpioFunctionInput);
-    m_remote3Function.setValue(GpioFunctionInput);
-    m_remote4Function.setValue(GpioFunctionInput);
-    if (isOv5() || m_ov5Sdi.isValue())
-        m_outputRouting.setValue(OutputRoutingIndividual);
-    // Defined with any value, the empty one included, switches debugging on.
-    m_debug.setValue(qEnvironmentVariableIsSet(DebugVariable));
-}
-
-// The start-up preset must be one of the internal presets of the orientation in
-// force, unless there are none but the built-in one.
-void GlobalConfig::makeStartupPresetValid()
-{
-    TRACE_FUNCTION();
-    const QStringList names = g_configManager.getInternalPresetNames(-1);
-    printf("found size %i\n", int(names.size()));
-    const QString current = getStartupPresetName();
-    for (const QString& name : names) {
-        if (name == current) {
-            printf("found start preset %s\n", qPrintable(name));
-            return;
-        }
-    }
-    if (names.isEmpty() || names == QStringList(QStringLiteral("DEFAULT")))
-        return;
-    m_startupPreset.setValue(names.first());
-    printf("preset 0 ist startpreset %s\n", qPrintable(names.first()));
-}
-
-bool GlobalConfig::save(bool allowRestart)
-{
-    TRACE_FUNCTION();
-    testRestartReboot();
-    saveToFlash();
-
-    if (!writeFileAtomically(getGlobalConfigFile(), toFileText())) {
-        printSaveFailed();
-        return false;
-    }
-    fileSync();
-
-    printf("needsRestart: %i\n", m_needsRestart ? 1 : 0);
-    fflush(stdout);
-    if (allowRestart) {
-        if (m_needsReboot)
-            quillon::reboot();
-        if (m_needsRestart)
-            restart();
-    }
-    handlePendingReboot();
-    return true;
-}
-
-// A reboot requested through the boot environment is honoured on every save. It
-// goes through the hardware layer like every other reboot.
-void GlobalConfig::handlePendingReboot()
-{
-    TRACE_FUNCTION();
-    if (envInit() != 0)
-        return;
-    const char* pending = envGet("AppReboot");
-    if (!pending || std::strcmp(pending, "1") != 0)
-        return;
-    envSet("AppReboot", "0");
-    envSave();
-    envSave();
-    fileSync();
-    quillon::reboot();
-}
-
-bool GlobalConfig::isChanged()
-{
-    TRACE_FUNCTION();
-    for (Attribute* attribute : getAttributes()) {
-        if (attribute == &m_screenResolution) {
-            if (readScreenResolutionFromEnvironment() != m_screenResolution.getValue())
-                return true;
-            continue;
-        }
-        if (!attribute->isUbootEnvironment())
-            continue;
-        const char* value = envGet(attribute->getName().toUtf8().constData());
-        if (!value || attribute->getAsString().toUtf8() != value)
-            return true;
-    }
-    QFile file(getGlobalConfigFile());
-    if (!file.open(QIODevice::ReadOnly))
-        return true;
-    return file.readAll() != toFileText();
-}
-
-void GlobalConfig::testRestartReboot()
-{
-    TRACE_FUNCTION();
-    m_needsRestart = false;
-    m_needsReboot = false;
-    const QList<Attribute*> attributes = getAttributes();
-    for (Attribute* attribute : attributes) {
-        if (attribute == &m_screenResolution) {
-            if (readScreenResolutionFromEnvironment() != m_screenResolution.getValue()) {
-                m_needsReboot = true;
-                return;
-            }
-            continue;
-        }
-        if (!attribute->isUbootEnvironment())
-            continue;
-        const char* value = envGet(attribute->getName().toUtf8().constData());
-        if (!value || attribute->getAsString().toUtf8() == value)
-            continue;
-        if (attribute->isNeedsRestart())
-            m_needsRestart = true;
-        if (attribute->isNeedsReboot()) {
-            m_needsReboot = true;
-            return;
-        }
-    }
-
-    QFile file(getGlobalConfigFile());
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    QTextStream stream(&file);
-    std::unique_ptr<XmlNode> root(xmlReadFile(&stream));
-    for (Attribute* attribute : attributes) {
-        if (attribute->isUbootEnvironment())
-            continue;
-        if (!attribute->isNeedsReboot() && !attribute->isNeedsRestart())
-            continue;
-        const QString current = attribute->getAsString();
-        const XmlNode* element = root ? xmlGetNode(root.get(), attribute->getName()) : nullptr;
-        const QString stored = element ? xmlGetText(element) : current;
-        if (stored == current)
-            continue;
-        if (attribute->isNeedsReboot()) {
-            m_needsReboot = true;
-            return;
-        }
-        m_needsRestart = true;
-    }
-}
-
-// "X" and "Y" hold the screen size; a missing key reads as the small screen's.
-ScreenResolution GlobalConfig::readScreenResolutionFromEnvironment()
-{
-    TRACE_FUNCTION();
-    const char* x = envGet("X");
-    const char* y = envGet("Y");
-    const int width = leadingInt(x ? x : "480");
-    const int height = leadingInt(y ? y : "272");
-    return width == 800 && height == 480 ? ScreenResolution7 : ScreenResolution9;
-}
-
-void GlobalConfig::saveToFlash()
-{
-    TRACE_FUNCTION();
-    if (!isChanged())
-        return;
-    for (Attribute* attribute : getAttributes()) {
-        if (!attribute->isUbootEnvironment())
-            continue;
-        if (attribute == &m_screenResolution) {
-            const bool small = m_screenResolution.getValue() == ScreenResolution7;
-            envSet("X", small ? "800" : "1024");
-            envSet("Y", small ? "480" : "600");
-            continue;
-        }
-        envSet(attribute->getName().toUtf8().constData(), attribute->getAsString().toUtf8().constData());
-    }
-    envSave();
-}
-
-void GlobalConfig::loadFromFlash()
-{
-    TRACE_FUNCTION();
-    envInit();
-    m_screenResolution.setValue(readScreenResolutionFromEnvironment());
-}
-
-void GlobalConfig::checkVersionValidity()
-{
-    TRACE_FUNCTION();
-    const QByteArray version = getVersion().toUtf8();
-    if (envInit() != 0)
-        return;
-    const char* stored = envGet("FirmwareVersion");
-    if (stored && version == stored)
-        return;
-    envSet("FirmwareVersion", version.constData());
-    envSave();
-}
-
-// Positions match only when both objects were initialised the same way; a
-// position whose keys differ is skipped rather than given another setting's text.
-void GlobalConfig::copyUbootAttributes()
-{
-    TRACE_FUNCTION();
-    if (!g_globalConfig || g_globalConfig == this)
-        return;
-    const QList<Attribute*> mine = getAttributes();
-    const QList<Attribute*> theirs = g_globalConfig->getAttributes();
-    const qsizetype count = qMin(mine.size(), theirs.size());
-    for (qsizetype i = 0; i < count; ++i) {
-        if (!mine.at(i)->isUbootEnvironment())
-            continue;
-        if (mine.at(i)->getName() != theirs.at(i)->getName()) {
-            printf("copyUbootAttributes: %s does not match %s\n", qPrintable(mine.at(i)->getName()),
-                   qPrintable(theirs.at(i)->getName()));
-            continue;
-        }
-        mine.at(i)->initByString(theirs.at(i)->getAsString());
-    }
-}
-
-bool GlobalConfig::saveGlobalExport(const QString& path)
-{
-    TRACE_FUNCTION();
-    printf("saveGlobalExport: %s\n", qPrintable(path));
-    fflush(stdout);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-
-    std::unique_ptr<XmlNode> root(xmlCreateRoot(QStringLiteral("GlobalConfig")));
-    xmlAddTextNode(root.get(), QStringLiteral("SoftwareVersion"), getVersion());
-    xmlAddTextNode(root.get(), QStringLiteral("HardwareID"), getChipId());
-    xmlAddTextNode(root.get(), QStringLiteral("EthernetMAC"), getMac());
-    for (Attribute* attribute : getAttributes()) {
-        if (attribute->isGlobalExport())
-            attribute->save(root.get());
-    }
-    QString text;
-    QTextStream stream(&text);
-    xmlWriteFile(&stream, root.get());
-    stream.flush();
-
-    if (!writeFileAtomically(path, text.toUtf8())) {
-        printSaveFailed();
-        return false;
-    }
-    fileSync();
-    return true;
-}
-
-bool GlobalConfig::loadGlobalImport(const QString& path)
-{
-    TRACE_FUNCTION();
-    printf("loadGlobalImport: %s\n", qPrintable(path));
-    fflush(stdout);
-    QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
-        return false;
-    QString text = decodeFileText(file.readAll());
-    file.close();
-    if (!isWellFormedDocument(text)) {
-        printf("loadGlobalImport: not a complete settings file, nothing taken\n");
-        fflush(stdout);
-        return false;
-    }
-    QTextStream stream(&text);
-    std::unique_ptr<XmlNode> root(xmlReadFile(&stream));
-    if (!root)
-        return false;
-    for (Attribute* attribute : getAttributes()) {
-        if (attribute->isGlobalImport())
-            attribute->load(root.get());
-    }
-    return true;
-}
-
-GpioFunction GlobalConfig::getRemoteFunction(int pin)
-{
-    switch (pin) {
-    case 0:
-        return m_remote0Function.getValue();
-    case 1:
-        return m_remote1Function.getValue();
-    case 2:
-        return m_remote2Function.getValue();
-    case 3:
-        return m_remote3Function.getValue();
-    case 4:
-        return m_remote4Function.getValue();
-    default:
-        return GpioFunctionInput;
-    }
-}
-
-QString GlobalConfig::getMenuLockCustomPin()
-{
-    return QStringLiteral("%1").arg(m_menuLockCustomPin.getValue(), 4, 10, QLatin1Char('0'));
-}
-
-QString GlobalConfig::getStartupPresetName()
-{
-    const QString name = m_startupPreset.getValue();
-    if (name == QLatin1String("0_ANALOG_TO_SPDIF") || name == QLatin1String("0_AUXIN_TO_AES"))
-        return QString();
-    return name;
-}
-
-bool GlobalConfig::isInternalPreset()
-{
-    TRACE_FUNCTION();
-    if (!isUsbStickMounted())
-        return true;
-    return m_internalPreset.isValue();
-}
-
-QString GlobalConfig::getOemId()
-{
-    TRACE_FUNCTION();
-    return m_oemMap.value(m_modelNumber.getValue().simplified());
-}
-
-QStringList GlobalConfig::getAvailableLanguages()
-{
-    return {QStringLiteral("english"), QStringLiteral("deutsch")};
-}
-
-QStringList GlobalConfig::getAvailableLanguageIds()
-{
-    return {QStringLiteral("en"), QStringLiteral("de")};
-}
-
-QString GlobalConfig::getDate()
-{
-    return getDate(QDateTime::currentDateTimeUtc());
-}
-
-QString GlobalConfig::getTime()
-{
-    return getTime(QDateTime::currentDateTimeUtc());
-}
-
-QString GlobalConfig::getDate(const QDateTime& moment)
-{
-    TRACE_FUNCTION();
-    const QString format = m_dateFormat.getValue() == DateFormatGerman ? QStringLiteral("dd.MM.yyyy")
-                                                                       : QStringLiteral("yyyy-MM-dd");
-    return moment.toUTC().toString(format);
-}
-
-QString GlobalConfig::getTime(const QDateTime& moment)
-{
-    TRACE_FUNCTION();
-    const QString format = m_timeFormat.getValue() == TimeFormat12 ? QStringLiteral("hh:mm:ss AP")
-                                                                   : QStringLiteral("hh:mm:ss");
-    return moment.toUTC().toString(format);
-}
-
-float GlobalConfig::getVsyncSamplerate()
-{
-    TRACE_FUNCTION();
-    if (isOv5() || isOv5Sdi())
-        return 57.74f;
-    if (is7inch())
-        return 59.07954f;
-    return 59.950333f;
-}
-
-const char* searchFileOnFileSystem(const QString& path)
-{
-    TRACE_FUNCTION();
-    static QByteArray s_line;
-    QFile file(path);
-    if (!file.exists())
-        return nullptr;
-    printf("%s exists..\n", qPrintable(path));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return nullptr;
-    QTextStream stream(&file);
-    const QString line = stream.readLine();
-    printf("%s contains the line %s\n", qPrintable(path), qPrintable(line));
-    s_line = line.toLocal8Bit();
-    return s_line.constData();
 }

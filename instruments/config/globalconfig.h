@@ -382,6 +382,8 @@ private:
     QByteArray toFileText();
     void makeStartupPresetValid();
     void handlePendingReboot();
+    // The one line both the settings file and the export print when writing fails.
+    static void printSaveFailed();
 
     EnumAttribute<GpioFunction> m_remote0Function;
     EnumAttribute<GpioFunction> m_remote1Function;
