@@ -50,7 +50,6 @@ namespace {
 const char* const kDefaultPresetName = "DEFAULT";
 const char* const kPresetExtension = ".XML";
 const char* const kDefaultPresetPathEnding = "preset";
-const int kTimecodeChannelModeType = 8;
 
 // Measurement standards by persistent name, in the order the pages offer them.
 struct LoudnessTypePrototype {
@@ -310,8 +309,7 @@ bool ConfigManager::isTimecodeGroupPossible() const
         return false;
     for (InstrumentGroup* group : m_instrumentGroups) {
         AudioGroup* audioGroup = dynamic_cast<AudioGroup*>(group);
-        ChannelMode* mode = audioGroup ? audioGroup->getChannelMode() : nullptr;
-        if (mode && mode->getChannelModeType() == kTimecodeChannelModeType)
+        if (audioGroup && audioGroup->isTimecode())
             return false;
     }
     return true;
