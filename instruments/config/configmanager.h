@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <memory>
+
 class AudioGroup;
 class ChannelMode;
 class InstrumentGroup;
@@ -163,6 +165,18 @@ public:
     void setCompatibleMapPreset(const QString& path, const QString& reason);
 
 private:
+    // Helpers of the preset folder, preset file and compatibility code.
+    static constexpr const char* kDefaultPresetName = "DEFAULT";
+    static constexpr const char* kPresetExtension = ".XML";
+    static constexpr int kConfigVersion = 1;
+    static QByteArray printable(const QString& text);
+    static bool adoptLowerCaseFile(const QString& path);
+    static bool isRefusedPresetName(const QString& name);
+    static bool isMenuView();
+    static QString runningScreenResolution();
+    static std::unique_ptr<XmlNode> readDocument(QFile* file);
+    static void adjustPathForTestPreset(QString& path);
+
     bool isRotationCompatible(const XmlNode* root);
     // Binding of the global keys after a load; done by the global actions.
     void setInstrumentForGlobalActions();

@@ -1,0 +1,339 @@
+#include "config/configmanager.h"
+
+#include "application/debug.h"
+#include "application/threads.h"
+#include "client/ovlibmode.h"
+#include "config/globalconfig.h"
+#include "config/instrumentgroup/instrumentgroup.h"
+#include "hardware/board/boardcontroller.h"
+#include "hardware/domain/domain.h"
+#include "hardware/hardware.h"
+#include "menubase/menuframe.h"
+#include "utility/atomicfilewrite.h"
+#include "utility/fastxml.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// The top-level elements of a preset file that the preset manager reads and writes.
+bool isKnownPresetTopLevelElement(const QString& name)
+{
+    return name == QLatin1String("Info") || name == QLatin1String("InstrumentGroups")
+        || name == QLatin1String("OutputRouting");
+}
+
+// Drops every menu page but the first. The menu frame has no page stack yet.
+void removeMenuScreens()
+{
+}
+
+} // namespace
+
+// A name that cannot name a preset file; the empty name is no name and not refused.
+bool ConfigManager::isRefusedPresetName(const QString& name)
+{
+    if (name.isEmpty() || ConfigManager::isPresetNameAllowed(name))
+        return false;
+    printf("ConfigManager::save: preset name not allowed: \"%s\"\n", printable(name).constData());
+    return true;
+}
+
+bool ConfigManager::isMenuView()
+{
+    return OvLibMode::g_OvHostWidget == 1;
+}
+
+// The resolution a preset records and is compared with.
+QString ConfigManager::runningScreenResolution()
+{
+    if (!g_globalConfig || g_globalConfig->isSimulate7inch())
+        return QStringLiteral("ScreenResolution7");
+    return g_globalConfig->getScreenResolutionAttribute()->getAsString();
+}
+
+std::unique_ptr<XmlNode> ConfigManager::readDocument(QFile* file)
+{
+    QTextStream stream(file);
+    return std::unique_ptr<XmlNode>(xmlReadFile(&stream));
+}
+
+void ConfigManager::saveImpl(XmlNode* root)
+{
+    TRACE_FUNCTION();
+    XmlNode* info = xmlAddNode(root, QStringLiteral("Info"));
+    xmlAddIntNode(info, QStringLiteral("ConfigVersion"), kConfigVersion);
+    int rotation = g_screen_rotate;
+    if (isMenuView())
+        rotation = OvLibMode::g_screenRotationInSorvane;
+    else if (g_virtual_screen_rotate != 0)
+        rotation = g_virtual_screen_rotate;
+    xmlAddIntNode(info, QStringLiteral("ScreenRotate"), rotation);
+    xmlAddTextNode(info, QStringLiteral("ScreenResolution"), runningScreenResolution());
+    XmlNode* domains = xmlAddNode(info, QStringLiteral("Domains"));
+    for (Domain* domain : g_boardController.getDomains())
+        domain->saveInfo(xmlAddNode(domains, domain->getObjectName()));
+
+    XmlNode* groups = xmlAddNode(root, QStringLiteral("InstrumentGroups"));
+    for (InstrumentGroup* group : std::as_const(m_instrumentGroups))
+        group->save(xmlAddNode(groups, group->className()));
+    m_unknownGroupElements.insertInto(groups);
+
+    g_boardController.saveOutputRouting(root);
+    m_unknownTopLevelElements.insertInto(root);
+}
+
+void ConfigManager::save(QTextStream* stream)
+{
+    TRACE_FUNCTION();
+    std::unique_ptr<XmlNode> root(xmlCreateRoot(QStringLiteral("Config")));
+    saveImpl(root.get());
+    xmlWriteFile(stream, root.get());
+}
+
+QByteArray ConfigManager::toFileText()
+{
+    TRACE_FUNCTION();
+    QString text;
+    QTextStream stream(&text);
+    save(&stream);
+    stream.flush();
+    return text.toUtf8();
+}
+
+bool ConfigManager::isChanged()
+{
+    TRACE_FUNCTION();
+    if (g_globalConfig && g_globalConfig->isChanged())
+        return true;
+    const QString name = getPresetName();
+    if (name.isEmpty() || name != m_presetLoadName)
+        return true;
+    const QString fileName = getPresetFilename(name);
+    if (fileName.isEmpty())
+        return true;
+    QFile file(getPresetPath(ForcePresetPathCurrent) + fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    return file.readAll() != toFileText();
+}
+
+// A name that cannot name a file is refused before anything takes it over.
+bool ConfigManager::save(const QString& name)
+{
+    TRACE_FUNCTION();
+    if (isRefusedPresetName(name))
+        return false;
+    setPresetName(name);
+    return save();
+}
+
+// The new file is in place before the file the groups came from is removed, so a
+// failed write leaves the old preset as it was.
+bool ConfigManager::save()
+{
+    TRACE_FUNCTION();
+    const QString name = getPresetName();
+    if (isRefusedPresetName(name))
+        return false;
+    if (!name.isEmpty() && g_globalConfig && g_globalConfig->isUsePowerOffPreset())
+        g_globalConfig->setStartupPresetName(name);
+    qDebug() << "save aufgerufen ";
+    if (!isChanged())
+        return false;
+    if (g_globalConfig)
+        g_globalConfig->save();
+    if (name.isEmpty() || name == QLatin1String(kDefaultPresetName) || m_presetState == 0)
+        return false;
+    const QString fileName = getPresetFilename(name);
+    if (fileName.isEmpty())
+        return false;
+    const QString folder = getPresetPath(ForcePresetPathCurrent);
+    if (!QDir().mkpath(folder)) {
+        printf("ConfigManager::save: can't create preset folder %s\n", printable(folder).constData());
+        return false;
+    }
+
+    QString oldPath;
+    if (!m_presetLoadName.isEmpty() && m_presetState == 1) {
+        const QString oldFileName = getPresetFilename(m_presetLoadName);
+        if (!oldFileName.isEmpty() && QFileInfo::exists(folder + oldFileName))
+            oldPath = folder + oldFileName;
+    }
+    const bool debug = g_globalConfig && g_globalConfig->isDebug();
+    if (!oldPath.isEmpty() && debug) {
+        const QString backup = oldPath + QStringLiteral(".BAK");
+        QFile::remove(backup);
+        if (!QFile::copy(oldPath, backup))
+            printf("ConfigManager::save: can't back up %s\n", printable(oldPath).constData());
+    }
+
+    if (!writeFileAtomically(folder + fileName, toFileText())) {
+        printf("ConfigManager::save: can't write preset file %s\n", printable(folder + fileName).constData());
+        return false;
+    }
+    if (!oldPath.isEmpty() && !isSamePresetName(m_presetLoadName, name))
+        QFile::remove(oldPath);
+    fileSync();
+    m_presetState = 1;
+    // The groups now stand for this file: a later save must not dispose of the
+    // file they were read from, which may by then hold another preset.
+    m_presetLoadName = name;
+    return true;
+}
+
+// A file that cannot be read leaves state 0, so a following save neither removes
+// the previous preset's file nor writes the emptied groups over a preset.
+bool ConfigManager::loadFile(QFile* file)
+{
+    TRACE_FUNCTION();
+    if (!file)
+        return false;
+    qDebug() << "Loading file" << file->fileName();
+    deleteInstrumentGroups();
+    if (g_menuFrame)
+        removeMenuScreens();
+    if (!file->open(QIODevice::ReadOnly)) {
+        printf("ConfigManager::loadFile: can't open %s\n", printable(file->fileName()).constData());
+        forgetUnknownElements();
+        m_presetState = 0;
+        m_presetLoadName.clear();
+        return false;
+    }
+    OvLibMode::emitLoadPreset();
+    std::unique_ptr<XmlNode> root = readDocument(file);
+    file->close();
+    if (!root) {
+        printf("ConfigManager::loadFile: no document in %s\n", printable(file->fileName()).constData());
+        forgetUnknownElements();
+        m_presetState = 0;
+        m_presetLoadName.clear();
+        return false;
+    }
+    return loadImpl(root.get());
+}
+
+bool ConfigManager::loadImpl(const XmlNode* root)
+{
+    TRACE_FUNCTION();
+    const HardwareUpdateLocker locker;
+    deleteInstrumentGroups();
+    const QString reason = isCompatibleImpl(root, false);
+    if (!reason.isEmpty()) {
+        printf("ConfigManager::loadImpl: incompatible preset, not loaded: %s\n", reason.toLocal8Bit().constData());
+        forgetUnknownElements();
+        m_presetState = 0;
+        setPresetName(QString());
+        m_presetLoadName.clear();
+        loadDefaultPreset();
+        return false;
+    }
+    loadInstrumentGroups(root);
+    g_boardController.loadOutputRouting(root);
+    if (g_globalConfig)
+        g_globalConfig->load();
+    m_presetState = 1;
+    m_presetLoadName = getPresetName();
+    setInstrumentForGlobalActions();
+    deleteNotConnectedActions();
+    return true;
+}
+
+void ConfigManager::loadInstrumentGroups(const XmlNode* root)
+{
+    TRACE_FUNCTION();
+    forgetUnknownElements();
+    for (int index = 0; index < root->getChildCount(); ++index) {
+        const XmlNode* child = root->getChild(index);
+        if (!child->isText() && !isKnownPresetTopLevelElement(child->nameOrText()))
+            m_unknownTopLevelElements.keep(root, index);
+    }
+    const XmlNode* groups = xmlGetNode(root, QStringLiteral("InstrumentGroups"));
+    if (!groups)
+        return;
+    for (int index = 0; index < groups->getChildCount(); ++index) {
+        const XmlNode* child = groups->getChild(index);
+        if (child->isText())
+            continue;
+        InstrumentGroup* group = InstrumentGroup::createByType(child->nameOrText());
+        if (!group) {
+            m_unknownGroupElements.keep(groups, index);
+            continue;
+        }
+        group->load(child);
+        m_instrumentGroups.append(group);
+    }
+}
+
+void ConfigManager::forgetUnknownElements()
+{
+    m_unknownGroupElements.clear();
+    m_unknownTopLevelElements.clear();
+}
+
+void ConfigManager::load(const QString& name, bool renewConfigId)
+{
+    TRACE_FUNCTION();
+    if (renewConfigId)
+        m_configId = QUuid::createUuid();
+    setPresetName(name);
+    if (name == QLatin1String(kDefaultPresetName)) {
+        loadDefaultPreset();
+        return;
+    }
+    const QString fileName = getPresetFilename(name);
+    if (fileName.isEmpty())
+        return;
+    const QString folder = getPresetPath(ForcePresetPathCurrent);
+    QString path = folder + fileName;
+    adjustPathForTestPreset(path);
+    qDebug() << "getPresetPath() " << folder << "load start preset " << QFileInfo(path).fileName();
+    if (!QFileInfo::exists(path) && !adoptLowerCaseFile(path))
+        return;
+    QFile file(path);
+    loadFile(&file);
+}
+
+void ConfigManager::load(bool renewConfigId)
+{
+    TRACE_FUNCTION();
+    QString chosen = getPresetName();
+    if (chosen.isEmpty()) {
+        const bool vertical = g_globalConfig && g_globalConfig->isScreenRotate();
+        const QStringList names = getPresetNames(true, vertical ? 1 : 2);
+        const QString startup = g_globalConfig ? g_globalConfig->getStartupPresetName() : QString();
+        chosen = names.first();
+        for (const QString& candidate : names) {
+            if (candidate == startup) {
+                chosen = candidate;
+                break;
+            }
+            qDebug() << candidate << "!=" << startup;
+        }
+    }
+    load(chosen, renewConfigId);
+}
+
+void ConfigManager::deletePreset(const QString& name)
+{
+    TRACE_FUNCTION();
+    const QString fileName = getPresetFilename(name);
+    if (fileName.isEmpty())
+        return;
+    QFile::remove(getPresetPath(ForcePresetPathCurrent) + fileName);
+    if (m_presetLoadName == name)
+        load(getPresetNames(true, ForcePresetPathCurrent).first(), false);
+}
+
+void ConfigManager::onCancel()
+{
+    TRACE_FUNCTION();
+    load(m_presetBeforeCreate, false);
+}
