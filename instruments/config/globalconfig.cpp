@@ -43,24 +43,7 @@ struct GlobalConfigHolder
 
 GlobalConfigHolder s_globalConfigHolder;
 
-template <typename T>
-struct GlobalConfigItemRow
-{
-    T value;
-    const char* name;
-    const char* label;
-};
-
-template <typename T, size_t N>
-void appendGlobalConfigItems(EnumItemList<T>& table, const GlobalConfigItemRow<T> (&rows)[N], const char* suffix)
-{
-    for (const GlobalConfigItemRow<T>& row : rows) {
-        table.push_back(std::make_shared<EnumItem<T>>(row.value, QString::fromLatin1(row.name),
-                                                       QString::fromLatin1(row.label), QString::fromLatin1(suffix)));
-    }
-}
-
-const GlobalConfigItemRow<OverSensitivity> OverSensitivityRows[] = {
+const EnumItemRow<OverSensitivity> OverSensitivityRows[] = {
     {OverSensitivityFullScale, "OverSensitivityFullScale", "Full Scale"},
     {OverSensitivityFullScale1Lsb, "OverSensitivityFullScale1Lsb", "Full Scale -1 LSB"},
     {OverSensitivityFullScale2Lsb, "OverSensitivityFullScale2Lsb", "Full Scale -2 LSB"},
@@ -71,45 +54,45 @@ const GlobalConfigItemRow<OverSensitivity> OverSensitivityRows[] = {
     {OverSensitivityLevel30db, "OverSensitivityLevel30db", "-3.0 dBFS"},
 };
 
-const GlobalConfigItemRow<MonitoringFunction> MonitoringFunctionRows[] = {
+const EnumItemRow<MonitoringFunction> MonitoringFunctionRows[] = {
     {MonitoringFunctionMomentary, "MonitoringFunctionMomentary", "momentary"},
     {MonitoringFunctionHold, "MonitoringFunctionHold", "hold"},
 };
 
-const GlobalConfigItemRow<ReferenceSamplerate> ReferenceSamplerateRows[] = {
+const EnumItemRow<ReferenceSamplerate> ReferenceSamplerateRows[] = {
     {ReferenceSamplerate48, "ReferenceSamplerate48", "48 kHz"},
     {ReferenceSamplerate96, "ReferenceSamplerate96", "96 kHz"},
     {ReferenceSamplerate192, "ReferenceSamplerate192", "192 kHz"},
     {ReferenceSamplerate44_1, "ReferenceSamplerate44_1", "44.1 kHz"},
 };
 
-const GlobalConfigItemRow<ControlbarMode> ControlbarModeRows[] = {
+const EnumItemRow<ControlbarMode> ControlbarModeRows[] = {
     {ControlbarModePermanent, "ControlbarModePermanent", "permanent"},
     {ControlbarModeTemp, "ControlbarModeTemp", "temp"},
     {ControlbarModeTouchOff, "ControlbarModeTouchOff", "touch off"},
 };
 
-const GlobalConfigItemRow<GroupTitleMode> GroupTitleModeRows[] = {
+const EnumItemRow<GroupTitleMode> GroupTitleModeRows[] = {
     {GroupTitleModePermanent, "GroupTitleModePermanent", "permanent"},
     {GroupTitleModeTemp, "GroupTitleModeTemp", "temp"},
 };
 
-const GlobalConfigItemRow<OverHoldTime> OverHoldTimeRows[] = {
+const EnumItemRow<OverHoldTime> OverHoldTimeRows[] = {
     {OverHoldTimeTime1, "OverHoldTimeTime1", "1 s"},
     {OverHoldTimeTimeManualReset, "OverHoldTimeTimeManualReset", "manual"},
 };
 
-const GlobalConfigItemRow<DecimalDigits> DecimalDigitsRows[] = {
+const EnumItemRow<DecimalDigits> DecimalDigitsRows[] = {
     {DecimalDigitsSmall, "DecimalDigitsSmall", "Small"},
     {DecimalDigitsLarge, "DecimalDigitsLarge", "Large"},
 };
 
-const GlobalConfigItemRow<ColorScheme> ColorSchemeRows[] = {
+const EnumItemRow<ColorScheme> ColorSchemeRows[] = {
     {ColorSchemeDark, "ColorSchemeDark", "Dark"},
     {ColorSchemeBright, "ColorSchemeBright", "Bright"},
 };
 
-const GlobalConfigItemRow<SyncRef> SyncRefRows[] = {
+const EnumItemRow<SyncRef> SyncRefRows[] = {
     {SyncRef1, "SyncRef1", "AES 1a/1b"},
     {SyncRef2, "SyncRef2", "AES 2a/2b"},
     {SyncRef3, "SyncRef3", "AES 3a/3b"},
@@ -123,7 +106,7 @@ const GlobalConfigItemRow<SyncRef> SyncRefRows[] = {
     {SyncRefAuto, "SyncRefAuto", "Auto"},
 };
 
-const GlobalConfigItemRow<MenuLockPin> MenuLockPinRows[] = {
+const EnumItemRow<MenuLockPin> MenuLockPinRows[] = {
     {MenuLockPinOff, "MenuLockPinOff", "off"},
     {MenuLockPin6087, "MenuLockPin6087", "6087"},
     {MenuLockPin7960, "MenuLockPin7960", "7960"},
@@ -136,34 +119,34 @@ const GlobalConfigItemRow<MenuLockPin> MenuLockPinRows[] = {
     {MenuLockPinCustom, "MenuLockPinCustom", "Custom Pin"},
 };
 
-const GlobalConfigItemRow<ScreenResolution> ScreenResolutionRows[] = {
+const EnumItemRow<ScreenResolution> ScreenResolutionRows[] = {
     {ScreenResolution7, "ScreenResolution7", "7 inch"},
     {ScreenResolution9, "ScreenResolution9", "9 inch"},
 };
 
-const GlobalConfigItemRow<GpioFunction> GpioFunctionRows[] = {
+const EnumItemRow<GpioFunction> GpioFunctionRows[] = {
     {GpioFunctionInput, "GpioFunctionInput", "input"},
     {GpioFunctionOutput, "GpioFunctionOutput", "output"},
     {GpioFunctionSpecial, "GpioFunctionSpecial", "special"},
     {GpioFunctionDebug, "GpioFunctionDebug", "debug"},
 };
 
-const GlobalConfigItemRow<TimeFormat> TimeFormatRows[] = {
+const EnumItemRow<TimeFormat> TimeFormatRows[] = {
     {TimeFormat24, "TimeFormat24", "HH:MM:SS"},
     {TimeFormat12, "TimeFormat12", "HH:MM:SS AM/PM"},
 };
 
-const GlobalConfigItemRow<DateFormat> DateFormatRows[] = {
+const EnumItemRow<DateFormat> DateFormatRows[] = {
     {DateFormatEnglish, "DateFormatEnglish", "YYYY-MM-DD"},
     {DateFormatGerman, "DateFormatGerman", "DD.MM.YYYY"},
 };
 
-const GlobalConfigItemRow<OutputRouting> OutputRoutingRows[] = {
+const EnumItemRow<OutputRouting> OutputRoutingRows[] = {
     {OutputRoutingLoopThrough, "OutputRoutingLoopThrough", "AES-3 loop through"},
     {OutputRoutingIndividual, "OutputRoutingIndividual", "individual"},
 };
 
-const GlobalConfigItemRow<ExternalDataSource> ExternalDataSourceRows[] = {
+const EnumItemRow<ExternalDataSource> ExternalDataSourceRows[] = {
     {ExternalDataSourceNone, "ExternalDataSourceNone", "None"},
     {ExternalDataSourceStuder, "ExternalDataSourceStuder", "Studer"},
 };
@@ -199,22 +182,22 @@ const char* const OemMapFile = "../oem/mapping.txt";
 void initGlobalConfigDefines()
 {
     TRACE_FUNCTION();
-    appendGlobalConfigItems(g_overSensitivities, OverSensitivityRows, "OverSensitivitiy");
-    appendGlobalConfigItems(g_monitoringFunctions, MonitoringFunctionRows, "MonitoringFunction");
-    appendGlobalConfigItems(g_referenceSamplerates, ReferenceSamplerateRows, "ReferenceSamplerate");
-    appendGlobalConfigItems(g_controlbarModes, ControlbarModeRows, "ControlbarMode");
-    appendGlobalConfigItems(g_groupTitleModes, GroupTitleModeRows, "GroupTitleMode");
-    appendGlobalConfigItems(g_overHoldTimes, OverHoldTimeRows, "OverHoldTime");
-    appendGlobalConfigItems(g_decimalDigits, DecimalDigitsRows, "DecimalDigits");
-    appendGlobalConfigItems(g_colorSchemes, ColorSchemeRows, "ColorScheme");
-    appendGlobalConfigItems(g_syncRefs, SyncRefRows, "SyncRef");
-    appendGlobalConfigItems(g_menuLockPins, MenuLockPinRows, "MenuLockPin");
-    appendGlobalConfigItems(g_screenResolutions, ScreenResolutionRows, "ScreenResolution");
-    appendGlobalConfigItems(g_gpioFunctions, GpioFunctionRows, "GpioFunction");
-    appendGlobalConfigItems(g_timeFormats, TimeFormatRows, "TimeFormat");
-    appendGlobalConfigItems(g_dateFormats, DateFormatRows, "DateFormat");
-    appendGlobalConfigItems(g_outputRoutings, OutputRoutingRows, "OutputRouting");
-    appendGlobalConfigItems(g_externalDataSources, ExternalDataSourceRows, "ExternalDataSource");
+    appendEnumItems(g_overSensitivities, OverSensitivityRows, QStringLiteral("OverSensitivitiy"));
+    appendEnumItems(g_monitoringFunctions, MonitoringFunctionRows, QStringLiteral("MonitoringFunction"));
+    appendEnumItems(g_referenceSamplerates, ReferenceSamplerateRows, QStringLiteral("ReferenceSamplerate"));
+    appendEnumItems(g_controlbarModes, ControlbarModeRows, QStringLiteral("ControlbarMode"));
+    appendEnumItems(g_groupTitleModes, GroupTitleModeRows, QStringLiteral("GroupTitleMode"));
+    appendEnumItems(g_overHoldTimes, OverHoldTimeRows, QStringLiteral("OverHoldTime"));
+    appendEnumItems(g_decimalDigits, DecimalDigitsRows, QStringLiteral("DecimalDigits"));
+    appendEnumItems(g_colorSchemes, ColorSchemeRows, QStringLiteral("ColorScheme"));
+    appendEnumItems(g_syncRefs, SyncRefRows, QStringLiteral("SyncRef"));
+    appendEnumItems(g_menuLockPins, MenuLockPinRows, QStringLiteral("MenuLockPin"));
+    appendEnumItems(g_screenResolutions, ScreenResolutionRows, QStringLiteral("ScreenResolution"));
+    appendEnumItems(g_gpioFunctions, GpioFunctionRows, QStringLiteral("GpioFunction"));
+    appendEnumItems(g_timeFormats, TimeFormatRows, QStringLiteral("TimeFormat"));
+    appendEnumItems(g_dateFormats, DateFormatRows, QStringLiteral("DateFormat"));
+    appendEnumItems(g_outputRoutings, OutputRoutingRows, QStringLiteral("OutputRouting"));
+    appendEnumItems(g_externalDataSources, ExternalDataSourceRows, QStringLiteral("ExternalDataSource"));
 }
 
 void GlobalConfig::SharedKeyBoolAttribute::load(const XmlNode* parent)

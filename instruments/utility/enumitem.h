@@ -118,3 +118,22 @@ private:
     QByteArray m_context;
     QByteArray m_sourceText;
 };
+
+// One row of a fixed item table, in the table's own order: value, persistent name
+// and label (translated when shown).
+template <typename T>
+struct EnumItemRow
+{
+    T value;
+    const char* name;
+    const char* label;
+};
+
+// Appends the rows, in order, as items of the group.
+template <typename T, size_t N>
+void appendEnumItems(EnumItemList<T>& table, const EnumItemRow<T> (&rows)[N], const QString& group)
+{
+    for (const EnumItemRow<T>& row : rows)
+        table.push_back(std::make_shared<EnumItem<T>>(row.value, QString::fromLatin1(row.name),
+                                                      QString::fromLatin1(row.label), group));
+}

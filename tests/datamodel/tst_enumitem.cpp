@@ -14,7 +14,7 @@ namespace {
 // Enumerations are 32-bit: a stored value that no item has stays well defined.
 enum TestScheme : int { TestSchemeDark = 0, TestSchemeBright = 1 };
 enum ChartGraphStyle : int { ChartGraphStyleTwo = 2, ChartGraphStyleThree = 3, ChartGraphStyleFive = 5 };
-enum SyncRef : int { SyncRef1 = 0, SyncRefSDI = 8, SyncRefInternal = 9, SyncRefAuto = 10 };
+enum TestSyncRef : int { TestSyncRef1 = 0, TestSyncRefSDI = 8, TestSyncRefInternal = 9, TestSyncRefAuto = 10 };
 
 EnumItemList<TestScheme> colorSchemes()
 {
@@ -25,15 +25,15 @@ EnumItemList<TestScheme> colorSchemes()
 }
 
 // The sync reference table as the global settings build it: values 0 to 10.
-EnumItemList<SyncRef> syncRefs()
+EnumItemList<TestSyncRef> syncRefs()
 {
     static const char* const names[] = {"SyncRef1", "SyncRef2", "SyncRef3", "SyncRef4", "SyncRef5", "SyncRef6",
                                         "SyncRef7", "SyncRef8", "SyncRefSDI", "SyncRefInternal", "SyncRefAuto"};
     static const char* const labels[] = {"AES 1a/1b", "AES 2", "AES 3", "AES 4", "AES 5", "AES 6",
                                          "AES 7", "AES 8", "SDI", "Internal", "Auto"};
-    EnumItemList<SyncRef> items;
+    EnumItemList<TestSyncRef> items;
     for (int value = 0; value <= 10; ++value)
-        items.push_back(std::make_shared<EnumItem<SyncRef>>(SyncRef(value), names[value], labels[value], "SyncRef"));
+        items.push_back(std::make_shared<EnumItem<TestSyncRef>>(TestSyncRef(value), names[value], labels[value], "SyncRef"));
     return items;
 }
 
@@ -42,11 +42,11 @@ class SyncSettings : public Data
 public:
     SyncSettings()
     {
-        syncRef.init(this, QStringLiteral("SyncRef"), QStringLiteral("Sync Reference"), syncRefs(), SyncRefAuto);
+        syncRef.init(this, QStringLiteral("SyncRef"), QStringLiteral("Sync Reference"), syncRefs(), TestSyncRefAuto);
         syncRef.setGlobalExport(true);
         syncRef.setGlobalImport(true);
     }
-    EnumAttribute<SyncRef> syncRef;
+    EnumAttribute<TestSyncRef> syncRef;
 };
 
 } // namespace
@@ -218,17 +218,17 @@ void TestEnumItem::attributeLoadsItemName_data()
 {
     QTest::addColumn<QString>("content");
     QTest::addColumn<int>("value");
-    QTest::newRow("known name") << "<SyncRef>SyncRefSDI</SyncRef>" << int(SyncRefSDI);
-    QTest::newRow("unknown name") << "<SyncRef>SyncRefNone</SyncRef>" << int(SyncRef1);
-    QTest::newRow("letter case") << "<SyncRef>syncrefsdi</SyncRef>" << int(SyncRef1);
-    QTest::newRow("trailing blank") << "<SyncRef>SyncRefSDI </SyncRef>" << int(SyncRef1);
-    QTest::newRow("label") << "<SyncRef>Auto</SyncRef>" << int(SyncRef1);
-    QTest::newRow("number") << "<SyncRef>8</SyncRef>" << int(SyncRef1);
+    QTest::newRow("known name") << "<SyncRef>SyncRefSDI</SyncRef>" << int(TestSyncRefSDI);
+    QTest::newRow("unknown name") << "<SyncRef>SyncRefNone</SyncRef>" << int(TestSyncRef1);
+    QTest::newRow("letter case") << "<SyncRef>syncrefsdi</SyncRef>" << int(TestSyncRef1);
+    QTest::newRow("trailing blank") << "<SyncRef>SyncRefSDI </SyncRef>" << int(TestSyncRef1);
+    QTest::newRow("label") << "<SyncRef>Auto</SyncRef>" << int(TestSyncRef1);
+    QTest::newRow("number") << "<SyncRef>8</SyncRef>" << int(TestSyncRef1);
     QTest::newRow("long text") << QStringLiteral("<SyncRef>%1</SyncRef>").arg(QString(10000, QLatin1Char('S')))
-                               << int(SyncRef1);
-    QTest::newRow("missing") << "" << int(SyncRefInternal);
-    QTest::newRow("empty") << "<SyncRef></SyncRef>" << int(SyncRefInternal);
-    QTest::newRow("children") << "<SyncRef><X>SyncRefSDI</X></SyncRef>" << int(SyncRefInternal);
+                               << int(TestSyncRef1);
+    QTest::newRow("missing") << "" << int(TestSyncRefInternal);
+    QTest::newRow("empty") << "<SyncRef></SyncRef>" << int(TestSyncRefInternal);
+    QTest::newRow("children") << "<SyncRef><X>SyncRefSDI</X></SyncRef>" << int(TestSyncRefInternal);
 }
 
 void TestEnumItem::attributeLoadsItemName()
@@ -236,7 +236,7 @@ void TestEnumItem::attributeLoadsItemName()
     QFETCH(QString, content);
     QFETCH(int, value);
     SyncSettings settings;
-    settings.syncRef.setValue(SyncRefInternal);
+    settings.syncRef.setValue(TestSyncRefInternal);
     loadFromText(settings, QStringLiteral("<Root>%1</Root>").arg(content));
     QCOMPARE(int(settings.syncRef.getValue()), value);
 }
@@ -244,7 +244,7 @@ void TestEnumItem::attributeLoadsItemName()
 void TestEnumItem::attributeWithUnknownValue()
 {
     SyncSettings settings;
-    settings.syncRef.setValue(SyncRef(42));
+    settings.syncRef.setValue(TestSyncRef(42));
     QCOMPARE(int(settings.syncRef.getValue()), 42);
     QCOMPARE(settings.syncRef.getAsString(), QStringLiteral("SyncRef1"));
     QCOMPARE(settings.syncRef.getDisplayValue(), QStringLiteral("AES 1a/1b"));
@@ -253,13 +253,13 @@ void TestEnumItem::attributeWithUnknownValue()
 
     SyncSettings loaded;
     loadFromText(loaded, file);
-    QCOMPARE(loaded.syncRef.getValue(), SyncRef1);
+    QCOMPARE(loaded.syncRef.getValue(), TestSyncRef1);
 }
 
 void TestEnumItem::attributeStringFormRoundTrips()
 {
     SyncSettings settings;
-    for (const auto value : EnumItem<SyncRef>::toList(settings.syncRef.getEnumItemList())) {
+    for (const auto value : EnumItem<TestSyncRef>::toList(settings.syncRef.getEnumItemList())) {
         settings.syncRef.setValue(value);
         settings.syncRef.initByString(settings.syncRef.getAsString());
         QCOMPARE(settings.syncRef.getValue(), value);

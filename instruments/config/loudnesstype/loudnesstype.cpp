@@ -28,14 +28,7 @@ EnumItemList<TestTimeControlStop> g_testTimeControlStops;
 
 namespace {
 
-template <typename T>
-struct ItemRow {
-    T value;
-    const char* name;
-    const char* label;
-};
-
-const ItemRow<WeightingFilter> kWeightingFilters[] = {
+const EnumItemRow<WeightingFilter> kWeightingFilters[] = {
     {WeightingFilterLinear, "WeightingFilterLinear", "linear"},
     {WeightingFilterAwt, "WeightingFilterAwt", "A (Leq(A))"},
     {WeightingFilterCwt, "WeightingFilterCwt", "C"},
@@ -43,7 +36,7 @@ const ItemRow<WeightingFilter> kWeightingFilters[] = {
     {WeightingFilterITU, "WeightingFilterITU", "ITU BS.1770 (k)"},
 };
 
-const ItemRow<MomentaryIntegrationTime> kMomentaryIntegrationTimes[] = {
+const EnumItemRow<MomentaryIntegrationTime> kMomentaryIntegrationTimes[] = {
     {MomentaryIntegrationTime125, "MomentaryIntegrationTime125", "IEC 125 ms fast"},
     {MomentaryIntegrationTime250, "MomentaryIntegrationTime250", "250 ms (IRT)"},
     {MomentaryIntegrationTime400, "MomentaryIntegrationTime400", "400 ms"},
@@ -63,7 +56,7 @@ const ItemRow<MomentaryIntegrationTime> kMomentaryIntegrationTimes[] = {
     {MomentaryIntegrationTimeSlidingWindow1000, "MomentaryIntegrationTimeSlidingWindow1000", "1000 ms"},
 };
 
-const ItemRow<TestTimeControlStart> kTestTimeControlStarts[] = {
+const EnumItemRow<TestTimeControlStart> kTestTimeControlStarts[] = {
     {TestTimeControlStartAutostart, "TestTimeControlStartAutostart", "autostart after load preset"},
     {TestTimeControlStartManual, "TestTimeControlStartManual", "manual control only"},
     {TestTimeControlStartAutostartGate, "TestTimeControlStartAutostartGate", "autostart gate"},
@@ -72,20 +65,12 @@ const ItemRow<TestTimeControlStart> kTestTimeControlStarts[] = {
     {TestTimeControlStartTimecodeRecalc, "TestTimeControlStartTimecodeRecalc", "link to timecode + recalc"},
 };
 
-const ItemRow<TestTimeControlStop> kTestTimeControlStops[] = {
+const EnumItemRow<TestTimeControlStop> kTestTimeControlStops[] = {
     {TestTimeControlStopManual, "TestTimeControlStopManual", "manual control only"},
     {TestTimeControlStopAutostopGate, "TestTimeControlStopAutostopGate", "autostop gate"},
     {TestTimeControlStopAutostopGateTime, "TestTimeControlStopAutostopGateTime", "autostop gate and time"},
     {TestTimeControlStopTimecode, "TestTimeControlStopTimecode", "link to timecode"},
 };
-
-template <typename T, size_t N>
-void appendItems(EnumItemList<T>& table, const ItemRow<T> (&rows)[N], const QString& group)
-{
-    for (const ItemRow<T>& row : rows)
-        table.push_back(std::make_shared<EnumItem<T>>(row.value, QString::fromLatin1(row.name),
-                                                      QString::fromLatin1(row.label), group));
-}
 
 // "Custom" is refused on the larger models while Smart Device is on.
 bool isCustomAllowed()
@@ -99,10 +84,10 @@ bool isCustomAllowed()
 void initLoudnessTypeDefines()
 {
     TRACE_FUNCTION();
-    appendItems(g_weightingFilters, kWeightingFilters, QStringLiteral("WeightingFilter"));
-    appendItems(g_momentaryIntegrationTimes, kMomentaryIntegrationTimes, QStringLiteral("MomentaryIntegrationTime"));
-    appendItems(g_testTimeControlStarts, kTestTimeControlStarts, QStringLiteral("TestTimeControlStart"));
-    appendItems(g_testTimeControlStops, kTestTimeControlStops, QStringLiteral("TestTimeControlStop"));
+    appendEnumItems(g_weightingFilters, kWeightingFilters, QStringLiteral("WeightingFilter"));
+    appendEnumItems(g_momentaryIntegrationTimes, kMomentaryIntegrationTimes, QStringLiteral("MomentaryIntegrationTime"));
+    appendEnumItems(g_testTimeControlStarts, kTestTimeControlStarts, QStringLiteral("TestTimeControlStart"));
+    appendEnumItems(g_testTimeControlStops, kTestTimeControlStops, QStringLiteral("TestTimeControlStop"));
 }
 
 LoudnessType::LoudnessType(AudioGroup* group)
