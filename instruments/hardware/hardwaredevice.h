@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+#include <cstring>
+
 class Board;
 struct DspTasklist;
 
@@ -11,6 +13,9 @@ struct DspTasklist;
 // device. The desktop device answers with fixed values and changes nothing on the
 // machine; tests install a scripted one to drive inputs. The device is chosen
 // before the meter application starts and is read from every thread.
+// Each call's body here is the answer of a device with nothing there: it does
+// nothing and returns false, 0, null, -1 for a descriptor or an empty value. A
+// device overrides only the calls where it answers something else.
 class HardwareDevice
 {
 public:
@@ -23,179 +28,185 @@ public:
     static HardwareDevice* install(HardwareDevice* device);
 
     // GPIO
-    virtual void gpioSet(int pin, int level) = 0;
-    virtual void gpioInput(int pin, int pullUp) = 0;
-    virtual void gpioOutput(int pin, int level) = 0;
-    virtual void gpioSetGpioPeriph(int pin, int pullUp) = 0;
-    virtual void gpioSetAPeriph(int pin, int pullUp) = 0;
-    virtual void gpioSetBPeriph(int pin, int pullUp) = 0;
-    virtual void gpioDeglitch(int pin, int enable) = 0;
-    virtual void gpioMultidrive(int pin, int enable) = 0;
-    virtual int gpioGet(int pin) = 0;
-    virtual int gpioBootCyclone(unsigned char* image, int length) = 0;
+    virtual void gpioSet(int pin, int level) {}
+    virtual void gpioInput(int pin, int pullUp) {}
+    virtual void gpioOutput(int pin, int level) {}
+    virtual void gpioSetGpioPeriph(int pin, int pullUp) {}
+    virtual void gpioSetAPeriph(int pin, int pullUp) {}
+    virtual void gpioSetBPeriph(int pin, int pullUp) {}
+    virtual void gpioDeglitch(int pin, int enable) {}
+    virtual void gpioMultidrive(int pin, int enable) {}
+    virtual int gpioGet(int pin) { return 0; }
+    virtual int gpioBootCyclone(unsigned char* image, int length) { return 0; }
 
     // SPI
-    virtual int spiDspTransfer(int* send, int* receive, int count) = 0;
-    virtual int spiFlashTransfer(unsigned char* send, unsigned char* receive, int count) = 0;
+    virtual int spiDspTransfer(int* send, int* receive, int count) { return 0; }
+    virtual int spiFlashTransfer(unsigned char* send, unsigned char* receive, int count) { return 0; }
 
     // I2C
-    virtual void i2cInitHardware() = 0;
-    virtual void writeI2cFifoIntern(unsigned char* data, int length) = 0;
+    virtual void i2cInitHardware() {}
+    virtual void writeI2cFifoIntern(unsigned char* data, int length) {}
     virtual int i2cTransfer(int address, int writeLength, unsigned char* writeData, int readLength,
-                            unsigned char* readData) = 0;
-    virtual int readI2cFifoExtern(unsigned char* data) = 0;
-    virtual bool isI2cAcknowledged() = 0;
+                            unsigned char* readData) { return 0; }
+    virtual int readI2cFifoExtern(unsigned char* data) { return 0; }
+    virtual bool isI2cAcknowledged() { return false; }
 
     // Temperature sensors, degrees Celsius
-    virtual float se95_getMainboardTemperature() = 0;
-    virtual float se95_getBoardTemperature(int slot) = 0;
+    virtual float se95_getMainboardTemperature() { return 0.0f; }
+    virtual float se95_getBoardTemperature(int slot) { return 0.0f; }
 
     // Real-time clock and system time
-    virtual void m41t83_setTime(const QDateTime& time) = 0;
-    virtual QDateTime m41t83_getTime() = 0;
-    virtual void setLinuxTime(const QDateTime& time) = 0;
+    virtual void m41t83_setTime(const QDateTime& time) {}
+    virtual QDateTime m41t83_getTime() { return QDateTime(); }
+    virtual void setLinuxTime(const QDateTime& time) {}
 
     // Audio codec
-    virtual void writeCodec(unsigned char* data, int length) = 0;
-    virtual void akmWrite(unsigned char reg, unsigned char value) = 0;
-    virtual unsigned char akmRead(unsigned char reg) = 0;
+    virtual void writeCodec(unsigned char* data, int length) {}
+    virtual void akmWrite(unsigned char reg, unsigned char value) {}
+    virtual unsigned char akmRead(unsigned char reg) { return 0; }
 
     // FPGA tables
-    virtual void writeRoutingTable(unsigned char (*table)[208]) = 0;
-    virtual void readRoutingTable(unsigned char (*table)[208]) = 0;
-    virtual void writeStatusTable(unsigned char (*table)[48]) = 0;
-    virtual void readStatusTable(unsigned char (*table)[48]) = 0;
-    virtual void writeAdcCorrectionTable(unsigned char* table) = 0;
-    virtual void readAesRxStatus(int receiver, int length, unsigned char* status) = 0;
+    virtual void writeRoutingTable(unsigned char (*table)[208]) {}
+    virtual void readRoutingTable(unsigned char (*table)[208]) {}
+    virtual void writeStatusTable(unsigned char (*table)[48]) {}
+    virtual void readStatusTable(unsigned char (*table)[48]) {}
+    virtual void writeAdcCorrectionTable(unsigned char* table) {}
+    virtual void readAesRxStatus(int receiver, int length, unsigned char* status) {}
 
-    // Chip identity: fills at most 6 bytes; returns the first byte of the buffer.
-    virtual int readChipId(unsigned char* id) = 0;
+    // Chip identity: fills at most 6 bytes; returns the first byte of the buffer. With
+    // nothing there nothing is written: the caller sees the bytes it put there.
+    virtual int readChipId(unsigned char* id) { return id ? id[0] : 0; }
 
     // Flash
-    virtual void flashBulkErase() = 0;
-    virtual void flashWriteBlock(int block, unsigned char* data) = 0;
-    virtual void flashReadBlock(int block, unsigned char* data) = 0;
-    virtual int flashReadId() = 0;
+    virtual void flashBulkErase() {}
+    virtual void flashWriteBlock(int block, unsigned char* data) {}
+    virtual void flashReadBlock(int block, unsigned char* data) {}
+    virtual int flashReadId() { return 0; }
 
     // EEPROM: an image is EepromImageSize bytes.
-    virtual void eepromReadAll(int address, unsigned char* buffer) = 0;
-    virtual void eepromWriteBlock(int address, int offset, unsigned char* data) = 0;
+    virtual void eepromReadAll(int address, unsigned char* buffer) {}
+    virtual void eepromWriteBlock(int address, int offset, unsigned char* data) {}
 
     // DSP chips
-    virtual void dspReset() = 0;
-    virtual void dspBoot(int chip, int core, const char* programFile) = 0;
-    virtual void dspReadData(int chip, int core, int address, int* data, int count) = 0;
-    virtual void dspWriteData(int chip, int core, int address, int* data, int count) = 0;
-    virtual void stopAllTasklist() = 0;
-    virtual void startTasklist(DspTasklist* tasklist) = 0;
-    virtual void dspEnableVSync() = 0;
-    virtual void dspDisableVSync() = 0;
-    virtual int getTasklistData(int** data, int& count) = 0;
-    virtual int getDspCount() = 0;
+    virtual void dspReset() {}
+    virtual void dspBoot(int chip, int core, const char* programFile) {}
+    virtual void dspReadData(int chip, int core, int address, int* data, int count) {}
+    virtual void dspWriteData(int chip, int core, int address, int* data, int count) {}
+    virtual void stopAllTasklist() {}
+    virtual void startTasklist(DspTasklist* tasklist) {}
+    virtual void dspEnableVSync() {}
+    virtual void dspDisableVSync() {}
+    // No error, and neither output is written.
+    virtual int getTasklistData(int** data, int& count) { return 0; }
+    virtual int getDspCount() { return 0; }
 
     // FPGA control registers
-    virtual void setCycloneControlFrequency(Frequency frequency) = 0;
-    virtual void setCycloneControlAesReference(AesReference reference) = 0;
-    virtual void setAes2SdiTest(bool enable) = 0;
-    virtual void setCycloneLoopThrough() = 0;
-    virtual void setCycloneLoopThrough(bool enable) = 0;
-    virtual void enableTdmTransfer() = 0;
-    virtual void disableTdmTransfer() = 0;
-    virtual void setCycloneControlBoardType(int slot, CycloneBoardType type) = 0;
-    virtual void setupBoardType(int slot, BoardType type) = 0;
-    virtual void setGain(int slot, bool high) = 0;
-    virtual void setCycloneControlRoutingRamBankSwitch(bool bank) = 0;
-    virtual void setCycloneControlStatusRamBankSwitch(bool bank) = 0;
-    virtual void setCycloneControlAesLoopbackTest(bool enable) = 0;
-    virtual void setCycloneControlSamReceiveRamCount(int count) = 0;
-    virtual void setCycloneControlSamSendRamCount(int count) = 0;
+    virtual void setCycloneControlFrequency(Frequency frequency) {}
+    virtual void setCycloneControlAesReference(AesReference reference) {}
+    virtual void setAes2SdiTest(bool enable) {}
+    virtual void setCycloneLoopThrough() {}
+    virtual void setCycloneLoopThrough(bool enable) {}
+    virtual void enableTdmTransfer() {}
+    virtual void disableTdmTransfer() {}
+    virtual void setCycloneControlBoardType(int slot, CycloneBoardType type) {}
+    virtual void setupBoardType(int slot, BoardType type) {}
+    virtual void setGain(int slot, bool high) {}
+    virtual void setCycloneControlRoutingRamBankSwitch(bool bank) {}
+    virtual void setCycloneControlStatusRamBankSwitch(bool bank) {}
+    virtual void setCycloneControlAesLoopbackTest(bool enable) {}
+    virtual void setCycloneControlSamReceiveRamCount(int count) {}
+    virtual void setCycloneControlSamSendRamCount(int count) {}
     virtual void setCycloneDspOutputSelection(unsigned int first, unsigned int second,
-                                              unsigned int third) = 0;
+                                              unsigned int third) {}
     virtual void setCycloneTestMuxSelection(unsigned char a, unsigned char b, unsigned char c,
-                                            unsigned char d, unsigned char e) = 0;
-    virtual void setCycloneSscDivider(int divider) = 0;
-    virtual void setCycloneSdiMux(bool sdi) = 0;
-    virtual void setCycloneGpio(int levels) = 0;
-    virtual void setCycloneBoardControl(unsigned int control) = 0;
-    virtual int getCycloneStatus() = 0;
-    virtual int getCycloneGpio() = 0;
-    virtual bool isSdiBoardAvailable() = 0;
-    virtual int detectBoardType(int slot) = 0;
+                                            unsigned char d, unsigned char e) {}
+    virtual void setCycloneSscDivider(int divider) {}
+    virtual void setCycloneSdiMux(bool sdi) {}
+    virtual void setCycloneGpio(int levels) {}
+    virtual void setCycloneBoardControl(unsigned int control) {}
+    virtual int getCycloneStatus() { return 0; }
+    virtual int getCycloneGpio() { return 0; }
+    virtual bool isSdiBoardAvailable() { return false; }
+    virtual int detectBoardType(int slot) { return 0; }
 
     // FPGA interface object (Cyclone)
-    virtual void cycloneUpdateAesStatusBlock() = 0;
-    virtual void cycloneClearRoutingTable() = 0;
-    virtual void cycloneRouteOutput(int output, int source) = 0;
-    virtual int cycloneGetOuputRouting(int output) = 0;
-    virtual void cycloneWriteRoutingTable() = 0;
-    virtual void cycloneRouteAnalogBoardInputToDigitalOutput(Board* board) = 0;
-    virtual void cycloneWriteAdcCorrectionTable() = 0;
-    virtual void cycloneSetDspOutputSelection(int output, unsigned int selection) = 0;
-    virtual unsigned int cycloneGetDspOutputSelection(int output) = 0;
-    virtual void cycloneWriteDspOutputSelection() = 0;
-    virtual void cycloneSetAesStatus(int index, int value) = 0;
-    virtual void cycloneWriteAesStatusTable() = 0;
-    virtual int cycloneGetAesStatusByte(int index) = 0;
-    virtual int cycloneGetAesHwStatusByte(int receiver) = 0;
-    virtual int cycloneGetAesPhase(int receiver) = 0;
-    virtual int cycloneGetAesFrequency(int receiver) = 0;
-    virtual void cycloneUpdateStatus() = 0;
-    virtual void cycloneUpdateTimecode() = 0;
-    virtual int cycloneGetSamplerate() = 0;
-    virtual bool cycloneIsLocked() = 0;
-    virtual bool cycloneIsSyncLost() = 0;
-    virtual void cycloneOnVSync() = 0;
-    virtual void cycloneDumpRoutingTable() = 0;
-    virtual void cycloneUpdateReferenceSamplerate() = 0;
-    virtual int cycloneGetReferenceSamplerate() = 0;
-    virtual void cycloneSetGpioFunction(int pin, GpioFunction function) = 0;
-    virtual GpioFunction cycloneGetGpioFunction(int pin) = 0;
-    virtual void cycloneSetGpioOutputLevel(int levels) = 0;
+    virtual void cycloneUpdateAesStatusBlock() {}
+    virtual void cycloneClearRoutingTable() {}
+    virtual void cycloneRouteOutput(int output, int source) {}
+    virtual int cycloneGetOuputRouting(int output) { return 0; }
+    virtual void cycloneWriteRoutingTable() {}
+    virtual void cycloneRouteAnalogBoardInputToDigitalOutput(Board* board) {}
+    virtual void cycloneWriteAdcCorrectionTable() {}
+    virtual void cycloneSetDspOutputSelection(int output, unsigned int selection) {}
+    virtual unsigned int cycloneGetDspOutputSelection(int output) { return 0; }
+    virtual void cycloneWriteDspOutputSelection() {}
+    virtual void cycloneSetAesStatus(int index, int value) {}
+    virtual void cycloneWriteAesStatusTable() {}
+    virtual int cycloneGetAesStatusByte(int index) { return 0; }
+    virtual int cycloneGetAesHwStatusByte(int receiver) { return 0; }
+    virtual int cycloneGetAesPhase(int receiver) { return 0; }
+    virtual int cycloneGetAesFrequency(int receiver) { return 0; }
+    virtual void cycloneUpdateStatus() {}
+    virtual void cycloneUpdateTimecode() {}
+    virtual int cycloneGetSamplerate() { return 0; }
+    virtual bool cycloneIsLocked() { return false; }
+    virtual bool cycloneIsSyncLost() { return false; }
+    virtual void cycloneOnVSync() {}
+    virtual void cycloneDumpRoutingTable() {}
+    virtual void cycloneUpdateReferenceSamplerate() {}
+    virtual int cycloneGetReferenceSamplerate() { return 0; }
+    virtual void cycloneSetGpioFunction(int pin, GpioFunction function) {}
+    virtual GpioFunction cycloneGetGpioFunction(int pin) { return GpioFunction(0); }
+    virtual void cycloneSetGpioOutputLevel(int levels) {}
     // Bit j is remote line j, set = high; a low line is a pressed input.
-    virtual int cycloneGetGpioLevel() = 0;
-    virtual void cycloneInitGpioByConfig() = 0;
-    virtual bool cycloneIsSdiLocked() = 0;
-    virtual int cycloneGetSdiStatus() = 0;
+    virtual int cycloneGetGpioLevel() { return 0; }
+    virtual void cycloneInitGpioByConfig() {}
+    virtual bool cycloneIsSdiLocked() { return false; }
+    virtual int cycloneGetSdiStatus() { return 0; }
     // Writes exactly TimecodeSize bytes.
-    virtual void cycloneGetTimecode(unsigned char* buffer) = 0;
-    virtual bool cycloneIsSdiGroupAvailable(int group) = 0;
-    virtual void cycloneSetupReferenceTable() = 0;
+    virtual void cycloneGetTimecode(unsigned char* buffer)
+    {
+        if (buffer)
+            std::memset(buffer, 0, TimecodeSize);
+    }
+    virtual bool cycloneIsSdiGroupAvailable(int group) { return false; }
+    virtual void cycloneSetupReferenceTable() {}
 
     // Audio serial ring buffer
-    virtual int sscGetBufferSize() = 0;
-    virtual int sscUpdateReadInfo() = 0;
-    virtual int sscGetReadIndexStart() = 0;
-    virtual int sscUpdateWriteInfo() = 0;
-    virtual int sscGetWriteIndexStart() = 0;
-    virtual int sscGetSamplerate() = 0;
-    virtual int* sscGetReadBuffer() = 0;
-    virtual int* sscGetWriteBuffer() = 0;
-    virtual void sscAdvanceReadIndex(int count) = 0;
-    virtual void sscAdvanceWriteIndex(int count) = 0;
-    virtual void sscEnableTransfer() = 0;
-    virtual void sscDisableTransfer() = 0;
-    virtual void sscGetData(int channel, int count, int* data) = 0;
+    virtual int sscGetBufferSize() { return 0; }
+    virtual int sscUpdateReadInfo() { return 0; }
+    virtual int sscGetReadIndexStart() { return 0; }
+    virtual int sscUpdateWriteInfo() { return 0; }
+    virtual int sscGetWriteIndexStart() { return 0; }
+    virtual int sscGetSamplerate() { return 0; }
+    virtual int* sscGetReadBuffer() { return nullptr; }
+    virtual int* sscGetWriteBuffer() { return nullptr; }
+    virtual void sscAdvanceReadIndex(int count) {}
+    virtual void sscAdvanceWriteIndex(int count) {}
+    virtual void sscEnableTransfer() {}
+    virtual void sscDisableTransfer() {}
+    virtual void sscGetData(int channel, int count, int* data) {}
 
     // Fan and backlight
-    virtual void setFan(int level) = 0;
-    virtual void setBacklight(int percent) = 0;
-    virtual int getFanLevel() = 0;
+    virtual void setFan(int level) {}
+    virtual void setBacklight(int percent) {}
+    virtual int getFanLevel() { return 0; }
 
     // System
-    virtual bool isFirstPartitionActive() = 0;
-    virtual float getAdcCalibration10(int channel) = 0;
-    virtual void unmountStick() = 0;
-    virtual void reboot() = 0;
-    virtual void restart() = 0;
-    virtual void fileSync() = 0;
-    virtual void watchdogKeepalive() = 0;
-    virtual void closeWatchdog() = 0;
+    virtual bool isFirstPartitionActive() { return false; }
+    virtual float getAdcCalibration10(int channel) { return 0.0f; }
+    virtual void unmountStick() {}
+    virtual void reboot() {}
+    virtual void restart() {}
+    virtual void fileSync() {}
+    virtual void watchdogKeepalive() {}
+    virtual void closeWatchdog() {}
     // The open watchdog device's descriptor, -1 when there is none. The crash handlers
     // close the watchdog through a copy of it taken in advance, never through the device.
-    virtual int watchdogDescriptor() = 0;
+    virtual int watchdogDescriptor() { return -1; }
 
     // Boot environment storage: one copy of BootEnvironmentCopySize bytes at a
     // storage offset. A read that finds no storage returns false.
-    virtual bool readBootEnvironment(int offset, unsigned char* block, int size) = 0;
-    virtual void writeBootEnvironment(int offset, const unsigned char* block, int size) = 0;
+    virtual bool readBootEnvironment(int offset, unsigned char* block, int size) { return false; }
+    virtual void writeBootEnvironment(int offset, const unsigned char* block, int size) {}
 };
