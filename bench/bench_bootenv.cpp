@@ -1,7 +1,7 @@
 // Start-up cost of the boot environment: both copies read and CRC-checked,
 // then the keys the start reads looked up.
 #include "hardware/bootenvironment.h"
-#include "hardware/scriptedhardwaredevice.h"
+#include "scriptedhardwaredevice.h"
 
 #include <QByteArray>
 

@@ -3,7 +3,7 @@
 // and a full save (restart test, mirror, atomic file replacement).
 #include "config/globalconfig.h"
 #include "hardware/bootenvironment.h"
-#include "hardware/scriptedhardwaredevice.h"
+#include "scriptedhardwaredevice.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>

@@ -4,7 +4,7 @@
 #include "config/globalconfig.h"
 #include "hardware/board/boardcontroller.h"
 #include "hardware/bootenvironment.h"
-#include "hardware/scriptedhardwaredevice.h"
+#include "scriptedhardwaredevice.h"
 
 #include <QByteArray>
 #include <QDir>

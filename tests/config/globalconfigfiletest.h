@@ -4,7 +4,7 @@
 #include "config/globalconfig.h"
 #include "datamodel/attribute.h"
 #include "hardware/bootenvironment.h"
-#include "hardware/scriptedhardwaredevice.h"
+#include "scriptedhardwaredevice.h"
 #include "testsupport.h"
 
 #include <QByteArray>

@@ -1,12 +1,12 @@
 #include "globalconfigfiletest.h"
 #include "globalconfigtest.h"
+#include "scriptedhardwaredevice.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
 #include "hardware/bootenvironment.h"
-#include "hardware/scriptedhardwaredevice.h"
 
 #include <QDir>
 #include <QRegularExpression>

@@ -16,7 +16,7 @@
 #include "hardware/board/sdiboard.h"
 #include "hardware/board/xlrboard.h"
 #include "hardware/hardwaresimulated.h"
-#include "hardware/scriptedhardwaredevice.h"
+#include "scriptedhardwaredevice.h"
 #include "testregistry.h"
 
 #include <QTest>

@@ -5,7 +5,7 @@
 #include "hardware/domain/domainchannel.h"
 #include "config/globalconfig.h"
 #include "hardware/hardwaresimulated.h"
-#include "hardware/scriptedhardwaredevice.h"
+#include "scriptedhardwaredevice.h"
 #include "testregistry.h"
 #include "testsupport.h"
 #include "utility/fastxml.h"

@@ -1,5 +1,5 @@
 #include "hardware/bootenvironment.h"
-#include "hardware/scriptedhardwaredevice.h"
+#include "scriptedhardwaredevice.h"
 #include "testregistry.h"
 #include "testsupport.h"
 

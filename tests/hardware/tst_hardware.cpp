@@ -2,8 +2,8 @@
 #include "hardware/cyclone.h"
 #include "hardware/hardware.h"
 #include "hardware/hardwaresimulated.h"
-#include "hardware/scriptedhardwaredevice.h"
 #include "hardware/systemfunctions.h"
+#include "scriptedhardwaredevice.h"
 #include "testregistry.h"
 #include "testsupport.h"
 

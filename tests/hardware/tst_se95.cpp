@@ -1,6 +1,6 @@
 #include "hardware/cyclone.h"
-#include "hardware/scriptedhardwaredevice.h"
 #include "hardware/se95.h"
+#include "scriptedhardwaredevice.h"
 #include "testregistry.h"
 
 #include <QTest>

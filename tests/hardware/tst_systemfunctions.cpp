@@ -1,7 +1,7 @@
 #include "hardware/bootenvironment.h"
 #include "hardware/cpuusage.h"
-#include "hardware/scriptedhardwaredevice.h"
 #include "hardware/systemfunctions.h"
+#include "scriptedhardwaredevice.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
