@@ -1,5 +1,6 @@
 #include "debug.h"
 
+#include "application/functiontracering.h"
 #include "utility/writablepath.h"
 
 #include <QDir>
@@ -16,29 +17,12 @@
 
 namespace {
 
-constexpr int kRingSize = 256;
 constexpr int kMaxDebugImages = 100;
 
-// One ring slot. Every field is an atomic so that threads may enter scopes at
-// once without a lock; `sequence` (call number + 1, 0 while being written)
-// tells the dump that the slot holds a complete entry of that call.
-struct RingSlot
-{
-    std::atomic<const char*> file{nullptr};
-    std::atomic<const char*> function{nullptr};
-    std::atomic<unsigned long long> threadHandle{0};
-    std::atomic<int> level{0};
-    std::atomic<unsigned long long> sequence{0};
-};
-
-RingSlot g_ring[kRingSize];
-// Number of scopes opened so far; 64 bits, since a running meter opens millions an hour.
-std::atomic<unsigned long long> g_callCounter{0};
 // Nesting depth of the calling thread, so that indentation in the dump is per thread.
 // Static TLS: the plug-in is loaded at run time, and a lazily allocated block would be
 // reached through the dynamic thread vector on every scope.
 __attribute__((tls_model("initial-exec"))) thread_local int t_functionLevel = 0;
-std::atomic<bool> g_bAlreadyTraced{false};
 std::atomic<int> g_DebugImageCounter{0};
 
 // The crash log's path, resolved before any crash: the handler may not allocate.
@@ -112,28 +96,6 @@ int threadKey(unsigned long long handle)
     return static_cast<int>(static_cast<unsigned int>(handle));
 }
 
-// Copies the complete entries of the ring, oldest first; returns their count.
-int collectEntries(tagCallStack* entries)
-{
-    const unsigned long long total = g_callCounter.load(std::memory_order_acquire);
-    const unsigned long long first = total > kRingSize ? total - kRingSize : 0;
-    int count = 0;
-    for (unsigned long long call = first; call < total; ++call) {
-        const RingSlot& slot = g_ring[call % kRingSize];
-        if (slot.sequence.load(std::memory_order_acquire) != call + 1)
-            continue;
-        const tagCallStack entry(slot.function.load(std::memory_order_acquire),
-                                 slot.file.load(std::memory_order_acquire),
-                                 slot.level.load(std::memory_order_acquire),
-                                 slot.threadHandle.load(std::memory_order_acquire), call);
-        // A slot that a newer scope took over while it was read is left out.
-        if (slot.sequence.load(std::memory_order_relaxed) != call + 1)
-            continue;
-        entries[count++] = entry;
-    }
-    return count;
-}
-
 // Stable insertion sort by thread key: entries of one thread keep ring order.
 void sortByThread(tagCallStack* entries, int count)
 {
@@ -185,15 +147,7 @@ unsigned long long currentThreadHandle()
 
 FunctionTracer::FunctionTracer(const char* sourcePath, const char* functionName)
 {
-    const unsigned long long call = g_callCounter.fetch_add(1, std::memory_order_relaxed);
-    RingSlot& slot = g_ring[call % kRingSize];
-    // Release stores: a reader that sees any new field also sees the slot marked busy.
-    slot.sequence.store(0, std::memory_order_relaxed);
-    slot.file.store(sourcePath, std::memory_order_release);
-    slot.function.store(functionName, std::memory_order_release);
-    slot.threadHandle.store(currentThreadHandle(), std::memory_order_release);
-    slot.level.store(t_functionLevel++, std::memory_order_release);
-    slot.sequence.store(call + 1, std::memory_order_release);
+    FunctionTraceRing::record(sourcePath, functionName, currentThreadHandle(), t_functionLevel++);
 }
 
 FunctionTracer::~FunctionTracer()
@@ -213,10 +167,10 @@ tagCallStack::tagCallStack(const char* function, const char* file, int level, un
 
 void saveFunctionTraceImpl(int fd)
 {
-    static tagCallStack entries[kRingSize];
+    static tagCallStack entries[FunctionTraceRing::Size];
     SignalSafeWriter out(fd);
     out.text("\n\n printFunctionTrace---------\n");
-    const int count = collectEntries(entries);
+    const int count = FunctionTraceRing::collect(entries);
     sortByThread(entries, count);
     const int activeKey = threadKey(currentThreadHandle());
     writeThreads(out, entries, count, activeKey, false);
@@ -234,7 +188,7 @@ void saveFunctionTraceImpl(FILE* stream)
 
 void printFunctionTrace()
 {
-    if (g_bAlreadyTraced.exchange(true))
+    if (!FunctionTraceRing::claimPrint())
         return;
     saveFunctionTraceImpl(STDOUT_FILENO);
 }
@@ -265,19 +219,6 @@ void prepareCrashLog(const QString& path)
 QString crashLogPath()
 {
     return QFile::decodeName(g_crashLogPath);
-}
-
-void resetFunctionTrace()
-{
-    for (RingSlot& slot : g_ring) {
-        slot.file.store(nullptr);
-        slot.function.store(nullptr);
-        slot.threadHandle.store(0);
-        slot.level.store(0);
-        slot.sequence.store(0);
-    }
-    g_callCounter.store(0);
-    g_bAlreadyTraced.store(false);
 }
 
 void DebugWriteFileToDisc(const void* pixels, int width, int height, int x, int y, int w, int h,

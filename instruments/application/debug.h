@@ -44,8 +44,5 @@ void saveFunctionTrace();
 void prepareCrashLog(const QString& path = QString());
 QString crashLogPath();
 
-// Test hook: forgets every entry and the printed flag.
-void resetFunctionTrace();
-
 void DebugWriteFileToDisc(const void* pixels, int width, int height, int x, int y, int w, int h,
                           int bitsPerPixel);

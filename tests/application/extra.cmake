@@ -3,6 +3,7 @@
 add_executable(tracerthreads_tsan
     "${CMAKE_CURRENT_SOURCE_DIR}/application/tracerthreads.cpp"
     "${CMAKE_SOURCE_DIR}/instruments/application/debug.cpp"
+    "${CMAKE_SOURCE_DIR}/instruments/application/functiontracering.cpp"
     "${CMAKE_SOURCE_DIR}/instruments/utility/writablepath.cpp")
 target_include_directories(tracerthreads_tsan PRIVATE "${CMAKE_SOURCE_DIR}/instruments" "${CMAKE_SOURCE_DIR}")
 target_link_libraries(tracerthreads_tsan PRIVATE Qt6::Gui)
@@ -19,6 +20,7 @@ add_executable(instrumentsthreads_tsan
     "${CMAKE_CURRENT_SOURCE_DIR}/application/instrumentsthreads.cpp"
     "${CMAKE_SOURCE_DIR}/instruments/application/instruments.cpp"
     "${CMAKE_SOURCE_DIR}/instruments/application/debug.cpp"
+    "${CMAKE_SOURCE_DIR}/instruments/application/functiontracering.cpp"
     "${CMAKE_SOURCE_DIR}/instruments/menubase/event.cpp"
     "${CMAKE_SOURCE_DIR}/instruments/menubase/menuframe.cpp"
     "${CMAKE_SOURCE_DIR}/instruments/menubase/timer.cpp"

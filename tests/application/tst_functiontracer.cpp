@@ -1,3 +1,4 @@
+#include "functiontraceaccess.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
@@ -64,7 +65,7 @@ class TestFunctionTracer : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { resetFunctionTrace(); }
+    void init() { FunctionTraceAccess::reset(); }
     void emptyRingDumpsFrame();
     void dumpKeepsLast256OldestFirst();
     void indentationFollowsNesting();
@@ -177,7 +178,7 @@ void TestFunctionTracer::crashLogIsReplaced()
     QCOMPARE(crashLogPath(), folder.filePath(QStringLiteral("configfs/crashlog.txt")));
     openScopes(3);
     saveFunctionTrace();
-    resetFunctionTrace();
+    FunctionTraceAccess::reset();
     openScopes(1);
     saveFunctionTrace();
     const QByteArray log = TestSupport::readFile(crashLogPath());
