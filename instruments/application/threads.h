@@ -5,6 +5,7 @@
 #include <atomic>
 #include <mutex>
 
+class InstrumentsUpdateThreadAccess;
 class QTimer;
 
 // Paces waits at the simulated vertical-sync rate; its own body is empty on the desktop.
@@ -49,9 +50,6 @@ public:
     void requestStop() { stopRequested = true; }
     // Waits until run() has ended; everything it did is then visible to the caller.
     void join();
-    // Test hooks: finished cycles, and the cycles that ran the update pass.
-    long long getCycleCount() const { return cycleCount; }
-    long long getUpdatePassCount() const { return updatePassCount; }
 
 protected:
     void run() override;
@@ -61,6 +59,9 @@ private:
     // Released by run() as its last act and acquired by join(): Qt's own join waits on a
     // futex that ThreadSanitizer cannot see, this pair states the order it gives.
     std::atomic<bool> runEnded{false};
+    // Finished cycles, and the cycles that ran the update pass: the tests read them
+    // through their access class to see which cycles skipped the instruments.
+    friend class InstrumentsUpdateThreadAccess;
     std::atomic<long long> cycleCount{0};
     std::atomic<long long> updatePassCount{0};
 };

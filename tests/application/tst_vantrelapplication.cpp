@@ -10,6 +10,7 @@
 #include "hardware/desktophardwaredevice.h"
 #include "hardware/hardware.h"
 #include "instrument/instrument.h"
+#include "instrumentsupdatethreadaccess.h"
 #include "recordinghost.h"
 #include "testregistry.h"
 #include "testsupport.h"
@@ -223,7 +224,7 @@ void TestVantrelApplication::startRunsFrameLoopAndStopEndsThreads()
 
         InstrumentsUpdateThread* updater = container->instrumentsUpdateThread;
         QVERIFY(updater->isRunning());
-        QTRY_VERIFY_WITH_TIMEOUT(updater->getUpdatePassCount() > 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(InstrumentsUpdateThreadAccess::updatePassCount(*updater) > 0, 10000);
         // Frames stepped directly, with and without the menu.
         for (int frame = 0; frame < 3; ++frame)
             instruments->onIdle();
@@ -256,13 +257,13 @@ void TestVantrelApplication::updateThreadSkipsAsyncUpdatesWhileMenuShown()
         // Under the lock no cycle is half-way: every later cycle sees the menu.
         const HardwareUpdateLocker locker;
         instruments->showNewMenu(true);
-        passes = updater->getUpdatePassCount();
-        cycles = updater->getCycleCount();
+        passes = InstrumentsUpdateThreadAccess::updatePassCount(*updater);
+        cycles = InstrumentsUpdateThreadAccess::cycleCount(*updater);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(updater->getCycleCount() >= cycles + 3, 10000);
-    QCOMPARE(updater->getUpdatePassCount(), passes);
+    QTRY_VERIFY_WITH_TIMEOUT(InstrumentsUpdateThreadAccess::cycleCount(*updater) >= cycles + 3, 10000);
+    QCOMPARE(InstrumentsUpdateThreadAccess::updatePassCount(*updater), passes);
     instruments->showNewMenu(false);
-    QTRY_VERIFY_WITH_TIMEOUT(updater->getUpdatePassCount() > passes, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(InstrumentsUpdateThreadAccess::updatePassCount(*updater) > passes, 10000);
     // Stopping while the menu is shown still ends the thread.
     instruments->showNewMenu(true);
     QCOMPARE(TerminateVantrelApplication(instruments, &app.container), 0);
@@ -291,7 +292,7 @@ void TestVantrelApplication::groupChangesWhileUpdateThreadRuns()
 
     // While a fade runs the update thread loops without sleeping.
     g_ForceRefresh = true;
-    const long long passesBefore = updater->getUpdatePassCount();
+    const long long passesBefore = InstrumentsUpdateThreadAccess::updatePassCount(*updater);
     for (int round = 0; round < 200; ++round) {
         QVERIFY(g_configManager.loadImpl(preset.get()));
         QCOMPARE(g_configManager.getInstrumentGroups().size(), 3);
@@ -303,7 +304,7 @@ void TestVantrelApplication::groupChangesWhileUpdateThreadRuns()
         if (round % 2 == 0)
             g_configManager.deleteInstrumentGroups();
     }
-    QTRY_VERIFY_WITH_TIMEOUT(updater->getUpdatePassCount() > passesBefore, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(InstrumentsUpdateThreadAccess::updatePassCount(*updater) > passesBefore, 10000);
     g_ForceRefresh = false;
     QCOMPARE(TerminateVantrelApplication(instruments, &app.container), 0);
     QVERIFY(g_configManager.getInstrumentGroups().isEmpty());
