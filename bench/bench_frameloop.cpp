@@ -11,10 +11,8 @@ namespace {
 void BM_EmptyFrame(benchmark::State& state)
 {
     Instruments instruments;
-    resetFrameRateMeasurement();
     for (auto _ : state)
         painterFunction();
-    resetFrameRateMeasurement();
 }
 BENCHMARK(BM_EmptyFrame);
 

@@ -2,6 +2,7 @@
 #include "application/instruments.h"
 
 #include "application/debug.h"
+#include "application/frameratemeter.h"
 #include "application/threads.h"
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
@@ -32,10 +33,7 @@ std::recursive_mutex g_sm502Mutex;
 
 namespace {
 
-bool g_frameRateStarted = false;
-MicrosecondClock g_frameRateClock = getMicroseconds;
-qint64 g_frameRateStart = 0;
-int g_frameCount = 0;
+FrameRateMeter g_frameRateMeter;
 bool g_highPrioritySet = false;
 
 } // namespace
@@ -60,34 +58,10 @@ void Instruments::onIdle()
     painterFunction();
 }
 
-void resetFrameRateMeasurement(MicrosecondClock clock)
-{
-    g_frameRateClock = clock ? clock : getMicroseconds;
-    g_frameRateStarted = false;
-    g_frameCount = 0;
-    g_fps = 0.0f;
-    g_fpsi = 0;
-}
-
 void painterFunction()
 {
     TRACE_FUNCTION();
-    if (!g_frameRateStarted) {
-        g_frameRateStart = g_frameRateClock();
-        g_frameRateStarted = true;
-    }
-    if (++g_frameCount == 181) {
-        const qint64 now = g_frameRateClock();
-        const qint64 elapsed = now - g_frameRateStart;
-        // A clock that did not move gives no figure rather than a division by zero.
-        if (elapsed > 0) {
-            g_fps = 180000000.0f / float(elapsed);
-            g_fpsi = int(g_fps + 0.5f);
-        }
-        g_frameRateStart = now;
-        g_frameCount = 0;
-        g_lostFrames = 0;
-    }
+    g_frameRateMeter.countFrame();
     // The audio groups' updates and the DSP result fetch join here once those exist.
     if (g_instruments)
         g_instruments->paintScreen();

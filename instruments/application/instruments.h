@@ -141,9 +141,6 @@ bool isControlbarPossible();
 
 // One frame of the frame loop: group and DSP updates, painting, buffer swap.
 void painterFunction();
-// The frame-rate measurement starts again with the next frame and reads the given clock
-// from then on (null: the wall clock).
-void resetFrameRateMeasurement(MicrosecondClock clock = nullptr);
 
 // Frames per second, measured over 180 frames; 0 before the first measurement.
 extern float g_fps;

@@ -1,4 +1,5 @@
 #include "application/debug.h"
+#include "application/frameratemeter.h"
 #include "application/instruments.h"
 #include "application/threads.h"
 #include "application/vantrelapplication.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QTemporaryDir>
@@ -382,17 +384,22 @@ void TestVantrelApplication::frameRateFirstMeasuredOn181stFrame()
 {
     QFETCH(qint64, frameMicroseconds);
     QFETCH(float, fps);
+    const auto clearFigures = [] {
+        g_fps = 0.0f;
+        g_fpsi = 0;
+    };
+    clearFigures();
+    const auto clearAfterwards = qScopeGuard(clearFigures);
     s_clockMicroseconds = 1000000;
-    resetFrameRateMeasurement(steppedClock);
+    FrameRateMeter meter(steppedClock);
     for (int frame = 0; frame < 180; ++frame) {
-        painterFunction();
+        meter.countFrame();
         s_clockMicroseconds += frameMicroseconds;
     }
     QCOMPARE(g_fps, 0.0f);
-    painterFunction();
+    meter.countFrame();
     QVERIFY2(qAbs(g_fps - fps) < 0.01f, qPrintable(QString::number(g_fps)));
     QCOMPARE(g_fpsi, int(fps + 0.5f));
-    resetFrameRateMeasurement();
 }
 
 void TestVantrelApplication::stopWithNullArgumentsReturnsZero()

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "utility/profile.h"
+
+// Measures the frame loop's rate over 180 frames: every 181st counted frame sets
+// g_fps and g_fpsi from the time since the previous measurement and clears
+// g_lostFrames. The first counted frame starts the first interval. The frame loop
+// counts its frames with one meter for the life of the library. GUI thread only.
+class FrameRateMeter
+{
+public:
+    explicit FrameRateMeter(MicrosecondClock clock = nullptr);
+
+    void countFrame();
+
+private:
+    MicrosecondClock m_clock;
+    bool m_started = false;
+    qint64 m_startTime = 0;
+    int m_frameCount = 0;
+};
