@@ -9,7 +9,6 @@
 
 #include <QFileInfo>
 
-#include <atomic>
 
 namespace {
 
@@ -18,14 +17,10 @@ const char* const UsbStickFolder = "usb-stick-simulated";
 // Stand-ins for the plug-in instance's role, which is not part of this library
 // yet: no host role (-1). While the global settings object does not exist (before
 // the library's static objects are built or after they are gone) the standard
-// model variant unless switched, and a horizontal preset.
-std::atomic<bool> s_ov5SdiStandIn{false};
-
+// model variant and a horizontal preset.
 bool configIsOv5Sdi()
 {
-    if (g_globalConfig)
-        return g_globalConfig->isOv5Sdi();
-    return s_ov5SdiStandIn.load();
+    return g_globalConfig && g_globalConfig->isOv5Sdi();
 }
 
 bool configIsScreenRotate()
@@ -83,11 +78,6 @@ void unmountStick()
 bool isOv68()
 {
     return false;
-}
-
-void setOv5SdiStandIn(bool sdi)
-{
-    s_ov5SdiStandIn.store(sdi);
 }
 
 bool isOv5Sdi()

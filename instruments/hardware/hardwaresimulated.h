@@ -21,9 +21,6 @@ bool isUsbStickMounted();
 void unmountStick();
 
 bool isOv68();
-// Switches the model variant that isOv5Sdi reports while the global settings
-// cannot answer it yet.
-void setOv5SdiStandIn(bool sdi);
 bool isOv5Sdi();
 bool isOv5();
 

@@ -15,7 +15,6 @@
 #include "hardware/board/ov5sdidigitaloutboard.h"
 #include "hardware/board/sdiboard.h"
 #include "hardware/board/xlrboard.h"
-#include "hardware/hardwaresimulated.h"
 #include "scriptedhardwaredevice.h"
 #include "testregistry.h"
 
@@ -24,15 +23,6 @@
 #include <memory>
 
 namespace {
-
-// The model variant comes from the global settings; the stand-in answers while
-// they do not exist.
-void setSdiVariant(bool sdi)
-{
-    if (g_globalConfig)
-        g_globalConfig->setOv5Sdi(sdi);
-    setOv5SdiStandIn(sdi);
-}
 
 // Boards by class name; "given" slots are taken from the row.
 std::unique_ptr<Board> createBoard(const QString& className, int slot)
@@ -94,7 +84,7 @@ private slots:
 
 void TestBoard::cleanup()
 {
-    setSdiVariant(false);
+    g_globalConfig->setOv5Sdi(false);
     HardwareDevice::install(nullptr);
 }
 
@@ -187,7 +177,7 @@ void TestBoard::offsets()
     QFETCH(int, analogOut);
     QFETCH(int, digitalOut);
 
-    setSdiVariant(sdiVariant);
+    g_globalConfig->setOv5Sdi(sdiVariant);
     std::unique_ptr<Board> board = createBoard(className, slot);
     QCOMPARE(board->getAudioInputAnalogOffset(), analogIn);
     QCOMPARE(board->getAudioInputDigitalOffset(), digitalIn);

@@ -4,7 +4,6 @@
 #include "hardware/domain/domain.h"
 #include "hardware/domain/domainchannel.h"
 #include "config/globalconfig.h"
-#include "hardware/hardwaresimulated.h"
 #include "scriptedhardwaredevice.h"
 #include "testregistry.h"
 #include "testsupport.h"
@@ -16,15 +15,6 @@
 #include <memory>
 
 namespace {
-
-// The model variant comes from the global settings; the stand-in answers while
-// they do not exist.
-void setSdiVariant(bool sdi)
-{
-    if (g_globalConfig)
-        g_globalConfig->setOv5Sdi(sdi);
-    setOv5SdiStandIn(sdi);
-}
 
 using Routing = QList<QPair<QString, int>>;
 
@@ -93,7 +83,7 @@ private slots:
 
 void TestBoardController::cleanup()
 {
-    setSdiVariant(false);
+    g_globalConfig->setOv5Sdi(false);
     HardwareDevice::install(nullptr);
 }
 
@@ -126,7 +116,7 @@ void TestBoardController::variants()
     QFETCH(QList<int>, outputCounts);
     QFETCH(int, digitalInputsWithoutSdi);
 
-    setSdiVariant(sdiVariant);
+    g_globalConfig->setOv5Sdi(sdiVariant);
     BoardController controller;
     controller.init();
 
@@ -212,7 +202,7 @@ void TestBoardController::routingWords()
     QFETCH(int, channel);
     QFETCH(int, expected);
 
-    setSdiVariant(sdiVariant);
+    g_globalConfig->setOv5Sdi(sdiVariant);
     BoardController controller;
     controller.init();
     Domain* found = controller.getDomainByName(domain);
@@ -235,7 +225,7 @@ void TestBoardController::routingWords()
 
 void TestBoardController::sdiVariantRoutesAesOutputsToSdi()
 {
-    setSdiVariant(true);
+    g_globalConfig->setOv5Sdi(true);
     BoardController controller;
     controller.init();
     Domain* sdi = controller.getDomainByName("sdi");
@@ -315,7 +305,7 @@ void TestBoardController::aesReference()
     QFETCH(int, ref);
     QFETCH(int, expected);
 
-    setSdiVariant(sdiVariant);
+    g_globalConfig->setOv5Sdi(sdiVariant);
     BoardController controller;
     controller.init();
     QCOMPARE(int(controller.getAesReference(SyncRef(ref))), expected);
@@ -351,7 +341,7 @@ void TestBoardController::analogGainReachesAnalogBoards()
     BoardController controller;
     controller.init();
     controller.setAnalogGain(true);
-    setSdiVariant(true);
+    g_globalConfig->setOv5Sdi(true);
     controller.init();
     controller.setAnalogGain(false);
     controller.onVsync();
@@ -360,7 +350,7 @@ void TestBoardController::analogGainReachesAnalogBoards()
 
 void TestBoardController::outputRoutingRoundTrip()
 {
-    setSdiVariant(true);
+    g_globalConfig->setOv5Sdi(true);
     g_boardController.init();
     Domain* aesOut = g_boardController.getDomainByName("digital");
     Domain* analogOut = g_boardController.getDomainByName("analog");
@@ -390,7 +380,7 @@ void TestBoardController::outputRoutingRoundTrip()
     QCOMPARE(routingOf(g_boardController), saved);
 
     // The standard variant keeps its blank in the element name.
-    setSdiVariant(false);
+    g_globalConfig->setOv5Sdi(false);
     g_boardController.init();
     std::unique_ptr<XmlNode> standard(xmlCreateRoot("Config"));
     g_boardController.saveOutputRouting(standard.get());
@@ -427,7 +417,7 @@ void TestBoardController::loadingFaultyRouting()
     QFETCH(QString, source);
     QFETCH(int, index);
 
-    setSdiVariant(true);
+    g_globalConfig->setOv5Sdi(true);
     g_boardController.init();
     std::unique_ptr<XmlNode> preset = readFixture("outputrouting_bad.xml");
     QVERIFY(preset);
@@ -442,7 +432,7 @@ void TestBoardController::loadingFaultyRouting()
 
 void TestBoardController::loadingWithoutRoutingKeepsDefaults()
 {
-    setSdiVariant(true);
+    g_globalConfig->setOv5Sdi(true);
     g_boardController.init();
     const QList<Routing> defaults = routingOf(g_boardController);
     std::unique_ptr<XmlNode> preset = readFixture("outputrouting_none.xml");
@@ -459,7 +449,7 @@ void TestBoardController::loadingWithoutRoutingKeepsDefaults()
 // the holder rebinds, however many re-initialisations happen in between.
 void TestBoardController::reinitialisingKeepsHeldDomainsValid()
 {
-    setSdiVariant(true);
+    g_globalConfig->setOv5Sdi(true);
     BoardController controller;
     controller.init();
     DomainHolder aesHolder{controller.getDomainByName("digital")};
@@ -467,7 +457,7 @@ void TestBoardController::reinitialisingKeepsHeldDomainsValid()
     Board* heldBoard = controller.getBoard(0);
 
     controller.init();
-    setSdiVariant(false);
+    g_globalConfig->setOv5Sdi(false);
     controller.init();
 
     // Still the first configuration's objects, readable after two rebuilds.
@@ -485,7 +475,7 @@ void TestBoardController::reinitialisingKeepsHeldDomainsValid()
 
     // Rebinding right after each rebuild follows every configuration.
     for (bool sdi : {true, false, true}) {
-        setSdiVariant(sdi);
+        g_globalConfig->setOv5Sdi(sdi);
         controller.init();
         aesHolder.rebind(controller);
         QCOMPARE(aesHolder.domain, controller.getDomainByName("digital"));

@@ -16,7 +16,6 @@
 #include "hardware/domain/monitoringdomain.h"
 #include "hardware/domain/sdidomain.h"
 #include "config/globalconfig.h"
-#include "hardware/hardwaresimulated.h"
 #include "testregistry.h"
 #include "testsupport.h"
 #include "utility/fastxml.h"
@@ -27,15 +26,6 @@
 #include <memory>
 
 namespace {
-
-// The model variant comes from the global settings; the stand-in answers while
-// they do not exist.
-void setSdiVariant(bool sdi)
-{
-    if (g_globalConfig)
-        g_globalConfig->setOv5Sdi(sdi);
-    setOv5SdiStandIn(sdi);
-}
 
 // A domain of one board of the kind its class expects, with the board kept alive.
 struct DomainFixture
@@ -105,7 +95,7 @@ private slots:
 
 void TestDomain::cleanup()
 {
-    setSdiVariant(false);
+    g_globalConfig->setOv5Sdi(false);
 }
 
 void TestDomain::kinds_data()
@@ -211,7 +201,7 @@ void TestDomain::romanNumerals()
 
 void TestDomain::routingWalksTheBoards()
 {
-    setSdiVariant(true);
+    g_globalConfig->setOv5Sdi(true);
     AnalogIn2Board first(1);
     AnalogIn2Board second(2);
     AnalogDomain analog({&first, &second});
@@ -231,7 +221,7 @@ void TestDomain::routingWalksTheBoards()
 
 void TestDomain::statusIndexesOnTheSdiVariant()
 {
-    setSdiVariant(true);
+    g_globalConfig->setOv5Sdi(true);
     DigitalInOutBoard first(0);
     DigitalInOutBoard second(2);
     DigitalDomain aes({&first, &second});
@@ -244,7 +234,7 @@ void TestDomain::statusIndexesOnTheSdiVariant()
     // The SDI variant's AES outputs follow the SDI channels, whatever the board says.
     QCOMPARE(aes.calculateAudioOutputRouting(3), 19);
 
-    setSdiVariant(false);
+    g_globalConfig->setOv5Sdi(false);
     QCOMPARE(aes.calculateHwStatusIndex(9), 9);
     QCOMPARE(aes.calculateAudioOutputRouting(3), 3);
     QCOMPARE(aes.calculateAudioOutputRouting(16), -1);
