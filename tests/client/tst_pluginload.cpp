@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QPluginLoader>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
@@ -31,6 +32,41 @@ QStringList processEnvironment()
     for (char** entry = environ; entry && *entry; ++entry)
         entries.append(QString::fromLocal8Bit(*entry));
     return entries;
+}
+
+struct NmOutput
+{
+    bool started = false;
+    int exitCode = -1;
+    QString text;
+};
+
+NmOutput runNm(const QStringList& arguments)
+{
+    NmOutput output;
+    QProcess nm;
+    nm.start(QStringLiteral("nm"), arguments);
+    output.started = nm.waitForStarted();
+    if (!output.started)
+        return output;
+    // A sanitizer build of the plug-in lists a great many symbols.
+    if (nm.waitForFinished(-1) && nm.exitStatus() == QProcess::NormalExit)
+        output.exitCode = nm.exitCode();
+    output.text = QString::fromLocal8Bit(nm.readAllStandardOutput());
+    return output;
+}
+
+// The classes whose functions a demangled listing defines: "0000 T Class::function()".
+QStringList definedClasses(const QString& listing)
+{
+    static const QRegularExpression definition(QStringLiteral("^\\S+ T (\\w+)::"));
+    QStringList classes;
+    for (const QString& line : listing.split('\n', Qt::SkipEmptyParts)) {
+        const QString owner = definition.match(line).captured(1);
+        if (!owner.isEmpty() && !classes.contains(owner))
+            classes.append(owner);
+    }
+    return classes;
 }
 
 QString loadedFileOf(QObject* object)
@@ -71,6 +107,7 @@ private slots:
     void bothFilesLoadAsSeparateInstances();
     void startAndStopLeaveEnvironmentAlone();
     void moduleExportsOnlyEntryPoints();
+    void moduleHoldsNoTestSupport();
 };
 
 void TestPluginLoad::initTestCase()
@@ -175,14 +212,12 @@ void TestPluginLoad::startAndStopLeaveEnvironmentAlone()
 void TestPluginLoad::moduleExportsOnlyEntryPoints()
 {
     for (const QString& file : {sorvane, quillon}) {
-        QProcess nm;
-        nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"), file});
-        if (!nm.waitForStarted())
+        const NmOutput nm = runNm({QStringLiteral("-D"), QStringLiteral("--defined-only"), file});
+        if (!nm.started)
             QSKIP("nm is not installed");
-        QVERIFY(nm.waitForFinished());
-        QCOMPARE(nm.exitCode(), 0);
+        QCOMPARE(nm.exitCode, 0);
         QStringList names;
-        for (const QString& line : QString::fromLocal8Bit(nm.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
+        for (const QString& line : nm.text.split('\n', Qt::SkipEmptyParts))
             names.append(line.section(' ', -1));
         names.sort();
         QCOMPARE(names.size(), 4);
@@ -190,6 +225,26 @@ void TestPluginLoad::moduleExportsOnlyEntryPoints()
         QCOMPARE(names[1], QStringLiteral("_Z27TerminateVantrelApplicationP11InstrumentsPP18tagThreadContainer"));
         QCOMPARE(names[2], QStringLiteral("qt_plugin_instance"));
         QCOMPARE(names[3], QStringLiteral("qt_plugin_query_metadata_v2"));
+    }
+}
+
+// Test doubles and the tests' access classes live in the test-support library alone.
+void TestPluginLoad::moduleHoldsNoTestSupport()
+{
+    const NmOutput support = runNm({QStringLiteral("-C"), QStringLiteral("--defined-only"),
+                                    QStringLiteral(QUILLON_TESTSUPPORT_LIBRARY)});
+    if (!support.started)
+        QSKIP("nm is not installed");
+    QCOMPARE(support.exitCode, 0);
+    const QStringList classes = definedClasses(support.text);
+    QVERIFY2(classes.contains(QStringLiteral("ScriptedHardwareDevice")), qPrintable(classes.join(' ')));
+    for (const QString& file : {sorvane, quillon}) {
+        const NmOutput nm = runNm({QStringLiteral("-C"), file});
+        QCOMPARE(nm.exitCode, 0);
+        for (const QString& name : classes) {
+            const QRegularExpression word(QStringLiteral("\\b%1\\b").arg(name));
+            QVERIFY2(!nm.text.contains(word), qPrintable(file + QStringLiteral(" holds ") + name));
+        }
     }
 }
 
