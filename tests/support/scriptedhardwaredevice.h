@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -15,7 +16,7 @@
 // environment storage. Everything not scripted answers as on the desktop.
 // Calls that would change the hardware or the machine are recorded by name with
 // their integer arguments ("reboot()", "setBacklight(80)"), never carried out.
-// All members are guarded by m_mutex, so any thread may call.
+// Any thread may call.
 class ScriptedHardwareDevice : public DesktopHardwareDevice
 {
 public:
@@ -23,19 +24,19 @@ public:
 
     // Scripting
     void setGpioPin(int pin, int level);
-    void setGpioLevels(int levels);
-    void setLocked(bool locked);
-    void setSyncLost(bool lost);
-    void setSdiLocked(bool locked);
+    void setGpioLevels(int levels) { m_gpioLevels = levels; }
+    void setLocked(bool locked) { m_locked = locked; }
+    void setSyncLost(bool lost) { m_syncLost = lost; }
+    void setSdiLocked(bool locked) { m_sdiLocked = locked; }
     void setSdiGroupAvailable(int group, bool available);
-    void setSamplerate(int samplerate);
-    void setReferenceSamplerate(int samplerate);
+    void setSamplerate(int samplerate) { m_samplerate = samplerate; }
+    void setReferenceSamplerate(int samplerate) { m_referenceSamplerate = samplerate; }
     void setAesHwStatus(int receiver, int status);
     void setTimecode(const QByteArray& bytes);
     void setEepromImage(int address, const QByteArray& image);
     void setChipId(const QByteArray& id);
-    void setMainboardTemperature(float degrees);
-    void setDspCount(int count);
+    void setMainboardTemperature(float degrees) { m_mainboardTemperature = degrees; }
+    void setDspCount(int count) { m_dspCount = count; }
     // A ring of sizeInts samples; readSpace and writeSpace are what the next
     // update calls report.
     void setSscRing(int sizeInts, int readSpace, int writeSpace);
@@ -44,93 +45,115 @@ public:
     static QByteArray bootEnvironmentCopy(const QByteArray& entries, int flag);
 
     // Observation
-    QStringList calls() const;
+    QStringList calls() const { return locked(m_calls); }
     int callCount(const QString& call) const;
     void clearCalls();
-    QByteArray bootEnvironmentStorage() const;
-    std::vector<int> sscRing() const;
-    int sscWriteIndex() const;
-    int sscReadIndex() const;
+    QByteArray bootEnvironmentStorage() const { return locked(m_bootEnvironment); }
+    std::vector<int> sscRing() const { return locked(m_sscRing); }
+    int sscWriteIndex() const { return locked(m_sscWriteIndex); }
+    int sscReadIndex() const { return locked(m_sscReadIndex); }
 
-    void gpioSet(int pin, int level) override;
-    void gpioOutput(int pin, int level) override;
-    int gpioGet(int pin) override;
-    float se95_getMainboardTemperature() override;
-    void m41t83_setTime(const QDateTime& time) override;
-    void setLinuxTime(const QDateTime& time) override;
+    void gpioSet(int pin, int level) override { record("gpioSet", {pin, level}); }
+    void gpioOutput(int pin, int level) override { record("gpioOutput", {pin, level}); }
+    int gpioGet(int pin) override { return locked(m_gpioPins).value(pin, 0); }
+    float se95_getMainboardTemperature() override { return m_mainboardTemperature; }
+    void m41t83_setTime(const QDateTime& time) override { record("m41t83_setTime", {time.toSecsSinceEpoch()}); }
+    void setLinuxTime(const QDateTime& time) override { record("setLinuxTime", {time.toSecsSinceEpoch()}); }
     int readChipId(unsigned char* id) override;
-    void flashBulkErase() override;
-    void flashWriteBlock(int block, unsigned char* data) override;
+    void flashBulkErase() override { record("flashBulkErase"); }
+    void flashWriteBlock(int block, unsigned char* data) override { record("flashWriteBlock", {block}); }
     void eepromReadAll(int address, unsigned char* buffer) override;
-    void eepromWriteBlock(int address, int offset, unsigned char* data) override;
-    void dspBoot(int chip, int core, const char* programFile) override;
-    void startTasklist(DspTasklist* tasklist) override;
-    void stopAllTasklist() override;
-    int getDspCount() override;
-    void setGain(int slot, bool high) override;
+    void eepromWriteBlock(int address, int offset, unsigned char* data) override
+    {
+        record("eepromWriteBlock", {address, offset});
+    }
+    void dspBoot(int chip, int core, const char* programFile) override { record("dspBoot", {chip, core}); }
+    void startTasklist(DspTasklist* tasklist) override { record("startTasklist"); }
+    void stopAllTasklist() override { record("stopAllTasklist"); }
+    int getDspCount() override { return m_dspCount; }
+    void setGain(int slot, bool high) override { record("setGain", {slot, high}); }
 
     void cycloneRouteOutput(int output, int source) override;
-    int cycloneGetOuputRouting(int output) override;
-    void cycloneSetAesStatus(int index, int value) override;
-    void cycloneWriteAesStatusTable() override;
-    void cycloneWriteAdcCorrectionTable() override;
-    int cycloneGetAesHwStatusByte(int receiver) override;
-    int cycloneGetSamplerate() override;
-    bool cycloneIsLocked() override;
-    bool cycloneIsSyncLost() override;
-    int cycloneGetReferenceSamplerate() override;
+    int cycloneGetOuputRouting(int output) override { return locked(m_routing).value(output, 0); }
+    void cycloneSetAesStatus(int index, int value) override { record("setAesStatus", {index, value}); }
+    void cycloneWriteAesStatusTable() override { record("writeAesStatusTable"); }
+    void cycloneWriteAdcCorrectionTable() override { record("writeAdcCorrectionTable"); }
+    int cycloneGetAesHwStatusByte(int receiver) override { return locked(m_aesHwStatus).value(receiver, 0); }
+    int cycloneGetSamplerate() override { return m_samplerate; }
+    bool cycloneIsLocked() override { return m_locked; }
+    bool cycloneIsSyncLost() override { return m_syncLost; }
+    int cycloneGetReferenceSamplerate() override { return m_referenceSamplerate; }
     void cycloneSetGpioFunction(int pin, GpioFunction function) override;
-    GpioFunction cycloneGetGpioFunction(int pin) override;
-    void cycloneSetGpioOutputLevel(int levels) override;
-    int cycloneGetGpioLevel() override;
-    bool cycloneIsSdiLocked() override;
+    GpioFunction cycloneGetGpioFunction(int pin) override
+    {
+        return GpioFunction(locked(m_gpioFunctions).value(pin, 0));
+    }
+    void cycloneSetGpioOutputLevel(int levels) override { record("setGpioOutputLevel", {levels}); }
+    int cycloneGetGpioLevel() override { return m_gpioLevels; }
+    bool cycloneIsSdiLocked() override { return m_sdiLocked; }
     void cycloneGetTimecode(unsigned char* buffer) override;
-    bool cycloneIsSdiGroupAvailable(int group) override;
+    bool cycloneIsSdiGroupAvailable(int group) override { return locked(m_sdiGroups).contains(group); }
 
     int sscGetBufferSize() override;
-    int sscUpdateReadInfo() override;
-    int sscGetReadIndexStart() override;
-    int sscUpdateWriteInfo() override;
-    int sscGetWriteIndexStart() override;
-    int* sscGetReadBuffer() override;
-    int* sscGetWriteBuffer() override;
-    void sscAdvanceReadIndex(int count) override;
-    void sscAdvanceWriteIndex(int count) override;
+    int sscUpdateReadInfo() override { return locked(m_sscReadSpace); }
+    int sscGetReadIndexStart() override { return locked(m_sscReadIndex); }
+    int sscUpdateWriteInfo() override { return locked(m_sscWriteSpace); }
+    int sscGetWriteIndexStart() override { return locked(m_sscWriteIndex); }
+    // One ring serves both directions.
+    int* sscGetReadBuffer() override { return ringData(); }
+    int* sscGetWriteBuffer() override { return ringData(); }
+    void sscAdvanceReadIndex(int count) override { advance(m_sscReadIndex, m_sscReadSpace, count); }
+    void sscAdvanceWriteIndex(int count) override { advance(m_sscWriteIndex, m_sscWriteSpace, count); }
 
-    void setFan(int level) override;
-    void setBacklight(int percent) override;
-    void unmountStick() override;
-    void reboot() override;
-    void restart() override;
-    void fileSync() override;
-    void watchdogKeepalive() override;
-    void closeWatchdog() override;
+    void setFan(int level) override { record("setFan", {level}); }
+    void setBacklight(int percent) override { record("setBacklight", {percent}); }
 
+    // Storage
+    void unmountStick() override { record("unmountStick"); }
+    void fileSync() override { record("fileSync"); }
     bool readBootEnvironment(int offset, unsigned char* block, int size) override;
     void writeBootEnvironment(int offset, const unsigned char* block, int size) override;
 
+    // Restart and watchdog
+    void reboot() override { record("reboot"); }
+    void restart() override { record("restart"); }
+    void watchdogKeepalive() override { record("watchdogKeepalive"); }
+    void closeWatchdog() override { record("closeWatchdog"); }
+
 private:
+    // Appends "name(arguments)" to the calls.
     void record(const char* name, std::initializer_list<long long> arguments = {});
+    int* ringData();
+    void advance(int& index, int& space, int count);
+    // A copy of a member guarded by m_mutex.
+    template <typename T>
+    T locked(const T& member) const
+    {
+        const std::lock_guard<std::mutex> locker(m_mutex);
+        return member;
+    }
+
+    // Single values, read and written without a lock.
+    std::atomic<int> m_gpioLevels{IdleGpioLevels};
+    std::atomic<bool> m_locked{true};
+    std::atomic<bool> m_syncLost{false};
+    std::atomic<bool> m_sdiLocked{true};
+    std::atomic<int> m_samplerate{0};
+    std::atomic<int> m_referenceSamplerate{48000};
+    std::atomic<float> m_mainboardTemperature{30.0f};
+    std::atomic<int> m_dspCount{3};
 
     // Guards every member below; a leaf lock: nothing else is taken while it is held.
     mutable std::mutex m_mutex;
     QStringList m_calls;
     QHash<int, int> m_gpioPins;
-    int m_gpioLevels = IdleGpioLevels;
     QHash<int, int> m_gpioFunctions;
-    bool m_locked = true;
-    bool m_syncLost = false;
-    bool m_sdiLocked = true;
     QSet<int> m_sdiGroups;
-    int m_samplerate = 0;
-    int m_referenceSamplerate = 48000;
     QHash<int, int> m_aesHwStatus;
     QHash<int, int> m_routing;
     QByteArray m_timecode;
     QHash<int, QByteArray> m_eepromImages;
     QByteArray m_chipId;
-    float m_mainboardTemperature = 30.0f;
-    int m_dspCount = 3;
     std::vector<int> m_sscRing;
     int m_sscReadSpace = 0;
     int m_sscWriteSpace = 0;
