@@ -34,4 +34,9 @@ endfunction()
 
 function(quillon_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Winvalid-pch)
+    # A unity batch includes source files into one unit, and the compiler then takes
+    # their file-local types for types of a header.
+    if(CMAKE_UNITY_BUILD)
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
 endfunction()

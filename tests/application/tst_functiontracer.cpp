@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -130,14 +131,25 @@ void TestFunctionTracer::otherThreadsComeFirst()
                                                         "scope (application/tst.cpp) Call-ID: 4"}));
 }
 
+// Four threads open scopes while a fifth dumps the ring again and again: the ring
+// takes no lock, so this runs under ThreadSanitizer too.
 void TestFunctionTracer::concurrentScopesLoseNoCount()
 {
     QTemporaryDir folder;
+    const int devNull = ::open("/dev/null", O_WRONLY);
+    std::atomic<bool> done{false};
+    std::thread dumper([&] {
+        while (!done.load())
+            saveFunctionTraceImpl(devNull);
+    });
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([] { openScopes(100000); });
     for (std::thread& thread : threads)
         thread.join();
+    done.store(true);
+    dumper.join();
+    ::close(devNull);
     const QList<QByteArray> lines = entryLines(dumpToBytes(folder.path()));
     QCOMPARE(lines.size(), 256);
     const QRegularExpression entry(QStringLiteral("^scope \\(application/tst.cpp\\) Call-ID: (\\d+)$"));

@@ -13,14 +13,15 @@
 #include <QStringList>
 #include <QTest>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
 QStringList g_log;
-qint64 g_nowUs = 0;
-qint64 fakeClock() { return g_nowUs; }
 
 class LogEvent : public Event
 {
@@ -123,7 +124,7 @@ class CountingTimer : public Timer
 {
 public:
     CountingTimer(int intervalMs, QString name)
-        : Timer(intervalMs, fakeClock)
+        : Timer(intervalMs, TestSupport::steppedClock)
         , name(std::move(name))
     {
     }
@@ -158,6 +159,60 @@ QMouseEvent mouseEvent(QEvent::Type type, int x, int y)
                        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
 }
 
+// An event that counts its runs; it runs on the GUI thread only.
+class CountEvent : public Event
+{
+public:
+    explicit CountEvent(int* runs)
+        : runs(runs)
+    {
+    }
+    void process() override { ++*runs; }
+
+private:
+    int* runs;
+};
+
+class IdleTimer : public Timer
+{
+public:
+    IdleTimer()
+        : Timer(1)
+    {
+    }
+    void process() override {}
+};
+
+// One posting thread: events, delayed events, keys, presses, deletions for widgets
+// that do not exist, and a timer added and removed again.
+void postFromThread(Instruments* instruments, int thread, int posts, int* runs)
+{
+    IdleTimer timer;
+    Widget* nobody = reinterpret_cast<Widget*>(quintptr(0x10 + thread));
+    for (int i = 0; i < posts; ++i) {
+        switch (i % 4) {
+        case 0:
+            instruments->addEvent(std::make_shared<CountEvent>(runs));
+            break;
+        case 1:
+            instruments->addDelayedEvent(std::make_shared<CountEvent>(runs));
+            break;
+        case 2:
+            instruments->addKeyPressedEvent(65);
+            break;
+        default:
+            instruments->addMousePressedEvent(i, thread);
+            instruments->deleteEvents(nobody);
+            if (i % 400 == 3)
+                instruments->addTimer(&timer);
+            else if (i % 400 == 203)
+                instruments->removeTimer(&timer);
+            break;
+        }
+    }
+    instruments->removeTimer(&timer);
+}
+
 } // namespace
 
 class TestInstruments : public QObject
@@ -187,6 +242,7 @@ private slots:
     void menuRepaintRectanglesUnite();
     void processorPostsSharedEventsInOrder();
     void commandEventsDispatchVirtually();
+    void queuesTakePostsFromManyThreads();
 
 private:
     std::unique_ptr<TestApplication> app;
@@ -196,7 +252,7 @@ private:
 void TestInstruments::init()
 {
     g_log.clear();
-    g_nowUs = 0;
+    TestSupport::clockMicroseconds = 0;
     g_calibration = false;
     g_graphics_width = 800;
     g_graphics_height = 480;
@@ -422,10 +478,10 @@ void TestInstruments::timersRemovingThemselves()
         timer->onFire = [this, timer] { app->removeTimer(timer); };
         app->addTimer(timer);
     }
-    g_nowUs = 10000;
+    TestSupport::clockMicroseconds = 10000;
     app->onVSync();
     QCOMPARE(g_log, (QStringList{"a", "b", "c"}));
-    g_nowUs = 20000;
+    TestSupport::clockMicroseconds = 20000;
     app->onVSync();
     QCOMPARE(g_log.size(), 3);
 }
@@ -440,7 +496,7 @@ void TestInstruments::timerRemovingAnotherDoesNotFireIt()
     app->removeTimer(&c);
     app->removeTimer(&c);
     app->addTimer(&c);
-    g_nowUs = 10000;
+    TestSupport::clockMicroseconds = 10000;
     app->onVSync();
     QCOMPARE(g_log, (QStringList{"a", "c"}));
 }
@@ -450,20 +506,20 @@ void TestInstruments::timerKeepsPhaseAndRestartsAfterStall()
     CountingTimer timer(1000, "t");
     app->addTimer(&timer);
     QStringList fired;
-    for (g_nowUs = 0; g_nowUs <= 3100000; g_nowUs += 33000) {
+    for (TestSupport::clockMicroseconds = 0; TestSupport::clockMicroseconds <= 3100000; TestSupport::clockMicroseconds += 33000) {
         g_log.clear();
         app->onVSync();
         if (!g_log.isEmpty())
-            fired.append(QString::number(g_nowUs / 1000));
+            fired.append(QString::number(TestSupport::clockMicroseconds / 1000));
     }
     QCOMPARE(fired, (QStringList{"1023", "2013", "3003"}));
     // After a stall of 2.5 s it fires once, and again a whole interval later.
     fired.clear();
-    for (g_nowUs = 5500000; g_nowUs <= 7000000; g_nowUs += 33000) {
+    for (TestSupport::clockMicroseconds = 5500000; TestSupport::clockMicroseconds <= 7000000; TestSupport::clockMicroseconds += 33000) {
         g_log.clear();
         app->onVSync();
         if (!g_log.isEmpty())
-            fired.append(QString::number(g_nowUs / 1000));
+            fired.append(QString::number(TestSupport::clockMicroseconds / 1000));
     }
     QCOMPARE(fired, (QStringList{"5500", "6523"}));
     app->removeTimer(&timer);
@@ -533,4 +589,29 @@ void TestInstruments::commandEventsDispatchVirtually()
 }
 
 QUILLON_TEST(TestInstruments)
+// Four threads post to the queues while the GUI thread runs frames: every posted
+// event runs once and every key reaches the widget once.
+void TestInstruments::queuesTakePostsFromManyThreads()
+{
+    constexpr int threadCount = 4;
+    constexpr int postsPerThread = 10000;
+    int runs = 0;
+    std::atomic<int> finished{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < threadCount; ++t)
+        threads.emplace_back([this, t, &runs, &finished] {
+            postFromThread(app.get(), t, postsPerThread, &runs);
+            ++finished;
+        });
+    while (finished.load() < threadCount)
+        app->onVSync();
+    for (std::thread& thread : threads)
+        thread.join();
+    // Delayed events need one more frame.
+    app->onVSync();
+    app->onVSync();
+    QCOMPARE(runs, threadCount * postsPerThread / 2);
+    QCOMPARE(g_log.filter(QStringLiteral("key 65")).size(), threadCount * postsPerThread / 4);
+}
+
 #include "tst_instruments.moc"

@@ -86,12 +86,6 @@ private:
     QString name;
 };
 
-// A clock that the test moves on by hand.
-qint64 s_clockMicroseconds = 0;
-qint64 steppedClock()
-{
-    return s_clockMicroseconds;
-}
 
 // A device whose watchdog is the write end of a pipe. Its own close, which may lock and
 // allocate, writes its name there too, so the reader sees which way the watchdog went.
@@ -390,11 +384,11 @@ void TestVantrelApplication::frameRateFirstMeasuredOn181stFrame()
     };
     clearFigures();
     const auto clearAfterwards = qScopeGuard(clearFigures);
-    s_clockMicroseconds = 1000000;
-    FrameRateMeter meter(steppedClock);
+    TestSupport::clockMicroseconds = 1000000;
+    FrameRateMeter meter(TestSupport::steppedClock);
     for (int frame = 0; frame < 180; ++frame) {
         meter.countFrame();
-        s_clockMicroseconds += frameMicroseconds;
+        TestSupport::clockMicroseconds += frameMicroseconds;
     }
     QCOMPARE(g_fps, 0.0f);
     meter.countFrame();

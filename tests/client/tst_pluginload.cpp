@@ -22,8 +22,8 @@ extern char** environ;
 namespace {
 
 const QString pluginFolder = QStringLiteral(QUILLON_BUILD_DIR "/PlugIns");
-const QString sorvane = pluginFolder + QStringLiteral("/libsorvane.so");
-const QString quillon = pluginFolder + QStringLiteral("/libquillon.so");
+const QString sorvaneFile = pluginFolder + QStringLiteral("/libsorvane.so");
+const QString quillonFile = pluginFolder + QStringLiteral("/libquillon.so");
 
 // The whole process environment, one "NAME=value" entry each, in its own order.
 QStringList processEnvironment()
@@ -113,20 +113,20 @@ private slots:
 void TestPluginLoad::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
-    QVERIFY2(QFile::exists(sorvane) && QFile::exists(quillon), qPrintable(pluginFolder));
+    QVERIFY2(QFile::exists(sorvaneFile) && QFile::exists(quillonFile), qPrintable(pluginFolder));
 }
 
 void TestPluginLoad::bothFilesLoadAsSeparateInstances()
 {
     struct stat first;
     struct stat second;
-    QCOMPARE(stat(QFile::encodeName(sorvane).constData(), &first), 0);
-    QCOMPARE(stat(QFile::encodeName(quillon).constData(), &second), 0);
+    QCOMPARE(stat(QFile::encodeName(sorvaneFile).constData(), &first), 0);
+    QCOMPARE(stat(QFile::encodeName(quillonFile).constData(), &second), 0);
     QVERIFY(first.st_ino != second.st_ino);
 
     HostSide side;
     QVERIFY(side.folder.isValid());
-    QPluginLoader loaders[2] = {QPluginLoader(sorvane), QPluginLoader(quillon)};
+    QPluginLoader loaders[2] = {QPluginLoader(sorvaneFile), QPluginLoader(quillonFile)};
     IInstruments* plugins[2] = {nullptr, nullptr};
     for (int slot = 0; slot < 2; ++slot) {
         QObject* root = loaders[slot].instance();
@@ -196,7 +196,7 @@ void TestPluginLoad::startAndStopLeaveEnvironmentAlone()
     HostSide side;
     QVERIFY(side.folder.isValid());
     const QStringList before = processEnvironment();
-    QPluginLoader loaders[2] = {QPluginLoader(sorvane), QPluginLoader(quillon)};
+    QPluginLoader loaders[2] = {QPluginLoader(sorvaneFile), QPluginLoader(quillonFile)};
     for (int slot = 0; slot < 2; ++slot) {
         IInstruments* plugin = qobject_cast<IInstruments*>(loaders[slot].instance());
         QVERIFY2(plugin, qPrintable(loaders[slot].errorString()));
@@ -211,7 +211,7 @@ void TestPluginLoad::startAndStopLeaveEnvironmentAlone()
 
 void TestPluginLoad::moduleExportsOnlyEntryPoints()
 {
-    for (const QString& file : {sorvane, quillon}) {
+    for (const QString& file : {sorvaneFile, quillonFile}) {
         const NmOutput nm = runNm({QStringLiteral("-D"), QStringLiteral("--defined-only"), file});
         if (!nm.started)
             QSKIP("nm is not installed");
@@ -238,7 +238,7 @@ void TestPluginLoad::moduleHoldsNoTestSupport()
     QCOMPARE(support.exitCode, 0);
     const QStringList classes = definedClasses(support.text);
     QVERIFY2(classes.contains(QStringLiteral("ScriptedHardwareDevice")), qPrintable(classes.join(' ')));
-    for (const QString& file : {sorvane, quillon}) {
+    for (const QString& file : {sorvaneFile, quillonFile}) {
         const NmOutput nm = runNm({QStringLiteral("-C"), file});
         QCOMPARE(nm.exitCode, 0);
         for (const QString& name : classes) {
@@ -267,7 +267,7 @@ void TestPluginQuit::quitStopsEachApplicationOnce()
 {
     HostSide side;
     QVERIFY(side.folder.isValid());
-    QPluginLoader loaders[2] = {QPluginLoader(sorvane), QPluginLoader(quillon)};
+    QPluginLoader loaders[2] = {QPluginLoader(sorvaneFile), QPluginLoader(quillonFile)};
     const int threadsBefore = TestSupport::threadCount();
     for (int slot = 0; slot < 2; ++slot) {
         IInstruments* plugin = qobject_cast<IInstruments*>(loaders[slot].instance());

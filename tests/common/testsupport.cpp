@@ -179,6 +179,13 @@ void MessageCapture::handle(QtMsgType, const QMessageLogContext&, const QString&
         g_currentCapture->m_lines.append(text);
 }
 
+qint64 clockMicroseconds = 0;
+
+qint64 steppedClock()
+{
+    return clockMicroseconds;
+}
+
 int threadCount()
 {
     return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());

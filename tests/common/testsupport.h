@@ -96,6 +96,11 @@ private:
     QStringList m_lines;
 };
 
+// A microsecond clock that only the test moves: inject steppedClock, set or step
+// clockMicroseconds.
+extern qint64 clockMicroseconds;
+qint64 steppedClock();
+
 // The threads of this process that exist now.
 int threadCount();
 

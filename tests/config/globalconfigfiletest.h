@@ -18,6 +18,18 @@
 namespace GlobalConfigFileTest {
 
 // The settings that take part in the export, and those an import takes over.
+// A fixture of the settings-file tests.
+inline QString settingsFixture(const QString& name)
+{
+    return QStringLiteral(QUILLON_TEST_DATA "/global/") + name;
+}
+
+// One setting's line as the settings file writes it.
+inline QString settingsLine(const QString& key, const QString& text)
+{
+    return QStringLiteral("\t<%1>%2</%1>").arg(key, text);
+}
+
 inline QStringList exportedKeys()
 {
     return {"TimeFormat", "Demo", "OutputRouting", "ExternalDataSource", "LoudnessStandardInfoEnabled",
@@ -144,6 +156,5 @@ inline void applyValues(Data& data, const QStringList& assignments)
     }
 }
 
-using TestSupport::runWithFileSizeLimit;
 
 } // namespace GlobalConfigFileTest

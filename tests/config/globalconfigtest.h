@@ -33,7 +33,6 @@ inline QString saveToText(Data& data)
     return TestSupport::saveToText(data, QStringLiteral("GlobalConfig"));
 }
 
-using TestSupport::loadFromText;
 
 // Rows of a tab-separated fixture; lines starting with "#" are comments.
 inline QList<QStringList> readTsv(const QString& fileName)
@@ -52,6 +51,5 @@ inline QList<QStringList> readTsv(const QString& fileName)
     return rows;
 }
 
-using TestSupport::StdoutCapture;
 
 } // namespace GlobalConfigTest

@@ -1,4 +1,3 @@
-#include "configgrouptest.h"
 #include "globalconfigtest.h"
 #include "testregistry.h"
 #include "testsupport.h"
@@ -24,9 +23,6 @@
 #include <limits>
 #include <memory>
 
-using ConfigGroupTest::parse;
-using ConfigGroupTest::saveToText;
-using ConfigGroupTest::StdoutCapture;
 
 namespace AudioGroupTest {
 
@@ -82,7 +78,7 @@ QStringList childNames(const XmlNode* node)
 
 std::unique_ptr<XmlNode> readFixture(const QString& name)
 {
-    return parse(QString::fromUtf8(TestSupport::readFile(QStringLiteral(QUILLON_TEST_DATA "/audiogroup/") + name)));
+    return TestSupport::parse(QString::fromUtf8(TestSupport::readFile(QStringLiteral(QUILLON_TEST_DATA "/audiogroup/") + name)));
 }
 
 } // namespace AudioGroupTest
@@ -244,7 +240,7 @@ void TestAudioGroupModel::outOfRangeChannels()
     AudioGroup group;
     group.setDomain(twoInputDomain());
     group.setChannelMode(mode("stereo"));
-    StdoutCapture capture;
+    TestSupport::StdoutCapture capture;
     QCOMPARE(group.getDomainIndex(-1), 0);
     QCOMPARE(group.getDomainIndex(2), 0);
     group.setDomainIndex(5, 1);
@@ -330,8 +326,8 @@ void TestAudioGroupModel::saveLoadRoundTripKeepsOrder()
     group.setTruepeakOverSensitivity(2);
     group.addInstrument(new NamedInstrument(QStringLiteral("LraInstrument")));
 
-    const QString text = saveToText(group, QStringLiteral("AudioGroup"));
-    std::unique_ptr<XmlNode> root = parse(text);
+    const QString text = TestSupport::saveToText(group, QStringLiteral("AudioGroup"));
+    std::unique_ptr<XmlNode> root = TestSupport::parse(text);
     const QStringList order{"IdentifierColorIndex", "DomainIndices", "UserChannelLabels", "AnalogCalibrations10",
                             "LoudnessType", "DbFor0dbfs", "TruepeakOverSensitivity", "MonitoringMode",
                             "TimecodeType", "TimecodeFramerate", "DownmixWeightings", "ObjectName", "Instruments",
@@ -353,9 +349,9 @@ void TestAudioGroupModel::saveLoadRoundTripKeepsOrder()
     // The factory makes no instrument class yet: the instrument is no instrument of
     // the loaded group, but its element is kept and saved again.
     QCOMPARE(loaded.getInstrumentsCount(), 0);
-    const QString again = saveToText(loaded, QStringLiteral("AudioGroup"));
-    QCOMPARE(childNames(parse(again).get()), order);
-    QVERIFY(xmlGetNode(parse(again).get(), QStringLiteral("Instruments/LraInstrument")));
+    const QString again = TestSupport::saveToText(loaded, QStringLiteral("AudioGroup"));
+    QCOMPARE(childNames(TestSupport::parse(again).get()), order);
+    QVERIFY(xmlGetNode(TestSupport::parse(again).get(), QStringLiteral("Instruments/LraInstrument")));
 }
 
 void TestAudioGroupModel::fileWithoutLoudnessTypeAndShortLists()
@@ -401,7 +397,7 @@ void TestAudioGroupModel::badListTexts()
     QVERIFY(group.getChannelCount() <= 2);
     QVERIFY(group.getUserChannelLabels().size() >= group.getChannelCount());
     QVERIFY(group.getDownmixWeightings().size() >= group.getChannelCount());
-    saveToText(group, QStringLiteral("AudioGroup"));
+    TestSupport::saveToText(group, QStringLiteral("AudioGroup"));
 }
 
 void TestAudioGroupModel::unknownModeOrDomainStops_data()
@@ -434,7 +430,7 @@ void TestAudioGroupModel::unknownModeOrDomainStops()
 
     AudioGroup group;
     const QString constructorName = group.getObjectName();
-    StdoutCapture capture;
+    TestSupport::StdoutCapture capture;
     group.load(root.get());
     const QString out = capture.text();
     QVERIFY2(out.contains(QStringLiteral("warning: channelMode or domain not found. channelMode: %1, domain: %2\n")

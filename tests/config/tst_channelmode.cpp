@@ -1,4 +1,4 @@
-#include "configgrouptest.h"
+#include "testsupport.h"
 #include "testregistry.h"
 
 #include "config/channelmode/channelcombination.h"
@@ -20,7 +20,6 @@
 #include <limits>
 #include <memory>
 
-using ConfigGroupTest::StdoutCapture;
 
 namespace {
 
@@ -366,7 +365,7 @@ void TestChannelMode::analyserSets()
     QFETCH(QStringList, sets);
 
     std::unique_ptr<ChannelMode> mode = createMode(className);
-    StdoutCapture capture;
+    TestSupport::StdoutCapture capture;
     const QList<ChannelCombination> combinations = mode->getRtaChannelCombinations(nullptr);
     QCOMPARE(capture.text(), QString());
     QCOMPARE(describeAll(combinations), sets);
@@ -398,7 +397,7 @@ void TestChannelMode::vectorscopePairs()
     QFETCH(QStringList, pairs);
 
     std::unique_ptr<ChannelMode> mode = createMode(className);
-    StdoutCapture capture;
+    TestSupport::StdoutCapture capture;
     const QStringList texts = describeAll(mode->getVectorscopeChannelCombinations());
     QCOMPARE(capture.text(), QString());
     QCOMPARE(texts, pairs);
@@ -438,7 +437,7 @@ void TestChannelMode::setBitmasks()
 void TestChannelMode::channelIndexOfUnknownLabelIsZeroWithWarning()
 {
     ChannelModeStereo stereo;
-    StdoutCapture capture;
+    TestSupport::StdoutCapture capture;
     QCOMPARE(stereo.getChannelIndex(QStringLiteral("LFE")), 0);
     // Labels compare exactly.
     QCOMPARE(stereo.getChannelIndex(QStringLiteral("r")), 0);
@@ -469,7 +468,7 @@ void TestChannelMode::combinationLabelsAndMasks()
     QCOMPARE(rear.getChannels(), (QList<int>{4, 5}));
     QCOMPARE(copy.getChannels(), (QList<int>{4, 5, 2}));
 
-    StdoutCapture capture;
+    TestSupport::StdoutCapture capture;
     ChannelCombination unknown(&mode, QString());
     unknown.addChannel("S");
     QCOMPARE(unknown.getChannels(), QList<int>{0});
@@ -560,7 +559,7 @@ void TestChannelMode::monoDownmixWithTooFewWeightingsKeepsGains()
 
     WeightedStandard standard(0.0f, weightings);
     MonoDownmixGains words = untouchedGains();
-    StdoutCapture capture;
+    TestSupport::StdoutCapture capture;
     createMode(className)->setupMonoDownmix(words, withStandard ? &standard : nullptr);
     QCOMPARE(capture.text(), warning);
     QCOMPARE(words, untouchedGains());

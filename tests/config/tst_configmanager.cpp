@@ -1,4 +1,5 @@
-#include "configgrouptest.h"
+#include "testsupport.h"
+#include "countedinstrument.h"
 #include "globalconfigtest.h"
 #include "testregistry.h"
 
@@ -16,28 +17,9 @@
 #include <QStandardPaths>
 #include <QTest>
 
+using ConfigTest::CountedInstrument;
+
 namespace {
-
-// An instrument of a named class that counts the living ones.
-class TestInstrument : public Instrument
-{
-public:
-    explicit TestInstrument(const QString& className)
-        : m_className(className)
-    {
-        ++s_alive;
-    }
-    ~TestInstrument() override { --s_alive; }
-
-    QString className() override { return m_className; }
-
-    static int s_alive;
-
-private:
-    QString m_className;
-};
-
-int TestInstrument::s_alive = 0;
 
 // An audio group that can be built without a preset file; counts the living ones.
 class TestAudioGroup : public AudioGroup
@@ -161,7 +143,7 @@ void TestConfigManager::initTestCase()
 void TestConfigManager::cleanup()
 {
     g_configManager.deleteInstrumentGroups();
-    QCOMPARE(TestInstrument::s_alive, 0);
+    QCOMPARE(CountedInstrument::s_alive, 0);
     QCOMPARE(TestAudioGroup::s_alive, 0);
 }
 
@@ -298,14 +280,14 @@ void TestConfigManager::deleteOfUnknownGroupDoesNothing()
 void TestConfigManager::deleteAllEmptiesPreset()
 {
     TestAudioGroup* audio = addAudioGroup(QStringLiteral("AUDIO"), QStringLiteral("EBU"), 0);
-    audio->addInstrument(new TestInstrument(QStringLiteral("AInstrument")));
+    audio->addInstrument(new CountedInstrument(QStringLiteral("AInstrument")));
     addNonAudioGroup(QStringLiteral("NON AUDIO"));
-    QCOMPARE(TestInstrument::s_alive, 1);
+    QCOMPARE(CountedInstrument::s_alive, 1);
 
     g_configManager.deleteInstrumentGroups();
     QVERIFY(g_configManager.getInstrumentGroups().isEmpty());
     QCOMPARE(TestAudioGroup::s_alive, 0);
-    QCOMPARE(TestInstrument::s_alive, 0);
+    QCOMPARE(CountedInstrument::s_alive, 0);
 }
 
 void TestConfigManager::deletingTimecodeGroupUnlinksTimecodeStarts()
@@ -406,7 +388,7 @@ void TestConfigManager::duplicateOfLongNameStaysUnique()
 void TestConfigManager::duplicateOfUnknownClassAddsNothing()
 {
     TestAudioGroup* source = addAudioGroup(QStringLiteral("GRP"), QStringLiteral("EBU"), 0);
-    source->addInstrument(new TestInstrument(QStringLiteral("AInstrument")));
+    source->addInstrument(new CountedInstrument(QStringLiteral("AInstrument")));
     const QList<InstrumentGroup*> before = g_configManager.getInstrumentGroups();
 
     g_configManager.duplicateInstrumentGroup(source);
@@ -434,10 +416,10 @@ void TestConfigManager::vectorscopeCount()
     QList<TestAudioGroup*> groups;
     for (int i = 0; i < 3; ++i) {
         groups.append(addAudioGroup(QStringLiteral("G%1").arg(i), QStringLiteral("EBU"), 0));
-        groups.last()->addInstrument(new TestInstrument(QStringLiteral("ProgramMeterInstrument")));
+        groups.last()->addInstrument(new CountedInstrument(QStringLiteral("ProgramMeterInstrument")));
     }
     for (int i = 0; i < count; ++i)
-        groups.at(i)->addInstrument(new TestInstrument(QStringLiteral("VectorscopeInstrument")));
+        groups.at(i)->addInstrument(new CountedInstrument(QStringLiteral("VectorscopeInstrument")));
     QCOMPARE(g_configManager.getVectorscopeCount(), count);
     QCOMPARE(g_configManager.isDualVectorscopeMode(), dual);
 }

@@ -241,7 +241,7 @@ Attribute* attributeByKey(GlobalConfig& config, const QString& key)
     return nullptr;
 }
 
-QString element(const QString& key, const QString& text)
+QString settingElement(const QString& key, const QString& text)
 {
     return QStringLiteral("<%1>%2</%1>").arg(key, text);
 }
@@ -319,7 +319,7 @@ void TestGlobalConfig::initRegistersEverySetting()
 {
     QFETCH(bool, initialBoot);
     GlobalConfig config;
-    StdoutCapture capture;
+    TestSupport::StdoutCapture capture;
     config.init(initialBoot);
     QCOMPARE(capture.text(), QStringLiteral("GlobalConfig::init: initialBoot: %1\n").arg(initialBoot ? 1 : 0));
 
@@ -374,7 +374,7 @@ void TestGlobalConfig::savedFileIsWellFormedAndReloads()
 
     GlobalConfig reloaded;
     reloaded.init(false);
-    loadFromText(reloaded, text);
+    TestSupport::loadFromText(reloaded, text);
     QCOMPARE(valueTexts(reloaded), valueTexts(changed));
     QVERIFY(valueTexts(reloaded) != valueTexts(fresh));
     QCOMPARE(saveToText(reloaded), text);
@@ -386,15 +386,15 @@ void TestGlobalConfig::sharedKeyLoadsByPosition_data()
     QTest::addColumn<bool>("pinPad");
     QTest::addColumn<bool>("loadInternal");
     const QString key = QStringLiteral("MenuLockInternal");
-    QTest::newRow("0 then 1") << element(key, "0") + element(key, "1") << false << true;
-    QTest::newRow("1 then 0") << element(key, "1") + element(key, "0") << true << false;
-    QTest::newRow("both on") << element(key, "1") + element(key, "1") << true << true;
+    QTest::newRow("0 then 1") << settingElement(key, "0") + settingElement(key, "1") << false << true;
+    QTest::newRow("1 then 0") << settingElement(key, "1") + settingElement(key, "0") << true << false;
+    QTest::newRow("both on") << settingElement(key, "1") + settingElement(key, "1") << true << true;
     QTest::newRow("apart, other elements between")
-        << element(key, "0") + element("MenuLockExternal", "1") + element(key, "1") << false << true;
-    QTest::newRow("only one element keeps the second") << element(key, "0") << false << false;
+        << settingElement(key, "0") + settingElement("MenuLockExternal", "1") + settingElement(key, "1") << false << true;
+    QTest::newRow("only one element keeps the second") << settingElement(key, "0") << false << false;
     QTest::newRow("none keeps both") << QString() << true << false;
-    QTest::newRow("a third is ignored") << element(key, "0") + element(key, "1") + element(key, "0") << false << true;
-    QTest::newRow("second not a value") << element(key, "0") + element(key, "<x>1</x>") << false << false;
+    QTest::newRow("a third is ignored") << settingElement(key, "0") + settingElement(key, "1") + settingElement(key, "0") << false << true;
+    QTest::newRow("second not a value") << settingElement(key, "0") + settingElement(key, "<x>1</x>") << false << false;
 }
 
 void TestGlobalConfig::sharedKeyLoadsByPosition()
@@ -404,7 +404,7 @@ void TestGlobalConfig::sharedKeyLoadsByPosition()
     QFETCH(bool, loadInternal);
     GlobalConfig config;
     config.init(false);
-    loadFromText(config, QStringLiteral("<GlobalConfig>%1</GlobalConfig>").arg(elements));
+    TestSupport::loadFromText(config, QStringLiteral("<GlobalConfig>%1</GlobalConfig>").arg(elements));
     QCOMPARE(config.isMenuLockPinPad(), pinPad);
     QCOMPARE(config.isMenuLockInternal(), loadInternal);
     QCOMPARE(config.getMenuLockPinPadAttribute()->getName(), QStringLiteral("MenuLockInternal"));
@@ -415,23 +415,23 @@ void TestGlobalConfig::loadKeepsOutOfRangeAndLongValues()
 {
     const QString longText = QString(10000, QLatin1Char('A')) + QStringLiteral("<&>");
     QString tree = QStringLiteral("<GlobalConfig>");
-    tree += element("OverResolution", "99");
-    tree += element("DisplayBrightness", "-5");
-    tree += element("StuderPort", "700000");
-    tree += element("MenuLockCustomPin", "123456");
-    tree += element("MonitoringDimLevel", "500.000000");
-    tree += element("MonitoringPowerOnSpl", "-inf");
-    tree += element("SyncRef", "ColorSchemeBright");
-    tree += element("Remote2Function", "GpioFunctionDebug");
-    tree += element("StartupPreset", longText.toHtmlEscaped());
-    tree += element("AppModelNumber", QString(10000, QLatin1Char(' ')));
-    tree += element("ipaddr", "<nested>1</nested>");
-    tree += element("NoSuchSetting", "1");
+    tree += settingElement("OverResolution", "99");
+    tree += settingElement("DisplayBrightness", "-5");
+    tree += settingElement("StuderPort", "700000");
+    tree += settingElement("MenuLockCustomPin", "123456");
+    tree += settingElement("MonitoringDimLevel", "500.000000");
+    tree += settingElement("MonitoringPowerOnSpl", "-inf");
+    tree += settingElement("SyncRef", "ColorSchemeBright");
+    tree += settingElement("Remote2Function", "GpioFunctionDebug");
+    tree += settingElement("StartupPreset", longText.toHtmlEscaped());
+    tree += settingElement("AppModelNumber", QString(10000, QLatin1Char(' ')));
+    tree += settingElement("ipaddr", "<nested>1</nested>");
+    tree += settingElement("NoSuchSetting", "1");
     tree += QStringLiteral("</GlobalConfig>");
 
     GlobalConfig config;
     config.init(false);
-    loadFromText(config, tree);
+    TestSupport::loadFromText(config, tree);
     QCOMPARE(config.getOverResolution(), 99);
     QCOMPARE(config.getDisplayBrightness(), -5);
     QCOMPARE(config.getStuderPort(), 700000);
@@ -450,7 +450,7 @@ void TestGlobalConfig::loadKeepsOutOfRangeAndLongValues()
     QVERIFY2(error.isEmpty(), qPrintable(error));
     GlobalConfig reloaded;
     reloaded.init(false);
-    loadFromText(reloaded, text);
+    TestSupport::loadFromText(reloaded, text);
     QCOMPARE(valueTexts(reloaded), valueTexts(config));
 }
 

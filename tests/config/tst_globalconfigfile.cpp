@@ -16,25 +16,15 @@
 #include <QTest>
 
 using namespace GlobalConfigFileTest;
-using GlobalConfigTest::StdoutCapture;
+using TestSupport::StdoutCapture;
 
 namespace {
 
 const char* const DebugVariable = "QOR_PRAVIK_DEBUG";
 
-QString fixture(const QString& name)
-{
-    return QStringLiteral(QUILLON_TEST_DATA "/global/") + name;
-}
-
 QByteArray settingsFile(const QString& elements)
 {
     return QStringLiteral("<GlobalConfig>\n%1\n</GlobalConfig>\n").arg(elements).toUtf8();
-}
-
-QString element(const QString& key, const QString& text)
-{
-    return QStringLiteral("\t<%1>%2</%1>").arg(key, text);
 }
 
 // Every mirrored setting's key in the boot environment, "ScreenResolution" as "X" and "Y".
@@ -85,7 +75,7 @@ void TestGlobalConfigFile::defaultsMatchGoldenFile()
     config.init(false);
     config.setGlobalConfigPath(dir.path());
     QVERIFY(config.save(false));
-    const QByteArray golden = TestSupport::readFile(fixture("global.xml"));
+    const QByteArray golden = TestSupport::readFile(settingsFixture("global.xml"));
     QVERIFY(!golden.isEmpty());
     QCOMPARE(TestSupport::readFile(config.getGlobalConfigFile()), golden);
 
@@ -123,24 +113,24 @@ void TestGlobalConfigFile::loadRules_data()
         << QStringList{"Remote2Function=GpioFunctionOutput", "AppDebug=1", "OutputRouting=OutputRoutingLoopThrough",
                        "DisplayBrightness=55", "ScreenResolution=ScreenResolution9"};
     QTest::newRow("remote functions always input")
-        << settingsFile(element("Remote2Function", "GpioFunctionOutput") + element("Remote4Function", "GpioFunctionDebug"))
+        << settingsFile(settingsLine("Remote2Function", "GpioFunctionOutput") + settingsLine("Remote4Function", "GpioFunctionDebug"))
         << false << QByteArray() << QStringList{"Remote0Function=GpioFunctionSpecial"}
         << QStringList{"Remote0Function=GpioFunctionInput", "Remote2Function=GpioFunctionInput",
                        "Remote4Function=GpioFunctionInput"};
-    QTest::newRow("debug stored on, variable unset") << settingsFile(element("AppDebug", "1")) << false << QByteArray()
+    QTest::newRow("debug stored on, variable unset") << settingsFile(settingsLine("AppDebug", "1")) << false << QByteArray()
                                                      << QStringList() << QStringList{"AppDebug=0"};
-    QTest::newRow("debug stored off, variable empty") << settingsFile(element("AppDebug", "0")) << true << QByteArray()
+    QTest::newRow("debug stored off, variable empty") << settingsFile(settingsLine("AppDebug", "0")) << true << QByteArray()
                                                       << QStringList() << QStringList{"AppDebug=1"};
-    QTest::newRow("debug stored off, variable 1") << settingsFile(element("AppDebug", "0")) << true << QByteArray("1")
+    QTest::newRow("debug stored off, variable 1") << settingsFile(settingsLine("AppDebug", "0")) << true << QByteArray("1")
                                                   << QStringList() << QStringList{"AppDebug=1"};
     QTest::newRow("routing loop-through becomes individual")
-        << settingsFile(element("OutputRouting", "OutputRoutingLoopThrough")) << false << QByteArray()
+        << settingsFile(settingsLine("OutputRouting", "OutputRoutingLoopThrough")) << false << QByteArray()
         << QStringList() << QStringList{"OutputRouting=OutputRoutingIndividual"};
     QTest::newRow("routing on the SDI variant too")
-        << settingsFile(element("OutputRouting", "OutputRoutingLoopThrough") + element("Ov5Sdi", "1")) << false
+        << settingsFile(settingsLine("OutputRouting", "OutputRoutingLoopThrough") + settingsLine("Ov5Sdi", "1")) << false
         << QByteArray() << QStringList() << QStringList{"OutputRouting=OutputRoutingIndividual", "Ov5Sdi=1"};
     QTest::newRow("missing elements keep their values")
-        << settingsFile(element("Language", "de")) << false << QByteArray() << changedBefore
+        << settingsFile(settingsLine("Language", "de")) << false << QByteArray() << changedBefore
         << QStringList{"Language=de", "DisplayBrightness=55", "Remote2Function=GpioFunctionInput", "AppDebug=0",
                        "ScreenResolution=ScreenResolution9"};
     QTest::newRow("no document: corrections still run")
@@ -148,11 +138,11 @@ void TestGlobalConfigFile::loadRules_data()
         << QStringList{"Remote2Function=GpioFunctionInput", "AppDebug=0", "OutputRouting=OutputRoutingIndividual",
                        "DisplayBrightness=55"};
     QTest::newRow("truncated: closed elements only")
-        << TestSupport::readFile(fixture("global_truncated.xml")) << false << QByteArray() << QStringList()
+        << TestSupport::readFile(settingsFixture("global_truncated.xml")) << false << QByteArray() << QStringList()
         << QStringList{"Language=de", "DisplayBrightness=42", "ipaddr=192.168.103.254"};
     QTest::newRow("element with children and duplicates")
-        << settingsFile(element("Language", "<x>de</x>") + element("DisplayBrightness", "30")
-                        + element("DisplayBrightness", "40") + element("StuderPort", "<a/>"))
+        << settingsFile(settingsLine("Language", "<x>de</x>") + settingsLine("DisplayBrightness", "30")
+                        + settingsLine("DisplayBrightness", "40") + settingsLine("StuderPort", "<a/>"))
         << false << QByteArray() << QStringList()
         << QStringList{"Language=en", "DisplayBrightness=30", "StuderPort=7600"};
 }
@@ -189,7 +179,7 @@ void TestGlobalConfigFile::largeFileLoads()
     config.setGlobalConfigPath(dir.path());
     const QByteArray filler(10 * 1024 * 1024, 'z');
     QVERIFY(TestSupport::writeFile(config.getGlobalConfigFile(),
-                                   settingsFile(element("Filler", filler) + element("Language", "de"))));
+                                   settingsFile(settingsLine("Filler", filler) + settingsLine("Language", "de"))));
     config.load();
     QCOMPARE(config.getLanguageId(), QStringLiteral("de"));
     QVERIFY(config.isChanged());
@@ -228,7 +218,7 @@ void TestGlobalConfigFile::startupPresetCorrection()
     GlobalConfig config;
     config.init(false);
     config.setGlobalConfigPath(dir.path());
-    QVERIFY(TestSupport::writeFile(config.getGlobalConfigFile(), settingsFile(element("StartupPreset", stored))));
+    QVERIFY(TestSupport::writeFile(config.getGlobalConfigFile(), settingsFile(settingsLine("StartupPreset", stored))));
     config.load();
     g_configManager.setInternalPresetRootPath(previousRoot);
     QCOMPARE(valueOf(config, "StartupPreset"), expected);
@@ -479,14 +469,14 @@ void TestGlobalConfigFile::failedWriteKeepsOldFile()
     QTemporaryDir dir;
     GlobalConfig config;
     config.init(false);
-    const QByteArray old = TestSupport::readFile(fixture("global.xml"));
+    const QByteArray old = TestSupport::readFile(settingsFixture("global.xml"));
     QString oldPath;
     if (folderIsFile) {
         oldPath = dir.path() + "/configfs";
         QVERIFY(TestSupport::writeFile(oldPath, old));
         config.setGlobalConfigPath(oldPath);
         config.setLanguageId("de");
-        StdoutCapture capture;
+        TestSupport::StdoutCapture capture;
         QVERIFY(!config.save(false));
         QVERIFY(capture.text().contains("can't save global config file"));
     } else {
@@ -494,7 +484,7 @@ void TestGlobalConfigFile::failedWriteKeepsOldFile()
         oldPath = config.getGlobalConfigFile();
         QVERIFY(TestSupport::writeFile(oldPath, old));
         config.setLanguageId("de");
-        QCOMPARE(runWithFileSizeLimit(256, [&config] { return config.save(false); }), 0);
+        QCOMPARE(TestSupport::runWithFileSizeLimit(256, [&config] { return config.save(false); }), 0);
     }
     QCOMPARE(TestSupport::readFile(oldPath), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 1);

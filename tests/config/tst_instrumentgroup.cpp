@@ -1,6 +1,6 @@
-#include "configgrouptest.h"
 #include "testregistry.h"
 #include "testsupport.h"
+#include "countedinstrument.h"
 
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
@@ -15,34 +15,10 @@
 
 #include <memory>
 
-using ConfigGroupTest::parse;
-using ConfigGroupTest::saveToText;
+
+using ConfigTest::CountedInstrument;
 
 namespace {
-
-// An instrument of a named class with one setting; counts the living ones.
-class TestInstrument : public Instrument
-{
-public:
-    explicit TestInstrument(const QString& className, int value = 0)
-        : m_className(className)
-    {
-        m_value.init(this, QStringLiteral("Value"), QStringLiteral("Value"), value, 0, 100, 0, QString());
-        ++s_alive;
-    }
-    ~TestInstrument() override { --s_alive; }
-
-    QString className() override { return m_className; }
-    int value() const { return m_value.getValue(); }
-
-    static int s_alive;
-
-private:
-    QString m_className;
-    NumericAttribute<int> m_value;
-};
-
-int TestInstrument::s_alive = 0;
 
 // A group that holds the classes A, B and C, in that order, and can also create
 // instruments of the class Odd, which it does not list.
@@ -56,7 +32,7 @@ public:
     Instrument* createInstrument(const QString& className) override
     {
         if (getInstrumentClassNames().contains(className) || className == QLatin1String("OddInstrument"))
-            return new TestInstrument(className);
+            return new CountedInstrument(className);
         return nullptr;
     }
 };
@@ -69,14 +45,14 @@ QStringList classNames(const QList<Instrument*>& instruments)
     return names;
 }
 
-QString fixture(const QString& name)
+QString groupFixtureText(const QString& name)
 {
     return QString::fromUtf8(TestSupport::readFile(QStringLiteral(QUILLON_TEST_DATA "/") + name));
 }
 
 void loadGroup(InstrumentGroup& group, const QString& text)
 {
-    std::unique_ptr<XmlNode> root = parse(text);
+    std::unique_ptr<XmlNode> root = TestSupport::parse(text);
     QVERIFY(root);
     group.load(root.get());
 }
@@ -138,12 +114,12 @@ private slots:
 
 void TestInstrumentGroup::init()
 {
-    TestInstrument::s_alive = 0;
+    CountedInstrument::s_alive = 0;
 }
 
 void TestInstrumentGroup::cleanup()
 {
-    QCOMPARE(TestInstrument::s_alive, 0);
+    QCOMPARE(CountedInstrument::s_alive, 0);
     QVERIFY(g_configManager.getInstrumentGroups().isEmpty());
 }
 
@@ -207,8 +183,8 @@ void TestInstrumentGroup::nonAudioGroupOffersSdiOnlyOnSdiVariant()
 void TestInstrumentGroup::addKeepsOneInstrumentPerClassInCatalogueOrder()
 {
     TestGroup group;
-    auto* c = new TestInstrument(QStringLiteral("CInstrument"));
-    auto* a = new TestInstrument(QStringLiteral("AInstrument"));
+    auto* c = new CountedInstrument(QStringLiteral("CInstrument"));
+    auto* a = new CountedInstrument(QStringLiteral("AInstrument"));
     group.addInstrument(c);
     group.addInstrument(a);
     QCOMPARE(group.getInstrumentList(), (QList<Instrument*>{a, c}));
@@ -219,15 +195,15 @@ void TestInstrumentGroup::addKeepsOneInstrumentPerClassInCatalogueOrder()
 
     // A second instrument of a class and one of an unlisted class leave the list at once;
     // the group keeps them alive until it deletes its instruments.
-    auto* secondA = new TestInstrument(QStringLiteral("AInstrument"));
+    auto* secondA = new CountedInstrument(QStringLiteral("AInstrument"));
     group.addInstrument(secondA);
-    group.addInstrument(new TestInstrument(QStringLiteral("OddInstrument")));
+    group.addInstrument(new CountedInstrument(QStringLiteral("OddInstrument")));
     QCOMPARE(group.getInstrumentList(), (QList<Instrument*>{a, c}));
     QCOMPARE(group.getInstrumentsCount(), 2);
-    QCOMPARE(TestInstrument::s_alive, 4);
+    QCOMPARE(CountedInstrument::s_alive, 4);
 
     // Adding the same instrument twice keeps one entry.
-    auto* b = new TestInstrument(QStringLiteral("BInstrument"));
+    auto* b = new CountedInstrument(QStringLiteral("BInstrument"));
     group.addInstrument(b);
     group.addInstrument(b);
     QCOMPARE(group.getInstrumentList(), (QList<Instrument*>{a, b, c}));
@@ -236,49 +212,49 @@ void TestInstrumentGroup::addKeepsOneInstrumentPerClassInCatalogueOrder()
 void TestInstrumentGroup::instrumentFromFileOfUnlistedClassStaysUntilNextAdd()
 {
     TestGroup group;
-    loadGroup(group, fixture(QStringLiteral("group_unsorted.xml")));
+    loadGroup(group, groupFixtureText(QStringLiteral("group_unsorted.xml")));
     // Loading keeps the file's order and does not sort.
     QCOMPARE(classNames(group.getInstrumentList()),
              (QStringList{"CInstrument", "OddInstrument", "AInstrument", "AInstrument"}));
 
-    group.addInstrument(new TestInstrument(QStringLiteral("BInstrument")));
+    group.addInstrument(new CountedInstrument(QStringLiteral("BInstrument")));
     QCOMPARE(classNames(group.getInstrumentList()), (QStringList{"AInstrument", "BInstrument", "CInstrument"}));
-    QCOMPARE(static_cast<TestInstrument*>(group.getInstrumentList().at(0))->value(), 1);
-    QCOMPARE(TestInstrument::s_alive, 5);
+    QCOMPARE(static_cast<CountedInstrument*>(group.getInstrumentList().at(0))->value(), 1);
+    QCOMPARE(CountedInstrument::s_alive, 5);
 }
 
 void TestInstrumentGroup::removeHandsInstrumentBackAndDeleteEmpties()
 {
     TestGroup group;
-    auto* a = new TestInstrument(QStringLiteral("AInstrument"));
-    auto* b = new TestInstrument(QStringLiteral("BInstrument"));
+    auto* a = new CountedInstrument(QStringLiteral("AInstrument"));
+    auto* b = new CountedInstrument(QStringLiteral("BInstrument"));
     group.addInstrument(a);
     group.addInstrument(b);
 
     group.removeInstrument(a);
     QCOMPARE(group.getInstrumentList(), QList<Instrument*>{b});
-    QCOMPARE(TestInstrument::s_alive, 2);
+    QCOMPARE(CountedInstrument::s_alive, 2);
     delete a;
 
     // A dropped instrument handed back is the caller's as well.
-    auto* secondB = new TestInstrument(QStringLiteral("BInstrument"));
+    auto* secondB = new CountedInstrument(QStringLiteral("BInstrument"));
     group.addInstrument(secondB);
     group.removeInstrument(secondB);
     delete secondB;
 
     group.deleteInstruments();
     QCOMPARE(group.getInstrumentsCount(), 0);
-    QCOMPARE(TestInstrument::s_alive, 0);
+    QCOMPARE(CountedInstrument::s_alive, 0);
 
-    group.addInstrument(new TestInstrument(QStringLiteral("CInstrument")));
+    group.addInstrument(new CountedInstrument(QStringLiteral("CInstrument")));
     group.removeAllInstruments();
     QCOMPARE(group.getInstrumentsCount(), 0);
-    QCOMPARE(TestInstrument::s_alive, 0);
+    QCOMPARE(CountedInstrument::s_alive, 0);
 }
 
 void TestInstrumentGroup::saveLoadRoundTripKeepsChildOrder()
 {
-    const QString text = fixture(QStringLiteral("group_full.xml"));
+    const QString text = groupFixtureText(QStringLiteral("group_full.xml"));
     TestGroup group;
     loadGroup(group, text);
     QCOMPARE(group.getObjectName(), QStringLiteral("GRP-1"));
@@ -291,21 +267,21 @@ void TestInstrumentGroup::saveLoadRoundTripKeepsChildOrder()
     for (int i = 0; i < saved->getChildCount(); ++i)
         order.append(saved->getChild(i)->getNameOrText());
     QCOMPARE(order, (QStringList{"IdentifierColorIndex", "ObjectName", "Instruments"}));
-    QCOMPARE(saveToText(group, QStringLiteral("TestGroup")), text);
+    QCOMPARE(TestSupport::saveToText(group, QStringLiteral("TestGroup")), text);
 
     // What one group writes another one reads, replacing what it held.
     TestGroup other;
-    other.addInstrument(new TestInstrument(QStringLiteral("CInstrument")));
+    other.addInstrument(new CountedInstrument(QStringLiteral("CInstrument")));
     loadGroup(other, text);
-    QCOMPARE(saveToText(other, QStringLiteral("TestGroup")), text);
+    QCOMPARE(TestSupport::saveToText(other, QStringLiteral("TestGroup")), text);
 }
 
 void TestInstrumentGroup::groupWithoutInstrumentsWritesNoInstrumentsElement()
 {
     NonAudioGroup group;
     group.setIdentifierColorIndex(2);
-    const QString text = saveToText(group, QStringLiteral("NonAudioGroup"));
-    QCOMPARE(text, fixture(QStringLiteral("group_nonaudio.xml")));
+    const QString text = TestSupport::saveToText(group, QStringLiteral("NonAudioGroup"));
+    QCOMPARE(text, groupFixtureText(QStringLiteral("group_nonaudio.xml")));
 
     NonAudioGroup loaded;
     loaded.setObjectName(QStringLiteral("before"));
@@ -339,9 +315,9 @@ void TestInstrumentGroup::loadToleratesMissingAndUnknownElements()
     TestGroup group;
     group.setObjectName(QStringLiteral("OLD"));
     group.setIdentifierColorIndex(5);
-    group.addInstrument(new TestInstrument(QStringLiteral("AInstrument")));
-    ConfigGroupTest::StdoutCapture capture;
-    loadGroup(group, fixture(file));
+    group.addInstrument(new CountedInstrument(QStringLiteral("AInstrument")));
+    TestSupport::StdoutCapture capture;
+    loadGroup(group, groupFixtureText(file));
     QCOMPARE(capture.text(), QString());
     QCOMPARE(group.getObjectName(), name);
     QCOMPARE(group.getIdentifierColorIndex(), colorIndex);
@@ -351,7 +327,7 @@ void TestInstrumentGroup::loadToleratesMissingAndUnknownElements()
 void TestInstrumentGroup::nonAudioGroupSkipsInstrumentsTheFactoryDoesNotKnow()
 {
     NonAudioGroup group;
-    loadGroup(group, fixture(QStringLiteral("group_nonaudio_instruments.xml")));
+    loadGroup(group, groupFixtureText(QStringLiteral("group_nonaudio_instruments.xml")));
     QCOMPARE(group.getObjectName(), QStringLiteral("NON AUDIO"));
     for (Instrument* instrument : group.getInstrumentList())
         QVERIFY(group.getInstrumentClassNames().contains(instrument->className()));
@@ -374,35 +350,35 @@ void TestInstrumentGroup::unknownInstrumentsAreKeptInPlaceButAreNoInstruments()
 {
     QFETCH(QString, file);
     QFETCH(QStringList, instruments);
-    const QString text = fixture(file);
+    const QString text = groupFixtureText(file);
     TestGroup group;
     loadGroup(group, text);
     QCOMPARE(classNames(group.getInstrumentList()), instruments);
     QCOMPARE(group.getInstrumentsCount(), int(instruments.size()));
-    QCOMPARE(TestInstrument::s_alive, int(instruments.size()));
-    QCOMPARE(saveToText(group, QStringLiteral("TestGroup")), text);
+    QCOMPARE(CountedInstrument::s_alive, int(instruments.size()));
+    QCOMPARE(TestSupport::saveToText(group, QStringLiteral("TestGroup")), text);
 
     // Loading again replaces them; deleting the instruments forgets them.
     loadGroup(group, text);
-    QCOMPARE(saveToText(group, QStringLiteral("TestGroup")), text);
+    QCOMPARE(TestSupport::saveToText(group, QStringLiteral("TestGroup")), text);
     group.deleteInstruments();
-    QVERIFY(!saveToText(group, QStringLiteral("TestGroup")).contains(QLatin1String("<Instruments>")));
+    QVERIFY(!TestSupport::saveToText(group, QStringLiteral("TestGroup")).contains(QLatin1String("<Instruments>")));
 }
 
 void TestInstrumentGroup::copyKeepsUnknownInstruments()
 {
     PresetGroups groups;
     InstrumentGroup* source = groups.add(QStringLiteral("NON AUDIO"));
-    const QString text = fixture(QStringLiteral("group_nonaudio_instruments.xml"));
+    const QString text = groupFixtureText(QStringLiteral("group_nonaudio_instruments.xml"));
     loadGroup(*source, text);
     QCOMPARE(source->getInstrumentsCount(), 0);
 
     std::unique_ptr<InstrumentGroup> copy(source->copy());
     QVERIFY(copy);
     QCOMPARE(copy->getInstrumentsCount(), 0);
-    QCOMPARE(saveToText(*copy, QStringLiteral("NonAudioGroup")),
+    QCOMPARE(TestSupport::saveToText(*copy, QStringLiteral("NonAudioGroup")),
              QString(text).replace(QLatin1String("NON AUDIO"), QLatin1String("NON AUDIO-2")));
-    QCOMPARE(saveToText(*source, QStringLiteral("NonAudioGroup")), text);
+    QCOMPARE(TestSupport::saveToText(*source, QStringLiteral("NonAudioGroup")), text);
 }
 
 void TestInstrumentGroup::objectNameAllowed_data()
@@ -502,9 +478,9 @@ void TestInstrumentGroup::copyOfUnknownClassIsNull()
 {
     TestGroup group;
     group.setObjectName(QStringLiteral("T"));
-    group.addInstrument(new TestInstrument(QStringLiteral("AInstrument")));
+    group.addInstrument(new CountedInstrument(QStringLiteral("AInstrument")));
     QCOMPARE(group.copy(), nullptr);
-    QCOMPARE(TestInstrument::s_alive, 1);
+    QCOMPARE(CountedInstrument::s_alive, 1);
 }
 
 void TestInstrumentGroup::identifierColorComesFromPalette()
@@ -517,7 +493,7 @@ void TestInstrumentGroup::identifierColorComesFromPalette()
     QCOMPARE(second->getIdentifierColorIndex(), 1);
     QCOMPARE(first->getIdentifierColor(), QColor(0xC0, 0x00, 0x00));
 
-    ConfigGroupTest::StdoutCapture capture;
+    TestSupport::StdoutCapture capture;
     second->setIdentifierColorIndex(getIdentifierColorCount());
     QCOMPARE(second->getIdentifierColor(), QColor(Qt::black));
     QCOMPARE(capture.text(), QStringLiteral("warning: getQtIdentifierColor: index out of range: 10\n"));

@@ -12,10 +12,14 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
 namespace LoudnessTest {
+
+// A level that is off.
+const float kOff = -std::numeric_limits<float>::infinity();
 
 // The standards' item tables are built once per test process.
 inline void buildTablesOnce()

@@ -26,7 +26,6 @@ using namespace LoudnessTest;
 
 namespace {
 
-const float kOff = -std::numeric_limits<float>::infinity();
 
 LoudnessLoudnessType* createLoudness(const QString& name, AudioGroup* group)
 {

@@ -21,7 +21,6 @@ using namespace LoudnessTest;
 
 namespace {
 
-const float kOff = -std::numeric_limits<float>::infinity();
 
 // A loudness-measuring standard with no preset of its own, so that the settings
 // show the values their registration gave them.

@@ -1,4 +1,3 @@
-#include "configgrouptest.h"
 #include "presetfiletest.h"
 #include "testregistry.h"
 #include "testsupport.h"

@@ -27,7 +27,7 @@
 
 using GlobalConfigFileTest::ScopedVariable;
 using GlobalConfigFileTest::ScriptedEnvironment;
-using GlobalConfigFileTest::runWithFileSizeLimit;
+using TestSupport::runWithFileSizeLimit;
 using PresetFileTest::fixture;
 using PresetFileTest::ScreenState;
 

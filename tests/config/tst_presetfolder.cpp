@@ -1,4 +1,3 @@
-#include "configgrouptest.h"
 #include "globalconfigtest.h"
 #include "testregistry.h"
 #include "testsupport.h"
@@ -12,7 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using ConfigGroupTest::StdoutCapture;
 
 namespace {
 
@@ -148,7 +146,7 @@ void TestPresetFolder::emptyOrMissingFolderStandsInWithDefault()
     QFETCH(bool, createFolder);
     if (createFolder)
         touch(horizontalFolder(), {"notes.txt", "P-01.XML.png"});
-    StdoutCapture capture;
+    TestSupport::StdoutCapture capture;
     QVERIFY(g_configManager.getPresetNames(false, ForcePresetPathHorizontal).isEmpty());
     QCOMPARE(g_configManager.getPresetNames(true, ForcePresetPathHorizontal), QStringList{"DEFAULT"});
     QVERIFY(g_configManager.getInternalPresetNames(ForcePresetPathHorizontal).isEmpty());
@@ -318,7 +316,7 @@ void TestPresetFolder::refusedNamesNeverBecomeFileNames()
 {
     QFETCH(QString, name);
     touch(horizontalFolder(), {"P-01.XML"});
-    StdoutCapture capture;
+    TestSupport::StdoutCapture capture;
     QCOMPARE(ConfigManager::getPresetFilename(name), QString());
     QCOMPARE(g_configManager.getPresetFilePath(name, ForcePresetPathHorizontal), QString());
     const QString output = capture.text();
@@ -355,7 +353,7 @@ void TestPresetFolder::regularFileInPlaceOfFolder()
     const QString blocker = root() + QStringLiteral("ov5h/preset");
     QVERIFY(TestSupport::writeFile(blocker, "keep me\n"));
 
-    StdoutCapture capture;
+    TestSupport::StdoutCapture capture;
     QVERIFY(g_configManager.getPresetNames(false, ForcePresetPathHorizontal).isEmpty());
     QCOMPARE(g_configManager.getPresetNames(true, ForcePresetPathHorizontal), QStringList{"DEFAULT"});
     QCOMPARE(g_configManager.getPresetFilePath(QStringLiteral("P-01"), ForcePresetPathHorizontal), QString());
@@ -378,7 +376,7 @@ void TestPresetFolder::unreadableFolderListsNothing()
     if (!QFile::link(QStringLiteral("preset"), folder))
         QSKIP("symbolic links are not available here");
 
-    StdoutCapture capture;
+    TestSupport::StdoutCapture capture;
     QVERIFY(g_configManager.getPresetNames(false, ForcePresetPathHorizontal).isEmpty());
     QCOMPARE(g_configManager.getPresetNames(true, ForcePresetPathHorizontal), QStringList{"DEFAULT"});
     QCOMPARE(capture.text().count(QStringLiteral("ConfigManager::getPresetNames: can't read preset folder: ")), 2);

@@ -126,7 +126,7 @@ void TestSchemeColor::emptyPalettesWarnAndGiveBlack()
     g_identifierColors.clear();
     QCOMPARE(getInstrumentColorCount(), 0);
     QCOMPARE(getIdentifierColorCount(), 0);
-    StdoutCapture capture;
+    TestSupport::StdoutCapture capture;
     QCOMPARE(getSM502InstrumentColor(0), 0u);
     QCOMPARE(getQtIdentifierColor(0), QColor(0, 0, 0, 255));
     QCOMPARE(capture.text(), QStringLiteral("warning: getSM502InstrumentColor: index out of range: 0\n"
@@ -174,7 +174,7 @@ void TestSchemeColor::outOfRangePaletteIndexWarns()
     QFETCH(int, index);
     initColorPalettes();
     const bool instrumentValid = index >= 0 && index < 32;
-    StdoutCapture capture;
+    TestSupport::StdoutCapture capture;
     const unsigned int instrument = getSM502InstrumentColor(index);
     const QColor instrumentColour = getQtInstrumentColor(index);
     const unsigned int identifier = getSM502IdentifierColor(index);

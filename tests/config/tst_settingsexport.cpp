@@ -13,14 +13,9 @@
 #include <QXmlStreamReader>
 
 using namespace GlobalConfigFileTest;
-using GlobalConfigTest::StdoutCapture;
+using TestSupport::StdoutCapture;
 
 namespace {
-
-QString fixture(const QString& name)
-{
-    return QStringLiteral(QUILLON_TEST_DATA "/global/") + name;
-}
 
 // Names and texts of the elements under the root, in order; empty when the text
 // is not a well-formed document.
@@ -59,11 +54,6 @@ QByteArray presetFile(const QString& elements)
     return QStringLiteral("<GlobalConfig>\n\t<SoftwareVersion>OV5_0.00</SoftwareVersion>\n%1\n</GlobalConfig>\n")
         .arg(elements)
         .toUtf8();
-}
-
-QString element(const QString& key, const QString& text)
-{
-    return QStringLiteral("\t<%1>%2</%1>").arg(key, text);
 }
 
 } // namespace
@@ -130,14 +120,14 @@ void TestSettingsExport::importTakesExactlyImportedKeys()
     before.init(false);
     GlobalConfig config;
     config.init(false);
-    StdoutCapture capture;
-    QVERIFY(config.loadGlobalImport(fixture("global-preset_all.xml")));
+    TestSupport::StdoutCapture capture;
+    QVERIFY(config.loadGlobalImport(settingsFixture("global-preset_all.xml")));
     QVERIFY(capture.text().contains("loadGlobalImport: "));
 
     // The fixture gives every setting another value.
     GlobalConfig all;
     all.init(false);
-    GlobalConfigTest::loadFromText(all, QString::fromUtf8(TestSupport::readFile(fixture("global-preset_all.xml"))));
+    TestSupport::loadFromText(all, QString::fromUtf8(TestSupport::readFile(settingsFixture("global-preset_all.xml"))));
     const QStringList imported = importedKeys();
     QStringList taken;
     // By position: two settings share the key "MenuLockInternal".
@@ -181,7 +171,7 @@ void TestSettingsExport::roundTrip()
 void TestSettingsExport::importFromBadFile_data()
 {
     QTest::addColumn<QByteArray>("content");
-    const QByteArray good = TestSupport::readFile(fixture("global-preset_all.xml"));
+    const QByteArray good = TestSupport::readFile(settingsFixture("global-preset_all.xml"));
     QTest::newRow("truncated") << good.left(good.size() / 2);
     QTest::newRow("truncated inside the last close tag") << good.left(good.size() - 3);
     QTest::newRow("binary") << QByteArray("\x00\x01\x02\xff\xfe<\x00\x10>", 9);
@@ -213,27 +203,27 @@ void TestSettingsExport::importTakesWhatAValidFileHolds_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("without Language") << presetFile(element("ipaddr", "10.0.0.8") + element("dhcp", "0"))
+    QTest::newRow("without Language") << presetFile(settingsLine("ipaddr", "10.0.0.8") + settingsLine("dhcp", "0"))
                                       << QStringList{"ipaddr=10.0.0.8", "dhcp=0", "Language=en"};
     QTest::newRow("exported for information only")
-        << presetFile(element("AppSerialNumber", "999") + element("AppIsSmart", "1") + element("AppIsOvq6", "1")
-                      + element("Language", "de"))
+        << presetFile(settingsLine("AppSerialNumber", "999") + settingsLine("AppIsSmart", "1") + settingsLine("AppIsOvq6", "1")
+                      + settingsLine("Language", "de"))
         << QStringList{"AppSerialNumber=0", "AppIsSmart=0", "AppIsOvq6=0", "Language=de"};
-    QTest::newRow("not exported") << presetFile(element("ColorScheme", "ColorSchemeBright")
-                                                + element("Remote0Function", "GpioFunctionOutput")
-                                                + element("rotation", "0"))
+    QTest::newRow("not exported") << presetFile(settingsLine("ColorScheme", "ColorSchemeBright")
+                                                + settingsLine("Remote0Function", "GpioFunctionOutput")
+                                                + settingsLine("rotation", "0"))
                                   << QStringList{"ColorScheme=ColorSchemeDark", "Remote0Function=GpioFunctionInput",
                                                  "rotation=1"};
     QTest::newRow("element with children")
-        << presetFile(element("Language", "<x>de</x>") + element("StuderPort", "<a/>"))
+        << presetFile(settingsLine("Language", "<x>de</x>") + settingsLine("StuderPort", "<a/>"))
         << QStringList{"Language=en", "StuderPort=7600"};
     QTest::newRow("duplicated elements: the first counts")
-        << presetFile(element("DisplayBrightness", "30") + element("DisplayBrightness", "40"))
+        << presetFile(settingsLine("DisplayBrightness", "30") + settingsLine("DisplayBrightness", "40"))
         << QStringList{"DisplayBrightness=30"};
     QTest::newRow("another root and an XML declaration")
         << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Other><Language>de</Language></Other>\n")
         << QStringList{"Language=de"};
-    QByteArray large = presetFile(element("Filler", QString(10 * 1024 * 1024, 'z')) + element("Language", "de"));
+    QByteArray large = presetFile(settingsLine("Filler", QString(10 * 1024 * 1024, 'z')) + settingsLine("Language", "de"));
     QTest::newRow("10 MiB well-formed") << large << QStringList{"Language=de"};
 }
 
@@ -266,15 +256,15 @@ void TestSettingsExport::failedExportKeepsOldFile()
     QTemporaryDir dir;
     GlobalConfig config;
     config.init(false);
-    const QByteArray old = TestSupport::readFile(fixture("global-preset_all.xml"));
+    const QByteArray old = TestSupport::readFile(settingsFixture("global-preset_all.xml"));
     const QString oldPath = folderIsFile ? dir.path() + "/maker" : dir.path() + "/global-preset.xml";
     QVERIFY(TestSupport::writeFile(oldPath, old));
     if (folderIsFile) {
-        StdoutCapture capture;
+        TestSupport::StdoutCapture capture;
         QVERIFY(!config.saveGlobalExport(oldPath + "/global-preset.xml"));
         QVERIFY(capture.text().contains("can't save global config file"));
     } else {
-        QCOMPARE(runWithFileSizeLimit(256, [&config, &oldPath] { return config.saveGlobalExport(oldPath); }), 0);
+        QCOMPARE(TestSupport::runWithFileSizeLimit(256, [&config, &oldPath] { return config.saveGlobalExport(oldPath); }), 0);
     }
     QCOMPARE(TestSupport::readFile(oldPath), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 1);

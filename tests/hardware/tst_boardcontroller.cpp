@@ -18,15 +18,9 @@ namespace {
 
 using Routing = QList<QPair<QString, int>>;
 
-std::unique_ptr<XmlNode> readText(QString text)
-{
-    QTextStream stream(&text);
-    return std::unique_ptr<XmlNode>(xmlReadFile(&stream));
-}
-
 std::unique_ptr<XmlNode> readFixture(const QString& name)
 {
-    return readText(QString::fromUtf8(TestSupport::readFile(QStringLiteral(QUILLON_TEST_DATA "/") + name)));
+    return TestSupport::parse(QString::fromUtf8(TestSupport::readFile(QStringLiteral(QUILLON_TEST_DATA "/") + name)));
 }
 
 // Every domain's routing as source names and indexes, in controller order.
@@ -366,7 +360,7 @@ void TestBoardController::outputRoutingRoundTrip()
     g_boardController.saveOutputRouting(root.get());
     const QString text = TestSupport::indentedText(root.get());
 
-    std::unique_ptr<XmlNode> read = readText(text);
+    std::unique_ptr<XmlNode> read = TestSupport::parse(text);
     const XmlNode* routing = xmlGetNode(read.get(), "OutputRouting");
     QVERIFY(routing);
     QStringList elementNames;
@@ -384,7 +378,7 @@ void TestBoardController::outputRoutingRoundTrip()
     g_boardController.init();
     std::unique_ptr<XmlNode> standard(xmlCreateRoot("Config"));
     g_boardController.saveOutputRouting(standard.get());
-    std::unique_ptr<XmlNode> readStandard = readText(TestSupport::indentedText(standard.get()));
+    std::unique_ptr<XmlNode> readStandard = TestSupport::parse(TestSupport::indentedText(standard.get()));
     QVERIFY(xmlGetNode(readStandard.get(), "OutputRouting/digital SPDIF"));
     g_boardController.loadOutputRouting(readStandard.get());
 }

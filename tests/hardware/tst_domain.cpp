@@ -62,12 +62,6 @@ DomainFixture createDomain(const QString& kind)
     return fixture;
 }
 
-std::unique_ptr<XmlNode> readText(QString text)
-{
-    QTextStream stream(&text);
-    return std::unique_ptr<XmlNode>(xmlReadFile(&stream));
-}
-
 } // namespace
 
 class TestDomain : public QObject
@@ -329,7 +323,7 @@ void TestDomain::isCompatible()
     QFETCH(bool, compatible);
 
     DomainFixture fixture = createDomain(kind);
-    std::unique_ptr<XmlNode> node = readText(info);
+    std::unique_ptr<XmlNode> node = TestSupport::parse(info);
     QVERIFY(node);
     QCOMPARE(fixture.domain->isCompatible(node.get()), compatible);
 }
@@ -348,7 +342,7 @@ void TestDomain::infoDomainsRoundTrip()
     const QString text = TestSupport::indentedText(root.get());
     QVERIFY(text.contains("<digital SPDIF>"));
 
-    std::unique_ptr<XmlNode> read = readText(text);
+    std::unique_ptr<XmlNode> read = TestSupport::parse(text);
     const XmlNode* readDomains = xmlGetNode(read.get(), "Info/Domains");
     QVERIFY(readDomains);
     QCOMPARE(readDomains->getChildCount(), kinds.size());
@@ -383,7 +377,7 @@ void TestDomain::outputRoutingRoundTripWithBlankName()
     const QString text = TestSupport::indentedText(root.get());
     QVERIFY(text.contains("<digital SPDIF>"));
 
-    std::unique_ptr<XmlNode> read = readText(text);
+    std::unique_ptr<XmlNode> read = TestSupport::parse(text);
     const XmlNode* routing = xmlGetNode(read.get(), "OutputRouting");
     QVERIFY(routing);
     QCOMPARE(routing->getChildCount(), 1);

@@ -6,16 +6,6 @@
 #include <QDateTime>
 #include <QTest>
 
-namespace {
-
-qint64 s_nowUs = 0;
-qint64 fakeClock()
-{
-    return s_nowUs;
-}
-
-} // namespace
-
 class TestProfile : public QObject
 {
     Q_OBJECT
@@ -30,13 +20,13 @@ private slots:
 
 void TestProfile::init()
 {
-    s_nowUs = 1700000000LL * 1000000;
+    TestSupport::clockMicroseconds = 1700000000LL * 1000000;
 }
 
 void TestProfile::measuresSinceStart()
 {
-    Profile profile(fakeClock);
-    s_nowUs += 1500;
+    Profile profile(TestSupport::steppedClock);
+    TestSupport::clockMicroseconds += 1500;
     QCOMPARE(profile.getElapsedMicrosecondsLongLong(), 1500LL);
     profile.addMicrosecondsToStart(1000);
     QCOMPARE(profile.getElapsedMicroseconds(), 500);
@@ -46,18 +36,18 @@ void TestProfile::measuresSinceStart()
 
 void TestProfile::clockSetBackRestartsInterval()
 {
-    Profile profile(fakeClock);
-    s_nowUs += 5000000;
-    s_nowUs -= 65000000;
+    Profile profile(TestSupport::steppedClock);
+    TestSupport::clockMicroseconds += 5000000;
+    TestSupport::clockMicroseconds -= 65000000;
     QCOMPARE(profile.getElapsedMicrosecondsLongLong(), 0LL);
-    s_nowUs += 2000000;
+    TestSupport::clockMicroseconds += 2000000;
     QCOMPARE(profile.getElapsedMicrosecondsLongLong(), 2000000LL);
 }
 
 void TestProfile::narrowValueWraps()
 {
-    Profile profile(fakeClock);
-    s_nowUs += (1LL << 32) + 7;
+    Profile profile(TestSupport::steppedClock);
+    TestSupport::clockMicroseconds += (1LL << 32) + 7;
     QCOMPARE(profile.getElapsedMicrosecondsLongLong(), (1LL << 32) + 7);
     QCOMPARE(profile.getElapsedMicroseconds(), 7);
 }

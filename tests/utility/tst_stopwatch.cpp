@@ -6,14 +6,9 @@
 
 namespace {
 
-qint64 s_nowUs = 0;
-qint64 fakeClock()
-{
-    return s_nowUs;
-}
 void advanceSeconds(qint64 seconds)
 {
-    s_nowUs += seconds * 1000000;
+    TestSupport::clockMicroseconds += seconds * 1000000;
 }
 
 } // namespace
@@ -34,12 +29,12 @@ private slots:
 
 void TestStopWatch::init()
 {
-    s_nowUs = 1700000000LL * 1000000;
+    TestSupport::clockMicroseconds = 1700000000LL * 1000000;
 }
 
 void TestStopWatch::newStopWatchReadsZero()
 {
-    StopWatch watch(fakeClock);
+    StopWatch watch(TestSupport::steppedClock);
     advanceSeconds(30);
     QVERIFY(!watch.isRunning());
     QCOMPARE(watch.getSeconds(), 0);
@@ -48,7 +43,7 @@ void TestStopWatch::newStopWatchReadsZero()
 
 void TestStopWatch::pauseIsNotCounted()
 {
-    StopWatch watch(fakeClock);
+    StopWatch watch(TestSupport::steppedClock);
     watch.start();
     advanceSeconds(5);
     watch.stop();
@@ -75,7 +70,7 @@ void TestStopWatch::resetPresetsTime()
     QFETCH(int, ms);
     QFETCH(int, seconds);
     QFETCH(QString, text);
-    StopWatch watch(fakeClock);
+    StopWatch watch(TestSupport::steppedClock);
     watch.reset(ms);
     advanceSeconds(100);
     QCOMPARE(watch.getSeconds(), seconds);
@@ -84,7 +79,7 @@ void TestStopWatch::resetPresetsTime()
 
 void TestStopWatch::resetWhileRunningGoesOn()
 {
-    StopWatch watch(fakeClock);
+    StopWatch watch(TestSupport::steppedClock);
     watch.start();
     advanceSeconds(40);
     watch.reset(90000);
@@ -99,7 +94,7 @@ void TestStopWatch::resetWhileRunningGoesOn()
 
 void TestStopWatch::startAndStopTwiceChangeNothing()
 {
-    StopWatch watch(fakeClock);
+    StopWatch watch(TestSupport::steppedClock);
     watch.start();
     advanceSeconds(3);
     watch.start();

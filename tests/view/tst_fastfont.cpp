@@ -70,11 +70,6 @@ QByteArray syntheticCache()
     return bytes;
 }
 
-void clearScreen()
-{
-    std::fill_n(g_fb, size_t(g_physical_screen_x_res) * g_physical_screen_y_res, Paper);
-}
-
 // Logical x of every ink pixel in row y, left to right (unrotated screen).
 QList<int> inkInRow(int y)
 {
@@ -165,7 +160,7 @@ void TestFastFont::init()
     m_fb = makeScreen(0);
     g_graphics_width = g_screen_x_res;
     g_graphics_height = g_screen_y_res;
-    clearScreen();
+    clearScreen(Paper);
 }
 
 void TestFastFont::cleanup()
@@ -271,7 +266,7 @@ void TestFastFont::cachedFontDrawsLikeRendered()
 
     rendered.drawText(5, 5, Ink, Pangram, g_fb, m_defaultPitch);
     const QImage first = storedDrawBuffer();
-    clearScreen();
+    clearScreen(Paper);
     cached.drawText(5, 5, Ink, Pangram, g_fb, m_defaultPitch);
     QVERIFY(countInk() > 100);
     QVERIFY(storedDrawBuffer() == first);

@@ -15,11 +15,6 @@ namespace {
 
 constexpr uint32_t Colour = 0xFF12AB34u;
 
-void clearScreen()
-{
-    std::fill_n(g_fb, size_t(g_physical_screen_x_res) * g_physical_screen_y_res, 0u);
-}
-
 // Bounding box and count of the stored pixels equal to colour.
 QRect paintedBox(uint32_t colour, int* count)
 {
@@ -226,7 +221,7 @@ void TestSm502::mapping()
     QFETCH(QRect, logical);
     QFETCH(QRect, expected);
     m_fb = makeScreen(format);
-    clearScreen();
+    clearScreen(0u);
     if (fill)
         fillRect(logical.x(), logical.y(), logical.width(), logical.height(), Colour);
     else
@@ -270,7 +265,7 @@ void TestSm502::fillRejectsWithoutDrawing()
     QFETCH(int, w);
     QFETCH(int, h);
     m_fb = makeScreen(format);
-    clearScreen();
+    clearScreen(0u);
     fillRect(x, y, w, h, Colour);
     int count = 0;
     paintedBox(Colour, &count);
@@ -284,13 +279,13 @@ void TestSm502::fillRejectsWithoutDrawing()
 void TestSm502::lineIsClampedAndFollowsBresenham()
 {
     m_fb = makeScreen(0);
-    clearScreen();
+    clearScreen(0u);
     drawLine(-5, 10, 1000, 10, int(Colour));
     int count = 0;
     QCOMPARE(paintedBox(Colour, &count), QRect(0, 10, 800, 1));
     QCOMPARE(count, 800);
 
-    clearScreen();
+    clearScreen(0u);
     drawLine(0, 0, 5, 2, int(Colour));
     const QPoint expected[] = {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}};
     for (const QPoint& p : expected)
@@ -310,7 +305,7 @@ void TestSm502::lineIsClampedAndFollowsBresenham()
 void TestSm502::patternRepeatsEvery32Pixels()
 {
     m_fb = makeScreen(0);
-    clearScreen();
+    clearScreen(0u);
     drawPatternHLine(139, 5, 100, int(Colour), 0x00FF00FF);
     for (int i = 0; i < 40; ++i) {
         const bool set = (i < 8) || (i >= 16 && i < 24) || (i >= 32);
@@ -334,7 +329,7 @@ void TestSm502::patternRepeatsEvery32Pixels()
 void TestSm502::clipAppliesToFillsAndCopies()
 {
     m_fb = makeScreen(0);
-    clearScreen();
+    clearScreen(0u);
     deSetClipRectangle(0, 0, 800, 400);
     QVERIFY(testClipRectangle(0, 399));
     QVERIFY(!testClipRectangle(0, 400));
@@ -372,7 +367,7 @@ void TestSm502::colourKeySkipsOnlyTheKey()
     for (int i = 0; i < 256; ++i)
         QCOMPARE(target[i], i % 3 == 0 ? 0xFFEEEEEEu : source[i]);
     // The non-rotated form and the screen agree.
-    clearScreen();
+    clearScreen(0u);
     copyOffscreenTransparentNonRotated(g_fb, 800, 100, 100, 16, 16, source, 16, 0, 0, 0xFF000000u);
     QCOMPARE(stored(100, 100), 0u);
     QCOMPARE(stored(101, 100), source[1]);
@@ -418,7 +413,7 @@ void TestSm502::uploadForcesOpaque()
 {
     m_fb = makeScreen(1);
     const QImage picture = gradientImage(7, 5, 11);
-    clearScreen();
+    clearScreen(0u);
     copyQtPixelsToVram(g_fb, screenRecord(), 2, 3, 7, 5, reinterpret_cast<const uint32_t*>(picture.constBits()),
                        tagPitch(7, 5), 0, 0);
     for (int y = 0; y < 5; ++y)
@@ -439,7 +434,7 @@ void TestSm502::copiesWithNegativeArgumentsAreDropped()
     m_fb = makeScreen(0);
     uint32_t* source = g_FrameBuffer.allocate(100);
     std::fill_n(source, 100, Colour);
-    clearScreen();
+    clearScreen(0u);
     copyOffscreenNonRotated(g_fb, 800, -1, 0, 10, 10, source, 10, 0, 0);
     copyOffscreenNonRotated(g_fb, 800, 0, 0, -10, 10, source, 10, 0, 0);
     copyOffscreen(g_fb, screenRecord(), 0, -5, 10, 10, source, tagPitch(10, 10), 0, 0);

@@ -16,11 +16,6 @@ namespace {
 constexpr uint32_t Key = 0xFF000000u;
 constexpr uint32_t Face = 0xFF3366CCu;
 
-void clearScreen()
-{
-    std::fill_n(g_fb, size_t(g_physical_screen_x_res) * g_physical_screen_y_res, 0xFF010101u);
-}
-
 int countScreen(uint32_t colour)
 {
     return int(std::count(g_fb, g_fb + size_t(g_physical_screen_x_res) * g_physical_screen_y_res, colour));
@@ -70,7 +65,7 @@ private:
 void TestSprites::init()
 {
     m_fb = makeScreen(0);
-    clearScreen();
+    clearScreen(0xFF010101u);
 }
 
 void TestSprites::cleanup()
@@ -161,7 +156,7 @@ void TestSprites::regionsAndNonRotatedCopies()
     sprite.drawNonRotated(300, 200, 10, 10, 30, 30);
     QCOMPARE(stored(300, 200), sprite.getPixel(30, 30));
     // A source region beyond the sprite is not read.
-    clearScreen();
+    clearScreen(0xFF010101u);
     sprite.drawNonRotated(300, 200, 10, 10, 35, 35);
     QCOMPARE(countScreen(0xFF010101u), 800 * 480);
 }

@@ -9,6 +9,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -24,6 +25,12 @@ inline void initSettingsOnce()
     }
     if (g_globalConfig->getAttributes().isEmpty())
         g_globalConfig->init(false);
+}
+
+// Fills the whole physical screen with one colour.
+inline void clearScreen(uint32_t colour)
+{
+    std::fill_n(g_fb, size_t(g_physical_screen_x_res) * g_physical_screen_y_res, colour);
 }
 
 // A screen of the given format with its frame-buffer widget, buffers and an empty pool.
