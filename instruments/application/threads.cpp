@@ -67,13 +67,12 @@ void InstrumentsUpdateThread::run()
         }
         ++cycleCount;
     } while (!stopRequested);
-    runEnded.store(true, std::memory_order_release);
+    endMark.markEnded();
 }
 
 void InstrumentsUpdateThread::join()
 {
-    wait();
-    runEnded.load(std::memory_order_acquire);
+    endMark.join(*this);
 }
 
 tagThreadContainer::tagThreadContainer()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "application/threadendmark.h"
+
 #include <QThread>
 
 #include <atomic>
@@ -56,9 +58,7 @@ protected:
 
 private:
     std::atomic<bool> stopRequested{false};
-    // Released by run() as its last act and acquired by join(): Qt's own join waits on a
-    // futex that ThreadSanitizer cannot see, this pair states the order it gives.
-    std::atomic<bool> runEnded{false};
+    ThreadEndMark endMark;
     // Finished cycles, and the cycles that ran the update pass: the tests read them
     // through their access class to see which cycles skipped the instruments.
     friend class InstrumentsUpdateThreadAccess;
