@@ -1,5 +1,6 @@
 #include "threads.h"
 
+#include "application/audiotransferthread.h"
 #include "application/debug.h"
 #include "application/instruments.h"
 #include "config/configmanager.h"
@@ -97,15 +98,21 @@ tagThreadContainer::~tagThreadContainer()
         g_vsyncThread->requestStop();
     hardwareUpdateThread->requestStop();
     instrumentsUpdateThread->requestStop();
+    if (g_audioTransferThread)
+        g_audioTransferThread->requestStop();
     qDebug() << "Waiting for threads to finish..";
     hardwareUpdateThread->wait();
     instrumentsUpdateThread->requestStop();
     instrumentsUpdateThread->join();
     if (g_vsyncThread)
         g_vsyncThread->wait();
+    if (g_audioTransferThread)
+        g_audioTransferThread->join();
     delete timer;
     delete instrumentsUpdateThread;
     delete hardwareUpdateThread;
+    delete g_audioTransferThread;
+    g_audioTransferThread = nullptr;
 }
 
 void setRefreshRate(float rate)

@@ -1,6 +1,7 @@
 #include "application/audiotransferthread.h"
 #include "application/bursttonegenerator.h"
 #include "application/demodatathread.h"
+#include "application/threads.h"
 #include "audiotransferthreadaccess.h"
 #include "config/defines.h"
 #include "config/globalconfig.h"
@@ -267,6 +268,7 @@ private slots:
     void unreadableAesTestFileEndsTest();
     void stopEndsRunningFeeder_data();
     void stopEndsRunningFeeder();
+    void threadContainerStopsFeeder();
     void pathsAndFlagsFromAnotherThread();
     void demoLoadsWhileFeederRuns();
 
@@ -964,6 +966,23 @@ void TestAudioTransferThread::stopEndsRunningFeeder()
     QVERIFY(m_sleeps->count() - pausesAtStop <= 3);
     const int waitMs = intro ? 20 : 1000;
     QVERIFY(m_sleeps->first().count(waitMs) >= 5);
+}
+
+void TestAudioTransferThread::threadContainerStopsFeeder()
+{
+    g_globalConfig->getAudioLoopbackTestAttribute()->setValue(true);
+    m_device->setSscRing(65536, 0, 0);
+    m_device->setFreeSpaceAnswer(0);
+    auto* feeder = new AudioTransferThread(m_sleeps->function());
+    bool destroyed = false;
+    connect(feeder, &QObject::destroyed, this, [&destroyed]() { destroyed = true; });
+    feeder->start();
+    g_audioTransferThread = feeder;
+    auto* container = new tagThreadContainer;
+    QTRY_VERIFY_WITH_TIMEOUT(m_sleeps->count() > 0, 10000);
+    delete container;
+    QVERIFY(destroyed);
+    QCOMPARE(g_audioTransferThread, nullptr);
 }
 
 // The line-up code's calls from the test thread while the feeder plays the intros.

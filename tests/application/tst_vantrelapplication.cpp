@@ -1,3 +1,4 @@
+#include "application/audiotransferthread.h"
 #include "application/debug.h"
 #include "application/frameratemeter.h"
 #include "application/instruments.h"
@@ -214,6 +215,8 @@ void TestVantrelApplication::startRunsFrameLoopAndStopEndsThreads()
         QVERIFY(container);
         QVERIFY(container->timer->isActive());
         QCOMPARE(container->timer->interval(), 33);
+        // The desktop never feeds audio.
+        QCOMPARE(g_audioTransferThread, nullptr);
         QVERIFY(g_font10 && g_font14 && g_font18 && g_font48);
         QCOMPARE(g_fonts[0], g_font10);
         QCOMPARE(g_fonts[3], g_font48);
