@@ -3,14 +3,14 @@
 #include "application/debug.h"
 #include "hardware/hardware.h"
 #include "utility/atomicfilewrite.h"
-#include "utility/modulefolder.h"
+#include "utility/resourcefile.h"
 #include "utility/writablepath.h"
+#include "view/resourcefont.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
@@ -29,7 +29,6 @@ namespace {
 
 // Shipped in the resource tree, so every machine renders the same glyphs.
 const char* const MeterFontFile = "../fonts/DejaVuSans.ttf";
-const char* const ResourceTreeBesideModule = "/../Resources/vantrelfs/instruments/";
 const char* const MeterFontFamily = "DejaVu Sans";
 const char* const CacheFilePattern = "../fonts/fastfont/fastfont%1.bin";
 constexpr int GlyphCount = 256;
@@ -40,40 +39,11 @@ constexpr int SetPixelGreen = 128;
 
 QString meterFontFilePath()
 {
-    const QString relative = QString::fromLatin1(MeterFontFile);
-    if (QFileInfo::exists(relative))
-        return QDir::cleanPath(QFileInfo(relative).absoluteFilePath());
-    const QString beside = moduleFolder() + QLatin1String(ResourceTreeBesideModule) + relative;
-    if (QFileInfo::exists(beside))
-        return QDir::cleanPath(beside);
-    return QString();
+    TRACE_FUNCTION();
+    return resourceFilePath(QString::fromLatin1(MeterFontFile));
 }
 
 namespace {
-
-// The family name of the pinned face, registered once; empty when neither the
-// file nor an installed family of that name is there.
-QString meterFontFamily()
-{
-    static bool resolved = false;
-    static QString family;
-    if (resolved)
-        return family;
-    resolved = true;
-    const QString file = meterFontFilePath();
-    const int id = file.isEmpty() ? -1 : QFontDatabase::addApplicationFont(file);
-    const QStringList loaded = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
-    if (!loaded.isEmpty()) {
-        family = loaded.first();
-        return family;
-    }
-    if (QFontDatabase::families().contains(QString::fromLatin1(MeterFontFamily))) {
-        family = QString::fromLatin1(MeterFontFamily);
-        return family;
-    }
-    printf("warning: font %s not found, text uses the system's default font\n", MeterFontFile);
-    return family;
-}
 
 void clampToDrawingArea(int& x, int& y)
 {
@@ -100,7 +70,7 @@ QString bundleCacheFileName(int size)
 QFont meterFont(int pixelSize)
 {
     TRACE_FUNCTION();
-    const QString family = meterFontFamily();
+    const QString family = resourceFontFamily(MeterFontFile, MeterFontFamily);
     QFont font = family.isEmpty() ? QFont() : QFont(family);
     font.setPixelSize(std::max(pixelSize, 1));
     font.setHintingPreference(QFont::PreferFullHinting);
