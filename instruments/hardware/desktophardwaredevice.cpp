@@ -62,3 +62,8 @@ bool DesktopHardwareDevice::isFirstPartitionActive()
 {
     return true;
 }
+
+void DesktopHardwareDevice::exitProcess(int status)
+{
+    qDebug("The desktop does not end the application (exit status %d requested).", status);
+}

@@ -23,4 +23,7 @@ public:
     int cycloneGetGpioLevel() override;
     bool cycloneIsSdiLocked() override;
     bool isFirstPartitionActive() override;
+    // The host must keep running: the request is refused with a line. The desktop has
+    // no device root, so the device import leaves the machine alone.
+    void exitProcess(int status) override;
 };

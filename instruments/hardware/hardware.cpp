@@ -230,6 +230,18 @@ void restart()
     HardwareDevice::current().restart();
 }
 
+QString getDeviceRoot()
+{
+    TRACE_FUNCTION();
+    return HardwareDevice::current().deviceRoot();
+}
+
+void exitProcess(int status)
+{
+    TRACE_FUNCTION();
+    HardwareDevice::current().exitProcess(status);
+}
+
 void quillon::reboot()
 {
     HardwareDevice::current().reboot();

@@ -2,6 +2,8 @@
 
 #include "hardware/hardwaretypes.h"
 
+#include <QString>
+
 #include <mutex>
 
 // Screen format chosen by the plug-in instance before the meter application starts.
@@ -59,6 +61,10 @@ void releaseCrashWatchdog();
 // without one) and closes it.
 void closeWatchdogFromSignal();
 void restart();
+// The installed device's root of the meter's file system; empty when it has none.
+QString getDeviceRoot();
+// Ends the application through the installed device.
+void exitProcess(int status);
 
 // Kept out of the global namespace so that it can never bind to the C library's
 // reboot(2).

@@ -3,6 +3,7 @@
 #include "hardware/hardwaretypes.h"
 
 #include <QDateTime>
+#include <QString>
 
 #include <cstring>
 
@@ -209,4 +210,13 @@ public:
     // storage offset. A read that finds no storage returns false.
     virtual bool readBootEnvironment(int offset, unsigned char* block, int size) { return false; }
     virtual void writeBootEnvironment(int offset, const unsigned char* block, int size) {}
+
+    // Device preset import and the end of the application
+    // The folder that stands for "/" of the meter's file system: the system programs,
+    // the loop device, the image's mount point and the meter's configuration folder are
+    // taken below it. Empty when there is none: then nothing is unloaded, mounted or copied.
+    virtual QString deviceRoot() { return QString(); }
+    // Ends the application with the exit status, so that it starts again in the state
+    // just stored.
+    virtual void exitProcess(int status) {}
 };

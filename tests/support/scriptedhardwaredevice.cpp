@@ -183,3 +183,9 @@ QByteArray ScriptedHardwareDevice::bootEnvironmentCopy(const QByteArray& entries
     std::memcpy(copy.data(), &crc, sizeof crc);
     return copy;
 }
+
+void ScriptedHardwareDevice::setDeviceRoot(const QString& root)
+{
+    const std::lock_guard<std::mutex> locker(m_mutex);
+    m_deviceRoot = root;
+}

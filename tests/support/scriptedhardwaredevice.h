@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QSet>
+#include <QString>
 #include <QStringList>
 
 #include <atomic>
@@ -120,6 +121,12 @@ public:
     void watchdogKeepalive() override { record("watchdogKeepalive"); }
     void closeWatchdog() override { record("closeWatchdog"); }
 
+    // Device preset import and the end of the application: a sandbox folder stands
+    // for the meter's "/"; the end request is recorded, the test goes on.
+    void setDeviceRoot(const QString& root);
+    QString deviceRoot() override { return locked(m_deviceRoot); }
+    void exitProcess(int status) override { record("exitProcess", {status}); }
+
 private:
     // Appends "name(arguments)" to the calls.
     void record(const char* name, std::initializer_list<long long> arguments = {});
@@ -160,4 +167,5 @@ private:
     int m_sscReadIndex = 0;
     int m_sscWriteIndex = 0;
     QByteArray m_bootEnvironment;
+    QString m_deviceRoot;
 };
