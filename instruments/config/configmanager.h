@@ -15,6 +15,8 @@ class ChannelMode;
 class InstrumentGroup;
 class LoudnessType;
 class QFile;
+class QImage;
+class QRect;
 class QTextStream;
 class XmlNode;
 
@@ -29,6 +31,13 @@ enum enForcePresetPath : int {
 
 // True when both rotations are horizontal (0, 2) or both vertical (1, 3).
 bool isCompatibleScreenMode(int newScreenRotation, int currentScreenRotation);
+
+// Writes the text in white Arial onto the picture, centred in the rectangle, at the
+// largest size from 19 down to 9 points whose width fits the rectangle (9 when none
+// does, so the text may overflow). With turn, the text runs turned by 90 degrees
+// clockwise from the rectangle's top-left corner, in a box of its width and height.
+// Always true.
+bool addPresetTextToImage(QImage& image, const QString& text, const QRect& rect, bool turn);
 
 // The factory test presets, read from the working folder instead of a preset folder.
 extern const char* const g_ov5TestPreset;
@@ -164,6 +173,57 @@ public:
     bool getCompatibleMapPresetMessage(const QString& path, QString* reason);
     void setCompatibleMapPreset(const QString& path, const QString& reason);
 
+    // Full-screen pictures, written straight into all three frame buffers, bypassing
+    // the widgets. GUI thread, outside the frame painting.
+    // The picture at the top left of the buffer being drawn, opaque; 0 where it does
+    // not reach. Nothing without a frame buffer.
+    static void showImageOnScreen(const QImage& image);
+    // Shows the picture file in every buffer: with addText the text is written into the
+    // rectangle first (turned with turnText), without keepUpright the picture is turned
+    // by 180 degrees. A missing or unreadable file shows nothing.
+    static void loadImage(const QString& file, bool keepUpright, bool turnText, bool addText, const QString& text,
+                          const QRect& rect);
+    // The preset's own picture, NAME.png (a lower-case name.png is renamed to it), or
+    // the orientation's "nopreview.png" with the name written on it.
+    void loadPresetImage(const QString& name, int orientation);
+    void loadSelectedPresetImage();
+    // Where the preset name ("nopreview.png") or "Loading ..." ("pleasewait.png") is
+    // written on a picture of the orientation.
+    static QRect presetNameTextRect(int orientation);
+    static QRect waitTextRect(int orientation);
+
+    // Stepping through the presets of one orientation, wrapping at the ends: the
+    // neighbour of the current name becomes the current name and its picture is shown;
+    // with loadNow it is then loaded.
+    void loadPreviousHorizontalPreset(bool loadNow);
+    void loadNextHorizontalPreset(bool loadNow);
+    void loadPreviousVertikalPreset(bool loadNow);
+    void loadNextVertikalPreset(bool loadNow);
+    // Loads the stepped-to preset; a preset of the other orientation is stored as the
+    // start-up preset with the other rotation, and the application ends to restart so.
+    void loadSelectedPreset();
+
+    // Device preset import: takes the presets, settings and logo of the disk image the
+    // USB gadget serves into the meter's configuration and restarts the application.
+    void copyNewPresetsFromUSB();
+    // Runs a program, no shell involved, and answers whether it ran, ended with status
+    // 0 and printed nothing (on standard error only when checkErrors is set). An empty
+    // argument text splits the program text into program and arguments; otherwise the
+    // arguments are the text's parts between single spaces, empty ones included. A
+    // program still running after finishTimeoutMs is stopped.
+    static constexpr int ProcessStartTimeoutMs = 3000;
+    static constexpr int ProcessFinishTimeoutMs = 6000;
+    static bool sendProzessMessage(const QString& program, const QString& arguments, bool checkErrors,
+                                   int finishTimeoutMs = ProcessFinishTimeoutMs);
+    static bool sendProzessMessage(const QString& program, const QStringList& arguments, bool checkErrors,
+                                   int finishTimeoutMs = ProcessFinishTimeoutMs);
+    // File operations of the import. Folders are created when missing; only plain files
+    // directly in a folder are touched; an existing target is never replaced.
+    static void removeAllFiles(const QString& folder);
+    static void removeFile(const QString& file);
+    static void copyFile(const QString& source, const QString& target);
+    static void copyAllFiles(const QString& source, const QString& target);
+
 private:
     // Helpers of the preset folder, preset file and compatibility code.
     static constexpr const char* kDefaultPresetName = "DEFAULT";
@@ -187,6 +247,11 @@ private:
     // preset understands.
     void loadInstrumentGroups(const XmlNode* root);
     void forgetUnknownElements();
+
+    void stepPreset(int orientation, bool forwards, bool loadNow);
+    // The parts of the import below the device root.
+    void takeOverImage(const QString& root);
+    void takeOverGlobalSettings(const QString& root);
 
     void createLoudnessTypePrototypes(bool reduced);
     void createChannelModePrototypes(bool reduced);
