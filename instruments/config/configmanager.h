@@ -205,20 +205,24 @@ public:
 
     // Device preset import: takes the presets, settings and logo of the disk image the
     // USB gadget serves into the meter's configuration and restarts the application.
+    // Every absolute path lies below the device's root; a device without one (the
+    // desktop) runs, copies and mounts nothing.
     void copyNewPresetsFromUSB();
     // Runs a program, no shell involved, and answers whether it ran, ended with status
     // 0 and printed nothing (on standard error only when checkErrors is set). An empty
     // argument text splits the program text into program and arguments; otherwise the
     // arguments are the text's parts between single spaces, empty ones included. A
-    // program still running after finishTimeoutMs is stopped.
+    // program still running after finishTimeoutMs is stopped. The list form passes the
+    // arguments as they are.
     static constexpr int ProcessStartTimeoutMs = 3000;
     static constexpr int ProcessFinishTimeoutMs = 6000;
     static bool sendProzessMessage(const QString& program, const QString& arguments, bool checkErrors,
                                    int finishTimeoutMs = ProcessFinishTimeoutMs);
     static bool sendProzessMessage(const QString& program, const QStringList& arguments, bool checkErrors,
                                    int finishTimeoutMs = ProcessFinishTimeoutMs);
-    // File operations of the import. Folders are created when missing; only plain files
-    // directly in a folder are touched; an existing target is never replaced.
+    // File operations of the import. Only plain files directly in a folder are touched,
+    // and an existing target is never replaced; the folder operations create missing
+    // folders.
     static void removeAllFiles(const QString& folder);
     static void removeFile(const QString& file);
     static void copyFile(const QString& source, const QString& target);
