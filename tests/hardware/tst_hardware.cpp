@@ -34,6 +34,7 @@ private slots:
     void usbStickFolderMountsTheStick();
     void desktopDeviceAnswers();
     void desktopLeavesBuffersUntouched();
+    void desktopHasNoRootAndKeepsRunning();
     void systemCallsOnlyReachTheDevice();
     void scriptedRingBuffer();
 
@@ -297,6 +298,16 @@ void TestHardware::desktopLeavesBuffersUntouched()
     QCOMPARE(timecode[TimecodeSize + 1], 0xEE);
 }
 
+// The host runs the desktop device: it must not end when the plug-in asks to, and it
+// offers no file system for the device import to work on.
+void TestHardware::desktopHasNoRootAndKeepsRunning()
+{
+    QVERIFY(getDeviceRoot().isEmpty());
+    TestSupport::MessageCapture messages;
+    exitProcess(0);
+    QCOMPARE(messages.lines(), QStringList{"The desktop does not end the application (exit status 0 requested)."});
+}
+
 void TestHardware::systemCallsOnlyReachTheDevice()
 {
     ScriptedHardwareDevice device;
@@ -309,9 +320,10 @@ void TestHardware::systemCallsOnlyReachTheDevice()
     unmountStick();
     setBacklight(80);
     setLinuxTime(QDateTime::fromSecsSinceEpoch(1000));
+    exitProcess(3);
     QCOMPARE(device.calls(), QStringList({"reboot()", "restart()", "fileSync()", "watchdogKeepalive()",
                                           "closeWatchdog()", "unmountStick()", "setBacklight(80)",
-                                          "setLinuxTime(1000)"}));
+                                          "setLinuxTime(1000)", "exitProcess(3)"}));
 
     // The replacement changes nothing in the process environment.
     qunsetenv("QUILLON_TEST_VARIABLE");
