@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QFileDevice>
+#include <QList>
+#include <QString>
+
+// Every file-system call of the configuration-folder functions goes through this one
+// seam. The class itself answers from the desktop's file system; a test installs a
+// layer of its own to make calls fail. Links are never followed: a link is reported,
+// copied and removed as what it is. GUI thread only.
+class FileLayer
+{
+public:
+    enum Kind { Missing, File, Folder, Link, Other };
+    struct Entry
+    {
+        QString name;
+        Kind kind = Missing;
+    };
+
+    FileLayer() = default;
+    virtual ~FileLayer() = default;
+    FileLayer(const FileLayer&) = delete;
+    FileLayer& operator=(const FileLayer&) = delete;
+
+    // The layer in force: the desktop's, unless a test installed its own.
+    static FileLayer& instance();
+    // Puts a layer in force, which the caller keeps alive; null gives the desktop's back.
+    static void install(FileLayer* layer);
+
+    // What the path itself is; Missing when there is nothing of that name.
+    virtual Kind kind(const QString& path);
+    // The entries of a folder in the order the file system gives them, without "." and
+    // "..", and without the hidden ones (a leading dot) unless asked for. Empty for a
+    // folder that cannot be read.
+    virtual QList<Entry> entries(const QString& folder, bool withHidden);
+    // One folder level; the parent must exist.
+    virtual bool makeFolder(const QString& path, QFileDevice::Permissions permissions);
+    // Copies a plain file with its permissions; never replaces an existing entry.
+    virtual bool copyFile(const QString& from, const QString& to);
+    // Moves an entry within one file system: a file replaces a file of the new name, a
+    // folder needs the new name to be free.
+    virtual bool rename(const QString& from, const QString& to);
+    // Removes a file, or a link without touching what it points to.
+    virtual bool removeFile(const QString& path);
+    // Removes an empty folder.
+    virtual bool removeFolder(const QString& path);
+    virtual QFileDevice::Permissions permissions(const QString& path);
+    virtual bool setPermissions(const QString& path, QFileDevice::Permissions permissions);
+    // True when the path itself (not a link's target) belongs to the user running us.
+    virtual bool isOwnedByUser(const QString& path);
+    // The absolute path with links resolved; empty when the path does not exist.
+    virtual QString canonicalPath(const QString& path);
+
+    // Removes a tree with its hidden entries; links inside it go as links. True when
+    // nothing of that name is left.
+    bool removeTree(const QString& path);
+};
