@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,12 @@ std::vector<std::pair<const char*, TestRegistry::Factory>>& registry()
 {
     static std::vector<std::pair<const char*, TestRegistry::Factory>> classes;
     return classes;
+}
+
+TestRegistry::ApplicationFactory& applicationFactory()
+{
+    static TestRegistry::ApplicationFactory factory = nullptr;
+    return factory;
 }
 
 int runClass(TestRegistry::Factory factory, const QStringList& arguments)
@@ -32,11 +39,18 @@ int TestRegistry::add(const char* className, Factory factory)
     return int(registry().size());
 }
 
+int TestRegistry::setApplicationFactory(ApplicationFactory factory)
+{
+    applicationFactory() = factory;
+    return 1;
+}
+
 // Usage: tst_<area> [-class Name] [Qt Test arguments]
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QStringList arguments = app.arguments();
+    const std::unique_ptr<QApplication> app(applicationFactory() ? applicationFactory()(argc, argv)
+                                                                 : new QApplication(argc, argv));
+    QStringList arguments = app->arguments();
     QString onlyClass;
     const int classFlag = int(arguments.indexOf(QStringLiteral("-class")));
     if (classFlag > 0 && classFlag + 1 < arguments.size()) {
