@@ -1,0 +1,22 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_GB">
+<context>
+    <name>COVHost</name>
+    <message>
+        <source>Could not load Preset.</source>
+        <translation>Could not load Preset.</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>Restart of the Pravik needed.</source>
+        <translation>Restart of the Pravik needed.</translation>
+    </message>
+    <message>
+        <source>This operation will end the Pravik immediatly. Press &apos;No&apos; if you have unsaved configurations.</source>
+        <translation>This operation will end the Pravik immediatly. Press &apos;No&apos; if you have unsaved configurations.</translation>
+    </message>
+</context>
+</TS>
