@@ -1,32 +1,35 @@
 #include "ovconf/pluginslots.h"
 
+#include "ovconf/interface/covhost.h"
+#include "ovconf/ovconfapp.h"
+#include "ovconf/platform/platformpaths.h"
+
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPluginLoader>
 
 #include <memory>
+#include <sys/stat.h>
 
-namespace {
+IInstruments* g_pInstruments[2] = {nullptr, nullptr};
 
-// The plug-in files by slot; the same library serves either slot under its own name.
-static const char* const s_pluginFileNames[PluginSlots::SlotCount] = {
-    "libsorvane.so",
-    "libquillon.so",
-};
-
-const char* const s_pluginFilter = "*.so";
-
-} // namespace
-
-PluginSlots::PluginSlots(IOVHost* host)
-    : m_host(host)
+bool LoadPluginInstance(QObject* instance, IOVHost::enParentWidgetId slot)
 {
-}
-
-PluginSlots::~PluginSlots()
-{
-    qDeleteAll(m_loaders);
+    if (slot < 0 || slot >= PluginSlots::SlotCount || g_pInstruments[slot])
+        return false;
+    IInstruments* plugin = qobject_cast<IInstruments*>(instance);
+    if (!plugin) {
+        qDebug() << "LoadPluginInstance: no plug-in interface for slot" << int(slot);
+        return false;
+    }
+    g_pInstruments[slot] = plugin;
+    // The plug-in keeps the host and starts its meter application; its answer is not needed.
+    plugin->LoadInstruments(g_Host.GetInterface(), slot);
+    if (g_App)
+        g_App->AddInstrumentsApp(plugin);
+    return true;
 }
 
 QString PluginSlots::pluginFolder(const QString& programFolder)
@@ -36,9 +39,7 @@ QString PluginSlots::pluginFolder(const QString& programFolder)
 
 QString PluginSlots::pluginFileName(int slot)
 {
-    if (slot < 0 || slot >= SlotCount)
-        return QString();
-    return QString::fromLatin1(s_pluginFileNames[slot]);
+    return PlatformPaths::pluginFileName(slot);
 }
 
 int PluginSlots::slotOfFileName(const QString& fileName)
@@ -50,21 +51,31 @@ int PluginSlots::slotOfFileName(const QString& fileName)
     return -1;
 }
 
-void PluginSlots::loadPlugins(const QString& folder)
+QStringList PluginSlots::listPluginFiles(const QString& folder)
 {
-    const QDir dir(folder);
-    const QStringList files = dir.entryList({QString::fromLatin1(s_pluginFilter)}, QDir::Files, QDir::Name);
-    if (files.size() < SlotCount)
-        qDebug().noquote() << QStringLiteral("Not:") + dir.absolutePath() + QStringLiteral("\nFound: ")
-                + files.join(QStringLiteral(", "));
-    for (int slot = 0; slot < SlotCount; ++slot) {
-        const QString name = pluginFileName(slot);
-        if (files.contains(name))
-            loadPluginFile(dir.absoluteFilePath(name));
-    }
+    return QDir(folder).entryList({PlatformPaths::pluginFilter()}, QDir::Files, QDir::NoSort);
 }
 
-void PluginSlots::loadPluginFile(const QString& path)
+QStringList PluginSlots::expectedFiles(const QStringList& listing)
+{
+    QStringList expected;
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        if (listing.contains(pluginFileName(slot)))
+            expected.append(pluginFileName(slot));
+    }
+    return expected;
+}
+
+bool PluginSlots::isSameFile(const QString& first, const QString& second)
+{
+    struct stat a;
+    struct stat b;
+    if (::stat(QFile::encodeName(first).constData(), &a) != 0 || ::stat(QFile::encodeName(second).constData(), &b) != 0)
+        return false;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+QPluginLoader* PluginSlots::loadPluginFile(const QString& path)
 {
     auto loader = std::make_unique<QPluginLoader>(path);
     if (!loader->load()) {
@@ -75,34 +86,11 @@ void PluginSlots::loadPluginFile(const QString& path)
     QObject* instance = loader->instance();
     if (!instance) {
         qDebug().noquote() << QStringLiteral("Couldn't load: ") + path;
-        return;
+        return nullptr;
     }
     const int slot = slotOfFileName(QFileInfo(path).fileName());
     if (slot < 0)
-        return;
-    LoadPluginInstance(instance, IOVHost::enParentWidgetId(slot));
-    m_loaders.append(loader.release());
-}
-
-bool PluginSlots::LoadPluginInstance(QObject* instance, IOVHost::enParentWidgetId slot)
-{
-    if (slot < 0 || slot >= SlotCount || m_slots[slot])
-        return false;
-    IInstruments* plugin = qobject_cast<IInstruments*>(instance);
-    if (!plugin) {
-        qDebug() << "LoadPluginInstance: no plug-in interface for slot" << int(slot);
-        return false;
-    }
-    m_slots[slot] = plugin;
-    // The plug-in keeps the host and starts its meter application; its answer is not needed.
-    plugin->LoadInstruments(m_host, slot);
-    m_loaded.append(plugin);
-    return true;
-}
-
-IInstruments* PluginSlots::plugin(int slot) const
-{
-    if (slot < 0 || slot >= SlotCount)
         return nullptr;
-    return m_slots[slot];
+    LoadPluginInstance(instance, IOVHost::enParentWidgetId(slot));
+    return loader.release();
 }

@@ -1,0 +1,89 @@
+#include "ovconf/interface/covhost.h"
+
+#include "ovconf/mainovconfwindow.h"
+#include "ovconf/modalmessage.h"
+#include "ovconf/ovconfapp.h"
+#include "ovconf/pluginslots.h"
+#include "ovconf/settings.h"
+
+COVHost g_Host;
+QObject* g_pHostObject = &g_Host;
+QString g_lastFailedPresetName;
+
+COVHost::COVHost() = default;
+
+bool COVHost::SetParentWidget(QWidget* widget, enParentWidgetId id)
+{
+    if (id != ParentInstrumentWidget && id != ParentMenuWidget)
+        return false;
+    m_parentWidgets[id] = widget;
+    return true;
+}
+
+QWidget* COVHost::GetParentWidgetPtr(enParentWidgetId id)
+{
+    if (id != ParentInstrumentWidget && id != ParentMenuWidget)
+        return nullptr;
+    return m_parentWidgets[id];
+}
+
+void COVHost::ForceInstrumentRefresh(enParentWidgetId id)
+{
+    const int target = id == ParentInstrumentWidget ? ParentMenuWidget : id == ParentMenuWidget ? ParentInstrumentWidget : id;
+    // Only the two slots exist; any other id reloads nothing.
+    if (target >= 0 && target < PluginSlots::SlotCount && g_pInstruments[target])
+        g_pInstruments[target]->UpdateInstruments();
+    if (g_App)
+        g_App->ForceRepaintPresetImage();
+    if (g_Settings)
+        g_Settings->setSaveState(true);
+}
+
+QString COVHost::GetConfigRootPath()
+{
+    return g_App ? g_App->getTempConfigPath() : QString();
+}
+
+void COVHost::SetCurrentPresetName(const QString& name, const QString& fullName)
+{
+    if (g_App)
+        g_App->SetCurrentPresetName(name, fullName);
+}
+
+void COVHost::MenuPageUpdate(enMenuPageUpdateFlags flags)
+{
+    emit menuPageUpdate(flags);
+}
+
+void COVHost::SetScreenRotation(bool horizontal)
+{
+    auto* window = g_App ? qobject_cast<MainOvConfWindow*>(g_App->getMainWindow()) : nullptr;
+    if (!window || !window->ForceScreenRotation(horizontal))
+        return;
+    if (g_Settings)
+        g_Settings->setHorizontalScreen(horizontal);
+}
+
+bool COVHost::isHorizontalScreen()
+{
+    return g_Settings ? g_Settings->isHorizontalScreen() : false;
+}
+
+QString COVHost::GetLanguageString()
+{
+    return g_Settings ? g_Settings->getLanguage() : QStringLiteral("en");
+}
+
+void COVHost::ShowBackButton(enParentWidgetId id, bool show)
+{
+    if (id == ParentMenuWidget)
+        emit showBackButton(show);
+}
+
+void COVHost::SetPresetErrorMessage(const QString& presetName, const QString& message)
+{
+    if (presetName == g_lastFailedPresetName)
+        return;
+    g_lastFailedPresetName = presetName;
+    showModalMessage(QMessageBox::Warning, tr("Could not load Preset."), message, QMessageBox::Ok);
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "client/interface/IInstruments"
+
+#include <QApplication>
+#include <QDir>
+#include <QList>
+#include <QString>
+#include <QTimer>
+
+class QPluginLoader;
+class VolumeWatcher;
+
+// The configurator's application object: the paths of the configuration being edited,
+// the loaded plug-ins and the preset operations that address them all, and the
+// program-wide key routing. It lives for the whole run. GUI thread only.
+class OvConfApp : public QApplication
+{
+    Q_OBJECT
+
+public:
+    // Also makes itself g_App until it is destroyed.
+    OvConfApp(int& argc, char** argv);
+    ~OvConfApp() override;
+
+    void setMainWindow(QWidget* window) { m_mainWindow = window; }
+    QWidget* getMainWindow() const { return m_mainWindow; }
+
+    void setTempConfigPath(const QString& path) { m_tempConfigPath = path; }
+    QString getTempConfigPath() const { return m_tempConfigPath; }
+    // Also stores the root in the settings store.
+    void setConfigRootPath(const QString& path);
+    QString getConfigRootPath() const { return m_configRootPath; }
+    // Also stores the configuration as the last one.
+    void setCurrentConfigPath(const QString& path, bool isDevice);
+    // As stored, or joined to the configuration root when asked and not the meter's.
+    QString getCurrentConfigPath(bool absolute) const;
+    bool isCurrentConfigurationHwDevice() const { return m_currentConfigIsDevice; }
+
+    // Key presses go to the main window first; what it takes reaches no widget.
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // Loads the plug-ins of the bundle's plug-in folder into their slots, once.
+    void loadPlugins();
+    QDir getPluginFolder() const { return m_pluginFolder; }
+    void AddInstrumentsApp(IInstruments* plugin);
+    // Removes the first entry equal to the plug-in.
+    void RemoveInstruments(IInstruments* plugin);
+    // The started plug-ins, slot 0's before slot 1's.
+    QList<IInstruments*> getLoadedInstruments() const { return m_loadedInstruments; }
+    // The loaders of the files that filled a slot; the program never unloads them.
+    QList<QPluginLoader*> getPluginLoaders() const { return m_pluginLoaders; }
+
+    // Loads a preset file into every loaded plug-in, asking each a second time when it
+    // refuses the first (a preset of the other orientation makes it rotate first).
+    void LoadPreset(const QString& presetFile);
+    bool RenamePreset(const QString& oldName, const QString& newName);
+    // Takes a preset report of a plug-in: title, last loaded preset, presetChanged.
+    void SetCurrentPresetName(const QString& name, const QString& fullName);
+    QString getLastLoadedPreset() const { return m_lastLoadedPreset; }
+    QString getLastLoadedPresetJustPresetName() const { return m_lastLoadedPresetName; }
+
+    // Marks the current preset's preview as out of date.
+    void ForceRepaintPresetImage() { m_previewRepaintPending = true; }
+    bool isPreviewRepaintPending() const { return m_previewRepaintPending; }
+    // Has the preview of the current preset made again when it is out of date, and the
+    // preset list refreshed a little later.
+    void RepaintPresetImage();
+    void emitUpdatePresetList(const QString& name, bool flag);
+    // The single-shot timer that runs updatePresetListDelayed.
+    const QTimer& presetListTimer() const { return m_presetListTimer; }
+
+signals:
+    void updatePresetList(QString presetFile, bool reloadPreviews);
+    void OV5Connected();
+    void presetChanged(QString presetFile);
+
+public slots:
+    void showHelp();
+    void switchScreenMode(bool fullScreen);
+    void updateConnectedDevices(QString path = QString());
+    // Waits in steps while no preset page has filled its list, then makes the current
+    // preset's preview and asks for the list to be reloaded.
+    void updatePresetListDelayed();
+
+private:
+    QDir m_pluginFolder;
+    QString m_lastLoadedPreset;
+    QString m_lastLoadedPresetName;
+    QString m_tempConfigPath;
+    QString m_currentConfigPath;
+    QString m_configRootPath;
+    bool m_previewRepaintPending = false;
+    bool m_currentConfigIsDevice = false;
+    QList<IInstruments*> m_loadedInstruments;
+    QList<QPluginLoader*> m_pluginLoaders;
+    QWidget* m_mainWindow = nullptr;
+    VolumeWatcher* m_volumeWatcher = nullptr;
+    QTimer m_presetListTimer;
+};
+
+extern OvConfApp* g_App;
+// The configurator's default resource folder, ending in "/".
+extern QString defaultPath;
+
+// Computes defaultPath from the program folder.
+void InitDefaultPath();
+// Copies the shipped default configurations into a configuration root.
+void CopyInitalConfigurations(const QString& destination);
+// Makes the plug-ins' resource folder the process's current directory.
+void changePwd();

@@ -1,0 +1,7 @@
+#include "ovconf/ovconfglobals.h"
+
+QString appTitle;
+const QString g_DeviceName = QStringLiteral("QOR-OV5");
+const QString g_ConfigurationPrefix = QStringLiteral("Config: ");
+bool g_bFullScreenMode = false;
+bool g_bPresetListLoaded = false;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// The window-title base, set at start.
+extern QString appTitle;
+// The volume name of the meter.
+extern const QString g_DeviceName;
+// The configuration selector's prefix of a stored configuration.
+extern const QString g_ConfigurationPrefix;
+// Whether the main window is shown full screen.
+extern bool g_bFullScreenMode;
+// Set once a preset page has filled its list; the preset-list refresh waits for it.
+extern bool g_bPresetListLoaded;

@@ -1,0 +1,320 @@
+#include "ovconf/settings.h"
+
+#include "ovconf/helperfunctions.h"
+#include "ovconf/modalmessage.h"
+#include "ovconf/ovconfapp.h"
+#include "ovconf/platform/filelayer.h"
+#include "ovconf/platform/platformpaths.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QScreen>
+#include <QSettings>
+#include <QWidget>
+
+Settings* g_Settings = nullptr;
+
+namespace {
+
+const QString s_keyConfigRootPath = QStringLiteral("app/configRootPath");
+const QString s_keyTempPath = QStringLiteral("app/tempPath");
+const QString s_keyLastConfigPath = QStringLiteral("app/lastConfigPath");
+const QString s_keyLastConfigIsHardware = QStringLiteral("app/lastConfigisHardware");
+const QString s_keyLanguage = QStringLiteral("app/language");
+const QString s_keyHorizontalScreen = QStringLiteral("app/isHorizontalScreen");
+const QString s_keyFullScreen = QStringLiteral("app/fullScreen");
+const QString s_keySaveState = QStringLiteral("app/saveState");
+const QString s_keyDefaultLoudnessType = QStringLiteral("app/defaultLoudnessType");
+const QString s_keyDefaultAudioGroup = QStringLiteral("app/defaultAudioGroup");
+const QString s_keyDontShowMeAgain = QStringLiteral("app/dontShowMeAgainChooseAudioGroup");
+const QString s_keyGeometry = QStringLiteral("app/geometry");
+const QString s_keyMainWindowRect = QStringLiteral("app/MainWindowRect");
+
+const QString s_workingFolderName = QStringLiteral("/QOR-TMP");
+const QString s_defaultConfigurationName = QStringLiteral("/QOR-Default");
+
+enum class PrivateFolder { Ready, Refused, NotCreated };
+
+// The working folder must be the user's own folder: a link or a folder of another
+// user could hand the configuration to someone else.
+PrivateFolder preparePrivateFolder(const QString& path)
+{
+    FileLayer& layer = FileLayer::instance();
+    if (path.isEmpty() || !QDir::isAbsolutePath(path))
+        return PrivateFolder::Refused;
+    const FileLayer::Kind kind = layer.kind(path);
+    if (kind == FileLayer::Folder)
+        return layer.isOwnedByUser(path) ? PrivateFolder::Ready : PrivateFolder::Refused;
+    if (kind != FileLayer::Missing)
+        return PrivateFolder::Refused;
+    const QFileDevice::Permissions userOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !layer.makeFolder(path, userOnly))
+        return PrivateFolder::NotCreated;
+    return PrivateFolder::Ready;
+}
+
+bool holdsSubFolder(const QString& folder)
+{
+    return !QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty();
+}
+
+} // namespace
+
+void initSettings()
+{
+    g_Settings = new Settings();
+}
+
+Settings::Settings()
+    : m_settings(std::make_unique<QSettings>())
+{
+}
+
+Settings::~Settings() = default;
+
+void Settings::setConfigRootPath(const QString& path)
+{
+    m_settings->setValue(s_keyConfigRootPath, path);
+}
+
+void Settings::setTempPath(const QString& path)
+{
+    m_settings->setValue(s_keyTempPath, path);
+}
+
+void Settings::setLanguage(const QString& language)
+{
+    m_settings->setValue(s_keyLanguage, language);
+}
+
+void Settings::setDefaultLoudnessType(const QString& loudnessType)
+{
+    m_settings->setValue(s_keyDefaultLoudnessType, loudnessType);
+}
+
+void Settings::setDefaultAudioGroup(const QString& audioGroup)
+{
+    m_settings->setValue(s_keyDefaultAudioGroup, audioGroup);
+}
+
+void Settings::setDontShowMeAgainChooseAudioGroup(bool dontShow)
+{
+    m_settings->setValue(s_keyDontShowMeAgain, dontShow);
+}
+
+void Settings::setHorizontalScreen(bool horizontal)
+{
+    m_settings->setValue(s_keyHorizontalScreen, horizontal);
+}
+
+void Settings::setFullScreen(bool fullScreen)
+{
+    m_settings->setValue(s_keyFullScreen, fullScreen);
+}
+
+void Settings::saveGeometry(const QByteArray& geometry)
+{
+    m_settings->setValue(s_keyGeometry, geometry);
+}
+
+void Settings::setLastConfigPath(const QString& path, bool isHardware)
+{
+    m_settings->setValue(s_keyLastConfigPath, path);
+    m_settings->setValue(s_keyLastConfigIsHardware, isHardware);
+}
+
+void Settings::setSaveState(bool unsaved)
+{
+    m_settings->setValue(s_keySaveState, unsaved);
+    emit changedSaveState(unsaved);
+}
+
+void Settings::resetDontShowMeAgain()
+{
+    m_settings->setValue(s_keyDontShowMeAgain, false);
+}
+
+QString Settings::getDefaultLoudnessType() const
+{
+    return m_settings->value(s_keyDefaultLoudnessType).toString();
+}
+
+QString Settings::getDefaultAudioGroup() const
+{
+    return m_settings->value(s_keyDefaultAudioGroup).toString();
+}
+
+bool Settings::getDontShowMeAgainChooseAudioGroup() const
+{
+    return m_settings->value(s_keyDontShowMeAgain, false).toBool();
+}
+
+bool Settings::getLastIsHardware() const
+{
+    return m_settings->value(s_keyLastConfigIsHardware, false).toBool();
+}
+
+bool Settings::getSaveState() const
+{
+    return m_settings->value(s_keySaveState, false).toBool();
+}
+
+bool Settings::isHorizontalScreen() const
+{
+    return m_settings->value(s_keyHorizontalScreen, false).toBool();
+}
+
+bool Settings::isFullScreen() const
+{
+    return m_settings->value(s_keyFullScreen, true).toBool();
+}
+
+QByteArray Settings::getGeometry() const
+{
+    return m_settings->value(s_keyGeometry, QByteArray()).toByteArray();
+}
+
+QString Settings::getLastConfigPath() const
+{
+    const QString path = m_settings->value(s_keyLastConfigPath).toString();
+    qDebug().noquote() << "getLastConfigPath()" << path;
+    return path;
+}
+
+QString Settings::getLanguage() const
+{
+    const QVariant stored = m_settings->value(s_keyLanguage);
+    if (stored.isValid())
+        return stored.toString();
+    return QLocale().language() == QLocale::German ? QStringLiteral("de") : QStringLiteral("en");
+}
+
+QString Settings::getTempPath()
+{
+    QString path;
+    const QVariant stored = m_settings->value(s_keyTempPath);
+    if (stored.isValid()) {
+        path = stored.toString();
+        m_tempPathIsEmpty = false;
+    } else {
+        QString base = PlatformPaths::cacheFolder();
+        if (base.isEmpty())
+            base = PlatformPaths::programFolder();
+        path = base + s_workingFolderName;
+        setTempPath(path);
+    }
+    const PrivateFolder folder = preparePrivateFolder(path);
+    if (folder != PrivateFolder::Ready)
+        qDebug() << "Can't make temp dir";
+    // A path that is not the user's own is not handed out; every folder function
+    // refuses the empty path.
+    if (folder == PrivateFolder::Refused)
+        path.clear();
+    qDebug().noquote() << "getTempPath(" << path;
+    return path;
+}
+
+QString Settings::defaultConfigRootPath()
+{
+    const QString dataFolder = PlatformPaths::dataFolder();
+    if (dataFolder.isEmpty())
+        return PlatformPaths::programFolder();
+    setConfigRootPath(dataFolder);
+    return dataFolder;
+}
+
+void Settings::fillNewConfigRoot(const QString& root)
+{
+    CopyInitalConfigurations(root);
+    const QString defaultConfiguration = root + s_defaultConfigurationName;
+    if (!holdsSubFolder(defaultConfiguration))
+        return;
+    const QString workingFolder = getTempPath();
+    qDebug().noquote() << "copy" << defaultConfiguration << "to" << workingFolder;
+    if (!cpDir(defaultConfiguration, workingFolder, true, 0))
+        qDebug().noquote() << "Can't copy the default configuration into" << workingFolder;
+}
+
+QString Settings::getConfigRootPath()
+{
+    const QVariant stored = m_settings->value(s_keyConfigRootPath);
+    const QString path = stored.isValid() ? stored.toString() : defaultConfigRootPath();
+    if (!path.isEmpty() && !QFileInfo::exists(path)) {
+        if (QDir().mkpath(path))
+            fillNewConfigRoot(path);
+        else
+            qDebug() << "Can't make getConfigRootPath";
+    }
+    qDebug().noquote() << "getConfigRootPath()" << path;
+    return path;
+}
+
+void Settings::resetDefaultFolder()
+{
+    rmDir(getTempPath());
+    const bool hasDataFolder = !PlatformPaths::dataFolder().isEmpty();
+    const QString root = defaultConfigRootPath();
+    qDebug().noquote() << "resetDefaultFolder" << root;
+    // The program folder stands in as root when the desktop names no data folder; it
+    // is never removed.
+    if (hasDataFolder)
+        rmDir(root);
+    if (QFileInfo::exists(root))
+        return;
+    if (!QDir().mkpath(root)) {
+        qDebug() << "Can't make getConfigRootPath";
+        return;
+    }
+    fillNewConfigRoot(root);
+}
+
+void Settings::resetAll()
+{
+    const QMessageBox::StandardButton answer = showModalMessage(
+        QMessageBox::Question, tr("Restart of the Pravik needed."),
+        tr("This operation will end the Pravik immediatly. Press 'No' if you have unsaved configurations."),
+        QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+    resetDefaultFolder();
+    const QStringList keys = m_settings->allKeys();
+    for (const QString& key : keys)
+        m_settings->remove(key);
+    m_settings->sync();
+    if (g_Settings == this) {
+        initSettings();
+        deleteLater();
+    }
+    QCoreApplication::quit();
+}
+
+void Settings::setWindowRect(QWidget& window)
+{
+    const QRect geometry = window.geometry();
+    QRect frame = window.frameGeometry();
+    const int frameX = geometry.left() - frame.left();
+    const int frameY = geometry.top() - frame.top();
+    frame.moveTopLeft(QPoint(frame.left() - frameX, frame.top() - frameY));
+    m_settings->setValue(s_keyMainWindowRect, frame);
+}
+
+QRect Settings::getWindowRect(bool* valid) const
+{
+    if (valid)
+        *valid = false;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect screenGeometry = screen ? screen->geometry() : QRect();
+    if (isFullScreen())
+        return screenGeometry;
+    const QVariant stored = m_settings->value(s_keyMainWindowRect);
+    // A garbled value reads as no rectangle at all.
+    if (!stored.isValid() || !stored.toRect().isValid())
+        return screenGeometry;
+    if (valid)
+        *valid = true;
+    return stored.toRect();
+}

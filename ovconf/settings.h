@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QRect>
+#include <QString>
+
+#include <memory>
+
+class QSettings;
+class QWidget;
+
+// The configurator's own settings in the desktop's settings store, every key in the
+// group "app", and the folders they name: the configuration root and the private
+// working folder, created on first use. GUI thread only.
+class Settings : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Opens the store under the organisation and application names in force.
+    Settings();
+    ~Settings() override;
+
+    void setConfigRootPath(const QString& path);
+    void setTempPath(const QString& path);
+    void setLanguage(const QString& language);
+    void setDefaultLoudnessType(const QString& loudnessType);
+    void setDefaultAudioGroup(const QString& audioGroup);
+    void setDontShowMeAgainChooseAudioGroup(bool dontShow);
+    void setHorizontalScreen(bool horizontal);
+    void setFullScreen(bool fullScreen);
+    void saveGeometry(const QByteArray& geometry);
+    void setLastConfigPath(const QString& path, bool isHardware);
+    // Stores the flag and always reports it, also when it was stored already.
+    void setSaveState(bool unsaved);
+    void resetDontShowMeAgain();
+
+    QString getDefaultLoudnessType() const;
+    QString getDefaultAudioGroup() const;
+    bool getDontShowMeAgainChooseAudioGroup() const;
+    bool getLastIsHardware() const;
+    bool getSaveState() const;
+    bool isHorizontalScreen() const;
+    bool isFullScreen() const;
+    QByteArray getGeometry() const;
+    QString getLastConfigPath() const;
+    // The stored language, else "de" for a German default locale and "en" for any other.
+    QString getLanguage() const;
+
+    // The private working folder, "QOR-TMP" in the desktop's cache folder unless stored,
+    // created with access for the user alone. Empty when the stored path is not an
+    // absolute path or names a link, a file or another user's folder.
+    QString getTempPath();
+    // The configuration root, the desktop's data folder unless stored; a root that does
+    // not exist is created and filled from the shipped default configurations, and the
+    // default configuration is copied into the working folder.
+    QString getConfigRootPath();
+    // Empties the working folder and gives the data folder back its shipped contents.
+    void resetDefaultFolder();
+    // Asks first; on Yes resets the folders, removes every key and ends the program.
+    void resetAll();
+
+    // Stores the window's frame rectangle moved by the frame's thickness.
+    void setWindowRect(QWidget& window);
+    // The stored rectangle while not in full-screen mode, with the flag set; else the
+    // primary screen's geometry with the flag cleared.
+    QRect getWindowRect(bool* valid) const;
+
+    // True until getTempPath finds a stored working folder: the whole first run.
+    bool isTempPathIsEmpty() const { return m_tempPathIsEmpty; }
+
+signals:
+    void changedSaveState(bool unsaved);
+
+private:
+    // The data folder, stored as root, or the program folder (never stored) when the
+    // desktop names none.
+    QString defaultConfigRootPath();
+    // Fills a new root from the shipped default configurations and copies the default
+    // configuration into the working folder.
+    void fillNewConfigRoot(const QString& root);
+
+    std::unique_ptr<QSettings> m_settings;
+    bool m_tempPathIsEmpty = true;
+};
+
+extern Settings* g_Settings;
+
+// Creates the settings object that g_Settings points to from now on.
+void initSettings();

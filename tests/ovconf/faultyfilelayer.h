@@ -1,0 +1,69 @@
+#pragma once
+
+#include "ovconf/platform/filelayer.h"
+#include "testsupport.h"
+
+#include <QDir>
+
+namespace OvConfTest {
+
+// A file layer that fails as a full disk or a pulled volume would, installed while it
+// lives: copies stop once a number of bytes has been written (the part written stays,
+// as after ENOSPC), or a tree reads as gone once a number of files has been copied.
+class FaultyFileLayer : public FileLayer
+{
+public:
+    FaultyFileLayer() { FileLayer::install(this); }
+    ~FaultyFileLayer() override { FileLayer::install(nullptr); }
+
+    void failAfterBytes(qint64 bytes) { m_byteLimit = bytes; }
+    void vanishAfterFiles(const QString& tree, int files)
+    {
+        m_vanishingTree = QDir::cleanPath(tree);
+        m_filesBeforeVanishing = files;
+    }
+    int copiedFiles() const { return m_copiedFiles; }
+
+    Kind kind(const QString& path) override { return isGone(path) ? Missing : FileLayer::kind(path); }
+    QList<Entry> entries(const QString& folder, bool withHidden) override
+    {
+        return isGone(folder) ? QList<Entry>() : FileLayer::entries(folder, withHidden);
+    }
+    QString canonicalPath(const QString& path) override
+    {
+        return isGone(path) ? QString() : FileLayer::canonicalPath(path);
+    }
+    bool copyFile(const QString& from, const QString& to) override
+    {
+        if (isGone(from))
+            return false;
+        const QByteArray bytes = TestSupport::readFile(from);
+        if (m_byteLimit >= 0 && m_writtenBytes + bytes.size() > m_byteLimit) {
+            TestSupport::writeFile(to, bytes.left(m_byteLimit - m_writtenBytes));
+            m_writtenBytes = m_byteLimit;
+            return false;
+        }
+        if (!FileLayer::copyFile(from, to))
+            return false;
+        m_writtenBytes += bytes.size();
+        ++m_copiedFiles;
+        return true;
+    }
+
+private:
+    bool isGone(const QString& path) const
+    {
+        if (m_vanishingTree.isEmpty() || m_copiedFiles < m_filesBeforeVanishing)
+            return false;
+        const QString cleaned = QDir::cleanPath(path);
+        return cleaned == m_vanishingTree || cleaned.startsWith(m_vanishingTree + QLatin1Char('/'));
+    }
+
+    qint64 m_byteLimit = -1;
+    qint64 m_writtenBytes = 0;
+    QString m_vanishingTree;
+    int m_filesBeforeVanishing = 0;
+    int m_copiedFiles = 0;
+};
+
+} // namespace OvConfTest

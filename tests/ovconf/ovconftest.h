@@ -1,0 +1,276 @@
+#pragma once
+
+#include "fakeplugin/fakeinstrumentscontrol.h"
+#include "ovconf/ovconfapp.h"
+#include "ovconf/platform/platformpaths.h"
+#include "ovconf/pluginslots.h"
+#include "ovconf/settings.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPluginLoader>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUuid>
+
+#include <memory>
+
+// Shared by the configurator's tests: a temporary bundle, a temporary settings store
+// with its own standard folders, answers to message boxes and tree fingerprints.
+namespace OvConfTest {
+
+inline QString builtFile(const char* relative)
+{
+    return QStringLiteral(QUILLON_BUILD_DIR) + QLatin1Char('/') + QLatin1String(relative);
+}
+inline QString fakePluginFile()
+{
+    return QStringLiteral(OVCONF_FAKE_PLUGIN);
+}
+inline QString foreignPluginFile()
+{
+    return QStringLiteral(OVCONF_FOREIGN_PLUGIN);
+}
+inline QString builtQuillonFile()
+{
+    return builtFile("PlugIns/libquillon.so");
+}
+inline QString shippedConfigurations()
+{
+    return builtFile("Resources/ovconf/Res/DefaultConfigurations");
+}
+
+// Copies a tree, links as links.
+inline bool copyTree(const QString& from, const QString& to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(info.filePath());
+        if (info.isSymLink()) {
+            if (!QFile::link(info.symLinkTarget(), target))
+                return false;
+        } else if (info.isDir()) {
+            if (!QDir().mkpath(target))
+                return false;
+        } else if (!QFile::copy(info.filePath(), target)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Every entry of a tree, hidden ones included, with its kind, mode and contents (a
+// link's target), in one fingerprint.
+inline QByteArray treeHash(const QString& root)
+{
+    if (!QFileInfo(root).isDir())
+        return QByteArrayLiteral("<none>");
+    QStringList lines;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        QString line = QDir(root).relativeFilePath(info.filePath()) + QLatin1Char(' ')
+            + QString::number(int(info.permissions()), 16);
+        if (info.isSymLink())
+            line += QStringLiteral(" link ") + info.symLinkTarget();
+        else if (info.isDir())
+            line += QStringLiteral(" folder");
+        else
+            line += QStringLiteral(" file ") + QString::fromLatin1(
+                QCryptographicHash::hash(TestSupport::readFile(info.filePath()), QCryptographicHash::Sha1).toHex());
+        lines.append(line);
+    }
+    lines.sort();
+    return QCryptographicHash::hash(lines.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha1).toHex();
+}
+
+// The relative paths of a tree's entries, sorted, hidden ones included.
+inline QStringList treeEntries(const QString& root)
+{
+    QStringList entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries.append(QDir(root).relativeFilePath(it.next()));
+    entries.sort();
+    return entries;
+}
+
+inline QFileDevice::Permissions userOnly()
+{
+    return QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadUser
+        | QFileDevice::WriteUser | QFileDevice::ExeUser;
+}
+
+// A settings store and standard folders of the test's own: the store in a temporary
+// folder, the data and cache folders named after a fresh application name in the
+// standard locations' test mode. g_Settings is made for it and deleted with it.
+class TemporaryHome
+{
+public:
+    explicit TemporaryHome(bool realNames = false)
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path() + QStringLiteral("/config"));
+        QCoreApplication::setOrganizationName(QStringLiteral("QOR"));
+        QCoreApplication::setApplicationName(realNames ? QStringLiteral("Pravik PK2 - 1.0")
+                                                       : QStringLiteral("Pravik PK2 - ")
+                                                         + QUuid::createUuid().toString(QUuid::WithoutBraces));
+        removeStandardFolders();
+    }
+    ~TemporaryHome()
+    {
+        delete g_Settings;
+        g_Settings = nullptr;
+        removeStandardFolders();
+    }
+    TemporaryHome(const TemporaryHome&) = delete;
+    TemporaryHome& operator=(const TemporaryHome&) = delete;
+
+    bool isValid() const { return m_dir.isValid(); }
+    QString path() const { return m_dir.path(); }
+    // The settings file the store writes.
+    QString settingsFile() const
+    {
+        return m_dir.path() + QStringLiteral("/config/") + QCoreApplication::organizationName() + QLatin1Char('/')
+            + QCoreApplication::applicationName() + QStringLiteral(".conf");
+    }
+    // A new g_Settings over the store, the previous one deleted.
+    void newSettings()
+    {
+        delete g_Settings;
+        g_Settings = nullptr;
+        initSettings();
+    }
+    QString dataFolder() const { return PlatformPaths::dataFolder(); }
+    QString workingFolder() const { return PlatformPaths::cacheFolder() + QStringLiteral("/QOR-TMP"); }
+
+private:
+    static void removeStandardFolders()
+    {
+        QDir(PlatformPaths::dataFolder()).removeRecursively();
+        QDir(PlatformPaths::cacheFolder()).removeRecursively();
+    }
+
+    QTemporaryDir m_dir;
+};
+
+// A bundle in a temporary folder whose path holds a space: the program folder "bin",
+// "PlugIns", and "Resources" with the build's configurator and language resources.
+// The program folder and the default resource folder point into it while it lives;
+// the working directory comes back when it goes.
+class TemporaryBundle
+{
+public:
+    TemporaryBundle()
+        : m_cwd(QDir::currentPath())
+    {
+        m_root = m_dir.path() + QStringLiteral("/Pravik Bundle");
+        m_valid = m_dir.isValid() && QDir().mkpath(programFolder()) && QDir().mkpath(pluginFolder())
+            && QDir().mkpath(m_root + QStringLiteral("/Resources/vantrelfs/instruments"))
+            && copyTree(builtFile("Resources/ovconf"), m_root + QStringLiteral("/Resources/ovconf"))
+            && copyTree(builtFile("Resources/vantrelfs/language"), m_root + QStringLiteral("/Resources/vantrelfs/language"))
+            && copyTree(builtFile("Resources/vantrelfs/fonts"), m_root + QStringLiteral("/Resources/vantrelfs/fonts"));
+        PlatformPaths::setProgramFolder(programFolder());
+        InitDefaultPath();
+    }
+    ~TemporaryBundle()
+    {
+        PlatformPaths::setProgramFolder(QString());
+        InitDefaultPath();
+        QDir::setCurrent(m_cwd);
+    }
+    TemporaryBundle(const TemporaryBundle&) = delete;
+    TemporaryBundle& operator=(const TemporaryBundle&) = delete;
+
+    bool isValid() const { return m_valid; }
+    QString root() const { return m_root; }
+    QString programFolder() const { return m_root + QStringLiteral("/bin"); }
+    QString pluginFolder() const { return m_root + QStringLiteral("/PlugIns"); }
+    QString resourceFolder() const { return m_root + QStringLiteral("/Resources"); }
+    // Copies a built plug-in file into the plug-in folder under a name.
+    bool addPlugin(const QString& name, const QString& builtPlugin) const
+    {
+        return QFile::copy(builtPlugin, pluginFolder() + QLatin1Char('/') + name);
+    }
+    // Both slots' files, copies of the fake plug-in.
+    bool addFakePlugins() const
+    {
+        return addPlugin(QStringLiteral("libsorvane.so"), fakePluginFile())
+            && addPlugin(QStringLiteral("libquillon.so"), fakePluginFile());
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_root;
+    QString m_cwd;
+    bool m_valid = false;
+};
+
+// The test's handle on the fake plug-in of a slot; null when the slot holds another.
+inline FakeInstrumentsControl* fakeInSlot(int slot)
+{
+    IInstruments* plugin = g_pInstruments[slot];
+    auto* object = plugin ? dynamic_cast<QObject*>(plugin) : nullptr;
+    return object ? qobject_cast<FakeInstrumentsControl*>(object) : nullptr;
+}
+
+// Empties both slots and the application object's list of loaded plug-ins.
+inline void emptyPluginSlots()
+{
+    for (int slot = 0; slot < PluginSlots::SlotCount; ++slot) {
+        if (g_App && g_pInstruments[slot])
+            g_App->RemoveInstruments(g_pInstruments[slot]);
+        g_pInstruments[slot] = nullptr;
+    }
+}
+
+// Answers every message box that opens while it lives with the given button and
+// records each box as "title|text".
+class MessageBoxAnswers
+{
+public:
+    explicit MessageBoxAnswers(QMessageBox::StandardButton answer)
+        : m_answer(answer)
+    {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this]() { answerOpenBox(); });
+        m_timer.start();
+    }
+    QStringList boxes() const { return m_boxes; }
+
+private:
+    void answerOpenBox()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box->property("answered").toBool())
+            return;
+        box->setProperty("answered", true);
+        m_boxes.append(box->windowTitle() + QLatin1Char('|') + box->text());
+        if (QAbstractButton* button = box->button(m_answer))
+            button->click();
+    }
+
+    QMessageBox::StandardButton m_answer;
+    QTimer m_timer;
+    QStringList m_boxes;
+};
+
+} // namespace OvConfTest

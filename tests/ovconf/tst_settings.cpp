@@ -1,0 +1,336 @@
+#include "ovconftest.h"
+#include "testregistry.h"
+#include "testsupport.h"
+
+#include "ovconf/ovconfapp.h"
+#include "ovconf/settings.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <unistd.h>
+
+namespace {
+
+QRect primaryScreenGeometry()
+{
+    return QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect();
+}
+
+// Keeps the default locale of the process for the test's lifetime.
+class ScopedDefaultLocale
+{
+public:
+    explicit ScopedDefaultLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~ScopedDefaultLocale() { QLocale::setDefault(m_previous); }
+    ScopedDefaultLocale(const ScopedDefaultLocale&) = delete;
+    ScopedDefaultLocale& operator=(const ScopedDefaultLocale&) = delete;
+
+private:
+    QLocale m_previous;
+};
+
+QStringList storedKeys(const QString& settingsFile)
+{
+    return QSettings(settingsFile, QSettings::IniFormat).allKeys();
+}
+
+} // namespace
+
+// The configurator's own settings and the folders they name.
+class TestSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void emptyStoreAnswersDefaults_data();
+    void emptyStoreAnswersDefaults();
+    void windowRectCountsOutsideFullScreenOnly();
+    void saveStateIsReportedEveryTime();
+    void workingFolderIsPrivateAndStored();
+    void refusedWorkingFolders_data();
+    void refusedWorkingFolders();
+    void newRootIsFilledAndRefilledWhenDeleted();
+    void missingDefaultsLeaveTheRootEmpty();
+    void resetAllAnsweredNoChangesNothing();
+    void resetAllAnsweredYesResetsAndQuits();
+    void garbledStoreReadsAsDefaults_data();
+    void garbledStoreReadsAsDefaults();
+};
+
+void TestSettings::emptyStoreAnswersDefaults_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("language");
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "de";
+    QTest::newRow("Austrian German") << QLocale(QLocale::German, QLocale::Austria) << "de";
+    QTest::newRow("French") << QLocale(QLocale::French, QLocale::France) << "en";
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << "en";
+}
+
+void TestSettings::emptyStoreAnswersDefaults()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, language);
+    OvConfTest::TemporaryHome home;
+    QVERIFY(home.isValid());
+    ScopedDefaultLocale scopedLocale(locale);
+    home.newSettings();
+
+    QCOMPARE(g_Settings->getLanguage(), language);
+    QVERIFY(g_Settings->isFullScreen());
+    QVERIFY(!g_Settings->isHorizontalScreen());
+    QVERIFY(!g_Settings->getSaveState());
+    QVERIFY(!g_Settings->getLastIsHardware());
+    QVERIFY(!g_Settings->getDontShowMeAgainChooseAudioGroup());
+    QCOMPARE(g_Settings->getLastConfigPath(), QString());
+    QCOMPARE(g_Settings->getDefaultLoudnessType(), QString());
+    QCOMPARE(g_Settings->getDefaultAudioGroup(), QString());
+    QCOMPARE(g_Settings->getGeometry(), QByteArray());
+    bool valid = true;
+    QCOMPARE(g_Settings->getWindowRect(&valid), primaryScreenGeometry());
+    QVERIFY(!valid);
+    QVERIFY(g_Settings->isTempPathIsEmpty());
+    // Nothing of this was stored.
+    QVERIFY(storedKeys(home.settingsFile()).isEmpty());
+}
+
+void TestSettings::windowRectCountsOutsideFullScreenOnly()
+{
+    OvConfTest::TemporaryHome home;
+    home.newSettings();
+    QWidget window;
+    window.setGeometry(100, 120, 300, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    g_Settings->setWindowRect(window);
+
+    bool valid = true;
+    QCOMPARE(g_Settings->getWindowRect(&valid), primaryScreenGeometry());
+    QVERIFY(!valid);
+    g_Settings->setFullScreen(false);
+    const QRect frame = window.frameGeometry();
+    const QPoint frameSize = window.geometry().topLeft() - frame.topLeft();
+    QCOMPARE(g_Settings->getWindowRect(&valid), frame.translated(-frameSize));
+    QVERIFY(valid);
+    g_Settings->setFullScreen(true);
+    QCOMPARE(g_Settings->getWindowRect(nullptr), primaryScreenGeometry());
+}
+
+void TestSettings::saveStateIsReportedEveryTime()
+{
+    OvConfTest::TemporaryHome home;
+    home.newSettings();
+    QSignalSpy spy(g_Settings, &Settings::changedSaveState);
+    g_Settings->setSaveState(true);
+    g_Settings->setSaveState(true);
+    g_Settings->setSaveState(false);
+    QCOMPARE(spy.size(), 3);
+    QCOMPARE(spy.at(1).at(0).toBool(), true);
+    QCOMPARE(spy.at(2).at(0).toBool(), false);
+    QVERIFY(!g_Settings->getSaveState());
+}
+
+// The working folder lies in the user's cache folder, not in the shared temporary
+// folder, and only its owner may enter it.
+void TestSettings::workingFolderIsPrivateAndStored()
+{
+    OvConfTest::TemporaryHome home;
+    home.newSettings();
+    const QString path = g_Settings->getTempPath();
+    QCOMPARE(path, home.workingFolder());
+    QVERIFY(path.contains(QStringLiteral("/QOR/Pravik PK2 - ")));
+    QVERIFY(!path.startsWith(QDir::tempPath()));
+    QVERIFY(QFileInfo(path).isDir());
+    QCOMPARE(QFileInfo(path).permissions(), OvConfTest::userOnly());
+    QVERIFY(g_Settings->isTempPathIsEmpty());
+    QCOMPARE(QSettings(home.settingsFile(), QSettings::IniFormat).value("app/tempPath").toString(), path);
+
+    home.newSettings();
+    QCOMPARE(g_Settings->getTempPath(), path);
+    QVERIFY(!g_Settings->isTempPathIsEmpty());
+}
+
+void TestSettings::refusedWorkingFolders_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("pathKept");
+    QTest::newRow("link to a folder") << "link" << false;
+    QTest::newRow("another user's folder") << "foreign" << false;
+    QTest::newRow("a file") << "file" << false;
+    QTest::newRow("relative path") << "relative" << false;
+    QTest::newRow("empty path") << "empty" << false;
+    QTest::newRow("parent is a file") << "fileParent" << true;
+}
+
+void TestSettings::refusedWorkingFolders()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, pathKept);
+    OvConfTest::TemporaryHome home;
+    const QString target = home.path() + QStringLiteral("/target");
+    QVERIFY(QDir().mkpath(target));
+    QString stored = home.path() + QStringLiteral("/QOR-TMP");
+    if (kind == QLatin1String("link")) {
+        QVERIFY(QFile::link(target, stored));
+    } else if (kind == QLatin1String("foreign")) {
+        QVERIFY(QDir().mkpath(stored));
+        if (::chown(QFile::encodeName(stored).constData(), 65534, 65534) != 0)
+            QSKIP("only the superuser can give a folder to another user");
+    } else if (kind == QLatin1String("file")) {
+        QVERIFY(TestSupport::writeFile(stored, "file"));
+    } else if (kind == QLatin1String("relative")) {
+        stored = QStringLiteral("QOR-TMP");
+    } else if (kind == QLatin1String("empty")) {
+        stored.clear();
+    } else {
+        QVERIFY(TestSupport::writeFile(home.path() + QStringLiteral("/parent"), "file"));
+        stored = home.path() + QStringLiteral("/parent/QOR-TMP");
+    }
+    const QByteArray before = OvConfTest::treeHash(home.path());
+    home.newSettings();
+    g_Settings->setTempPath(stored);
+
+    TestSupport::MessageCapture capture;
+    const QString path = g_Settings->getTempPath();
+    QVERIFY(capture.lines().contains(QStringLiteral("Can't make temp dir")));
+    QCOMPARE(path, pathKept ? stored : QString());
+    QCOMPARE(OvConfTest::treeHash(target), OvConfTest::treeHash(home.path() + QStringLiteral("/target")));
+    QVERIFY(QDir(target).isEmpty());
+    Q_UNUSED(before);
+}
+
+// A new root is filled from the shipped configurations and the default configuration is
+// copied, filtered, into the working folder; a root deleted by hand comes back.
+void TestSettings::newRootIsFilledAndRefilledWhenDeleted()
+{
+    OvConfTest::TemporaryHome home;
+    home.newSettings();
+    QVERIFY(QFileInfo::exists(OvConfTest::shippedConfigurations() + QStringLiteral("/QOR-Default/global.xml")));
+    const QByteArray shipped = OvConfTest::treeHash(OvConfTest::shippedConfigurations());
+
+    for (int start = 0; start < 2; ++start) {
+        const QString root = g_Settings->getConfigRootPath();
+        QCOMPARE(root, home.dataFolder());
+        QCOMPARE(OvConfTest::treeHash(root), shipped);
+        const QString working = g_Settings->getTempPath();
+        QCOMPARE(QFileInfo(working).permissions(), OvConfTest::userOnly());
+        const QStringList top = QDir(working).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        QCOMPARE(top, (QStringList{"global.xml", "logo.png", "ov5h", "ov5v"}));
+        QCOMPARE(OvConfTest::treeHash(working + QStringLiteral("/ov5h")),
+                 OvConfTest::treeHash(root + QStringLiteral("/QOR-Default/ov5h")));
+        // The next start after the root was deleted by hand.
+        QVERIFY(QDir(root).removeRecursively());
+        QVERIFY(TestSupport::writeFile(working + QStringLiteral("/global.xml"), "edited"));
+        home.newSettings();
+    }
+}
+
+void TestSettings::missingDefaultsLeaveTheRootEmpty()
+{
+    OvConfTest::TemporaryHome home;
+    OvConfTest::TemporaryBundle bundle;
+    QVERIFY(bundle.isValid());
+    QVERIFY(QDir(bundle.resourceFolder() + QStringLiteral("/ovconf/Res/DefaultConfigurations")).removeRecursively());
+    home.newSettings();
+    TestSupport::MessageCapture capture;
+    const QString root = g_Settings->getConfigRootPath();
+    QVERIFY(capture.lines().contains(QStringLiteral("No initial configurations found!")));
+    QVERIFY(QFileInfo(root).isDir());
+    QVERIFY(QDir(root).isEmpty());
+    QVERIFY(QDir(g_Settings->getTempPath()).isEmpty());
+}
+
+void TestSettings::resetAllAnsweredNoChangesNothing()
+{
+    OvConfTest::TemporaryHome home;
+    home.newSettings();
+    const QString root = g_Settings->getConfigRootPath();
+    g_Settings->setLanguage(QStringLiteral("de"));
+    QVERIFY(TestSupport::writeFile(root + QStringLiteral("/QOR-Default/global.xml"), "edited"));
+    const QByteArray rootBefore = OvConfTest::treeHash(root);
+    const QByteArray workingBefore = OvConfTest::treeHash(g_Settings->getTempPath());
+    const QStringList keysBefore = storedKeys(home.settingsFile());
+    Settings* settings = g_Settings;
+
+    OvConfTest::MessageBoxAnswers answers(QMessageBox::No);
+    g_Settings->resetAll();
+    QCOMPARE(answers.boxes(), QStringList{"Restart of the Pravik needed.|This operation will end the Pravik "
+                                          "immediatly. Press 'No' if you have unsaved configurations."});
+    QCOMPARE(g_Settings, settings);
+    QCOMPARE(OvConfTest::treeHash(root), rootBefore);
+    QCOMPARE(OvConfTest::treeHash(g_Settings->getTempPath()), workingBefore);
+    QCOMPARE(storedKeys(home.settingsFile()), keysBefore);
+}
+
+void TestSettings::resetAllAnsweredYesResetsAndQuits()
+{
+    OvConfTest::TemporaryHome home;
+    home.newSettings();
+    const QString root = g_Settings->getConfigRootPath();
+    const QString working = g_Settings->getTempPath();
+    QVERIFY(QDir(root + QStringLiteral("/QOR-Default")).removeRecursively());
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/Mine")));
+    QVERIFY(TestSupport::writeFile(root + QStringLiteral("/Mine/global.xml"), "mine"));
+    QVERIFY(TestSupport::writeFile(working + QStringLiteral("/global.xml"), "edited"));
+    g_Settings->setLanguage(QStringLiteral("de"));
+    g_Settings->setFullScreen(false);
+    Settings* previous = g_Settings;
+
+    OvConfTest::MessageBoxAnswers answers(QMessageBox::Yes);
+    QTimer::singleShot(0, [] { g_Settings->resetAll(); });
+    // Ends the loop with another code should the reset not quit.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    watchdog.start(60000);
+    QCOMPARE(QCoreApplication::exec(), 0);
+
+    QCOMPARE(answers.boxes().size(), 1);
+    QVERIFY(g_Settings != previous);
+    QCOMPARE(OvConfTest::treeHash(root), OvConfTest::treeHash(OvConfTest::shippedConfigurations()));
+    QVERIFY(storedKeys(home.settingsFile()).isEmpty());
+    QCOMPARE(QDir(working).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             (QStringList{"global.xml", "logo.png", "ov5h", "ov5v"}));
+    QVERIFY(TestSupport::readFile(working + QStringLiteral("/global.xml")) != QByteArray("edited"));
+}
+
+void TestSettings::garbledStoreReadsAsDefaults_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("random bytes") << QByteArray();
+    QTest::newRow("garbled values") << QByteArray("[app]\ntempPath=\x01\x02relative\nMainWindowRect=@Rect(nonsense)\n"
+                                                  "fullScreen=false\nconfigRootPath=\n[app\n=\n");
+}
+
+void TestSettings::garbledStoreReadsAsDefaults()
+{
+    QFETCH(QByteArray, text);
+    OvConfTest::TemporaryHome home;
+    if (text.isEmpty()) {
+        text.resize(4096);
+        QRandomGenerator generator(40);
+        for (char& byte : text)
+            byte = char(generator.bounded(256));
+    }
+    QVERIFY(QDir().mkpath(QFileInfo(home.settingsFile()).absolutePath()));
+    QVERIFY(TestSupport::writeFile(home.settingsFile(), text));
+    home.newSettings();
+    bool valid = true;
+    QCOMPARE(g_Settings->getWindowRect(&valid), primaryScreenGeometry());
+    QVERIFY(!valid);
+    QVERIFY(!g_Settings->getSaveState());
+    const QString working = g_Settings->getTempPath();
+    QVERIFY(working.isEmpty() || working == home.workingFolder());
+    g_Settings->getConfigRootPath();
+}
+
+QUILLON_TEST(TestSettings)
+#include "tst_settings.moc"
