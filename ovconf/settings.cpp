@@ -199,13 +199,15 @@ QString Settings::getTempPath()
     const QVariant stored = m_settings->value(s_keyTempPath);
     if (stored.isValid()) {
         path = stored.toString();
-        m_tempPathIsEmpty = false;
+        if (!m_tempPathStoredHere)
+            m_tempPathIsEmpty = false;
     } else {
         QString base = PlatformPaths::cacheFolder();
         if (base.isEmpty())
             base = PlatformPaths::programFolder();
         path = base + s_workingFolderName;
         setTempPath(path);
+        m_tempPathStoredHere = true;
     }
     const PrivateFolder folder = preparePrivateFolder(path);
     if (folder != PrivateFolder::Ready)

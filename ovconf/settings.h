@@ -67,7 +67,8 @@ public:
     // primary screen's geometry with the flag cleared.
     QRect getWindowRect(bool* valid) const;
 
-    // True until getTempPath finds a stored working folder: the whole first run.
+    // True until getTempPath finds a working folder stored by an earlier run: the whole
+    // first run.
     bool isTempPathIsEmpty() const { return m_tempPathIsEmpty; }
 
 signals:
@@ -83,6 +84,9 @@ private:
 
     std::unique_ptr<QSettings> m_settings;
     bool m_tempPathIsEmpty = true;
+    // Set once this object stored the default working folder: finding it stored later
+    // in the same run is no sign of an earlier run.
+    bool m_tempPathStoredHere = false;
 };
 
 extern Settings* g_Settings;

@@ -152,6 +152,9 @@ void TestSettings::workingFolderIsPrivateAndStored()
     QCOMPARE(QFileInfo(path).permissions(), OvConfTest::userOnly());
     QVERIFY(g_Settings->isTempPathIsEmpty());
     QCOMPARE(QSettings(home.settingsFile(), QSettings::IniFormat).value("app/tempPath").toString(), path);
+    // Asked again in the same run, as filling a new root does, it is still the first run.
+    QCOMPARE(g_Settings->getTempPath(), path);
+    QVERIFY(g_Settings->isTempPathIsEmpty());
 
     home.newSettings();
     QCOMPARE(g_Settings->getTempPath(), path);

@@ -1,0 +1,169 @@
+#include "ovconftest.h"
+#include "testregistry.h"
+#include "testsupport.h"
+
+#include "ovconf/mainovconfwindow.h"
+#include "ovconf/nofocusstyle.h"
+#include "ovconf/ovconfapp.h"
+#include "ovconf/ovconfglobals.h"
+#include "ovconf/ovconfstart.h"
+#include "ovconf/pluginslots.h"
+#include "ovconf/settings.h"
+
+#include <QFontInfo>
+#include <QSettings>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QStringList topLevelEntries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+} // namespace
+
+// The start of the program as a new user meets it, with fake plug-ins in a bundle.
+class TestOvConfStart : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void firstStartOpensOnTheDefaultConfiguration();
+    void nextStartRefillsADeletedRoot();
+    void missingCataloguesAreReportedAndStartGoesOn();
+    void storedRectanglePlacesTheWindow();
+
+private:
+    // Starts the configurator and keeps what it printed on the standard output.
+    void start();
+
+    std::unique_ptr<OvConfTest::TemporaryHome> m_home;
+    std::unique_ptr<OvConfTest::TemporaryBundle> m_bundle;
+    std::unique_ptr<MainOvConfWindow> m_window;
+    QString m_printed;
+};
+
+void TestOvConfStart::init()
+{
+    m_home = std::make_unique<OvConfTest::TemporaryHome>(true);
+    m_bundle = std::make_unique<OvConfTest::TemporaryBundle>();
+    QVERIFY(m_bundle->isValid() && m_bundle->addFakePlugins());
+}
+
+void TestOvConfStart::cleanup()
+{
+    g_App->setMainWindow(nullptr);
+    m_window.reset();
+    OvConfTest::emptyPluginSlots();
+    m_bundle.reset();
+    m_home.reset();
+}
+
+void TestOvConfStart::start()
+{
+    g_App->setMainWindow(nullptr);
+    m_window.reset();
+    delete g_Settings;
+    g_Settings = nullptr;
+    TestSupport::StdoutCapture capture;
+    m_window = startConfigurator(*g_App);
+    m_printed = capture.text();
+}
+
+// Shipped configurations in the root, the default configuration's filtered copy in the
+// private working folder, both folder keys stored, both plug-ins started and asked for
+// the last preset, the window shown full screen with the focus-free style.
+void TestOvConfStart::firstStartOpensOnTheDefaultConfiguration()
+{
+    start();
+    QCOMPARE(appTitle, QStringLiteral("Pravik PK2 - 3.50"));
+    QCOMPARE(QCoreApplication::organizationName(), QStringLiteral("QOR"));
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Pravik PK2 - 1.0"));
+
+    const QString root = g_App->getConfigRootPath();
+    QVERIFY(root.endsWith(QStringLiteral("/QOR/Pravik PK2 - 1.0")));
+    QCOMPARE(OvConfTest::treeHash(root),
+             OvConfTest::treeHash(m_bundle->resourceFolder() + QStringLiteral("/ovconf/Res/DefaultConfigurations")));
+    const QString working = g_App->getTempConfigPath();
+    QCOMPARE(working, m_home->workingFolder());
+    QCOMPARE(QFileInfo(working).permissions(), OvConfTest::userOnly());
+    QCOMPARE(topLevelEntries(working), (QStringList{"global.xml", "logo.png", "ov5h", "ov5v"}));
+    QVERIFY(g_Settings->isTempPathIsEmpty());
+    const QSettings stored(m_home->settingsFile(), QSettings::IniFormat);
+    QCOMPARE(stored.value("app/tempPath").toString(), working);
+    QCOMPARE(stored.value("app/configRootPath").toString(), root);
+
+    for (int slot = 0; slot < PluginSlots::SlotCount; ++slot) {
+        FakeInstrumentsControl* plugin = OvConfTest::fakeInSlot(slot);
+        QVERIFY(plugin);
+        QCOMPARE(plugin->calls().value(0), QStringLiteral("LoadInstruments(%1)").arg(slot));
+        QCOMPARE(plugin->calls().filter(QStringLiteral("LoadPreset")), (QStringList{"LoadPreset()", "LoadPreset()"}));
+        QCOMPARE(g_pInstruments[slot]->GetWidget()->parentWidget(), m_window->hostWidget(slot));
+    }
+    QCOMPARE(g_App->getMainWindow(), m_window.get());
+    QVERIFY(g_bFullScreenMode);
+    QVERIFY(m_window->isFullScreen());
+    QVERIFY(dynamic_cast<NoFocusStyle*>(QApplication::style()));
+    QVERIFY(m_printed.contains(QStringLiteral("language file loaded: ") + m_bundle->programFolder()
+                               + QStringLiteral("/../Resources/vantrelfs/language/en/pravikpk2")));
+    // The configurator's font names find the bundle's faces.
+    QCOMPARE(QFontInfo(QFont(QStringLiteral("Arial"))).family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(QFontInfo(QFont(QStringLiteral("verdana"))).family(), QStringLiteral("Liberation Sans"));
+    // The compiled-in collection.
+    registerOvConfResources();
+    for (const char* name : {":/images/Res/Ov5Icon.png", ":/images/Res/QOR-logo.png", ":/images/Res/file-new-icon.png",
+                             ":/images/Res/file-open.png", ":/styles/Res/forwardBtn.qss", ":/styles/Res/instruments.qss"})
+        QVERIFY2(QFile::exists(QString::fromLatin1(name)), name);
+}
+
+void TestOvConfStart::nextStartRefillsADeletedRoot()
+{
+    start();
+    const QString root = g_App->getConfigRootPath();
+    const QString working = g_App->getTempConfigPath();
+    QVERIFY(QDir(root).removeRecursively());
+    QVERIFY(TestSupport::writeFile(working + QStringLiteral("/global.xml"), "edited"));
+    OvConfTest::emptyPluginSlots();
+
+    start();
+    QVERIFY(!g_Settings->isTempPathIsEmpty());
+    QCOMPARE(g_App->getConfigRootPath(), root);
+    QCOMPARE(topLevelEntries(root), QStringList{"QOR-Default"});
+    QCOMPARE(TestSupport::readFile(working + QStringLiteral("/global.xml")),
+             TestSupport::readFile(root + QStringLiteral("/QOR-Default/global.xml")));
+    QCOMPARE(QFileInfo(working).permissions(), OvConfTest::userOnly());
+}
+
+void TestOvConfStart::missingCataloguesAreReportedAndStartGoesOn()
+{
+    QVERIFY(QDir(m_bundle->resourceFolder() + QStringLiteral("/vantrelfs/language")).removeRecursively());
+    start();
+    QCOMPARE(m_printed.count(QStringLiteral("failed loading language file: ")), 3);
+    QVERIFY(m_printed.contains(QStringLiteral("failed loading language file: ") + m_bundle->programFolder()
+                               + QStringLiteral("/../Resources/vantrelfs/language/en/pravikpk2\n")));
+    QVERIFY(m_window->isVisible());
+    QVERIFY(OvConfTest::fakeInSlot(0) && OvConfTest::fakeInSlot(1));
+}
+
+void TestOvConfStart::storedRectanglePlacesTheWindow()
+{
+    {
+        QSettings stored(m_home->settingsFile(), QSettings::IniFormat);
+        stored.setValue("app/fullScreen", false);
+        stored.setValue("app/MainWindowRect", QRect(0, 0, 900, 600));
+    }
+    start();
+    QVERIFY(!g_bFullScreenMode);
+    QVERIFY(!m_window->isFullScreen());
+    // The frame is moved to its own thickness, so that it stays on the screen.
+    const QPoint frame = m_window->geometry().topLeft() - m_window->frameGeometry().topLeft();
+    QCOMPARE(m_window->frameGeometry().topLeft(), frame);
+}
+
+QUILLON_TEST(TestOvConfStart)
+#include "tst_ovconfstart.moc"
