@@ -9,8 +9,9 @@
 
 namespace {
 
-// The size a host widget keeps while its slot holds no view.
-const QSize s_emptyHostSize(400, 240);
+// The least size of a host widget, so that a view that has not sized itself yet shows.
+const QSize s_leastHostSize(400, 240);
+const char* const s_hostWidgetNames[] = {"instrumentHostWidget", "menuHostWidget"};
 
 } // namespace
 
@@ -19,10 +20,14 @@ MainOvConfWindow::MainOvConfWindow(QWidget* parent)
 {
     setWindowTitle(appTitle);
     setObjectName(QStringLiteral("MainOvConfWindow"));
-    setStyleSheet(QStringLiteral("#MainOvConfWindow { background-color: black; }"));
+    setStyleSheet(QStringLiteral("#MainOvConfWindow { background-color: black; }"
+                                 "#instrumentHostWidget, #menuHostWidget { background-color: #202428;"
+                                 " border: 1px solid #5a6068; }"));
     auto* layout = new QHBoxLayout(this);
     for (int slot = 0; slot < PluginSlots::SlotCount; ++slot) {
         m_hostWidgets[slot] = new QWidget(this);
+        m_hostWidgets[slot]->setObjectName(QLatin1String(s_hostWidgetNames[slot]));
+        m_hostWidgets[slot]->setAttribute(Qt::WA_StyledBackground);
         layout->addWidget(m_hostWidgets[slot], 0, Qt::AlignTop);
         g_Host.SetParentWidget(m_hostWidgets[slot], IOVHost::enParentWidgetId(slot));
     }
@@ -52,7 +57,7 @@ void MainOvConfWindow::fitHostWidgets()
 {
     for (QWidget* host : m_hostWidgets) {
         const QRect views = host->childrenRect();
-        host->setFixedSize(views.isEmpty() ? s_emptyHostSize : QSize(views.right() + 1, views.bottom() + 1));
+        host->setFixedSize(QSize(views.right() + 1, views.bottom() + 1).expandedTo(s_leastHostSize));
     }
 }
 

@@ -114,6 +114,10 @@ void TestOvConfStart::firstStartOpensOnTheDefaultConfiguration()
     // The configurator's font names find the bundle's faces.
     QCOMPARE(QFontInfo(QFont(QStringLiteral("Arial"))).family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(QFontInfo(QFont(QStringLiteral("verdana"))).family(), QStringLiteral("Liberation Sans"));
+    // What the window shows: both host widgets with the view their plug-in put there.
+    const QString artifacts = OvConfTest::builtFile("test-artifacts/ovconf/firstStartOpensOnTheDefaultConfiguration");
+    QVERIFY(QDir().mkpath(artifacts));
+    QVERIFY(m_window->grab().save(artifacts + QStringLiteral("/main-window.png")));
     // The compiled-in collection.
     registerOvConfResources();
     for (const char* name : {":/images/Res/Ov5Icon.png", ":/images/Res/QOR-logo.png", ":/images/Res/file-new-icon.png",
