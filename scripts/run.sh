@@ -7,10 +7,12 @@ install_missing_packages
 configure_build "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLON_TESTS=OFF -DQUILLON_BENCH=OFF
 build "$BUILD"
 
-if [ ! -x "$BUILD/bin/ovconf" ]; then
-    step "the configurator program is not there yet: everything else is built in $BUILD"
-    exit 0
+cd "$BUILD/bin"
+# Without a display the window opens on a virtual one, so that a machine without a
+# desktop still starts the program.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    step "no display: starting $BUILD/bin/ovconf on a virtual one"
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" ./ovconf "$@"
 fi
 step "starting $BUILD/bin/ovconf"
-cd "$BUILD/bin"
 exec ./ovconf "$@"
