@@ -40,7 +40,8 @@ bool writeBytes(const QString& path, qint64 size)
 // file and logo: 130 files, about 10 MB.
 bool writeConfiguration(const QString& root)
 {
-    bool written = writeBytes(root + QStringLiteral("/global.xml"), 30000) && writeBytes(root + "/logo.png", 10000);
+    bool written = QDir().mkpath(root) && writeBytes(root + QStringLiteral("/global.xml"), 30000)
+        && writeBytes(root + "/logo.png", 10000);
     for (int preset = 0; preset < 32 && written; ++preset) {
         const QString folder = root + (preset < 16 ? QStringLiteral("/ov5h/preset/") : QStringLiteral("/ov5v/preset/"));
         const QString base = folder + QStringLiteral("P-%1").arg(preset + 1, 2, 10, QLatin1Char('0'));
