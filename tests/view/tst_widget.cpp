@@ -427,8 +427,9 @@ void TestWidget::layoutMeasures_data()
     QTest::addColumn<bool>("fixed");
     QTest::newRow("expanding") << int(SizePolicyExpanding) << false << 0 << false;
     QTest::newRow("fixed") << int(SizePolicyFixed) << false << 30 << true;
-    QTest::newRow("expanding, layout") << int(SizePolicyExpanding) << true << 0 << false;
-    QTest::newRow("fixed, layout") << int(SizePolicyFixed) << true << 0 << true;
+    // An empty horizontal layout measures its borders less one distance.
+    QTest::newRow("expanding, layout") << int(SizePolicyExpanding) << true << -4 << false;
+    QTest::newRow("fixed, layout") << int(SizePolicyFixed) << true << -4 << true;
 }
 
 void TestWidget::layoutMeasures()

@@ -1,0 +1,11 @@
+#include "group.h"
+
+#include "application/debug.h"
+
+Group::Group(Widget* parent)
+    : Widget(0, 0, 0, 0, parent)
+{
+    TRACE_FUNCTION();
+}
+
+Group::~Group() = default;
