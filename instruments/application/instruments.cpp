@@ -371,6 +371,8 @@ void Instruments::createMenuImage()
         return;
     }
     menuImage = new QImage(g_graphics_width, g_graphics_height, QImage::Format_ARGB32);
+    // Where no menu widget paints, the screen shows black, not the memory's old content.
+    menuImage->fill(Qt::black);
     menuPainter = new QPainter(menuImage);
 }
 

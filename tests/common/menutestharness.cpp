@@ -1,0 +1,309 @@
+#include "menutestharness.h"
+
+#include "testsupport.h"
+
+#include "application/instruments.h"
+#include "config/defines.h"
+#include "config/globalconfig.h"
+#include "datamodel/attribute.h"
+#include "hardware/hardware.h"
+#include "menubase/label.h"
+#include "menubase/leftlabel.h"
+#include "menubase/menuframe.h"
+#include "menubase/subtitle.h"
+#include "utility/applicationfolder.h"
+#include "view/framebuffer.h"
+#include "view/virtualfb.h"
+#include "view/widget.h"
+
+#include <QDir>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <functional>
+#include <mutex>
+
+namespace {
+
+constexpr int LongSide = 800;
+constexpr int ShortSide = 480;
+
+// Reaches the queues and the menu image set-up of the application object.
+class MenuHarnessInstruments : public Instruments
+{
+public:
+    using Instruments::createMenuImage;
+    int queuedEventCount()
+    {
+        std::lock_guard<std::recursive_mutex> locker(eventMutex);
+        return int(eventQueue.size() + delayedEventQueue.size() + inputEventQueue.size());
+    }
+};
+
+Attribute* colorSchemeAttribute()
+{
+    for (Attribute* attribute : g_globalConfig->getAttributes()) {
+        if (attribute->getName() == QLatin1String("ColorScheme"))
+            return attribute;
+    }
+    return nullptr;
+}
+
+void visitTree(Widget* widget, const std::function<bool(Widget*)>& visit)
+{
+    if (!widget || !visit(widget))
+        return;
+    for (int i = 0; i < widget->getChildCount(); ++i)
+        visitTree(widget->getChild(i), visit);
+}
+
+QMouseEvent mouseButtonEvent(QEvent::Type type, int x, int y)
+{
+    const QPointF position(x, y);
+    return QMouseEvent(type, position, position, Qt::LeftButton,
+                       type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+}
+
+} // namespace
+
+namespace TestSupport {
+
+// What the harness changed, to put back, and what it owns.
+struct MenuTestHarness::Saved
+{
+    int screenX = g_screen_x_res;
+    int screenY = g_screen_y_res;
+    int physicalX = g_physical_screen_x_res;
+    int physicalY = g_physical_screen_y_res;
+    int rotation = g_screen_rotate;
+    int virtualRotation = g_virtual_screen_rotate;
+    int graphicsWidth = g_graphics_width;
+    int graphicsHeight = g_graphics_height;
+    QString colorScheme;
+    std::unique_ptr<VirtualFb> screen;
+    std::unique_ptr<MenuHarnessInstruments> instruments;
+};
+
+MenuTestHarness::MenuTestHarness(Orientation orientation, Scheme scheme)
+    : m_orientation(orientation)
+    , m_scheme(scheme)
+    , m_saved(std::make_unique<Saved>())
+    , m_folder(std::make_unique<TemporaryWorkFolder>())
+{
+    initDefines();
+    if (g_globalConfig->getAttributes().isEmpty())
+        g_globalConfig->init(false);
+    if (Attribute* attribute = colorSchemeAttribute()) {
+        m_saved->colorScheme = attribute->getAsString();
+        attribute->initByString(scheme == Bright ? QStringLiteral("ColorSchemeBright")
+                                                 : QStringLiteral("ColorSchemeDark"));
+    }
+
+    const int w = orientation == Portrait ? ShortSide : LongSide;
+    const int h = orientation == Portrait ? LongSide : ShortSide;
+    g_screen_rotate = 0;
+    g_virtual_screen_rotate = orientation == Portrait ? 1 : 0;
+    g_screen_x_res = w;
+    g_screen_y_res = h;
+    g_graphics_width = w;
+    g_graphics_height = h;
+    m_saved->screen = std::make_unique<VirtualFb>(nullptr);
+    m_saved->screen->setGeometry(0, 0, w, h);
+    m_saved->screen->Init();
+    g_FrameBuffer.resetAllocation();
+
+    m_saved->instruments = std::make_unique<MenuHarnessInstruments>();
+    m_saved->instruments->createMenuImage();
+    g_mainWidget = nullptr;
+    g_menuFrame = new MenuFrame;
+    m_saved->instruments->showNewMenu(true);
+    m_saved->instruments->repaintAll();
+}
+
+MenuTestHarness::~MenuTestHarness()
+{
+    // The widgets prune the queues of the application object as they go.
+    delete g_menuFrame;
+    g_menuFrame = nullptr;
+    m_saved->instruments.reset();
+    m_saved->screen.reset();
+    g_screen_x_res = m_saved->screenX;
+    g_screen_y_res = m_saved->screenY;
+    g_physical_screen_x_res = m_saved->physicalX;
+    g_physical_screen_y_res = m_saved->physicalY;
+    g_screen_rotate = m_saved->rotation;
+    g_virtual_screen_rotate = m_saved->virtualRotation;
+    g_graphics_width = m_saved->graphicsWidth;
+    g_graphics_height = m_saved->graphicsHeight;
+    if (Attribute* attribute = colorSchemeAttribute(); attribute && !m_saved->colorScheme.isEmpty())
+        attribute->initByString(m_saved->colorScheme);
+}
+
+void MenuTestHarness::addVariantRows()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<int>("scheme");
+    for (Orientation orientation : {Landscape, Portrait}) {
+        for (Scheme scheme : {Dark, Bright}) {
+            const QString name = QStringLiteral("%1-%2").arg(orientation == Portrait ? "portrait" : "landscape",
+                                                             scheme == Bright ? "bright" : "dark");
+            QTest::newRow(qPrintable(name)) << int(orientation) << int(scheme);
+        }
+    }
+}
+
+QString MenuTestHarness::variantName() const
+{
+    return QStringLiteral("%1-%2").arg(m_orientation == Portrait ? "portrait" : "landscape",
+                                       m_scheme == Bright ? "bright" : "dark");
+}
+
+Instruments* MenuTestHarness::instruments() const
+{
+    return m_saved->instruments.get();
+}
+
+MenuFrame* MenuTestHarness::frame() const
+{
+    return g_menuFrame;
+}
+
+int MenuTestHarness::width() const
+{
+    return g_graphics_width;
+}
+
+int MenuTestHarness::height() const
+{
+    return g_graphics_height;
+}
+
+QString MenuTestHarness::applicationFolder() const
+{
+    return ::applicationFolder();
+}
+
+void MenuTestHarness::layOut()
+{
+    g_menuFrame->doLayout();
+    m_saved->instruments->repaintAll();
+}
+
+void MenuTestHarness::step(int frames)
+{
+    for (int frame = 0; frame < frames; ++frame) {
+        const std::lock_guard<std::recursive_mutex> locker(g_sm502Mutex);
+        m_saved->instruments->onVSync();
+        m_saved->instruments->paintMenu();
+    }
+}
+
+void MenuTestHarness::press(int x, int y)
+{
+    while (m_saved->instruments->getMousePressHoldoff() != 0)
+        step();
+    QMouseEvent event = mouseButtonEvent(QEvent::MouseButtonPress, x, y);
+    m_saved->instruments->notify(nullptr, &event);
+}
+
+void MenuTestHarness::release(int x, int y)
+{
+    while (m_saved->instruments->getMouseReleaseHoldoff() != 0)
+        step();
+    QMouseEvent event = mouseButtonEvent(QEvent::MouseButtonRelease, x, y);
+    m_saved->instruments->notify(nullptr, &event);
+}
+
+void MenuTestHarness::tap(int x, int y)
+{
+    press(x, y);
+    step();
+    release(x, y);
+    step();
+}
+
+bool MenuTestHarness::tap(const QString& caption)
+{
+    Widget* control = find(caption);
+    if (!control)
+        return false;
+    const QPoint centre = centreOf(control);
+    tap(centre.x(), centre.y());
+    return true;
+}
+
+void MenuTestHarness::key(int qtKey)
+{
+    QKeyEvent down(QEvent::KeyPress, qtKey, Qt::NoModifier);
+    QKeyEvent up(QEvent::KeyRelease, qtKey, Qt::NoModifier);
+    m_saved->instruments->notify(nullptr, &down);
+    m_saved->instruments->notify(nullptr, &up);
+}
+
+QString MenuTestHarness::captionOf(Widget* widget)
+{
+    if (auto* label = dynamic_cast<Label*>(widget))
+        return label->getText();
+    if (auto* leftLabel = dynamic_cast<LeftLabel*>(widget))
+        return leftLabel->getText();
+    if (auto* subtitle = dynamic_cast<Subtitle*>(widget))
+        return subtitle->getText();
+    return QString();
+}
+
+Widget* MenuTestHarness::find(const QString& caption) const
+{
+    Widget* found = nullptr;
+    visitTree(g_menuFrame, [&](Widget* widget) {
+        if (found || !widget->isVisible())
+            return false;
+        if (captionOf(widget) == caption)
+            found = widget;
+        return !found;
+    });
+    return found;
+}
+
+QPoint MenuTestHarness::centreOf(Widget* widget)
+{
+    return QPoint(widget->getScreenX0() + widget->getWidth() / 2, widget->getScreenY0() + widget->getHeight() / 2);
+}
+
+int MenuTestHarness::widgetCount() const
+{
+    int count = 0;
+    visitTree(g_menuFrame, [&count](Widget*) {
+        ++count;
+        return true;
+    });
+    return count;
+}
+
+int MenuTestHarness::queuedEventCount() const
+{
+    return m_saved->instruments->queuedEventCount();
+}
+
+QImage MenuTestHarness::screen() const
+{
+    if (!g_fb3)
+        return QImage();
+    return QImage(reinterpret_cast<const uchar*>(g_fb3), g_physical_screen_x_res, g_physical_screen_y_res,
+                  g_physical_screen_x_res * 4, QImage::Format_ARGB32)
+        .copy();
+}
+
+QString MenuTestHarness::saveScreenshot(const QString& name) const
+{
+    const char* test = QTest::currentTestFunction();
+    const QString folder = QStringLiteral(QUILLON_BUILD_DIR "/test-artifacts/menu/") +
+                           QString::fromLatin1(test ? test : "unnamed");
+    const QString file = (name.isEmpty() ? QString() : name + QLatin1Char('-')) + variantName() + ".png";
+    const QString path = folder + QLatin1Char('/') + file;
+    if (!QDir().mkpath(folder) || !screen().save(path, "PNG"))
+        return QString();
+    return path;
+}
+
+} // namespace TestSupport

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QString>
+
+#include <memory>
+
+class Instruments;
+class MenuFrame;
+class Widget;
+
+namespace TestSupport {
+
+class TemporaryWorkFolder;
+
+// Runs the meter's menu as the plug-in's frame loop and the configurator do, for the
+// tests of menu controls and pages.
+//
+// - Screen: a drawing area of 800 x 480 (Landscape) or 480 x 800 (Portrait: a portrait
+//   layout on an unrotated screen, as the desktop draws it), with its frame buffers,
+//   the application object g_instruments and the menu frame g_menuFrame (whose theme
+//   follows the orientation), the menu shown, in the dark or the bright colour scheme.
+//   The working folder, and with it the application's folder, is a new temporary work
+//   folder. Only one harness may live at a time; it puts back the globals it changed.
+// - Frames: step() runs whole frames: Instruments::onVSync, then the menu paint.
+//   layOut() lays the menu frame's tree out and asks for a full repaint.
+// - Input: real Qt mouse and key events through Instruments::notify, as the
+//   configurator forwards them. press() and release() first run frames until the
+//   5-frame hold-off of the previous press (release) has passed, so that every one the
+//   test makes is queued; they run no frame themselves.
+// - Finding: controls by their caption (the text of a Label, LeftLabel or Subtitle;
+//   later controls add theirs in captionOf), the widgets in the menu frame's tree and
+//   the events still queued.
+// - Screenshots: the finished frame as the screen shows it, saved as PNG under
+//   <build>/test-artifacts/menu/<test function>/; look at them.
+//
+//     TestSupport::MenuTestHarness menu(TestSupport::MenuTestHarness::Portrait);
+//     new Label(menu.frame(), "Volume", Qt::AlignLeft);
+//     menu.layOut();
+//     menu.step();
+//     QVERIFY(menu.tap("Volume"));
+//     menu.saveScreenshot();
+class MenuTestHarness
+{
+public:
+    enum Orientation {
+        Landscape,
+        Portrait,
+    };
+    enum Scheme {
+        Dark,
+        Bright,
+    };
+
+    explicit MenuTestHarness(Orientation orientation = Landscape, Scheme scheme = Dark);
+    ~MenuTestHarness();
+    MenuTestHarness(const MenuTestHarness&) = delete;
+    MenuTestHarness& operator=(const MenuTestHarness&) = delete;
+
+    // For data-driven tests: the int columns "orientation" and "scheme" and one row per
+    // combination, named as variantName() names it.
+    static void addVariantRows();
+    // "landscape-dark", "portrait-bright" and so on.
+    QString variantName() const;
+
+    Instruments* instruments() const;
+    MenuFrame* frame() const;
+    Orientation orientation() const { return m_orientation; }
+    Scheme scheme() const { return m_scheme; }
+    int width() const;
+    int height() const;
+    // The application's folder: pictures named "../icons/x.png" lie in its sibling.
+    QString applicationFolder() const;
+
+    // Lays out the menu frame's tree and asks for a full repaint at the next frame.
+    void layOut();
+    void step(int frames = 1);
+
+    void press(int x, int y);
+    void release(int x, int y);
+    // Press, one frame, release, one frame.
+    void tap(int x, int y);
+    // Taps the centre of the first visible control with that caption; false when there
+    // is none.
+    bool tap(const QString& caption);
+    // Queues a key press and its release; the next frame runs them.
+    void key(int qtKey);
+
+    // The text a control shows as its caption; empty for other widgets.
+    static QString captionOf(Widget* widget);
+    // The first visible widget of the menu frame's tree, in painting order, with that
+    // caption; null when there is none.
+    Widget* find(const QString& caption) const;
+    static QPoint centreOf(Widget* widget);
+
+    // Widgets in the menu frame's tree, the frame included.
+    int widgetCount() const;
+    // Events waiting in the event, delayed and input queues.
+    int queuedEventCount() const;
+
+    // The last finished frame, as the screen shows it.
+    QImage screen() const;
+    // Saves screen() as <build>/test-artifacts/menu/<test function>/<name->variant.png
+    // and returns the path; empty when it could not be written.
+    QString saveScreenshot(const QString& name = QString()) const;
+
+private:
+    struct Saved;
+
+    Orientation m_orientation;
+    Scheme m_scheme;
+    std::unique_ptr<Saved> m_saved;
+    std::unique_ptr<TemporaryWorkFolder> m_folder;
+};
+
+} // namespace TestSupport
