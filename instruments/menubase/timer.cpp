@@ -14,10 +14,12 @@ void Timer::testForProcess()
 {
     TRACE_FUNCTION();
     const long long periodUs = (long long)interval * 1000;
-    if (getElapsedMicroseconds() < periodUs)
+    // The full width: a stall of more than 35 minutes must not wrap into a negative
+    // elapsed time, which would keep the timer silent for as long again.
+    if (getElapsedMicrosecondsLongLong() < periodUs)
         return;
     addMicrosecondsToStart(periodUs);
-    if (getElapsedMicroseconds() >= periodUs)
+    if (getElapsedMicrosecondsLongLong() >= periodUs)
         reset();
     process();
 }
