@@ -10,6 +10,9 @@ EventProcessor::~EventProcessor() = default;
 void EventProcessor::addEvent(const EventPtr& event)
 {
     TRACE_FUNCTION();
+    // A null event would stop the frame loop when it runs.
+    if (!event)
+        return;
     events.push_back(event);
 }
 
