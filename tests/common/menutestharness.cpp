@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <functional>
@@ -91,6 +92,9 @@ MenuTestHarness::MenuTestHarness(Orientation orientation, Scheme scheme)
     , m_saved(std::make_unique<Saved>())
     , m_folder(std::make_unique<TemporaryWorkFolder>())
 {
+    // The frame pass saves the settings when events have run: into the work folder,
+    // and never into the user's own folders.
+    QStandardPaths::setTestModeEnabled(true);
     initDefines();
     if (g_globalConfig->getAttributes().isEmpty())
         g_globalConfig->init(false);

@@ -1,8 +1,10 @@
 #include "testregistry.h"
+#include "testsupport.h"
 
 #include "application/instruments.h"
 #include "menubase/eventprocessor.h"
 
+#include <QStandardPaths>
 #include <QTest>
 
 namespace {
@@ -27,6 +29,9 @@ private slots:
 // A null event in the list would stop the frame loop when it runs.
 void TestEventProcessor::nullEventIsNotKept()
 {
+    // A frame that ran events saves the settings: into the temporary folder.
+    QStandardPaths::setTestModeEnabled(true);
+    TestSupport::TemporaryWorkFolder folder;
     Instruments instruments;
     EventProcessor processor;
     auto event = std::make_shared<CountingEvent>();
