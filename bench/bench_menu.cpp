@@ -1,0 +1,182 @@
+#include "application/instruments.h"
+#include "hardware/hardware.h"
+#include "menubase/event.h"
+#include "menubase/group.h"
+#include "menubase/horizontallayout.h"
+#include "menubase/menuframe.h"
+#include "menubase/verticallayout.h"
+#include "menugallery.h"
+#include "view/widget.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+constexpr int NestingDepth = 8;
+constexpr int LeavesPerLevel = 61;
+
+class NoOpEvent : public Event
+{
+public:
+    void process() override { benchmark::DoNotOptimize(this); }
+};
+
+// Eight groups nested one in the other, each holding 61 leaves (every third fixed,
+// the others flexible with differing stretch) beside the next group, layouts
+// alternating vertical and horizontal: 500 widgets under the root.
+std::unique_ptr<Widget> nestedTree(int* widgets)
+{
+    auto root = std::make_unique<Widget>(0, 0, 800, 480, nullptr);
+    root->setLayout(new VerticalLayout(6, 6, 6, 6));
+    *widgets = 0;
+    Widget* level = root.get();
+    for (int depth = 0; depth < NestingDepth; ++depth) {
+        const bool vertical = depth % 2 == 1;
+        for (int i = 0; i < LeavesPerLevel; ++i) {
+            auto* leaf = new Widget(0, 0, 20, 10, level);
+            ++*widgets;
+            if (i % 3 == 0) {
+                leaf->setHorizontalSizePolicy(SizePolicyFixed);
+                leaf->setVerticalSizePolicy(SizePolicyFixed);
+            } else {
+                leaf->setHorizontalStretch(float(1 + i % 4));
+                leaf->setVerticalStretch(float(1 + i % 4));
+            }
+        }
+        auto* next = new Group(level);
+        ++*widgets;
+        if (vertical)
+            next->setLayout(new VerticalLayout(2, 2, 2, 2));
+        else
+            next->setLayout(new HorizontalLayout(2, 2, 2, 2));
+        level = next;
+    }
+    return root;
+}
+
+void BM_LayoutNested500(benchmark::State& state)
+{
+    int widgets = 0;
+    auto root = nestedTree(&widgets);
+    for (auto _ : state)
+        root->doLayout();
+    state.counters["widgets"] = widgets;
+}
+BENCHMARK(BM_LayoutNested500)->Unit(benchmark::kMicrosecond);
+
+// Runs the event queue as the frame's pass does, without the rest of the frame.
+class DrainingInstruments : public Instruments
+{
+public:
+    void drain()
+    {
+        std::lock_guard<std::recursive_mutex> locker(eventMutex);
+        processEvents();
+    }
+};
+
+// Running queued events in the frame's pass; each event is released after it ran.
+void BM_EventDrain(benchmark::State& state)
+{
+    constexpr int Batch = 10000;
+    DrainingInstruments instruments;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < Batch; ++i)
+            instruments.addEvent(std::make_shared<NoOpEvent>());
+        state.ResumeTiming();
+        instruments.drain();
+    }
+    state.SetItemsProcessed(state.iterations() * Batch);
+}
+BENCHMARK(BM_EventDrain)->Unit(benchmark::kMicrosecond);
+
+// A widget going away while 1,000 events wait: arg 0 none of them is its own, arg 100
+// a tenth are and are dropped.
+void BM_DeleteEvents1000Queued(benchmark::State& state)
+{
+    const int ownEvents = int(state.range(0));
+    Instruments instruments;
+    Widget gone(0, 0, 1, 1, nullptr);
+    Widget other(0, 0, 1, 1, nullptr);
+    auto queue = [&] {
+        for (int i = 0; i < 1000; ++i) {
+            auto event = std::make_shared<NoOpEvent>();
+            event->setSender(ownEvents != 0 && i % (1000 / ownEvents) == 0 ? &gone : &other);
+            instruments.addEvent(event);
+        }
+    };
+    queue();
+    for (auto _ : state) {
+        instruments.deleteEvents(&gone);
+        if (ownEvents == 0)
+            continue;
+        state.PauseTiming();
+        instruments.deleteEvents(&other);
+        queue();
+        state.ResumeTiming();
+    }
+    instruments.deleteEvents(&other);
+}
+BENCHMARK(BM_DeleteEvents1000Queued)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// The whole gallery painted into the menu's 800 x 480 picture, antialiased as the
+// menu frame paints its pages.
+void BM_GalleryPaint800x480(benchmark::State& state)
+{
+    g_graphics_width = 800;
+    g_graphics_height = 480;
+    g_screen_rotate = 0;
+    g_virtual_screen_rotate = 0;
+    auto frame = std::make_unique<MenuFrame>();
+    g_menuFrame = frame.get();
+    MenuGallery::build(frame.get());
+    QImage image(800, 480, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (auto _ : state)
+        frame->paintRecursive(&painter);
+    painter.end();
+    g_menuFrame = nullptr;
+    frame.reset();
+}
+BENCHMARK(BM_GalleryPaint800x480)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Without a display the widgets still need a platform: ask for it on the command
+    // line Qt reads, not through the environment.
+    std::vector<char*> arguments(argv, argv + argc);
+    char platformOption[] = "-platform";
+    char offscreen[] = "offscreen";
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        arguments.push_back(platformOption);
+        arguments.push_back(offscreen);
+    }
+    int qtArgc = int(arguments.size());
+    QApplication app(qtArgc, arguments.data());
+    // A frame that ran events saves the settings, and the gallery writes its pictures:
+    // both into a temporary work folder laid out like the meter's, never the user's.
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir folder;
+    if (!folder.isValid() || !QDir().mkpath(folder.path() + "/fs/work") ||
+        !QDir::setCurrent(folder.path() + "/fs/work"))
+        return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
