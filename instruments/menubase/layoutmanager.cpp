@@ -125,6 +125,7 @@ int LayoutManager::measureAcross(LayoutAxis across)
 
 bool LayoutManager::isEveryChildFixed(LayoutAxis axis)
 {
+    TRACE_FUNCTION();
     if (!widget)
         return true;
     const int n = widget->getChildCount();
@@ -137,6 +138,7 @@ bool LayoutManager::isEveryChildFixed(LayoutAxis axis)
 
 bool LayoutManager::isAnyChildFixed(LayoutAxis axis)
 {
+    TRACE_FUNCTION();
     if (!widget)
         return false;
     const int n = widget->getChildCount();
@@ -149,6 +151,7 @@ bool LayoutManager::isAnyChildFixed(LayoutAxis axis)
 
 int LayoutManager::innerExtent(LayoutAxis across)
 {
+    TRACE_FUNCTION();
     const int outer = isFixedOn(widget, across) ? layoutExtentOn(widget, across) : extentOn(widget, across);
     return std::max(0, saturated((long long)outer - leadingBorder(across) - trailingBorder(across)));
 }
@@ -160,6 +163,7 @@ int LayoutManager::fixedExtent(Widget* child, LayoutAxis axis)
 
 void LayoutManager::placeChild(Widget* child, LayoutAxis along, long long position, int extent, int inner)
 {
+    TRACE_FUNCTION();
     const int start = saturated(position);
     const int crossStart = leadingBorder(crossAxis(along));
     if (along == LayoutAxis::Vertical)
@@ -207,6 +211,7 @@ void LayoutManager::stackChildren(LayoutAxis along)
 
 void LayoutManager::shareAmongFlexible(const std::vector<Widget*>& flexible, LayoutAxis along, int available)
 {
+    TRACE_FUNCTION();
     const int share = available / int(flexible.size());
     long long firstTotal = 0;
     for (Widget* child : flexible) {

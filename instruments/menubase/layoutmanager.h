@@ -38,7 +38,6 @@ public:
     void setBorder(int leftBorder, int topBorder, int rightBorder, int bottomBorder);
     void setLeftBorder(int value) { left = value; }
     void setRightBorder(int value) { right = value; }
-    int getDistance() const { return distance; }
 
 protected:
     // Stacks the children along the axis. Fixed children get their layout extent; the

@@ -14,6 +14,7 @@ ParentHorizontalPercentSpacer::~ParentHorizontalPercentSpacer() = default;
 
 int ParentHorizontalPercentSpacer::getWidth()
 {
+    TRACE_FUNCTION();
     if (!parent)
         return 0;
     return int((long long)parent->getWidth() * percent / 100);
@@ -21,5 +22,6 @@ int ParentHorizontalPercentSpacer::getWidth()
 
 int ParentHorizontalPercentSpacer::getLayoutWidth()
 {
+    TRACE_FUNCTION();
     return getWidth();
 }
