@@ -95,6 +95,7 @@ MenuTestHarness::MenuTestHarness(Orientation orientation, Scheme scheme)
     // The frame pass saves the settings when events have run: into the work folder,
     // and never into the user's own folders.
     QStandardPaths::setTestModeEnabled(true);
+    QDir(m_folder->path()).mkpath(QStringLiteral("configfs"));
     initDefines();
     if (g_globalConfig->getAttributes().isEmpty())
         g_globalConfig->init(false);

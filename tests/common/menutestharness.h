@@ -22,8 +22,9 @@ class TemporaryWorkFolder;
 //   the application object g_instruments and the menu frame g_menuFrame (whose theme
 //   follows the orientation), the menu shown, in the dark or the bright colour scheme.
 //   The working folder, and with it the application's folder, is a new temporary work
-//   folder, where the frame pass also saves the settings; QStandardPaths is in test
-//   mode. Only one harness may live at a time; it puts back the globals it changed.
+//   folder; the frame pass saves the settings into its configfs folder. QStandardPaths
+//   is in test mode. The scheme sets the "ColorScheme" setting: the menu theme is the
+//   same in both, the scheme colours (getQColorSchemeColor) are not. Only one harness may live at a time; it puts back the globals it changed.
 // - Frames: step() runs whole frames: Instruments::onVSync, then the menu paint.
 //   layOut() lays the menu frame's tree out and asks for a full repaint.
 // - Input: real Qt mouse and key events through Instruments::notify, as the

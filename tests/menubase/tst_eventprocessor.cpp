@@ -4,6 +4,7 @@
 #include "application/instruments.h"
 #include "menubase/eventprocessor.h"
 
+#include <QDir>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -32,6 +33,7 @@ void TestEventProcessor::nullEventIsNotKept()
     // A frame that ran events saves the settings: into the temporary folder.
     QStandardPaths::setTestModeEnabled(true);
     TestSupport::TemporaryWorkFolder folder;
+    QDir(folder.path()).mkpath(QStringLiteral("configfs"));
     Instruments instruments;
     EventProcessor processor;
     auto event = std::make_shared<CountingEvent>();

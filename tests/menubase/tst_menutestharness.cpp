@@ -3,6 +3,7 @@
 #include "testregistry.h"
 
 #include "application/instruments.h"
+#include "config/schemecolor.h"
 #include "menubase/label.h"
 #include "menubase/menuframe.h"
 
@@ -87,6 +88,9 @@ void TestMenuHarness::gallery()
     QCOMPARE(QSize(menu.width(), menu.height()), orientation == TestSupport::MenuTestHarness::Portrait
                                                      ? QSize(480, 800)
                                                      : QSize(800, 480));
+    // The menu theme is the same in both schemes; the scheme colours of later controls are not.
+    QCOMPARE(getQColorSchemeColor(SchemeColor0),
+             scheme == TestSupport::MenuTestHarness::Bright ? QColor(0xeb, 0xeb, 0xeb) : QColor(Qt::black));
     QVERIFY(MenuGallery::writePictures());
     Widget* panel = MenuGallery::build(menu.frame());
     menu.layOut();
