@@ -24,7 +24,7 @@
 namespace {
 
 constexpr int NestingDepth = 8;
-constexpr int LeavesPerLevel = 61;
+constexpr int LeavesPerLevel = 62;
 
 class NoOpEvent : public Event
 {
@@ -32,9 +32,9 @@ public:
     void process() override { benchmark::DoNotOptimize(this); }
 };
 
-// Eight groups nested one in the other, each holding 61 leaves (every third fixed,
+// Eight groups nested one in the other, each holding 62 leaves (every third fixed,
 // the others flexible with differing stretch) beside the next group, layouts
-// alternating vertical and horizontal: 500 widgets under the root.
+// alternating vertical and horizontal: 504 widgets under the root.
 std::unique_ptr<Widget> nestedTree(int* widgets)
 {
     auto root = std::make_unique<Widget>(0, 0, 800, 480, nullptr);
