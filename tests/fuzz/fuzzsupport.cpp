@@ -1,0 +1,101 @@
+#include "fuzzsupport.h"
+
+#include "testsupport.h"
+
+#include "config/configmanager.h"
+#include "config/defines.h"
+#include "config/globalconfig.h"
+#include "hardware/board/boardcontroller.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// A fatal message is a finding; everything else the parsers say about bad input is noise.
+void dropMessages(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type != QtFatalMsg)
+        return;
+    std::fprintf(stderr, "fatal: %s\n", qPrintable(text));
+    std::abort();
+}
+
+} // namespace
+
+namespace FuzzSupport {
+
+namespace {
+
+std::unique_ptr<TestSupport::TemporaryWorkFolder>& workFolder()
+{
+    static std::unique_ptr<TestSupport::TemporaryWorkFolder> folder;
+    return folder;
+}
+
+} // namespace
+
+void start(int* argc, char*** argv, bool withoutApplication)
+{
+    qInstallMessageHandler(dropMessages);
+    QStandardPaths::setTestModeEnabled(true);
+    if (!withoutApplication) {
+        static QCoreApplication application(*argc, *argv);
+    }
+    workFolder() = std::make_unique<TestSupport::TemporaryWorkFolder>();
+    if (!workFolder()->isValid()) {
+        std::fprintf(stderr, "no temporary work folder\n");
+        std::exit(1);
+    }
+}
+
+QString configurationPath()
+{
+    return workFolder()->configurationPath();
+}
+
+void setUpMeter()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    const QDir shipped(QStringLiteral(QUILLON_SCALE_FOLDER));
+    QDir().mkpath(QStringLiteral("../scale"));
+    for (const QString& name : shipped.entryList({QStringLiteral("*.ska")}, QDir::Files))
+        QFile::copy(shipped.filePath(name), QStringLiteral("../scale/") + name);
+    initDefines();
+    g_globalConfig->init(false);
+    g_globalConfig->setGlobalConfigPath(configurationPath());
+    g_configManager.setInternalPresetRootPath(configurationPath() + QLatin1Char('/'));
+    g_configManager.init();
+    g_boardController.init();
+    std::atexit([] { g_configManager.terminate(); });
+}
+
+QByteArray bytes(const uint8_t* data, size_t size)
+{
+    return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
+}
+
+QString writeInput(const QString& relativePath, const uint8_t* data, size_t size)
+{
+    const QString path = QDir::current().absoluteFilePath(relativePath);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        std::abort();
+    }
+    return path;
+}
+
+} // namespace FuzzSupport
