@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with sanitizers and runs every test: the whole
 # suite under AddressSanitizer and UndefinedBehaviorSanitizer, then the areas whose
-# code runs on several threads once more under ThreadSanitizer.
+# code runs on several threads once more under ThreadSanitizer, then a short run of
+# the fuzzing harnesses of the file parsers (tests/fuzz/run.sh, built with clang).
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 BUILD="${BUILD_DIR:-$ROOT/build-test}"
@@ -26,4 +27,7 @@ build "$TSAN_BUILD"
 step "running the threaded areas under ThreadSanitizer"
 test_start=$SECONDS
 ctest --test-dir "$TSAN_BUILD" --output-on-failure --parallel "$(nproc)" "$@"
-echo "test time: $((SECONDS - test_start)) s, total: $((SECONDS - total_start)) s"
+echo "test time: $((SECONDS - test_start)) s"
+
+bash "$ROOT/tests/fuzz/run.sh" smoke
+echo "total: $((SECONDS - total_start)) s"
