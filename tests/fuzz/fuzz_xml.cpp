@@ -43,6 +43,15 @@ void readChildValues(const XmlNode* node, const XmlNode* child)
     }
 }
 
+// Lookups by name cost a walk over the siblings: the first children and the last of
+// each element are looked up, so a wide element costs no more than a narrow one.
+constexpr int LookedUpChildren = 8;
+
+bool isLookedUp(int index, int count)
+{
+    return index < LookedUpChildren || index == count - 1;
+}
+
 // Iterative, as deep as the reader nests.
 void readValues(const XmlNode* root)
 {
@@ -57,7 +66,7 @@ void readValues(const XmlNode* root)
         xmlGetText(node);
         for (int i = 0; i < node->getChildCount(); ++i) {
             const XmlNode* child = node->getChild(i);
-            if (!child->isText())
+            if (!child->isText() && isLookedUp(i, node->getChildCount()))
                 readChildValues(node, child);
             pending.push_back(child);
         }
