@@ -20,7 +20,8 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 FUZZ_DIR="$ROOT/tests/fuzz"
-BUILD="${FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
+# Absolute: the harnesses change their working directory before they read a corpus.
+BUILD="$(realpath -m "${FUZZ_BUILD_DIR:-$ROOT/build-fuzz}")"
 CXX_FUZZ="${CXX_FUZZ:-clang++-14}"
 SMOKE_RUNS="${FUZZ_SMOKE_RUNS:-400}"
 FINDINGS="$BUILD/fuzz-findings"
