@@ -5,6 +5,7 @@
 #include "client/ovlibmode.h"
 #include "hardware/hardware.h"
 #include "hardware/hardwaresimulated.h"
+#include "menubase/controlbar.h"
 #include "menubase/menuframe.h"
 #include "menubase/showmenuscreenevent.h"
 #include "menubase/timer.h"
@@ -34,6 +35,7 @@ namespace {
 
 // Frames during which a further press or release is dropped after an accepted one.
 constexpr int MouseHoldoffFrames = 5;
+constexpr int ControlbarHoldoffFrames = 5;
 // Frames the mouse cursor stays visible after mouse activity.
 constexpr int CursorFrames = 120;
 
@@ -319,6 +321,11 @@ void Instruments::onVSync()
         --mousePressHoldoff;
     if (mouseReleaseHoldoff != 0)
         --mouseReleaseHoldoff;
+    // A control-bar press just handled must not show the bars it came from.
+    if (controlbarHoldoff != 0) {
+        --controlbarHoldoff;
+        controlbarShowCountdown = 0;
+    }
 
     const size_t queuedAtStart = eventQueue.size();
     processEvents();
@@ -407,6 +414,21 @@ void Instruments::showControlbar()
     TRACE_FUNCTION();
     if (isControlbarPossible() && controlbarShowCountdown == 0)
         controlbarShowCountdown = 2;
+}
+
+void Instruments::repaintControlbar()
+{
+    TRACE_FUNCTION();
+    if (mainControlbar)
+        mainControlbar->repaint();
+    if (instrumentControlbar)
+        instrumentControlbar->repaint();
+}
+
+void Instruments::setControlbarHoldoff()
+{
+    TRACE_FUNCTION();
+    controlbarHoldoff = ControlbarHoldoffFrames;
 }
 
 void repaintStaticContent()

@@ -82,6 +82,11 @@ public:
     Controlbar* getInstrumentControlbar() const { return instrumentControlbar; }
 
     void showControlbar();
+    // Repaints each control bar that exists.
+    void repaintControlbar();
+    // Keeps the control bar from showing for the next 5 frames.
+    void setControlbarHoldoff();
+    int getControlbarHoldoff() const { return controlbarHoldoff; }
     void resetMouseCounter() { cursorCounter = 120; }
     void resetControlbarCounter() { controlbarIdleTimer.reset(); }
 
