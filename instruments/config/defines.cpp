@@ -5,6 +5,7 @@
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/loudnesstype/loudnesstype.h"
 #include "config/loudnesstype/splloudnesstype.h"
+#include "menubase/action.h"
 #include "utility/fastlog.h"
 #include "utility/scale.h"
 #include "utility/scalemanager.h"
@@ -27,6 +28,7 @@ void initDefines()
     s_tablesBuilt = true;
     g_fastLog.init();
     initGlobalConfigDefines();
+    initActionDefines();
     initScaleDefines();
     initLoudnessTypeDefines();
     initSplLoudnessTypeDefines();

@@ -1,13 +1,52 @@
 #include "instrument/instrument.h"
 
 #include "application/debug.h"
+#include "menubase/action.h"
+
+#include <algorithm>
 
 Instrument::Instrument()
 {
 }
 
+// Actions that outlive the instrument (held by a control bar or a global key) must
+// not keep a pointer to it.
 Instrument::~Instrument()
 {
+    TRACE_FUNCTION();
+    for (Action* action : registeredActions)
+        action->detachInstrument();
+}
+
+void Instrument::addAction(Action* action)
+{
+    TRACE_FUNCTION();
+    if (action)
+        registeredActions.push_back(action);
+}
+
+void Instrument::removeAction(Action* action)
+{
+    TRACE_FUNCTION();
+    registeredActions.erase(std::remove(registeredActions.begin(), registeredActions.end(), action),
+                            registeredActions.end());
+}
+
+void Instrument::removeActionCallbacks()
+{
+    TRACE_FUNCTION();
+    for (Action* action : registeredActions)
+        action->removeAllCallbacks();
+}
+
+bool Instrument::isButtonEnabled()
+{
+    TRACE_FUNCTION();
+    for (const std::shared_ptr<Action>& action : getAllActions()) {
+        if (action && action->isButtonEnabled())
+            return true;
+    }
+    return false;
 }
 
 Instrument* Instrument::createByType(const QString& className, NonAudioGroup* group)

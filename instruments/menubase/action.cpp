@@ -1,0 +1,119 @@
+#include "action.h"
+
+#include "application/debug.h"
+#include "application/instruments.h"
+#include "instrument/instrument.h"
+#include "menubase/button.h"
+
+EnumItemList<RemotePin> g_remotePins;
+EnumItemList<KeyFunction> g_keyFunctions;
+
+namespace {
+
+const EnumItemRow<RemotePin> RemotePinRows[] = {
+    {RemotePinOff, "RemotePinOff", "Off"},
+    {RemotePin2, "RemotePin2", "Pin 2"},
+    {RemotePin3, "RemotePin3", "Pin 3"},
+    {RemotePin4, "RemotePin4", "Pin 4"},
+    {RemotePin5, "RemotePin5", "Pin 5"},
+    {RemotePin6, "RemotePin6", "Pin 6"},
+};
+
+const EnumItemRow<KeyFunction> KeyFunctionRows[] = {
+    {KeyFunctionOff, "KeyFunctionOff", "Off"},
+    {KeyFunctionInstrument, "KeyFunctionInstrument", "Instrument"},
+    {KeyFunctionPreset, "KeyFunctionPreset", "Preset"},
+};
+
+// The label of the settings that name the action: one line, single blanks.
+QString settingLabel(const QString& label)
+{
+    return label.simplified();
+}
+
+} // namespace
+
+void initActionDefines()
+{
+    TRACE_FUNCTION();
+    appendEnumItems(g_remotePins, RemotePinRows, QStringLiteral("RemotePin"));
+    appendEnumItems(g_keyFunctions, KeyFunctionRows, QStringLiteral("KeyFunction"));
+}
+
+// Registered first, before any attribute exists; the attributes register with the
+// action's own data in the order of the saved elements.
+Action::Action(Instrument* instrument, const QString& name, const QString& label)
+    : instrument(instrument)
+{
+    TRACE_FUNCTION();
+    if (instrument)
+        instrument->addAction(this);
+    const QString oneLine = settingLabel(label);
+    buttonEnabled.init(this, QStringLiteral("ButtonEnabled"), oneLine, false);
+    globalButtonVisible.init(this, QStringLiteral("GlobalButtonVisible"), QStringLiteral("Visible in view"), true);
+    controlbarEnabled.init(this, QStringLiteral("ControlbarEnabled"), oneLine, true);
+    this->name.init(this, QStringLiteral("Name"), QStringLiteral("Name"), name);
+    this->label.init(nullptr, QStringLiteral("Label"), QStringLiteral("Label"), label);
+    globalActionName.init(this, QStringLiteral("GlobalActionName"), oneLine, QString());
+    preset.init(this, QStringLiteral("Preset"), QStringLiteral("Preset"), QString());
+    remotePin.init(this, QStringLiteral("RemotePin"), QStringLiteral("Remote Pin"), g_remotePins, RemotePinOff);
+    remotePin.setKeepsUnknownValues(true);
+    keyFunction.init(this, QStringLiteral("KeyFunction"), QStringLiteral("Key Function"), g_keyFunctions,
+                     KeyFunctionOff);
+    keyFunction.setKeepsUnknownValues(true);
+}
+
+// Leaves the instrument's list so that the instrument never reaches a deleted action.
+Action::~Action()
+{
+    TRACE_FUNCTION();
+    if (instrument)
+        instrument->removeAction(this);
+}
+
+QString Action::getLabel() const
+{
+    const QString text = label.getValue();
+    return text.isEmpty() ? name.getValue() : text;
+}
+
+void Action::removeAllCallbacks()
+{
+    TRACE_FUNCTION();
+    pressedCallbacks.removeAllEvents();
+    releasedCallbacks.removeAllEvents();
+}
+
+void Action::onMousePressed()
+{
+    TRACE_FUNCTION();
+    pressedCallbacks.signal(nullptr);
+    if (checkbox)
+        selected = !selected;
+    repaint();
+}
+
+void Action::onMouseReleased()
+{
+    TRACE_FUNCTION();
+    releasedCallbacks.signal(nullptr);
+    repaint();
+}
+
+void Action::process()
+{
+    TRACE_FUNCTION();
+    onMousePressed();
+    onMouseReleased();
+}
+
+void Action::repaint()
+{
+    TRACE_FUNCTION();
+    if (button)
+        button->repaint();
+    if (g_instruments) {
+        g_instruments->repaintControlbar();
+        g_instruments->setControlbarHoldoff();
+    }
+}

@@ -1,0 +1,9 @@
+# Test catalogue for the translation contexts of action settings and their choices.
+set(menubaseTs "${CMAKE_CURRENT_SOURCE_DIR}/data/menubase/actions_de.ts")
+set(menubaseQm "${CMAKE_CURRENT_BINARY_DIR}/menubase_actions_de.qm")
+add_custom_command(OUTPUT "${menubaseQm}"
+    COMMAND Qt6::lrelease -silent "${menubaseTs}" -qm "${menubaseQm}"
+    DEPENDS "${menubaseTs}"
+    VERBATIM)
+target_sources(${target} PRIVATE "${menubaseQm}")
+target_compile_definitions(${target} PRIVATE MENUBASE_TEST_QM="${menubaseQm}")
