@@ -422,7 +422,7 @@ void Widget::addActions(const std::vector<std::shared_ptr<Action>>& actions, int
 
     std::vector<Button*> buttons;
     for (const std::shared_ptr<Action>& action : actions) {
-        if (!action || (!action->isButtonEnabled() && action->getKeyFunction() == 0))
+        if (!action || (!action->isButtonEnabled() && action->getKeyFunction() == KeyFunctionOff))
             continue;
         Button* button = new Button(0, 0, 0, 0, action->getLabel(), this);
         button->setAction(action);
@@ -430,23 +430,21 @@ void Widget::addActions(const std::vector<std::shared_ptr<Action>>& actions, int
     }
     doLayout();
 
+    // Rendered at 10 points, each label gives the size at which it fills its button;
+    // the smallest of them serves all. A label without extent sets no limit.
     float fit = 1000.0f;
     for (Button* button : buttons) {
         button->setFontSize(10.0f);
         button->initImpl();
-        float candidate = 10.0f;
         const int textWidth = button->getMaxTextWidth();
         const int space = getNiceButtonSpace(button->getWidth(), int(fit));
         if (textWidth > 0 && space > 0)
-            candidate = float(space) * (10.0f / float(textWidth));
-        fit = std::min(fit, candidate);
+            fit = std::min(fit, float(space) * (10.0f / float(textWidth)));
 
-        candidate = 10.0f;
         const int textHeight = button->getMaxTextHeight();
         const int room = getNiceButtonSpace(button->getHeight(), int(fit));
         if (textHeight > 0 && room > 0)
-            candidate = float(room) * (10.0f / float(textHeight));
-        fit = std::min(fit, candidate);
+            fit = std::min(fit, float(room) * (10.0f / float(textHeight)));
     }
     if (fit < 2.0f)
         fit = 2.0f;

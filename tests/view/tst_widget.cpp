@@ -125,6 +125,10 @@ private slots:
     void niceButtonSpace_data();
     void niceButtonSpace();
     void addActionsMakesButtonsForUsableActions();
+    void addActionsFitsOneFontSize_data();
+    void addActionsFitsOneFontSize();
+    void addActionsNeverGoesBelowTwoPoints();
+    void addActionsIgnoresLabelsWithoutExtent();
 
 private:
     QStringList log;
@@ -476,9 +480,11 @@ void TestWidget::addActionsMakesButtonsForUsableActions()
 {
     Widget block(0, 0, 200, 60, nullptr);
     new Widget(0, 0, 1, 1, &block);
-    std::vector<std::shared_ptr<Action>> actions{std::make_shared<Action>("Gain", true, 0),
-                                                 std::make_shared<Action>("Hidden", false, 0),
-                                                 std::make_shared<Action>("Reset", false, 2)};
+    std::vector<std::shared_ptr<Action>> actions{std::make_shared<Action>(nullptr, "Gain", QString()),
+                                                 std::make_shared<Action>(nullptr, "Hidden", QString()),
+                                                 std::make_shared<Action>(nullptr, "Reset", "Reset\nAll")};
+    actions[0]->setButtonEnabled(true);
+    actions[2]->setKeyFunction(KeyFunctionPreset);
     block.addActions(actions, 1);
     QCOMPARE(block.getChildCount(), 2);
     QVERIFY(dynamic_cast<HorizontalLayout*>(block.getLayout()));
@@ -487,11 +493,93 @@ void TestWidget::addActionsMakesButtonsForUsableActions()
     QVERIFY(first && second);
     QCOMPARE(first->getText(), QString("Gain"));
     QVERIFY(second->getAction() == actions[2]);
+    QCOMPARE(actions[2]->getButton(), second);
 
     block.addActions(actions, 0);
     QVERIFY(dynamic_cast<VerticalLayout*>(block.getLayout()));
     block.addActions({}, 0);
     QCOMPARE(block.getChildCount(), 0);
+    QCOMPARE(actions[2]->getButton(), nullptr);
+}
+
+void TestWidget::addActionsFitsOneFontSize_data()
+{
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<int>("orientation");
+    QTest::newRow("short, side by side") << QStringList({"Gain", "Hold", "Reset"}) << 1;
+    QTest::newRow("short, stacked") << QStringList({"Gain", "Hold", "Reset"}) << 0;
+    QTest::newRow("one wide") << QStringList({"Gain", "Hold", "Reset all loudness values now"}) << 1;
+    QTest::newRow("two lines") << QStringList({"Reset\nLoudness", "Hold"}) << 0;
+}
+
+// One size serves every button, chosen so that every label fits its button; a wide
+// label shrinks it for all.
+void TestWidget::addActionsFitsOneFontSize()
+{
+    QFETCH(QStringList, labels);
+    QFETCH(int, orientation);
+    auto buttonsFor = [orientation](Widget& block, const QStringList& texts) {
+        std::vector<std::shared_ptr<Action>> actions;
+        for (const QString& text : texts) {
+            actions.push_back(std::make_shared<Action>(nullptr, "Key", text));
+            actions.back()->setButtonEnabled(true);
+        }
+        block.addActions(actions, orientation);
+        std::vector<Button*> buttons;
+        for (int i = 0; i < block.getChildCount(); ++i)
+            buttons.push_back(dynamic_cast<Button*>(block.getChild(i)));
+        return buttons;
+    };
+    Widget block(0, 0, 360, 180, nullptr);
+    const std::vector<Button*> buttons = buttonsFor(block, labels);
+    QCOMPARE(int(buttons.size()), int(labels.size()));
+    const float size = buttons.front()->getFontSize();
+    QVERIFY(size >= 2.0f && size < 1000.0f);
+    for (Button* button : buttons) {
+        QCOMPARE(button->getFontSize(), size);
+        QVERIFY2(button->getMaxTextWidth() <= button->getWidth(),
+                 qPrintable(QStringLiteral("%1 wide in %2").arg(button->getMaxTextWidth()).arg(button->getWidth())));
+        QVERIFY(button->getMaxTextHeight() <= button->getHeight());
+    }
+
+    Widget shortOnly(0, 0, 360, 180, nullptr);
+    const float shortSize = buttonsFor(shortOnly, {"Gain", "Hold"}).front()->getFontSize();
+    QVERIFY(size <= shortSize);
+    if (labels.last().size() > 20)
+        QVERIFY(size < shortSize);
+}
+
+// A label far too wide for any size is given the smallest size, 2 points.
+void TestWidget::addActionsNeverGoesBelowTwoPoints()
+{
+    Widget block(0, 0, 100, 40, nullptr);
+    auto wide = std::make_shared<Action>(nullptr, "Key", QString(2000, QLatin1Char('W')));
+    auto blank = std::make_shared<Action>(nullptr, "Blank", QString());
+    blank->setLabel(" ");
+    wide->setButtonEnabled(true);
+    blank->setButtonEnabled(true);
+    block.addActions({wide, blank}, 1);
+    QCOMPARE(block.getChildCount(), 2);
+    QCOMPARE(dynamic_cast<Button*>(block.getChild(0))->getFontSize(), 2.0f);
+    QCOMPARE(dynamic_cast<Button*>(block.getChild(1))->getFontSize(), 2.0f);
+}
+
+// A button whose action has neither label nor name measures nothing and sets no
+// limit: the others keep the size they fit.
+void TestWidget::addActionsIgnoresLabelsWithoutExtent()
+{
+    auto sizeFor = [](const QString& secondName) {
+        Widget block(0, 0, 360, 180, nullptr);
+        auto first = std::make_shared<Action>(nullptr, "Gain", QString());
+        auto second = std::make_shared<Action>(nullptr, secondName, QString());
+        first->setButtonEnabled(true);
+        second->setButtonEnabled(true);
+        block.addActions({first, second}, 1);
+        return dynamic_cast<Button*>(block.getChild(0))->getFontSize();
+    };
+    const float withTwin = sizeFor(QStringLiteral("Gain"));
+    QVERIFY(withTwin > 10.0f);
+    QCOMPARE(sizeFor(QString()), withTwin);
 }
 
 QUILLON_TEST(TestWidget)
