@@ -49,6 +49,12 @@ bool Instrument::isButtonEnabled()
     return false;
 }
 
+QString Instrument::getIconFilename()
+{
+    TRACE_FUNCTION();
+    return QStringLiteral("../icons/") + className() + getInstrumentRotationSuffix() + QStringLiteral(".png");
+}
+
 Instrument* Instrument::createByType(const QString& className, NonAudioGroup* group)
 {
     TRACE_FUNCTION();

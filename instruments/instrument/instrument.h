@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datamodel/data.h"
+#include "instrument/instrumentbase.h"
 
 #include <QString>
 
@@ -14,7 +14,7 @@ class NonAudioGroup;
 
 // An instrument of the meter's screen. It saves and loads its settings as a data
 // object, into an element that its group names after the instrument's class.
-class Instrument : public Data
+class Instrument : public InstrumentBase
 {
 public:
     Instrument();
@@ -22,6 +22,8 @@ public:
 
     // The instrument's element name in the preset file.
     virtual QString className() = 0;
+    // "../icons/" + the class name + the rotation suffix + ".png".
+    QString getIconFilename() override;
 
     // Called before the DSP set-up of the instrument's group.
     virtual void startDspConfig() {}
