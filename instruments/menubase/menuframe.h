@@ -11,6 +11,8 @@
 // Scales the menu's button height and font and title sizes; 1.
 extern int g_menuSizeMultiplicator;
 
+class MenuScreen;
+
 // The menu page stack and the menu theme: every colour, pen and size that the menu
 // controls paint with. The theme is computed once, from the drawing area's height and
 // the orientation at construction, and never changes; controls read it through the
@@ -24,6 +26,8 @@ public:
     void updateMainButtons() {}
     // The frame keeps no page history yet.
     int getHistoryCount() const { return 0; }
+    // The page shown; none yet.
+    MenuScreen* getActiveMenuScreen() const { return nullptr; }
 
     QPen getWindowFramePen() const { return windowFramePen; }
     QColor getWindowBackgroundColor() const { return windowBackgroundColor; }
