@@ -9,6 +9,7 @@
 #include "hardware/hardware.h"
 #include "menubase/label.h"
 #include "menubase/leftlabel.h"
+#include "menubase/menubutton.h"
 #include "menubase/menuframe.h"
 #include "menubase/subtitle.h"
 #include "utility/applicationfolder.h"
@@ -39,6 +40,11 @@ public:
     {
         std::lock_guard<std::recursive_mutex> locker(eventMutex);
         return int(eventQueue.size() + delayedEventQueue.size() + inputEventQueue.size());
+    }
+    int delayedEventCount()
+    {
+        std::lock_guard<std::recursive_mutex> locker(eventMutex);
+        return int(delayedEventQueue.size());
     }
 };
 
@@ -238,6 +244,16 @@ bool MenuTestHarness::tap(const QString& caption)
     return true;
 }
 
+bool MenuTestHarness::press(const QString& caption)
+{
+    Widget* control = find(caption);
+    if (!control)
+        return false;
+    const QPoint centre = centreOf(control);
+    press(centre.x(), centre.y());
+    return true;
+}
+
 void MenuTestHarness::key(int qtKey)
 {
     QKeyEvent down(QEvent::KeyPress, qtKey, Qt::NoModifier);
@@ -254,6 +270,8 @@ QString MenuTestHarness::captionOf(Widget* widget)
         return leftLabel->getText();
     if (auto* subtitle = dynamic_cast<Subtitle*>(widget))
         return subtitle->getText();
+    if (auto* button = dynamic_cast<MenuButton*>(widget))
+        return button->getText();
     return QString();
 }
 
@@ -288,6 +306,11 @@ int MenuTestHarness::widgetCount() const
 int MenuTestHarness::queuedEventCount() const
 {
     return m_saved->instruments->queuedEventCount();
+}
+
+int MenuTestHarness::delayedEventCount() const
+{
+    return m_saved->instruments->delayedEventCount();
 }
 
 QImage MenuTestHarness::screen() const

@@ -31,8 +31,8 @@ class TemporaryWorkFolder;
 //   configurator forwards them. press() and release() first run frames until the
 //   5-frame hold-off of the previous press (release) has passed, so that every one the
 //   test makes is queued; they run no frame themselves.
-// - Finding: controls by their caption (the text of a Label, LeftLabel or Subtitle;
-//   later controls add theirs in captionOf), the widgets in the menu frame's tree and
+// - Finding: controls by their caption (the text of a Label, LeftLabel, Subtitle or
+//   MenuButton; later controls add theirs in captionOf), the widgets in the menu frame's tree and
 //   the events still queued.
 // - Screenshots: the finished frame as the screen shows it, saved as PNG under
 //   <build>/test-artifacts/menu/<test function>/; look at them.
@@ -86,6 +86,8 @@ public:
     // Taps the centre of the first visible control with that caption; false when there
     // is none.
     bool tap(const QString& caption);
+    // Presses the centre of that control and keeps it held; false when there is none.
+    bool press(const QString& caption);
     // Queues a key press and its release; the next frame runs them.
     void key(int qtKey);
 
@@ -100,6 +102,9 @@ public:
     int widgetCount() const;
     // Events waiting in the event, delayed and input queues.
     int queuedEventCount() const;
+    // Events waiting in the delayed queue only: they move into the event queue at the
+    // end of the next frame.
+    int delayedEventCount() const;
 
     // The last finished frame, as the screen shows it.
     QImage screen() const;
