@@ -1,0 +1,24 @@
+#pragma once
+
+#include "menubase/event.h"
+#include "menubase/leftlabel.h"
+
+class MenuButton;
+
+// A row label with a menu button in the rest of the row.
+class LabeledButton : public LeftLabel
+{
+public:
+    // The label takes percent of the row's width.
+    LabeledButton(const QString& label, const QString& buttonText, Widget* parent, int percent);
+    // The label takes the theme's share.
+    LabeledButton(const QString& label, const QString& buttonText, Widget* parent);
+    ~LabeledButton() override;
+
+    void addEvent(const EventPtr& event);
+    MenuButton* getButton() const { return button; }
+
+private:
+    // A child of the row.
+    MenuButton* button;
+};
