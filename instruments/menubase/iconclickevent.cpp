@@ -1,0 +1,5 @@
+#include "iconclickevent.h"
+
+IconClickEvent::IconClickEvent() = default;
+
+IconClickEvent::~IconClickEvent() = default;
