@@ -3,9 +3,11 @@
 #include "menubase/event.h"
 #include "menubase/group.h"
 #include "menubase/horizontallayout.h"
+#include "menubase/menubutton.h"
 #include "menubase/menuframe.h"
 #include "menubase/verticallayout.h"
 #include "menugallery.h"
+#include "view/fastfont.h"
 #include "view/widget.h"
 
 #include <QApplication>
@@ -152,6 +154,81 @@ void BM_GalleryPaint800x480(benchmark::State& state)
     frame.reset();
 }
 BENCHMARK(BM_GalleryPaint800x480)->Unit(benchmark::kMillisecond);
+
+// A landscape menu frame of 800 x 480 holding a page of 40 buttons, eight rows of five,
+// with captions of differing length; one in four is selected.
+struct ButtonPage
+{
+    ButtonPage()
+    {
+        g_graphics_width = 800;
+        g_graphics_height = 480;
+        g_screen_rotate = 0;
+        g_virtual_screen_rotate = 0;
+        frame = std::make_unique<MenuFrame>();
+        g_menuFrame = frame.get();
+        auto* page = new Group(frame.get());
+        page->setBounds(0, 0, 800, 480);
+        page->setLayout(new VerticalLayout(6, 6, 6, 6));
+        for (int row = 0; row < 8; ++row) {
+            auto* line = new Group(page);
+            line->setLayout(new HorizontalLayout(0, 0, 0, 0));
+            for (int column = 0; column < 5; ++column) {
+                const int index = row * 5 + column;
+                auto* button = new MenuButton(line, QStringLiteral("Button %1 %2").arg(index).arg(
+                                                        index % 3 == 0 ? "with a longer caption" : ""));
+                button->setSelected(index % 4 == 0);
+                buttons.push_back(button);
+            }
+        }
+        page->doLayout();
+    }
+    ~ButtonPage()
+    {
+        g_menuFrame = nullptr;
+        frame.reset();
+    }
+    std::unique_ptr<MenuFrame> frame;
+    std::vector<MenuButton*> buttons;
+};
+
+void BM_ButtonPagePaint800x480(benchmark::State& state)
+{
+    ButtonPage page;
+    QImage image(800, 480, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (auto _ : state)
+        page.frame->paintRecursive(&painter);
+    state.counters["buttons"] = double(page.buttons.size());
+}
+BENCHMARK(BM_ButtonPagePaint800x480)->Unit(benchmark::kMillisecond);
+
+// The pass after one button changed: the painter clipped to that button, the others
+// skipped by their clipping test.
+void BM_ButtonPageRepaintOneClipped(benchmark::State& state)
+{
+    ButtonPage page;
+    QImage image(800, 480, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    MenuButton* changed = page.buttons[17];
+    painter.setClipRect(QRect(changed->getScreenX0() - 2, changed->getScreenY0() - 2, changed->getWidth() + 4,
+                              changed->getHeight() + 4));
+    for (auto _ : state)
+        page.frame->paintRecursive(&painter);
+}
+BENCHMARK(BM_ButtonPageRepaintOneClipped)->Unit(benchmark::kMicrosecond);
+
+// A 200-character caption cut to fit a 200-pixel button in the landscape menu font.
+void BM_ElideCaption200(benchmark::State& state)
+{
+    const QFont font = meterFont(12);
+    const QString caption = QStringLiteral("Loudness range of the programme, ").repeated(7).left(200);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MenuButton::elideCaption(caption, font, 200));
+}
+BENCHMARK(BM_ElideCaption200)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
