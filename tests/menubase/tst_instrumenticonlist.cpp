@@ -28,13 +28,15 @@ public:
     std::vector<InstrumentBase*> clicked;
 };
 
-// Instruments "Icon1" ... "IconN", and the button block of the first when asked.
+// Instruments "<prefix>1" ... "<prefix>N", and the button block of the first when
+// asked. Pictures are cached by file name for the process's life, so each test names
+// its own.
 struct IconInstruments
 {
-    IconInstruments(int count, bool withButtons)
+    IconInstruments(const QString& prefix, int count, bool withButtons)
     {
         for (int i = 0; i < count; ++i)
-            owned.push_back(std::make_unique<NamedInstrument>(QStringLiteral("Icon%1").arg(i + 1)));
+            owned.push_back(std::make_unique<NamedInstrument>(prefix + QString::number(i + 1)));
         for (const auto& instrument : owned)
             all.push_back(instrument.get());
         if (withButtons && !owned.empty()) {
@@ -116,7 +118,7 @@ void TestInstrumentIconList::rowsAndHeight()
     QFETCH(int, height);
     MenuBaseTest::ThemeScope theme(750);
     QCOMPARE(g_menuFrame->getButtonHeight(), 48);
-    IconInstruments instruments(count, false);
+    IconInstruments instruments("Rows", count, false);
     Widget page(0, 0, 600, 400, nullptr);
     page.setLayout(new VerticalLayout(0, 0, 0, 0));
     auto* list = new InstrumentIconList(&page, "Group 1", instruments.all, FrameColour,
@@ -136,15 +138,15 @@ void TestInstrumentIconList::rowsAndHeight()
         spacers += dynamic_cast<ExpandingSpacer*>(lastRow->getChild(i)) ? 1 : 0;
     QCOMPARE(spacers, fillers);
     QCOMPARE(lastRow->getChildCount(), 5);
-    // Every slot of every row is as wide as the others.
-    const int slot = grid->getChild(0)->getChild(0)->getWidth();
-    QCOMPARE(lastRow->getChild(4)->getWidth(), slot);
+    // The slots of the last row line up with those of a full row.
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(lastRow->getChild(i)->getWidth(), grid->getChild(0)->getChild(i)->getWidth());
 }
 
 void TestInstrumentIconList::pressRunsSharedEvent()
 {
     TestSupport::MenuTestHarness menu;
-    IconInstruments instruments(3, false);
+    IconInstruments instruments("Press", 3, false);
     // The third has no picture: it still takes its slot and its clicks.
     writeIcons(menu, {instruments.all[0], instruments.all[1]});
     auto click = std::make_shared<RecordingClick>();
@@ -170,8 +172,8 @@ void TestInstrumentIconList::pressRunsSharedEvent()
 void TestInstrumentIconList::buttonBlockIsFramedDashed()
 {
     TestSupport::MenuTestHarness menu;
-    IconInstruments instruments(2, true);
-    QCOMPARE(instruments.all[2]->getIconFilename(), QStringLiteral("../icons/Icon1Button_ver.png"));
+    IconInstruments instruments("Frame", 2, true);
+    QCOMPARE(instruments.all[2]->getIconFilename(), QStringLiteral("../icons/Frame1Button_ver.png"));
     writeIcons(menu, instruments.all);
     auto* list = new InstrumentIconList(menu.frame(), "Group 1", instruments.all, FrameColour,
                                         std::make_shared<RecordingClick>());
@@ -198,9 +200,12 @@ void TestInstrumentIconList::screenshot()
     QFETCH(int, scheme);
     TestSupport::MenuTestHarness menu(TestSupport::MenuTestHarness::Orientation(orientation),
                                       TestSupport::MenuTestHarness::Scheme(scheme));
-    IconInstruments seven(7, true);
-    IconInstruments none(0, false);
-    writeIcons(menu, {seven.all.begin(), seven.all.begin() + 5});
+    IconInstruments seven("Shot", 7, true);
+    IconInstruments none("Shot", 0, false);
+    // All but the sixth have a picture.
+    std::vector<InstrumentBase*> pictured = seven.all;
+    pictured.erase(pictured.begin() + 5);
+    writeIcons(menu, pictured);
     auto* page = new Widget(10, 10, menu.width() - 20, menu.height() - 20, menu.frame());
     page->setLayout(new VerticalLayout(0, 0, 0, 0));
     new InstrumentIconList(page, "Seven and a block", seven.all, FrameColour, std::make_shared<RecordingClick>());
