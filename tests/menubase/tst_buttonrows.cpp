@@ -168,8 +168,8 @@ void TestButtonRows::rowsScreenshot()
     std::vector<InstrumentColorAttribute> settings(4);
     std::vector<InstrumentColorAttribute*> colours;
     std::vector<InstrumentColorAttribute*> noColours;
-    TestSupport::MenuTestHarness menu(TestSupport::MenuTestHarness::Orientation(orientation),
-                                      TestSupport::MenuTestHarness::Scheme(scheme));
+    TestSupport::MenuTestHarness menu(static_cast<TestSupport::MenuTestHarness::Orientation>(orientation),
+                                      static_cast<TestSupport::MenuTestHarness::Scheme>(scheme));
     if (getInstrumentColorCount() == 0)
         initColorPalettes();
     writeTilePicture(menu);

@@ -198,8 +198,8 @@ void TestInstrumentIconList::screenshot()
 {
     QFETCH(int, orientation);
     QFETCH(int, scheme);
-    TestSupport::MenuTestHarness menu(TestSupport::MenuTestHarness::Orientation(orientation),
-                                      TestSupport::MenuTestHarness::Scheme(scheme));
+    TestSupport::MenuTestHarness menu(static_cast<TestSupport::MenuTestHarness::Orientation>(orientation),
+                                      static_cast<TestSupport::MenuTestHarness::Scheme>(scheme));
     IconInstruments seven("Shot", 7, true);
     IconInstruments none("Shot", 0, false);
     // All but the sixth have a picture.

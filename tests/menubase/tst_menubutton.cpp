@@ -445,8 +445,8 @@ void TestMenuButton::statesScreenshot()
 {
     QFETCH(int, orientation);
     QFETCH(int, scheme);
-    TestSupport::MenuTestHarness menu(TestSupport::MenuTestHarness::Orientation(orientation),
-                                      TestSupport::MenuTestHarness::Scheme(scheme));
+    TestSupport::MenuTestHarness menu(static_cast<TestSupport::MenuTestHarness::Orientation>(orientation),
+                                      static_cast<TestSupport::MenuTestHarness::Scheme>(scheme));
     Group* page = buttonPage(menu.frame());
     new MenuButton(page, "Plain");
     new MenuButton(page, "Pressed");
