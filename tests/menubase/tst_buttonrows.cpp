@@ -189,9 +189,10 @@ void TestButtonRows::rowsScreenshot()
     (new MenuButton(panel, "One"))->setSelected(true);
     new MenuButton(panel, "Two");
     new MenuButton(panel, "Three");
-    auto* bars = new Widget(0, 0, 0, 3 * g_menuFrame->getButtonHeight(), page);
-    bars->setVerticalSizePolicy(SizePolicyFixed);
+    // Bars take the height of the row they stand in, as beside a field's button.
+    auto* bars = new Widget(0, 0, 0, 0, page);
     bars->setLayout(new HorizontalLayout(0, 0, 0, 0));
+    new MenuButton(bars, "Colours");
     trackingBar.setPeakholdColorIndex(-1);
     for (size_t i = 0; i < settings.size(); ++i) {
         settings[i].setValue(int(3 + 6 * i));
@@ -201,7 +202,6 @@ void TestButtonRows::rowsScreenshot()
     new MenuBar(bars, &trackingBar, g_menuFrame->getButtonHeight() / 2);
     new ColorBar(bars, &colours, g_menuFrame->getButtonHeight() / 2);
     new ColorBar(bars, &noColours, 10);
-    new ExpandingSpacer(bars);
     new ExpandingSpacer(page);
     menu.layOut();
     menu.step();

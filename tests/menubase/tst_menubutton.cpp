@@ -457,7 +457,7 @@ void TestMenuButton::statesScreenshot()
     ownSelected->setBackgroundColor(QColor(40, 120, 200));
     ownSelected->setSelected(true);
     (new MenuButton(page, "Red caption"))->setTextColor(Qt::red);
-    new MenuButton(page, "A caption far too long to fit into the button, so it ends in dots somewhere");
+    new MenuButton(page, QStringLiteral("A caption far too long to fit into the button, so it ends in dots; ").repeated(3));
     auto* lines = new MenuButton(page, "Top line\n\nBottom line");
     lines->setHeight(3 * lines->getHeight());
     auto* narrow = new MenuButton(menu.frame(), "Narrow");
