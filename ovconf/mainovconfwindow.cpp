@@ -78,3 +78,19 @@ bool MainOvConfWindow::ForceScreenRotation(bool)
 {
     return false;
 }
+
+bool MainOvConfWindow::screenRotation(bool)
+{
+    return false;
+}
+
+QString MainOvConfWindow::getCurrentHelpPage(bool) const
+{
+    return QStringLiteral("index.html");
+}
+
+void MainOvConfWindow::setActiveGroupName(const QString& name)
+{
+    m_activeGroupName = name;
+    emit signalSetActiveGroupName(name);
+}

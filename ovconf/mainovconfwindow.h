@@ -26,10 +26,23 @@ public:
     void setPresetTab();
     // True when the window turned to the orientation; it does not turn yet.
     bool ForceScreenRotation(bool horizontal);
+    // True when the window turned; it does not turn yet.
+    bool screenRotation(bool horizontal);
+    // The help page of what is on screen; the window has only its start page yet.
+    QString getCurrentHelpPage(bool fallback) const;
+    QString getActiveGroupName() const { return m_activeGroupName; }
+
+public slots:
+    // Stores the group that the pages and the raster editor show as active.
+    void setActiveGroupName(const QString& name);
+
+signals:
+    void signalSetActiveGroupName(const QString& name);
 
 private:
     // Gives each host widget the size of the view its plug-in put into it.
     void fitHostWidgets();
 
     QWidget* m_hostWidgets[2] = {nullptr, nullptr};
+    QString m_activeGroupName;
 };

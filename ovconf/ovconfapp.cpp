@@ -106,11 +106,6 @@ void OvConfApp::switchScreenMode(bool fullScreen)
         window->showNormal();
 }
 
-// The help pages come with the resource loaders; until then there is nothing to show.
-void OvConfApp::showHelp()
-{
-}
-
 // No volume folder is watched yet, so there is never a meter to track.
 void OvConfApp::updateConnectedDevices(QString)
 {

@@ -8,6 +8,9 @@
 #include <QString>
 #include <QTimer>
 
+class QIcon;
+class QImage;
+class QPixmap;
 class QPluginLoader;
 class VolumeWatcher;
 
@@ -69,6 +72,18 @@ public:
     void emitUpdatePresetList(const QString& name, bool flag);
     // The single-shot timer that runs updatePresetListDelayed.
     const QTimer& presetListTimer() const { return m_presetListTimer; }
+    // Starts that timer anew with the delay.
+    void updatePresetListLater(int delayMs);
+
+    // Application files by name: the name as it stands when such a file exists (an
+    // absolute or relative path, or a Qt resource path), else the name under defaultPath.
+    // An existing file's absolute path; else a warning box and an empty text.
+    QString getAppFile(const QString& name) const;
+    // Null objects, or an empty text, when nothing loads.
+    QIcon loadRessourceIcon(const QString& name) const;
+    QPixmap loadRessourcePixmap(const QString& name) const;
+    QImage loadRessourceImage(const QString& name) const;
+    QString loadStyleSheet(const QString& name) const;
 
 signals:
     void updatePresetList(QString presetFile, bool reloadPreviews);
@@ -95,6 +110,8 @@ private:
     QList<IInstruments*> m_loadedInstruments;
     QList<QPluginLoader*> m_pluginLoaders;
     QWidget* m_mainWindow = nullptr;
+    // The help page last asked of the main window.
+    QString m_helpPage;
     VolumeWatcher* m_volumeWatcher = nullptr;
     QTimer m_presetListTimer;
 };

@@ -69,14 +69,14 @@ void OvConfApp::RepaintPresetImage()
     if (!m_previewRepaintPending)
         return;
     makePreviewImage(currentPresetFile());
-    m_presetListTimer.start(s_previewWriteDelayMs);
+    updatePresetListLater(s_previewWriteDelayMs);
     m_previewRepaintPending = false;
 }
 
 void OvConfApp::updatePresetListDelayed()
 {
     if (!g_bPresetListLoaded) {
-        m_presetListTimer.start(s_presetListWaitMs);
+        updatePresetListLater(s_presetListWaitMs);
         return;
     }
     const QString presetFile = currentPresetFile();
@@ -84,6 +84,11 @@ void OvConfApp::updatePresetListDelayed()
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
     emit updatePresetList(presetFile, true);
+}
+
+void OvConfApp::updatePresetListLater(int delayMs)
+{
+    m_presetListTimer.start(delayMs);
 }
 
 void OvConfApp::emitUpdatePresetList(const QString& name, bool flag)

@@ -19,4 +19,30 @@
         <translation>Dieser Vorgang beendet den Pravik sofort. Drücken Sie &apos;Nein&apos;, wenn Sie ungesicherte Konfigurationen haben.</translation>
     </message>
 </context>
+<context>
+    <name>OvConfApp</name>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Could not find template. Please reinstall Pravik PK2 to make sure it exists. </source>
+        <translation>Vorlage nicht gefunden. Bitte installieren Sie Pravik PK2 neu, damit sie vorhanden ist. </translation>
+    </message>
+    <message>
+        <source>Can&apos;t find helpfile.</source>
+        <translation>Hilfedatei nicht gefunden.</translation>
+    </message>
+</context>
+<context>
+    <name>PresetListModel</name>
+    <message>
+        <source>Name error</source>
+        <translation>Namensfehler</translation>
+    </message>
+    <message>
+        <source>Can&apos;t use duplicate names for multiple presets.</source>
+        <translation>Mehrere Presets können nicht denselben Namen tragen.</translation>
+    </message>
+</context>
 </TS>

@@ -19,4 +19,30 @@
         <translation>This operation will end the Pravik immediatly. Press &apos;No&apos; if you have unsaved configurations.</translation>
     </message>
 </context>
+<context>
+    <name>OvConfApp</name>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Could not find template. Please reinstall Pravik PK2 to make sure it exists. </source>
+        <translation>Could not find template. Please reinstall Pravik PK2 to make sure it exists. </translation>
+    </message>
+    <message>
+        <source>Can&apos;t find helpfile.</source>
+        <translation>Can&apos;t find helpfile.</translation>
+    </message>
+</context>
+<context>
+    <name>PresetListModel</name>
+    <message>
+        <source>Name error</source>
+        <translation>Name error</translation>
+    </message>
+    <message>
+        <source>Can&apos;t use duplicate names for multiple presets.</source>
+        <translation>Can&apos;t use duplicate names for multiple presets.</translation>
+    </message>
+</context>
 </TS>
