@@ -12,3 +12,6 @@ extern const QString g_ConfigurationPrefix;
 extern bool g_bFullScreenMode;
 // Set once a preset page has filled its list; the preset-list refresh waits for it.
 extern bool g_bPresetListLoaded;
+// Set only while the item delegate paints the loaded preset's row, which then shows the
+// preset's logo as its icon.
+extern bool g_dirtyLogoBlocker;

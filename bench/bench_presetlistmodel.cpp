@@ -1,0 +1,79 @@
+#include "ovconf/coverlistitempreset.h"
+#include "ovconf/ovconfapp.h"
+#include "ovconf/presetlistmodel.h"
+
+#include <QImage>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int s_presetCount = 32;
+const QSize s_previewSize(480, 272);
+
+// A preview with gradients and text, so that it compresses like a real screenshot.
+QImage makePreview(int number)
+{
+    QImage image(s_previewSize, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, s_previewSize.width(), s_previewSize.height());
+    gradient.setColorAt(0, QColor::fromHsv((number * 37) % 360, 200, 120));
+    gradient.setColorAt(1, Qt::black);
+    painter.fillRect(image.rect(), gradient);
+    painter.setPen(Qt::white);
+    for (int bar = 0; bar < 24; ++bar)
+        painter.fillRect(10 + bar * 19, 40 + (bar * 13 + number) % 200, 14, 200, QColor::fromHsv(bar * 15, 255, 255));
+    painter.drawText(20, 30, QStringLiteral("Preset %1").arg(number));
+    return image;
+}
+
+// 32 presets with their previews in a working folder, listed into the preset model with
+// their covers and orientation icons, as the preset page does after every change.
+void BM_FillPresetListModel(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    std::vector<CoverListItemPreset> records;
+    for (int number = 0; number < s_presetCount; ++number) {
+        const QString presetFile = dir.path() + QStringLiteral("/P-%1.XML").arg(number, 2, 10, QLatin1Char('0'));
+        if (!makePreview(number).save(presetFile + QStringLiteral(".png"), "PNG")) {
+            state.SkipWithError("cannot write the previews");
+            return;
+        }
+        records.emplace_back(QStringLiteral("P-%1").arg(number), presetFile, presetFile + QStringLiteral(".png"),
+                             number % 2 == 0, QImage());
+    }
+    PresetListModel model;
+    for (auto _ : state) {
+        model.RemoveAll();
+        for (const CoverListItemPreset& record : records) {
+            if (!model.AddItem(record))
+                state.SkipWithError("a cover did not load");
+        }
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+}
+BENCHMARK(BM_FillPresetListModel)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The model's loaders belong to the configurator's application object, which reads
+    // its default resource folder beside the build's program folder.
+    int appArgc = 3;
+    char appName[] = "bench_presetlistmodel";
+    char platformOption[] = "-platform";
+    char platform[] = "offscreen";
+    char* appArgv[] = {appName, platformOption, platform, nullptr};
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    OvConfApp app(appArgc, appArgv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,140 @@
+#include "ovconf/presetlistmodel.h"
+
+#include "ovconf/coverlistitempreset.h"
+#include "ovconf/helperfunctions.h"
+#include "ovconf/modalmessage.h"
+#include "ovconf/ovconfapp.h"
+#include "ovconf/ovconfglobals.h"
+
+#include <QDebug>
+#include <QIcon>
+#include <QPixmap>
+
+namespace {
+
+// The preset list is rebuilt this long after an accepted rename, once the plug-in has
+// written the renamed preset.
+constexpr int s_renameRelistDelayMs = 500;
+
+QSize halfSizeRoundedUp(const QSize& size)
+{
+    return QSize((size.width() + 1) / 2, (size.height() + 1) / 2);
+}
+
+} // namespace
+
+PresetListModel::PresetListModel(QObject* parent)
+    : CoverListModel(parent)
+{
+}
+
+CoverListItemPreset* PresetListModel::getPreset(const QModelIndex& index) const
+{
+    return static_cast<CoverListItemPreset*>(itemAt(index));
+}
+
+QVariant PresetListModel::data(const QModelIndex& index, int role) const
+{
+    if (role == ModelKindRole)
+        return 0;
+    const CoverListItemPreset* preset = getPreset(index);
+    if (!preset)
+        return QVariant();
+    switch (role) {
+    case Qt::DisplayRole:
+        if (preset->getPresetFileName().isEmpty())
+            return preset->getName();
+        return QStringLiteral("%1. ").arg(index.row() + 1) + preset->getName();
+    case Qt::DecorationRole:
+        // The delegate sets the blocker only while it paints the loaded preset's row.
+        if (index.column() == 0 && g_dirtyLogoBlocker && !preset->getPresetLogo().isNull())
+            return QIcon(QPixmap::fromImage(preset->getPresetLogo()));
+        return CoverListModel::data(index, role);
+    case Qt::EditRole:
+        return preset->getName();
+    case CoverSizeRole:
+        return halfSizeRoundedUp(preset->getCover().size());
+    case PresetFileRole:
+        return preset->getPresetFileName();
+    case HorizontalRole:
+        return preset->isHorizontal();
+    case LogoRole:
+        return preset->getPresetLogo();
+    default:
+        return CoverListModel::data(index, role);
+    }
+}
+
+bool PresetListModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    CoverListItemPreset* preset = getPreset(index);
+    if (role != Qt::EditRole || !preset)
+        return false;
+    if (value == QVariant(preset->getName()))
+        return false;
+    const QString name = value.toString();
+    // The plug-in would keep the old name and its answer is not fixed; nothing to ask.
+    if (name.isEmpty())
+        return false;
+    if (refuseDuplicateName(*preset, name))
+        return false;
+    if (!g_App || !g_App->RenamePreset(preset->getPresetFileName(), name))
+        return false;
+    preset->setName(name);
+    g_App->updatePresetListLater(s_renameRelistDelayMs);
+    return false;
+}
+
+bool PresetListModel::refuseDuplicateName(const CoverListItemPreset& edited, const QString& name) const
+{
+    const QString upperName = name.toUpper();
+    bool refused = false;
+    for (int row = 0; row < rowCount(); ++row) {
+        const CoverListItemPreset* other = getPreset(index(row));
+        if (other == &edited || other->isHorizontal() != edited.isHorizontal())
+            continue;
+        if (other->getName().toUpper() != upperName)
+            continue;
+        showModalMessage(QMessageBox::Information, tr("Name error"),
+                         tr("Can't use duplicate names for multiple presets."), QMessageBox::Ok);
+        refused = true;
+    }
+    return refused;
+}
+
+bool PresetListModel::removeRows(int row, int, const QModelIndex&)
+{
+    const CoverListItemPreset* preset = getPreset(index(row));
+    if (!preset)
+        return false;
+    const QString previewFile = preset->getPresetPreviewFileName();
+    rmFile(preset->getPresetFileName());
+    rmFile(previewFile);
+    // NAME.XML.png without ".XML" names the composed cover image NAME.png; the logo stays.
+    rmFile(QString(previewFile).remove(QStringLiteral(".XML")));
+    removeItem(row);
+    return true;
+}
+
+Qt::ItemFlags PresetListModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled | Qt::ItemIsUserCheckable
+        | Qt::ItemIsEnabled;
+}
+
+bool PresetListModel::AddItem(const CoverListItemPreset& item)
+{
+    auto* copy = new CoverListItemPreset(item);
+    if (g_App)
+        copy->setCover(g_App->loadRessourceImage(copy->getPresetPreviewFileName()));
+    const bool coverLoaded = !copy->getCover().isNull();
+    if (!coverLoaded)
+        qDebug() << "Couldn't get Cover";
+    appendItem(copy);
+    if (g_App)
+        copy->setIcon(g_App->loadRessourceIcon(copy->isHorizontal() ? QStringLiteral("Res/Slider_horz.png")
+                                                                    : QStringLiteral("Res/Slider_vert.png")));
+    return coverLoaded;
+}

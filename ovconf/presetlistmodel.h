@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ovconf/coverlistmodel.h"
+
+class CoverListItemPreset;
+
+// The presets of the working folder, numbered in the list, renamed in place and removed
+// with their files. GUI thread only.
+class PresetListModel : public CoverListModel
+{
+    Q_OBJECT
+
+public:
+    enum PresetRole {
+        PresetFileRole = Qt::UserRole + 7,
+        HorizontalRole = Qt::UserRole + 9,
+        LogoRole = Qt::UserRole + 10,
+    };
+
+    explicit PresetListModel(QObject* parent = nullptr);
+
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // Renames the row's preset through the menu plug-in; see the .cpp. Always false: the
+    // list is rebuilt after an accepted rename instead of being told of the change.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    // Removes the one preset at the row, with its preset file, preview and cover image.
+    bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // Appends a copy with its cover loaded from the preview file and its orientation
+    // icon. False, with the entry listed all the same, when the cover does not load.
+    bool AddItem(const CoverListItemPreset& item);
+    // The record of the index's row, still owned by the model; null outside the rows.
+    CoverListItemPreset* getPreset(const QModelIndex& index) const;
+
+private:
+    // True when another preset of the same orientation bears the name, in any case; one
+    // message per such preset.
+    bool refuseDuplicateName(const CoverListItemPreset& edited, const QString& name) const;
+};
