@@ -518,3 +518,8 @@ bool rmFile(const QString& path)
         return false;
     return fileSystem().removeFile(path);
 }
+
+QImage GetLogoForPreset(const QString&)
+{
+    return QImage();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 // Moving whole configuration folders and single presets between the configuration
@@ -41,3 +42,7 @@ bool rmFile(const QString& path);
 
 // True when the name ends in one of the preset extensions, whatever the case.
 bool isValidFileName(const QString& fileName);
+
+// The preset's logo image, else the working folder's logo; a null image until the
+// preset images are built.
+QImage GetLogoForPreset(const QString& presetFile);

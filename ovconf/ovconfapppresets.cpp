@@ -1,7 +1,7 @@
 #include "ovconf/ovconfapp.h"
 
+#include "ovconf/instrumentswrappers.h"
 #include "ovconf/ovconfglobals.h"
-#include "ovconf/pluginslots.h"
 #include "ovconf/settings.h"
 
 #include <QDebug>
@@ -16,14 +16,12 @@ constexpr int s_presetListWaitMs = 200;
 
 QString currentPresetFile()
 {
-    IInstruments* menuView = g_pInstruments[IOVHost::ParentMenuWidget];
-    return menuView ? menuView->GetCurrentPresetName(true) : QString();
+    return GetCurrentPresetName(true);
 }
 
 void makePreviewImage(QString presetFile)
 {
-    if (IInstruments* rasterView = g_pInstruments[IOVHost::ParentInstrumentWidget])
-        rasterView->MakeScreenShotFromPreset(&presetFile);
+    MakeScreenShot(&presetFile);
 }
 
 } // namespace
@@ -48,8 +46,7 @@ void OvConfApp::LoadPreset(const QString& presetFile)
 
 bool OvConfApp::RenamePreset(const QString& oldName, const QString& newName)
 {
-    IInstruments* menuView = g_pInstruments[IOVHost::ParentMenuWidget];
-    return menuView ? menuView->RenamePreset(oldName, newName) : false;
+    return ::RenamePreset(oldName, newName);
 }
 
 void OvConfApp::SetCurrentPresetName(const QString& name, const QString& fullName)

@@ -1,9 +1,9 @@
 #include "ovconf/interface/covhost.h"
 
+#include "ovconf/instrumentswrappers.h"
 #include "ovconf/mainovconfwindow.h"
 #include "ovconf/modalmessage.h"
 #include "ovconf/ovconfapp.h"
-#include "ovconf/pluginslots.h"
 #include "ovconf/settings.h"
 
 COVHost g_Host;
@@ -31,8 +31,7 @@ void COVHost::ForceInstrumentRefresh(enParentWidgetId id)
 {
     const int target = id == ParentInstrumentWidget ? ParentMenuWidget : id == ParentMenuWidget ? ParentInstrumentWidget : id;
     // Only the two slots exist; any other id reloads nothing.
-    if (target >= 0 && target < PluginSlots::SlotCount && g_pInstruments[target])
-        g_pInstruments[target]->UpdateInstruments();
+    UpdateInstruments(enParentWidgetId(target));
     if (g_App)
         g_App->ForceRepaintPresetImage();
     if (g_Settings)

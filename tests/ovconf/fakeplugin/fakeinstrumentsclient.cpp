@@ -29,6 +29,63 @@ QString pointerText(const void* value)
 // The view a fake plug-in shows in its host widget: large enough to see, coloured by slot.
 const QSize s_fakeViewSize(400, 240);
 
+// A list answer scripted as a map: "records" (maps of the record's fields) become a new
+// array; "count" overrides the count handed back, "nullArray" keeps the array null and
+// "result" is the answer (true by default). Any other answer fills nothing.
+template <typename Record, typename Fill>
+bool fillList(const QVariant& answer, Record** array, int* count, Fill fill)
+{
+    const QVariantMap script = answer.toMap();
+    if (!array || !count || !script.contains(QStringLiteral("records")))
+        return answer.toBool();
+    const QVariantList records = script.value(QStringLiteral("records")).toList();
+    if (!records.isEmpty() && !script.value(QStringLiteral("nullArray")).toBool()) {
+        *array = new Record[records.size()];
+        for (int i = 0; i < records.size(); ++i)
+            fill((*array)[i], records.at(i).toMap());
+    }
+    *count = int(script.value(QStringLiteral("count"), int(records.size())).toInt());
+    return script.value(QStringLiteral("result"), true).toBool();
+}
+
+void fillPreset(NSInstruments::PresetListItem& record, const QVariantMap& fields)
+{
+    record.name = fields.value(QStringLiteral("name")).toString();
+    record.presetFileName = fields.value(QStringLiteral("presetFileName")).toString();
+    record.presetPreviewFileName = fields.value(QStringLiteral("presetPreviewFileName")).toString();
+    record.horizontal = fields.value(QStringLiteral("horizontal")).toBool();
+}
+
+void fillLoudness(NSInstruments::LoudnessListItem& record, const QVariantMap& fields)
+{
+    record.name = fields.value(QStringLiteral("name")).toString();
+}
+
+void fillGroup(NSInstruments::GroupListItem& record, const QVariantMap& fields)
+{
+    record.name = fields.value(QStringLiteral("name")).toString();
+    record.red = fields.value(QStringLiteral("red")).toInt();
+    record.green = fields.value(QStringLiteral("green")).toInt();
+    record.blue = fields.value(QStringLiteral("blue")).toInt();
+    record.alpha = fields.value(QStringLiteral("alpha")).toInt();
+    record.loudnessType = fields.value(QStringLiteral("loudnessType")).toString();
+    record.empty = fields.value(QStringLiteral("empty")).toBool();
+    record.domainNotAllowed = fields.value(QStringLiteral("domainNotAllowed")).toBool();
+}
+
+void fillInstrument(NSInstruments::InstrumentListItem& record, const QVariantMap& fields)
+{
+    record.label = fields.value(QStringLiteral("label")).toString();
+    record.internalName = fields.value(QStringLiteral("internalName")).toString();
+    record.iconFileName = fields.value(QStringLiteral("iconFileName")).toString();
+    record.previewFileName = fields.value(QStringLiteral("previewFileName")).toString();
+    record.defaultPixelWidth = fields.value(QStringLiteral("defaultPixelWidth")).toInt();
+    record.defaultPixelHeight = fields.value(QStringLiteral("defaultPixelHeight")).toInt();
+    record.minPixelWidth = fields.value(QStringLiteral("minPixelWidth")).toInt();
+    record.minPixelHeight = fields.value(QStringLiteral("minPixelHeight")).toInt();
+    record.rotation = fields.value(QStringLiteral("rotation")).toInt();
+}
+
 } // namespace
 
 void FakeInstrumentsClient::setAnswers(const QString& operation, const QVariantList& answers)
@@ -275,12 +332,13 @@ bool FakeInstrumentsClient::SetLoudnessType(const QString& groupName, const QStr
 
 bool FakeInstrumentsClient::QueryPresetList(NSInstruments::PresetListItem** array, int* count, bool flag)
 {
-    return call(QStringLiteral("QueryPresetList"), {pointerText(array), pointerText(count), text(flag)}).toBool();
+    return fillList(call(QStringLiteral("QueryPresetList"), {pointerText(array), pointerText(count), text(flag)}),
+                    array, count, fillPreset);
 }
 
 void FakeInstrumentsClient::FreePresetList(NSInstruments::PresetListItem** array)
 {
-    call(QStringLiteral("FreePresetList"), {pointerText(array)});
+    call(QStringLiteral("FreePresetList"), {pointerText(array ? *array : nullptr)});
     if (array) {
         delete[] *array;
         *array = nullptr;
@@ -289,12 +347,13 @@ void FakeInstrumentsClient::FreePresetList(NSInstruments::PresetListItem** array
 
 bool FakeInstrumentsClient::QueryLoudnessList(NSInstruments::LoudnessListItem** array, int* count)
 {
-    return call(QStringLiteral("QueryLoudnessList"), {pointerText(array), pointerText(count)}).toBool();
+    return fillList(call(QStringLiteral("QueryLoudnessList"), {pointerText(array), pointerText(count)}), array,
+                    count, fillLoudness);
 }
 
 void FakeInstrumentsClient::FreeLoudnessList(NSInstruments::LoudnessListItem** array)
 {
-    call(QStringLiteral("FreeLoudnessList"), {pointerText(array)});
+    call(QStringLiteral("FreeLoudnessList"), {pointerText(array ? *array : nullptr)});
     if (array) {
         delete[] *array;
         *array = nullptr;
@@ -303,12 +362,13 @@ void FakeInstrumentsClient::FreeLoudnessList(NSInstruments::LoudnessListItem** a
 
 bool FakeInstrumentsClient::QueryGroupList(NSInstruments::GroupListItem** array, int* count)
 {
-    return call(QStringLiteral("QueryGroupList"), {pointerText(array), pointerText(count)}).toBool();
+    return fillList(call(QStringLiteral("QueryGroupList"), {pointerText(array), pointerText(count)}), array, count,
+                    fillGroup);
 }
 
 void FakeInstrumentsClient::FreeGroupList(NSInstruments::GroupListItem** array)
 {
-    call(QStringLiteral("FreeGroupList"), {pointerText(array)});
+    call(QStringLiteral("FreeGroupList"), {pointerText(array ? *array : nullptr)});
     if (array) {
         delete[] *array;
         *array = nullptr;
@@ -318,13 +378,14 @@ void FakeInstrumentsClient::FreeGroupList(NSInstruments::GroupListItem** array)
 bool FakeInstrumentsClient::QueryInstrumentList(NSInstruments::InstrumentListItem** array, int* count,
                                                 QString* groupName)
 {
-    return call(QStringLiteral("QueryInstrumentList"), {pointerText(array), pointerText(count), text(groupName)})
-        .toBool();
+    return fillList(
+        call(QStringLiteral("QueryInstrumentList"), {pointerText(array), pointerText(count), text(groupName)}), array,
+        count, fillInstrument);
 }
 
 void FakeInstrumentsClient::FreeInstrumentList(NSInstruments::InstrumentListItem** array)
 {
-    call(QStringLiteral("FreeInstrumentList"), {pointerText(array)});
+    call(QStringLiteral("FreeInstrumentList"), {pointerText(array ? *array : nullptr)});
     if (array) {
         delete[] *array;
         *array = nullptr;

@@ -1,0 +1,336 @@
+#include "ovconf/instrumentswrappers.h"
+
+#include "ovconf/coverlistiteminstrument.h"
+#include "ovconf/coverlistitempreset.h"
+#include "ovconf/grouplist.h"
+#include "ovconf/helperfunctions.h"
+#include "ovconf/interface/covhost.h"
+#include "ovconf/mainovconfwindow.h"
+#include "ovconf/ovconfapp.h"
+#include "ovconf/pluginslots.h"
+
+#include <QColor>
+#include <QSize>
+#include <QWidget>
+
+#include <iterator>
+
+namespace {
+
+IInstruments* rasterView()
+{
+    return g_pInstruments[IOVHost::ParentInstrumentWidget];
+}
+
+IInstruments* menuView()
+{
+    return g_pInstruments[IOVHost::ParentMenuWidget];
+}
+
+MainOvConfWindow* mainWindow()
+{
+    return g_App ? qobject_cast<MainOvConfWindow*>(g_App->getMainWindow()) : nullptr;
+}
+
+// The system page that each page of the system settings opens.
+const NSInstruments::enMenu s_systemPages[] = {
+    NSInstruments::MenuSystemGeneral,
+    NSInstruments::MenuSystemAudio,
+    NSInstruments::MenuSystemMonitoring,
+    NSInstruments::MenuSystemSpecial,
+    NSInstruments::MenuInfo,
+};
+
+// Runs a query of the menu view and hands its array back. A plug-in that answers a count
+// with a null array, or a negative count, adds nothing.
+template <typename Record, typename Query, typename Free, typename Append>
+bool queryList(Query query, Free release, Append append)
+{
+    IInstruments* plugin = menuView();
+    if (!plugin)
+        return false;
+    Record* array = nullptr;
+    int count = 0;
+    query(plugin, &array, &count);
+    for (int i = 0; array && i < count; ++i)
+        append(array[i]);
+    release(plugin, &array);
+    return true;
+}
+
+bool isOne(const QString& answer)
+{
+    return answer == QLatin1String("1");
+}
+
+// Puts the menu view into host, drawn unscaled from its left end.
+void moveMenuView(IInstruments* plugin, QWidget* host)
+{
+    plugin->ChangeParentWidget(host);
+    const QRect geometry = host->geometry();
+    plugin->ChangeDestinationWidgetSize(geometry.width(), geometry.height());
+    plugin->SetStretchProperty(NSInstruments::StretchLeft);
+}
+
+} // namespace
+
+bool isNewAudioGroupAllowed()
+{
+    IInstruments* plugin = menuView();
+    return plugin ? plugin->isNewAudiogroupAllowed() : false;
+}
+
+void PrepareScreenRotation(bool horizontal)
+{
+    if (IInstruments* plugin = rasterView())
+        plugin->PrepareScreenRotation(horizontal);
+}
+
+void ScreenRotation(bool horizontal)
+{
+    if (IInstruments* plugin = rasterView())
+        plugin->ScreenRotation(horizontal);
+}
+
+void MakeScreenShot(QString* presetFile)
+{
+    if (IInstruments* plugin = rasterView())
+        plugin->MakeScreenShotFromPreset(presetFile);
+}
+
+void UpdateInstruments(IOVHost::enParentWidgetId id)
+{
+    if (id < 0 || id >= PluginSlots::SlotCount)
+        return;
+    if (IInstruments* plugin = g_pInstruments[id])
+        plugin->UpdateInstruments();
+}
+
+bool AddInstrument(const QString& name, const QString& group, bool horizontal, int x, int y, int width, int height)
+{
+    IInstruments* plugin = rasterView();
+    return plugin ? plugin->AddInstrument(name, group, horizontal, x, y, width, height) : false;
+}
+
+bool UpdateInstrumentSize(const QString& name, const QString& group, int x, int y, int width, int height)
+{
+    IInstruments* plugin = rasterView();
+    return plugin ? plugin->UpdateInstrumentSize(name, group, x, y, width, height) : false;
+}
+
+bool RemoveInstrument(const QString& name, const QString& group)
+{
+    IInstruments* plugin = rasterView();
+    return plugin ? plugin->RemoveInstrument(name, group) : false;
+}
+
+bool QueryPresetQuickInfo(const QString& presetFile, NSInstruments::TPresetQuickInfo* info)
+{
+    IInstruments* plugin = menuView();
+    if (!plugin)
+        return false;
+    plugin->QueryPresetQuickInfo(presetFile, info);
+    return true;
+}
+
+bool SetLoudnessType(const QString& group, const QString& loudnessType)
+{
+    IInstruments* plugin = rasterView();
+    return plugin ? plugin->SetLoudnessType(group, loudnessType) : false;
+}
+
+bool isDefaultPreset()
+{
+    IInstruments* plugin = rasterView();
+    return plugin ? plugin->IsDefaultPreset() : false;
+}
+
+void MakeScreenShotFromCurrentScreen()
+{
+    if (IInstruments* plugin = rasterView())
+        plugin->MakeScreenShotFromInstrument(QStringLiteral("NoSpecialDspValues"), QString());
+}
+
+void MakeScreenShotFromInstrument()
+{
+    if (IInstruments* plugin = rasterView())
+        plugin->MakeScreenShotFromInstrument(QString(), QString());
+}
+
+bool SetSelectedInstrument(QString* name, QString* group)
+{
+    bool selected = true;
+    for (IInstruments* plugin : {rasterView(), menuView()}) {
+        // Every loaded slot is asked, also after one answered false.
+        if (plugin)
+            selected = plugin->SetSelectedInstrument(name, group) && selected;
+    }
+    MainOvConfWindow* window = mainWindow();
+    if (group && window)
+        window->setActiveGroupName(*group);
+    return selected;
+}
+
+bool RemoveAudioGroup(const QString& group)
+{
+    IInstruments* plugin = menuView();
+    return plugin ? plugin->RemoveAudioGroup(group) : false;
+}
+
+bool IsSmartDevice()
+{
+    IInstruments* plugin = rasterView();
+    return plugin ? isOne(plugin->GetGlobalConfigInfo(NSInstruments::InfoSmartDevice)) : false;
+}
+
+bool IsOv5Sdi()
+{
+    IInstruments* plugin = rasterView();
+    return plugin ? isOne(plugin->GetGlobalConfigInfo(NSInstruments::InfoOv5Sdi)) : false;
+}
+
+QString AddNewAudioGroup(const QString& loudnessType, const QString& text)
+{
+    IInstruments* plugin = menuView();
+    return plugin ? plugin->AddNewAudioGroup(loudnessType, text) : QString();
+}
+
+bool QueryLoudnessListVector(QVector<QString>& out)
+{
+    using Record = NSInstruments::LoudnessListItem;
+    return queryList<Record>(
+        [](IInstruments* plugin, Record** array, int* count) { plugin->QueryLoudnessList(array, count); },
+        [](IInstruments* plugin, Record** array) { plugin->FreeLoudnessList(array); },
+        [&out](const Record& record) { out.append(record.name); });
+}
+
+bool QueryGroupListVector(QVector<GroupList>& out)
+{
+    using Record = NSInstruments::GroupListItem;
+    return queryList<Record>(
+        [](IInstruments* plugin, Record** array, int* count) { plugin->QueryGroupList(array, count); },
+        [](IInstruments* plugin, Record** array) { plugin->FreeGroupList(array); },
+        [&out](const Record& record) {
+            out.append(GroupList(record.name, QColor(record.red, record.green, record.blue, record.alpha),
+                                 record.loudnessType, record.empty, record.domainNotAllowed));
+        });
+}
+
+bool QueryInstrumentListVector(QVector<CoverListItemInstrument>& out, QString* group)
+{
+    using Record = NSInstruments::InstrumentListItem;
+    // Bit value 2 of the rotation code marks the horizontal form.
+    constexpr int horizontalBit = 2;
+    return queryList<Record>(
+        [group](IInstruments* plugin, Record** array, int* count) { plugin->QueryInstrumentList(array, count, group); },
+        [](IInstruments* plugin, Record** array) { plugin->FreeInstrumentList(array); },
+        [&out](const Record& record) {
+            out.append(CoverListItemInstrument(record.label, record.internalName, record.iconFileName,
+                                               record.previewFileName,
+                                               QSize(record.minPixelWidth, record.minPixelHeight),
+                                               QSize(record.defaultPixelWidth, record.defaultPixelHeight),
+                                               (record.rotation & horizontalBit) != 0));
+        });
+}
+
+bool QueryPresetListVector(QVector<CoverListItemPreset>& out)
+{
+    using Record = NSInstruments::PresetListItem;
+    return queryList<Record>(
+        [](IInstruments* plugin, Record** array, int* count) { plugin->QueryPresetList(array, count, true); },
+        [](IInstruments* plugin, Record** array) { plugin->FreePresetList(array); },
+        [&out](const Record& record) {
+            out.append(CoverListItemPreset(record.name, record.presetFileName, record.presetPreviewFileName,
+                                           record.horizontal, GetLogoForPreset(record.presetFileName)));
+        });
+}
+
+void ReloadGlobalConfigAndDefaultPreset()
+{
+    const QString workingFolder = g_App ? g_App->getTempConfigPath() : QString();
+    for (IInstruments* plugin : {rasterView(), menuView()}) {
+        if (!plugin)
+            continue;
+        plugin->SetPath(NSInstruments::PathInternalPresetRoot, workingFolder + QLatin1Char('/'), false);
+        // Reloads "global.xml" from the working folder and re-initialises the boards.
+        plugin->SetPath(NSInstruments::PathGlobalConfig, workingFolder, true);
+    }
+    if (g_App)
+        g_App->emitUpdatePresetList(QString(), true);
+}
+
+void LoadStartPreset()
+{
+    IInstruments* plugin = rasterView();
+    if (!plugin)
+        return;
+    const bool horizontal = plugin->IsStartPresetHorizontal();
+    if (MainOvConfWindow* window = mainWindow())
+        window->screenRotation(horizontal);
+    const QString presetFile = plugin->GetGlobalConfigInfo(NSInstruments::InfoStartupPresetFile);
+    if (!presetFile.isEmpty() && g_App)
+        g_App->LoadPreset(presetFile);
+}
+
+void CloseCurrentMenu(bool discard)
+{
+    if (IInstruments* plugin = menuView())
+        plugin->ShowMenu(NSInstruments::MenuCloseCurrent,
+                         discard ? NSInstruments::CloseDiscard : NSInstruments::CloseSave, nullptr);
+}
+
+void ShowSystemSettingsMenuGlobal(int page)
+{
+    IInstruments* plugin = menuView();
+    if (!plugin || page < 0 || page >= int(std::size(s_systemPages)))
+        return;
+    plugin->ShowMenu(s_systemPages[page], NSInstruments::CloseNone, nullptr);
+}
+
+void BackButtonPressed(NSInstruments::enMenu menu)
+{
+    if (IInstruments* plugin = menuView())
+        plugin->ShowMenu(menu, NSInstruments::CloseBack, nullptr);
+}
+
+QWidget* ShowAudioGroupMenuGlobal(QWidget* host, QString* group)
+{
+    IInstruments* plugin = menuView();
+    if (!plugin)
+        return nullptr;
+    QWidget* previous = nullptr;
+    if (host) {
+        previous = g_Host.GetParentWidgetPtr(IOVHost::ParentMenuWidget);
+        moveMenuView(plugin, host);
+    }
+    plugin->ShowMenu(NSInstruments::MenuAudioGroup, NSInstruments::CloseNone, group);
+    return previous;
+}
+
+void HideAudioGroupMenuGlobal(QWidget* host)
+{
+    IInstruments* plugin = menuView();
+    if (!plugin)
+        return;
+    if (host)
+        moveMenuView(plugin, host);
+    plugin->ShowMenu(NSInstruments::MenuAudioGroup, NSInstruments::CloseDiscard, nullptr);
+}
+
+QString GetCurrentHelpPage(bool pageOnly)
+{
+    IInstruments* plugin = menuView();
+    return plugin ? plugin->GetCurrentHelpPage(pageOnly) : QString();
+}
+
+bool RenamePreset(const QString& presetFile, const QString& newName)
+{
+    IInstruments* plugin = menuView();
+    return plugin ? plugin->RenamePreset(presetFile, newName) : false;
+}
+
+QString GetCurrentPresetName(bool fullPath)
+{
+    IInstruments* plugin = menuView();
+    return plugin ? plugin->GetCurrentPresetName(fullPath) : QString();
+}
