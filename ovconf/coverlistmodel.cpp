@@ -9,11 +9,6 @@ CoverListModel::CoverListModel(QObject* parent)
 {
 }
 
-CoverListModel::~CoverListModel()
-{
-    qDeleteAll(m_items);
-}
-
 int CoverListModel::rowCount(const QModelIndex&) const
 {
     return int(m_items.size());
@@ -44,27 +39,20 @@ QVariant CoverListModel::headerData(int, Qt::Orientation, int) const
 void CoverListModel::RemoveAll()
 {
     beginResetModel();
-    qDeleteAll(m_items);
     m_items.clear();
     endResetModel();
-}
-
-void CoverListModel::appendItem(CoverListItemBase* item)
-{
-    if (item)
-        m_items.append(item);
 }
 
 CoverListItemBase* CoverListModel::itemAt(const QModelIndex& index) const
 {
     if (!index.isValid() || index.model() != this || index.row() < 0 || index.row() >= m_items.size())
         return nullptr;
-    return m_items.at(index.row());
+    return m_items.at(index.row()).get();
 }
 
 void CoverListModel::removeItem(int row)
 {
     beginRemoveRows(QModelIndex(), row, row);
-    delete m_items.takeAt(row);
+    m_items.removeAt(row);
     endRemoveRows();
 }

@@ -11,10 +11,10 @@ class InstrumentListModel : public CoverListModel
 
 public:
     enum InstrumentRole {
-        IconFileRole = Qt::UserRole + 7,
-        MinSizeRole = Qt::UserRole + 8,
-        InternalNameRole = Qt::UserRole + 9,
-        HorizontalRole = Qt::UserRole + 10,
+        IconFileRole = 39,
+        MinSizeRole = 40,
+        InternalNameRole = 41,
+        HorizontalRole = 42,
     };
 
     explicit InstrumentListModel(QObject* parent = nullptr);

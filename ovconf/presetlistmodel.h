@@ -12,9 +12,9 @@ class PresetListModel : public CoverListModel
 
 public:
     enum PresetRole {
-        PresetFileRole = Qt::UserRole + 7,
-        HorizontalRole = Qt::UserRole + 9,
-        LogoRole = Qt::UserRole + 10,
+        PresetFileRole = 39,
+        HorizontalRole = 41,
+        LogoRole = 42,
     };
 
     explicit PresetListModel(QObject* parent = nullptr);

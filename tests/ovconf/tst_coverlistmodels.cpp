@@ -54,9 +54,10 @@ QString describeIcon(const QIcon& icon)
         return QStringLiteral("icon horizontal");
     if (image == iconImage(g_App->loadRessourceIcon(QStringLiteral("Res/Slider_vert.png"))))
         return QStringLiteral("icon vertical");
-    if (image.pixelColor(8, 8) == s_logoColour)
+    const QColor centre = image.pixelColor(image.width() / 2, image.height() / 2);
+    if (centre == s_logoColour)
         return QStringLiteral("icon logo");
-    if (image.pixelColor(8, 8) == s_instrumentIconColour)
+    if (centre == s_instrumentIconColour)
         return QStringLiteral("icon instrument");
     return QStringLiteral("icon other");
 }
