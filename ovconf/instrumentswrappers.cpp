@@ -74,6 +74,8 @@ void moveMenuView(IInstruments* plugin, QWidget* host)
 
 } // namespace
 
+namespace InstrumentsWrappers {
+
 bool isNewAudioGroupAllowed()
 {
     IInstruments* plugin = menuView();
@@ -334,3 +336,5 @@ QString GetCurrentPresetName(bool fullPath)
     IInstruments* plugin = menuView();
     return plugin ? plugin->GetCurrentPresetName(fullPath) : QString();
 }
+
+} // namespace InstrumentsWrappers

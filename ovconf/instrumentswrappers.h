@@ -14,7 +14,10 @@ class QWidget;
 // per use of the plug-in interface. Each tests its slot (0 the instrument raster view,
 // 1 the menu view) and, while it is empty, calls nothing and gives the empty result
 // named here, so callers never test for a missing plug-in. Arguments pass unchanged.
-// GUI thread only; no lock is taken around the plug-in.
+// GUI thread only; no lock is taken around the plug-in. They live in a namespace of
+// their own because the plug-in has free functions of the same names, and the tests
+// link both.
+namespace InstrumentsWrappers {
 
 // Slot 1; false.
 bool isNewAudioGroupAllowed();
@@ -88,3 +91,5 @@ QString GetCurrentHelpPage(bool pageOnly);
 bool RenamePreset(const QString& presetFile, const QString& newName);
 // Slot 1; "".
 QString GetCurrentPresetName(bool fullPath);
+
+} // namespace InstrumentsWrappers

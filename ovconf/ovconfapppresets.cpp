@@ -16,12 +16,12 @@ constexpr int s_presetListWaitMs = 200;
 
 QString currentPresetFile()
 {
-    return GetCurrentPresetName(true);
+    return InstrumentsWrappers::GetCurrentPresetName(true);
 }
 
 void makePreviewImage(QString presetFile)
 {
-    MakeScreenShot(&presetFile);
+    InstrumentsWrappers::MakeScreenShot(&presetFile);
 }
 
 } // namespace
@@ -46,7 +46,7 @@ void OvConfApp::LoadPreset(const QString& presetFile)
 
 bool OvConfApp::RenamePreset(const QString& oldName, const QString& newName)
 {
-    return ::RenamePreset(oldName, newName);
+    return InstrumentsWrappers::RenamePreset(oldName, newName);
 }
 
 void OvConfApp::SetCurrentPresetName(const QString& name, const QString& fullName)

@@ -31,7 +31,7 @@ void COVHost::ForceInstrumentRefresh(enParentWidgetId id)
 {
     const int target = id == ParentInstrumentWidget ? ParentMenuWidget : id == ParentMenuWidget ? ParentInstrumentWidget : id;
     // Only the two slots exist; any other id reloads nothing.
-    UpdateInstruments(enParentWidgetId(target));
+    InstrumentsWrappers::UpdateInstruments(enParentWidgetId(target));
     if (g_App)
         g_App->ForceRepaintPresetImage();
     if (g_Settings)

@@ -28,57 +28,57 @@ QString resultText(bool value)
 QString runWrapper(const QString& wrapper)
 {
     static const QHash<QString, std::function<QString()>> wrappers = {
-        {"isNewAudioGroupAllowed", [] { return resultText(isNewAudioGroupAllowed()); }},
-        {"PrepareScreenRotation", [] { PrepareScreenRotation(true); return QStringLiteral("none"); }},
-        {"ScreenRotation", [] { ScreenRotation(false); return QStringLiteral("none"); }},
-        {"MakeScreenShot", [] { QString file("/w/ov5h/preset/P-01.XML"); MakeScreenShot(&file); return QStringLiteral("none"); }},
-        {"MakeScreenShot null", [] { MakeScreenShot(nullptr); return QStringLiteral("none"); }},
-        {"UpdateInstruments 0", [] { UpdateInstruments(IOVHost::ParentInstrumentWidget); return QStringLiteral("none"); }},
-        {"UpdateInstruments 1", [] { UpdateInstruments(IOVHost::ParentMenuWidget); return QStringLiteral("none"); }},
-        {"AddInstrument", [] { return resultText(AddInstrument("PeakMeter", "Group 1", true, 1, 2, 3, 4)); }},
-        {"UpdateInstrumentSize", [] { return resultText(UpdateInstrumentSize("PeakMeter#Button", "Group 1", 5, 6, 7, 8)); }},
-        {"RemoveInstrument", [] { return resultText(RemoveInstrument("PeakMeter", "Group 2")); }},
+        {"isNewAudioGroupAllowed", [] { return resultText(InstrumentsWrappers::isNewAudioGroupAllowed()); }},
+        {"PrepareScreenRotation", [] { InstrumentsWrappers::PrepareScreenRotation(true); return QStringLiteral("none"); }},
+        {"ScreenRotation", [] { InstrumentsWrappers::ScreenRotation(false); return QStringLiteral("none"); }},
+        {"MakeScreenShot", [] { QString file("/w/ov5h/preset/P-01.XML"); InstrumentsWrappers::MakeScreenShot(&file); return QStringLiteral("none"); }},
+        {"MakeScreenShot null", [] { InstrumentsWrappers::MakeScreenShot(nullptr); return QStringLiteral("none"); }},
+        {"UpdateInstruments 0", [] { InstrumentsWrappers::UpdateInstruments(IOVHost::ParentInstrumentWidget); return QStringLiteral("none"); }},
+        {"UpdateInstruments 1", [] { InstrumentsWrappers::UpdateInstruments(IOVHost::ParentMenuWidget); return QStringLiteral("none"); }},
+        {"AddInstrument", [] { return resultText(InstrumentsWrappers::AddInstrument("PeakMeter", "Group 1", true, 1, 2, 3, 4)); }},
+        {"UpdateInstrumentSize", [] { return resultText(InstrumentsWrappers::UpdateInstrumentSize("PeakMeter#Button", "Group 1", 5, 6, 7, 8)); }},
+        {"RemoveInstrument", [] { return resultText(InstrumentsWrappers::RemoveInstrument("PeakMeter", "Group 2")); }},
         {"QueryPresetQuickInfo", [] {
              NSInstruments::TPresetQuickInfo info;
-             const bool answer = QueryPresetQuickInfo("/w/missing.XML", &info);
+             const bool answer = InstrumentsWrappers::QueryPresetQuickInfo("/w/missing.XML", &info);
              const bool defaults = info.domainName.isEmpty() && info.loudnessType.isEmpty() && !info.horizontal
                  && !info.loudnessLogo && info.red == 0 && info.green == 0 && info.blue == 0 && info.alpha == 0;
              return resultText(answer) + (defaults ? QString() : QStringLiteral(" changed"));
          }},
-        {"SetLoudnessType", [] { return resultText(SetLoudnessType("Group 1", "EBU R128")); }},
-        {"isDefaultPreset", [] { return resultText(isDefaultPreset()); }},
-        {"MakeScreenShotFromCurrentScreen", [] { MakeScreenShotFromCurrentScreen(); return QStringLiteral("none"); }},
-        {"MakeScreenShotFromInstrument", [] { MakeScreenShotFromInstrument(); return QStringLiteral("none"); }},
-        {"RemoveAudioGroup", [] { return resultText(RemoveAudioGroup("Group 3")); }},
-        {"IsSmartDevice", [] { return resultText(IsSmartDevice()); }},
-        {"IsOv5Sdi", [] { return resultText(IsOv5Sdi()); }},
-        {"AddNewAudioGroup", [] { return QStringLiteral("text ") + AddNewAudioGroup("EBU R128", "second"); }},
-        {"CloseCurrentMenu keep", [] { CloseCurrentMenu(false); return QStringLiteral("none"); }},
-        {"CloseCurrentMenu discard", [] { CloseCurrentMenu(true); return QStringLiteral("none"); }},
-        {"ShowSystemSettingsMenuGlobal 0", [] { ShowSystemSettingsMenuGlobal(0); return QStringLiteral("none"); }},
-        {"ShowSystemSettingsMenuGlobal 1", [] { ShowSystemSettingsMenuGlobal(1); return QStringLiteral("none"); }},
-        {"ShowSystemSettingsMenuGlobal 2", [] { ShowSystemSettingsMenuGlobal(2); return QStringLiteral("none"); }},
-        {"ShowSystemSettingsMenuGlobal 3", [] { ShowSystemSettingsMenuGlobal(3); return QStringLiteral("none"); }},
-        {"ShowSystemSettingsMenuGlobal 4", [] { ShowSystemSettingsMenuGlobal(4); return QStringLiteral("none"); }},
-        {"ShowSystemSettingsMenuGlobal 7", [] { ShowSystemSettingsMenuGlobal(7); return QStringLiteral("none"); }},
-        {"ShowSystemSettingsMenuGlobal -1", [] { ShowSystemSettingsMenuGlobal(-1); return QStringLiteral("none"); }},
-        {"BackButtonPressed", [] { BackButtonPressed(NSInstruments::MenuAudioGroup); return QStringLiteral("none"); }},
+        {"SetLoudnessType", [] { return resultText(InstrumentsWrappers::SetLoudnessType("Group 1", "EBU R128")); }},
+        {"isDefaultPreset", [] { return resultText(InstrumentsWrappers::isDefaultPreset()); }},
+        {"MakeScreenShotFromCurrentScreen", [] { InstrumentsWrappers::MakeScreenShotFromCurrentScreen(); return QStringLiteral("none"); }},
+        {"MakeScreenShotFromInstrument", [] { InstrumentsWrappers::MakeScreenShotFromInstrument(); return QStringLiteral("none"); }},
+        {"RemoveAudioGroup", [] { return resultText(InstrumentsWrappers::RemoveAudioGroup("Group 3")); }},
+        {"IsSmartDevice", [] { return resultText(InstrumentsWrappers::IsSmartDevice()); }},
+        {"IsOv5Sdi", [] { return resultText(InstrumentsWrappers::IsOv5Sdi()); }},
+        {"AddNewAudioGroup", [] { return QStringLiteral("text ") + InstrumentsWrappers::AddNewAudioGroup("EBU R128", "second"); }},
+        {"CloseCurrentMenu keep", [] { InstrumentsWrappers::CloseCurrentMenu(false); return QStringLiteral("none"); }},
+        {"CloseCurrentMenu discard", [] { InstrumentsWrappers::CloseCurrentMenu(true); return QStringLiteral("none"); }},
+        {"ShowSystemSettingsMenuGlobal 0", [] { InstrumentsWrappers::ShowSystemSettingsMenuGlobal(0); return QStringLiteral("none"); }},
+        {"ShowSystemSettingsMenuGlobal 1", [] { InstrumentsWrappers::ShowSystemSettingsMenuGlobal(1); return QStringLiteral("none"); }},
+        {"ShowSystemSettingsMenuGlobal 2", [] { InstrumentsWrappers::ShowSystemSettingsMenuGlobal(2); return QStringLiteral("none"); }},
+        {"ShowSystemSettingsMenuGlobal 3", [] { InstrumentsWrappers::ShowSystemSettingsMenuGlobal(3); return QStringLiteral("none"); }},
+        {"ShowSystemSettingsMenuGlobal 4", [] { InstrumentsWrappers::ShowSystemSettingsMenuGlobal(4); return QStringLiteral("none"); }},
+        {"ShowSystemSettingsMenuGlobal 7", [] { InstrumentsWrappers::ShowSystemSettingsMenuGlobal(7); return QStringLiteral("none"); }},
+        {"ShowSystemSettingsMenuGlobal -1", [] { InstrumentsWrappers::ShowSystemSettingsMenuGlobal(-1); return QStringLiteral("none"); }},
+        {"BackButtonPressed", [] { InstrumentsWrappers::BackButtonPressed(NSInstruments::MenuAudioGroup); return QStringLiteral("none"); }},
         {"ShowAudioGroupMenuGlobal", [] {
              QString group("Group 1");
-             return ShowAudioGroupMenuGlobal(nullptr, &group) ? QStringLiteral("widget") : QStringLiteral("null");
+             return InstrumentsWrappers::ShowAudioGroupMenuGlobal(nullptr, &group) ? QStringLiteral("widget") : QStringLiteral("null");
          }},
-        {"HideAudioGroupMenuGlobal", [] { HideAudioGroupMenuGlobal(nullptr); return QStringLiteral("none"); }},
-        {"GetCurrentHelpPage", [] { return QStringLiteral("text ") + GetCurrentHelpPage(true); }},
-        {"RenamePreset", [] { return resultText(RenamePreset("/w/ov5h/preset/P-01.XML", "Live")); }},
-        {"GetCurrentPresetName", [] { return QStringLiteral("text ") + GetCurrentPresetName(true); }},
-        {"QueryLoudnessListVector", [] { QVector<QString> out; return resultText(QueryLoudnessListVector(out)); }},
-        {"QueryGroupListVector", [] { QVector<GroupList> out; return resultText(QueryGroupListVector(out)); }},
+        {"HideAudioGroupMenuGlobal", [] { InstrumentsWrappers::HideAudioGroupMenuGlobal(nullptr); return QStringLiteral("none"); }},
+        {"GetCurrentHelpPage", [] { return QStringLiteral("text ") + InstrumentsWrappers::GetCurrentHelpPage(true); }},
+        {"RenamePreset", [] { return resultText(InstrumentsWrappers::RenamePreset("/w/ov5h/preset/P-01.XML", "Live")); }},
+        {"GetCurrentPresetName", [] { return QStringLiteral("text ") + InstrumentsWrappers::GetCurrentPresetName(true); }},
+        {"QueryLoudnessListVector", [] { QVector<QString> out; return resultText(InstrumentsWrappers::QueryLoudnessListVector(out)); }},
+        {"QueryGroupListVector", [] { QVector<GroupList> out; return resultText(InstrumentsWrappers::QueryGroupListVector(out)); }},
         {"QueryInstrumentListVector", [] {
              QVector<CoverListItemInstrument> out;
              QString group("Group 1");
-             return resultText(QueryInstrumentListVector(out, &group));
+             return resultText(InstrumentsWrappers::QueryInstrumentListVector(out, &group));
          }},
-        {"QueryPresetListVector", [] { QVector<CoverListItemPreset> out; return resultText(QueryPresetListVector(out)); }},
+        {"QueryPresetListVector", [] { QVector<CoverListItemPreset> out; return resultText(InstrumentsWrappers::QueryPresetListVector(out)); }},
     };
     const auto run = wrappers.value(wrapper);
     return run ? run() : QStringLiteral("unknown wrapper");
@@ -162,7 +162,7 @@ void TestInstrumentsWrappers::wrappers_data()
     QTest::addColumn<QStringList>("calls");
 
     const QVariant none;
-    auto row = [](const char* name) { return QTest::newRow(name); };
+    auto row = [](const char* name) -> QTestData& { return QTest::newRow(name); };
     row("isNewAudioGroupAllowed") << "isNewAudioGroupAllowed" << 1 << "isNewAudiogroupAllowed" << QVariant(true)
                                   << "false" << "true" << QStringList{"isNewAudiogroupAllowed()"};
     row("PrepareScreenRotation") << "PrepareScreenRotation" << 0 << "" << none << "none" << "none"
@@ -308,7 +308,7 @@ void TestInstrumentsWrappers::selectedInstrumentAndsLoadedSlots()
 
     QString name("PeakMeter");
     QString group("Group 2");
-    QCOMPARE(SetSelectedInstrument(&name, &group), result);
+    QCOMPARE(InstrumentsWrappers::SetSelectedInstrument(&name, &group), result);
     const QStringList call{"SetSelectedInstrument(PeakMeter, Group 2)"};
     QCOMPARE(m_rasterView->calls(), rasterLoaded ? call : QStringList());
     QCOMPARE(m_menuView->calls(), menuLoaded ? call : QStringList());
@@ -316,7 +316,7 @@ void TestInstrumentsWrappers::selectedInstrumentAndsLoadedSlots()
     QCOMPARE(window.getActiveGroupName(), QStringLiteral("Group 2"));
 
     // Without a group the main window is left alone.
-    SetSelectedInstrument(&name, nullptr);
+    InstrumentsWrappers::SetSelectedInstrument(&name, nullptr);
     QCOMPARE(groups.size(), 1);
     g_App->setMainWindow(nullptr);
 }
@@ -344,7 +344,7 @@ void TestInstrumentsWrappers::listsConvertRecords()
     m_menuView->setAnswers(QStringLiteral("QueryInstrumentList"), {QVariantMap{{"records", instruments}}});
 
     QVector<CoverListItemPreset> presets;
-    QVERIFY(QueryPresetListVector(presets));
+    QVERIFY(InstrumentsWrappers::QueryPresetListVector(presets));
     QCOMPARE(presets.size(), 2);
     QCOMPARE(presets[0].getName(), QStringLiteral("Live"));
     QCOMPARE(presets[0].getPresetFileName(), QStringLiteral("/w/ov5h/preset/LIVE.XML"));
@@ -354,11 +354,11 @@ void TestInstrumentsWrappers::listsConvertRecords()
     QVERIFY(presets[0].getPresetLogo().isNull());
 
     QVector<QString> loudness;
-    QVERIFY(QueryLoudnessListVector(loudness));
+    QVERIFY(InstrumentsWrappers::QueryLoudnessListVector(loudness));
     QCOMPARE(loudness, (QVector<QString>{"EBU R128", "ATSC A/85"}));
 
     QVector<GroupList> groups;
-    QVERIFY(QueryGroupListVector(groups));
+    QVERIFY(InstrumentsWrappers::QueryGroupListVector(groups));
     QCOMPARE(groups.size(), 2);
     QCOMPARE(groups[0].getName(), QStringLiteral("Group 1"));
     QCOMPARE(groups[0].getColor(), QColor(10, 20, 30, 40));
@@ -367,7 +367,7 @@ void TestInstrumentsWrappers::listsConvertRecords()
     QVERIFY(groups[1].getLoudnessType().isEmpty() && !groups[1].isEmpty() && !groups[1].isDomainNotAllowed());
 
     QVector<CoverListItemInstrument> kinds;
-    QVERIFY(QueryInstrumentListVector(kinds, nullptr));
+    QVERIFY(InstrumentsWrappers::QueryInstrumentListVector(kinds, nullptr));
     QCOMPARE(kinds.size(), 4);
     QCOMPARE(kinds[0].getName(), QStringLiteral("Peak 0"));
     QCOMPARE(kinds[0].getInstrumentInternalName(), QStringLiteral("PeakMeter"));
@@ -391,8 +391,8 @@ void TestInstrumentsWrappers::listsAppendOnEveryCall()
     m_menuView->setAnswers(QStringLiteral("QueryPresetList"),
                            {QVariantMap{{"records", QVariantList{presetRecord("Live", true)}}}});
     QVector<CoverListItemPreset> presets;
-    QVERIFY(QueryPresetListVector(presets));
-    QVERIFY(QueryPresetListVector(presets));
+    QVERIFY(InstrumentsWrappers::QueryPresetListVector(presets));
+    QVERIFY(InstrumentsWrappers::QueryPresetListVector(presets));
     QCOMPARE(presets.size(), 2);
     QCOMPARE(presets[1].getName(), QStringLiteral("Live"));
 }
@@ -416,7 +416,7 @@ void TestInstrumentsWrappers::listsSurviveBadAnswers()
     QFETCH(QString, freeCall);
     m_menuView->setAnswers(QStringLiteral("QueryPresetList"), {answer});
     QVector<CoverListItemPreset> presets;
-    QVERIFY(QueryPresetListVector(presets));
+    QVERIFY(InstrumentsWrappers::QueryPresetListVector(presets));
     const bool emptyTexts = freeCall == QLatin1String("FreePresetList(ptr)") && answer.value("count").toInt() == 1;
     QCOMPARE(presets.size(), emptyTexts ? 1 : 0);
     if (emptyTexts)
@@ -429,7 +429,7 @@ void TestInstrumentsWrappers::reloadGlobalConfigAsksEachLoadedSlot()
     const QString workingFolder = QStringLiteral("/tmp/QOR-TMP");
     g_App->setTempConfigPath(workingFolder);
     QSignalSpy lists(g_App, &OvConfApp::updatePresetList);
-    ReloadGlobalConfigAndDefaultPreset();
+    InstrumentsWrappers::ReloadGlobalConfigAndDefaultPreset();
     const QStringList calls{"SetPath(2, /tmp/QOR-TMP/, false)", "SetPath(3, /tmp/QOR-TMP, true)"};
     QCOMPARE(m_rasterView->calls(), calls);
     QCOMPARE(m_menuView->calls(), calls);
@@ -439,7 +439,7 @@ void TestInstrumentsWrappers::reloadGlobalConfigAsksEachLoadedSlot()
     m_rasterView->clearCalls();
     m_menuView->clearCalls();
     OvConfTest::emptyPluginSlots();
-    ReloadGlobalConfigAndDefaultPreset();
+    InstrumentsWrappers::ReloadGlobalConfigAndDefaultPreset();
     QVERIFY(m_rasterView->calls().isEmpty() && m_menuView->calls().isEmpty());
     QCOMPARE(lists.size(), 2);
     g_App->setTempConfigPath(QString());
@@ -461,7 +461,7 @@ void TestInstrumentsWrappers::startPresetIsLoaded()
     m_rasterView->setAnswers(QStringLiteral("GetGlobalConfigInfo"), {startPreset});
     m_rasterView->setAnswers(QStringLiteral("LoadPreset"), {true});
     m_menuView->setAnswers(QStringLiteral("LoadPreset"), {true});
-    LoadStartPreset();
+    InstrumentsWrappers::LoadStartPreset();
     QStringList rasterCalls{"IsStartPresetHorizontal()", "GetGlobalConfigInfo(0)"};
     const QString load = QStringLiteral("LoadPreset(%1)").arg(startPreset);
     if (loaded)
@@ -483,10 +483,10 @@ void TestInstrumentsWrappers::audioGroupMenuReturnsToThePreviousWidget()
     m_menuView->clearCalls();
 
     QString group("Group 2");
-    QWidget* previous = ShowAudioGroupMenuGlobal(&dialog, &group);
+    QWidget* previous = InstrumentsWrappers::ShowAudioGroupMenuGlobal(&dialog, &group);
     QCOMPARE(previous, &m_hostWidgets[1]);
     QCOMPARE(view->parentWidget(), &dialog);
-    HideAudioGroupMenuGlobal(previous);
+    InstrumentsWrappers::HideAudioGroupMenuGlobal(previous);
     QCOMPARE(view->parentWidget(), &m_hostWidgets[1]);
     QCOMPARE(m_menuView->calls(),
              (QStringList{"ChangeParentWidget(ptr)", "ChangeDestinationWidgetSize(640, 360)", "SetStretchProperty(1)",
