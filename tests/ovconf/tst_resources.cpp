@@ -247,11 +247,12 @@ TestHelp::ProbeResult TestHelp::runProbe(const QString& language, bool helpDebug
     const QString output = QString::fromUtf8(probe.readAllStandardOutput());
     if (!result.finished)
         qWarning().noquote() << output << QString::fromUtf8(probe.readAllStandardError());
-    for (const QString& line : output.split(QLatin1Char('\n'))) {
+    const QStringList lines = output.split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
         if (line.startsWith(QLatin1String("box: ")))
             result.boxes.append(line.mid(5));
     }
-    result.finished = result.finished && output.contains(QLatin1String("\ndone"));
+    result.finished = result.finished && lines.contains(QStringLiteral("done"));
     return result;
 }
 
