@@ -16,19 +16,27 @@ namespace {
 constexpr int s_presetCount = 32;
 const QSize s_previewSize(480, 272);
 
-// A preview with gradients and text, so that it compresses like a real screenshot.
+// A preview shaped like the meter's screenshots: a dark screen with bar graphs in
+// colour gradients, scale lines and texts.
 QImage makePreview(int number)
 {
     QImage image(s_previewSize, QImage::Format_RGB32);
+    image.fill(Qt::black);
     QPainter painter(&image);
-    QLinearGradient gradient(0, 0, s_previewSize.width(), s_previewSize.height());
-    gradient.setColorAt(0, QColor::fromHsv((number * 37) % 360, 200, 120));
-    gradient.setColorAt(1, Qt::black);
-    painter.fillRect(image.rect(), gradient);
     painter.setPen(Qt::white);
-    for (int bar = 0; bar < 24; ++bar)
-        painter.fillRect(10 + bar * 19, 40 + (bar * 13 + number) % 200, 14, 200, QColor::fromHsv(bar * 15, 255, 255));
-    painter.drawText(20, 30, QStringLiteral("Preset %1").arg(number));
+    for (int bar = 0; bar < 24; ++bar) {
+        const QRect rect(10 + bar * 19, 40 + (bar * 13 + number) % 200, 14, 200);
+        QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
+        gradient.setColorAt(0, Qt::red);
+        gradient.setColorAt(0.3, Qt::yellow);
+        gradient.setColorAt(1, Qt::green);
+        painter.fillRect(rect, gradient);
+    }
+    for (int line = 0; line < 12; ++line) {
+        painter.drawLine(4, 40 + line * 18, 476, 40 + line * 18);
+        painter.drawText(440, 36 + line * 18, QString::number(-line * 6));
+    }
+    painter.drawText(20, 30, QStringLiteral("Preset %1  -23.0 LUFS").arg(number));
     return image;
 }
 
