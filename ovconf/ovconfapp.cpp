@@ -105,8 +105,3 @@ void OvConfApp::switchScreenMode(bool fullScreen)
     else
         window->showNormal();
 }
-
-// No volume folder is watched yet, so there is never a meter to track.
-void OvConfApp::updateConnectedDevices(QString)
-{
-}

@@ -85,6 +85,25 @@ public:
     QImage loadRessourceImage(const QString& name) const;
     QString loadStyleSheet(const QString& name) const;
 
+    // The meter's volume, named exactly g_DeviceName under a volume root; empty when
+    // it is not there.
+    QString getOv5Drive() const;
+    // The meter's configuration folder on its volume; empty without the volume.
+    QString getOv5Device() const;
+    // The firmware version in the meter's global settings, read from a configuration
+    // folder (the meter's when empty): 0.0 without a meter or a readable version,
+    // -1.0 when the folder does not appear within 5 s. Blocks while it waits.
+    double getFirmwareVersionFromDevice(QString folder);
+    // Warns when the mounted meter's firmware is older than 3.15 or unreadable.
+    void checkFirmwareVersion();
+    void setDeviceConnected(bool connected) { m_deviceConnected = connected; }
+    bool isDeviceConnected() const { return m_deviceConnected; }
+    // Ejects the meter's volume and asks the operator to touch and hold the meter's
+    // display until it comes back; false, after a warning, when ejecting failed.
+    bool ejectUsbDevice(const QString& volumePath);
+
+    class XmlHandler;
+
 signals:
     void updatePresetList(QString presetFile, bool reloadPreviews);
     void OV5Connected();
@@ -107,6 +126,7 @@ private:
     QString m_configRootPath;
     bool m_previewRepaintPending = false;
     bool m_currentConfigIsDevice = false;
+    bool m_deviceConnected = false;
     QList<IInstruments*> m_loadedInstruments;
     QList<QPluginLoader*> m_pluginLoaders;
     QWidget* m_mainWindow = nullptr;
