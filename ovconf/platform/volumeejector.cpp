@@ -13,6 +13,7 @@
 namespace {
 
 QString s_testEjectCommand;
+int s_programsLeftRunning = 0;
 
 } // namespace
 
@@ -40,6 +41,11 @@ int VolumeEjector::eject(const QString& volumePath)
         return unmountWithUdisks(volumePath);
     qDebug().noquote() << "Eject command:" << command << volumePath;
     return run(command, QStringList{volumePath});
+}
+
+int VolumeEjector::programsLeftRunning()
+{
+    return s_programsLeftRunning;
 }
 
 // Nothing runs unless the path is the root of a mounted volume with a named device, so
@@ -82,7 +88,11 @@ int VolumeEjector::run(const QString& program, const QStringList& arguments)
         // Destroying the object would kill the program: it goes once the program ends.
         qDebug().noquote() << "Eject program still running after" << m_timeoutMs << "ms:" << path;
         QProcess* running = process.release();
-        QObject::connect(running, &QProcess::finished, running, &QObject::deleteLater);
+        ++s_programsLeftRunning;
+        QObject::connect(running, &QProcess::finished, running, [running]() {
+            --s_programsLeftRunning;
+            running->deleteLater();
+        });
         return Ejected;
     }
     if (process->exitStatus() != QProcess::NormalExit) {

@@ -29,6 +29,8 @@ public:
     // Ejects the volume at the path. A program still running after the time-out counts
     // as ejected and is left to finish.
     int eject(const QString& volumePath);
+    // The eject programs left to finish after their time-out that are still running.
+    static int programsLeftRunning();
 
 private:
     int unmountWithUdisks(const QString& volumePath);
