@@ -12,12 +12,17 @@ set(ovconfTestHome "${CMAKE_BINARY_DIR}/test-home/ovconf")
 list(APPEND QUILLON_TEST_ENVIRONMENT "HOME=${ovconfTestHome}" "XDG_CONFIG_HOME=${ovconfTestHome}/.config"
     "XDG_DATA_HOME=${ovconfTestHome}/.local/share" "XDG_CACHE_HOME=${ovconfTestHome}/.cache")
 
-# The program the help tests run as a child process, so that the help viewer it starts
-# is a recorder of the test's own and its environment is the test's to choose.
-add_executable(ovconf_helpprobe "${CMAKE_CURRENT_SOURCE_DIR}/ovconf/helpprobe/helpprobe.cpp")
-target_link_libraries(ovconf_helpprobe PRIVATE ovconf_core)
-set_target_properties(ovconf_helpprobe PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
-quillon_sanitize(ovconf_helpprobe)
-quillon_warnings(ovconf_helpprobe)
-add_dependencies(${target} ovconf_helpprobe)
-target_compile_definitions(${target} PRIVATE OVCONF_HELP_PROBE="$<TARGET_FILE:ovconf_helpprobe>")
+# Programs the tests run as child processes, so that what they start (the help viewer)
+# and the environment and display they run on are the test's to choose: the help probe
+# opens help pages, the hint probe shows the touch-and-hold hint on an X display.
+function(ovconf_add_test_probe probe define)
+    add_executable(ovconf_${probe} "${CMAKE_CURRENT_SOURCE_DIR}/ovconf/${probe}/${probe}.cpp")
+    target_link_libraries(ovconf_${probe} PRIVATE ovconf_core)
+    set_target_properties(ovconf_${probe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+    quillon_sanitize(ovconf_${probe})
+    quillon_warnings(ovconf_${probe})
+    add_dependencies(${target} ovconf_${probe})
+    target_compile_definitions(${target} PRIVATE ${define}="$<TARGET_FILE:ovconf_${probe}>")
+endfunction()
+ovconf_add_test_probe(helpprobe OVCONF_HELP_PROBE)
+ovconf_add_test_probe(hintprobe OVCONF_HINT_PROBE)
