@@ -135,16 +135,16 @@ private:
 };
 
 // A clock that moves only when the code sleeps on it; an action may run once the
-// clock reaches a time. In force while it lives.
+// clock has moved on by a time. In force while it lives.
 class SteppedClock : public WaitClock
 {
 public:
     SteppedClock() { WaitClock::install(this); }
     ~SteppedClock() override { WaitClock::install(nullptr); }
 
-    void at(qint64 timeMs, std::function<void()> action)
+    void at(qint64 afterMs, std::function<void()> action)
     {
-        m_actionTimeMs = timeMs;
+        m_actionTimeMs = m_nowMs + afterMs;
         m_action = std::move(action);
     }
     qint64 nowMs() override { return m_nowMs; }

@@ -71,7 +71,8 @@ void TestFirmwareVersion::versionOfTheGlobalSettings_data()
     QTest::newRow("anywhere in the file") << "version_nested_deep.xml" << 3.4 << false;
     QTest::newRow("last element wins") << "version_last_wins.xml" << 3.3 << false;
     QTest::newRow("text after a child") << "version_text_after_child.xml" << 3.2 << false;
-    QTest::newRow("truncated after the version") << "version_truncated_inside.xml" << 3.2 << false;
+    // The text of an element cut off by the end of the file is never complete.
+    QTest::newRow("truncated inside the version") << "version_truncated_inside.xml" << 0.0 << true;
     QTest::newRow("truncated before the version") << "truncated.xml" << 0.0 << true;
     QTest::newRow("binary") << "binary.xml" << 0.0 << true;
 }

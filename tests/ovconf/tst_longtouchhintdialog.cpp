@@ -160,10 +160,10 @@ void TestLongTouchHintDialog::closedByLeftClickOkAndEmClose()
 void TestLongTouchHintDialog::ejectShowsTheHintUntilTheMeterReturns_data()
 {
     QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QString>("console");
-    QTest::newRow("ejected") << 0 << QString();
-    QTest::newRow("ejected, code 1") << 1 << QString();
-    QTest::newRow("meter not found") << 10 << "Could not find device, trying to copy anyway. \n";
+    QTest::addColumn<QStringList>("console");
+    QTest::newRow("ejected") << 0 << QStringList();
+    QTest::newRow("ejected, code 1") << 1 << QStringList();
+    QTest::newRow("meter not found") << 10 << QStringList{"Could not find device, trying to copy anyway. "};
 }
 
 // The program unmounts the volume; a right click leaves the hint, the remount closes it.
@@ -187,7 +187,10 @@ void TestLongTouchHintDialog::ejectShowsTheHintUntilTheMeterReturns()
     const QString volumePath = m_volume->volumePath();
     TestSupport::StdoutCapture console;
     QVERIFY(g_App->ejectUsbDevice(volumePath));
-    QTEST(console.text(), "console");
+    // The test log shares the standard output.
+    QStringList printed = console.text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    printed.removeIf([](const QString& line) { return line.startsWith(QLatin1String("QDEBUG : ")); });
+    QTEST(printed, "console");
     QVERIFY(driver.sawHint());
     QVERIFY(keptAfterRightClick);
     QCOMPARE(connected.size(), 1);
