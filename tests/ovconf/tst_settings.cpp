@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -147,7 +148,8 @@ void TestSettings::workingFolderIsPrivateAndStored()
     const QString path = g_Settings->getTempPath();
     QCOMPARE(path, home.workingFolder());
     QVERIFY(path.contains(QStringLiteral("/QOR/Pravik PK2 - ")));
-    QVERIFY(!path.startsWith(QDir::tempPath()));
+    QCOMPARE(path, QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/QOR-TMP"));
+    QVERIFY(QFileInfo(path).absolutePath() != QDir::tempPath());
     QVERIFY(QFileInfo(path).isDir());
     QCOMPARE(QFileInfo(path).permissions(), OvConfTest::userOnly());
     QVERIFY(g_Settings->isTempPathIsEmpty());
