@@ -5,6 +5,7 @@
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/loudnesstype/loudnesstype.h"
 #include "config/loudnesstype/splloudnesstype.h"
+#include "instrument/buttonsconfig.h"
 #include "menubase/action.h"
 #include "utility/fastlog.h"
 #include "utility/scale.h"
@@ -29,6 +30,7 @@ void initDefines()
     g_fastLog.init();
     initGlobalConfigDefines();
     initActionDefines();
+    initButtonsConfigDefines();
     initScaleDefines();
     initLoudnessTypeDefines();
     initSplLoudnessTypeDefines();

@@ -1,15 +1,64 @@
-#include "buttonsconfig.h"
+#include "instrument/buttonsconfig.h"
 
 #include "application/debug.h"
 #include "instrument/instrument.h"
 
+EnumItemList<ButtonsOrientation> g_buttonsOrientations;
+
+namespace {
+
+const EnumItemRow<ButtonsOrientation> ButtonsOrientationRows[] = {
+    {ButtonsOrientationVertical, "ButtonsOrientationVertical", "vertical"},
+    {ButtonsOrientationHorizontal, "ButtonsOrientationHorizontal", "horizontal"},
+};
+
+// A button's content size in pixels, both ways.
+constexpr int ButtonBlockMinPixels = 30;
+
+InstrumentGroup* groupOf(Instrument* owner)
+{
+    return owner ? owner->getInstrumentGroup() : nullptr;
+}
+
+} // namespace
+
+void initButtonsConfigDefines()
+{
+    TRACE_FUNCTION();
+    appendEnumItems(g_buttonsOrientations, ButtonsOrientationRows, QStringLiteral("ButtonsOrientation"));
+}
+
 ButtonsConfig::ButtonsConfig(Instrument* owner)
-    : owner(owner)
+    : InstrumentBase(groupOf(owner))
+    , owner(owner)
+{
+    TRACE_FUNCTION();
+    orientation.init(this, QStringLiteral("Orientation"), QStringLiteral("Orientation"), g_buttonsOrientations,
+                     ButtonsOrientationVertical);
+}
+
+ButtonsConfig::~ButtonsConfig()
 {
     TRACE_FUNCTION();
 }
 
-ButtonsConfig::~ButtonsConfig() = default;
+QString ButtonsConfig::getLabel()
+{
+    TRACE_FUNCTION();
+    return QString();
+}
+
+int ButtonsConfig::getMinPixelWidth()
+{
+    TRACE_FUNCTION();
+    return ButtonBlockMinPixels;
+}
+
+int ButtonsConfig::getMinPixelHeight()
+{
+    TRACE_FUNCTION();
+    return ButtonBlockMinPixels;
+}
 
 QString ButtonsConfig::getIconFilename()
 {
@@ -20,9 +69,23 @@ QString ButtonsConfig::getIconFilename()
            getInstrumentRotationSuffix() + QStringLiteral(".png");
 }
 
-// A new block lies vertically; the orientation setting joins it with the full class.
+bool ButtonsConfig::isInfoInstrument()
+{
+    TRACE_FUNCTION();
+    return false;
+}
+
 InstrumentRotation ButtonsConfig::getInstrumentRotation()
 {
     TRACE_FUNCTION();
+    if (getButtonsOrientation() == ButtonsOrientationHorizontal)
+        return InstrumentRotationHorizontal;
     return InstrumentRotationVertical;
+}
+
+void ButtonsConfig::setInstrumentRotation(InstrumentRotation rotation)
+{
+    TRACE_FUNCTION();
+    setButtonsOrientation(rotation == InstrumentRotationHorizontal ? ButtonsOrientationHorizontal
+                                                                    : ButtonsOrientationVertical);
 }

@@ -5,6 +5,7 @@
 #include "config/loudnesstype/loudnesstype.h"
 #include "config/loudnesstype/splloudnesstype.h"
 #include "datamodel/data.h"
+#include "instrument/buttonsconfig.h"
 #include "menubase/action.h"
 #include "utility/enumitem.h"
 #include "utility/fastxml.h"
@@ -213,6 +214,7 @@ QStringList definesTables()
         tableLine("g_externalDataSources", g_externalDataSources),
         tableLine("g_remotePins", g_remotePins),
         tableLine("g_keyFunctions", g_keyFunctions),
+        tableLine("g_buttonsOrientations", g_buttonsOrientations),
         tableLine("g_integrationTimes", g_integrationTimes),
         tableLine("g_momentaryIntegrationTimes", g_momentaryIntegrationTimes),
         tableLine("g_weightingFilters", g_weightingFilters),
