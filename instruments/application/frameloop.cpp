@@ -10,6 +10,7 @@
 #include "config/schemecolor.h"
 #include "hardware/hardware.h"
 #include "hardware/systemfunctions.h"
+#include "instrument/instrument.h"
 #include "menubase/menuframe.h"
 #include "utility/profile.h"
 #include "view/framebuffer.h"
@@ -102,9 +103,10 @@ void Instruments::paintScreen()
     }
     onVSync();
     if (!menuVisible) {
-        // Each instrument's update joins here once the instrument framework has it.
-        for (InstrumentGroup* group : g_configManager.getInstrumentGroups())
-            (void)group;
+        for (InstrumentGroup* group : g_configManager.getInstrumentGroups()) {
+            for (Instrument* instrument : group->getInstrumentList())
+                instrument->update();
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "application/instruments.h"
 #include "config/configmanager.h"
 #include "config/instrumentgroup/instrumentgroup.h"
+#include "instrument/instrument.h"
 #include "view/virtualfb.h"
 
 #include <QDebug>
@@ -47,10 +48,8 @@ bool updateInstrumentsAsync()
     if (!g_instruments || g_instruments->isMenuVisible())
         return false;
     for (InstrumentGroup* group : g_configManager.getInstrumentGroups()) {
-        for (Instrument* instrument : group->getInstrumentList()) {
-            // Each instrument's updateAsync joins here once the instrument framework has it.
-            (void)instrument;
-        }
+        for (Instrument* instrument : group->getInstrumentList())
+            instrument->updateAsync();
     }
     return true;
 }

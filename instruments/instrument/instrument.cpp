@@ -1,21 +1,250 @@
 #include "instrument/instrument.h"
 
 #include "application/debug.h"
+#include "config/instrumentgroup/audiogroup.h"
+#include "config/instrumentgroup/nonaudiogroup.h"
 #include "menubase/action.h"
+#include "utility/fastxml.h"
 
 #include <algorithm>
+#include <cstdio>
 
-Instrument::Instrument()
+namespace {
+
+// One class the factory can make for a group of type G; a null creator stands for a
+// class that is not part of the library yet, whose name then yields null.
+template <typename G>
+struct InstrumentFactoryRow
 {
+    const char* className;
+    Instrument* (*create)(G* group);
+};
+
+const InstrumentFactoryRow<AudioGroup> AudioInstrumentRows[] = {
+    {"ProgramMeterInstrument", nullptr},
+    {"MulticorrelatorInstrument", nullptr},
+    {"LoudnessSumInstrument", nullptr},
+    {"LraInstrument", nullptr},
+    {"LoudnessNumericInstrument", nullptr},
+    {"SplSumInstrument", nullptr},
+    {"DialnormInstrument", nullptr},
+    {"AesEbuStatusInstrument", nullptr},
+    {"MonitoringInstrument", nullptr},
+    {"ChartInstrument", nullptr},
+    {"MovingCoilInstrument", nullptr},
+};
+
+const InstrumentFactoryRow<NonAudioGroup> NonAudioInstrumentRows[] = {
+    {"InfoInstrument", nullptr},
+    {"TimecodeReaderInstrument", nullptr},
+    {"SdiInterfaceInstrument", nullptr},
+    {"GlobalKeyboardInstrument", nullptr},
+};
+
+// Whole, case-sensitive comparison; silent when nothing matches.
+template <typename G, size_t N>
+Instrument* createFromTable(const InstrumentFactoryRow<G> (&rows)[N], const QString& className, G* group)
+{
+    for (const InstrumentFactoryRow<G>& row : rows) {
+        if (className != QLatin1String(row.className))
+            continue;
+        return row.create ? row.create(group) : nullptr;
+    }
+    return nullptr;
+}
+
+// Substring test of the older forms; an empty name is in no list.
+bool namesInclude(const QString& names, const QString& name)
+{
+    return !name.isEmpty() && names.contains(name);
+}
+
+// The "Name" text of an action element; empty when it has none.
+QString actionElementName(const XmlNode* actionElement)
+{
+    return xmlGetText(actionElement, QStringLiteral("Name"));
+}
+
+} // namespace
+
+Instrument::Instrument(InstrumentGroup* group)
+    : InstrumentBase(group)
+{
+    TRACE_FUNCTION();
+    buttonsConfig.init(this, QStringLiteral("ButtonsConfig"), QStringLiteral("Buttons"), new ButtonsConfig(this), true);
 }
 
 // Actions that outlive the instrument (held by a control bar or a global key) must
-// not keep a pointer to it.
+// not keep a pointer to it. The button block goes with its setting.
 Instrument::~Instrument()
 {
     TRACE_FUNCTION();
     for (Action* action : registeredActions)
         action->detachInstrument();
+    registeredActions.clear();
+}
+
+void Instrument::save(XmlNode* element)
+{
+    TRACE_FUNCTION();
+    Data::save(element);
+    XmlNode* actionsElement = xmlAddNode(element, QStringLiteral("Actions"));
+    for (const std::shared_ptr<Action>& action : getAllActions()) {
+        if (action)
+            action->save(xmlAddNode(actionsElement, QStringLiteral("Action")));
+    }
+}
+
+void Instrument::load(const XmlNode* element)
+{
+    TRACE_FUNCTION();
+    Data::load(element);
+    loadButtonsForm(element);
+    loadControlbarForm(element);
+    const XmlNode* actionsElement = xmlGetNode(element, QStringLiteral("Actions"));
+    if (actionsElement)
+        loadActions(actionsElement);
+}
+
+// Runs for every element: without "Buttons" every button goes off first, and
+// "Actions" switches them back.
+void Instrument::loadButtonsForm(const XmlNode* element)
+{
+    TRACE_FUNCTION();
+    const QString names = xmlGetText(element, QStringLiteral("Buttons"));
+    for (const std::shared_ptr<Action>& action : getAllActions()) {
+        if (action)
+            action->setButtonEnabled(namesInclude(names, action->getName()));
+    }
+}
+
+void Instrument::loadControlbarForm(const XmlNode* element)
+{
+    TRACE_FUNCTION();
+    const QString names = xmlGetText(element, QStringLiteral("Controlbar"));
+    if (names.isEmpty())
+        return;
+    for (const std::shared_ptr<Action>& action : getAllActions()) {
+        if (action && namesInclude(names, action->getName()))
+            action->setControlbarEnabled(false);
+    }
+}
+
+// An element loads into the action at its position only when its name does not say
+// otherwise; else it goes to the action of its name, so that actions saved in another
+// order keep their own settings and names.
+void Instrument::loadActions(const XmlNode* actionsElement)
+{
+    TRACE_FUNCTION();
+    const std::vector<std::shared_ptr<Action>> actions = getAllActions();
+    size_t position = 0;
+    for (int i = 0; i < actionsElement->getChildCount(); ++i) {
+        const XmlNode* child = actionsElement->getChild(i);
+        if (!child || child->isText())
+            continue;
+        const size_t index = position++;
+        const QString name = actionElementName(child);
+        if (index < actions.size() && actions[index] && actions[index]->getLabelAttribute()->getValue().isEmpty() &&
+            (name.isEmpty() || name == actions[index]->getName())) {
+            actions[index]->load(child);
+            continue;
+        }
+        for (const std::shared_ptr<Action>& action : actions) {
+            if (action && action->getName() == name) {
+                action->load(child);
+                break;
+            }
+        }
+    }
+}
+
+QString Instrument::getIconFilename()
+{
+    TRACE_FUNCTION();
+    return QStringLiteral("../icons/") + className() + getInstrumentRotationSuffix() + QStringLiteral(".png");
+}
+
+void Instrument::onRead(XmlNode* element)
+{
+    TRACE_FUNCTION();
+    Q_UNUSED(element);
+}
+
+void Instrument::setupBallistik(int channel, DspPpmChaKorrektur* correction)
+{
+    TRACE_FUNCTION();
+    Q_UNUSED(channel);
+    Q_UNUSED(correction);
+}
+
+void Instrument::calculateSplBallistik(int& value)
+{
+    TRACE_FUNCTION();
+    Q_UNUSED(value);
+}
+
+void Instrument::calculateBalNumRef(int& value)
+{
+    TRACE_FUNCTION();
+    Q_UNUSED(value);
+}
+
+Instrument* Instrument::createByType(const QString& className, NonAudioGroup* group)
+{
+    TRACE_FUNCTION();
+    return createFromTable(NonAudioInstrumentRows, className, group);
+}
+
+Instrument* Instrument::createByType(const QString& className, AudioGroup* group)
+{
+    TRACE_FUNCTION();
+    return createFromTable(AudioInstrumentRows, className, group);
+}
+
+AudioGroup* Instrument::getAudioGroup() const
+{
+    TRACE_FUNCTION();
+    return dynamic_cast<AudioGroup*>(getInstrumentGroup());
+}
+
+bool Instrument::isStereo()
+{
+    TRACE_FUNCTION();
+    const AudioGroup* group = getAudioGroup();
+    if (!group) {
+        std::printf("warning: Instrument::isStereo: no group\n");
+        return true;
+    }
+    return group->isStereo();
+}
+
+bool Instrument::isDigital()
+{
+    TRACE_FUNCTION();
+    const AudioGroup* group = getAudioGroup();
+    if (!group) {
+        std::printf("warning: Instrument::isDigital: no group\n");
+        return true;
+    }
+    return group->isDigital();
+}
+
+QString Instrument::getUserChannelLabel(int channel)
+{
+    TRACE_FUNCTION();
+    const AudioGroup* group = getAudioGroup();
+    return group ? group->getUserChannelLabel(channel) : QString();
+}
+
+ButtonsView* Instrument::createButtonsView(int x, int y, int width, int height)
+{
+    TRACE_FUNCTION();
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    Q_UNUSED(width);
+    Q_UNUSED(height);
+    // The button block's view joins here once button views exist.
+    return nullptr;
 }
 
 void Instrument::addAction(Action* action)
@@ -39,6 +268,15 @@ void Instrument::removeActionCallbacks()
         action->removeAllCallbacks();
 }
 
+void Instrument::enableAllButtons()
+{
+    TRACE_FUNCTION();
+    for (const std::shared_ptr<Action>& action : getAllActions()) {
+        if (action)
+            action->setButtonEnabled(true);
+    }
+}
+
 bool Instrument::isButtonEnabled()
 {
     TRACE_FUNCTION();
@@ -47,28 +285,4 @@ bool Instrument::isButtonEnabled()
             return true;
     }
     return false;
-}
-
-QString Instrument::getIconFilename()
-{
-    TRACE_FUNCTION();
-    return QStringLiteral("../icons/") + className() + getInstrumentRotationSuffix() + QStringLiteral(".png");
-}
-
-Instrument* Instrument::createByType(const QString& className, NonAudioGroup* group)
-{
-    TRACE_FUNCTION();
-    Q_UNUSED(className);
-    Q_UNUSED(group);
-    // The factory knows no instrument class for non-audio groups yet.
-    return nullptr;
-}
-
-Instrument* Instrument::createByType(const QString& className, AudioGroup* group)
-{
-    TRACE_FUNCTION();
-    Q_UNUSED(className);
-    Q_UNUSED(group);
-    // The factory knows no instrument class for audio groups yet.
-    return nullptr;
 }

@@ -14,6 +14,7 @@
 #include "instrument/instrument.h"
 #include "instrumentsupdatethreadaccess.h"
 #include "recordinghost.h"
+#include "stubinstrument.h"
 #include "testregistry.h"
 #include "testsupport.h"
 #include "utility/fastxml.h"
@@ -74,17 +75,13 @@ struct StartedApplication
     Instruments* instruments = nullptr;
 };
 
-class NamedInstrument : public Instrument
+class NamedInstrument : public StubInstrument
 {
 public:
     explicit NamedInstrument(const QString& name)
-        : name(name)
+        : StubInstrument(name)
     {
     }
-    QString className() override { return name; }
-
-private:
-    QString name;
 };
 
 

@@ -13,6 +13,7 @@
 #include "hardware/board/boardcontroller.h"
 #include "hardware/domain/domain.h"
 #include "instrument/instrument.h"
+#include "stubinstrument.h"
 #include "utility/fastxml.h"
 
 #include <QSignalSpy>
@@ -27,14 +28,10 @@
 namespace AudioGroupTest {
 
 // An instrument of any class name, so that the group's sorting can hold it.
-class NamedInstrument : public Instrument
+class NamedInstrument : public StubInstrument
 {
 public:
-    explicit NamedInstrument(const QString& name) : m_name(name) {}
-    QString className() override { return m_name; }
-
-private:
-    QString m_name;
+    explicit NamedInstrument(const QString& name) : StubInstrument(name) {}
 };
 
 Domain* domainWithInputs(bool (*accept)(int))

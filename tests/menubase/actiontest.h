@@ -1,6 +1,6 @@
 #pragma once
 
-#include "instrument/instrument.h"
+#include "stubinstrument.h"
 #include "menubase/action.h"
 #include "menubase/event.h"
 #include "menubase/globalaction.h"
@@ -59,19 +59,15 @@ private:
 };
 
 // An instrument holding the actions it is given, in that order.
-class ActionInstrument : public Instrument
+class ActionInstrument : public StubInstrument
 {
 public:
-    QString className() override { return QStringLiteral("ActionInstrument"); }
-    std::vector<std::shared_ptr<Action>> getAllActions() override { return actions; }
-
-    std::shared_ptr<Action> add(const QString& name, const QString& label)
+    ActionInstrument()
+        : StubInstrument(QStringLiteral("ActionInstrument"))
     {
-        actions.push_back(std::make_shared<Action>(this, name, label));
-        return actions.back();
     }
 
-    std::vector<std::shared_ptr<Action>> actions;
+    std::shared_ptr<Action> add(const QString& name, const QString& label) { return addTestAction(name, label); }
 };
 
 } // namespace ActionTest

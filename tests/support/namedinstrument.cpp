@@ -1,13 +1,8 @@
 #include "namedinstrument.h"
 
 NamedInstrument::NamedInstrument(const QString& name)
-    : name(name)
+    : StubInstrument(name)
 {
 }
 
 NamedInstrument::~NamedInstrument() = default;
-
-QString NamedInstrument::className()
-{
-    return name;
-}

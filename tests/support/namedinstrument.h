@@ -1,19 +1,14 @@
 #pragma once
 
-#include "instrument/instrument.h"
+#include "stubinstrument.h"
 
 #include <QString>
 
 // An instrument of a given class name and nothing else, for the controls that show
 // instruments by their icon.
-class NamedInstrument : public Instrument
+class NamedInstrument : public StubInstrument
 {
 public:
     explicit NamedInstrument(const QString& name);
     ~NamedInstrument() override;
-
-    QString className() override;
-
-private:
-    QString name;
 };

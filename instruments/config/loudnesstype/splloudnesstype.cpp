@@ -2,6 +2,7 @@
 
 #include "application/debug.h"
 #include "config/loudnesstype/iloudnessgroup.h"
+#include "instrument/instrument.h"
 #include "utility/scale.h"
 
 #include <cmath>
@@ -96,8 +97,6 @@ void SplLoudnessType::getMinMaxSplDisplayValues(int& min, int& max)
 void SplLoudnessType::calculateBallistik(Instrument* instrument, int& first, int& second, int& third, int& fourth)
 {
     TRACE_FUNCTION();
-    // The instrument's own correction of the first word waits for the instrument classes.
-    Q_UNUSED(instrument);
     first = UnityGainWord;
     const ILoudnessGroup* group = loudnessGroup();
     if (!group || group->isDigital()) {
@@ -110,6 +109,8 @@ void SplLoudnessType::calculateBallistik(Instrument* instrument, int& first, int
         first = second;
     }
     third = UnityGainWord;
+    if (instrument)
+        instrument->calculateSplBallistik(first);
 }
 
 MomentaryIntegrationTime SplLoudnessType::getMomentaryIntegrationTime()
