@@ -1,0 +1,101 @@
+#pragma once
+
+#include "stubinstrument.h"
+
+#include "config/globalconfig.h"
+#include "datamodel/attribute.h"
+#include "datamodel/numericattribute.h"
+#include "hardware/hardware.h"
+
+#include <QString>
+
+namespace InstrumentTest {
+
+// A stub instrument with one setting of its own, "Scale", registered after the base's.
+class MeterInstrument : public StubInstrument
+{
+public:
+    explicit MeterInstrument(InstrumentGroup* group = nullptr)
+        : StubInstrument(QStringLiteral("MeterInstrument"), group)
+    {
+        scale.init(this, QStringLiteral("Scale"), QStringLiteral("Scale"), 7, 0, 100, 7, QString());
+    }
+
+    NumericAttribute<int> scale;
+};
+
+// Raster columns and rows of the given first sizes for the lifetime of the object.
+class RasterScope
+{
+public:
+    RasterScope(int firstColumnWidth, int firstRowHeight)
+        : savedWidths(g_rasterPixelWidth)
+        , savedHeights(g_rasterPixelHeight)
+    {
+        widths[0] = firstColumnWidth;
+        heights[0] = firstRowHeight;
+        g_rasterPixelWidth = widths;
+        g_rasterPixelHeight = heights;
+    }
+    // No raster arrays at all.
+    RasterScope()
+        : savedWidths(g_rasterPixelWidth)
+        , savedHeights(g_rasterPixelHeight)
+    {
+        g_rasterPixelWidth = nullptr;
+        g_rasterPixelHeight = nullptr;
+    }
+    ~RasterScope()
+    {
+        g_rasterPixelWidth = savedWidths;
+        g_rasterPixelHeight = savedHeights;
+    }
+    RasterScope(const RasterScope&) = delete;
+    RasterScope& operator=(const RasterScope&) = delete;
+
+private:
+    int widths[2] = {0, 0};
+    int heights[2] = {0, 0};
+    int* savedWidths;
+    int* savedHeights;
+};
+
+// Group titles shown permanently or not for the lifetime of the object.
+class GroupTitleScope
+{
+public:
+    explicit GroupTitleScope(bool permanent)
+    {
+        attribute = findAttribute();
+        if (!attribute)
+            return;
+        saved = attribute->getAsString();
+        attribute->initByString(permanent ? QStringLiteral("GroupTitleModePermanent")
+                                          : QStringLiteral("GroupTitleModeTemp"));
+    }
+    ~GroupTitleScope()
+    {
+        if (attribute)
+            attribute->initByString(saved);
+    }
+    GroupTitleScope(const GroupTitleScope&) = delete;
+    GroupTitleScope& operator=(const GroupTitleScope&) = delete;
+    bool isValid() const { return attribute != nullptr; }
+
+private:
+    static Attribute* findAttribute()
+    {
+        if (!g_globalConfig)
+            return nullptr;
+        for (Attribute* candidate : g_globalConfig->getAttributes()) {
+            if (candidate->getName() == QLatin1String("GroupTitleMode"))
+                return candidate;
+        }
+        return nullptr;
+    }
+
+    Attribute* attribute = nullptr;
+    QString saved;
+};
+
+} // namespace InstrumentTest
