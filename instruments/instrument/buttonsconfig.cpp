@@ -17,6 +17,7 @@ constexpr int ButtonBlockMinPixels = 30;
 
 InstrumentGroup* groupOf(Instrument* owner)
 {
+    TRACE_FUNCTION();
     return owner ? owner->getInstrumentGroup() : nullptr;
 }
 

@@ -45,6 +45,7 @@ const InstrumentFactoryRow<NonAudioGroup> NonAudioInstrumentRows[] = {
 template <typename G, size_t N>
 Instrument* createFromTable(const InstrumentFactoryRow<G> (&rows)[N], const QString& className, G* group)
 {
+    TRACE_FUNCTION();
     for (const InstrumentFactoryRow<G>& row : rows) {
         if (className != QLatin1String(row.className))
             continue;
@@ -56,12 +57,14 @@ Instrument* createFromTable(const InstrumentFactoryRow<G> (&rows)[N], const QStr
 // Substring test of the older forms; an empty name is in no list.
 bool namesInclude(const QString& names, const QString& name)
 {
+    TRACE_FUNCTION();
     return !name.isEmpty() && names.contains(name);
 }
 
 // The "Name" text of an action element; empty when it has none.
 QString actionElementName(const XmlNode* actionElement)
 {
+    TRACE_FUNCTION();
     return xmlGetText(actionElement, QStringLiteral("Name"));
 }
 

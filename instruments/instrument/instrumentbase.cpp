@@ -13,6 +13,7 @@ namespace {
 // or a first cell of no size) the answer is one cell rather than a division by zero.
 int cellsFor(int contentPixels, int extraPixels, const int* cellPixels, const char* function)
 {
+    TRACE_FUNCTION();
     if (!cellPixels || cellPixels[0] <= 0) {
         std::printf("warning: %s: raster not set up\n", function);
         return 1;
@@ -23,6 +24,7 @@ int cellsFor(int contentPixels, int extraPixels, const int* cellPixels, const ch
 
 int titleStripHeight()
 {
+    TRACE_FUNCTION();
     if (g_globalConfig && g_globalConfig->isGroupTitlePermanent())
         return g_instrumentTitleHeight;
     return 0;
@@ -31,6 +33,7 @@ int titleStripHeight()
 // Last cell of a run; 64-bit so that stored extreme values cannot overflow.
 long long lastCell(int first, int count)
 {
+    TRACE_FUNCTION();
     return (long long)first + count - 1;
 }
 

@@ -87,6 +87,8 @@ private:
     {
         if (!g_globalConfig)
             return nullptr;
+        if (g_globalConfig->getAttributes().isEmpty())
+            g_globalConfig->init(false);
         for (Attribute* candidate : g_globalConfig->getAttributes()) {
             if (candidate->getName() == QLatin1String("GroupTitleMode"))
                 return candidate;

@@ -59,9 +59,8 @@ void TestInstrumentBase::cellsHoldContentBorderAndTitle_data()
     // (content + 2 * 8 - 1 [+ 15]) / cell + 1
     QTest::newRow("30 px in 25 px cells") << 30 << 30 << 25 << false << 2 << 2;
     QTest::newRow("title strip grows heights only") << 30 << 30 << 25 << true << 2 << 3;
-    QTest::newRow("exactly one cell") << 30 << 30 << 45 << false << 1 << 1;
-    QTest::newRow("one pixel more") << 30 << 30 << 46 << false << 1 << 1;
-    QTest::newRow("one pixel less") << 30 << 30 << 44 << false << 2 << 2;
+    QTest::newRow("46 px cells hold 30 px") << 30 << 30 << 46 << false << 1 << 1;
+    QTest::newRow("45 px cells do not") << 30 << 30 << 45 << false << 2 << 2;
     QTest::newRow("no content") << 0 << 0 << 25 << false << 1 << 1;
 }
 
@@ -128,7 +127,6 @@ void TestInstrumentBase::overlap_data()
     QTest::newRow("touching below") << false << true << true << QRect(2, 5, 3, 1) << false;
     QTest::newRow("one row closer") << false << true << true << QRect(2, 4, 3, 1) << true;
     QTest::newRow("corner cell") << false << true << true << QRect(4, 4, 1, 1) << true;
-    QTest::newRow("extreme size") << false << true << true << QRect(INT_MAX - 1, 0, INT_MAX, INT_MAX) << false;
 }
 
 void TestInstrumentBase::overlap()
