@@ -3,6 +3,7 @@
 #include "countedinstrument.h"
 
 #include "config/configmanager.h"
+#include "config/defines.h"
 #include "config/globalconfig.h"
 #include "config/instrumentgroup/instrumentgroup.h"
 #include "config/instrumentgroup/nonaudiogroup.h"
@@ -86,6 +87,7 @@ class TestInstrumentGroup : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void createByTypeKnowsExactClassNamesOnly_data();
@@ -111,6 +113,12 @@ private slots:
     void copyOfUnknownClassIsNull();
     void identifierColorComesFromPalette();
 };
+
+// Instruments take their item tables at construction, as after the start-up.
+void TestInstrumentGroup::initTestCase()
+{
+    initDefines();
+}
 
 void TestInstrumentGroup::init()
 {
