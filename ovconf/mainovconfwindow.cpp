@@ -1,96 +1,590 @@
 #include "ovconf/mainovconfwindow.h"
 
+#include "application/debug.h"
+#include "ovconf/backgroundwidget.h"
+#include "ovconf/cinstrumentwidget.h"
+#include "ovconf/cmenuwidget.h"
+#include "ovconf/helperfunctions.h"
+#include "ovconf/instrumentswrappers.h"
 #include "ovconf/interface/covhost.h"
+#include "ovconf/modalmessage.h"
 #include "ovconf/ovconfapp.h"
 #include "ovconf/ovconfglobals.h"
-#include "ovconf/pluginslots.h"
+#include "ovconf/ovmainbutton.h"
+#include "ovconf/settings.h"
 
-#include <QHBoxLayout>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDebug>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QXmlStreamReader>
+
+const int yPosArray[3][2] = {{40, 37}, {88, 672}, {136, 718}};
+bool g_MenuPageIsVisible = false;
+QString g_NewConfiguration;
+QString g_SaveConfigurationAs;
+QString g_SaveCurrentConfigurationOnDevice;
+QString g_isOv5OnUsb;
 
 namespace {
 
-// The least size of a host widget, so that a view that has not sized itself yet shows.
-const QSize s_leastHostSize(400, 240);
-const char* const s_hostWidgetNames[] = {"instrumentHostWidget", "menuHostWidget"};
+const QString s_horizontalBackground = QStringLiteral("Res/AppScreen_826x764 black QOR horz.png");
+const QString s_verticalBackground = QStringLiteral("Res/AppScreen_826x764 black QOR.png");
+const QRect s_horizontalInstrumentRect(524, 399, 350, 195);
+const QRect s_verticalInstrumentRect(522, 186, 211, 364);
+const int s_tabButtonX = 23;
+const int s_editSceneTabParentHeight = 422;
+const int s_helpButtonInset = 50;
+const char* const s_fullScreenButtonStyle =
+    "QPushButton { color:rgba(0,0,0,0); border:0; width:31px; height:31px; background-image:} "
+    "QPushButton:!hover:!pressed {image: url(:images/Res/%1.png);} "
+    "QPushButton:hover:!pressed {image: url(:images/Res/%1Over.png); } "
+    "QPushButton:pressed {image: url(:images/Res/%1Down.png);} "
+    "QPushButton:hover:pressed {image: url(:images/Res/%1Down.png);}";
+
+// A meter's global settings: a well-formed file whose root element is "GlobalConfig".
+bool isGlobalSettingsFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QXmlStreamReader reader(&file);
+    if (!reader.readNextStartElement() || reader.name() != QLatin1String("GlobalConfig"))
+        return false;
+    while (!reader.atEnd())
+        reader.readNext();
+    return !reader.hasError();
+}
+
+QRect primaryScreenGeometry()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect();
+}
 
 } // namespace
 
-MainOvConfWindow::MainOvConfWindow(QWidget* parent)
-    : QWidget(parent)
+MainOvConfWindow::MainOvConfWindow()
 {
+    TRACE_FUNCTION();
+    if (!g_Settings)
+        return;
+    m_horizontal = g_Settings->isHorizontalScreen();
     setWindowTitle(appTitle);
-    setObjectName(QStringLiteral("MainOvConfWindow"));
-    setStyleSheet(QStringLiteral("#MainOvConfWindow { background-color: black; }"
-                                 "#instrumentHostWidget, #menuHostWidget { background-color: #202428;"
-                                 " border: 1px solid #5a6068; }"));
-    auto* layout = new QHBoxLayout(this);
-    for (int slot = 0; slot < PluginSlots::SlotCount; ++slot) {
-        m_hostWidgets[slot] = new QWidget(this);
-        m_hostWidgets[slot]->setObjectName(QLatin1String(s_hostWidgetNames[slot]));
-        m_hostWidgets[slot]->setAttribute(Qt::WA_StyledBackground);
-        layout->addWidget(m_hostWidgets[slot], 0, Qt::AlignTop);
-        g_Host.SetParentWidget(m_hostWidgets[slot], IOVHost::enParentWidgetId(slot));
-    }
-    layout->addStretch();
+    setAcceptDrops(true);
+    setBackgroundWidget();
+    configScreenMode(g_bFullScreenMode);
+    m_tabParent = new QWidget(m_background);
+    m_tabParent->setStyleSheet(QStringLiteral("QWidget{border:none;background-color:transparent;}"));
+    initInstrumentWidget();
+    initMenuWidget();
+    loadStartConfiguration();
     if (g_App)
         g_App->loadPlugins();
-    fitHostWidgets();
+    InstrumentsWrappers::ReloadGlobalConfigAndDefaultPreset();
+    initTabButtons();
+    initHelpButton();
+    initFullScreenButtons();
+    m_instrumentWidget->ChangeDestinationWidgetSize();
+    initRasterGrid();
+    if (g_App)
+        setWindowTitle(appTitle + QStringLiteral(" - ") + g_App->getLastLoadedPresetJustPresetName());
+    m_background->show();
+    auto* help = new QAction(tr("Help Contents"), this);
+    help->setShortcut(QKeySequence::HelpContents);
+    addAction(help);
+    if (g_App)
+        connect(help, &QAction::triggered, g_App, &OvConfApp::showHelp);
 }
 
 MainOvConfWindow::~MainOvConfWindow()
 {
-    for (int slot = 0; slot < PluginSlots::SlotCount; ++slot) {
-        if (g_App && g_pInstruments[slot])
-            g_App->RemoveInstruments(g_pInstruments[slot]);
-        g_pInstruments[slot] = nullptr;
-    }
+    TRACE_FUNCTION();
+    delete m_currentPage;
+    delete m_savedPosition;
 }
 
 QWidget* MainOvConfWindow::hostWidget(int slot) const
 {
-    if (slot < 0 || slot >= PluginSlots::SlotCount)
-        return nullptr;
-    return m_hostWidgets[slot];
+    TRACE_FUNCTION();
+    if (slot == IOVHost::ParentInstrumentWidget)
+        return m_instrumentWidget;
+    if (slot == IOVHost::ParentMenuWidget)
+        return m_menuWidget;
+    return nullptr;
 }
 
-void MainOvConfWindow::fitHostWidgets()
+void MainOvConfWindow::setBackgroundWidget()
 {
-    for (QWidget* host : m_hostWidgets) {
-        const QRect views = host->childrenRect();
-        host->setFixedSize(QSize(views.right() + 1, views.bottom() + 1).expandedTo(s_leastHostSize));
+    TRACE_FUNCTION();
+    const QString name = m_horizontal ? s_horizontalBackground : s_verticalBackground;
+    if (!m_background)
+        m_background = new backgroundWidget(this);
+    m_backgroundImage = g_App ? g_App->loadRessourceImage(name) : QImage();
+    if (m_backgroundImage.isNull())
+        qDebug() << "no background image loaded";
+    m_background->resize(m_backgroundImage.size());
+    m_background->setBackgroundImage(m_backgroundImage);
+    placeHelpButton();
+}
+
+void MainOvConfWindow::initInstrumentWidget()
+{
+    TRACE_FUNCTION();
+    if (!m_instrumentWidget)
+        m_instrumentWidget = new CInstrumentWidget(m_background);
+    m_instrumentWidget->setGeometry(m_horizontal ? s_horizontalInstrumentRect : s_verticalInstrumentRect);
+}
+
+void MainOvConfWindow::initMenuWidget()
+{
+    TRACE_FUNCTION();
+    m_menuWidget = new CMenuWidget(m_background);
+    m_menuWidget->move(20, 400);
+    m_menuWidget->resize(400, 500);
+    m_menuWidget->hide();
+    connect(&g_Host, &COVHost::menuPageUpdate, m_menuWidget, &CMenuWidget::menuPageUpdate);
+    connect(&g_Host, &COVHost::showBackButton, m_menuWidget, &CMenuWidget::showBackButton);
+}
+
+// The meter's configuration when the operator wants it, else the current
+// configuration's filtered copy; the meter's last configuration stays as it is.
+void MainOvConfWindow::loadStartConfiguration()
+{
+    TRACE_FUNCTION();
+    if (!g_App)
+        return;
+    const QString device = g_App->getOv5Device();
+    if (!device.isEmpty()) {
+        g_App->setDeviceConnected(true);
+        g_App->checkFirmwareVersion();
+        QMessageBox question(QMessageBox::Question, tr("Load OV5 settings?"),
+                             tr("Would you like to load the configuration of your OV5 into the Pravik now?"),
+                             QMessageBox::Yes | QMessageBox::No);
+        question.setWindowFlags(question.windowFlags() | Qt::WindowStaysOnTopHint);
+        if (question.exec() == QMessageBox::Yes) {
+            loadDeviceConfiguration(device);
+            return;
+        }
     }
+    const QString current = g_App->getCurrentConfigPath(false);
+    if (!g_Settings->getLastIsHardware() && !current.isEmpty())
+        cpDir(QFileInfo(g_App->getCurrentConfigPath(true)).absoluteFilePath(), g_App->getTempConfigPath(), true, 0);
 }
 
-void MainOvConfWindow::configScreenMode(bool)
+// Takes the meter's configuration only while the meter is still there with a global
+// settings file, and makes it current only once it is in the working folder.
+bool MainOvConfWindow::loadDeviceConfiguration(const QString& device)
 {
+    TRACE_FUNCTION();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool loaded = g_App->getOv5Device() == device
+        && isGlobalSettingsFile(device + QStringLiteral("/global.xml"))
+        && cpDir(device, g_App->getTempConfigPath(), false, 0);
+    QApplication::restoreOverrideCursor();
+    if (!loaded) {
+        qDebug().noquote() << "Could not load the configuration of the OV5 from" << device;
+        showModalMessage(QMessageBox::Warning, tr("Warning"),
+                         tr("The configuration of your OV5 could not be loaded."), QMessageBox::Ok);
+        return false;
+    }
+    g_App->setCurrentConfigPath(device, true);
+    return true;
 }
 
-bool MainOvConfWindow::myKeyPressEvent(QKeyEvent*)
+void MainOvConfWindow::initTabButtons()
 {
-    return false;
+    TRACE_FUNCTION();
+    const QStringList texts{tr("Presets"), tr("Instruments"), tr("Edit Instrument")};
+    for (const QString& text : texts)
+        m_tabButtons.append(new OvMainButton(text, m_background));
+    connect(m_tabButtons[PresetsScene], &QAbstractButton::clicked, this, &MainOvConfWindow::setPresetTab);
+    connect(m_tabButtons[InstrumentsScene], &QAbstractButton::clicked, this, &MainOvConfWindow::setInstrumentTab);
+    connect(m_tabButtons[InstrumentEditScene], &QAbstractButton::clicked, this,
+            &MainOvConfWindow::setInstrumentEditTab);
+    m_currentScene = -1;
 }
 
+void MainOvConfWindow::initHelpButton()
+{
+    TRACE_FUNCTION();
+    m_helpButton = new QPushButton(m_background);
+    placeHelpButton();
+    if (g_App) {
+        m_helpButton->setStyleSheet(g_App->loadStyleSheet(QStringLiteral("/Res/helpButton.qss")));
+        connect(m_helpButton, &QPushButton::clicked, g_App, &OvConfApp::showHelp);
+    }
+    m_helpButton->resize(35, 35);
+    m_helpButton->show();
+}
+
+void MainOvConfWindow::placeHelpButton()
+{
+    TRACE_FUNCTION();
+    if (m_helpButton)
+        m_helpButton->move(m_background->width() - s_helpButtonInset, m_background->height() - s_helpButtonInset);
+}
+
+QPushButton* MainOvConfWindow::makeFullScreenButton(const QString& text, const QString& imageName)
+{
+    TRACE_FUNCTION();
+    auto* button = new QPushButton(text, this);
+    button->resize(25, 25);
+    button->setStyleSheet(QString::fromLatin1(s_fullScreenButtonStyle).replace(QStringLiteral("%1"), imageName));
+    return button;
+}
+
+void MainOvConfWindow::initFullScreenButtons()
+{
+    TRACE_FUNCTION();
+    m_closeButton = makeFullScreenButton(QStringLiteral("X"), QStringLiteral("PresetButtons/DeletePreset"));
+    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
+    m_minimizeButton = makeFullScreenButton(QStringLiteral("_"), QStringLiteral("Minimize"));
+    connect(m_minimizeButton, &QPushButton::clicked, this, &MainOvConfWindow::exitFullScreen);
+    placeFullScreenButtons(primaryScreenGeometry());
+}
+
+void MainOvConfWindow::placeFullScreenButtons(const QRect& screen)
+{
+    TRACE_FUNCTION();
+    if (!m_closeButton)
+        return;
+    m_closeButton->move(screen.width() - m_closeButton->width() - 5, 5);
+    m_closeButton->show();
+    if (!m_minimizeButton)
+        return;
+    m_minimizeButton->move(m_closeButton->x() - m_minimizeButton->width(), m_closeButton->y());
+    m_minimizeButton->show();
+}
+
+void MainOvConfWindow::initRasterGrid()
+{
+    TRACE_FUNCTION();
+    m_instrumentWidget->readRasterArray();
+}
+
+bool MainOvConfWindow::configScreenMode(bool fullScreen)
+{
+    TRACE_FUNCTION();
+    if (!m_background)
+        return true;
+    if (fullScreen) {
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setMinimumSize(0, 0);
+        savePosition();
+        const QRect screen = primaryScreenGeometry();
+        if (!m_fullScreenBackdrop)
+            m_fullScreenBackdrop = new QWidget(this);
+        m_fullScreenBackdrop->show();
+        m_fullScreenBackdrop->setStyleSheet(QStringLiteral("QWidget{background-color:black;}"));
+        m_fullScreenBackdrop->move(0, 0);
+        m_fullScreenBackdrop->resize(screen.size());
+        m_fullScreenBackdrop->lower();
+        m_background->move(int(double(screen.width() - m_backgroundImage.width()) / 2),
+                           int(double(screen.height() - m_backgroundImage.height()) / 2));
+        placeFullScreenButtons(screen);
+        // Without a window manager nobody else gives the window the screen's size.
+        setGeometry(screen);
+        return true;
+    }
+    setFixedSize(m_background->size());
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    resize(m_background->size());
+    m_background->move(0, 0);
+    if (m_savedPosition)
+        move(*m_savedPosition);
+    if (m_fullScreenBackdrop)
+        m_fullScreenBackdrop->hide();
+    return true;
+}
+
+bool MainOvConfWindow::toggleFullScreen()
+{
+    TRACE_FUNCTION();
+    if (!g_Settings)
+        return true;
+    g_Settings->setFullScreen(!isFullScreen());
+    if (g_App)
+        g_App->switchScreenMode(g_Settings->isFullScreen());
+    return true;
+}
+
+bool MainOvConfWindow::exitFullScreen()
+{
+    TRACE_FUNCTION();
+    if (!isFullScreen() || !g_Settings)
+        return false;
+    g_Settings->setFullScreen(false);
+    if (g_App)
+        g_App->switchScreenMode(g_Settings->isFullScreen());
+    return true;
+}
+
+bool MainOvConfWindow::SetScene(enButttonList scene)
+{
+    TRACE_FUNCTION();
+    if (scene == m_currentScene) {
+        const int neighbour = m_currentScene + 1 == 3 ? m_currentScene - 1 : m_currentScene + 1;
+        m_tabButtons[neighbour]->click();
+        return false;
+    }
+    if (m_currentScene != -1) {
+        if (m_instrumentWidget && m_instrumentWidget->isDefaultPreset())
+            return false;
+        m_tabButtons[m_currentScene]->setChecked(false);
+    }
+    if (m_currentScene == InstrumentEditScene)
+        m_menuWidget->hide();
+    if (scene == PresetsScene)
+        connect(m_instrumentWidget, &CInstrumentWidget::doubleClicked, this, &MainOvConfWindow::setInstrumentTab,
+                Qt::UniqueConnection);
+    else
+        disconnect(m_instrumentWidget, &CInstrumentWidget::doubleClicked, this, &MainOvConfWindow::setInstrumentTab);
+    g_MenuPageIsVisible = scene == InstrumentEditScene;
+    delete m_currentPage;
+    m_currentPage = nullptr;
+    if (scene == PresetsScene)
+        m_instrumentWidget->hideInstruments();
+    else
+        m_instrumentWidget->showInstruments(m_menuWidget);
+    placeTabButtons(scene);
+    placeTabParent(scene);
+    m_currentScene = scene;
+    return true;
+}
+
+void MainOvConfWindow::placeTabButtons(int scene)
+{
+    TRACE_FUNCTION();
+    for (int i = 0; i < m_tabButtons.size(); ++i)
+        m_tabButtons[i]->move(s_tabButtonX, yPosArray[i][i <= scene ? 0 : 1]);
+}
+
+void MainOvConfWindow::placeTabParent(int scene)
+{
+    TRACE_FUNCTION();
+    OvMainButton* button = m_tabButtons[scene];
+    if (!button->isChecked())
+        button->setChecked(true);
+    const int gap = scene == InstrumentEditScene ? 42 : 5;
+    const int bottom = button->y() + button->height() - 1;
+    m_tabParent->move(button->x(), bottom + gap);
+    const int height =
+        scene == InstrumentEditScene ? s_editSceneTabParentHeight : m_background->height() - m_tabParent->y();
+    m_tabParent->resize(button->width(), height);
+    const QRect g = m_tabParent->geometry();
+    qDebug("Set tabParentWidget x:%d y:%d width:%d, height:%d", g.x(), g.y(), g.width(), g.height());
+}
+
+void MainOvConfWindow::setTabWidget(QWidget* page)
+{
+    TRACE_FUNCTION();
+    m_currentPage = page;
+}
+
+void MainOvConfWindow::showTabWidget()
+{
+    TRACE_FUNCTION();
+    if (!m_currentPage)
+        return;
+    m_currentPage->setGeometry(0, 0, m_tabParent->width(), m_tabParent->height());
+    m_currentPage->show();
+}
+
+// The scenes' pages come with the preset and instrument pages; until then a scene has
+// the tab parent's place to itself.
 void MainOvConfWindow::setPresetTab()
 {
+    TRACE_FUNCTION();
+    if (m_tabButtons.isEmpty())
+        return;
+    SetScene(PresetsScene);
 }
 
-bool MainOvConfWindow::ForceScreenRotation(bool)
+void MainOvConfWindow::setInstrumentTab()
 {
-    return false;
+    TRACE_FUNCTION();
+    if (m_tabButtons.isEmpty() || m_instrumentWidget->isDefaultPreset())
+        return;
+    if (SetScene(InstrumentsScene))
+        setActiveGroupName(m_activeGroupName);
 }
 
-bool MainOvConfWindow::screenRotation(bool)
+void MainOvConfWindow::setInstrumentEditTab()
 {
-    return false;
-}
-
-QString MainOvConfWindow::getCurrentHelpPage(bool) const
-{
-    return QStringLiteral("index.html");
+    TRACE_FUNCTION();
+    if (m_tabButtons.isEmpty() || !SetScene(InstrumentEditScene))
+        return;
+    m_menuWidget->setGeometry(m_tabParent->geometry());
+    m_menuWidget->show();
+    if (!m_menuWidget->ShowInstrumentEdit())
+        setInstrumentTab();
 }
 
 void MainOvConfWindow::setActiveGroupName(const QString& name)
 {
+    TRACE_FUNCTION();
     m_activeGroupName = name;
     emit signalSetActiveGroupName(name);
+}
+
+void MainOvConfWindow::updateInstrumentList()
+{
+    TRACE_FUNCTION();
+    emit UpdateUnifiedListWidget();
+}
+
+void MainOvConfWindow::refreshShownInstruments()
+{
+    TRACE_FUNCTION();
+    if (!m_instrumentWidget)
+        return;
+    m_instrumentWidget->showInstruments(m_menuWidget);
+    updateInstrumentList();
+}
+
+bool MainOvConfWindow::removeSelectedInstrument()
+{
+    TRACE_FUNCTION();
+    if (!m_instrumentWidget || !m_instrumentWidget->removeInstrument())
+        return false;
+    m_instrumentWidget->showInstruments(m_menuWidget);
+    updateInstrumentList();
+    if (m_instrumentWidget->getNumberOfInstruments() == 0)
+        setInstrumentTab();
+    return true;
+}
+
+bool MainOvConfWindow::myKeyPressEvent(QKeyEvent* event)
+{
+    TRACE_FUNCTION();
+    switch (event->key()) {
+    case Qt::Key_Delete:
+        if (m_currentScene == PresetsScene && !g_avoidRemoveItem) {
+            emit removeCurrentItem();
+            return true;
+        }
+        return m_instrumentWidget && m_instrumentWidget->isVisible() && removeSelectedInstrument();
+    case Qt::Key_F11:
+        return toggleFullScreen();
+    case Qt::Key_Escape:
+        exitFullScreen();
+        return true;
+    case Qt::Key_F7:
+        InstrumentsWrappers::MakeScreenShotFromInstrument();
+        return false;
+    case Qt::Key_F8:
+        InstrumentsWrappers::MakeScreenShotFromCurrentScreen();
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool MainOvConfWindow::screenRotation(bool horizontal)
+{
+    TRACE_FUNCTION();
+    if (horizontal == m_horizontal)
+        return false;
+    screenRotation();
+    return true;
+}
+
+void MainOvConfWindow::screenRotation()
+{
+    TRACE_FUNCTION();
+    if (!m_instrumentWidget)
+        return;
+    m_horizontal = !m_horizontal;
+    m_instrumentWidget->hide();
+    savePosition();
+    InstrumentsWrappers::PrepareScreenRotation(m_horizontal);
+    setBackgroundWidget();
+    configScreenMode(g_bFullScreenMode);
+    initInstrumentWidget();
+    InstrumentsWrappers::ScreenRotation(m_horizontal);
+    initRasterGrid();
+    m_instrumentWidget->ChangeDestinationWidgetSize();
+    m_instrumentWidget->show();
+}
+
+bool ForceScreenRotation(bool horizontal)
+{
+    TRACE_FUNCTION();
+    auto* window = g_App ? qobject_cast<MainOvConfWindow*>(g_App->getMainWindow()) : nullptr;
+    if (!window || !window->screenRotation(horizontal))
+        return false;
+    if (g_Settings)
+        g_Settings->setHorizontalScreen(horizontal);
+    return true;
+}
+
+QString MainOvConfWindow::getCurrentHelpPage(bool pageOnly) const
+{
+    TRACE_FUNCTION();
+    if (g_MenuPageIsVisible) {
+        if (g_SystemSettingsPage == 6)
+            return QStringLiteral("Pravik/settings.html");
+        return InstrumentsWrappers::GetCurrentHelpPage(pageOnly);
+    }
+    if (m_currentScene == PresetsScene)
+        return QStringLiteral("Pravik/presets.html");
+    if (m_currentScene == InstrumentsScene)
+        return QStringLiteral("Pravik/instruments.html");
+    return QStringLiteral("index.html");
+}
+
+void MainOvConfWindow::btnSettings()
+{
+    TRACE_FUNCTION();
+    savePosition();
+    showSystemSettingsDialog();
+}
+
+// The system settings dialog comes later: nothing is shown and the menu stays as it is.
+void MainOvConfWindow::showSystemSettingsDialog()
+{
+    TRACE_FUNCTION();
+    qDebug() << "ShowSystemSettingsDialog";
+    qDebug() << "ShowSystemSettingsDialog done";
+}
+
+void MainOvConfWindow::savePosition()
+{
+    TRACE_FUNCTION();
+    if (!m_savedPosition)
+        m_savedPosition = new QPoint;
+    *m_savedPosition = pos();
+}
+
+void MainOvConfWindow::moveEvent(QMoveEvent* event)
+{
+    TRACE_FUNCTION();
+    if (g_Settings)
+        g_Settings->setWindowRect(*this);
+    QMainWindow::moveEvent(event);
+}
+
+// The question comes with configuration switching; until then the answer is No: the
+// window closes and the configuration stays marked unsaved.
+bool MainOvConfWindow::AskForSave(bool)
+{
+    TRACE_FUNCTION();
+    return true;
+}
+
+void MainOvConfWindow::closeEvent(QCloseEvent* event)
+{
+    TRACE_FUNCTION();
+    if (g_Settings && g_Settings->getSaveState() && !AskForSave(true))
+        event->ignore();
+    if (!g_Settings)
+        return;
+    g_Settings->setWindowRect(*this);
+    g_Settings->saveGeometry(saveGeometry());
 }

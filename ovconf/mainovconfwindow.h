@@ -1,48 +1,133 @@
 #pragma once
 
-#include <QWidget>
+#include <QImage>
+#include <QList>
+#include <QMainWindow>
+#include <QString>
 
+class CInstrumentWidget;
+class CMenuWidget;
+class OvMainButton;
 class QKeyEvent;
+class QPushButton;
+class backgroundWidget;
 
-// The main window as far as it is built: the host widgets of the two plug-in views side
-// by side, registered with the host before the plug-ins are loaded, so that both views
-// show. Its other operations do nothing yet.
-class MainOvConfWindow : public QWidget
+// y of tab button i: first value while i is not past the open scene (upper stack),
+// second value when it is (bottom).
+extern const int yPosArray[3][2];
+// True while a menu page of the plug-in is on screen (edit scene, settings dialog).
+extern bool g_MenuPageIsVisible;
+// The translated texts of the configuration selector's four special entries.
+extern QString g_NewConfiguration;
+extern QString g_SaveConfigurationAs;
+extern QString g_SaveCurrentConfigurationOnDevice;
+extern QString g_isOv5OnUsb;
+
+// The configurator's only top-level window: the picture of the meter with the scene
+// tabs, the page of the open scene, the instrument view where the meter's screen is,
+// the menu view in the edit scene and the help button. GUI thread only.
+class MainOvConfWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    // Registers the host widgets and loads the plug-ins.
-    explicit MainOvConfWindow(QWidget* parent = nullptr);
-    // Hands both slots back to the application object, as the host widgets do.
+    enum enButttonList { PresetsScene = 0, InstrumentsScene = 1, InstrumentEditScene = 2 };
+
+    // Decides which configuration the working folder holds, loads the plug-ins and
+    // builds the window. Without a settings store the window stays empty.
+    MainOvConfWindow();
     ~MainOvConfWindow() override;
 
-    // The host widget of a slot; null for a slot that does not exist.
+    // The host widget of a slot (0 instrument, 1 menu); null for a slot that does not exist.
     QWidget* hostWidget(int slot) const;
+    CInstrumentWidget* instrumentWidget() const { return m_instrumentWidget; }
+    CMenuWidget* menuWidget() const { return m_menuWidget; }
+    QWidget* tabParentWidget() const { return m_tabParent; }
+    backgroundWidget* background() const { return m_background; }
+    QList<OvMainButton*> tabButtons() const { return m_tabButtons; }
+    QPushButton* helpButton() const { return m_helpButton; }
+    QPushButton* closeButton() const { return m_closeButton; }
+    QPushButton* minimizeButton() const { return m_minimizeButton; }
+    int currentScene() const { return m_currentScene; }
 
-    void configScreenMode(bool fullScreen);
-    // True when the window took the key; it takes none yet.
+    // Switches the layout to a scene; true when it switched. Opening the open scene
+    // opens its neighbour instead.
+    bool SetScene(enButttonList scene);
+    void setTabWidget(QWidget* page);
+    void showTabWidget();
+    void refreshShownInstruments();
+    bool removeSelectedInstrument();
+    // The program's shortcuts; true when the key was consumed.
     bool myKeyPressEvent(QKeyEvent* event);
-    void setPresetTab();
-    // True when the window turned to the orientation; it does not turn yet.
-    bool ForceScreenRotation(bool horizontal);
-    // True when the window turned; it does not turn yet.
-    bool screenRotation(bool horizontal);
-    // The help page of what is on screen; the window has only its start page yet.
-    QString getCurrentHelpPage(bool fallback) const;
+    bool isHorizontal() const { return m_horizontal; }
+    // Lays the window out for full-screen or normal display; always true.
+    bool configScreenMode(bool fullScreen);
+    QString getCurrentHelpPage(bool pageOnly) const;
+    void showSystemSettingsDialog();
+    void savePosition();
     QString getActiveGroupName() const { return m_activeGroupName; }
 
-public slots:
-    // Stores the group that the pages and the raster editor show as active.
-    void setActiveGroupName(const QString& name);
-
 signals:
-    void signalSetActiveGroupName(const QString& name);
+    void UpdateUnifiedListWidget();
+    void removeCurrentItem();
+    void updateConfigurations();
+    void setConfigurationCombobox(QString text);
+    void signalSetActiveGroupName(QString name);
+
+public slots:
+    void setPresetTab();
+    void setInstrumentTab();
+    void setInstrumentEditTab();
+    void btnSettings();
+    // Turns to the orientation when the window shows the other one; true when it turned.
+    bool screenRotation(bool horizontal);
+    // Flips the orientation; scene and page stay.
+    void screenRotation();
+    void updateInstrumentList();
+    void setActiveGroupName(const QString& name);
+    bool exitFullScreen();
+    bool toggleFullScreen();
+
+protected:
+    void moveEvent(QMoveEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Gives each host widget the size of the view its plug-in put into it.
-    void fitHostWidgets();
+    void setBackgroundWidget();
+    void initInstrumentWidget();
+    void initMenuWidget();
+    void loadStartConfiguration();
+    bool loadDeviceConfiguration(const QString& device);
+    void initTabButtons();
+    void initHelpButton();
+    void initFullScreenButtons();
+    void initRasterGrid();
+    QPushButton* makeFullScreenButton(const QString& text, const QString& imageName);
+    void placeFullScreenButtons(const QRect& screen);
+    void placeHelpButton();
+    void placeTabButtons(int scene);
+    void placeTabParent(int scene);
+    // Whether the unsaved configuration may be dropped; asks nothing yet.
+    bool AskForSave(bool offerCancel);
 
-    QWidget* m_hostWidgets[2] = {nullptr, nullptr};
+    int m_currentScene = -1;
+    QWidget* m_tabParent = nullptr;
+    QWidget* m_currentPage = nullptr;
+    QWidget* m_fullScreenBackdrop = nullptr;
+    QPoint* m_savedPosition = nullptr;
+    backgroundWidget* m_background = nullptr;
+    CInstrumentWidget* m_instrumentWidget = nullptr;
+    CMenuWidget* m_menuWidget = nullptr;
+    QImage m_backgroundImage;
+    QList<OvMainButton*> m_tabButtons;
+    QString m_selectorText;
     QString m_activeGroupName;
+    QPushButton* m_helpButton = nullptr;
+    QPushButton* m_closeButton = nullptr;
+    QPushButton* m_minimizeButton = nullptr;
+    bool m_horizontal = false;
 };
+
+// Turns the main window to the orientation the plug-in asks for and stores it; false
+// when there is no main window or it shows that orientation already.
+bool ForceScreenRotation(bool horizontal);

@@ -6,3 +6,5 @@ const QString g_ConfigurationPrefix = QStringLiteral("Config: ");
 bool g_bFullScreenMode = false;
 bool g_bPresetListLoaded = false;
 bool g_dirtyLogoBlocker = false;
+bool g_avoidRemoveItem = false;
+int g_SystemSettingsPage = -1;

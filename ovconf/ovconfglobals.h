@@ -15,3 +15,8 @@ extern bool g_bPresetListLoaded;
 // Set only while the item delegate paints the loaded preset's row, which then shows the
 // preset's logo as its icon.
 extern bool g_dirtyLogoBlocker;
+// True while a name editor of the preset page or the new-preset dialog is open: Delete
+// then removes no preset.
+extern bool g_avoidRemoveItem;
+// The page id of the system settings dialog's tab shown last; -1 while none is shown.
+extern int g_SystemSettingsPage;

@@ -56,11 +56,7 @@ void COVHost::MenuPageUpdate(enMenuPageUpdateFlags flags)
 
 void COVHost::SetScreenRotation(bool horizontal)
 {
-    auto* window = g_App ? qobject_cast<MainOvConfWindow*>(g_App->getMainWindow()) : nullptr;
-    if (!window || !window->ForceScreenRotation(horizontal))
-        return;
-    if (g_Settings)
-        g_Settings->setHorizontalScreen(horizontal);
+    ForceScreenRotation(horizontal);
 }
 
 bool COVHost::isHorizontalScreen()

@@ -156,17 +156,24 @@ void TestCOVHost::menuSignalsOnlyForTheMenuView()
     QCOMPARE(backButtons.first().first().toBool(), true);
 }
 
-// The stand-in main window does not turn yet: the request is refused and nothing stored.
+// Without a main window nothing turns and nothing is stored; the window's turn is
+// stored, a request for the orientation it shows is not.
 void TestCOVHost::rotationIsStoredOnlyWhenTheWindowTurned()
 {
     OvConfTest::emptyPluginSlots();
     QVERIFY(QDir(m_bundle->pluginFolder()).removeRecursively());
     g_Host.SetScreenRotation(true);
+    QVERIFY(!QSettings(m_home->settingsFile(), QSettings::IniFormat).contains("app/isHorizontalScreen"));
+    g_Settings->setHorizontalScreen(false);
     MainOvConfWindow window;
     g_App->setMainWindow(&window);
     g_Host.SetScreenRotation(true);
+    QVERIFY(window.isHorizontal());
+    QCOMPARE(QSettings(m_home->settingsFile(), QSettings::IniFormat).value("app/isHorizontalScreen").toBool(), true);
+    g_Settings->setHorizontalScreen(false);
+    g_Host.SetScreenRotation(true);
+    QCOMPARE(QSettings(m_home->settingsFile(), QSettings::IniFormat).value("app/isHorizontalScreen").toBool(), false);
     g_App->setMainWindow(nullptr);
-    QVERIFY(!QSettings(m_home->settingsFile(), QSettings::IniFormat).contains("app/isHorizontalScreen"));
 }
 
 // Two errors for one preset show one box; another preset in between shows the first

@@ -1,0 +1,464 @@
+#include "fakemeter.h"
+#include "ovconftest.h"
+#include "testregistry.h"
+#include "testsupport.h"
+
+#include "ovconf/backgroundwidget.h"
+#include "ovconf/cinstrumentwidget.h"
+#include "ovconf/cmenuwidget.h"
+#include "ovconf/interface/covhost.h"
+#include "ovconf/mainovconfwindow.h"
+#include "ovconf/ovconfapp.h"
+#include "ovconf/ovconfglobals.h"
+#include "ovconf/ovmainbutton.h"
+#include "ovconf/pluginslots.h"
+#include "ovconf/settings.h"
+
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QString windowArtifactFolder(const char* test)
+{
+    const QString folder = QStringLiteral(QUILLON_BUILD_DIR "/test-artifacts/ovconf/") + QLatin1String(test);
+    QDir().mkpath(folder);
+    return folder;
+}
+
+// Counts the key presses that reach a widget.
+class KeyCounter : public QObject
+{
+public:
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            ++count;
+        return false;
+    }
+};
+
+QStringList callsNamed(int slot, const QString& name)
+{
+    return OvConfTest::fakeInSlot(slot)->calls().filter(QRegularExpression(QStringLiteral("^") + name + QStringLiteral("\\(")));
+}
+
+} // namespace
+
+// The main window over a bundle with fake plug-ins, in a settings store of its own.
+class TestMainOvConfWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void layoutFollowsTheOrientation_data();
+    void layoutFollowsTheOrientation();
+    void scenesStackTheTabButtons();
+    void openSceneTabOpensItsNeighbour();
+    void editSceneWithoutSelectedInstrumentEndsInInstruments();
+    void scenesStayWhileTheDefaultPresetIsLoaded();
+    void keyTable_data();
+    void keyTable();
+    void quickFullScreenTogglesStaySound();
+    void fullScreenLayout();
+    void helpPageFollowsTheScene();
+    void rotationMovesOnlyThePictureAndTheInstrumentView();
+    void closingStoresTheGeometry();
+    void meterConfigurationAtStart_data();
+    void meterConfigurationAtStart();
+    void missingBackgroundAndNoStore();
+
+private:
+    void makeWindow(bool horizontal);
+
+    std::unique_ptr<OvConfTest::TemporaryHome> m_home;
+    std::unique_ptr<OvConfTest::TemporaryBundle> m_bundle;
+    std::unique_ptr<MainOvConfWindow> m_window;
+};
+
+void TestMainOvConfWindow::init()
+{
+    m_home = std::make_unique<OvConfTest::TemporaryHome>();
+    m_bundle = std::make_unique<OvConfTest::TemporaryBundle>();
+    QVERIFY(m_bundle->isValid() && m_bundle->addFakePlugins());
+    g_bFullScreenMode = false;
+    g_avoidRemoveItem = false;
+    initSettings();
+    g_App->setTempConfigPath(g_Settings->getTempPath());
+    g_App->setConfigRootPath(g_Settings->getConfigRootPath());
+}
+
+void TestMainOvConfWindow::cleanup()
+{
+    g_App->setMainWindow(nullptr);
+    m_window.reset();
+    OvConfTest::emptyPluginSlots();
+    g_bFullScreenMode = false;
+    g_MenuPageIsVisible = false;
+    m_bundle.reset();
+    m_home.reset();
+}
+
+void TestMainOvConfWindow::makeWindow(bool horizontal)
+{
+    g_Settings->setHorizontalScreen(horizontal);
+    m_window = std::make_unique<MainOvConfWindow>();
+    g_App->setMainWindow(m_window.get());
+    m_window->setPresetTab();
+}
+
+void TestMainOvConfWindow::layoutFollowsTheOrientation_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<QRect>("instrumentRect");
+    QTest::newRow("horizontal") << true << QRect(524, 399, 350, 195);
+    QTest::newRow("vertical") << false << QRect(522, 186, 211, 364);
+}
+
+// The picture's size, the instrument view where the meter's screen is, the hidden menu
+// host, the help button in the corner; both views sit in their host widgets.
+void TestMainOvConfWindow::layoutFollowsTheOrientation()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(QRect, instrumentRect);
+    makeWindow(horizontal);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QCOMPARE(m_window->size(), QSize(826, 764));
+    QCOMPARE(m_window->background()->geometry(), QRect(0, 0, 826, 764));
+    QCOMPARE(m_window->instrumentWidget()->geometry(), instrumentRect);
+    QCOMPARE(m_window->menuWidget()->geometry(), QRect(20, 400, 400, 500));
+    QVERIFY(m_window->menuWidget()->isHidden());
+    QCOMPARE(m_window->helpButton()->geometry(), QRect(776, 714, 35, 35));
+    QCOMPARE(m_window->isHorizontal(), horizontal);
+    for (int slot = 0; slot < PluginSlots::SlotCount; ++slot)
+        QCOMPARE(g_pInstruments[slot]->GetWidget()->parentWidget(), m_window->hostWidget(slot));
+
+    const QImage shot = m_window->grab().toImage();
+    QVERIFY(shot.save(windowArtifactFolder("layoutFollowsTheOrientation") + QLatin1Char('/')
+                      + QLatin1String(QTest::currentDataTag()) + QStringLiteral(".png")));
+    // The meter's screen is black in the picture, its bezel is not.
+    const QImage picture = g_App->loadRessourceImage(horizontal ? QStringLiteral("Res/AppScreen_826x764 black QOR horz.png")
+                                                                : QStringLiteral("Res/AppScreen_826x764 black QOR.png"));
+    QCOMPARE(picture.pixelColor(instrumentRect.center()), QColor(Qt::black));
+    QVERIFY(picture.pixelColor(instrumentRect.topLeft() - QPoint(3, 3)) != QColor(Qt::black));
+}
+
+// Buttons up to the open scene stack at the top, the rest wait at the bottom; the tab
+// parent sits under the open scene's button.
+void TestMainOvConfWindow::scenesStackTheTabButtons()
+{
+    makeWindow(true);
+    const QList<OvMainButton*> buttons = m_window->tabButtons();
+    const auto ys = [&buttons]() { return QList<int>{buttons[0]->y(), buttons[1]->y(), buttons[2]->y()}; };
+    QCOMPARE(m_window->currentScene(), 0);
+    QCOMPARE(ys(), (QList<int>{40, 672, 718}));
+    QCOMPARE(m_window->tabParentWidget()->geometry(), QRect(23, 84, 397, 680));
+    QVERIFY(buttons[0]->isChecked());
+
+    QTest::ignoreMessage(QtDebugMsg, "Set tabParentWidget x:23 y:132 width:397, height:632");
+    m_window->setInstrumentTab();
+    QCOMPARE(ys(), (QList<int>{40, 88, 718}));
+    QVERIFY(buttons[1]->isChecked() && !buttons[0]->isChecked());
+
+    OvConfTest::fakeInSlot(1)->setAnswers(QStringLiteral("ShowMenu"), {true});
+    QTest::ignoreMessage(QtDebugMsg, "Set tabParentWidget x:23 y:217 width:397, height:422");
+    m_window->setInstrumentEditTab();
+    QCOMPARE(ys(), (QList<int>{40, 88, 136}));
+    QCOMPARE(m_window->menuWidget()->geometry(), QRect(23, 217, 397, 422));
+    QVERIFY(m_window->menuWidget()->isVisible() || !m_window->isVisible());
+    QVERIFY(!m_window->menuWidget()->isHidden());
+    QVERIFY(g_MenuPageIsVisible);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(buttons[i]->x(), 23);
+
+    m_window->setPresetTab();
+    QVERIFY(m_window->menuWidget()->isHidden());
+    QVERIFY(!g_MenuPageIsVisible);
+    QCOMPARE(ys(), (QList<int>{40, 672, 718}));
+}
+
+// Clicking the open scene's tab goes presets, instruments, edit, instruments.
+void TestMainOvConfWindow::openSceneTabOpensItsNeighbour()
+{
+    makeWindow(true);
+    m_window->show();
+    OvConfTest::fakeInSlot(1)->setAnswers(QStringLiteral("ShowMenu"), {true});
+    QList<int> scenes;
+    for (int click = 0; click < 3; ++click) {
+        m_window->tabButtons()[m_window->currentScene()]->click();
+        scenes.append(m_window->currentScene());
+    }
+    QCOMPARE(scenes, (QList<int>{1, 2, 1}));
+}
+
+void TestMainOvConfWindow::editSceneWithoutSelectedInstrumentEndsInInstruments()
+{
+    makeWindow(false);
+    m_window->show();
+    OvConfTest::fakeInSlot(1)->setAnswers(QStringLiteral("ShowMenu"), {false});
+    m_window->setInstrumentEditTab();
+    QCOMPARE(m_window->currentScene(), 1);
+    QVERIFY(callsNamed(1, QStringLiteral("ShowMenu")).contains(QStringLiteral("ShowMenu(1, -1, )")));
+    QVERIFY(m_window->menuWidget()->isHidden());
+    QVERIFY(!g_MenuPageIsVisible);
+}
+
+void TestMainOvConfWindow::scenesStayWhileTheDefaultPresetIsLoaded()
+{
+    makeWindow(true);
+    OvConfTest::fakeInSlot(0)->setAnswers(QStringLiteral("IsDefaultPreset"), {true});
+    m_window->setInstrumentTab();
+    m_window->setInstrumentEditTab();
+    QCOMPARE(m_window->currentScene(), 0);
+    QCOMPARE(m_window->tabButtons()[2]->y(), 718);
+    QVERIFY(m_window->menuWidget()->isHidden());
+}
+
+void TestMainOvConfWindow::keyTable_data()
+{
+    QTest::addColumn<int>("scene");
+    QTest::addColumn<bool>("avoidRemove");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("consumed");
+    QTest::addColumn<int>("removals");
+    QTest::addColumn<QString>("pluginCall");
+    QTest::newRow("Delete in presets") << 0 << false << int(Qt::Key_Delete) << true << 1 << QString();
+    QTest::newRow("Delete while a name is edited") << 0 << true << int(Qt::Key_Delete) << false << 0 << QString();
+    QTest::newRow("Delete in instruments") << 1 << false << int(Qt::Key_Delete) << false << 0 << QString();
+    QTest::newRow("Escape in normal display") << 0 << false << int(Qt::Key_Escape) << true << 0 << QString();
+    QTest::newRow("F7") << 1 << false << int(Qt::Key_F7) << false << 0 << QStringLiteral("MakeScreenShotFromInstrument(, )");
+    QTest::newRow("F8") << 1 << false << int(Qt::Key_F8) << false << 0
+                        << QStringLiteral("MakeScreenShotFromInstrument(NoSpecialDspValues, )");
+    QTest::newRow("other key") << 0 << false << int(Qt::Key_A) << false << 0 << QString();
+}
+
+// Keys go through the application object: a consumed key never reaches the focused
+// line edit, the others do.
+void TestMainOvConfWindow::keyTable()
+{
+    QFETCH(int, scene);
+    QFETCH(bool, avoidRemove);
+    QFETCH(int, key);
+    QFETCH(bool, consumed);
+    QFETCH(int, removals);
+    QFETCH(QString, pluginCall);
+    makeWindow(true);
+    if (scene == 1)
+        m_window->setInstrumentTab();
+    auto* edit = new QLineEdit(m_window->tabParentWidget());
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    KeyCounter counter;
+    edit->installEventFilter(&counter);
+    QSignalSpy removed(m_window.get(), &MainOvConfWindow::removeCurrentItem);
+    g_avoidRemoveItem = avoidRemove;
+    OvConfTest::fakeInSlot(0)->clearCalls();
+    QTest::keyClick(edit, Qt::Key(key));
+    g_avoidRemoveItem = false;
+    QCOMPARE(counter.count, consumed ? 0 : 1);
+    QCOMPARE(removed.count(), removals);
+    if (!pluginCall.isEmpty())
+        QCOMPARE(OvConfTest::fakeInSlot(0)->calls().filter(QStringLiteral("MakeScreenShotFrom")), QStringList{pluginCall});
+    QVERIFY(!m_window->isFullScreen());
+}
+
+// F11 pressed in quick succession ends where an even number of presses started.
+void TestMainOvConfWindow::quickFullScreenTogglesStaySound()
+{
+    makeWindow(true);
+    m_window->show();
+    for (int press = 0; press < 6; ++press)
+        QTest::keyClick(m_window.get(), Qt::Key_F11);
+    QVERIFY(!m_window->isFullScreen());
+    QVERIFY(!g_Settings->isFullScreen());
+    QTest::keyClick(m_window.get(), Qt::Key_F11);
+    QVERIFY(m_window->isFullScreen());
+    QVERIFY(g_Settings->isFullScreen());
+    QTest::keyClick(m_window.get(), Qt::Key_Escape);
+    QVERIFY(!m_window->isFullScreen());
+    QCOMPARE(m_window->size(), QSize(826, 764));
+}
+
+// Full screen: black backdrop, picture centred, close and minimise in the top right
+// corner of the screen.
+void TestMainOvConfWindow::fullScreenLayout()
+{
+    makeWindow(true);
+    m_window->show();
+    g_App->switchScreenMode(true);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(m_window->geometry().size(), screen.size());
+    QCOMPARE(m_window->background()->pos(), QPoint((screen.width() - 826) / 2, (screen.height() - 764) / 2));
+    QCOMPARE(m_window->closeButton()->geometry(), QRect(screen.width() - 30, 5, 25, 25));
+    QCOMPARE(m_window->minimizeButton()->geometry(), QRect(screen.width() - 55, 5, 25, 25));
+    const QImage shot = m_window->grab().toImage();
+    QVERIFY(shot.save(windowArtifactFolder("fullScreenLayout") + QStringLiteral("/horizontal.png")));
+    QCOMPARE(shot.pixelColor(2, screen.height() - 3), QColor(Qt::black));
+    m_window->minimizeButton()->click();
+    QVERIFY(!m_window->isFullScreen());
+    QCOMPARE(m_window->size(), QSize(826, 764));
+}
+
+void TestMainOvConfWindow::helpPageFollowsTheScene()
+{
+    makeWindow(true);
+    QCOMPARE(m_window->getCurrentHelpPage(false), QStringLiteral("Pravik/presets.html"));
+    m_window->setInstrumentTab();
+    QCOMPARE(m_window->getCurrentHelpPage(false), QStringLiteral("Pravik/instruments.html"));
+    m_window->show();
+    FakeInstrumentsControl* menu = OvConfTest::fakeInSlot(1);
+    menu->setAnswers(QStringLiteral("ShowMenu"), {true});
+    m_window->setInstrumentEditTab();
+    menu->setAnswers(QStringLiteral("GetCurrentHelpPage"), {QStringLiteral("Menu/field.html"), QStringLiteral("Menu/page.html")});
+    menu->clearCalls();
+    QCOMPARE(m_window->getCurrentHelpPage(false), QStringLiteral("Menu/field.html"));
+    QCOMPARE(m_window->getCurrentHelpPage(true), QStringLiteral("Menu/page.html"));
+    QCOMPARE(menu->calls(), (QStringList{"GetCurrentHelpPage(false)", "GetCurrentHelpPage(true)"}));
+    m_window->setInstrumentTab();
+    g_App->setMainWindow(nullptr);
+    m_window.reset();
+    OvConfTest::emptyPluginSlots();
+    m_window = std::make_unique<MainOvConfWindow>();
+    QCOMPARE(m_window->getCurrentHelpPage(false), QStringLiteral("index.html"));
+}
+
+// The scene and its buttons stay; the picture, the instrument view and the help button
+// follow the orientation, which is stored only when the plug-in asked for it.
+void TestMainOvConfWindow::rotationMovesOnlyThePictureAndTheInstrumentView()
+{
+    makeWindow(true);
+    m_window->setInstrumentTab();
+    const QRect tabParent = m_window->tabParentWidget()->geometry();
+    OvConfTest::fakeInSlot(0)->clearCalls();
+    QVERIFY(!ForceScreenRotation(true));
+    QVERIFY(ForceScreenRotation(false));
+    QVERIFY(!m_window->isHorizontal());
+    QVERIFY(!g_Settings->isHorizontalScreen());
+    QCOMPARE(m_window->currentScene(), 1);
+    QCOMPARE(m_window->tabParentWidget()->geometry(), tabParent);
+    QCOMPARE(m_window->tabButtons()[2]->y(), 718);
+    QCOMPARE(m_window->instrumentWidget()->geometry(), QRect(522, 186, 211, 364));
+    QCOMPARE(m_window->helpButton()->pos(), QPoint(776, 714));
+    QCOMPARE(OvConfTest::fakeInSlot(0)->calls().filter(QStringLiteral("ScreenRotation")),
+             (QStringList{"PrepareScreenRotation(false)", "ScreenRotation(false)"}));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(m_window->instrumentWidget()->isVisible());
+    QVERIFY(m_window->grab().toImage().save(windowArtifactFolder("rotation") + QStringLiteral("/vertical.png")));
+    m_window->screenRotation();
+    QCOMPARE(m_window->instrumentWidget()->geometry(), QRect(524, 399, 350, 195));
+    QVERIFY(m_window->grab().toImage().save(windowArtifactFolder("rotation") + QStringLiteral("/horizontal.png")));
+}
+
+// Unsaved changes ask nothing yet and stay marked; the rectangle and geometry are stored.
+void TestMainOvConfWindow::closingStoresTheGeometry()
+{
+    makeWindow(true);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    g_Settings->setSaveState(true);
+    QVERIFY(m_window->close());
+    const QSettings stored(m_home->settingsFile(), QSettings::IniFormat);
+    QVERIFY(stored.contains("app/MainWindowRect"));
+    QVERIFY(!stored.value("app/geometry").toByteArray().isEmpty());
+    QVERIFY(g_Settings->getSaveState());
+}
+
+void TestMainOvConfWindow::meterConfigurationAtStart_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("loaded");
+    QTest::newRow("yes") << "yes" << true;
+    QTest::newRow("no") << "no" << false;
+    QTest::newRow("meter vanished after the question") << "vanish" << false;
+    QTest::newRow("no global settings file") << "corrupt" << false;
+}
+
+// Yes makes the working folder the meter's configuration and the meter's configuration
+// current; anything else leaves the working folder as it was.
+void TestMainOvConfWindow::meterConfigurationAtStart()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, loaded);
+    FakeMeter::Volume meter;
+    QVERIFY(meter.isValid());
+    QByteArray global = FakeMeter::globalXmlWithVersion(QStringLiteral("OV5_3.20"));
+    global.replace("<Global>", "<GlobalConfig>").replace("</Global>", "</GlobalConfig>");
+    QVERIFY(meter.setGlobalXml(answer == QLatin1String("corrupt") ? global.left(global.size() - 8) : global));
+    const QString working = g_App->getTempConfigPath();
+    const QByteArray before = OvConfTest::treeHash(working);
+    const QString currentBefore = g_App->getCurrentConfigPath(false);
+
+    QStringList boxes;
+    QTimer answerer;
+    answerer.setInterval(0);
+    connect(&answerer, &QTimer::timeout, [&]() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box->property("answered").toBool())
+            return;
+        box->setProperty("answered", true);
+        boxes.append(box->windowTitle());
+        if (answer == QLatin1String("vanish"))
+            meter.unmount();
+        const bool question = box->windowTitle() == QLatin1String("Load OV5 settings?");
+        box->button(question && answer != QLatin1String("no") ? QMessageBox::Yes
+                        : question                            ? QMessageBox::No
+                                                              : QMessageBox::Ok)->click();
+    });
+    answerer.start();
+    makeWindow(true);
+    answerer.stop();
+
+    QCOMPARE(boxes.value(0), QStringLiteral("Load OV5 settings?"));
+    QCOMPARE(boxes.size(), answer == QLatin1String("no") || loaded ? 1 : 2);
+    if (loaded) {
+        QCOMPARE(OvConfTest::treeHash(working), OvConfTest::treeHash(meter.configfs()));
+        QCOMPARE(g_App->getCurrentConfigPath(false), meter.configfs());
+        QVERIFY(g_App->isCurrentConfigurationHwDevice());
+    } else {
+        QCOMPARE(OvConfTest::treeHash(working), before);
+        QCOMPARE(g_App->getCurrentConfigPath(false), currentBefore);
+    }
+    QVERIFY(g_App->isDeviceConnected());
+    g_App->setDeviceConnected(false);
+}
+
+// A missing picture leaves a window of no size; without a settings store the window is
+// empty. Neither crashes.
+void TestMainOvConfWindow::missingBackgroundAndNoStore()
+{
+    QVERIFY(QFile::remove(m_bundle->resourceFolder() + QStringLiteral("/ovconf/Res/AppScreen_826x764 black QOR horz.png")));
+    QTest::ignoreMessage(QtDebugMsg, "no background image loaded");
+    makeWindow(true);
+    QCOMPARE(m_window->background()->size(), QSize(0, 0));
+    m_window->show();
+    m_window->setInstrumentTab();
+    g_App->setMainWindow(nullptr);
+    m_window.reset();
+    OvConfTest::emptyPluginSlots();
+
+    delete g_Settings;
+    g_Settings = nullptr;
+    m_window = std::make_unique<MainOvConfWindow>();
+    g_App->setMainWindow(m_window.get());
+    QVERIFY(m_window->findChildren<QWidget*>().isEmpty());
+    QVERIFY(!m_window->instrumentWidget());
+    m_window->setPresetTab();
+    m_window->show();
+    QTest::keyClick(m_window.get(), Qt::Key_F11);
+    QTest::keyClick(m_window.get(), Qt::Key_Delete);
+    QVERIFY(m_window->close());
+}
+
+QUILLON_TEST(TestMainOvConfWindow)
+#include "tst_mainovconfwindow.moc"
