@@ -1,6 +1,5 @@
 #include "ovconf/cmenuwidget.h"
 
-#include "application/debug.h"
 #include "ovconf/instrumentswrappers.h"
 #include "ovconf/interface/covhost.h"
 #include "ovconf/ovconfapp.h"
@@ -26,7 +25,6 @@ bool isForwardedInput(const QEvent* event)
 
 bool forwardMenuInput(QObject* watched, QEvent* event, bool* consumed)
 {
-    TRACE_FUNCTION();
     IInstruments* plugin = menuPlugin();
     if (!plugin || !isForwardedInput(event))
         return false;
@@ -37,7 +35,6 @@ bool forwardMenuInput(QObject* watched, QEvent* event, bool* consumed)
 CMenuWidget::CMenuWidget(QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags)
 {
-    TRACE_FUNCTION();
     if (g_Host.SetParentWidget(this, IOVHost::ParentMenuWidget))
         installEventFilter(this);
     m_leftButton = makeButton(QStringLiteral("<<"), 0);
@@ -53,7 +50,6 @@ CMenuWidget::CMenuWidget(QWidget* parent, Qt::WindowFlags flags)
 
 CMenuWidget::~CMenuWidget()
 {
-    TRACE_FUNCTION();
     if (g_App && menuPlugin())
         g_App->RemoveInstruments(menuPlugin());
     g_pInstruments[IOVHost::ParentMenuWidget] = nullptr;
@@ -63,7 +59,6 @@ CMenuWidget::~CMenuWidget()
 
 QPushButton* CMenuWidget::makeButton(const QString& text, int x)
 {
-    TRACE_FUNCTION();
     auto* button = new QPushButton(text, this);
     button->setGeometry(x, 0, 50, 30);
     return button;
@@ -71,7 +66,6 @@ QPushButton* CMenuWidget::makeButton(const QString& text, int x)
 
 bool CMenuWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    TRACE_FUNCTION();
     if (!menuPlugin())
         return false;
     bool consumed = false;
@@ -84,7 +78,6 @@ bool CMenuWidget::eventFilter(QObject* watched, QEvent* event)
 
 void CMenuWidget::changeParentWidget(QWidget* parentWidget)
 {
-    TRACE_FUNCTION();
     IInstruments* plugin = menuPlugin();
     if (!plugin)
         return;
@@ -95,7 +88,6 @@ void CMenuWidget::changeParentWidget(QWidget* parentWidget)
 
 bool CMenuWidget::ShowInstrumentEdit()
 {
-    TRACE_FUNCTION();
     if (!isVisible())
         return true;
     if (IInstruments* plugin = menuPlugin()) {
@@ -115,13 +107,11 @@ bool CMenuWidget::ShowInstrumentEdit()
 
 void CMenuWidget::ShowSystemSettingsMenu(int pageId)
 {
-    TRACE_FUNCTION();
     InstrumentsWrappers::ShowSystemSettingsMenuGlobal(pageId);
 }
 
 void CMenuWidget::onLeftPage()
 {
-    TRACE_FUNCTION();
     IInstruments* plugin = menuPlugin();
     if (!plugin)
         return;
@@ -132,7 +122,6 @@ void CMenuWidget::onLeftPage()
 
 void CMenuWidget::onRightPage()
 {
-    TRACE_FUNCTION();
     IInstruments* plugin = menuPlugin();
     if (!plugin)
         return;
@@ -146,13 +135,11 @@ void CMenuWidget::onRightPage()
 
 void CMenuWidget::onBackPage()
 {
-    TRACE_FUNCTION();
     InstrumentsWrappers::BackButtonPressed(NSInstruments::MenuCloseCurrent);
 }
 
 void CMenuWidget::menuPageUpdate(int menuPageUpdateFlags)
 {
-    TRACE_FUNCTION();
     if (menuPageUpdateFlags & IOVHost::PageLeft)
         onLeftPage();
     if (menuPageUpdateFlags & IOVHost::PageRight)
@@ -161,7 +148,6 @@ void CMenuWidget::menuPageUpdate(int menuPageUpdateFlags)
 
 void CMenuWidget::showBackButton(bool show)
 {
-    TRACE_FUNCTION();
     m_backButtonWanted = show;
     if (!show)
         m_backButton->hide();

@@ -1,6 +1,5 @@
 #include "ovconf/mainovconfwindow.h"
 
-#include "application/debug.h"
 #include "ovconf/backgroundwidget.h"
 #include "ovconf/cinstrumentwidget.h"
 #include "ovconf/cmenuwidget.h"
@@ -71,7 +70,6 @@ QRect primaryScreenGeometry()
 
 MainOvConfWindow::MainOvConfWindow()
 {
-    TRACE_FUNCTION();
     if (!g_Settings)
         return;
     m_horizontal = g_Settings->isHorizontalScreen();
@@ -104,14 +102,12 @@ MainOvConfWindow::MainOvConfWindow()
 
 MainOvConfWindow::~MainOvConfWindow()
 {
-    TRACE_FUNCTION();
     delete m_currentPage;
     delete m_savedPosition;
 }
 
 QWidget* MainOvConfWindow::hostWidget(int slot) const
 {
-    TRACE_FUNCTION();
     if (slot == IOVHost::ParentInstrumentWidget)
         return m_instrumentWidget;
     if (slot == IOVHost::ParentMenuWidget)
@@ -121,7 +117,6 @@ QWidget* MainOvConfWindow::hostWidget(int slot) const
 
 void MainOvConfWindow::setBackgroundWidget()
 {
-    TRACE_FUNCTION();
     const QString name = m_horizontal ? s_horizontalBackground : s_verticalBackground;
     if (!m_background)
         m_background = new backgroundWidget(this);
@@ -135,7 +130,6 @@ void MainOvConfWindow::setBackgroundWidget()
 
 void MainOvConfWindow::initInstrumentWidget()
 {
-    TRACE_FUNCTION();
     if (!m_instrumentWidget)
         m_instrumentWidget = new CInstrumentWidget(m_background);
     m_instrumentWidget->setGeometry(m_horizontal ? s_horizontalInstrumentRect : s_verticalInstrumentRect);
@@ -143,7 +137,6 @@ void MainOvConfWindow::initInstrumentWidget()
 
 void MainOvConfWindow::initMenuWidget()
 {
-    TRACE_FUNCTION();
     m_menuWidget = new CMenuWidget(m_background);
     m_menuWidget->move(20, 400);
     m_menuWidget->resize(400, 500);
@@ -156,7 +149,6 @@ void MainOvConfWindow::initMenuWidget()
 // configuration's filtered copy; the meter's last configuration stays as it is.
 void MainOvConfWindow::loadStartConfiguration()
 {
-    TRACE_FUNCTION();
     if (!g_App)
         return;
     const QString device = g_App->getOv5Device();
@@ -181,7 +173,6 @@ void MainOvConfWindow::loadStartConfiguration()
 // settings file, and makes it current only once it is in the working folder.
 bool MainOvConfWindow::loadDeviceConfiguration(const QString& device)
 {
-    TRACE_FUNCTION();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool loaded = g_App->getOv5Device() == device
         && isGlobalSettingsFile(device + QStringLiteral("/global.xml"))
@@ -199,7 +190,6 @@ bool MainOvConfWindow::loadDeviceConfiguration(const QString& device)
 
 void MainOvConfWindow::initTabButtons()
 {
-    TRACE_FUNCTION();
     const QStringList texts{tr("Presets"), tr("Instruments"), tr("Edit Instrument")};
     for (const QString& text : texts)
         m_tabButtons.append(new OvMainButton(text, m_background));
@@ -212,7 +202,6 @@ void MainOvConfWindow::initTabButtons()
 
 void MainOvConfWindow::initHelpButton()
 {
-    TRACE_FUNCTION();
     m_helpButton = new QPushButton(m_background);
     placeHelpButton();
     if (g_App) {
@@ -225,14 +214,12 @@ void MainOvConfWindow::initHelpButton()
 
 void MainOvConfWindow::placeHelpButton()
 {
-    TRACE_FUNCTION();
     if (m_helpButton)
         m_helpButton->move(m_background->width() - s_helpButtonInset, m_background->height() - s_helpButtonInset);
 }
 
 QPushButton* MainOvConfWindow::makeFullScreenButton(const QString& text, const QString& imageName)
 {
-    TRACE_FUNCTION();
     auto* button = new QPushButton(text, this);
     button->resize(25, 25);
     button->setStyleSheet(QString::fromLatin1(s_fullScreenButtonStyle).replace(QStringLiteral("%1"), imageName));
@@ -241,7 +228,6 @@ QPushButton* MainOvConfWindow::makeFullScreenButton(const QString& text, const Q
 
 void MainOvConfWindow::initFullScreenButtons()
 {
-    TRACE_FUNCTION();
     m_closeButton = makeFullScreenButton(QStringLiteral("X"), QStringLiteral("PresetButtons/DeletePreset"));
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
     m_minimizeButton = makeFullScreenButton(QStringLiteral("_"), QStringLiteral("Minimize"));
@@ -251,7 +237,6 @@ void MainOvConfWindow::initFullScreenButtons()
 
 void MainOvConfWindow::placeFullScreenButtons(const QRect& screen)
 {
-    TRACE_FUNCTION();
     if (!m_closeButton)
         return;
     m_closeButton->move(screen.width() - m_closeButton->width() - 5, 5);
@@ -264,13 +249,11 @@ void MainOvConfWindow::placeFullScreenButtons(const QRect& screen)
 
 void MainOvConfWindow::initRasterGrid()
 {
-    TRACE_FUNCTION();
     m_instrumentWidget->readRasterArray();
 }
 
 bool MainOvConfWindow::configScreenMode(bool fullScreen)
 {
-    TRACE_FUNCTION();
     if (!m_background)
         return true;
     if (fullScreen) {
@@ -305,7 +288,6 @@ bool MainOvConfWindow::configScreenMode(bool fullScreen)
 
 bool MainOvConfWindow::toggleFullScreen()
 {
-    TRACE_FUNCTION();
     if (!g_Settings)
         return true;
     g_Settings->setFullScreen(!isFullScreen());
@@ -316,7 +298,6 @@ bool MainOvConfWindow::toggleFullScreen()
 
 bool MainOvConfWindow::exitFullScreen()
 {
-    TRACE_FUNCTION();
     if (!isFullScreen() || !g_Settings)
         return false;
     g_Settings->setFullScreen(false);
@@ -327,7 +308,6 @@ bool MainOvConfWindow::exitFullScreen()
 
 bool MainOvConfWindow::SetScene(enButttonList scene)
 {
-    TRACE_FUNCTION();
     if (scene == m_currentScene) {
         const int neighbour = m_currentScene + 1 == 3 ? m_currentScene - 1 : m_currentScene + 1;
         m_tabButtons[neighbour]->click();
@@ -360,14 +340,12 @@ bool MainOvConfWindow::SetScene(enButttonList scene)
 
 void MainOvConfWindow::placeTabButtons(int scene)
 {
-    TRACE_FUNCTION();
     for (int i = 0; i < m_tabButtons.size(); ++i)
         m_tabButtons[i]->move(s_tabButtonX, yPosArray[i][i <= scene ? 0 : 1]);
 }
 
 void MainOvConfWindow::placeTabParent(int scene)
 {
-    TRACE_FUNCTION();
     OvMainButton* button = m_tabButtons[scene];
     if (!button->isChecked())
         button->setChecked(true);
@@ -383,13 +361,11 @@ void MainOvConfWindow::placeTabParent(int scene)
 
 void MainOvConfWindow::setTabWidget(QWidget* page)
 {
-    TRACE_FUNCTION();
     m_currentPage = page;
 }
 
 void MainOvConfWindow::showTabWidget()
 {
-    TRACE_FUNCTION();
     if (!m_currentPage)
         return;
     m_currentPage->setGeometry(0, 0, m_tabParent->width(), m_tabParent->height());
@@ -400,7 +376,6 @@ void MainOvConfWindow::showTabWidget()
 // the tab parent's place to itself.
 void MainOvConfWindow::setPresetTab()
 {
-    TRACE_FUNCTION();
     if (m_tabButtons.isEmpty())
         return;
     SetScene(PresetsScene);
@@ -408,7 +383,6 @@ void MainOvConfWindow::setPresetTab()
 
 void MainOvConfWindow::setInstrumentTab()
 {
-    TRACE_FUNCTION();
     if (m_tabButtons.isEmpty() || m_instrumentWidget->isDefaultPreset())
         return;
     if (SetScene(InstrumentsScene))
@@ -417,7 +391,6 @@ void MainOvConfWindow::setInstrumentTab()
 
 void MainOvConfWindow::setInstrumentEditTab()
 {
-    TRACE_FUNCTION();
     if (m_tabButtons.isEmpty() || !SetScene(InstrumentEditScene))
         return;
     m_menuWidget->setGeometry(m_tabParent->geometry());
@@ -428,20 +401,17 @@ void MainOvConfWindow::setInstrumentEditTab()
 
 void MainOvConfWindow::setActiveGroupName(const QString& name)
 {
-    TRACE_FUNCTION();
     m_activeGroupName = name;
     emit signalSetActiveGroupName(name);
 }
 
 void MainOvConfWindow::updateInstrumentList()
 {
-    TRACE_FUNCTION();
     emit UpdateUnifiedListWidget();
 }
 
 void MainOvConfWindow::refreshShownInstruments()
 {
-    TRACE_FUNCTION();
     if (!m_instrumentWidget)
         return;
     m_instrumentWidget->showInstruments(m_menuWidget);
@@ -450,7 +420,6 @@ void MainOvConfWindow::refreshShownInstruments()
 
 bool MainOvConfWindow::removeSelectedInstrument()
 {
-    TRACE_FUNCTION();
     if (!m_instrumentWidget || !m_instrumentWidget->removeInstrument())
         return false;
     m_instrumentWidget->showInstruments(m_menuWidget);
@@ -462,7 +431,6 @@ bool MainOvConfWindow::removeSelectedInstrument()
 
 bool MainOvConfWindow::myKeyPressEvent(QKeyEvent* event)
 {
-    TRACE_FUNCTION();
     switch (event->key()) {
     case Qt::Key_Delete:
         if (m_currentScene == PresetsScene && !g_avoidRemoveItem) {
@@ -488,7 +456,6 @@ bool MainOvConfWindow::myKeyPressEvent(QKeyEvent* event)
 
 bool MainOvConfWindow::screenRotation(bool horizontal)
 {
-    TRACE_FUNCTION();
     if (horizontal == m_horizontal)
         return false;
     screenRotation();
@@ -497,7 +464,6 @@ bool MainOvConfWindow::screenRotation(bool horizontal)
 
 void MainOvConfWindow::screenRotation()
 {
-    TRACE_FUNCTION();
     if (!m_instrumentWidget)
         return;
     m_horizontal = !m_horizontal;
@@ -515,7 +481,6 @@ void MainOvConfWindow::screenRotation()
 
 bool ForceScreenRotation(bool horizontal)
 {
-    TRACE_FUNCTION();
     auto* window = g_App ? qobject_cast<MainOvConfWindow*>(g_App->getMainWindow()) : nullptr;
     if (!window || !window->screenRotation(horizontal))
         return false;
@@ -526,7 +491,6 @@ bool ForceScreenRotation(bool horizontal)
 
 QString MainOvConfWindow::getCurrentHelpPage(bool pageOnly) const
 {
-    TRACE_FUNCTION();
     if (g_MenuPageIsVisible) {
         if (g_SystemSettingsPage == 6)
             return QStringLiteral("Pravik/settings.html");
@@ -541,7 +505,6 @@ QString MainOvConfWindow::getCurrentHelpPage(bool pageOnly) const
 
 void MainOvConfWindow::btnSettings()
 {
-    TRACE_FUNCTION();
     savePosition();
     showSystemSettingsDialog();
 }
@@ -549,14 +512,12 @@ void MainOvConfWindow::btnSettings()
 // The system settings dialog comes later: nothing is shown and the menu stays as it is.
 void MainOvConfWindow::showSystemSettingsDialog()
 {
-    TRACE_FUNCTION();
     qDebug() << "ShowSystemSettingsDialog";
     qDebug() << "ShowSystemSettingsDialog done";
 }
 
 void MainOvConfWindow::savePosition()
 {
-    TRACE_FUNCTION();
     if (!m_savedPosition)
         m_savedPosition = new QPoint;
     *m_savedPosition = pos();
@@ -564,7 +525,6 @@ void MainOvConfWindow::savePosition()
 
 void MainOvConfWindow::moveEvent(QMoveEvent* event)
 {
-    TRACE_FUNCTION();
     if (g_Settings)
         g_Settings->setWindowRect(*this);
     QMainWindow::moveEvent(event);
@@ -574,13 +534,11 @@ void MainOvConfWindow::moveEvent(QMoveEvent* event)
 // window closes and the configuration stays marked unsaved.
 bool MainOvConfWindow::AskForSave(bool)
 {
-    TRACE_FUNCTION();
     return true;
 }
 
 void MainOvConfWindow::closeEvent(QCloseEvent* event)
 {
-    TRACE_FUNCTION();
     if (g_Settings && g_Settings->getSaveState() && !AskForSave(true))
         event->ignore();
     if (!g_Settings)

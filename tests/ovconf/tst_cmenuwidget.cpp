@@ -122,7 +122,7 @@ void TestCMenuWidget::pageButtonsFollowThePlugin()
     m_menu->backButton()->show();
     OvConfTest::fakeInSlot(1)->clearCalls();
     QTest::mousePress(m_menu->backButton(), Qt::LeftButton);
-    QCOMPARE(menuCallsNamed(QStringLiteral("ShowMenu")), QStringList{"ShowMenu(-1, 2, )"});
+    QCOMPARE(menuCallsNamed(QStringLiteral("ShowMenu")), QStringList{"ShowMenu(-1, 2, null)"});
 }
 
 void TestCMenuWidget::editPageOpensOnlyWhenShownAndFound()
@@ -138,7 +138,7 @@ void TestCMenuWidget::editPageOpensOnlyWhenShownAndFound()
     QVERIFY(m_menu->ShowInstrumentEdit());
     QCOMPARE(shownButtons(*m_menu), (QList<bool>{false, true, false}));
     QCOMPARE(OvConfTest::fakeInSlot(1)->calls().mid(3),
-             (QStringList{"ChangeDestinationWidgetSize(400, 300)", "SetStretchProperty(1)", "ShowMenu(1, -1, )"}));
+             (QStringList{"ChangeDestinationWidgetSize(400, 300)", "SetStretchProperty(1)", "ShowMenu(1, -1, null)"}));
 }
 
 void TestCMenuWidget::emptySlotFiltersNothing()

@@ -299,7 +299,10 @@ void TestInstrumentsWrappers::selectedInstrumentAndsLoadedSlots()
     QFETCH(bool, result);
     m_rasterView->setAnswers(QStringLiteral("SetSelectedInstrument"), {rasterAnswer});
     m_menuView->setAnswers(QStringLiteral("SetSelectedInstrument"), {menuAnswer});
+    // The window's construction hands the plug-ins the working folder; only what follows counts.
     MainOvConfWindow window;
+    m_rasterView->clearCalls();
+    m_menuView->clearCalls();
     OvConfTest::emptyPluginSlots();
     g_pInstruments[0] = rasterLoaded ? m_loaded[0] : nullptr;
     g_pInstruments[1] = menuLoaded ? m_loaded[1] : nullptr;

@@ -208,7 +208,7 @@ void TestMainOvConfWindow::editSceneWithoutSelectedInstrumentEndsInInstruments()
     OvConfTest::fakeInSlot(1)->setAnswers(QStringLiteral("ShowMenu"), {false});
     m_window->setInstrumentEditTab();
     QCOMPARE(m_window->currentScene(), 1);
-    QVERIFY(callsNamed(1, QStringLiteral("ShowMenu")).contains(QStringLiteral("ShowMenu(1, -1, )")));
+    QVERIFY(callsNamed(1, QStringLiteral("ShowMenu")).contains(QStringLiteral("ShowMenu(1, -1, null)")));
     QVERIFY(m_window->menuWidget()->isHidden());
     QVERIFY(!g_MenuPageIsVisible);
 }
