@@ -71,6 +71,7 @@ private slots:
     void quickFullScreenTogglesStaySound();
     void fullScreenLayout();
     void helpPageFollowsTheScene();
+    void helpFallsBackToThePageOfTheMenuScreen();
     void rotationMovesOnlyThePictureAndTheInstrumentView();
     void closingStoresTheGeometry();
     void meterConfigurationAtStart_data();
@@ -330,6 +331,30 @@ void TestMainOvConfWindow::helpPageFollowsTheScene()
     OvConfTest::emptyPluginSlots();
     m_window = std::make_unique<MainOvConfWindow>();
     QCOMPARE(m_window->getCurrentHelpPage(false), QStringLiteral("index.html"));
+}
+
+// The focused field has no page: the second attempt opens the page of the whole menu
+// screen. The offscreen desktop refuses every address, so the page opened shows in a box.
+void TestMainOvConfWindow::helpFallsBackToThePageOfTheMenuScreen()
+{
+    g_Settings->setLanguage(QStringLiteral("en"));
+    const QString screenPage = m_bundle->resourceFolder() + QStringLiteral("/vantrelfs/language/en/help/Menu/page.html");
+    QVERIFY(QDir().mkpath(QFileInfo(screenPage).path()));
+    QVERIFY(TestSupport::writeFile(screenPage, "<html></html>"));
+    makeWindow(true);
+    m_window->show();
+    FakeInstrumentsControl* menu = OvConfTest::fakeInSlot(1);
+    menu->setAnswers(QStringLiteral("ShowMenu"), {true});
+    m_window->setInstrumentEditTab();
+    menu->setAnswers(QStringLiteral("GetCurrentHelpPage"), {QStringLiteral("Menu/field.html"), QStringLiteral("Menu/page.html")});
+    menu->clearCalls();
+
+    OvConfTest::MessageBoxAnswers answers(QMessageBox::Ok);
+    g_App->showHelp();
+    QCOMPARE(callsNamed(1, QStringLiteral("GetCurrentHelpPage")),
+             (QStringList{"GetCurrentHelpPage(false)", "GetCurrentHelpPage(true)"}));
+    QCOMPARE(answers.boxes(), QStringList{"Can't find helpfile.|" + QFileInfo(screenPage).canonicalFilePath()});
+    m_window->setInstrumentTab();
 }
 
 // The scene and its buttons stay; the picture, the instrument view and the help button
