@@ -1,6 +1,8 @@
 // The configurator's start with fake plug-ins, and the copies of a configuration of 32
 // presets (about 130 files, 10 MB): the folder copy, the write-back and a plain copy
 // for comparison.
+#include "ovconfbundle.h"
+
 #include "ovconf/helperfunctions.h"
 #include "ovconf/mainovconfwindow.h"
 #include "ovconf/ovconfapp.h"
@@ -51,21 +53,6 @@ bool writeConfiguration(const QString& root)
     return written;
 }
 
-bool copyPlain(const QString& from, const QString& to)
-{
-    if (!QDir().mkpath(to))
-        return false;
-    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(source);
-        const bool copied = it.fileInfo().isDir() ? QDir().mkpath(target) : QFile::copy(source, target);
-        if (!copied)
-            return false;
-    }
-    return true;
-}
-
 // What the copies start from: a working folder and a configuration folder it goes back to.
 struct CopyFixture
 {
@@ -110,7 +97,7 @@ void BM_PlainCopy32Presets(benchmark::State& state)
         state.SkipWithError("fixture not written");
     for (auto _ : state) {
         QDir(fixture.working()).removeRecursively();
-        if (!copyPlain(fixture.configuration(), fixture.working()))
+        if (!OvConfBench::copyPlain(fixture.configuration(), fixture.working()))
             state.SkipWithError("copy failed");
     }
 }
@@ -120,43 +107,11 @@ void BM_PlainCopy32Presets(benchmark::State& state)
 class StartFixture
 {
 public:
-    StartFixture()
-    {
-        const QString root = m_dir.path() + QStringLiteral("/Pravik Bundle");
-        m_valid = QDir().mkpath(root + "/bin") && QDir().mkpath(root + "/PlugIns")
-            && QDir().mkpath(root + "/Resources/vantrelfs/instruments")
-            && copyPlain(s_builtResources + "/ovconf", root + "/Resources/ovconf")
-            && copyPlain(s_builtResources + "/vantrelfs/language", root + "/Resources/vantrelfs/language")
-            && copyPlain(s_builtResources + "/vantrelfs/fonts", root + "/Resources/vantrelfs/fonts")
-            && QFile::copy(s_fakePlugin, root + "/PlugIns/libsorvane.so")
-            && QFile::copy(s_fakePlugin, root + "/PlugIns/libquillon.so");
-        PlatformPaths::setProgramFolder(root + "/bin");
-        InitDefaultPath();
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path() + "/config");
-    }
-    ~StartFixture()
-    {
-        g_App->setMainWindow(nullptr);
-        m_window.reset();
-        for (IInstruments*& plugin : g_pInstruments) {
-            g_App->RemoveInstruments(plugin);
-            plugin = nullptr;
-        }
-        delete g_Settings;
-        g_Settings = nullptr;
-        QDir(PlatformPaths::dataFolder()).removeRecursively();
-        QDir(PlatformPaths::cacheFolder()).removeRecursively();
-        PlatformPaths::setProgramFolder(QString());
-        QDir::setCurrent(m_cwd);
-    }
-    bool isValid() const { return m_valid; }
-    void start() { m_window = startConfigurator(*g_App); }
+    bool isValid() const { return m_bundle.isValid(); }
+    void start() { m_bundle.keep(startConfigurator(*g_App)); }
 
 private:
-    QTemporaryDir m_dir;
-    QString m_cwd = QDir::currentPath();
-    std::unique_ptr<MainOvConfWindow> m_window;
-    bool m_valid = false;
+    OvConfBench::Bundle m_bundle{s_builtResources, s_fakePlugin};
 };
 
 // A new user's start: the root and the working folder are made and filled.
