@@ -33,6 +33,13 @@ inline QString builtFile(const char* relative)
 {
     return QStringLiteral(QUILLON_BUILD_DIR) + QLatin1Char('/') + QLatin1String(relative);
 }
+// <build>/test-artifacts/ovconf/<test>, made if missing: where a test leaves its pictures.
+inline QString artifactFolder(const char* test)
+{
+    const QString folder = builtFile("test-artifacts/ovconf/") + QLatin1String(test);
+    QDir().mkpath(folder);
+    return folder;
+}
 inline QString fakePluginFile()
 {
     return QStringLiteral(OVCONF_FAKE_PLUGIN);

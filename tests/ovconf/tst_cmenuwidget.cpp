@@ -170,7 +170,7 @@ void TestCMenuWidget::mainButtonCaptionStandsOnThePicture()
     parent.show();
     QCOMPARE(up.size(), QSize(397, 40));
     const QImage shot = parent.grab().toImage();
-    QVERIFY(shot.save(QStringLiteral(QUILLON_BUILD_DIR "/test-artifacts/ovconf/") + QStringLiteral("ovmainbutton.png")));
+    QVERIFY(shot.save(OvConfTest::artifactFolder("mainButtonCaptionStandsOnThePicture") + QStringLiteral("/ovmainbutton.png")));
     const auto darkColumns = [&shot](int top) {
         int first = -1;
         for (int x = 0; x < 100 && first < 0; ++x)

@@ -348,7 +348,7 @@ void TestCoverListModels::rename()
 void TestCoverListModels::removeRowsDeletesThePresetFiles()
 {
     for (const QString& base : {QStringLiteral("ONE"), QStringLiteral("TWO"), QStringLiteral("THREE")}) {
-        for (const QString& suffix : {".XML", ".XML.png", ".png", ".logo.png"})
+        for (const char* suffix : {".XML", ".XML.png", ".png", ".logo.png"})
             QVERIFY(TestSupport::writeFile(path(base + suffix), QByteArrayLiteral("x")));
         m_presets->AddItem(CoverListItemPreset(base.toLower(), path(base + ".XML"), path(base + ".XML.png"), true,
                                                QImage()));
@@ -369,7 +369,7 @@ void TestCoverListModels::removeRowsDeletesThePresetFiles()
 
 void TestCoverListModels::removeRowsBeyondTheEndDeletesNothing()
 {
-    for (const QString& suffix : {".XML", ".XML.png", ".png", ".logo.png"})
+    for (const char* suffix : {".XML", ".XML.png", ".png", ".logo.png"})
         QVERIFY(TestSupport::writeFile(path("ONE" + QString(suffix)), QByteArrayLiteral("x")));
     m_presets->AddItem(CoverListItemPreset("one", path("ONE.XML"), path("ONE.XML.png"), true, QImage()));
     const QByteArray before = OvConfTest::treeHash(m_dir->path());

@@ -42,13 +42,6 @@ private:
 
 namespace {
 
-QString hintArtifactFolder(const char* test)
-{
-    const QString folder = QStringLiteral(QUILLON_BUILD_DIR "/test-artifacts/ovconf/") + QLatin1String(test);
-    QDir().mkpath(folder);
-    return folder;
-}
-
 // Runs an action once on the hint while it runs modally; what the action saw is kept.
 class HintDriver
 {
@@ -124,7 +117,7 @@ void TestLongTouchHintDialog::formShowsTheGesture()
     QCOMPARE(label->alignment(), Qt::AlignCenter);
     QVERIFY(label->wordWrap());
     hint.show();
-    QVERIFY(hint.grab().save(hintArtifactFolder("formShowsTheGesture") + QStringLiteral("/hint.png")));
+    QVERIFY(hint.grab().save(OvConfTest::artifactFolder("formShowsTheGesture") + QStringLiteral("/hint.png")));
 }
 
 void TestLongTouchHintDialog::closedByLeftClickOkAndEmClose_data()
@@ -238,7 +231,7 @@ void TestLongTouchHintDialog::hintWindowOnX11HasItsSize()
     const QString xwininfo = QStandardPaths::findExecutable(QStringLiteral("xwininfo"));
     if (xvfbRun.isEmpty() || xwininfo.isEmpty())
         QSKIP("xvfb-run or xwininfo is not installed");
-    const QString screenshot = hintArtifactFolder("hintWindowOnX11HasItsSize") + QStringLiteral("/screen.png");
+    const QString screenshot = OvConfTest::artifactFolder("hintWindowOnX11HasItsSize") + QStringLiteral("/screen.png");
     QFile::remove(screenshot);
     QProcess probe;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

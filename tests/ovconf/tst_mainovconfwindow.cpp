@@ -25,13 +25,6 @@
 
 namespace {
 
-QString windowArtifactFolder(const char* test)
-{
-    const QString folder = QStringLiteral(QUILLON_BUILD_DIR "/test-artifacts/ovconf/") + QLatin1String(test);
-    QDir().mkpath(folder);
-    return folder;
-}
-
 // Counts the key presses that reach a widget.
 class KeyCounter : public QObject
 {
@@ -145,7 +138,7 @@ void TestMainOvConfWindow::layoutFollowsTheOrientation()
         QCOMPARE(g_pInstruments[slot]->GetWidget()->parentWidget(), m_window->hostWidget(slot));
 
     const QImage shot = m_window->grab().toImage();
-    QVERIFY(shot.save(windowArtifactFolder("layoutFollowsTheOrientation") + QLatin1Char('/')
+    QVERIFY(shot.save(OvConfTest::artifactFolder("layoutFollowsTheOrientation") + QLatin1Char('/')
                       + QLatin1String(QTest::currentDataTag()) + QStringLiteral(".png")));
     // The meter's screen is black in the picture, its bezel is not.
     const QImage picture = g_App->loadRessourceImage(horizontal ? QStringLiteral("Res/AppScreen_826x764 black QOR horz.png")
@@ -303,7 +296,7 @@ void TestMainOvConfWindow::fullScreenLayout()
     QCOMPARE(m_window->closeButton()->geometry(), QRect(screen.width() - 30, 5, 25, 25));
     QCOMPARE(m_window->minimizeButton()->geometry(), QRect(screen.width() - 55, 5, 25, 25));
     const QImage shot = m_window->grab().toImage();
-    QVERIFY(shot.save(windowArtifactFolder("fullScreenLayout") + QStringLiteral("/horizontal.png")));
+    QVERIFY(shot.save(OvConfTest::artifactFolder("fullScreenLayout") + QStringLiteral("/horizontal.png")));
     QCOMPARE(shot.pixelColor(2, screen.height() - 3), QColor(Qt::black));
     m_window->minimizeButton()->click();
     QVERIFY(!m_window->isFullScreen());
@@ -379,10 +372,10 @@ void TestMainOvConfWindow::rotationMovesOnlyThePictureAndTheInstrumentView()
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     QVERIFY(m_window->instrumentWidget()->isVisible());
-    QVERIFY(m_window->grab().toImage().save(windowArtifactFolder("rotation") + QStringLiteral("/vertical.png")));
+    QVERIFY(m_window->grab().toImage().save(OvConfTest::artifactFolder("rotation") + QStringLiteral("/vertical.png")));
     m_window->screenRotation();
     QCOMPARE(m_window->instrumentWidget()->geometry(), QRect(524, 399, 350, 195));
-    QVERIFY(m_window->grab().toImage().save(windowArtifactFolder("rotation") + QStringLiteral("/horizontal.png")));
+    QVERIFY(m_window->grab().toImage().save(OvConfTest::artifactFolder("rotation") + QStringLiteral("/horizontal.png")));
 }
 
 // Unsaved changes ask nothing yet and stay marked; the rectangle and geometry are stored.
