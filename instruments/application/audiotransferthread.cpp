@@ -168,9 +168,12 @@ void AudioTransferThread::startDemoData()
         m_demoDataA = new DemoDataThread(DemoDivisorA);
     if (!m_demoDataB)
         m_demoDataB = new DemoDataThread(DemoDivisorB);
-    if (!m_demoDataA->isWavesLoaded() && !m_demoDataA->isStarted())
+    // A's state is read once, so B starts on the pass after the one that found A loaded,
+    // never in the pass that started A, however fast A's loader ends.
+    const bool aLoaded = m_demoDataA->isWavesLoaded();
+    if (!aLoaded && !m_demoDataA->isStarted())
         startLoading(*m_demoDataA);
-    if (m_demoDataA->isWavesLoaded() && !m_demoDataB->isWavesLoaded() && !m_demoDataB->isStarted())
+    if (aLoaded && !m_demoDataB->isWavesLoaded() && !m_demoDataB->isStarted())
         startLoading(*m_demoDataB);
 }
 
