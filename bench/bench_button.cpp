@@ -2,6 +2,7 @@
 #include "hardware/hardware.h"
 #include "menubase/action.h"
 #include "menubase/button.h"
+#include "view/sramsprite.h"
 #include "view/framebuffer.h"
 #include "view/virtualfb.h"
 #include "view/widget.h"
@@ -10,6 +11,8 @@
 #include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include "benchplatform.h"
 
 #include <benchmark/benchmark.h>
 
@@ -99,21 +102,12 @@ BENCHMARK(BM_ButtonCreateImageTwoLines)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    // Without a display the widgets still need a platform: ask for it on the command
-    // line Qt reads, not through the environment.
-    std::vector<char*> arguments(argv, argv + argc);
-    char platformOption[] = "-platform";
-    char offscreen[] = "offscreen";
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        arguments.push_back(platformOption);
-        arguments.push_back(offscreen);
-    }
+    std::vector<char*> arguments = BenchPlatform::offscreenArguments(argc, argv);
     int qtArgc = int(arguments.size());
     QApplication app(qtArgc, arguments.data());
     QStandardPaths::setTestModeEnabled(true);
     QTemporaryDir folder;
-    if (!folder.isValid() || !QDir().mkpath(folder.path() + "/fs/work") ||
-        !QDir::setCurrent(folder.path() + "/fs/work"))
+    if (!BenchPlatform::enterWorkFolder(folder))
         return 1;
     initDefines();
     benchmark::Initialize(&argc, argv);

@@ -17,6 +17,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "benchplatform.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -234,23 +236,14 @@ BENCHMARK(BM_ElideCaption200)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    // Without a display the widgets still need a platform: ask for it on the command
-    // line Qt reads, not through the environment.
-    std::vector<char*> arguments(argv, argv + argc);
-    char platformOption[] = "-platform";
-    char offscreen[] = "offscreen";
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        arguments.push_back(platformOption);
-        arguments.push_back(offscreen);
-    }
+    std::vector<char*> arguments = BenchPlatform::offscreenArguments(argc, argv);
     int qtArgc = int(arguments.size());
     QApplication app(qtArgc, arguments.data());
     // A frame that ran events saves the settings, and the gallery writes its pictures:
     // both into a temporary work folder laid out like the meter's, never the user's.
     QStandardPaths::setTestModeEnabled(true);
     QTemporaryDir folder;
-    if (!folder.isValid() || !QDir().mkpath(folder.path() + "/fs/work") ||
-        !QDir::setCurrent(folder.path() + "/fs/work"))
+    if (!BenchPlatform::enterWorkFolder(folder))
         return 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

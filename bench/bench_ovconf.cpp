@@ -18,6 +18,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "benchplatform.h"
+
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <vector>
@@ -143,11 +145,7 @@ int main(int argc, char** argv)
 {
     registerOvConfResources();
     QStandardPaths::setTestModeEnabled(true);
-    std::vector<char*> arguments(argv, argv + argc);
-    char platformOption[] = "-platform";
-    char platformName[] = "offscreen";
-    arguments.push_back(platformOption);
-    arguments.push_back(platformName);
+    std::vector<char*> arguments = BenchPlatform::offscreenArguments(argc, argv);
     int applicationArgc = int(arguments.size());
     OvConfApp app(applicationArgc, arguments.data());
     benchmark::Initialize(&argc, argv);

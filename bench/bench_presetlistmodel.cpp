@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include "benchplatform.h"
+
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -73,13 +75,10 @@ int main(int argc, char** argv)
 {
     // The model's loaders belong to the configurator's application object, which reads
     // its default resource folder beside the build's program folder.
-    int appArgc = 3;
-    char appName[] = "bench_presetlistmodel";
-    char platformOption[] = "-platform";
-    char platform[] = "offscreen";
-    char* appArgv[] = {appName, platformOption, platform, nullptr};
+    std::vector<char*> arguments = BenchPlatform::offscreenArguments(argc, argv);
+    int applicationArgc = int(arguments.size());
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
-    OvConfApp app(appArgc, appArgv);
+    OvConfApp app(applicationArgc, arguments.data());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
