@@ -45,8 +45,10 @@ void Instruments::init()
     // The loudness log store's thread and the command thread join here once they exist.
     g_configManager.load(true);
     createMenuImage();
-    if (!g_menuFrame)
+    if (!g_menuFrame) {
         g_menuFrame = new MenuFrame;
+        g_menuFrame->init();
+    }
     // The frame-buffer display widget (InitOverlay) and the first instrument screen
     // (initInstrumentView) join here once the screen rebuild exists.
     QCoreApplication::processEvents();

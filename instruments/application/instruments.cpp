@@ -8,6 +8,7 @@
 #include "menubase/controlbar.h"
 #include "menubase/menuframe.h"
 #include "menubase/showmenuscreenevent.h"
+#include "menubase/showthismenuevent.h"
 #include "menubase/timer.h"
 #include "view/virtualfb.h"
 #include "view/widget.h"
@@ -30,6 +31,7 @@ int g_mouseX = 0;
 int g_mouseY = 0;
 bool g_mouseButtonPressed = false;
 bool g_calibration = false;
+bool g_calibrationRequested = false;
 
 namespace {
 
@@ -51,6 +53,37 @@ void dropSender(std::deque<EventPtr>& queue, Widget* sender, std::vector<EventPt
             kept.push_back(std::move(event));
     }
     queue.swap(kept);
+}
+
+// The page a queued show or re-show event names; null for other events.
+MenuScreen* namedMenuScreen(const EventPtr& event)
+{
+    if (auto* show = dynamic_cast<ShowMenuScreenEvent*>(event.get()))
+        return show->getMenuScreen();
+    if (auto* showThis = dynamic_cast<ShowThisMenuEvent*>(event.get()))
+        return showThis->getMenuScreen();
+    return nullptr;
+}
+
+// Each event looked at writes its debug line.
+void dropMenuScreenEvents(std::deque<EventPtr>& queue, MenuScreen* screen, std::vector<EventPtr>& removed)
+{
+    for (auto it = queue.begin(); it != queue.end();) {
+        MenuScreen* named = namedMenuScreen(*it);
+        if (!named) {
+            qDebug() << "not a menuscreen event";
+            ++it;
+            continue;
+        }
+        qDebug() << "In Queue:" << static_cast<void*>(named);
+        if (named != screen) {
+            ++it;
+            continue;
+        }
+        qDebug() << "erased..";
+        removed.push_back(std::move(*it));
+        it = queue.erase(it);
+    }
 }
 
 } // namespace
@@ -174,27 +207,26 @@ void Instruments::deleteEvents(Widget* sender)
     locker.unlock();
 }
 
+// A page about to be freed must leave no show or re-show behind in any queue.
 void Instruments::removeShowMenuScreenEvents(MenuScreen* screen)
 {
     TRACE_FUNCTION();
     std::vector<EventPtr> removed;
     std::unique_lock<std::recursive_mutex> locker(eventMutex);
-    for (auto it = eventQueue.begin(); it != eventQueue.end();) {
-        auto* show = dynamic_cast<ShowMenuScreenEvent*>(it->get());
-        if (!show) {
-            qDebug() << "not a menuscreen event";
-            ++it;
-            continue;
-        }
-        qDebug() << "In Queue:" << static_cast<void*>(show->getMenuScreen());
-        if (show->getMenuScreen() != screen) {
-            ++it;
-            continue;
-        }
-        qDebug() << "erased..";
-        removed.push_back(std::move(*it));
-        it = eventQueue.erase(it);
-    }
+    dropMenuScreenEvents(eventQueue, screen, removed);
+    dropMenuScreenEvents(delayedEventQueue, screen, removed);
+    dropMenuScreenEvents(inputEventQueue, screen, removed);
+    locker.unlock();
+}
+
+bool Instruments::isMenuScreenQueued(MenuScreen* screen)
+{
+    TRACE_FUNCTION();
+    const std::lock_guard<std::recursive_mutex> locker(eventMutex);
+    const auto names = [screen](const EventPtr& event) { return namedMenuScreen(event) == screen; };
+    return std::any_of(eventQueue.begin(), eventQueue.end(), names)
+        || std::any_of(delayedEventQueue.begin(), delayedEventQueue.end(), names)
+        || std::any_of(inputEventQueue.begin(), inputEventQueue.end(), names);
 }
 
 // Events posted while one runs are appended and run in this same call.

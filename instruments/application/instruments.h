@@ -38,6 +38,10 @@ public:
     void paintInstruments();
     void paintMenu();
 
+    // Rebuilds the instrument screen; menuShown false returns from the menu, and
+    // reloadPreset loads the current preset again from its file first.
+    void initInstrumentView(bool menuShown, bool reloadPreset, bool loadArgument);
+
     bool isMenuVisible() const { return menuVisible; }
     void showNewMenu(bool visible) { menuVisible = visible; }
 
@@ -54,7 +58,10 @@ public:
     void clearMouseHoldoff();
     // Drops every queued event posted for the widget, from all three queues.
     void deleteEvents(Widget* sender);
+    // Drops every queued show and re-show event of the page, from all three queues.
     void removeShowMenuScreenEvents(MenuScreen* screen);
+    // Whether a show or re-show event of the page waits in any queue.
+    bool isMenuScreenQueued(MenuScreen* screen);
     // Runs eventQueue until it is empty; the caller holds eventMutex.
     void processEvents();
     // The list does not own its timers.
@@ -140,6 +147,9 @@ extern int g_mouseY;
 extern bool g_mouseButtonPressed;
 // Set while the touch calibration runs: touches are not passed on and the cursor stays hidden.
 extern bool g_calibration;
+// Set by the system page's calibration entry; the menu frame turns it into
+// g_calibration when the menu closes.
+extern bool g_calibrationRequested;
 
 void repaintStaticContent();
 bool isControlbarPossible();

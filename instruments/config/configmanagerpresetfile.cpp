@@ -30,11 +30,6 @@ bool isKnownPresetTopLevelElement(const QString& name)
         || name == QLatin1String("OutputRouting");
 }
 
-// Drops every menu page but the first. The menu frame has no page stack yet.
-void removeMenuScreens()
-{
-}
-
 } // namespace
 
 // A name that cannot name a preset file; the empty name is no name and not refused.
@@ -199,7 +194,7 @@ bool ConfigManager::loadFile(QFile* file)
     qDebug() << "Loading file" << file->fileName();
     deleteInstrumentGroups();
     if (g_menuFrame)
-        removeMenuScreens();
+        g_menuFrame->removeMenuScreens();
     if (!file->open(QIODevice::ReadOnly)) {
         printf("ConfigManager::loadFile: can't open %s\n", printable(file->fileName()).constData());
         forgetUnknownElements();

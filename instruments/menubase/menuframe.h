@@ -1,33 +1,87 @@
 #pragma once
 
-// Smallest form of the menu frame until the real class replaces it: the theme, but no
-// pages and nothing to update.
-
+#include "menubase/menubutton.h"
 #include "view/widget.h"
 
 #include <QColor>
 #include <QPen>
 
+#include <vector>
+
 // Scales the menu's button height and font and title sizes; 1.
 extern int g_menuSizeMultiplicator;
 
 class MenuScreen;
+class MenuToolbar;
+class MenuWindow;
 
-// The menu page stack and the menu theme: every colour, pen and size that the menu
-// controls paint with. The theme is computed once, from the drawing area's height and
-// the orientation at construction, and never changes; controls read it through the
-// getters at each use instead of keeping copies.
+// The menu screen: the window showing one page, the history of the pages that led to
+// it, the four main buttons Save, Back, Cancel and Help beside a local toolbar for page
+// tabs, and the menu theme: every colour, pen and size that the menu controls paint
+// with. The theme is computed once, from the drawing area's height and the orientation
+// at construction, and never changes; controls read it through the getters at each use
+// instead of keeping copies.
+//
+// The frame owns the pages of its history. A page taken off the history (Back,
+// deleteLastMenu, removeMenuScreens, closing) is freed once its widgets are gone and
+// no queued show or re-show event names it, never while one of its own events runs.
+// GUI thread only.
 class MenuFrame : public Widget
 {
+    QUILLON_COMMAND_BUTTONS(MenuFrame)
+
 public:
     MenuFrame();
+    // Frees every page, in the history or waiting to be freed.
     ~MenuFrame() override;
 
-    void updateMainButtons() {}
-    // The frame keeps no page history yet.
-    int getHistoryCount() const { return 0; }
-    // The page shown; none yet.
-    MenuScreen* getActiveMenuScreen() const { return nullptr; }
+    // Builds the window, the toolbars and the main buttons.
+    void init();
+    void paint(QPainter* painter) override;
+
+    // Page stack. A page handed over belongs to the frame.
+    void showMenuScreen(MenuScreen* page);
+    void addToHistory(MenuScreen* page);
+    void showMenuScreenAndAddToHistory(MenuScreen* page);
+    void showMenuScreenImpl(MenuScreen* page);
+    // Posts a re-show of the page: a ShowThisMenuEvent.
+    void postShowThis(MenuScreen* page);
+    MenuScreen* getActiveMenuScreen() const;
+    int getHistoryCount() const { return int(history.size()); }
+    MenuScreen* getHistoryPage(int index) const;
+    // Takes the last page off the history; nothing is shown.
+    void deleteLastMenu();
+    // Drops every page but the first.
+    void removeMenuScreens();
+    bool isAllPageValid() const;
+    void updateMainButtons();
+    // Opens a page from outside the menu, behind the lock page while a PIN is set.
+    void showMenuWithMenuLock(MenuScreen* page, bool useMenuLock);
+
+    // The main buttons' command events and their deferred handling.
+    void onSaveButton();
+    void onBackButton();
+    void onCancelButton();
+    void onSaveButtonImpl();
+    void onBackButtonImpl();
+    void onCancelButtonImpl();
+    void onHelpButton();
+    MenuButton* getSaveButton() const { return saveButton; }
+    MenuButton* getBackButton() const { return backButton; }
+    MenuButton* getCancelButton() const { return cancelButton; }
+    MenuButton* getHelpButton() const { return helpButton; }
+
+    void closeMenu();
+    void closeMenuImpl();
+    void closeMenuWithRebootQuestion();
+    // Turns a requested touch calibration into a running one.
+    void startRequestedCalibration();
+
+    MenuWindow* getMenuWindow() const { return menuWindow; }
+    MenuToolbar* getLocalToolbar() const { return localToolbar; }
+    MenuToolbar* getMainToolbar() const { return mainToolbar; }
+    MenuButton* createLocalToolbarButton();
+    void deselectAllLocalToolbarButtons();
 
     QPen getWindowFramePen() const { return windowFramePen; }
     QColor getWindowBackgroundColor() const { return windowBackgroundColor; }
@@ -58,6 +112,30 @@ public:
     int getLeftLabelPercentWidth() const { return leftLabelPercentWidth; }
 
 private:
+    // Takes the page out of the history's care; it is freed by freeRetiredPages.
+    void retirePage(MenuScreen* page);
+    // Frees every retired page that nothing refers to any more.
+    void freeRetiredPages();
+    void freePage(MenuScreen* page);
+    // Deletes the widgets of the content panel and the local toolbar.
+    void clearPageWidgets();
+
+    MenuButton* saveButton = nullptr;
+    MenuButton* backButton = nullptr;
+    MenuButton* cancelButton = nullptr;
+    MenuButton* helpButton = nullptr;
+    MenuWindow* menuWindow = nullptr;
+    MenuToolbar* mainToolbar = nullptr;
+    MenuToolbar* localToolbar = nullptr;
+    // Owned; front is the first page opened, back the one shown.
+    std::vector<MenuScreen*> history;
+    // Owned; off the history, waiting until nothing refers to them.
+    std::vector<MenuScreen*> retired;
+    // The page whose widgets the content panel holds; not owned.
+    MenuScreen* builtPage = nullptr;
+    // Not owned: children of the local toolbar, handed out since the last page switch.
+    std::vector<MenuButton*> localToolbarButtons;
+
     QPen windowFramePen;
     QColor windowBackgroundColor;
     QColor labelBackgroundColor;

@@ -1,22 +1,20 @@
 #pragma once
 
-// Smallest form of the show-page event until the real class replaces it: it shows nothing.
-
 #include "menubase/event.h"
 
 class MenuScreen;
 
-// Shows one menu page when it runs.
+// Shows its page now.
 class ShowMenuScreenEvent : public Event
 {
 public:
-    explicit ShowMenuScreenEvent(MenuScreen* screen)
-        : screen(screen)
-    {
-    }
-    MenuScreen* getMenuScreen() const { return screen; }
-    void process() override {}
+    explicit ShowMenuScreenEvent(MenuScreen* screen);
+    ~ShowMenuScreenEvent() override;
+
+    void process() override;
+    MenuScreen* getMenuScreen() const { return menuScreen; }
 
 private:
-    MenuScreen* screen;
+    // Not owned; the frame drops the event before it frees the page.
+    MenuScreen* menuScreen;
 };

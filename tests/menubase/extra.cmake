@@ -7,3 +7,13 @@ add_custom_command(OUTPUT "${menubaseQm}"
     VERBATIM)
 target_sources(${target} PRIVATE "${menubaseQm}")
 target_compile_definitions(${target} PRIVATE MENUBASE_TEST_QM="${menubaseQm}")
+
+# Test catalogue for the menu frame's and the page model's own texts.
+set(menuTs "${CMAKE_CURRENT_SOURCE_DIR}/data/menubase/menu_de.ts")
+set(menuQm "${CMAKE_CURRENT_BINARY_DIR}/menubase_menu_de.qm")
+add_custom_command(OUTPUT "${menuQm}"
+    COMMAND Qt6::lrelease -silent "${menuTs}" -qm "${menuQm}"
+    DEPENDS "${menuTs}"
+    VERBATIM)
+target_sources(${target} PRIVATE "${menuQm}")
+target_compile_definitions(${target} PRIVATE MENUBASE_MENU_QM="${menuQm}")

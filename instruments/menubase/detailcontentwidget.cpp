@@ -1,0 +1,24 @@
+#include "detailcontentwidget.h"
+
+#include "application/debug.h"
+#include "client/ovlibmode.h"
+
+#include <QDebug>
+
+DetailContentWidget::DetailContentWidget(Widget* parent)
+    : Widget(0, 0, 0, 0, parent)
+{
+    TRACE_FUNCTION();
+}
+
+DetailContentWidget::~DetailContentWidget() = default;
+
+void DetailContentWidget::repaint()
+{
+    TRACE_FUNCTION();
+    Widget::repaint();
+    if (getChildCount() > 1)
+        OvLibMode::emitPageRight();
+    else if (getChildCount() == 0)
+        qDebug() << "DetailContentWidget without childs.";
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "view/widget.h"
+
+// The area of a page in which a field's editor opens. With more than one child it
+// asks the host for the arrow to the detail page at each repaint.
+class DetailContentWidget : public Widget
+{
+public:
+    explicit DetailContentWidget(Widget* parent);
+    ~DetailContentWidget() override;
+
+    void repaint() override;
+};

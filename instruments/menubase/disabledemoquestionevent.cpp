@@ -1,0 +1,28 @@
+#include "disabledemoquestionevent.h"
+
+#include "application/debug.h"
+#include "config/configmanager.h"
+#include "config/globalconfig.h"
+#include "menubase/menuframe.h"
+
+DisableDemoQuestionEvent::DisableDemoQuestionEvent()
+{
+    TRACE_FUNCTION();
+}
+
+DisableDemoQuestionEvent::~DisableDemoQuestionEvent() = default;
+
+void DisableDemoQuestionEvent::onAnswer(bool yes)
+{
+    TRACE_FUNCTION();
+    if (!g_menuFrame)
+        return;
+    g_menuFrame->deleteLastMenu();
+    if (MenuScreen* below = g_menuFrame->getActiveMenuScreen())
+        g_menuFrame->showMenuScreen(below);
+    if (!yes)
+        return;
+    if (g_globalConfig)
+        g_globalConfig->setDemo(false);
+    g_configManager.save();
+}

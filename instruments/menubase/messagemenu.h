@@ -1,0 +1,31 @@
+#pragma once
+
+#include "menubase/menuscreen.h"
+
+enum MessageMenuButtonType : int {
+    MessageMenuButtonTypeBack = 0,
+    MessageMenuButtonTypeDone = 1,
+    MessageMenuButtonTypeOk = 2,
+};
+
+// A page showing one text in the middle of the window, left with Back only.
+class MessageMenu : public MenuScreen
+{
+public:
+    explicit MessageMenu(const QString& text);
+    ~MessageMenu() override;
+
+    void show() override;
+    QString getTitle() override;
+    QString getHelpName() override;
+    QString getBackButtonName() override;
+    void updateMainButtons() override;
+    // Read at the next page switch.
+    virtual void setButtonType(MessageMenuButtonType type);
+
+    QString getText() const { return text; }
+
+protected:
+    QString text;
+    MessageMenuButtonType buttonType = MessageMenuButtonTypeBack;
+};
