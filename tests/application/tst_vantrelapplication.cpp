@@ -30,6 +30,7 @@
 #include <QTextStream>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
 
@@ -232,6 +233,9 @@ void TestVantrelApplication::startRunsFrameLoopAndStopEndsThreads()
 
         QCOMPARE(TerminateVantrelApplication(instruments, &container), 0);
         QCOMPARE(container, nullptr);
+        // Painting the menu frame lets Qt's raster engine start helpers in the global
+        // pool, which idle for 30 seconds unless asked to leave.
+        QThreadPool::globalInstance()->waitForDone();
         // A joined thread may still be leaving the process list for a moment.
         QTRY_COMPARE_WITH_TIMEOUT(TestSupport::threadCount(), threadsBefore, 10000);
         QCOMPARE(g_instruments, nullptr);

@@ -174,6 +174,8 @@ void TestMenuHarness::countsFollowWidgetsAndEvents()
 void TestMenuHarness::unpaintedScreenIsBlack()
 {
     TestSupport::MenuTestHarness menu;
+    // The frame paints its own background; hidden, nothing paints.
+    menu.frame()->setVisible(false);
     menu.step();
     const QImage screen = menu.screen();
     for (int y = 0; y < screen.height(); ++y) {
