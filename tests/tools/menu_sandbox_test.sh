@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# Drives the menu sandbox on a virtual X display: opens each demo page in both
+# orientations, keeps a picture of the window, clicks through the page as a user
+# would and checks that the menu answers.
+#
+#     menu_sandbox_test.sh SANDBOX ARTIFACTS
+#
+# Pictures and the sandbox's output go to ARTIFACTS/<page>-<orientation>*.{png,log}.
+# Every wait is for a condition, with a generous limit, so a slow machine only takes
+# longer; clicks are at least 200 ms apart.
+set -euo pipefail
+
+if [ "${1:-}" != "--on-display" ]; then
+    exec xvfb-run -a -s "-screen 0 1024x1024x24" bash "$0" --on-display "$@"
+fi
+shift
+SANDBOX="$1"
+ARTIFACTS="$2"
+WAIT_LIMIT_S=120
+mkdir -p "$ARTIFACTS"
+
+sandbox_pid=""
+log=""
+window=""
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -n "$log" ] && [ -f "$log" ] && sed 's/^/  sandbox: /' "$log" >&2
+    exit 1
+}
+
+stop_sandbox() {
+    if [ -n "$sandbox_pid" ] && kill -0 "$sandbox_pid" 2>/dev/null; then
+        kill "$sandbox_pid" 2>/dev/null || true
+        wait "$sandbox_pid" 2>/dev/null || true
+    fi
+    sandbox_pid=""
+}
+trap stop_sandbox EXIT
+
+# wait_for_line PATTERN: until the sandbox printed a line matching the extended regex.
+wait_for_line() {
+    local deadline=$((SECONDS + WAIT_LIMIT_S))
+    until grep -Eq -- "$1" "$log"; do
+        kill -0 "$sandbox_pid" 2>/dev/null || grep -Eq -- "$1" "$log" || fail "the sandbox ended before printing '$1'"
+        [ $SECONDS -lt $deadline ] || fail "no line '$1' within $WAIT_LIMIT_S s"
+        sleep 0.1
+    done
+}
+
+# start PAGE ORIENTATION: starts the sandbox and waits for its window and first picture.
+start() {
+    local page="$1" orientation="$2"
+    log="$ARTIFACTS/$page-$orientation.log"
+    local option=()
+    [ "$orientation" = portrait ] && option=(--portrait)
+    "$SANDBOX" "${option[@]}" "$page" >"$log" 2>"$ARTIFACTS/$page-$orientation.stderr" &
+    sandbox_pid=$!
+    window=$(timeout "$WAIT_LIMIT_S" xdotool search --sync --onlyvisible --name "^menu_sandbox $page $orientation\$" |
+        head -n 1) || fail "no window for $page $orientation"
+    wait_for_line '^shown 1 '
+}
+
+# capture NAME: the window as ARTIFACTS/NAME.png, checked for its size.
+capture() {
+    local file="$ARTIFACTS/$1.png"
+    import -window "$window" "$file"
+    local size
+    size=$(identify -format '%wx%h' "$file")
+    [ "$size" = "$2" ] || fail "$file is $size, not $2"
+}
+
+# click CAPTION: presses and releases the centre of the newest picture's button.
+click() {
+    local line x y
+    line=$(grep -E "^button [0-9]+ [0-9]+ $1( \(selected\))?\$" "$log" | tail -n 1) || fail "no button '$1'"
+    read -r _ x y _ <<<"$line"
+    sleep 0.25
+    xdotool mousemove --window "$window" "$x" "$y" mousedown 1
+    sleep 0.1
+    xdotool mouseup 1
+}
+
+# finish: the sandbox ends by itself once the menu has closed.
+finish() {
+    wait_for_line '^closed$'
+    local deadline=$((SECONDS + WAIT_LIMIT_S))
+    while kill -0 "$sandbox_pid" 2>/dev/null; do
+        [ $SECONDS -lt $deadline ] || fail "the sandbox did not end after closing the menu"
+        sleep 0.1
+    done
+    wait "$sandbox_pid" || fail "the sandbox ended with status $?"
+    sandbox_pid=""
+}
+
+for orientation in landscape portrait; do
+    size=800x480
+    [ "$orientation" = portrait ] && size=480x800
+
+    # Tabs: the second tab rebuilds the page on it; Cancel leaves the menu.
+    start tabs "$orientation"
+    capture "tabs-$orientation" "$size"
+    click Outputs
+    wait_for_line '^tab Outputs$'
+    wait_for_line '^button [0-9]+ [0-9]+ Output 1$'
+    wait_for_line '^shown 2 '
+    capture "tabs-outputs-$orientation" "$size"
+    click Cancel
+    finish
+
+    # Message: its only button, OK, goes back, which on the first page saves and closes.
+    start message "$orientation"
+    capture "message-$orientation" "$size"
+    grep -Eq '^button [0-9]+ [0-9]+ (Save|Cancel|Help)$' "$log" && fail "the message page shows more than OK"
+    click OK
+    finish
+
+    # Question: No answers in the press's pass; the answer closes the menu.
+    start question "$orientation"
+    capture "question-$orientation" "$size"
+    click No
+    wait_for_line '^answer no$'
+    finish
+done
+echo "menu sandbox: all pages answered in both orientations"

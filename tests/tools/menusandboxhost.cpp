@@ -1,0 +1,185 @@
+#include "menusandboxhost.h"
+
+#include "application/instruments.h"
+#include "application/threads.h"
+#include "hardware/hardware.h"
+#include "menubase/menubutton.h"
+#include "menubase/menuframe.h"
+#include "menubase/menuwindow.h"
+#include "view/virtualfb.h"
+#include "view/widget.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <cstdio>
+#include <functional>
+#include <mutex>
+
+namespace {
+
+constexpr int LongSide = 800;
+constexpr int ShortSide = 480;
+constexpr int SettledPaints = 4;
+
+void visitVisible(Widget* widget, const std::function<void(Widget*)>& visit)
+{
+    if (!widget || !widget->isVisible())
+        return;
+    visit(widget);
+    for (int i = 0; i < widget->getChildCount(); ++i)
+        visitVisible(widget->getChild(i), visit);
+}
+
+bool isForwardedInput(QEvent::Type type)
+{
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::KeyPress;
+}
+
+} // namespace
+
+MenuSandboxHost::MenuSandboxHost(bool portrait, const QString& configRoot)
+    : m_portrait(portrait)
+    , m_configRoot(configRoot)
+{
+    m_window.setFixedSize(portrait ? ShortSide : LongSide, portrait ? LongSide : ShortSide);
+}
+
+// The plug-in object, declared after the window, stops the application before the
+// window and its frame-buffer widget go.
+MenuSandboxHost::~MenuSandboxHost() = default;
+
+bool MenuSandboxHost::start(const QString& windowTitle)
+{
+    m_window.setWindowTitle(windowTitle);
+    if (m_client.LoadInstruments(this, ParentMenuWidget) != &m_client || !g_instruments)
+        return false;
+    setUpScreen();
+    m_window.show();
+    return true;
+}
+
+void MenuSandboxHost::setUpScreen()
+{
+    const std::lock_guard<std::recursive_mutex> paintLocker(g_sm502Mutex);
+    const std::lock_guard<std::recursive_mutex> hardwareLocker(*g_hardwareUpdateMutex);
+    const int w = m_window.width();
+    const int h = m_window.height();
+    // The desktop draws a portrait menu on an unrotated screen, as a virtual rotation.
+    g_screen_rotate = 0;
+    g_virtual_screen_rotate = m_portrait ? 1 : 0;
+    g_screen_x_res = w;
+    g_screen_y_res = h;
+    g_graphics_width = w;
+    g_graphics_height = h;
+    m_screen = new VirtualFb(&m_window);
+    m_screen->setGeometry(0, 0, w, h);
+    m_screen->Init();
+    m_screen->setFocusPolicy(Qt::StrongFocus);
+    m_screen->installEventFilter(this);
+    m_screen->show();
+    m_screen->setFocus();
+    delete g_menuFrame;
+    g_menuFrame = nullptr;
+    g_instruments->init();
+}
+
+void MenuSandboxHost::open(MenuScreen* page)
+{
+    const std::lock_guard<std::recursive_mutex> paintLocker(g_sm502Mutex);
+    g_instruments->showNewMenu(true);
+    g_instruments->repaintAll();
+    g_menuFrame->showMenuWithMenuLock(page, false);
+    m_menuOpened = true;
+}
+
+bool MenuSandboxHost::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_screen || !g_instruments)
+        return false;
+    if (isForwardedInput(event->type()))
+        return g_instruments->notify(watched, event);
+    if (event->type() == QEvent::Paint)
+        QMetaObject::invokeMethod(this, [this] { reportPicture(); }, Qt::QueuedConnection);
+    return false;
+}
+
+void MenuSandboxHost::reportPicture()
+{
+    if (!m_menuOpened || !g_instruments)
+        return;
+    if (!g_instruments->isMenuVisible()) {
+        std::printf("closed\n");
+        std::fflush(stdout);
+        m_menuOpened = false;
+        QCoreApplication::quit();
+        return;
+    }
+    // Three screen buffers lie between a build and the window: a picture counts once
+    // it has stayed the same over several paints.
+    const QString picture = describeMenu();
+    m_samePaints = picture == m_lastPicture && g_instruments->getMenuRepaintCount() == 0 ? m_samePaints + 1 : 0;
+    m_lastPicture = picture;
+    if (m_samePaints < SettledPaints || picture == m_reportedPicture)
+        return;
+    m_reportedPicture = picture;
+    std::printf("%sshown %d %s\n", qPrintable(picture.section(QLatin1Char('\n'), 1)), ++m_pictures,
+                qPrintable(picture.section(QLatin1Char('\n'), 0, 0)));
+    std::fflush(stdout);
+}
+
+QString MenuSandboxHost::describeMenu()
+{
+    const std::lock_guard<std::recursive_mutex> paintLocker(g_sm502Mutex);
+    if (!g_menuFrame || !g_menuFrame->getMenuWindow())
+        return QString();
+    QString text = g_menuFrame->getMenuWindow()->getTitle() + QLatin1Char('\n');
+    visitVisible(g_menuFrame, [&text](Widget* widget) {
+        auto* button = dynamic_cast<MenuButton*>(widget);
+        if (!button || button->getText().isEmpty())
+            return;
+        const int x = button->getScreenX0() + button->getWidth() / 2;
+        const int y = button->getScreenY0() + button->getHeight() / 2;
+        text += QStringLiteral("button %1 %2 %3%4\n")
+                    .arg(x)
+                    .arg(y)
+                    .arg(button->getText(), button->isSelected() ? QStringLiteral(" (selected)") : QString());
+    });
+    return text;
+}
+
+QWidget* MenuSandboxHost::GetParentWidgetPtr(enParentWidgetId id)
+{
+    return id == ParentMenuWidget ? &m_window : nullptr;
+}
+
+void MenuSandboxHost::ForceInstrumentRefresh(enParentWidgetId)
+{
+    if (m_screen)
+        m_screen->update();
+}
+
+QString MenuSandboxHost::GetConfigRootPath()
+{
+    return m_configRoot;
+}
+
+void MenuSandboxHost::SetCurrentPresetName(const QString&, const QString&) {}
+
+void MenuSandboxHost::MenuPageUpdate(enMenuPageUpdateFlags) {}
+
+void MenuSandboxHost::SetScreenRotation(bool) {}
+
+bool MenuSandboxHost::isHorizontalScreen()
+{
+    return !m_portrait;
+}
+
+QString MenuSandboxHost::GetLanguageString()
+{
+    return QStringLiteral("en");
+}
+
+void MenuSandboxHost::ShowBackButton(enParentWidgetId, bool) {}
+
+void MenuSandboxHost::SetPresetErrorMessage(const QString&, const QString&) {}

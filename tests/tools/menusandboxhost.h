@@ -1,0 +1,67 @@
+#pragma once
+
+#include "client/instrumentsclient.h"
+#include "client/interface/IInstruments"
+
+#include <QObject>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class MenuScreen;
+class VirtualFb;
+
+// The menu sandbox's host: a real window of 800 x 480 (landscape) or 480 x 800
+// (portrait) that holds the plug-in object as its menu view (slot 1). It forwards
+// presses, releases and key presses to the plug-in's notify as the configurator does
+// (mouse moves are not forwarded) and prints on the standard output what a driver
+// waits for:
+//   button <x> <y> <caption>   each visible menu button of a finished picture
+//   shown <n> <title>          after those lines: picture n is on the screen
+//   closed                     the menu has closed; the program then ends
+// GUI thread only.
+class MenuSandboxHost : public QObject, public IOVHost
+{
+public:
+    MenuSandboxHost(bool portrait, const QString& configRoot);
+    ~MenuSandboxHost() override;
+
+    // Starts the plug-in in the window and shows it; false when the plug-in refuses.
+    bool start(const QString& windowTitle);
+    // Opens the page as the menu's first page; the host's page from then on.
+    void open(MenuScreen* page);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    QWidget* GetParentWidgetPtr(enParentWidgetId id) override;
+    void ForceInstrumentRefresh(enParentWidgetId id) override;
+    QString GetConfigRootPath() override;
+    void SetCurrentPresetName(const QString& name, const QString& fullName) override;
+    void MenuPageUpdate(enMenuPageUpdateFlags flags) override;
+    void SetScreenRotation(bool horizontal) override;
+    bool isHorizontalScreen() override;
+    QString GetLanguageString() override;
+    void ShowBackButton(enParentWidgetId id, bool show) override;
+    void SetPresetErrorMessage(const QString& presetFile, const QString& text) override;
+
+private:
+    // Lays the meter's screen out for the window and gives it a frame buffer in the
+    // window; the menu frame is made again so that its theme follows the orientation.
+    void setUpScreen();
+    // After a paint: reports a picture that stayed the same over two paints, once.
+    void reportPicture();
+    // The title and the visible buttons with their centres, one per line.
+    static QString describeMenu();
+
+    bool m_portrait;
+    QString m_configRoot;
+    QWidget m_window;
+    CInstrumentsClient m_client;
+    VirtualFb* m_screen = nullptr;
+    QString m_lastPicture;
+    QString m_reportedPicture;
+    int m_pictures = 0;
+    int m_samePaints = 0;
+    bool m_menuOpened = false;
+};

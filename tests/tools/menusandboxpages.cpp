@@ -1,0 +1,121 @@
+#include "menusandboxpages.h"
+
+#include "menubase/detailcontentwidget.h"
+#include "menubase/group.h"
+#include "menubase/label.h"
+#include "menubase/menubutton.h"
+#include "menubase/menuframe.h"
+#include "menubase/menuscreen.h"
+#include "menubase/messagemenu.h"
+#include "menubase/questionmenu.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// Says what the sandbox's driver waits for, at once.
+void report(const QString& line)
+{
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+// A page with a main and a detail column and two tabs, each tab with its own labelled
+// buttons; pressing a tab rebuilds the page on it.
+class TabsPage : public MenuScreen
+{
+public:
+    void show() override
+    {
+        createMainAndDetailContent(true);
+        setMainSubtitle(outputs ? QStringLiteral("Output settings") : QStringLiteral("Input settings"));
+        setDetailSubtitle(QStringLiteral("Details"));
+        startLocalToolbarAdd();
+        createLocalToolbarButton(QStringLiteral("Inputs"), &TabsPage::onInputs, !outputs);
+        createLocalToolbarButton(QStringLiteral("Outputs"), &TabsPage::onOutputs, outputs);
+        const QString side = outputs ? QStringLiteral("Output") : QStringLiteral("Input");
+        for (int i = 1; i <= 4; ++i)
+            new MenuButton(mainContent, QStringLiteral("%1 %2").arg(side).arg(i));
+        new Label(detailContent, QStringLiteral("Pick a channel on the left."), Qt::AlignLeft | Qt::AlignVCenter);
+        finishContent();
+    }
+    QString getTitle() override { return QStringLiteral("Audio"); }
+    QString getHelpName() override { return QStringLiteral("Audio"); }
+
+private:
+    void onInputs() { switchTo(false); }
+    void onOutputs() { switchTo(true); }
+    void switchTo(bool toOutputs)
+    {
+        outputs = toOutputs;
+        report(QStringLiteral("tab %1").arg(outputs ? QStringLiteral("Outputs") : QStringLiteral("Inputs")));
+        showThis();
+    }
+
+    bool outputs = false;
+};
+
+// Reports the answer and leaves the menu.
+class ReportingQuestionEvent : public QuestionEvent
+{
+public:
+    void onAnswer(bool yes) override
+    {
+        report(yes ? QStringLiteral("answer yes") : QStringLiteral("answer no"));
+        if (g_menuFrame)
+            g_menuFrame->closeMenu();
+    }
+};
+
+MenuScreen* createMessage()
+{
+    auto* page = new MessageMenu(QStringLiteral("Import successful"));
+    page->setButtonType(MessageMenuButtonTypeOk);
+    return page;
+}
+
+MenuScreen* createQuestion()
+{
+    return new QuestionMenu(std::make_shared<ReportingQuestionEvent>(), QStringLiteral("Delete preset?"));
+}
+
+MenuScreen* createTabs()
+{
+    return new TabsPage;
+}
+
+struct DemoPage
+{
+    const char* name;
+    MenuScreen* (*create)();
+};
+
+const DemoPage s_demoPages[] = {
+    {"tabs", createTabs},
+    {"message", createMessage},
+    {"question", createQuestion},
+};
+
+} // namespace
+
+namespace MenuSandboxPages {
+
+QStringList names()
+{
+    QStringList list;
+    for (const DemoPage& page : s_demoPages)
+        list.append(QString::fromLatin1(page.name));
+    return list;
+}
+
+MenuScreen* create(const QString& name)
+{
+    for (const DemoPage& page : s_demoPages) {
+        if (name == QLatin1String(page.name))
+            return page.create();
+    }
+    return nullptr;
+}
+
+} // namespace MenuSandboxPages
