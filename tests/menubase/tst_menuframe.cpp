@@ -576,7 +576,15 @@ void TestMenuFrame::removedPagesAreFreedAfterManyCycles()
 {
     FrameScope scope;
     const int widgetBaseline = scope.menu.widgetCount();
-    // The frame passes without painting: the pages' lives are what is counted.
+    // As while a page of the host's own is shown, a pass that ran events saves no
+    // settings: storing them 30,000 times is what made the cycles slow, and the
+    // pages' lives are what is counted here.
+    struct ModalDialog
+    {
+        ModalDialog() { g_isModalDialog = true; }
+        ~ModalDialog() { g_isModalDialog = false; }
+    } modalDialog;
+    // The frame passes without painting.
     const auto pass = [&scope] {
         const std::lock_guard<std::recursive_mutex> locker(g_sm502Mutex);
         scope.menu.instruments()->onVSync();
