@@ -25,7 +25,10 @@ window=""
 
 fail() {
     echo "FAIL: $*" >&2
-    [ -n "$log" ] && [ -f "$log" ] && sed 's/^/  sandbox: /' "$log" >&2
+    if [ -n "$log" ] && [ -f "$log" ]; then
+        sed 's/^/  sandbox: /' "$log" >&2
+        tail -n 40 "${log%.log}.stderr" | sed 's/^/  sandbox stderr: /' >&2
+    fi
     exit 1
 }
 
