@@ -1,10 +1,12 @@
 #include "application/instruments.h"
 #include "hardware/hardware.h"
 #include "menubase/event.h"
+#include "menubase/detailcontentwidget.h"
 #include "menubase/group.h"
 #include "menubase/horizontallayout.h"
 #include "menubase/menubutton.h"
 #include "menubase/menuframe.h"
+#include "menubase/menuscreen.h"
 #include "menubase/verticallayout.h"
 #include "menugallery.h"
 #include "view/fastfont.h"
@@ -16,6 +18,9 @@
 #include <QPainter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <fstream>
+#include <string>
 
 #include "benchplatform.h"
 
@@ -231,6 +236,128 @@ void BM_ElideCaption200(benchmark::State& state)
         benchmark::DoNotOptimize(MenuButton::elideCaption(caption, font, 200));
 }
 BENCHMARK(BM_ElideCaption200)->Unit(benchmark::kMicrosecond);
+
+// A settings page of 30 labelled buttons, 15 in each column, with captions of differing
+// length.
+class ThirtyButtonsPage : public MenuScreen
+{
+public:
+    void show() override
+    {
+        createMainAndDetailContent(true);
+        setMainSubtitle(QStringLiteral("Channels"));
+        setDetailSubtitle(QStringLiteral("Outputs"));
+        for (int i = 0; i < 30; ++i) {
+            Widget* column = i < 15 ? static_cast<Widget*>(mainContent) : detailContent;
+            new MenuButton(column,
+                           QStringLiteral("Channel %1 %2").arg(i + 1).arg(i % 3 == 0 ? "reference level" : "gain"));
+        }
+        finishContent();
+    }
+    QString getTitle() override { return QStringLiteral("Audio"); }
+    QString getHelpName() override { return QStringLiteral("Audio"); }
+};
+
+// The landscape menu of 800 x 480 as the application holds it: its application object,
+// so that the frame's events queue and run, and the initialised frame.
+struct MenuScene
+{
+    MenuScene()
+    {
+        g_graphics_width = 800;
+        g_graphics_height = 480;
+        g_screen_rotate = 0;
+        g_virtual_screen_rotate = 0;
+        instruments = std::make_unique<Instruments>();
+        frame = std::make_unique<MenuFrame>();
+        g_menuFrame = frame.get();
+        frame->init();
+        instruments->showNewMenu(true);
+    }
+    ~MenuScene()
+    {
+        frame.reset();
+        g_menuFrame = nullptr;
+        instruments.reset();
+    }
+    // One frame's event pass, without painting.
+    void pass()
+    {
+        const std::lock_guard<std::recursive_mutex> locker(g_sm502Mutex);
+        instruments->onVSync();
+    }
+    std::unique_ptr<Instruments> instruments;
+    std::unique_ptr<MenuFrame> frame;
+};
+
+// Switching to a page of 30 labelled buttons: the page builds its widgets, the frame
+// lays them out, and the whole frame is painted at 800 x 480.
+void BM_PageSwitch30Buttons800x480(benchmark::State& state)
+{
+    MenuScene scene;
+    ThirtyButtonsPage first;
+    ThirtyButtonsPage second;
+    QImage image(800, 480, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    bool toSecond = true;
+    for (auto _ : state) {
+        scene.frame->showMenuScreenImpl(toSecond ? &second : &first);
+        scene.frame->paintRecursive(&painter);
+        toSecond = !toSecond;
+    }
+    // The page widgets go before the pages.
+    scene.frame->showMenuScreenImpl(&first);
+    painter.end();
+    scene.frame.reset();
+    g_menuFrame = nullptr;
+}
+BENCHMARK(BM_PageSwitch30Buttons800x480)->Unit(benchmark::kMillisecond);
+
+// Resident memory in KiB, from /proc/self/status; 0 where it cannot be read.
+long residentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            long kib = 0;
+            status >> kib;
+            return kib;
+        }
+        status.ignore(4096, '\n');
+    }
+    return 0;
+}
+
+// Opening a page, a second on top, Back to the first and closing, 10,000 times, each
+// step with its frame pass; the growth of resident memory after a warm-up round.
+void BM_MenuCyclesRssGrowth(benchmark::State& state)
+{
+    constexpr int Cycles = 10000;
+    constexpr int WarmUpCycles = 200;
+    MenuScene scene;
+    const auto cycle = [&scene] {
+        scene.frame->showMenuWithMenuLock(new ThirtyButtonsPage, true);
+        scene.frame->showMenuScreenAndAddToHistory(new ThirtyButtonsPage);
+        scene.pass();
+        scene.frame->onBackButton();
+        scene.pass();
+        scene.frame->closeMenu();
+        scene.pass();
+        scene.instruments->showNewMenu(true);
+    };
+    for (auto _ : state) {
+        for (int i = 0; i < WarmUpCycles; ++i)
+            cycle();
+        const long before = residentKiB();
+        for (int i = 0; i < Cycles; ++i)
+            cycle();
+        state.counters["rssGrowthKiB"] = double(residentKiB() - before);
+    }
+    state.counters["cycles"] = Cycles;
+}
+BENCHMARK(BM_MenuCyclesRssGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
