@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QRect>
+#include <QSize>
 #include <QWidget>
 
 namespace {
@@ -84,6 +86,33 @@ void fillInstrument(NSInstruments::InstrumentListItem& record, const QVariantMap
     record.minPixelWidth = fields.value(QStringLiteral("minPixelWidth")).toInt();
     record.minPixelHeight = fields.value(QStringLiteral("minPixelHeight")).toInt();
     record.rotation = fields.value(QStringLiteral("rotation")).toInt();
+}
+
+void fillPosition(NSInstruments::InstrumentPositionItem& record, const QVariantMap& fields)
+{
+    record.internalName = fields.value(QStringLiteral("internalName")).toString();
+    record.groupName = fields.value(QStringLiteral("groupName")).toString();
+    record.red = fields.value(QStringLiteral("red")).toInt();
+    record.green = fields.value(QStringLiteral("green")).toInt();
+    record.blue = fields.value(QStringLiteral("blue")).toInt();
+    record.alpha = fields.value(QStringLiteral("alpha"), 255).toInt();
+    record.focus = fields.value(QStringLiteral("focus")).toBool();
+    const QRect pixel = fields.value(QStringLiteral("pixel")).toRect();
+    record.pixelX = pixel.x();
+    record.pixelY = pixel.y();
+    record.pixelWidth = pixel.width();
+    record.pixelHeight = pixel.height();
+    const QRect raster = fields.value(QStringLiteral("raster")).toRect();
+    record.rasterX0 = raster.x();
+    record.rasterY0 = raster.y();
+    record.rasterWidth = raster.width();
+    record.rasterHeight = raster.height();
+    const QSize minimum = fields.value(QStringLiteral("minSize")).toSize();
+    record.minRasterWidth = minimum.width();
+    record.minRasterHeight = minimum.height();
+    const QSize standard = fields.value(QStringLiteral("defaultSize")).toSize();
+    record.defaultRasterWidth = standard.width();
+    record.defaultRasterHeight = standard.height();
 }
 
 } // namespace
@@ -198,9 +227,21 @@ void FakeInstrumentsClient::SetStretchProperty(NSInstruments::enStretchMode mode
     call(QStringLiteral("SetStretchProperty"), {text(int(mode))});
 }
 
+// Scripted as a map: "values" (the cell sizes) become a new array; "count" overrides the
+// count handed back and "nullArray" keeps the array null.
 void FakeInstrumentsClient::GetRasterPixelArray(double** array, int* count, bool horizontal)
 {
-    call(QStringLiteral("GetRasterPixelArray"), {pointerText(array), pointerText(count), text(horizontal)});
+    const QVariantMap script =
+        call(QStringLiteral("GetRasterPixelArray"), {pointerText(array), pointerText(count), text(horizontal)}).toMap();
+    if (!array || !count || !script.contains(QStringLiteral("values")))
+        return;
+    const QVariantList values = script.value(QStringLiteral("values")).toList();
+    if (!values.isEmpty() && !script.value(QStringLiteral("nullArray")).toBool()) {
+        *array = new double[values.size()];
+        for (int i = 0; i < values.size(); ++i)
+            (*array)[i] = values.at(i).toDouble();
+    }
+    *count = script.value(QStringLiteral("count"), int(values.size())).toInt();
 }
 
 void FakeInstrumentsClient::FreeRasterPixelArray(double** array)
@@ -302,8 +343,9 @@ bool FakeInstrumentsClient::RemoveInstrument(const QString& internalName, const 
 bool FakeInstrumentsClient::QueryInstrumentPositions(NSInstruments::InstrumentPositionItem** array, int* count,
                                                      bool flag)
 {
-    return call(QStringLiteral("QueryInstrumentPositions"), {pointerText(array), pointerText(count), text(flag)})
-        .toBool();
+    return fillList(
+        call(QStringLiteral("QueryInstrumentPositions"), {pointerText(array), pointerText(count), text(flag)}), array,
+        count, fillPosition);
 }
 
 void FakeInstrumentsClient::FreeInstrumentPositions(NSInstruments::InstrumentPositionItem** array)
