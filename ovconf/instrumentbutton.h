@@ -56,6 +56,7 @@ public:
 
     // The frame's rectangle in the editor's coordinates, margin included.
     QRect getInnerRect() const;
+    using QWidget::mapToGlobal;
     // r's top-left corner mapped from frame to global coordinates, r's size kept.
     QRect mapToGlobal(const QRect& r) const;
     // r's top-left corner mapped from global to editor coordinates, r's size kept.
