@@ -1,0 +1,98 @@
+// The raster editor's drag move with an instrument payload: the payload's picture
+// decoded and the snap search run against 20 frames, with the fake plug-in in slot 0.
+#include "fakeplugin/fakeinstrumentscontrol.h"
+
+#include "ovconf/cinstrumentwidget.h"
+#include "ovconf/ovconfapp.h"
+#include "ovconf/ovconfstart.h"
+#include "ovconf/pluginslots.h"
+#include "ovconf/unifiedlistwidget.h"
+
+#include <QDataStream>
+#include <QDragMoveEvent>
+#include <QImage>
+#include <QMimeData>
+#include <QPixmap>
+#include <QPluginLoader>
+#include <QStandardPaths>
+
+#include "benchplatform.h"
+
+#include <benchmark/benchmark.h>
+#include <vector>
+
+namespace {
+
+// 20 frames of 60 by 40 pixels in a 5 by 4 grid with gaps between them.
+QVariant twentyFrames()
+{
+    QVariantList records;
+    for (int i = 0; i < 20; ++i) {
+        const QRect pixel(2 + (i % 5) * 64, 2 + (i / 5) * 44, 56, 36);
+        records.append(QVariantMap{{"internalName", QStringLiteral("Meter%1").arg(i)},
+                                   {"groupName", "Audio 1"},
+                                   {"pixel", pixel},
+                                   {"raster", QRect((i % 5) * 6, (i / 5) * 4, 6, 4)}});
+    }
+    return QVariantMap{{QStringLiteral("records"), records}};
+}
+
+QByteArray instrumentPayload()
+{
+    QImage preview(QSize(120, 60), QImage::Format_ARGB32);
+    preview.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_4_8);
+    stream << QPixmap::fromImage(preview) << QStringLiteral("PeakMeter") << QStringLiteral("Audio 1") << QSize(120, 60)
+           << QSize(40, 20) << true;
+    return bytes;
+}
+
+void BM_DragMoveInstrument(benchmark::State& state)
+{
+    QPluginLoader loader(QStringLiteral(OVCONF_FAKE_PLUGIN));
+    QObject* root = loader.instance();
+    auto* plugin = qobject_cast<IInstruments*>(root);
+    auto* control = qobject_cast<FakeInstrumentsControl*>(root);
+    if (!plugin || !control) {
+        state.SkipWithError("fake plug-in not loaded");
+        return;
+    }
+    g_pInstruments[0] = plugin;
+    control->setAnswers(QStringLiteral("QueryInstrumentPositions"), {twentyFrames()});
+    {
+        CInstrumentWidget editor(nullptr);
+        editor.resize(350, 195);
+        editor.showInstruments(nullptr);
+        if (editor.getNumberOfInstruments() != 20)
+            state.SkipWithError("frames not built");
+        QMimeData mime;
+        mime.setData(g_instrumentMimeType, instrumentPayload());
+        int step = 0;
+        for (auto _ : state) {
+            QDragMoveEvent move(QPoint(100 + step % 200, 100), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&editor, &move);
+            ++step;
+            benchmark::DoNotOptimize(move.isAccepted());
+        }
+        g_pInstruments[0] = nullptr;
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_DragMoveInstrument)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    registerOvConfResources();
+    QStandardPaths::setTestModeEnabled(true);
+    std::vector<char*> arguments = BenchPlatform::offscreenArguments(argc, argv);
+    int applicationArgc = int(arguments.size());
+    OvConfApp app(applicationArgc, arguments.data());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
