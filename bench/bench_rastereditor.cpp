@@ -69,13 +69,21 @@ void BM_DragMoveInstrument(benchmark::State& state)
             state.SkipWithError("frames not built");
         QMimeData mime;
         mime.setData(g_instrumentMimeType, instrumentPayload());
+        // Moves reach a widget only after the drag entered it.
+        QDragEnterEvent enter(QPoint(100, 100), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&editor, &enter);
         int step = 0;
+        int placed = 0;
         for (auto _ : state) {
-            QDragMoveEvent move(QPoint(100 + step % 200, 100), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            // Along the strip under the frames, cutting each frame it touches out.
+            QDragMoveEvent move(QPoint(20 + step % 300, 185), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            move.setAccepted(false);
             QCoreApplication::sendEvent(&editor, &move);
+            placed += move.isAccepted() ? 1 : 0;
             ++step;
-            benchmark::DoNotOptimize(move.isAccepted());
         }
+        if (placed == 0)
+            state.SkipWithError("no drag move found a place");
         g_pInstruments[0] = nullptr;
     }
 }
