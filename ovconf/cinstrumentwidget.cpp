@@ -51,12 +51,12 @@ double roundHalfUp(double value)
     return std::floor(value + 0.5);
 }
 
-IInstruments* rasterView()
+IInstruments* editorView()
 {
     return g_pInstruments[IOVHost::ParentInstrumentWidget];
 }
 
-MainOvConfWindow* mainWindow()
+MainOvConfWindow* editorMainWindow()
 {
     return g_App ? qobject_cast<MainOvConfWindow*>(g_App->getMainWindow()) : nullptr;
 }
@@ -87,7 +87,7 @@ CInstrumentWidget::~CInstrumentWidget()
 
 void CInstrumentWidget::readRasterAxis(bool horizontal, std::vector<double>& sizes, double& total)
 {
-    IInstruments* plugin = rasterView();
+    IInstruments* plugin = editorView();
     double* array = nullptr;
     int count = 0;
     plugin->GetRasterPixelArray(&array, &count, horizontal);
@@ -106,7 +106,7 @@ void CInstrumentWidget::readRasterAxis(bool horizontal, std::vector<double>& siz
 
 void CInstrumentWidget::readRasterArray()
 {
-    if (!rasterView())
+    if (!editorView())
         return;
     readRasterAxis(true, rasterWidths, rasterWidth);
     readRasterAxis(false, rasterHeights, rasterHeight);
@@ -114,7 +114,7 @@ void CInstrumentWidget::readRasterArray()
 
 void CInstrumentWidget::ChangeDestinationWidgetSize()
 {
-    IInstruments* plugin = rasterView();
+    IInstruments* plugin = editorView();
     if (!plugin)
         return;
     qDebug() << "Change to size: " << size();
@@ -234,7 +234,7 @@ void CInstrumentWidget::hideInstruments()
 void CInstrumentWidget::showInstruments(QWidget* menuWidget)
 {
     hideInstruments();
-    IInstruments* plugin = rasterView();
+    IInstruments* plugin = editorView();
     if (!plugin)
         return;
     NSInstruments::InstrumentPositionItem* array = nullptr;
@@ -266,7 +266,7 @@ void CInstrumentWidget::showInstruments(QWidget* menuWidget)
     plugin->FreeInstrumentPositions(&array);
     if (focused) {
         focused->click();
-        if (MainOvConfWindow* window = mainWindow())
+        if (MainOvConfWindow* window = editorMainWindow())
             window->setActiveGroupName(focused->getGroupName());
     } else if (!frames.empty()) {
         frames.front()->click();
@@ -275,7 +275,7 @@ void CInstrumentWidget::showInstruments(QWidget* menuWidget)
 
 void CInstrumentWidget::updateInstrumentPositions()
 {
-    IInstruments* plugin = rasterView();
+    IInstruments* plugin = editorView();
     if (!plugin)
         return;
     NSInstruments::InstrumentPositionItem* array = nullptr;

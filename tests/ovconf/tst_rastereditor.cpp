@@ -31,7 +31,7 @@ QVariantMap rasterAxis(int cells, double small, double large)
     return QVariantMap{{QStringLiteral("values"), values}};
 }
 
-QVariantMap position(const QString& name, const QString& group, const QRect& pixel, const QRect& raster,
+QVariantMap positionRecord(const QString& name, const QString& group, const QRect& pixel, const QRect& raster,
                      bool focus = false)
 {
     return QVariantMap{{"internalName", name}, {"groupName", group}, {"red", 40},   {"green", 120},
@@ -227,7 +227,7 @@ void TestRasterEditor::emptyTablesRefuseEverything()
                       QPoint(100, 100)));
     QVERIFY(calls("AddInstrument").isEmpty());
 
-    showFrames({position("PeakMeter", "Audio 1", QRect(52, 32, 56, 36), QRect(5, 3, 6, 4))});
+    showFrames({positionRecord("PeakMeter", "Audio 1", QRect(52, 32, 56, 36), QRect(5, 3, 6, 4))});
     fake()->setAnswers(QStringLiteral("UpdateInstrumentSize"), {true});
     InstrumentButton* moved = frame(0);
     const QRect before = moved->geometry();
@@ -279,7 +279,7 @@ void TestRasterEditor::snapNeedsNinetyPercent()
 {
     QFETCH(QSize, minimum);
     QFETCH(QRect, expected);
-    showFrames({position("Dial", "Audio 1", QRect(102, 2, 46, 176), QRect(10, 0, 5, 18))});
+    showFrames({positionRecord("Dial", "Audio 1", QRect(102, 2, 46, 176), QRect(10, 0, 5, 18))});
     QCOMPARE(frame(0)->getInnerRect(), QRect(100, 0, 50, 180));
     QCOMPARE(m_editor->findRect(QRect(20, 10, 100, 40), minimum, QPoint()), expected);
 }
@@ -329,7 +329,7 @@ void TestRasterEditor::drops()
     fake()->setAnswers(QStringLiteral("LoadPreset"), {true});
     fake()->setAnswers(QStringLiteral("AddInstrument"), {pluginAccepts});
     fake()->setAnswers(QStringLiteral("QueryInstrumentPositions"),
-                       {positions({position("PeakMeter#1", "Audio 1", QRect(72, 42, 56, 36), QRect(7, 4, 6, 4))})});
+                       {positions({positionRecord("PeakMeter#1", "Audio 1", QRect(72, 42, 56, 36), QRect(7, 4, 6, 4))})});
     const QPoint at(100, 60);
     if (moveFirst) {
         sendDrag(QEvent::DragEnter, format, payload, at);
@@ -348,9 +348,9 @@ void TestRasterEditor::drops()
 void TestRasterEditor::framesFromThePositions()
 {
     fake()->setAnswers(QStringLiteral("QueryInstrumentPositions"),
-                       {positions({position("PeakMeter", "Audio 1", QRect(12, 12, 56, 36), QRect(1, 1, 6, 4)),
-                                   position("InfoInstrument", "System", QRect(0, 160, 320, 20), QRect(0, 16, 32, 2)),
-                                   position("Dial", "Audio 2", QRect(152, 12, 76, 56), QRect(15, 1, 8, 6), true)})});
+                       {positions({positionRecord("PeakMeter", "Audio 1", QRect(12, 12, 56, 36), QRect(1, 1, 6, 4)),
+                                   positionRecord("InfoInstrument", "System", QRect(0, 160, 320, 20), QRect(0, 16, 32, 2)),
+                                   positionRecord("Dial", "Audio 2", QRect(152, 12, 76, 56), QRect(15, 1, 8, 6), true)})});
     m_editor->showInstruments(m_window->menuWidget());
     QCOMPARE(m_editor->getNumberOfInstruments(), 2);
     QCOMPARE(frame(0)->geometry(), QRect(10, 10, 60, 40));
@@ -365,8 +365,8 @@ void TestRasterEditor::framesFromThePositions()
 
     // A later refresh moves the frames the plug-in names, and only those.
     fake()->setAnswers(QStringLiteral("QueryInstrumentPositions"),
-                       {positions({position("Dial", "Audio 2", QRect(202, 12, 76, 56), QRect(20, 1, 8, 6)),
-                                   position("Dial", "Audio 1", QRect(2, 2, 6, 6), QRect(0, 0, 1, 1))})});
+                       {positions({positionRecord("Dial", "Audio 2", QRect(202, 12, 76, 56), QRect(20, 1, 8, 6)),
+                                   positionRecord("Dial", "Audio 1", QRect(2, 2, 6, 6), QRect(0, 0, 1, 1))})});
     m_editor->updateInstrumentPositions();
     QCOMPARE(frame(1)->geometry(), QRect(200, 10, 80, 60));
     QCOMPARE(frame(0)->geometry(), QRect(10, 10, 60, 40));
@@ -414,7 +414,7 @@ void TestRasterEditor::zones()
     QFETCH(QPoint, point);
     QFETCH(int, zone);
     QFETCH(int, cursor);
-    showFrames({position("PeakMeter", "Audio 1", QRect(QPoint(102, 52), size - QSize(4, 4)), QRect(10, 5, 8, 6))});
+    showFrames({positionRecord("PeakMeter", "Audio 1", QRect(QPoint(102, 52), size - QSize(4, 4)), QRect(10, 5, 8, 6))});
     InstrumentButton* button = frame(0);
     QCOMPARE(button->size(), size);
     const QPoint global = button->mapToGlobal(point);
@@ -428,7 +428,7 @@ void TestRasterEditor::zones()
 // right and bottom edges.
 void TestRasterEditor::moveKeepsTheSizeAndTheEdge()
 {
-    showFrames({position("PeakMeter", "Audio 1", QRect(52, 32, 61, 36), QRect(5, 3, 6, 4))});
+    showFrames({positionRecord("PeakMeter", "Audio 1", QRect(52, 32, 61, 36), QRect(5, 3, 6, 4))});
     InstrumentButton* button = frame(0);
     QCOMPARE(button->geometry(), QRect(50, 30, 65, 40));
     const QPoint centre = button->mapToGlobal(button->rect().center());
@@ -446,8 +446,8 @@ void TestRasterEditor::moveKeepsTheSizeAndTheEdge()
 // Resizing to one cell is red while dragging and springs back with nothing sent.
 void TestRasterEditor::oneCellIsRedAndSpringsBack()
 {
-    showFrames({position("PeakMeter", "Audio 1", QRect(52, 32, 56, 36), QRect(5, 3, 6, 4)),
-                position("Dial", "Audio 1", QRect(202, 32, 56, 36), QRect(20, 3, 6, 4))});
+    showFrames({positionRecord("PeakMeter", "Audio 1", QRect(52, 32, 56, 36), QRect(5, 3, 6, 4)),
+                positionRecord("Dial", "Audio 1", QRect(202, 32, 56, 36), QRect(20, 3, 6, 4))});
     InstrumentButton* button = frame(0);
     const QRect before = button->geometry();
     const QPoint right = button->mapToGlobal(QPoint(button->width() - 1, 20));
@@ -491,11 +491,11 @@ void TestRasterEditor::release()
     QFETCH(bool, pluginAccepts);
     QFETCH(QStringList, expected);
     QFETCH(bool, springsBack);
-    showFrames({position("PeakMeter", "Audio 1", QRect(52, 32, 56, 36), QRect(5, 3, 6, 4)),
-                position("Dial", "Audio 1", QRect(202, 32, 56, 36), QRect(20, 3, 6, 4))});
+    showFrames({positionRecord("PeakMeter", "Audio 1", QRect(52, 32, 56, 36), QRect(5, 3, 6, 4)),
+                positionRecord("Dial", "Audio 1", QRect(202, 32, 56, 36), QRect(20, 3, 6, 4))});
     fake()->setAnswers(QStringLiteral("UpdateInstrumentSize"), {pluginAccepts});
     fake()->setAnswers(QStringLiteral("QueryInstrumentPositions"),
-                       {positions({position("PeakMeter", "Audio 1", QRect(52, 32, 96, 36), QRect(5, 3, 10, 4))})});
+                       {positions({positionRecord("PeakMeter", "Audio 1", QRect(52, 32, 96, 36), QRect(5, 3, 10, 4))})});
     InstrumentButton* button = frame(0);
     const QRect before = button->geometry();
     const QPoint right = button->mapToGlobal(QPoint(button->width() - 1, 20));
@@ -511,11 +511,11 @@ void TestRasterEditor::release()
 // The close button removes the selected instrument and the frames are rebuilt.
 void TestRasterEditor::closeButtonRemovesTheInstrument()
 {
-    showFrames({position("PeakMeter", "Audio 1", QRect(52, 32, 56, 36), QRect(5, 3, 6, 4)),
-                position("Dial", "Audio 2", QRect(202, 32, 56, 36), QRect(20, 3, 6, 4), true)});
+    showFrames({positionRecord("PeakMeter", "Audio 1", QRect(52, 32, 56, 36), QRect(5, 3, 6, 4)),
+                positionRecord("Dial", "Audio 2", QRect(202, 32, 56, 36), QRect(20, 3, 6, 4), true)});
     fake()->setAnswers(QStringLiteral("RemoveInstrument"), {true});
     fake()->setAnswers(QStringLiteral("QueryInstrumentPositions"),
-                       {positions({position("PeakMeter", "Audio 1", QRect(52, 32, 56, 36), QRect(5, 3, 6, 4))})});
+                       {positions({positionRecord("PeakMeter", "Audio 1", QRect(52, 32, 56, 36), QRect(5, 3, 6, 4))})});
     MyCloseButton* close = frame(1)->getCloseButton();
     QVERIFY(!close->isHidden());
     QCOMPARE(close->geometry(), QRect(259 - 12 - 3, 34, 12, 12));
@@ -528,7 +528,7 @@ void TestRasterEditor::closeButtonRemovesTheInstrument()
 
 void TestRasterEditor::singleUncheckedFrameIsRemoved()
 {
-    showFrames({position("PeakMeter", "Audio 1", QRect(52, 32, 56, 36), QRect(5, 3, 6, 4))});
+    showFrames({positionRecord("PeakMeter", "Audio 1", QRect(52, 32, 56, 36), QRect(5, 3, 6, 4))});
     frame(0)->setAutoExclusive(false);
     frame(0)->setChecked(false);
     fake()->setAnswers(QStringLiteral("RemoveInstrument"), {true});
@@ -540,8 +540,8 @@ void TestRasterEditor::singleUncheckedFrameIsRemoved()
 // draws nothing of its own.
 void TestRasterEditor::selectedFrameScreenshot()
 {
-    showFrames({position("PeakMeter", "Audio 1", QRect(52, 32, 96, 56), QRect(5, 3, 10, 6), true),
-                position("Dial", "Audio 2", QRect(202, 32, 56, 36), QRect(20, 3, 6, 4))});
+    showFrames({positionRecord("PeakMeter", "Audio 1", QRect(52, 32, 96, 56), QRect(5, 3, 10, 6), true),
+                positionRecord("Dial", "Audio 2", QRect(202, 32, 56, 36), QRect(20, 3, 6, 4))});
     QVERIFY(frame(0)->isChecked());
     const QImage shot = m_window->grab().toImage();
     QVERIFY(shot.save(OvConfTest::artifactFolder("selectedFrameScreenshot") + QStringLiteral("/selected.png")));

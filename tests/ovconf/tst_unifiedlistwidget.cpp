@@ -66,9 +66,9 @@ QImage stripes(const QSize& size)
     return image;
 }
 
-enum Kind { Preset = 0, Instrument = 1 };
+enum RecordKind { Preset = 0, Instrument = 1 };
 
-QStandardItem* record(Kind kind, const QString& name, const QImage& cover)
+QStandardItem* listRecord(RecordKind kind, const QString& name, const QImage& cover)
 {
     auto* item = new QStandardItem(name);
     item->setData(int(kind), 38);
@@ -111,7 +111,7 @@ private slots:
     void presetListScreenshot();
 
 private:
-    UnifiedListWidget* makeList(bool presetList, Kind kind, int rows);
+    UnifiedListWidget* makeList(bool presetList, RecordKind kind, int rows);
 
     std::unique_ptr<OvConfTest::TemporaryHome> m_home;
     std::unique_ptr<OvConfTest::TemporaryBundle> m_bundle;
@@ -140,14 +140,14 @@ void TestUnifiedListWidget::cleanup()
 }
 
 // A list at its place on a page: (11, 51), as the pages put it.
-UnifiedListWidget* TestUnifiedListWidget::makeList(bool presetList, Kind kind, int rows)
+UnifiedListWidget* TestUnifiedListWidget::makeList(bool presetList, RecordKind kind, int rows)
 {
     m_page = std::make_unique<QWidget>();
     m_page->resize(397, 400);
     m_page->setStyleSheet(QStringLiteral("background: #202020;"));
     m_model = std::make_unique<QStandardItemModel>();
     for (int row = 0; row < rows; ++row)
-        m_model->appendRow(record(kind, QStringLiteral("Preset %1").arg(row + 1), stripes(QSize(48, 24))));
+        m_model->appendRow(listRecord(kind, QStringLiteral("Preset %1").arg(row + 1), stripes(QSize(48, 24))));
     auto* list = new UnifiedListWidget(m_page.get(), presetList);
     list->setGeometry(11, 51, 300, 300);
     list->setModel(m_model.get());
@@ -177,8 +177,8 @@ void TestUnifiedListWidget::payloadsAreByteExact()
     QFETCH(QImage, cover);
     QFETCH(QString, format);
     QFETCH(int, alpha);
-    UnifiedListWidget* list = makeList(false, Kind(kind), 0);
-    m_model->appendRow(record(Kind(kind), QStringLiteral("Live"), cover));
+    UnifiedListWidget* list = makeList(false, RecordKind(kind), 0);
+    m_model->appendRow(listRecord(RecordKind(kind), QStringLiteral("Live"), cover));
     list->setCurrentGroupName(QStringLiteral("Audio 1"));
 
     QPixmap picture;
@@ -247,7 +247,7 @@ void TestUnifiedListWidget::payloadRefusals()
     QFETCH(int, role);
     QFETCH(QVariant, value);
     QFETCH(bool, noDrag);
-    UnifiedListWidget* list = makeList(false, Kind(kind), 1);
+    UnifiedListWidget* list = makeList(false, RecordKind(kind), 1);
     m_model->item(0)->setData(value, role);
     QPixmap picture;
     int alpha = 0;
