@@ -33,6 +33,14 @@ Press &quot;Save&quot; to continue or &quot;Cancel&quot; to abort changes</sourc
         <translation>Ihre Änderungen erfordern einen Neustart.
 &quot;Speichern&quot; fährt fort, &quot;Abbrechen&quot; verwirft die Änderungen</translation>
     </message>
+    <message>
+        <source>choose default value</source>
+        <translation>Standardwert wählen</translation>
+    </message>
+    <message>
+        <source>Selection: %1</source>
+        <translation>Auswahl: %1</translation>
+    </message>
 </context>
 <context>
     <name>QuestionMenu</name>
@@ -50,6 +58,20 @@ Press &quot;Save&quot; to continue or &quot;Cancel&quot; to abort changes</sourc
     <message>
         <source>Keys</source>
         <translation>Tasten</translation>
+    </message>
+</context>
+<context>
+    <name>NumberSliderContent</name>
+    <message>
+        <source>off, %1</source>
+        <translation>aus, %1</translation>
+    </message>
+</context>
+<context>
+    <name>FloatAttribute</name>
+    <message>
+        <source>off</source>
+        <translation>aus</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,10 @@
+#include "itemchangeevent.h"
+
+#include "application/debug.h"
+
+ItemChangeEvent::ItemChangeEvent()
+{
+    TRACE_FUNCTION();
+}
+
+ItemChangeEvent::~ItemChangeEvent() = default;

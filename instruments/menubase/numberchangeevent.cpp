@@ -1,0 +1,10 @@
+#include "numberchangeevent.h"
+
+#include "application/debug.h"
+
+NumberChangeEvent::NumberChangeEvent()
+{
+    TRACE_FUNCTION();
+}
+
+NumberChangeEvent::~NumberChangeEvent() = default;
