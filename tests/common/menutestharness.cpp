@@ -12,6 +12,7 @@
 #include "menubase/menubutton.h"
 #include "menubase/menuframe.h"
 #include "menubase/subtitle.h"
+#include "menubase/valueslidercontent.h"
 #include "utility/applicationfolder.h"
 #include "view/framebuffer.h"
 #include "view/virtualfb.h"
@@ -272,6 +273,8 @@ QString MenuTestHarness::captionOf(Widget* widget)
         return subtitle->getText();
     if (auto* button = dynamic_cast<MenuButton*>(widget))
         return button->getText();
+    if (auto* slider = dynamic_cast<ValueSliderContent*>(widget))
+        return slider->getTitleLine();
     return QString();
 }
 

@@ -32,7 +32,7 @@ class TemporaryWorkFolder;
 //   5-frame hold-off of the previous press (release) has passed, so that every one the
 //   test makes is queued; they run no frame themselves.
 // - Finding: controls by their caption (the text of a Label, LeftLabel, Subtitle or
-//   MenuButton; later controls add theirs in captionOf), the widgets in the menu frame's tree and
+//   MenuButton, the title line of a slider; later controls add theirs in captionOf), the widgets in the menu frame's tree and
 //   the events still queued.
 // - Screenshots: the finished frame as the screen shows it, saved as PNG under
 //   <build>/test-artifacts/menu/<test function>/; look at them.
