@@ -8,6 +8,8 @@
 #include "menubase/numberslidercontent.h"
 #include "menubase/verticallayout.h"
 
+#include "benchplatform.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -108,15 +110,7 @@ BENCHMARK(BM_StepThroughSettingAndFieldButton)->Arg(0)->Arg(1)->Unit(benchmark::
 
 int main(int argc, char** argv)
 {
-    // Without a display the widgets still need a platform: ask for it on the command
-    // line Qt reads, not through the environment.
-    std::vector<char*> arguments(argv, argv + argc);
-    char platformOption[] = "-platform";
-    char offscreen[] = "offscreen";
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        arguments.push_back(platformOption);
-        arguments.push_back(offscreen);
-    }
+    std::vector<char*> arguments = BenchPlatform::offscreenArguments(argc, argv);
     int qtArgc = int(arguments.size());
     QApplication app(qtArgc, arguments.data());
     benchmark::Initialize(&argc, argv);
