@@ -63,6 +63,10 @@ public:
 
     static QString getButtonsMenuName();
 
+    // The choice field of an enumerated setting (menubase/enumitemlistmenu.h).
+    template <class T>
+    class EnumItemListMenu;
+
 protected:
     // A page tab in the frame's local toolbar that runs the page's member when pressed.
     template <class X>

@@ -1,0 +1,69 @@
+#include "boolonoffmenu.h"
+
+#include "application/debug.h"
+#include "datamodel/boolattribute.h"
+#include "menubase/menuscreen.h"
+
+BoolOnOffMenu::BoolOnOffMenu(Widget* fieldParent, Widget* detailContent, const QString& title,
+                             const QString& onText, const QString& offText, MenuScreen* screen,
+                             BoolAttribute* attribute, bool rebuildOnChange, int itemsPerRow, bool labelInButton)
+    : MenuItemList(fieldParent, detailContent, title)
+    , onText(onText)
+    , offText(offText)
+    , screen(screen)
+    , attribute(attribute)
+    , rebuildOnChange(rebuildOnChange)
+    , labelInButton(labelInButton)
+{
+    TRACE_FUNCTION();
+    setItemsPerRow(itemsPerRow);
+}
+
+BoolOnOffMenu::~BoolOnOffMenu()
+{
+    TRACE_FUNCTION();
+}
+
+int BoolOnOffMenu::getItemCount()
+{
+    TRACE_FUNCTION();
+    return 2;
+}
+
+QString BoolOnOffMenu::getItemLabel(int index)
+{
+    TRACE_FUNCTION();
+    return index == 0 ? onText : offText;
+}
+
+QString BoolOnOffMenu::getButtonLabel(int index)
+{
+    TRACE_FUNCTION();
+    return fieldText(labelInButton, attribute->getLabel(), getItemLabel(index));
+}
+
+int BoolOnOffMenu::getItemIndex()
+{
+    TRACE_FUNCTION();
+    return attribute->isValue() ? 0 : 1;
+}
+
+void BoolOnOffMenu::setItemIndex(int index)
+{
+    TRACE_FUNCTION();
+    attribute->setValue(index == 0);
+    if (rebuildOnChange)
+        screen->showThis();
+}
+
+void BoolOnOffMenu::onButton()
+{
+    TRACE_FUNCTION();
+    screen->setFocus(attribute);
+}
+
+void BoolOnOffMenu::setTitle()
+{
+    TRACE_FUNCTION();
+    screen->setDetailSubtitle(selectionSubtitle(title));
+}

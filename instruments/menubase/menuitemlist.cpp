@@ -1,0 +1,144 @@
+#include "menuitemlist.h"
+
+#include "application/debug.h"
+#include "menubase/buttongroup.h"
+#include "menubase/expandingspacer.h"
+#include "menubase/group.h"
+#include "menubase/horizontallayout.h"
+#include "menubase/labeledbutton.h"
+#include "menubase/radiobuttonlist.h"
+#include "menubase/verticallayout.h"
+
+#include <QCoreApplication>
+
+#include <memory>
+
+namespace {
+
+constexpr int DetailBorder = 6;
+
+Group* newChoiceRow(Widget* parent)
+{
+    auto* row = new Group(parent);
+    row->setLayout(new HorizontalLayout(0, 0, 0, 0));
+    return row;
+}
+
+} // namespace
+
+MenuItemList::MenuItemList(Widget* fieldParent, Widget* detailContent, const QString& title)
+    : fieldParent(fieldParent)
+    , detailContent(detailContent)
+    , title(title)
+{
+    TRACE_FUNCTION();
+}
+
+// The widgets belong to the widget tree.
+MenuItemList::~MenuItemList()
+{
+    TRACE_FUNCTION();
+}
+
+void MenuItemList::process()
+{
+    TRACE_FUNCTION();
+    onButton();
+    showDetailMenu();
+}
+
+QString MenuItemList::getButtonLabel(int index)
+{
+    TRACE_FUNCTION();
+    return getItemLabel(index);
+}
+
+void MenuItemList::showDetailMenu()
+{
+    TRACE_FUNCTION();
+    setTitle();
+    if (!detailContent)
+        return;
+    detailContent->removeAllChildren();
+    detailContent->setLayout(new VerticalLayout(DetailBorder, DetailBorder, DetailBorder, DetailBorder));
+    const int count = getItemCount();
+    if (count > 1)
+        addChoiceGrid(count);
+    new ExpandingSpacer(detailContent);
+    detailContent->doLayout();
+    detailContent->repaint();
+}
+
+// Rows of itemsPerRow buttons; spacers fill the last row so that all buttons get
+// the same width.
+void MenuItemList::addChoiceGrid(int count)
+{
+    TRACE_FUNCTION();
+    auto* group = new ButtonGroup(detailContent);
+    group->setLayout(new VerticalLayout(0, 0, 0, 0));
+    // The buttons keep the list alive.
+    auto list = std::make_shared<RadioButtonList>();
+    const int current = getItemIndex();
+    Group* row = nullptr;
+    for (int i = 0; i < count; ++i) {
+        if (i % itemsPerRow == 0)
+            row = newChoiceRow(group);
+        MenuButton* button = addIntButton(row, getItemLabel(i), &MenuItemList::onItemSelect, i);
+        if (i == current)
+            button->setSelected(true);
+        list->addButton(button);
+    }
+    const int rest = count % itemsPerRow;
+    if (rest == 0)
+        return;
+    for (int i = rest; i < itemsPerRow; ++i)
+        new ExpandingSpacer(row);
+}
+
+MenuButton* MenuItemList::init(bool focused, bool labelled)
+{
+    TRACE_FUNCTION();
+    const QString text = getButtonLabel(getItemIndex());
+    if (labelled)
+        fieldButton = (new LabeledButton(title, text, fieldParent))->getButton();
+    else
+        fieldButton = new MenuButton(fieldParent, text);
+    fieldButton->addEvent(EventPtr(this));
+    const int count = getItemCount();
+    if (focused && count != 0) {
+        fieldButton->setSelected(true);
+        showDetailMenu();
+    }
+    if (count <= 1)
+        fieldButton->setEnabled(false);
+    return fieldButton;
+}
+
+void MenuItemList::setItemsPerRow(int count)
+{
+    TRACE_FUNCTION();
+    itemsPerRow = count < 1 ? 1 : count;
+}
+
+// The radio list has already moved the selection to the pressed choice.
+void MenuItemList::onItemSelect(int index)
+{
+    TRACE_FUNCTION();
+    if (fieldButton)
+        fieldButton->setText(getButtonLabel(index));
+    setItemIndex(index);
+}
+
+QString MenuItemList::selectionSubtitle(const QString& title)
+{
+    TRACE_FUNCTION();
+    return QCoreApplication::translate("Menu", "Selection: %1").arg(title);
+}
+
+QString MenuItemList::fieldText(bool labelInButton, const QString& label, const QString& itemLabel)
+{
+    TRACE_FUNCTION();
+    if (!labelInButton)
+        return itemLabel;
+    return label + QLatin1Char('\n') + itemLabel;
+}
