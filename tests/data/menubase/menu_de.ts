@@ -2,6 +2,36 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>Settings</name>
+    <message>
+        <source>Fruit</source>
+        <translation>Obst</translation>
+    </message>
+    <message>
+        <source>Fig</source>
+        <translation>Feige</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFruit</name>
+    <message>
+        <source>Apple</source>
+        <translation>Apfel</translation>
+    </message>
+    <message>
+        <source>Pear</source>
+        <translation>Birne</translation>
+    </message>
+    <message>
+        <source>Plum</source>
+        <translation>Pflaume</translation>
+    </message>
+    <message>
+        <source>Kiwi</source>
+        <translation>Kiwano</translation>
+    </message>
+</context>
+<context>
     <name>Menu</name>
     <message>
         <source>Save</source>
@@ -14,6 +44,10 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Selection: %1</source>
+        <translation>Auswahl: %1</translation>
     </message>
     <message>
         <source>Help</source>
