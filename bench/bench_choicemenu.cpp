@@ -1,0 +1,182 @@
+#include "choicefields.h"
+#include "hardware/hardware.h"
+#include "menubase/detailcontentwidget.h"
+#include "menubase/menuframe.h"
+#include "menubase/menuscreen.h"
+#include "menubase/menuwindow.h"
+
+#include "datamodel/data.h"
+#include "datamodel/enumattribute.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int EnumFieldCount = 60;
+constexpr int FieldsPerRow = 3;
+constexpr int GridChoiceCount = 40;
+
+enum BenchLevel {
+    BenchLevelFirst = 0,
+};
+
+EnumItemList<BenchLevel> benchLevelItems(int count)
+{
+    EnumItemList<BenchLevel> items;
+    for (int i = 0; i < count; ++i)
+        items.push_back(std::make_shared<EnumItem<BenchLevel>>(BenchLevel(i), QStringLiteral("BenchLevel%1").arg(i),
+                                                               QStringLiteral("Level %1").arg(i), QString()));
+    return items;
+}
+
+int countWidgets(Widget* widget)
+{
+    int count = 1;
+    for (int i = 0; i < widget->getChildCount(); ++i)
+        count += countWidgets(widget->getChild(i));
+    return count;
+}
+
+// A landscape menu frame of 800 x 480 with its window, as the menu shows pages.
+struct BenchMenu
+{
+    BenchMenu()
+    {
+        g_graphics_width = 800;
+        g_graphics_height = 480;
+        g_screen_rotate = 0;
+        g_virtual_screen_rotate = 0;
+        frame = std::make_unique<MenuFrame>();
+        g_menuFrame = frame.get();
+        frame->init();
+    }
+    ~BenchMenu()
+    {
+        g_menuFrame = nullptr;
+        frame.reset();
+    }
+    std::unique_ptr<MenuFrame> frame;
+};
+
+// Sixty enumerated settings of five values each, in compact rows of three.
+class EnumFieldsPage : public MenuScreen
+{
+public:
+    EnumFieldsPage()
+        : attributes(EnumFieldCount)
+    {
+        for (int i = 0; i < EnumFieldCount; ++i)
+            attributes[size_t(i)].init(&settings, QStringLiteral("Level%1").arg(i), QStringLiteral("Level %1").arg(i),
+                                       benchLevelItems(5), BenchLevel(i % 5));
+    }
+    void show() override
+    {
+        createMainAndDetailContent(true);
+        startLocalToolbarAdd();
+        for (int i = 0; i < EnumFieldCount; ++i) {
+            if (i % FieldsPerRow == 0)
+                newRow();
+            ChoiceFields::addEnum(this, &attributes[size_t(i)], false, true);
+        }
+        finishContent();
+    }
+    QString getTitle() override { return QStringLiteral("Levels"); }
+    QString getHelpName() override { return QStringLiteral("Levels"); }
+
+private:
+    Data settings;
+    std::vector<EnumAttribute<BenchLevel>> attributes;
+};
+
+// One full-width field of forty values.
+class GridPage : public MenuScreen
+{
+public:
+    GridPage() { attribute.init(&settings, QStringLiteral("Level"), QStringLiteral("Level"), benchLevelItems(GridChoiceCount), BenchLevelFirst); }
+    void show() override
+    {
+        createMainAndDetailContent(true);
+        startLocalToolbarAdd();
+        ChoiceFields::add(this, &attribute, false, [this](Widget* parent, const QString& label) {
+            editor = new MenuScreen::EnumItemListMenu<BenchLevel>(
+                parent, getDetailContent(), label, EnumItem<BenchLevel>::toList(attribute.getEnumItemList()), this,
+                &attribute, false, false);
+            return editor;
+        });
+        finishContent();
+    }
+    QString getTitle() override { return QStringLiteral("Level"); }
+    QString getHelpName() override { return QStringLiteral("Level"); }
+
+    MenuItemList* editor = nullptr;
+
+private:
+    Data settings;
+    EnumAttribute<BenchLevel> attribute;
+};
+
+// Clearing the content panel, building the sixty fields and laying the window out.
+void BM_BuildPageWith60EnumFields(benchmark::State& state)
+{
+    BenchMenu menu;
+    EnumFieldsPage page;
+    for (auto _ : state)
+        page.show();
+    state.counters["fields"] = EnumFieldCount;
+    state.counters["widgets"] = countWidgets(menu.frame->getMenuWindow());
+}
+BENCHMARK(BM_BuildPageWith60EnumFields)->Unit(benchmark::kMillisecond);
+
+// The field pressed: forty choice buttons built into the detail pane, laid out and
+// painted as the menu paints them.
+void BM_Open40ChoiceGrid(benchmark::State& state)
+{
+    BenchMenu menu;
+    GridPage page;
+    page.show();
+    QImage image(800, 480, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (auto _ : state) {
+        page.editor->process();
+        page.getDetailContent()->paintRecursive(&painter);
+    }
+    state.counters["choices"] = GridChoiceCount;
+}
+BENCHMARK(BM_Open40ChoiceGrid)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Without a display the widgets still need a platform: ask for it on the command
+    // line Qt reads, not through the environment.
+    std::vector<char*> arguments(argv, argv + argc);
+    char platformOption[] = "-platform";
+    char offscreen[] = "offscreen";
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        arguments.push_back(platformOption);
+        arguments.push_back(offscreen);
+    }
+    int qtArgc = int(arguments.size());
+    QApplication app(qtArgc, arguments.data());
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir folder;
+    if (!folder.isValid() || !QDir().mkpath(folder.path() + "/fs/work") ||
+        !QDir::setCurrent(folder.path() + "/fs/work"))
+        return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
