@@ -8,6 +8,8 @@
 #include "datamodel/data.h"
 #include "datamodel/enumattribute.h"
 
+#include "benchplatform.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -159,21 +161,12 @@ BENCHMARK(BM_Open40ChoiceGrid)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // Without a display the widgets still need a platform: ask for it on the command
-    // line Qt reads, not through the environment.
-    std::vector<char*> arguments(argv, argv + argc);
-    char platformOption[] = "-platform";
-    char offscreen[] = "offscreen";
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        arguments.push_back(platformOption);
-        arguments.push_back(offscreen);
-    }
+    std::vector<char*> arguments = BenchPlatform::offscreenArguments(argc, argv);
     int qtArgc = int(arguments.size());
     QApplication app(qtArgc, arguments.data());
     QStandardPaths::setTestModeEnabled(true);
     QTemporaryDir folder;
-    if (!folder.isValid() || !QDir().mkpath(folder.path() + "/fs/work") ||
-        !QDir::setCurrent(folder.path() + "/fs/work"))
+    if (!BenchPlatform::enterWorkFolder(folder))
         return 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

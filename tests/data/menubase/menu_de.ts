@@ -46,10 +46,6 @@
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <source>Selection: %1</source>
-        <translation>Auswahl: %1</translation>
-    </message>
-    <message>
         <source>Help</source>
         <translation>Hilfe</translation>
     </message>
