@@ -518,8 +518,3 @@ bool rmFile(const QString& path)
         return false;
     return fileSystem().removeFile(path);
 }
-
-QImage GetLogoForPreset(const QString&)
-{
-    return QImage();
-}

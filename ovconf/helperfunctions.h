@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 
 // Moving whole configuration folders and single presets between the configuration
@@ -43,6 +46,27 @@ bool rmFile(const QString& path);
 // True when the name ends in one of the preset extensions, whatever the case.
 bool isValidFileName(const QString& fileName);
 
-// The preset's logo image, else the working folder's logo; a null image until the
-// preset images are built.
+// Preset cover images: the preview screenshot under an orientation frame with the
+// preset's logo and name and a bar in its audio group's colour naming the group's
+// domain and loudness standard. GUI thread only; reports go to the debug output.
+
+// Composes and saves the cover image of every preset plug-in 1 lists for the working
+// folder, stored in landscape; a cover is replaced only once its new file is complete.
+// False when plug-in 1 is not loaded. The folder is not read.
+bool SetAllOverlays(const QString& configurationFolder);
+// A new image of the base's size: the base with the overlay drawn at the position.
+QImage createImageWithOverlay(const QImage& baseImage, const QImage& overlayImage, const QPoint& position);
+// White "Arial" text centred in the rectangle at the largest size from 24 (14 for bars
+// up to 20 pixels high) down to 9 at which it fits, else at 9.
+bool addPresetTextToImage(QImage& image, const QString& text, const QRect& rectangle);
+// Fills the rectangle with the colour, blended over the image.
+bool drawRectToImage(QImage& image, const QColor& colour, const QRect& rectangle);
+// The absolute path of the folder's "logo.png", whether it exists or not.
+QString GetLogoFileForConfiguration(const QString& configurationFolder);
+// The absolute path of the preset's own logo (its base name + ".logo.png" beside it),
+// whether it exists or not.
+QString GetLogoFileForPreset(const QString& presetFile);
+// The preset's logo image, else the working folder's logo, else a null image.
 QImage GetLogoForPreset(const QString& presetFile);
+// The orientation in the preset's quick information; false without plug-in 1.
+bool isHorizontalPreset(const QString& presetFile);

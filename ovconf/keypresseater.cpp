@@ -3,6 +3,8 @@
 #include <QDebug>
 #include <QKeyEvent>
 
+#include <algorithm>
+
 namespace {
 
 // Double quote, asterisk, slash, less-than, greater-than, question mark, backslash and
@@ -24,7 +26,20 @@ bool isForbiddenFileNameKey(int key)
         != std::end(s_forbiddenFileNameKeys);
 }
 
+bool isForbiddenFileNameCharacter(QChar character)
+{
+    return character == QLatin1Char(':') || character.category() == QChar::Other_Control
+        || isForbiddenFileNameKey(character.unicode());
+}
+
 } // namespace
+
+bool isAllowedFileName(const QString& name)
+{
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
+        return false;
+    return std::none_of(name.cbegin(), name.cend(), isForbiddenFileNameCharacter);
+}
 
 KeyPressEater::KeyPressEater(QObject* parent)
     : QObject(parent)

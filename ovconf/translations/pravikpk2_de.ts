@@ -45,4 +45,47 @@
         <translation>Mehrere Presets können nicht denselben Namen tragen.</translation>
     </message>
 </context>
+<context>
+    <name>NewConfiguration</name>
+    <message>
+        <source>New Configuration</source>
+        <translation>Neue Konfiguration</translation>
+    </message>
+    <message>
+        <source>Write error</source>
+        <translation>Schreibfehler</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write a new folder.</source>
+        <translation>Der neue Ordner kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Open Image</source>
+        <translation>Bild öffnen</translation>
+    </message>
+    <message>
+        <source>Image Files (*.png *.jpg *.bmp)</source>
+        <translation>Bilddateien (*.png *.jpg *.bmp)</translation>
+    </message>
+    <message>
+        <source>New Confguration</source>
+        <translation>Neue Konfiguration</translation>
+    </message>
+    <message>
+        <source>Configuration Name:</source>
+        <translation>Name der Konfiguration:</translation>
+    </message>
+    <message>
+        <source>Preset-Logo:</source>
+        <translation>Preset-Logo:</translation>
+    </message>
+    <message>
+        <source>OV5 Model Selection:</source>
+        <translation>OV5-Modell:</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+</context>
 </TS>

@@ -45,4 +45,47 @@
         <translation>Can&apos;t use duplicate names for multiple presets.</translation>
     </message>
 </context>
+<context>
+    <name>NewConfiguration</name>
+    <message>
+        <source>New Configuration</source>
+        <translation>New Configuration</translation>
+    </message>
+    <message>
+        <source>Write error</source>
+        <translation>Write error</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write a new folder.</source>
+        <translation>Can&apos;t write a new folder.</translation>
+    </message>
+    <message>
+        <source>Open Image</source>
+        <translation>Open Image</translation>
+    </message>
+    <message>
+        <source>Image Files (*.png *.jpg *.bmp)</source>
+        <translation>Image Files (*.png *.jpg *.bmp)</translation>
+    </message>
+    <message>
+        <source>New Confguration</source>
+        <translation>New Confguration</translation>
+    </message>
+    <message>
+        <source>Configuration Name:</source>
+        <translation>Configuration Name:</translation>
+    </message>
+    <message>
+        <source>Preset-Logo:</source>
+        <translation>Preset-Logo:</translation>
+    </message>
+    <message>
+        <source>OV5 Model Selection:</source>
+        <translation>OV5 Model Selection:</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+</context>
 </TS>

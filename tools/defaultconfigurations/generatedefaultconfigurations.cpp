@@ -3,7 +3,11 @@
 // ("ov5h/preset", "ov5v/preset"), each an audio group holding whichever of a few named
 // instruments the plug-in's factory can create.
 //
+// With a templates folder it also writes the global settings templates of a new
+// configuration there: "globalSix.xml" for the OV5 and "globalSDI.xml" for the OV5-3G.
+//
 // Usage: generatedefaultconfigurations <configuration folder> <font file for the logo>
+//        [<templates folder>]
 
 #include "client/ovlibmode.h"
 #include "config/channelmode/channelmode.h"
@@ -101,13 +105,28 @@ bool writePreset(const DefaultPreset& preset)
     return g_configManager.save();
 }
 
+// The meter's global settings at their defaults for one model, as the file name given.
+bool writeGlobalTemplate(const QString& templatesFolder, const char* fileName, bool sdi)
+{
+    const QString scratch = templatesFolder + QStringLiteral("/.scratch");
+    if (!QDir().mkpath(scratch))
+        return false;
+    g_globalConfig->setGlobalConfigPath(scratch);
+    g_globalConfig->setOv5Sdi(sdi);
+    const QString target = templatesFolder + QLatin1Char('/') + QLatin1String(fileName);
+    const bool written = g_globalConfig->save(false) && QFile::exists(scratch + QStringLiteral("/global.xml"))
+        && (!QFile::exists(target) || QFile::remove(target)) && QFile::rename(scratch + QStringLiteral("/global.xml"), target);
+    QDir(scratch).removeRecursively();
+    return written;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QGuiApplication application(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <configuration folder> <font file>\n", argv[0]);
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: %s <configuration folder> <font file> [<templates folder>]\n", argv[0]);
         return 2;
     }
     const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
@@ -144,6 +163,13 @@ int main(int argc, char** argv)
     if (!writeLogo(folder + QStringLiteral("/logo.png"), QString::fromLocal8Bit(argv[2]))) {
         std::fprintf(stderr, "can't write logo.png\n");
         return 1;
+    }
+    if (argc == 4) {
+        const QString templates = QDir(QString::fromLocal8Bit(argv[3])).absolutePath();
+        if (!writeGlobalTemplate(templates, "globalSix.xml", false) || !writeGlobalTemplate(templates, "globalSDI.xml", true)) {
+            std::fprintf(stderr, "can't write the global settings templates into %s\n", argv[3]);
+            return 1;
+        }
     }
     return 0;
 }

@@ -301,7 +301,20 @@ QString FakeInstrumentsClient::GetCurrentPresetName(bool fullPath)
 
 bool FakeInstrumentsClient::QueryPresetQuickInfo(const QString& presetFile, NSInstruments::TPresetQuickInfo* info)
 {
-    return call(QStringLiteral("QueryPresetQuickInfo"), {presetFile, pointerText(info)}).toBool();
+    // A map answer fills the record: its fields by name, "result" the answer (true).
+    const QVariant answer = call(QStringLiteral("QueryPresetQuickInfo"), {presetFile, pointerText(info)});
+    const QVariantMap fields = answer.toMap();
+    if (!info || fields.isEmpty())
+        return answer.toBool();
+    info->domainName = fields.value(QStringLiteral("domainName")).toString();
+    info->red = fields.value(QStringLiteral("red")).toInt();
+    info->green = fields.value(QStringLiteral("green")).toInt();
+    info->blue = fields.value(QStringLiteral("blue")).toInt();
+    info->alpha = fields.value(QStringLiteral("alpha")).toInt();
+    info->loudnessType = fields.value(QStringLiteral("loudnessType")).toString();
+    info->horizontal = fields.value(QStringLiteral("horizontal")).toBool();
+    info->loudnessLogo = fields.value(QStringLiteral("loudnessLogo")).toBool();
+    return fields.value(QStringLiteral("result"), true).toBool();
 }
 
 bool FakeInstrumentsClient::UpdateInstruments()
