@@ -171,8 +171,11 @@ void TestNewConfiguration::refusedNamesCreateNothing()
     QFETCH(QString, name);
     QFETCH(bool, rootWritable);
 
-    if (!rootWritable)
-        g_Settings->setConfigRootPath(m_root + "/gone");
+    // A root that is a file: no folder can be made in it, even by root.
+    if (!rootWritable) {
+        QVERIFY(TestSupport::writeFile(m_root + "/plain file", "x"));
+        g_Settings->setConfigRootPath(m_root + "/plain file");
+    }
     const QByteArray before = OvConfTest::treeHash(m_dir->path());
     NewConfiguration dialog(nullptr);
     nameField(dialog)->setText(name);

@@ -30,13 +30,13 @@ bool isWhite(QRgb pixel)
     return qRed(pixel) > 200 && qGreen(pixel) > 200 && qBlue(pixel) > 200;
 }
 
-// The columns holding white pixels within the rows of a rectangle: left and right.
+// The leftmost and rightmost columns holding white pixels within a rectangle.
 QPair<int, int> whiteColumns(const QImage& image, const QRect& rows)
 {
     int left = image.width();
     int right = -1;
     for (int y = rows.top(); y <= rows.bottom(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = rows.left(); x <= rows.right(); ++x) {
             if (isWhite(image.pixel(x, y))) {
                 left = qMin(left, x);
                 right = qMax(right, x);
@@ -86,9 +86,9 @@ private:
         return m_working + (horizontal ? QStringLiteral("/ov5h/preset/") : QStringLiteral("/ov5v/preset/")) + name
             + QStringLiteral(".XML");
     }
-    QVariantMap presetRecord(const QString& name, bool horizontal) const
+    QVariantMap presetRecord(const QString& base, bool horizontal, const QString& name = QStringLiteral("Studio")) const
     {
-        const QString file = presetFile(name, horizontal);
+        const QString file = presetFile(base, horizontal);
         return {{"name", name}, {"presetFileName", file}, {"presetPreviewFileName", file + ".png"},
                 {"horizontal", horizontal}};
     }
@@ -177,7 +177,7 @@ void TestPresetImages::coverLayout()
         QVERIFY(saveFilled(GetLogoFileForPreset(preset), s_logoSize, s_presetLogoColour));
     if (folderLogo)
         QVERIFY(saveFilled(GetLogoFileForConfiguration(m_working), s_logoSize, s_folderLogoColour));
-    listPresets({presetRecord("Studio", horizontal)});
+    listPresets({presetRecord("P-01", horizontal)});
     answerQuickInfo(standardLogo ? "EBU" : "Custom", standardLogo);
 
     QVERIFY(SetAllOverlays(m_working));
@@ -250,7 +250,7 @@ void TestPresetImages::missingPreviewTakesAScreenshotFirst()
     const QString missing = presetFile("P-01", true);
     const QString next = presetFile("P-02", true);
     QVERIFY(saveFilled(next + ".png", QSize(480, 272), s_previewColour));
-    listPresets({presetRecord("First", true), presetRecord("Second", true)});
+    listPresets({presetRecord("P-01", true, "First"), presetRecord("P-02", true, "Second")});
     m_rasterView->clearCalls();
 
     QTest::ignoreMessage(QtDebugMsg, "preview Image failed");
@@ -267,7 +267,7 @@ void TestPresetImages::badPreviewsAreSkippedOrDrawn_data()
     QTest::addColumn<QSize>("coverSize");
 
     QTest::newRow("zero bytes") << QByteArray() << QSize();
-    QTest::newRow("corrupt") << QByteArray("\x89PNG\r\n\x1a\n garbage", 18) << QSize();
+    QTest::newRow("corrupt") << QByteArrayLiteral("\x89PNG\r\n\x1a\n garbage") << QSize();
     QTest::newRow("1 x 1") << QByteArray("one pixel") << QSize(1, 1);
 }
 
@@ -282,7 +282,7 @@ void TestPresetImages::badPreviewsAreSkippedOrDrawn()
     else
         QVERIFY(TestSupport::writeFile(preset + ".png", previewBytes));
     QVERIFY(saveFilled(GetLogoFileForPreset(preset), s_logoSize, s_presetLogoColour));
-    listPresets({presetRecord("Studio", true)});
+    listPresets({presetRecord("P-01", true)});
     answerQuickInfo("EBU", true);
 
     QVERIFY(SetAllOverlays(m_working));
@@ -295,7 +295,7 @@ void TestPresetImages::existingCoverIsReplaced()
     const QString preset = presetFile("P-01", true);
     QVERIFY(saveFilled(preset + ".png", QSize(480, 272), s_previewColour));
     QVERIFY(saveFilled(preset.chopped(4) + ".png", QSize(10, 10), Qt::yellow));
-    listPresets({presetRecord("Studio", true)});
+    listPresets({presetRecord("P-01", true)});
 
     QVERIFY(SetAllOverlays(m_working));
     QCOMPARE(QImage(preset.chopped(4) + ".png").size(), QSize(480, 272));
@@ -306,16 +306,15 @@ void TestPresetImages::failedSaveKeepsTheOldCover()
     const QString preset = presetFile("P-01", true);
     const QString coverFile = preset.chopped(4) + ".png";
     QVERIFY(saveFilled(preset + ".png", QSize(480, 272), s_previewColour));
-    QVERIFY(saveFilled(coverFile, QSize(10, 10), Qt::yellow));
-    const QByteArray oldCover = TestSupport::readFile(coverFile);
-    listPresets({presetRecord("Studio", true)});
+    // A folder in the cover's place cannot be replaced by a file, even by root.
+    QVERIFY(saveFilled(coverFile + "/inside.png", QSize(10, 10), Qt::yellow));
+    QVERIFY(saveFilled(presetFile("P-02", true) + ".png", QSize(480, 272), s_previewColour));
+    listPresets({presetRecord("P-01", true), presetRecord("P-02", true)});
 
-    // Writing beyond a few bytes fails in the child: the new cover cannot be saved.
-    const int result = TestSupport::runWithFileSizeLimit(64, [&] { return SetAllOverlays(m_working); });
-    QCOMPARE(result, 1);
-    QCOMPARE(TestSupport::readFile(coverFile), oldCover);
-    QCOMPARE(OvConfTest::treeEntries(m_working + "/ov5h/preset"),
-             QStringList({"P-01.XML.png", "P-01.png"}));
+    QTest::ignoreMessage(QtDebugMsg, qPrintable("Can't write " + coverFile));
+    QVERIFY(SetAllOverlays(m_working));
+    QVERIFY(QFileInfo(coverFile + "/inside.png").isFile());
+    QVERIFY(QFileInfo(presetFile("P-02", true).chopped(4) + ".png").isFile());
 }
 
 void TestPresetImages::logoPathsAndOrientation()
