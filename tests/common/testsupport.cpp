@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 #include <signal.h>
@@ -248,6 +249,21 @@ int runWithFileSizeLimit(long long limitBytes, const std::function<bool()>& acti
     if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
         return -1;
     return WEXITSTATUS(status);
+}
+
+bool runWithFileSizeLimitInProcess(long long limitBytes, const std::function<bool()>& action)
+{
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    const rlim_t soft = previous.rlim_max == RLIM_INFINITY ? rlim_t(limitBytes)
+                                                           : std::min(rlim_t(limitBytes), previous.rlim_max);
+    const rlimit limited{soft, previous.rlim_max};
+    const auto previousHandler = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &limited);
+    const bool result = action();
+    setrlimit(RLIMIT_FSIZE, &previous);
+    signal(SIGXFSZ, previousHandler);
+    return result;
 }
 
 } // namespace TestSupport

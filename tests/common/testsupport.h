@@ -114,4 +114,11 @@ QStringList definesTables();
 // normally. Nothing outside the child is limited.
 int runWithFileSizeLimit(long long limitBytes, const std::function<bool()>& action);
 
+// Runs the action in this process with the files it writes limited to limitBytes (a
+// write past it fails; SIGXFSZ is ignored meanwhile), then puts the limit and the
+// signal's handling back, and answers the action's result. For actions that need other
+// threads, such as drawing, which Qt spreads over its thread pool: a forked child has
+// only the forking thread and can hang on locks the others held.
+bool runWithFileSizeLimitInProcess(long long limitBytes, const std::function<bool()>& action);
+
 } // namespace TestSupport

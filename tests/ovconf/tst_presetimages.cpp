@@ -78,6 +78,7 @@ private slots:
     void badPreviewsAreSkippedOrDrawn();
     void existingCoverIsReplaced();
     void failedSaveKeepsTheOldCover();
+    void coverBlockedByAFolderIsReportedAndTheNextWritten();
     void logoPathsAndOrientation();
 
 private:
@@ -302,6 +303,22 @@ void TestPresetImages::existingCoverIsReplaced()
 }
 
 void TestPresetImages::failedSaveKeepsTheOldCover()
+{
+    const QString preset = presetFile("P-01", true);
+    const QString coverFile = preset.chopped(4) + ".png";
+    QVERIFY(saveFilled(preset + ".png", QSize(480, 272), s_previewColour));
+    QVERIFY(saveFilled(coverFile, QSize(10, 10), Qt::yellow));
+    const QByteArray oldCover = TestSupport::readFile(coverFile);
+    listPresets({presetRecord("P-01", true)});
+
+    // Writing beyond a few bytes fails: the new cover cannot be saved.
+    QTest::ignoreMessage(QtDebugMsg, qPrintable("Can't write " + coverFile));
+    QVERIFY(TestSupport::runWithFileSizeLimitInProcess(64, [&] { return SetAllOverlays(m_working); }));
+    QCOMPARE(TestSupport::readFile(coverFile), oldCover);
+    QCOMPARE(OvConfTest::treeEntries(m_working + "/ov5h/preset"), QStringList({"P-01.XML.png", "P-01.png"}));
+}
+
+void TestPresetImages::coverBlockedByAFolderIsReportedAndTheNextWritten()
 {
     const QString preset = presetFile("P-01", true);
     const QString coverFile = preset.chopped(4) + ".png";
