@@ -7,7 +7,12 @@
 #include "datamodel/numericattribute.h"
 #include "hardware/hardware.h"
 
+#include "utility/enumitem.h"
+
+#include <QCoreApplication>
 #include <QString>
+#include <QStringList>
+#include <QTranslator>
 
 namespace InstrumentTest {
 
@@ -99,5 +104,31 @@ private:
     Attribute* attribute = nullptr;
     QString saved;
 };
+
+// While it lives every label shows as "<context>|<source text>", so that a test sees
+// the translation context an item was given.
+class ContextTranslator : public QTranslator
+{
+public:
+    ContextTranslator() { QCoreApplication::installTranslator(this); }
+    ~ContextTranslator() override { QCoreApplication::removeTranslator(this); }
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char* = nullptr, int = -1) const override
+    {
+        return QString::fromLatin1(context) + QLatin1Char('|') + QString::fromUtf8(sourceText);
+    }
+};
+
+// One line per item, in table order: value, persistent name and shown label.
+template <typename T>
+QStringList itemRows(const EnumItemList<T>& items)
+{
+    QStringList rows;
+    for (const auto& item : items)
+        rows.append(QStringLiteral("%1 %2 %3")
+                        .arg(int(item->getValue()))
+                        .arg(EnumItem<T>::getName(items, item->getValue()), item->getLabel()));
+    return rows;
+}
 
 } // namespace InstrumentTest
