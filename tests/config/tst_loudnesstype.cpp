@@ -1,6 +1,7 @@
 #include "testregistry.h"
 #include "tst_loudnessfakegroup.h"
 
+#include "config/loudnesstype/cinemaloudnesstype.h"
 #include "config/loudnesstype/loudnessloudnesstype.h"
 #include "config/loudnesstype/loudnesstype.h"
 #include "config/loudnesstype/splloudnesstype.h"
@@ -89,6 +90,8 @@ private slots:
     void displayRange();
     void permissionsFollowTheGroup();
     void missingScaleLeavesTheRangeAndWordsSound();
+    void possibleBarStyles_data();
+    void possibleBarStyles();
 
 };
 
@@ -746,6 +749,36 @@ void TestLoudnessType::missingScaleLeavesTheRangeAndWordsSound()
 
     g_scaleManager.loadScales(QStringLiteral(QUILLON_TEST_DATA) + QStringLiteral("/loudness/scales/"));
     QVERIFY(g_scaleManager.getScale(QStringLiteral("Rel")));
+}
+
+void TestLoudnessType::possibleBarStyles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("styles");
+    const QStringList loudness = {"BarStyleLoudBar2xSpot", "BarStyleLoudBar2xBar", "BarStyleDual",
+                                  "BarStyleTwoBlocksHorizontal", "BarStyleTwoBlocksVertical"};
+    QTest::newRow("SPL: all six") << "SPL" << (QStringList{"BarStylePpmBar"} + loudness);
+    QTest::newRow("EBU: all but the PPM bar") << "EBU" << loudness;
+    QTest::newRow("Custom: all but the PPM bar") << "Custom" << loudness;
+    QTest::newRow("cinema: the SPL answer") << "CINEMA" << (QStringList{"BarStylePpmBar"} + loudness);
+}
+
+// The items are the table's own, not copies.
+void TestLoudnessType::possibleBarStyles()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, styles);
+    if (g_barStyles.empty())
+        initProgramMeterDefines();
+    std::unique_ptr<LoudnessType> standard(name == QLatin1String("CINEMA")
+                                               ? new CinemaLoudnessType(nullptr)
+                                               : LoudnessType::createByName(name, nullptr));
+    QStringList names;
+    for (const auto& item : standard->getPossibleBarStyles()) {
+        names.append(EnumItem<BarStyle>::getName(g_barStyles, item->getValue()));
+        QCOMPARE(item, EnumItem<BarStyle>::getEnumItem(g_barStyles, item->getValue()));
+    }
+    QCOMPARE(names, styles);
 }
 
 QUILLON_TEST(TestLoudnessType)

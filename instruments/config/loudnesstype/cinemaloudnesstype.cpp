@@ -26,6 +26,12 @@ QString CinemaLoudnessType::getLabel()
     return QStringLiteral("CINEMA LABEL");
 }
 
+EnumItemList<BarStyle> CinemaLoudnessType::getPossibleBarStyles()
+{
+    TRACE_FUNCTION();
+    return SplLoudnessType::getPossibleBarStyles();
+}
+
 int CinemaLoudnessType::getNumericOffset()
 {
     return 0;

@@ -91,6 +91,13 @@ LoudnessLoudnessType::~LoudnessLoudnessType()
 {
 }
 
+EnumItemList<BarStyle> LoudnessLoudnessType::getPossibleBarStyles()
+{
+    TRACE_FUNCTION();
+    return barStyleItems({BarStyleLoudBar2xSpot, BarStyleLoudBar2xBar, BarStyleDual, BarStyleTwoBlocksHorizontal,
+                          BarStyleTwoBlocksVertical});
+}
+
 int LoudnessLoudnessType::getTargetLevel()
 {
     return m_targetLevel.getValue();

@@ -15,6 +15,8 @@ public:
     // 0: gate values fixed; 1: editable as numbers; 2: each gate only on or off.
     virtual int getRelativeGateMode() = 0;
 
+    // Every arrangement but the plain PPM bar.
+    EnumItemList<BarStyle> getPossibleBarStyles() override;
     int getTargetLevel() override;
     MomentaryIntegrationTime getMomentaryIntegrationTime() override;
     int getHeadroom() override;

@@ -264,6 +264,19 @@ float LoudnessType::getAnalogCorrectionFactor()
     return powf(10.0f, getAnalogOffset() / 20.0f);
 }
 
+EnumItemList<BarStyle> LoudnessType::barStyleItems(std::initializer_list<BarStyle> values)
+{
+    TRACE_FUNCTION();
+    EnumItemList<BarStyle> items;
+    for (BarStyle value : values) {
+        for (const auto& item : g_barStyles) {
+            if (item->getValue() == value)
+                items.push_back(item);
+        }
+    }
+    return items;
+}
+
 ILoudnessGroup* LoudnessType::loudnessGroup() const
 {
     return dynamic_cast<ILoudnessGroup*>(m_group);

@@ -4,12 +4,15 @@
 #include "datamodel/enumattribute.h"
 #include "datamodel/floatlistattribute.h"
 #include "datamodel/stringattribute.h"
+#include "instrument/programmeterdefines.h"
 #include "utility/enumitem.h"
 #include "utility/namedobject.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <initializer_list>
 
 class AudioGroup;
 class ILoudnessGroup;
@@ -85,6 +88,8 @@ public:
     static bool isAvailable(QString name);
 
     virtual QString getLabel() = 0;
+    // The bar arrangements a programme meter of the group may use, items of g_barStyles.
+    virtual EnumItemList<BarStyle> getPossibleBarStyles() = 0;
     virtual int getNumericOffset() = 0;
     virtual int getScaleLabelOffset() = 0;
     virtual float getAbsoluteOffset();
@@ -135,6 +140,10 @@ protected:
     // A gain of 1.0 in the DSP's gain words, and full scale in its 24-bit level words.
     static constexpr int UnityGainWord = 1048576;
     static constexpr int FullScaleWord = 8388607;
+
+    // The items of g_barStyles with these values, in this order; none while the
+    // table is empty.
+    static EnumItemList<BarStyle> barStyleItems(std::initializer_list<BarStyle> values);
 
     // The group seen through what the standards need of it; null without a group.
     ILoudnessGroup* loudnessGroup() const;

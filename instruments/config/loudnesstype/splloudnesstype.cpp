@@ -52,6 +52,13 @@ QString SplLoudnessType::getLabel()
     return QStringLiteral("SPL");
 }
 
+EnumItemList<BarStyle> SplLoudnessType::getPossibleBarStyles()
+{
+    TRACE_FUNCTION();
+    return barStyleItems({BarStylePpmBar, BarStyleLoudBar2xSpot, BarStyleLoudBar2xBar, BarStyleDual,
+                          BarStyleTwoBlocksHorizontal, BarStyleTwoBlocksVertical});
+}
+
 int SplLoudnessType::getNumericOffset()
 {
     return m_referenceLevel.getValue() + 21;

@@ -25,6 +25,8 @@ public:
     static QString getName();
 
     QString getLabel() override;
+    // All six arrangements.
+    EnumItemList<BarStyle> getPossibleBarStyles() override;
     int getNumericOffset() override;
     int getScaleLabelOffset() override;
     bool isSplSumAllowed() override;
