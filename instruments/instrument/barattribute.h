@@ -1,14 +1,12 @@
 #pragma once
 
-// Smallest form of a bar's settings until the bar configurations land: the switch and
-// the five colour indices, with their keys and defaults.
-
 #include "datamodel/boolattribute.h"
 #include "datamodel/data.h"
 #include "datamodel/instrumentcolorattribute.h"
 
 // The settings of one bar of a bar meter: shown or not, and the instrument palette
-// indices of its zones, background and peak-hold line.
+// indices of its zones, background and peak-hold line. Saved as six child elements in
+// this order; the element's own name comes from the list that holds it.
 class BarAttribute : public Data
 {
 public:

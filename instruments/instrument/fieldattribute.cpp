@@ -1,0 +1,21 @@
+#include "instrument/fieldattribute.h"
+
+#include "application/debug.h"
+
+FieldAttribute::FieldAttribute(Data* owner, const QString& name, const QString& label, bool enabled)
+    : label(label)
+{
+    TRACE_FUNCTION();
+    enabledAttribute.init(owner, name + QStringLiteral(" Field enabled"), QStringLiteral("Field Enabled"), enabled);
+}
+
+FieldAttribute::~FieldAttribute()
+{
+    TRACE_FUNCTION();
+}
+
+bool FieldAttribute::isVisible()
+{
+    TRACE_FUNCTION();
+    return forcedVisible || isEnabled();
+}
