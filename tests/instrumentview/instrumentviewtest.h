@@ -1,0 +1,145 @@
+#pragma once
+
+#include "testsupport.h"
+
+#include "config/defines.h"
+#include "config/globalconfig.h"
+#include "hardware/hardware.h"
+#include "utility/scale.h"
+#include "view/fastfont.h"
+#include "view/framebuffer.h"
+#include "view/sm502.h"
+#include "view/virtualfb.h"
+
+#include <QDir>
+#include <QImage>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace InstrumentViewTest {
+
+// The item tables, the global settings and the 10-pixel font, built once in a
+// temporary work folder that keeps the font's cache file away from the user's files.
+inline void prepareOnce()
+{
+    static std::unique_ptr<TestSupport::TemporaryWorkFolder> folder;
+    if (folder)
+        return;
+    QStandardPaths::setTestModeEnabled(true);
+    folder = std::make_unique<TestSupport::TemporaryWorkFolder>();
+    QDir().mkpath(QStringLiteral("../fonts/fastfont"));
+    initDefines();
+    if (g_globalConfig->getAttributes().isEmpty())
+        g_globalConfig->init(false);
+    if (!g_font10)
+        g_font10 = new FastFont(10);
+}
+
+// A new screen of the given format with its buffers and an empty pool, in place of the
+// one the holder had (a new frame-buffer widget deletes the previous one).
+inline void makeScreen(std::unique_ptr<VirtualFb>& screen, int format, uint32_t background)
+{
+    screen.reset();
+    g_iHardwareConfiguration = format;
+    initHardware();
+    deClearClipRectangle();
+    auto fb = std::make_unique<VirtualFb>(nullptr);
+    fb->setGeometry(0, 0, g_physical_screen_x_res, g_physical_screen_y_res);
+    fb->Init();
+    g_FrameBuffer.resetAllocation();
+    g_graphics_width = g_screen_x_res;
+    g_graphics_height = g_screen_y_res;
+    std::fill_n(g_fb, size_t(g_physical_screen_x_res) * g_physical_screen_y_res, background);
+    screen = std::move(fb);
+}
+
+inline tagPitch screenRecord()
+{
+    return tagPitch(g_physical_screen_x_res, g_physical_screen_y_res);
+}
+
+// A pixel of the draw buffer at logical screen coordinates.
+inline uint32_t screenPixel(int x, int y)
+{
+    rotateCoordsPitch(screenRecord(), x, y);
+    return g_fb[size_t(y) * size_t(g_physical_screen_x_res) + size_t(x)];
+}
+
+// The logical screen, as the viewer sees it.
+inline QImage logicalScreen()
+{
+    QImage image(g_screen_x_res, g_screen_y_res, QImage::Format_ARGB32);
+    for (int y = 0; y < g_screen_y_res; ++y)
+        for (int x = 0; x < g_screen_x_res; ++x)
+            image.setPixel(x, y, screenPixel(x, y));
+    return image;
+}
+
+// The draw buffer in its stored layout: turned on a vertical screen.
+inline QImage storedScreen()
+{
+    return QImage(reinterpret_cast<const uchar*>(g_fb), g_physical_screen_x_res, g_physical_screen_y_res,
+                  g_physical_screen_x_res * 4, QImage::Format_ARGB32)
+        .copy();
+}
+
+// Keeps a picture for a look: <build>/test-artifacts/instrumentview/<test>/<name>.png.
+inline bool saveArtifact(const QImage& image, const char* test, const QString& name)
+{
+    const QString folder = QStringLiteral(QUILLON_BUILD_DIR "/test-artifacts/instrumentview/") + QLatin1String(test);
+    return QDir().mkpath(folder) && image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// Whether the logical screen region (x, y, w, h) shows exactly what the font draws
+// there over the background when the text's rectangle starts textX pixels into the
+// region and is textWidth wide (the region's width when negative), and has ink.
+inline bool showsText(FastFont* font, const char* text, int x, int y, int w, int h, uint32_t colour,
+                      uint32_t background, int textX = 0, int textWidth = -1)
+{
+    std::vector<uint32_t> surface(size_t(w) * size_t(h), background);
+    const bool vertical = g_screen_rotate == 1 || g_screen_rotate == 3;
+    const tagPitch pitch = vertical ? tagPitch(h, w) : tagPitch(w, h);
+    font->drawTextInRect(textX, 0, textWidth < 0 ? w : textWidth, h, colour, text, surface.data(), pitch);
+    bool inked = false;
+    for (int row = 0; row < h; ++row) {
+        for (int column = 0; column < w; ++column) {
+            int sx = column, sy = row;
+            rotateCoordsPitch(pitch, sx, sy);
+            const uint32_t expected = surface[size_t(sy) * size_t(pitch.pitch) + size_t(sx)];
+            inked = inked || expected != background;
+            if (screenPixel(x + column, y + row) != expected)
+                return false;
+        }
+    }
+    return inked;
+}
+
+// Reads a scale definition from text.
+inline bool loadScale(Scale& scale, const QByteArray& text)
+{
+    QTemporaryDir dir;
+    return TestSupport::writeFile(dir.filePath(QStringLiteral("Test.ska")), text)
+        && scale.load(QStringLiteral("Test.ska"), dir.path());
+}
+
+// Every pool pixel handed out, for the lifetime of the object.
+class ExhaustedPool
+{
+public:
+    ExhaustedPool()
+    {
+        for (int block = 1 << 24; block > 0; block /= 2) {
+            while (g_FrameBuffer.allocate(block)) {
+            }
+        }
+    }
+    ~ExhaustedPool() { g_FrameBuffer.resetAllocation(); }
+    ExhaustedPool(const ExhaustedPool&) = delete;
+    ExhaustedPool& operator=(const ExhaustedPool&) = delete;
+};
+
+} // namespace InstrumentViewTest
