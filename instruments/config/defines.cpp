@@ -5,7 +5,9 @@
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/loudnesstype/loudnesstype.h"
 #include "config/loudnesstype/splloudnesstype.h"
+#include "instrument/barinstrument.h"
 #include "instrument/buttonsconfig.h"
+#include "instrument/programmeterdefines.h"
 #include "menubase/action.h"
 #include "utility/fastlog.h"
 #include "utility/scale.h"
@@ -30,10 +32,12 @@ void initDefines()
     g_fastLog.init();
     initGlobalConfigDefines();
     initActionDefines();
-    initButtonsConfigDefines();
     initScaleDefines();
     initLoudnessTypeDefines();
     initSplLoudnessTypeDefines();
+    initBarInstrumentDefines();
+    initProgramMeterDefines();
+    initButtonsConfigDefines();
     initAudioGroupDefines();
     g_scaleManager.loadScales();
 }

@@ -5,7 +5,9 @@
 #include "config/loudnesstype/loudnesstype.h"
 #include "config/loudnesstype/splloudnesstype.h"
 #include "datamodel/data.h"
+#include "instrument/barinstrument.h"
 #include "instrument/buttonsconfig.h"
+#include "instrument/programmeterdefines.h"
 #include "menubase/action.h"
 #include "utility/enumitem.h"
 #include "utility/fastxml.h"
@@ -226,6 +228,17 @@ QStringList definesTables()
         tableLine("g_timecodeTypes", g_timecodeTypes),
         tableLine("g_truepeakOverSensitivities", g_truepeakOverSensitivities),
         tableLine("g_monitoringModes", g_monitoringModes),
+        tableLine("g_barOrientations", g_barOrientations),
+        tableLine("g_barDesigns", g_barDesigns),
+        tableLine("g_barStyles", g_barStyles),
+        tableLine("g_numericTypes", g_numericTypes),
+        tableLine("g_indicatorTypes", g_indicatorTypes),
+        tableLine("g_peakholdFallbackTimes", g_peakholdFallbackTimes),
+        tableLine("g_dcFilters", g_dcFilters),
+        tableLine("g_peakholdIntegrationTimes", g_peakholdIntegrationTimes),
+        tableLine("g_alarmHolds", g_alarmHolds),
+        tableLine("g_lfeWeightingLevels", g_lfeWeightingLevels),
+        tableLine("g_sumDiffModes", g_sumDiffModes),
         QStringLiteral("scales: ")
             + (g_scaleManager.getDigitalScaleNames() + g_scaleManager.getAnalogScaleNames()).join(QLatin1Char(',')),
     };

@@ -1,0 +1,118 @@
+#include "instrument/barinstrument.h"
+
+#include "application/debug.h"
+#include "config/instrumentgroup/audiogroup.h"
+#include "hardware/hardware.h"
+#include "instrumentview/barinstrumentdimension.h"
+
+EnumItemList<BarOrientation> g_barOrientations;
+EnumItemList<BarDesign> g_barDesigns;
+
+namespace {
+
+const EnumItemRow<BarOrientation> BarOrientationRows[] = {
+    {BarOrientationVertical, "BarOrientationVertical", "vertical"},
+    {BarOrientationHorizontal, "BarOrientationHorizontal", "horizontal"},
+};
+
+const EnumItemRow<BarDesign> BarDesignRows[] = {
+    {BarDesignSolid, "BarDesignSolid", "solid"},
+    {BarDesignClassic, "BarDesignClassic", "classic"},
+    {BarDesignSegment, "BarDesignSegment", "segment"},
+};
+
+// What the size searches answer when no number of cells holds the bars.
+constexpr int NoFitPixels = 300;
+
+} // namespace
+
+void initBarInstrumentDefines()
+{
+    TRACE_FUNCTION();
+    appendEnumItems(g_barOrientations, BarOrientationRows, QStringLiteral("BarOrientation"));
+    appendEnumItems(g_barDesigns, BarDesignRows, QStringLiteral("BarDesign"));
+}
+
+BarInstrument::BarInstrument(AudioGroup* group)
+    : Instrument(group)
+{
+    TRACE_FUNCTION();
+    barOrientation.init(this, QStringLiteral("BarOrientation"), QStringLiteral("Bar Orientation"), g_barOrientations,
+                        BarOrientationVertical);
+    barDesign.init(this, QStringLiteral("BarDesign"), QStringLiteral("Bar Style"), g_barDesigns, BarDesignSolid);
+}
+
+BarInstrument::~BarInstrument()
+{
+    TRACE_FUNCTION();
+}
+
+void BarInstrument::initBarInstrumentDimension(int, int, int, int)
+{
+    TRACE_FUNCTION();
+}
+
+void BarInstrument::setBarInstrumentDimension(std::shared_ptr<BarInstrumentDimension> dimension)
+{
+    TRACE_FUNCTION();
+    barInstrumentDimension = std::move(dimension);
+}
+
+int BarInstrument::findMinPixelExtent(bool widthwise)
+{
+    TRACE_FUNCTION();
+    const int* cellPixels = widthwise ? g_rasterPixelWidth : g_rasterPixelHeight;
+    const int cellCount = widthwise ? g_rasterXCount : g_rasterYCount;
+    if (!cellPixels)
+        return NoFitPixels;
+    for (int cells = 1; cells < cellCount; ++cells) {
+        const int extent = cells * cellPixels[0] - 2 * g_instrumentBorderWidth - 1;
+        // A probe that stores nothing must not be judged by an earlier layout.
+        barInstrumentDimension.reset();
+        if (widthwise)
+            initBarInstrumentDimension(0, 0, extent, g_graphics_height / 2);
+        else
+            initBarInstrumentDimension(0, 0, g_graphics_width / 2, extent);
+        if (barInstrumentDimension && barInstrumentDimension->isPossible())
+            return extent;
+    }
+    return NoFitPixels;
+}
+
+int BarInstrument::getMinPixelWidth()
+{
+    TRACE_FUNCTION();
+    return findMinPixelExtent(true);
+}
+
+int BarInstrument::getMinPixelHeight()
+{
+    TRACE_FUNCTION();
+    return findMinPixelExtent(false);
+}
+
+int BarInstrument::getDefaultPixelWidth()
+{
+    TRACE_FUNCTION();
+    const int cellPixels = g_rasterPixelWidth ? g_rasterPixelWidth[0] : 0;
+    return getMinPixelWidth() + 2 * cellPixels;
+}
+
+int BarInstrument::getDefaultPixelHeight()
+{
+    TRACE_FUNCTION();
+    const int cellPixels = g_rasterPixelHeight ? g_rasterPixelHeight[0] : 0;
+    return getMinPixelHeight() + 2 * cellPixels;
+}
+
+InstrumentRotation BarInstrument::getInstrumentRotation()
+{
+    TRACE_FUNCTION();
+    return isHorizontal() ? InstrumentRotationHorizontal : InstrumentRotationVertical;
+}
+
+void BarInstrument::setInstrumentRotation(InstrumentRotation rotation)
+{
+    TRACE_FUNCTION();
+    setBarOrientation(rotation == InstrumentRotationHorizontal ? BarOrientationHorizontal : BarOrientationVertical);
+}
