@@ -75,6 +75,7 @@ private slots:
     void minimumSizeBySearch();
     void searchProbesHalfTheOtherExtent();
     void searchWithoutRasterFallsBack();
+    void probeThatStoresNothingFitsNowhere();
 };
 
 void TestBarInstrument::initTestCase()
@@ -231,6 +232,19 @@ void TestBarInstrument::searchWithoutRasterFallsBack()
     const InstrumentTest::RasterScope raster(100, 100);
     QCOMPARE(instrument.getMinPixelHeight(), 300);
     QVERIFY(instrument.probes.isEmpty());
+}
+
+// A layout left from an earlier computation must not answer for a probe.
+void TestBarInstrument::probeThatStoresNothingFitsNowhere()
+{
+    const InstrumentTest::RasterScope raster(100, 100);
+    const GridScope grid(8, 8, 800, 480);
+    StubBarInstrument instrument;
+    instrument.initBarInstrumentDimension(0, 0, 200, 300);
+    QVERIFY(instrument.getBarInstrumentDimension()->isPossible());
+    instrument.layout = StubBarInstrument::Layout::None;
+    QCOMPARE(instrument.getMinPixelHeight(), 300);
+    QVERIFY(!instrument.getBarInstrumentDimension());
 }
 
 QUILLON_TEST(TestBarInstrument)

@@ -118,6 +118,7 @@ private slots:
     void badSizesRenderNothingButTheUnit_data();
     void badSizesRenderNothingButTheUnit();
     void exhaustedVideoMemoryRendersNothing();
+    void imageLargerThanAnyPoolIsRefused();
     void oddScalesAreDrawnSafely();
 
 private:
@@ -555,6 +556,19 @@ void TestScaleView::exhaustedVideoMemoryRendersNothing()
         for (int column = 50; column < 90; ++column)
             QCOMPARE(InstrumentViewTest::screenPixel(column, row), ScreenPaper);
     QVERIFY(InstrumentViewTest::showsText(g_font10, "dBX", 46, 45, 44, 10, scheme(21), ScreenPaper));
+}
+
+void TestScaleView::imageLargerThanAnyPoolIsRefused()
+{
+    const int allocated = g_FrameBuffer.allocated();
+    TestSupport::StdoutCapture capture;
+    auto view = std::make_unique<ScaleView>(0, 0, 100000, 100000, 300, 300, g_font10, &m_scale,
+                                            BarOrientationVertical, BarDesignSolid, 0, ScalePositionLeft, 0, true,
+                                            true, false);
+    QCOMPARE(capture.text().count(QStringLiteral("ScaleView alloc: out of VRAM memory")), 2);
+    QCOMPARE(g_FrameBuffer.allocated(), allocated);
+    view->paintUpdate();
+    QCOMPARE(InstrumentViewTest::screenPixel(10, 10), ScreenPaper);
 }
 
 // No scale, entries far outside 0 to 1000, 19-character labels and a scale wider than

@@ -24,8 +24,8 @@ public:
     void initBarInstrumentDimension(int x, int y, int width, int height) override;
 
     QList<QRect> probes;
+    Layout layout;
 
 private:
-    Layout layout;
     int barCount;
 };
