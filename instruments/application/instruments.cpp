@@ -5,6 +5,8 @@
 #include "client/ovlibmode.h"
 #include "hardware/hardware.h"
 #include "hardware/hardwaresimulated.h"
+#include "instrumentview/instrumentview.h"
+#include "menubase/action.h"
 #include "menubase/controlbar.h"
 #include "menubase/menuframe.h"
 #include "menubase/showmenuscreenevent.h"
@@ -446,6 +448,35 @@ void Instruments::showControlbar()
     TRACE_FUNCTION();
     if (isControlbarPossible() && controlbarShowCountdown == 0)
         controlbarShowCountdown = 2;
+}
+
+void Instruments::updateActions(InstrumentView* view)
+{
+    TRACE_FUNCTION();
+    if (!mainControlbar || !instrumentControlbar)
+        return;
+    instrumentControlbar->resetActions();
+    if (view) {
+        for (const std::shared_ptr<Action>& action : view->getCurrentControlbarActions()) {
+            if (action && action->isControlbarEnabled())
+                instrumentControlbar->addAction(action);
+        }
+    }
+    instrumentControlbar->update();
+    repaintAll();
+}
+
+void Instruments::updateControlbar()
+{
+    TRACE_FUNCTION();
+    updateActions(getFocusInstrumentView());
+}
+
+void Instruments::resetActionIndex()
+{
+    TRACE_FUNCTION();
+    if (instrumentControlbar)
+        instrumentControlbar->resetActionIndex();
 }
 
 void Instruments::repaintControlbar()

@@ -14,6 +14,8 @@
 #include <vector>
 
 class Controlbar;
+class Instrument;
+class InstrumentView;
 class MenuScreen;
 class QEvent;
 class QPainter;
@@ -41,6 +43,17 @@ public:
     // Rebuilds the instrument screen; menuShown false returns from the menu, and
     // reloadPreset loads the current preset again from its file first.
     void initInstrumentView(bool menuShown, bool reloadPreset, bool loadArgument);
+
+    // Deletes the root widget with every view and both control bars, empties the event
+    // and input queues (events still waiting in this pass are dropped) and repaints.
+    void removeWidgets();
+    // The first view of the root widget with the focus that does not show the info
+    // instrument; null when there is none.
+    InstrumentView* getFocusInstrumentView();
+    // Remembers the focused instrument across a rebuild of the screen.
+    void saveInstrumentFocus();
+    // The remembered instrument found again; null when it is gone.
+    Instrument* getSavedFocusInstrument();
 
     bool isMenuVisible() const { return menuVisible; }
     void showNewMenu(bool visible) { menuVisible = visible; }
@@ -89,6 +102,13 @@ public:
     Controlbar* getInstrumentControlbar() const { return instrumentControlbar; }
 
     void showControlbar();
+    // Refills the instrument bar with the view's enabled control-bar actions (none for
+    // null) and rebuilds it; only while both bars exist. The page shown stays.
+    void updateActions(InstrumentView* view);
+    // updateActions for the focused view.
+    void updateControlbar();
+    // Shows the first page of the instrument bar again at its next rebuild.
+    void resetActionIndex();
     // Repaints each control bar that exists.
     void repaintControlbar();
     // Keeps the control bar from showing for the next 5 frames.

@@ -17,22 +17,6 @@ namespace {
 
 constexpr int CornerRadius = 10;
 
-// A rectangle with quarter-round corners whose control points sit on the corners.
-QPainterPath roundedButtonPath(int x0, int y0, int w, int h, int r)
-{
-    QPainterPath path;
-    path.moveTo(x0, y0 + r);
-    path.cubicTo(x0, y0, x0, y0, x0 + r, y0);
-    path.lineTo(x0 + w - r, y0);
-    path.cubicTo(x0 + w, y0, x0 + w, y0, x0 + w, y0 + r);
-    path.lineTo(x0 + w, y0 + h - r);
-    path.cubicTo(x0 + w, y0 + h, x0 + w, y0 + h, x0 + w - r, y0 + h);
-    path.lineTo(x0 + r, y0 + h);
-    path.cubicTo(x0, y0 + h, x0, y0 + h, x0, y0 + h - r);
-    path.closeSubpath();
-    return path;
-}
-
 } // namespace
 
 // The scheme colours of one picture.
@@ -144,7 +128,7 @@ SramSprite* Button::createImage(bool pressedPicture)
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(QPen(colours.shape, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     painter->setBrush(QBrush(colours.shape, Qt::SolidPattern));
-    painter->drawPath(roundedButtonPath(0, 0, w - 1, h - 1, CornerRadius));
+    painter->drawPath(createRoundedPath(0, 0, w - 1, h - 1, CornerRadius));
     painter->setBrush(Qt::NoBrush);
 
     const QStringList lines = text.split(QLatin1Char('\n'));
@@ -195,6 +179,22 @@ QSize Button::drawLine(QPainter* painter, const QString& line, const QRect& line
         x += box.width();
     }
     return QSize(lineWidth, lineHeight);
+}
+
+QPainterPath Button::createRoundedPath(int x0, int y0, int w, int h, int r)
+{
+    TRACE_FUNCTION();
+    QPainterPath path;
+    path.moveTo(x0, y0 + r);
+    path.cubicTo(x0, y0, x0, y0, x0 + r, y0);
+    path.lineTo(x0 + w - r, y0);
+    path.cubicTo(x0 + w, y0, x0 + w, y0, x0 + w, y0 + r);
+    path.lineTo(x0 + w, y0 + h - r);
+    path.cubicTo(x0 + w, y0 + h, x0 + w, y0 + h, x0 + w - r, y0 + h);
+    path.lineTo(x0 + r, y0 + h);
+    path.cubicTo(x0, y0 + h, x0, y0 + h, x0, y0 + h - r);
+    path.closeSubpath();
+    return path;
 }
 
 std::vector<TextPart> Button::breakIntoRuns(const QString& line)

@@ -4,6 +4,7 @@
 #include "view/widget.h"
 
 #include <QFont>
+#include <QPainterPath>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -54,6 +55,9 @@ public:
     // not part of any run, an unclosed "{" inverts the rest of the line, "{}" gives
     // no run and a "}" outside braces is an ordinary character.
     static std::vector<TextPart> breakIntoRuns(const QString& line);
+    // A rectangle with quarter-round corners whose control points sit on the corners;
+    // the control bar's background uses the same shape.
+    static QPainterPath createRoundedPath(int x0, int y0, int w, int h, int r);
 
 private:
     struct Colours;
