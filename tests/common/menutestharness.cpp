@@ -37,6 +37,11 @@ class MenuHarnessInstruments : public Instruments
 {
 public:
     using Instruments::createMenuImage;
+    void setControlbars(Controlbar* mainBar, Controlbar* instrumentBar)
+    {
+        mainControlbar = mainBar;
+        instrumentControlbar = instrumentBar;
+    }
     int queuedEventCount()
     {
         std::lock_guard<std::recursive_mutex> locker(eventMutex);
@@ -136,6 +141,10 @@ MenuTestHarness::MenuTestHarness(Orientation orientation, Scheme scheme)
 MenuTestHarness::~MenuTestHarness()
 {
     // The widgets prune the queues of the application object as they go.
+    Widget* root = g_mainWidget;
+    g_mainWidget = nullptr;
+    m_saved->instruments->setControlbars(nullptr, nullptr);
+    delete root;
     delete g_menuFrame;
     g_menuFrame = nullptr;
     m_saved->instruments.reset();
@@ -196,6 +205,11 @@ QString MenuTestHarness::applicationFolder() const
     return ::applicationFolder();
 }
 
+void MenuTestHarness::setControlbars(Controlbar* mainBar, Controlbar* instrumentBar)
+{
+    m_saved->instruments->setControlbars(mainBar, instrumentBar);
+}
+
 void MenuTestHarness::layOut()
 {
     g_menuFrame->doLayout();
@@ -207,7 +221,12 @@ void MenuTestHarness::step(int frames)
     for (int frame = 0; frame < frames; ++frame) {
         const std::lock_guard<std::recursive_mutex> locker(g_sm502Mutex);
         m_saved->instruments->onVSync();
-        m_saved->instruments->paintMenu();
+        if (m_saved->instruments->isMenuVisible()) {
+            m_saved->instruments->paintMenu();
+            continue;
+        }
+        m_saved->instruments->paintInstruments();
+        g_FrameBuffer.swapFramebuffer();
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class Controlbar;
 class Instruments;
 class MenuFrame;
 class Widget;
@@ -74,6 +75,11 @@ public:
     int height() const;
     // The application's folder: pictures named "../icons/x.png" lie in its sibling.
     QString applicationFolder() const;
+
+    // The control bars of an instruments screen the test built under g_mainWidget, as the
+    // screen rebuild hands them to the frame loop. While the menu is hidden, step()
+    // paints that screen; the harness deletes g_mainWidget when it goes.
+    void setControlbars(Controlbar* mainBar, Controlbar* instrumentBar);
 
     // Lays out the menu frame's tree and asks for a full repaint at the next frame.
     void layOut();

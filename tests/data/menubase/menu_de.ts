@@ -71,6 +71,32 @@ Press &quot;Save&quot; to continue or &quot;Cancel&quot; to abort changes</sourc
         <source>Selection: %1</source>
         <translation>Auswahl: %1</translation>
     </message>
+    <message>
+        <source>Edit
+Instrument</source>
+        <translation>Instrument
+bearbeiten</translation>
+    </message>
+    <message>
+        <source>Load
+Preset</source>
+        <translation>Preset
+laden</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menü</translation>
+    </message>
+    <message>
+        <source>Help
+Demo</source>
+        <translation>Hilfe
+Demo</translation>
+    </message>
+    <message>
+        <source>Disable demo?</source>
+        <translation>Demo beenden?</translation>
+    </message>
 </context>
 <context>
     <name>QuestionMenu</name>
@@ -102,6 +128,21 @@ Press &quot;Save&quot; to continue or &quot;Cancel&quot; to abort changes</sourc
     <message>
         <source>off</source>
         <translation>aus</translation>
+    </message>
+</context>
+<context>
+    <name>Controlbar</name>
+    <message>
+        <source>More</source>
+        <translation>Mehr</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Sync Error</source>
+        <translation>Sync-Fehler</translation>
     </message>
 </context>
 </TS>
