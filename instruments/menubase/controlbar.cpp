@@ -141,7 +141,7 @@ int Controlbar::pageSizeFor(int requested) const
     return std::max(slotCount, hasClose ? 3 : 2);
 }
 
-// Walks the slotCount of page after page: plain actions in their order, the close action in
+// Walks the slots of page after page: plain actions in their order, the close action in
 // the second-to-last slot and "More" in the last slot of every page while the actions
 // overflow, without overflow the close action in the last slot. The slot at j == slotCount
 // takes nothing and ends the page. Every page takes at least one plain action, so the
