@@ -11,6 +11,7 @@
 #include "ovconf/ovconfglobals.h"
 #include "ovconf/ovmainbutton.h"
 #include "ovconf/settings.h"
+#include "ovconf/systemsettingsdialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QXmlStreamReader>
+
+#include <memory>
 
 const int yPosArray[3][2] = {{40, 37}, {88, 672}, {136, 718}};
 bool g_MenuPageIsVisible = false;
@@ -509,10 +512,32 @@ void MainOvConfWindow::btnSettings()
     showSystemSettingsDialog();
 }
 
-// The system settings dialog comes later: nothing is shown and the menu stays as it is.
+// The dialog borrows the menu view while it runs and has given it back before the edit
+// scene's page is opened again.
 void MainOvConfWindow::showSystemSettingsDialog()
 {
     qDebug() << "ShowSystemSettingsDialog";
+    const bool menuWasVisible = m_menuWidget && m_menuWidget->isVisible();
+    if (menuWasVisible)
+        m_menuWidget->hide();
+    auto dialog = std::make_unique<SystemSettingsDialog>(this);
+    dialog->setWindowFlags(dialog->windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    if (m_menuWidget) {
+        connect(dialog.get(), &SystemSettingsDialog::changeParentWidget, m_menuWidget,
+                &CMenuWidget::changeParentWidget);
+        connect(dialog.get(), &SystemSettingsDialog::ShowSystemSettingsMenu, m_menuWidget,
+                &CMenuWidget::ShowSystemSettingsMenu);
+    }
+    dialog->setMenuWidget(m_menuWidget);
+    g_MenuPageIsVisible = true;
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    InstrumentsWrappers::CloseCurrentMenu(!accepted);
+    g_MenuPageIsVisible = false;
+    dialog.reset();
+    if (menuWasVisible) {
+        m_menuWidget->show();
+        m_menuWidget->ShowInstrumentEdit();
+    }
     qDebug() << "ShowSystemSettingsDialog done";
 }
 

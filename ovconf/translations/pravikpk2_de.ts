@@ -88,4 +88,102 @@
         <translation>...</translation>
     </message>
 </context>
+<context>
+    <name>ConfiguratorSettings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Pravik PK2 Settings</source>
+        <translation>Pravik PK2 Einstellungen</translation>
+    </message>
+    <message>
+        <source>Language:</source>
+        <translation>Sprache:</translation>
+    </message>
+    <message>
+        <source>Configurations Path:</source>
+        <translation>Konfigurationspfad:</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Show fullscreen (Shortkey: F11)</source>
+        <translation>Vollbild anzeigen (Tastenkürzel: F11)</translation>
+    </message>
+    <message>
+        <source>Reset Pravik settings and &quot;Config:QOR-Default&quot;</source>
+        <translation>Pravik-Einstellungen und &quot;Config:QOR-Default&quot; zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Reset &quot;Don&apos;t show me again...&quot; options.</source>
+        <translation>&quot;Nicht mehr anzeigen...&quot;-Optionen zurücksetzen.</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Englisch</translation>
+    </message>
+    <message>
+        <source>Deutsch</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message>
+        <source>Open Directory</source>
+        <translation>Verzeichnis öffnen</translation>
+    </message>
+    <message>
+        <source>Restart.</source>
+        <translation>Neustart.</translation>
+    </message>
+    <message>
+        <source>This change will take effect after restart of the Pravik.</source>
+        <translation>Diese Änderung wird nach einem Neustart des Pravik wirksam.</translation>
+    </message>
+</context>
+<context>
+    <name>SystemSettingsDialog</name>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>Monitoring</source>
+        <translation>Monitoring</translation>
+    </message>
+    <message>
+        <source>Special</source>
+        <translation>Spezial</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+</context>
 </TS>

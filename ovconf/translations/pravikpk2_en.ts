@@ -88,4 +88,102 @@
         <translation>...</translation>
     </message>
 </context>
+<context>
+    <name>ConfiguratorSettings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Pravik PK2 Settings</source>
+        <translation>Pravik PK2 Settings</translation>
+    </message>
+    <message>
+        <source>Language:</source>
+        <translation>Language:</translation>
+    </message>
+    <message>
+        <source>Configurations Path:</source>
+        <translation>Configurations Path:</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Show fullscreen (Shortkey: F11)</source>
+        <translation>Show fullscreen (Shortkey: F11)</translation>
+    </message>
+    <message>
+        <source>Reset Pravik settings and &quot;Config:QOR-Default&quot;</source>
+        <translation>Reset Pravik settings and &quot;Config:QOR-Default&quot;</translation>
+    </message>
+    <message>
+        <source>Reset &quot;Don&apos;t show me again...&quot; options.</source>
+        <translation>Reset &quot;Don&apos;t show me again...&quot; options.</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Deutsch</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message>
+        <source>Open Directory</source>
+        <translation>Open Directory</translation>
+    </message>
+    <message>
+        <source>Restart.</source>
+        <translation>Restart.</translation>
+    </message>
+    <message>
+        <source>This change will take effect after restart of the Pravik.</source>
+        <translation>This change will take effect after restart of the Pravik.</translation>
+    </message>
+</context>
+<context>
+    <name>SystemSettingsDialog</name>
+    <message>
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>Monitoring</source>
+        <translation>Monitoring</translation>
+    </message>
+    <message>
+        <source>Special</source>
+        <translation>Special</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+</context>
 </TS>

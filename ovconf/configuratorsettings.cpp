@@ -1,0 +1,126 @@
+#include "ovconf/configuratorsettings.h"
+
+#include "ovconf/modalmessage.h"
+#include "ovconf/ovconfapp.h"
+#include "ovconf/settings.h"
+#include "ui_configuratorsettings.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace {
+
+struct LanguageName
+{
+    const char* name;
+    const char* code;
+};
+
+// The entries' texts in either language, compared ignoring case.
+const LanguageName s_languageNames[] = {
+    {"English", "en"},
+    {"Englisch", "en"},
+    {"German", "de"},
+    {"Deutsch", "de"},
+};
+
+QString languageCode(const QString& text)
+{
+    for (const LanguageName& language : s_languageNames) {
+        if (text.compare(QLatin1String(language.name), Qt::CaseInsensitive) == 0)
+            return QLatin1String(language.code);
+    }
+    return QString();
+}
+
+// A folder the selector can list and the operator can save into: the owner's
+// permission bits count too, since a process running as root passes every access test.
+bool isUsableFolder(const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isDir() || !info.isReadable() || !info.isExecutable())
+        return false;
+    const QFileDevice::Permissions listable = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+    return (info.permissions() & listable) == listable;
+}
+
+} // namespace
+
+ConfiguratorSettings::ConfiguratorSettings(QWidget* parent)
+    : QWidget(parent)
+    , ui(new Ui::ConfiguratorSettings)
+{
+    ui->setupUi(this);
+    ui->fullScreen->setChecked(g_Settings && g_Settings->isFullScreen());
+    if (g_App)
+        ui->lineEditConfRoot->setText(g_App->getConfigRootPath());
+    ui->ResetPravikSettings->hide();
+    addLanguages();
+    if (g_App)
+        connect(this, &ConfiguratorSettings::switchScreenMode, g_App, &OvConfApp::switchScreenMode,
+                Qt::QueuedConnection);
+}
+
+ConfiguratorSettings::~ConfiguratorSettings()
+{
+    if (g_Settings)
+        emit switchScreenMode(g_Settings->isFullScreen());
+    delete ui;
+}
+
+void ConfiguratorSettings::addLanguages()
+{
+    ui->comboBoxLanguage->addItem(tr("English"));
+    ui->comboBoxLanguage->addItem(tr("Deutsch"));
+    const QString language = g_Settings ? g_Settings->getLanguage() : QString();
+    ui->comboBoxLanguage->setCurrentIndex(language == QLatin1String("de") ? 1 : 0);
+}
+
+bool ConfiguratorSettings::takeConfigRoot(const QString& path)
+{
+    if (!isUsableFolder(path) || !g_App)
+        return false;
+    g_App->setConfigRootPath(path);
+    return true;
+}
+
+void ConfiguratorSettings::on_fullScreen_stateChanged(int state)
+{
+    if (g_Settings)
+        g_Settings->setFullScreen(state == Qt::Checked);
+}
+
+void ConfiguratorSettings::on_lineEditConfRoot_editingFinished()
+{
+    takeConfigRoot(ui->lineEditConfRoot->text());
+}
+
+void ConfiguratorSettings::on_pushButton_clicked()
+{
+    const QString start = g_App ? g_App->getConfigRootPath() : QString();
+    const QString path = QFileDialog::getExistingDirectory(this, tr("Open Directory"), start,
+                                                           QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    if (takeConfigRoot(path))
+        ui->lineEditConfRoot->setText(path);
+}
+
+void ConfiguratorSettings::on_comboBoxLanguage_textActivated(const QString& text)
+{
+    const QString code = languageCode(text);
+    if (!code.isEmpty() && g_Settings)
+        g_Settings->setLanguage(code);
+    showModalMessage(QMessageBox::Information, tr("Restart."),
+                     tr("This change will take effect after restart of the Pravik."), QMessageBox::Ok);
+}
+
+void ConfiguratorSettings::on_resetDontShowMeAgain_clicked()
+{
+    if (g_Settings)
+        g_Settings->resetDontShowMeAgain();
+}
+
+void ConfiguratorSettings::on_ResetPravikSettings_clicked()
+{
+    if (g_Settings)
+        g_Settings->resetAll();
+}
