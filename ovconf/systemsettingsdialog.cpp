@@ -75,6 +75,8 @@ SystemSettingsDialog::SystemSettingsDialog(QWidget* parent)
     setMinimumSize(s_dialogSize);
     setMaximumSize(s_dialogSize);
     setStyleSheet(QStringLiteral("QWidget{background-color:rgb(235,235,235);}"));
+    // The button box shows every button it lays out, also on a change of style.
+    m_backButton->hide();
     g_SystemSettingsPage = -1;
 }
 
@@ -96,7 +98,6 @@ void SystemSettingsDialog::initButtons()
     m_buttonBox.button(QDialogButtonBox::Cancel)->setText(tr("Cancel"));
     m_buttonBox.button(QDialogButtonBox::Help)->setText(tr("Help"));
     m_backButton = new QPushButton(tr("Back"));
-    m_backButton->hide();
     connect(m_backButton, &QPushButton::clicked, this, &SystemSettingsDialog::onBackButtonClicked);
     m_buttonBox.addButton(m_backButton, QDialogButtonBox::ResetRole);
     // The application object has no back-button signal: the host object alone asks.

@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPluginLoader>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -55,6 +56,15 @@ inline QString builtQuillonFile()
 inline QString shippedConfigurations()
 {
     return builtFile("Resources/ovconf/Res/DefaultConfigurations");
+}
+
+// Every warning but the offscreen platform's notes on what it cannot do (size hints of
+// fixed-size dialogs, opening documents), for QTest::failOnWarning: a connection to a
+// signal that does not exist fails the test.
+inline QRegularExpression anyWarningButThePlatforms()
+{
+    return QRegularExpression(
+        QStringLiteral("^(?!This plugin does not support (propagateSizeHints|QPlatformServices::openDocument)\\(\\))"));
 }
 
 // Copies a tree, links as links.

@@ -64,7 +64,7 @@ private:
 
 void TestConfiguratorSettings::init()
 {
-    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    QTest::failOnWarning(OvConfTest::anyWarningButThePlatforms());
     m_home = std::make_unique<OvConfTest::TemporaryHome>();
     initSettings();
     m_root = m_home->path() + QStringLiteral("/root");
@@ -194,7 +194,8 @@ void TestConfiguratorSettings::rootIsTakenWhenEditingEnds()
     QCOMPARE(g_App->getConfigRootPath(), taken ? typed : m_root);
     QCOMPARE(storedValue("app/configRootPath"), QVariant(taken ? typed : m_root));
     QCOMPARE(field->text(), typed);
-    QFile::setPermissions(typed, OvConfTest::userOnly());
+    if (kind == QLatin1String("unreadable"))
+        QFile::setPermissions(typed, OvConfTest::userOnly());
 }
 
 void TestConfiguratorSettings::directoryDialogChoosesTheRoot_data()
@@ -227,7 +228,7 @@ void TestConfiguratorSettings::directoryDialogChoosesTheRoot()
             return;
         }
         dialog->setDirectory(chosen);
-        dialog->accept();
+        QMetaObject::invokeMethod(dialog, "accept");
     });
     driver.start();
     child<QPushButton>(&page, "pushButton")->click();
@@ -263,6 +264,7 @@ void TestConfiguratorSettings::fullScreenIsAppliedWhenThePageGoes()
     g_App->setMainWindow(&window);
     window.show();
     g_App->switchScreenMode(startFullScreen);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.isFullScreen(), startFullScreen);
 
     auto* page = new ConfiguratorSettings(nullptr);
@@ -274,7 +276,10 @@ void TestConfiguratorSettings::fullScreenIsAppliedWhenThePageGoes()
     delete page;
     QCOMPARE(applied.count(), 1);
     QCOMPARE(applied.at(0).at(0).toBool(), endFullScreen);
-    QTRY_COMPARE_WITH_TIMEOUT(window.isFullScreen(), endFullScreen, 10000);
+    // Queued: the window changes once the dialog's code has returned.
+    QCOMPARE(window.isFullScreen(), startFullScreen);
+    QCoreApplication::sendPostedEvents(g_App, QEvent::MetaCall);
+    QCOMPARE(window.isFullScreen(), endFullScreen);
     QCOMPARE(g_bFullScreenMode, endFullScreen);
     if (!endFullScreen)
         QCOMPARE(window.size(), QSize(826, 764));

@@ -95,8 +95,8 @@ private:
 
 void TestSystemSettingsDialog::init()
 {
-    // The dialog connects only signals that exist: any warning fails the test.
-    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    // The dialog connects only signals that exist: a warning fails the test.
+    QTest::failOnWarning(OvConfTest::anyWarningButThePlatforms());
     m_home = std::make_unique<OvConfTest::TemporaryHome>();
     m_bundle = std::make_unique<OvConfTest::TemporaryBundle>();
     QVERIFY(m_bundle->isValid() && m_bundle->addFakePlugins());
@@ -231,6 +231,7 @@ void TestSystemSettingsDialog::backAsksForTheGeneralPage()
     SystemSettingsDialog dialog(m_window.get());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(dialog.backButton()->isHidden());
     dialog.showBackButton(true);
     for (int tab = 0; tab < dialog.tabWidget()->count(); ++tab) {
         dialog.tabWidget()->setCurrentIndex(tab);
