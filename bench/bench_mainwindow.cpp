@@ -11,7 +11,7 @@
 #include <QCoreApplication>
 #include <QStandardPaths>
 
-#include "benchplatform.h"
+#include "ovconfbenchmain.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -80,12 +80,5 @@ BENCHMARK(BM_RotateWindowRealPlugins)->Unit(benchmark::kMillisecond)->Iterations
 int main(int argc, char** argv)
 {
     registerOvConfResources();
-    QStandardPaths::setTestModeEnabled(true);
-    std::vector<char*> arguments = BenchPlatform::offscreenArguments(argc, argv);
-    int applicationArgc = int(arguments.size());
-    OvConfApp app(applicationArgc, arguments.data());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return OvConfBench::runBenchmarks(argc, argv);
 }

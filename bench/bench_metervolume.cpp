@@ -3,6 +3,8 @@
 #include "ovconf/platform/volumeroots.h"
 #include "ovconf/platform/volumewatcher.h"
 
+#include "ovconfbenchmain.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -109,13 +111,6 @@ BENCHMARK(BM_MountToConnected)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
     qInstallMessageHandler(quiet);
-    OvConfApp app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return OvConfBench::runBenchmarks(argc, argv);
 }

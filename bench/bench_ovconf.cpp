@@ -18,7 +18,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "benchplatform.h"
+#include "ovconfbenchmain.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -144,12 +144,5 @@ BENCHMARK(BM_PlainCopy32Presets)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     registerOvConfResources();
-    QStandardPaths::setTestModeEnabled(true);
-    std::vector<char*> arguments = BenchPlatform::offscreenArguments(argc, argv);
-    int applicationArgc = int(arguments.size());
-    OvConfApp app(applicationArgc, arguments.data());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return OvConfBench::runBenchmarks(argc, argv);
 }

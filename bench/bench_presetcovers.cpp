@@ -19,7 +19,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
-#include "benchplatform.h"
+#include "ovconfbenchmain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -131,13 +131,6 @@ BENCHMARK(BM_SetAllOverlays32Presets)->Unit(benchmark::kMillisecond);
 // standard folders in test mode and the debug output off.
 int main(int argc, char** argv)
 {
-    QStandardPaths::setTestModeEnabled(true);
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
-    std::vector<char*> arguments = BenchPlatform::offscreenArguments(argc, argv);
-    int applicationArgc = int(arguments.size());
-    OvConfApp app(applicationArgc, arguments.data());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return OvConfBench::runBenchmarks(argc, argv);
 }

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
-#include "benchplatform.h"
+#include "ovconfbenchmain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -75,12 +75,6 @@ int main(int argc, char** argv)
 {
     // The model's loaders belong to the configurator's application object, which reads
     // its default resource folder beside the build's program folder.
-    std::vector<char*> arguments = BenchPlatform::offscreenArguments(argc, argv);
-    int applicationArgc = int(arguments.size());
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
-    OvConfApp app(applicationArgc, arguments.data());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return OvConfBench::runBenchmarks(argc, argv);
 }

@@ -16,7 +16,7 @@
 #include <QPluginLoader>
 #include <QStandardPaths>
 
-#include "benchplatform.h"
+#include "ovconfbenchmain.h"
 
 #include <benchmark/benchmark.h>
 #include <vector>
@@ -95,12 +95,5 @@ BENCHMARK(BM_DragMoveInstrument)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     registerOvConfResources();
-    QStandardPaths::setTestModeEnabled(true);
-    std::vector<char*> arguments = BenchPlatform::offscreenArguments(argc, argv);
-    int applicationArgc = int(arguments.size());
-    OvConfApp app(applicationArgc, arguments.data());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return OvConfBench::runBenchmarks(argc, argv);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fakeplugin/fakeinstrumentscontrol.h"
+#include "ovconf/interface/covhost.h"
 #include "ovconf/ovconfapp.h"
 #include "ovconf/platform/platformpaths.h"
 #include "ovconf/pluginslots.h"
@@ -247,6 +248,26 @@ inline FakeInstrumentsControl* fakeInSlot(int slot)
     IInstruments* plugin = g_pInstruments[slot];
     auto* object = plugin ? dynamic_cast<QObject*>(plugin) : nullptr;
     return object ? qobject_cast<FakeInstrumentsControl*>(object) : nullptr;
+}
+
+// Gives the host its two parent widgets and loads the bundle's plug-ins into both
+// slots; true when both slots then hold the fake plug-in.
+inline bool loadFakePlugins(QWidget (&hostWidgets)[2])
+{
+    if (!g_Host.SetParentWidget(&hostWidgets[0], IOVHost::ParentInstrumentWidget)
+        || !g_Host.SetParentWidget(&hostWidgets[1], IOVHost::ParentMenuWidget))
+        return false;
+    g_App->loadPlugins();
+    return fakeInSlot(0) && fakeInSlot(1);
+}
+
+// Reads the settings and hands their folders to the application object, as the
+// program's start does before it makes the main window.
+inline void startSettings()
+{
+    initSettings();
+    g_App->setTempConfigPath(g_Settings->getTempPath());
+    g_App->setConfigRootPath(g_Settings->getConfigRootPath());
 }
 
 // Empties both slots and the application object's list of loaded plug-ins.

@@ -133,9 +133,7 @@ void TestCoverListModels::init()
     m_home->newSettings();
     m_bundle = std::make_unique<OvConfTest::TemporaryBundle>();
     QVERIFY(m_bundle->isValid() && m_bundle->addFakePlugins());
-    g_Host.SetParentWidget(&m_hostWidgets[0], IOVHost::ParentInstrumentWidget);
-    g_Host.SetParentWidget(&m_hostWidgets[1], IOVHost::ParentMenuWidget);
-    g_App->loadPlugins();
+    QVERIFY(OvConfTest::loadFakePlugins(m_hostWidgets));
     m_menuView = OvConfTest::fakeInSlot(1);
     QVERIFY(m_menuView);
     m_menuView->clearCalls();

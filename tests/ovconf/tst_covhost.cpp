@@ -43,10 +43,7 @@ void TestCOVHost::init()
     m_home->newSettings();
     m_bundle = std::make_unique<OvConfTest::TemporaryBundle>();
     QVERIFY(m_bundle->isValid() && m_bundle->addFakePlugins());
-    QVERIFY(g_Host.SetParentWidget(&m_hostWidgets[0], IOVHost::ParentInstrumentWidget));
-    QVERIFY(g_Host.SetParentWidget(&m_hostWidgets[1], IOVHost::ParentMenuWidget));
-    g_App->loadPlugins();
-    QVERIFY(OvConfTest::fakeInSlot(0) && OvConfTest::fakeInSlot(1));
+    QVERIFY(OvConfTest::loadFakePlugins(m_hostWidgets));
     OvConfTest::fakeInSlot(0)->clearCalls();
     OvConfTest::fakeInSlot(1)->clearCalls();
 }

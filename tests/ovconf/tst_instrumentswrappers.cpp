@@ -131,9 +131,7 @@ void TestInstrumentsWrappers::init()
     m_home->newSettings();
     m_bundle = std::make_unique<OvConfTest::TemporaryBundle>();
     QVERIFY(m_bundle->isValid() && m_bundle->addFakePlugins());
-    g_Host.SetParentWidget(&m_hostWidgets[0], IOVHost::ParentInstrumentWidget);
-    g_Host.SetParentWidget(&m_hostWidgets[1], IOVHost::ParentMenuWidget);
-    g_App->loadPlugins();
+    QVERIFY(OvConfTest::loadFakePlugins(m_hostWidgets));
     m_rasterView = OvConfTest::fakeInSlot(0);
     m_menuView = OvConfTest::fakeInSlot(1);
     QVERIFY(m_rasterView && m_menuView);

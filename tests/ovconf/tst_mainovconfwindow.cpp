@@ -86,9 +86,7 @@ void TestMainOvConfWindow::init()
     QVERIFY(m_bundle->isValid() && m_bundle->addFakePlugins());
     g_bFullScreenMode = false;
     g_avoidRemoveItem = false;
-    initSettings();
-    g_App->setTempConfigPath(g_Settings->getTempPath());
-    g_App->setConfigRootPath(g_Settings->getConfigRootPath());
+    OvConfTest::startSettings();
 }
 
 void TestMainOvConfWindow::cleanup()

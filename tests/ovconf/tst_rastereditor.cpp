@@ -127,9 +127,7 @@ void TestRasterEditor::init()
     m_bundle = std::make_unique<OvConfTest::TemporaryBundle>();
     QVERIFY(m_bundle->isValid() && m_bundle->addFakePlugins());
     g_bFullScreenMode = false;
-    initSettings();
-    g_App->setTempConfigPath(g_Settings->getTempPath());
-    g_App->setConfigRootPath(g_Settings->getConfigRootPath());
+    OvConfTest::startSettings();
     g_Settings->setHorizontalScreen(true);
     m_window = std::make_unique<MainOvConfWindow>();
     g_App->setMainWindow(m_window.get());

@@ -101,11 +101,9 @@ void TestSystemSettingsDialog::init()
     m_bundle = std::make_unique<OvConfTest::TemporaryBundle>();
     QVERIFY(m_bundle->isValid() && m_bundle->addFakePlugins());
     g_bFullScreenMode = false;
-    initSettings();
+    OvConfTest::startSettings();
     g_Settings->setFullScreen(false);
     g_Settings->setLanguage(QStringLiteral("en"));
-    g_App->setTempConfigPath(g_Settings->getTempPath());
-    g_App->setConfigRootPath(g_Settings->getConfigRootPath());
 }
 
 void TestSystemSettingsDialog::cleanup()
