@@ -15,8 +15,7 @@
 #include <limits>
 
 using Harness = TestSupport::MenuTestHarness;
-using NumberFieldTest::Field;
-using NumberFieldTest::NumberFieldPage;
+using Field = NumberFieldPage::Field;
 
 namespace {
 

@@ -124,5 +124,27 @@ for orientation in landscape portrait; do
     click No
     wait_for_line '^answer no$'
     finish
+
+    # Choices: the shade field opens its grid of values beside the fields; Cancel leaves.
+    start choices "$orientation"
+    capture "choices-$orientation" "$size"
+    grep -Eq '^button [0-9]+ [0-9]+ amber$' "$log" && fail "the shade grid is open before its field is pressed"
+    click blue
+    wait_for_line '^button [0-9]+ [0-9]+ amber$'
+    wait_for_line '^shown 2 '
+    capture "choices-grid-$orientation" "$size"
+    click Cancel
+    finish
+
+    # Sliders: the gain field opens its slider beside the fields; Cancel leaves.
+    start sliders "$orientation"
+    capture "sliders-$orientation" "$size"
+    grep -Eq '^button [0-9]+ [0-9]+ choose default value$' "$log" && fail "a slider is open before its field is pressed"
+    click '-20\.0 dB'
+    wait_for_line '^button [0-9]+ [0-9]+ choose default value$'
+    wait_for_line '^shown 2 '
+    capture "sliders-gain-$orientation" "$size"
+    click Cancel
+    finish
 done
 echo "menu sandbox: all pages answered in both orientations"

@@ -1,5 +1,9 @@
 #include "menusandboxpages.h"
 
+#include "choicedemopage.h"
+#include "numberfieldpage.h"
+
+#include "datamodel/numericattribute.h"
 #include "menubase/detailcontentwidget.h"
 #include "menubase/group.h"
 #include "menubase/label.h"
@@ -68,6 +72,39 @@ public:
     }
 };
 
+// Two full-width number fields whose settings the page owns: an int volume and a
+// float gain that may go off.
+class SlidersPage : public NumberFieldPage
+{
+public:
+    SlidersPage()
+    {
+        volume.init(nullptr, QStringLiteral("Volume"), QStringLiteral("Volume"), 5, 0, 10, 3, QStringLiteral("dB"));
+        gain.init(nullptr, QStringLiteral("Gain"), QStringLiteral("Gain"), -20.0f, -60.0f, 0.0f, -10.0f,
+                  QStringLiteral("dB"));
+        gain.setOffAllowed(true);
+        Field volumeField{Field::FullInt};
+        volumeField.intAttribute = &volume;
+        Field gainField{Field::FullFloat};
+        gainField.floatAttribute = &gain;
+        fields = {volumeField, gainField};
+    }
+
+private:
+    NumericAttribute<int> volume;
+    NumericAttribute<float> gain;
+};
+
+MenuScreen* createChoices()
+{
+    return new ChoiceDemoPage;
+}
+
+MenuScreen* createSliders()
+{
+    return new SlidersPage;
+}
+
 MenuScreen* createMessage()
 {
     auto* page = new MessageMenu(QStringLiteral("Import successful"));
@@ -95,6 +132,8 @@ const DemoPage s_demoPages[] = {
     {"tabs", createTabs},
     {"message", createMessage},
     {"question", createQuestion},
+    {"choices", createChoices},
+    {"sliders", createSliders},
 };
 
 } // namespace
