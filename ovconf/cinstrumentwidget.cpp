@@ -197,6 +197,8 @@ bool CInstrumentWidget::drawSnapWidget(QDataStream& payload, QPoint position)
     snapRect = findRect(candidate, fields.minimumSize, position);
     if (!snapRect.isEmpty()) {
         snapLabel->setGeometry(snapRect);
+        // The plug-in's view is made after the label and would cover it.
+        snapLabel->raise();
         snapLabel->show();
         return true;
     }

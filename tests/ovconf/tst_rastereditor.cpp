@@ -92,6 +92,7 @@ private slots:
     void snapNeedsNinetyPercent();
     void drops_data();
     void drops();
+    void snapPlaceShowsOverTheView();
     void framesFromThePositions();
     void positionsWithoutArray();
     void zones_data();
@@ -340,6 +341,25 @@ void TestRasterEditor::drops()
     QCOMPARE(m_editor->getNumberOfInstruments(), accepted && format == g_instrumentMimeType ? 1 : 0);
     if (format == g_presetMimeType)
         QCOMPARE(menu->calls().filter("LoadPreset").size(), accepted ? 1 : 0);
+}
+
+// The plug-in's view is made after the editor and lies over it: the place a drag would
+// take must still show on top of it.
+void TestRasterEditor::snapPlaceShowsOverTheView()
+{
+    showFrames({});
+    QWidget* view = g_pInstruments[0]->GetWidget();
+    QVERIFY(view && view->parentWidget() == m_editor);
+    const QByteArray payload = instrumentPayload(QSize(60, 40), QSize(20, 20));
+    sendDrag(QEvent::DragEnter, g_instrumentMimeType, payload, QPoint(100, 60));
+    QVERIFY(sendDrag(QEvent::DragMove, g_instrumentMimeType, payload, QPoint(100, 60)));
+    const QImage shot = m_editor->grab().toImage();
+    QVERIFY(shot.save(OvConfTest::artifactFolder("snapPlaceShowsOverTheView") + QStringLiteral("/snap.png")));
+    // White at 200 of 255 over the view's blue.
+    const QColor place = shot.pixelColor(m_editor->getSnapRect().center());
+    const QColor beside = shot.pixelColor(m_editor->getSnapRect().center() + QPoint(0, 40));
+    QVERIFY2(place.red() > beside.red() + 100 && place.green() > beside.green() + 80,
+             qPrintable(place.name() + beside.name()));
 }
 
 // "InfoInstrument" gets no frame; the focused entry is clicked and its group made active.
