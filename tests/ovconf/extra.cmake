@@ -14,7 +14,9 @@ list(APPEND QUILLON_TEST_ENVIRONMENT "HOME=${ovconfTestHome}" "XDG_CONFIG_HOME=$
 
 # Programs the tests run as child processes, so that what they start (the help viewer)
 # and the environment and display they run on are the test's to choose: the help probe
-# opens help pages, the hint probe shows the touch-and-hold hint on an X display.
+# opens help pages, the hint probe shows the touch-and-hold hint on an X display, the
+# drag probe takes a drag from a list onto the raster editor. A probe driven by a
+# script of its own names no define.
 function(ovconf_add_test_probe probe define)
     add_executable(ovconf_${probe} "${CMAKE_CURRENT_SOURCE_DIR}/ovconf/${probe}/${probe}.cpp")
     target_link_libraries(ovconf_${probe} PRIVATE ovconf_core)
@@ -22,9 +24,34 @@ function(ovconf_add_test_probe probe define)
     quillon_sanitize(ovconf_${probe})
     quillon_warnings(ovconf_${probe})
     add_dependencies(${target} ovconf_${probe})
-    target_compile_definitions(${target} PRIVATE ${define}="$<TARGET_FILE:ovconf_${probe}>")
+    if(define)
+        target_compile_definitions(${target} PRIVATE ${define}="$<TARGET_FILE:ovconf_${probe}>")
+    endif()
 endfunction()
 ovconf_add_test_probe(helpprobe OVCONF_HELP_PROBE)
 ovconf_add_test_probe(hintprobe OVCONF_HINT_PROBE)
 ovconf_add_test_probe(settingsprobe OVCONF_SETTINGS_PROBE)
 target_link_libraries(ovconf_settingsprobe PRIVATE Qt6::Test)
+ovconf_add_test_probe(dragprobe "")
+target_include_directories(ovconf_dragprobe PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/ovconf")
+target_compile_definitions(ovconf_dragprobe PRIVATE
+    OVCONF_FAKE_PLUGIN="$<TARGET_FILE:fakeinstruments>"
+    QUILLON_BUILD_DIR="${CMAKE_BINARY_DIR}")
+add_dependencies(ovconf_dragprobe fakeinstruments)
+
+# The drag probe driven with xdotool on a virtual X display, in both orientations; its
+# pictures and output stay under <build>/test-artifacts/ovconf/drag_drop/.
+find_program(QUILLON_XVFB_RUN xvfb-run)
+find_program(QUILLON_XDOTOOL xdotool)
+find_program(QUILLON_IMPORT import)
+if(QUILLON_XVFB_RUN AND QUILLON_XDOTOOL AND QUILLON_IMPORT)
+    add_test(NAME ovconf/drag_drop
+        COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/ovconf/dragprobe/drag_drop_test.sh" "$<TARGET_FILE:ovconf_dragprobe>"
+                "${CMAKE_BINARY_DIR}/test-artifacts/ovconf/drag_drop")
+    set(dragEnvironment ${QUILLON_TEST_ENVIRONMENT})
+    list(FILTER dragEnvironment EXCLUDE REGEX "^QT_QPA_PLATFORM=")
+    list(APPEND dragEnvironment "QT_QPA_PLATFORM=xcb")
+    set_tests_properties(ovconf/drag_drop PROPERTIES ENVIRONMENT "${dragEnvironment}" LABELS ovconf TIMEOUT 600)
+else()
+    message(STATUS "xvfb-run, xdotool or ImageMagick's import missing: the drag from a list onto the raster is not tested")
+endif()
