@@ -19,37 +19,13 @@ ARTIFACTS="$2"
 WAIT_LIMIT_S=120
 mkdir -p "$ARTIFACTS"
 
-sandbox_pid=""
+driven_pid=""
 log=""
 window=""
 
-fail() {
-    echo "FAIL: $*" >&2
-    if [ -n "$log" ] && [ -f "$log" ]; then
-        sed 's/^/  sandbox: /' "$log" >&2
-        tail -n 40 "${log%.log}.stderr" | sed 's/^/  sandbox stderr: /' >&2
-    fi
-    exit 1
-}
-
-stop_sandbox() {
-    if [ -n "$sandbox_pid" ] && kill -0 "$sandbox_pid" 2>/dev/null; then
-        kill "$sandbox_pid" 2>/dev/null || true
-        wait "$sandbox_pid" 2>/dev/null || true
-    fi
-    sandbox_pid=""
-}
-trap stop_sandbox EXIT
-
-# wait_for_line PATTERN: until the sandbox printed a line matching the extended regex.
-wait_for_line() {
-    local deadline=$((SECONDS + WAIT_LIMIT_S))
-    until grep -Eq -- "$1" "$log"; do
-        kill -0 "$sandbox_pid" 2>/dev/null || grep -Eq -- "$1" "$log" || fail "the sandbox ended before printing '$1'"
-        [ $SECONDS -lt $deadline ] || fail "no line '$1' within $WAIT_LIMIT_S s"
-        sleep 0.1
-    done
-}
+DRIVEN=sandbox
+# shellcheck source=../common/xdriver.sh
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../common/xdriver.sh"
 
 # start PAGE ORIENTATION: starts the sandbox and waits for its window and first picture.
 start() {
@@ -58,7 +34,7 @@ start() {
     local option=()
     [ "$orientation" = portrait ] && option=(--portrait)
     "$SANDBOX" "${option[@]}" "$page" >"$log" 2>"$ARTIFACTS/$page-$orientation.stderr" &
-    sandbox_pid=$!
+    driven_pid=$!
     window=$(timeout "$WAIT_LIMIT_S" xdotool search --sync --onlyvisible --name "^menu_sandbox $page $orientation\$" |
         head -n 1) || fail "no window for $page $orientation"
     wait_for_line '^shown 1 '
@@ -88,12 +64,12 @@ click() {
 finish() {
     wait_for_line '^closed$'
     local deadline=$((SECONDS + WAIT_LIMIT_S))
-    while kill -0 "$sandbox_pid" 2>/dev/null; do
+    while kill -0 "$driven_pid" 2>/dev/null; do
         [ $SECONDS -lt $deadline ] || fail "the sandbox did not end after closing the menu"
         sleep 0.1
     done
-    wait "$sandbox_pid" || fail "the sandbox ended with status $?"
-    sandbox_pid=""
+    wait "$driven_pid" || fail "the sandbox ended with status $?"
+    driven_pid=""
 }
 
 for orientation in landscape portrait; do

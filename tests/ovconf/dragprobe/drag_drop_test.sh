@@ -22,38 +22,14 @@ ARTIFACTS="$2"
 WAIT_LIMIT_S=120
 mkdir -p "$ARTIFACTS"
 
-probe_pid=""
+driven_pid=""
 log=""
 window=""
 drags=0
 
-fail() {
-    echo "FAIL: $*" >&2
-    if [ -n "$log" ] && [ -f "$log" ]; then
-        sed 's/^/  probe: /' "$log" >&2
-        tail -n 40 "${log%.log}.stderr" | sed 's/^/  probe stderr: /' >&2
-    fi
-    exit 1
-}
-
-stop_probe() {
-    if [ -n "$probe_pid" ] && kill -0 "$probe_pid" 2>/dev/null; then
-        kill "$probe_pid" 2>/dev/null || true
-        wait "$probe_pid" 2>/dev/null || true
-    fi
-    probe_pid=""
-}
-trap stop_probe EXIT
-
-# wait_for_line PATTERN: until the probe printed a line matching the extended regex.
-wait_for_line() {
-    local deadline=$((SECONDS + WAIT_LIMIT_S))
-    until grep -Eq -- "$1" "$log"; do
-        kill -0 "$probe_pid" 2>/dev/null || grep -Eq -- "$1" "$log" || fail "the probe ended before printing '$1'"
-        [ $SECONDS -lt $deadline ] || fail "no line '$1' within $WAIT_LIMIT_S s"
-        sleep 0.1
-    done
-}
+DRIVEN=probe
+# shellcheck source=../../common/xdriver.sh
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../../common/xdriver.sh"
 
 # point NAME: the X and Y the probe printed after NAME.
 point() {
@@ -68,7 +44,7 @@ start() {
     local option=()
     [ "$orientation" = portrait ] && option=(--portrait)
     "$PROBE" "${option[@]}" >"$log" 2>"$ARTIFACTS/$orientation.stderr" &
-    probe_pid=$!
+    driven_pid=$!
     window=$(timeout "$WAIT_LIMIT_S" xdotool search --sync --onlyvisible --name "^dragprobe $orientation\$" |
         head -n 1) || fail "no window for $orientation"
     wait_for_line '^ready$'
@@ -134,12 +110,12 @@ click_close() {
     sleep 0.1
     xdotool mouseup 1
     local deadline=$((SECONDS + WAIT_LIMIT_S))
-    while kill -0 "$probe_pid" 2>/dev/null; do
+    while kill -0 "$driven_pid" 2>/dev/null; do
         [ $SECONDS -lt $deadline ] || fail "the probe did not end after Close"
         sleep 0.1
     done
-    wait "$probe_pid" || fail "the probe ended with status $?"
-    probe_pid=""
+    wait "$driven_pid" || fail "the probe ended with status $?"
+    driven_pid=""
 }
 
 # The drop's cells, worked out by hand: the kind's default size centred on the free

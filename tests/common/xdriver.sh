@@ -1,0 +1,31 @@
+# Shared by the scripts that drive a program of ours on a virtual X display.
+# The sourcing script sets DRIVEN (the program's name in messages), log (the file its
+# output goes to) and driven_pid (its process), and WAIT_LIMIT_S.
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "$log" ] && [ -f "$log" ]; then
+        sed "s/^/  $DRIVEN: /" "$log" >&2
+        tail -n 40 "${log%.log}.stderr" | sed "s/^/  $DRIVEN stderr: /" >&2
+    fi
+    exit 1
+}
+
+stop_driven() {
+    if [ -n "$driven_pid" ] && kill -0 "$driven_pid" 2>/dev/null; then
+        kill "$driven_pid" 2>/dev/null || true
+        wait "$driven_pid" 2>/dev/null || true
+    fi
+    driven_pid=""
+}
+trap stop_driven EXIT
+
+# wait_for_line PATTERN: until the program printed a line matching the extended regex.
+wait_for_line() {
+    local deadline=$((SECONDS + WAIT_LIMIT_S))
+    until grep -Eq -- "$1" "$log"; do
+        kill -0 "$driven_pid" 2>/dev/null || grep -Eq -- "$1" "$log" || fail "the $DRIVEN ended before printing '$1'"
+        [ $SECONDS -lt $deadline ] || fail "no line '$1' within $WAIT_LIMIT_S s"
+        sleep 0.1
+    done
+}
