@@ -69,16 +69,6 @@ ScaleLayout verticalLayout(ScalePosition position, int marker, int textWidth)
     }
 }
 
-// A tick entry's per-mille position as an integer; the far ends of a float cannot
-// reach the integer arithmetic.
-long long proMillOf(float position)
-{
-    TRACE_FUNCTION();
-    if (std::isnan(position))
-        return 0;
-    return static_cast<long long>(std::clamp(position, -1.0e6f, 1.0e6f));
-}
-
 int clampScaleCoordinate(long long value)
 {
     TRACE_FUNCTION();
@@ -264,6 +254,14 @@ void ScaleView::drawUnit()
                                  unit.constData(), g_fb, m_defaultPitch);
     else
         g_font10->drawTextInRect(x - 4, y - 15, width + 4, 10, colour, unit.constData(), g_fb, m_defaultPitch);
+}
+
+long long proMillOf(float position)
+{
+    TRACE_FUNCTION();
+    if (std::isnan(position))
+        return 0;
+    return static_cast<long long>(std::clamp(position, -1.0e6f, 1.0e6f));
 }
 
 int getMarkerWidth(int sizeBasisA, int sizeBasisB, BarOrientation orientation, bool centre)

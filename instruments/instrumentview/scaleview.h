@@ -76,6 +76,9 @@ private:
     tagPitch pitch;
 };
 
+// A tick entry's per-mille position as an integer; the far ends of a float cannot
+// reach the integer arithmetic.
+long long proMillOf(float position);
 // Marker width of a scale: 12 pixels from a size basis of 200 on (the height for
 // horizontal, the width for vertical scales), else 8; twice that when centred.
 int getMarkerWidth(int sizeBasisA, int sizeBasisB, BarOrientation orientation, bool centre);
