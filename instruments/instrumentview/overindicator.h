@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <cstdint>
+
+class FastFont;
+class VramSprite;
+
+// A rounded lamp with a radial gradient, lighter in the middle when lit and darker
+// when dark, outlined in the colour itself; what lies outside the lamp is the sprite's
+// colour key (scheme colour 1). The caller owns the sprite. memory is handed to the
+// sprite: the pixels to use, or null to take them from the pool. A non-empty text is
+// drawn as caption.
+VramSprite* createOverIndicator(QColor colour, int width, int height, bool lit, FastFont* font, QString text,
+                                uint32_t* memory);
+// Draws a caption in scheme colour 21 into a lamp: one centred line in a landscape
+// lamp, otherwise the characters stacked one below the other, as many as fit.
+void setOverIndicatorText(FastFont* font, QString text, VramSprite* sprite);
+// Draws a lamp without caption into a region of an existing sprite.
+void drawIndicator(QColor colour, int x, int y, int width, int height, bool lit, VramSprite* sprite);
