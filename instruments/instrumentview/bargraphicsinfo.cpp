@@ -179,22 +179,7 @@ void BarGraphicsInfo::fillRectOffscreenDirect(uint32_t* image, int x, int y, int
     TRACE_FUNCTION();
     if (!image || w <= 0 || h <= 0)
         return;
-    rotateCoordsPitch(pitch, x, y);
-    switch (g_screen_rotate) {
-    case 1:
-        std::swap(w, h);
-        x -= w - 1;
-        break;
-    case 2:
-        x -= w - 1;
-        y -= h - 1;
-        break;
-    case 3:
-        std::swap(w, h);
-        break;
-    default:
-        break;
-    }
+    rotateRectPitch(pitch, x, y, w, h);
     for (int i = 0; i < h; ++i) {
         uint32_t* row = image + static_cast<long long>(y + i) * pitch.pitch + x;
         std::fill_n(row, w, colour);

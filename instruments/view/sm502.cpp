@@ -437,6 +437,16 @@ void rotateCoordsPitch(const tagPitch& pitch, int& x, int& y)
     y = int(ly);
 }
 
+void rotateRectPitch(const tagPitch& pitch, int& x, int& y, int& w, int& h)
+{
+    i64 lx = x, ly = y, lw = w, lh = h;
+    rotateRect(pitch.pitch, pitch.height, lx, ly, lw, lh);
+    x = int(lx);
+    y = int(ly);
+    w = int(lw);
+    h = int(lh);
+}
+
 void setPixel(int x, int y, uint32_t colour)
 {
     plotLogical(screenSurface(), x, y, colour, true);

@@ -24,6 +24,8 @@ void deClearClipRectangle();
 bool testClipRectangle(int x, int y);
 void rotateCoords(int& x, int& y);
 void rotateCoordsPitch(const tagPitch& pitch, int& x, int& y);
+// A logical rectangle of a surface as its stored corner and size.
+void rotateRectPitch(const tagPitch& pitch, int& x, int& y, int& w, int& h);
 
 // Screen operations on the draw buffer g_fb.
 void setPixel(int x, int y, uint32_t colour);
