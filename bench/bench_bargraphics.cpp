@@ -1,3 +1,4 @@
+#include "barzones.h"
 #include "config/schemecolor.h"
 #include "hardware/hardware.h"
 #include "hardware/systemfunctions.h"
@@ -95,13 +96,7 @@ void requestImages(const Meter& meter, BarDesign design, Requests& counted)
             info.setNormalColor(getSM502InstrumentColor(3));
             info.setOperationColor(getSM502InstrumentColor(gain ? 3 : 5));
             info.setOverColor(getSM502InstrumentColor(gain ? 3 : 8));
-            info.setPosition(level);
-            info.setNormalStart(0);
-            info.setNormalEnd(std::min(a, level));
-            info.setOperationStart(a);
-            info.setOperationEnd(a < level ? std::min(b, level) : a);
-            info.setOverStart(b);
-            info.setOverEnd(b < level ? level : b);
+            setBarZones(info, a, b, level);
             counted.images.insert(info.create());
             ++counted.requests;
         }

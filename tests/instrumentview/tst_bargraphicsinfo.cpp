@@ -1,3 +1,4 @@
+#include "barzones.h"
 #include "instrumentviewtest.h"
 #include "testregistry.h"
 #include "testsupport.h"
@@ -61,19 +62,6 @@ BarGraphicsInfo makeInfo(BarDesign design, BarOrientation orientation, int width
     info.setClassic(design == BarDesignClassic);
     info.setSegmentHeight(getSegmentHeight(design));
     return info;
-}
-
-// The zones a bar lit up to level shows, with the operation zone from a and the
-// over zone from b.
-void light(BarGraphicsInfo& info, int a, int b, int level)
-{
-    info.setPosition(level);
-    info.setNormalStart(0);
-    info.setNormalEnd(std::min(a, level));
-    info.setOperationStart(a);
-    info.setOperationEnd(a < level ? std::min(b, level) : a);
-    info.setOverStart(b);
-    info.setOverEnd(b < level ? level : b);
 }
 
 // A logical pixel of a surface stored in the screen's rotation.
@@ -205,11 +193,11 @@ void drawContactSheet(Scale* scale)
             info.setMarkerHeight(50);
             const int a = Long * 6 / 10;
             const int b = Long * 8 / 10;
-            light(info, a, b, 0);
+            setBarZones(info, a, b, 0);
             uint32_t* off = info.create();
-            light(info, a, b, Long);
+            setBarZones(info, a, b, Long);
             uint32_t* on = info.create();
-            light(info, Long, Long, Long);
+            setBarZones(info, Long, Long, Long);
             uint32_t* gain = info.create();
             const tagPitch pitch = pitchFor(width, height);
             const int level = Long * 6 / 10;
@@ -318,7 +306,7 @@ void TestBarGraphicsInfo::cleanup()
 void TestBarGraphicsInfo::equalKeysShareOneImage()
 {
     BarGraphicsInfo first = makeInfo(BarDesignSolid, BarOrientationVertical, 20, 30);
-    light(first, 10, 20, 30);
+    setBarZones(first, 10, 20, 30);
     first.setOffset(4);
     BarGraphicsInfo second = first;
     second.setOffset(-90);
@@ -359,7 +347,7 @@ void TestBarGraphicsInfo::everyKeyFieldMakesANewImage()
 void TestBarGraphicsInfo::clearedCacheSharesNothingAfterPoolReset()
 {
     BarGraphicsInfo lit = makeInfo(BarDesignSolid, BarOrientationVertical, 20, 30);
-    light(lit, 10, 20, 30);
+    setBarZones(lit, 10, 20, 30);
     BarGraphicsInfo unlit = makeInfo(BarDesignSolid, BarOrientationVertical, 20, 30);
     uint32_t* old = lit.create();
     QVERIFY(old);
@@ -401,7 +389,7 @@ void TestBarGraphicsInfo::failedRequestIsNotCached()
     BarGraphicsInfo info = makeInfo(BarDesignClassic, BarOrientationHorizontal, width, height);
     if (badPitch)
         info.setPitch(tagPitch(20, 20));
-    light(info, 5, 10, 15);
+    setBarZones(info, 5, 10, 15);
     for (int attempt = 0; attempt < 2; ++attempt) {
         std::unique_ptr<InstrumentViewTest::ExhaustedPool> pool;
         if (exhausted)
@@ -523,7 +511,7 @@ void TestBarGraphicsInfo::classicLitZoneShowsLongTicksAndMarker()
     BarGraphicsInfo info = makeInfo(BarDesignClassic, BarOrientation(orientation), horizontal ? 100 : 10,
                                     horizontal ? 10 : 100, &m_scale);
     info.setMarkerHeight(20);
-    light(info, 100, 100, 100);
+    setBarZones(info, 100, 100, 100);
     const QImage lit = renderGuarded(info, horizontal ? 100 : 10, horizontal ? 10 : 100);
     QVERIFY(!lit.isNull());
     auto at = [&](const QImage& image, int along) { return horizontal ? image.pixel(along, 5) : image.pixel(5, along); };
@@ -536,7 +524,7 @@ void TestBarGraphicsInfo::classicLitZoneShowsLongTicksAndMarker()
     // The lines cover the lit rows or columns only.
     QCOMPARE(horizontal ? lit.pixel(tickAt, 0) : lit.pixel(0, tickAt), Background);
     // Unlit segments carry no lines.
-    light(info, 100, 100, 0);
+    setBarZones(info, 100, 100, 0);
     const QImage unlit = renderGuarded(info, horizontal ? 100 : 10, horizontal ? 10 : 100);
     QVERIFY(!unlit.isNull());
     QVERIFY(at(unlit, markerAt) != lineColour);
@@ -799,7 +787,7 @@ void TestBarGraphicsInfo::everyRotationStoresTheSameBar()
                 g_screen_rotate = screenRotation;
                 BarGraphicsInfo info = makeInfo(design, orientation, width, height, &m_scale);
                 info.setMarkerHeight(20);
-                light(info, 50, 70, 80);
+                setBarZones(info, 50, 70, 80);
                 return renderGuarded(info, width, height);
             };
             const QImage upright = picture(0);
