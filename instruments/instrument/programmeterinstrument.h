@@ -65,6 +65,8 @@ public:
     // Gain (unless the PPM scale is true-peak), Memory, Reset Memory, and Reset
     // Peakhold when either configuration's peak hold falls back.
     std::vector<std::shared_ptr<Action>> getAllActions() override;
+    // The records of one or two blocks for the rectangle.
+    void initBarInstrumentDimension(int x, int y, int width, int height) override;
 
     // Adapts the track layout and both bar configurations to the group.
     void configByGroup(AudioGroup* group);
@@ -111,6 +113,18 @@ public:
     std::vector<BarStyle> getPossibleBarStyles();
     std::vector<NumericType> getAllowedNumericTypes();
 
+    // Bar layout. Strips of the PPM (or only) block and of the split loudness block.
+    int getPpmBarCount();
+    int getSplBarCount();
+    // From the first to the last channel with any bar on.
+    int getAlignedBarCount();
+    bool isTwoBlocksAligned();
+    bool isSpotCorrelatorVisible();
+    // The loudness block of the split arrangements; may be empty.
+    std::shared_ptr<BarInstrumentDimension> getBarInstrumentDimension2() const { return m_barInstrumentDimension2; }
+    // What every layout record of one initBarInstrumentDimension call shares.
+    struct LayoutCommon;
+
     // DSP links, set by the programs' set-up of the meter; none is owned.
     void setPpmDsp(PpmDsp* dsp) { m_ppmDsp = dsp; }
     PpmDsp* getPpmDsp() const { return m_ppmDsp; }
@@ -136,7 +150,18 @@ public:
 private:
     // The smart OV68 shows PPM bars and numerics only; this system is never one.
     static bool isSmartOv68();
+    // Whether bar i of the configuration exists and is switched on.
+    static bool isBarOn(const BarConfig* config, int i);
+    bool isPpmBarOn(int i) const { return isBarOn(getPpmBarConfig(), i); }
+    bool isLoudnessBarOn(int i) const { return isBarOn(getLoudnessBarConfig(), i); }
+    // The channels the layout loops run over: the longer of the two bar lists.
+    int getBarSlotCount() const;
+    bool isAnyPpmBarOn() const;
+    bool isAnyLoudnessBarOn() const;
     bool isGroupStereo() const;
+    // The two blocks of a split arrangement, or the one that has bars.
+    void initSplitDimensions(int x, int y, int width, int height, Scale* ppmScale, Scale* loudnessScale,
+                             int loudnessLabelOffset, const LayoutCommon& common);
 
     EnumAttribute<BarStyle> m_barStyle;
     DataAttribute<TrackLayout> m_trackLayout;
