@@ -9,6 +9,7 @@
 #include "menubase/action.h"
 #include "utility/fastxml.h"
 
+#include <QImage>
 #include <QTest>
 
 #include <memory>
@@ -87,6 +88,7 @@ private slots:
     void onReadListsEveryChannel();
     void assignmentChangesNothing();
     void dspLinksBeforeSetUp();
+    void iconsOfBothRotationsExist();
 };
 
 void TestProgramMeterInstrument::cleanupTestCase()
@@ -412,6 +414,23 @@ void TestProgramMeterInstrument::dspLinksBeforeSetUp()
     }
     meter.getPpmBarConfig()->getScaleNameAttribute()->setValue(QStringLiteral("DigVu"));
     QVERIFY(!meter.isVu());
+}
+
+// The icons are read relative to the instrument resource folder, as the plug-in does.
+void TestProgramMeterInstrument::iconsOfBothRotationsExist()
+{
+    const QString instrumentFolder = QStringLiteral(QUILLON_BUILD_DIR "/Resources/vantrelfs/instruments/");
+    const std::unique_ptr<AudioGroup> group = makeGroup(QStringLiteral("stereo"), true);
+    ProgramMeterInstrument meter(group.get());
+    for (BarOrientation orientation : {BarOrientationVertical, BarOrientationHorizontal}) {
+        meter.setBarOrientation(orientation);
+        for (InstrumentBase* element : {static_cast<InstrumentBase*>(&meter),
+                                        static_cast<InstrumentBase*>(meter.getButtonsConfig())}) {
+            element->setInstrumentRotation(meter.getInstrumentRotation());
+            const QImage icon(instrumentFolder + element->getIconFilename());
+            QVERIFY2(!icon.isNull(), qPrintable(element->getIconFilename()));
+        }
+    }
 }
 
 QUILLON_TEST(TestProgramMeterInstrument)
