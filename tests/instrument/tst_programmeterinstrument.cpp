@@ -56,6 +56,28 @@ QString trackLayoutName(ProgramMeterInstrument& meter)
     return meter.getTrackLayout() ? meter.getTrackLayout()->getObjectName() : QStringLiteral("(null)");
 }
 
+using GroupList = std::vector<std::unique_ptr<AudioGroup>>;
+
+// Groups saved as the preset file's "InstrumentGroups" element, in the file's text form.
+QString savedGroups(const GroupList& groups)
+{
+    std::unique_ptr<XmlNode> root(xmlCreateRoot(QStringLiteral("InstrumentGroups")));
+    for (const auto& group : groups)
+        group->save(xmlAddNode(root.get(), group->className()));
+    return TestSupport::indentedText(root.get());
+}
+
+GroupList loadedGroups(const QString& text)
+{
+    GroupList groups;
+    const std::unique_ptr<XmlNode> root = TestSupport::parse(text);
+    for (int i = 0; root && i < root->getChildCount(); ++i) {
+        groups.push_back(std::make_unique<AudioGroup>());
+        groups.back()->load(root->getChild(i));
+    }
+    return groups;
+}
+
 // A programme meter element holding only the given children.
 QString meterElement(const QString& children)
 {
@@ -89,6 +111,7 @@ private slots:
     void assignmentChangesNothing();
     void dspLinksBeforeSetUp();
     void iconsOfBothRotationsExist();
+    void presetOfMetersKeepsEveryByte();
 };
 
 void TestProgramMeterInstrument::cleanupTestCase()
@@ -431,6 +454,32 @@ void TestProgramMeterInstrument::iconsOfBothRotationsExist()
             QVERIFY2(!icon.isNull(), qPrintable(element->getIconFilename()));
         }
     }
+}
+
+// Mono, stereo and 5.1 meters on analog and digital inputs with the EBU and SPL
+// standards, with settings changed from their defaults.
+void TestProgramMeterInstrument::presetOfMetersKeepsEveryByte()
+{
+    const QByteArray golden = TestSupport::readFile(QStringLiteral(QUILLON_TEST_DATA "/programmeter_preset.xml"));
+    QVERIFY(!golden.isEmpty());
+    TestSupport::StdoutCapture capture;
+    const GroupList groups = loadedGroups(QString::fromUtf8(golden));
+    QCOMPARE(capture.text(), QString());
+    QCOMPARE(int(groups.size()), 5);
+    QStringList meters;
+    for (const auto& group : groups) {
+        QCOMPARE(group->getInstrumentsCount(), 1);
+        auto* meter = dynamic_cast<ProgramMeterInstrument*>(group->getInstrumentList().first());
+        QVERIFY(meter);
+        meters.append(QStringLiteral("%1 %2 %3 %4")
+                          .arg(group->getObjectName(), meter->getPpmBarConfig()->getScaleName(), trackLayoutName(*meter))
+                          .arg(meter->getBarStyle()));
+    }
+    QCOMPARE(meters, (QStringList{"MONO Din5  3", "STEREO TruePeak60-3  4", "SURROUND TruePeak60-3 5.1 DTS 5",
+                                  "STUDIO Dig60 7.1 DD TL2 0", "DESK Din5  1"}));
+    const QString saved = savedGroups(groups);
+    QCOMPARE(saved.toUtf8(), golden);
+    QCOMPARE(savedGroups(loadedGroups(saved)), saved);
 }
 
 QUILLON_TEST(TestProgramMeterInstrument)
