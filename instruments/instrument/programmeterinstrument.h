@@ -156,6 +156,10 @@ private:
     bool isLoudnessBarOn(int i) const { return isBarOn(getLoudnessBarConfig(), i); }
     // The channels the layout loops run over: the longer of the two bar lists.
     int getBarSlotCount() const;
+    // Channels whose PPM bar, or loudness bar, is on (either when both are asked).
+    int countChannels(bool ppm, bool loudness) const;
+    // A block's strips for that many channels: the shared span when the blocks align.
+    int getBlockBarCount(int channels);
     bool isAnyPpmBarOn() const;
     bool isAnyLoudnessBarOn() const;
     bool isGroupStereo() const;

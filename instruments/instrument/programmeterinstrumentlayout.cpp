@@ -129,22 +129,40 @@ int ProgramMeterInstrument::getAlignedBarCount()
     return first < 0 ? 0 : last - first + 1;
 }
 
-int ProgramMeterInstrument::getPpmBarCount()
+int ProgramMeterInstrument::countChannels(bool ppm, bool loudness) const
 {
     TRACE_FUNCTION();
-    const BarStyle style = getBarStyle();
-    const bool ppmOnly =
-        style == BarStylePpmBar || style == BarStyleTwoBlocksHorizontal || style == BarStyleTwoBlocksVertical;
-    const bool either = style == BarStyleLoudBar2xSpot || style == BarStyleLoudBar2xBar || style == BarStyleDual;
     int count = 0;
     const int barSlots = getBarSlotCount();
     for (int i = 0; i < barSlots; ++i) {
-        if ((ppmOnly && isPpmBarOn(i)) || (either && (isPpmBarOn(i) || isLoudnessBarOn(i))))
+        if ((ppm && isPpmBarOn(i)) || (loudness && isLoudnessBarOn(i)))
             ++count;
     }
-    if (count == 0)
+    return count;
+}
+
+int ProgramMeterInstrument::getBlockBarCount(int channels)
+{
+    TRACE_FUNCTION();
+    if (channels == 0)
         return 0;
-    return isTwoBlocksAligned() ? getAlignedBarCount() : count;
+    return isTwoBlocksAligned() ? getAlignedBarCount() : channels;
+}
+
+int ProgramMeterInstrument::getPpmBarCount()
+{
+    TRACE_FUNCTION();
+    switch (getBarStyle()) {
+    case BarStylePpmBar:
+    case BarStyleTwoBlocksHorizontal:
+    case BarStyleTwoBlocksVertical:
+        return getBlockBarCount(countChannels(true, false));
+    case BarStyleLoudBar2xSpot:
+    case BarStyleLoudBar2xBar:
+    case BarStyleDual:
+        return getBlockBarCount(countChannels(true, true));
+    }
+    return 0;
 }
 
 int ProgramMeterInstrument::getSplBarCount()
@@ -153,15 +171,7 @@ int ProgramMeterInstrument::getSplBarCount()
     const BarStyle style = getBarStyle();
     if (style != BarStyleTwoBlocksHorizontal && style != BarStyleTwoBlocksVertical)
         return 0;
-    int count = 0;
-    const int barSlots = getBarSlotCount();
-    for (int i = 0; i < barSlots; ++i) {
-        if (isLoudnessBarOn(i))
-            ++count;
-    }
-    if (count == 0)
-        return 0;
-    return isTwoBlocksAligned() ? getAlignedBarCount() : count;
+    return getBlockBarCount(countChannels(false, true));
 }
 
 bool ProgramMeterInstrument::isSpotCorrelatorVisible()
