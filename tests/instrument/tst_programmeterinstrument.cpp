@@ -98,6 +98,7 @@ private slots:
     void cleanup();
     void newMeterForItsGroup_data();
     void newMeterForItsGroup();
+    void meterWithoutGroupStaysUsable();
     void settingsAndElementOrder();
     void factoryAndCatalogueMakeIt();
     void possibleBarStyles_data();
@@ -204,6 +205,31 @@ void TestProgramMeterInstrument::newMeterForItsGroup()
     QCOMPARE(meter.getAllowedNumericTypes(), (std::vector<NumericType>{NumericTypeOff, NumericTypePpm, NumericTypeSpl,
                                                                        NumericTypePpmSpl}));
     QVERIFY(ProgramMeterInstrument::isAllowed(group.get(), group->getLoudnessType()));
+}
+
+// The factory may be handed no group: the meter has no bars and answers every question.
+void TestProgramMeterInstrument::meterWithoutGroupStaysUsable()
+{
+    TestSupport::StdoutCapture capture;
+    std::unique_ptr<Instrument> made(
+        Instrument::createByType(QStringLiteral("ProgramMeterInstrument"), static_cast<AudioGroup*>(nullptr)));
+    QVERIFY(capture.text().contains(QStringLiteral("warning: BarConfig::isDigital: no group\n")));
+    auto* meter = dynamic_cast<ProgramMeterInstrument*>(made.get());
+    QVERIFY(meter);
+    QCOMPARE(meter->getPpmBarConfig()->getBarAttributes().size(), 0);
+    QCOMPARE(meter->getPpmBarConfig()->getScaleName(), QStringLiteral("Dig60"));
+    QVERIFY(!meter->isSpotCorrelatorEnabled());
+    QCOMPARE(trackLayoutName(*meter), QString());
+    meter->initBarInstrumentDimension(0, 0, 200, 300);
+    QVERIFY(meter->getBarInstrumentDimension());
+    QCOMPARE(meter->getPpmBarCount(), 0);
+    std::unique_ptr<XmlNode> root(xmlCreateRoot(QStringLiteral("Read")));
+    meter->onRead(root.get());
+    QCOMPARE(TestSupport::compactText(root.get()),
+             QStringLiteral("<Read><ProgramMeterInstrument><PeakNumeric></PeakNumeric><LoudNumeric></LoudNumeric>"
+                            "</ProgramMeterInstrument></Read>"));
+    TestSupport::loadFromText(*meter, TestSupport::saveToText(*meter));
+    QCOMPARE(meter->getPpmBarConfig()->getScaleName(), QStringLiteral("Dig60"));
 }
 
 void TestProgramMeterInstrument::settingsAndElementOrder()
