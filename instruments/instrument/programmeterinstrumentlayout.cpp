@@ -11,6 +11,15 @@
 #include <climits>
 #include <cstdio>
 
+// What every record of one layout call shares.
+struct ProgramMeterInstrument::LayoutCommon
+{
+    BarOrientation orientation;
+    BarDesign design;
+    bool centre;
+    QStringList labels;
+};
+
 namespace {
 
 constexpr int NoFontSizeLimit = 255;
@@ -45,19 +54,6 @@ int labelFontSize(const BarInstrumentDimension& record)
     TRACE_FUNCTION();
     return record.getLabelFont() ? record.getLabelFont()->getSize() : NoFontSizeLimit;
 }
-
-} // namespace
-
-// What every record of one layout call shares.
-struct ProgramMeterInstrument::LayoutCommon
-{
-    BarOrientation orientation;
-    BarDesign design;
-    bool centre;
-    QStringList labels;
-};
-
-namespace {
 
 std::shared_ptr<BarInstrumentDimension> makeRecord(const ProgramMeterInstrument::LayoutCommon& common,
                                                    const BlockSpec& block)
