@@ -10,6 +10,8 @@
 #include "utility/scalemanager.h"
 #include "view/fastfont.h"
 
+#include "benchplatform.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -17,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -63,16 +66,15 @@ BENCHMARK(BM_minPixelSize)->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0, 1}, {1, 0}})->U
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::vector<char*> arguments = BenchPlatform::offscreenArguments(argc, argv);
+    int argumentCount = int(arguments.size());
     qputenv("QT_LOGGING_RULES", "default.debug=false");
-    QApplication app(argc, argv);
-    // The font cache goes to "../fonts/fastfont" of a temporary working folder.
+    QApplication app(argumentCount, arguments.data());
+    // The font cache goes to "../fonts/fastfont" beside the temporary working folder.
     QTemporaryDir root;
     const QString previous = QDir::currentPath();
-    QDir().mkpath(root.path() + QStringLiteral("/fonts/fastfont"));
-    QDir().mkpath(root.path() + QStringLiteral("/work"));
-    QDir::setCurrent(root.path() + QStringLiteral("/work"));
+    if (!BenchPlatform::enterWorkFolder(root) || !QDir().mkpath(QStringLiteral("../fonts/fastfont")))
+        return 1;
 
     initDefines();
     g_globalConfig->init(false);
