@@ -89,13 +89,9 @@ bool ProgramMeterInstrument::isVu()
     return config && config->getScaleName().toLower().startsWith(QLatin1String("vu"));
 }
 
-InstrumentView* ProgramMeterInstrument::createView(int x, int y, int width, int height)
+InstrumentView* ProgramMeterInstrument::createView(int, int, int, int)
 {
     TRACE_FUNCTION();
-    Q_UNUSED(x);
-    Q_UNUSED(y);
-    Q_UNUSED(width);
-    Q_UNUSED(height);
     // The meter's view joins here once its class exists.
     return nullptr;
 }
