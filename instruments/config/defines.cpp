@@ -8,6 +8,7 @@
 #include "instrument/barinstrument.h"
 #include "instrument/buttonsconfig.h"
 #include "instrument/programmeterdefines.h"
+#include "instrument/tracklayout.h"
 #include "menubase/action.h"
 #include "utility/fastlog.h"
 #include "utility/scale.h"
@@ -26,6 +27,9 @@ bool s_tablesBuilt = false;
 void initDefines()
 {
     TRACE_FUNCTION();
+    // terminateDefines deletes the track layouts, so a later start builds them again.
+    if (g_trackLayouts.empty())
+        TrackLayout::initTrackLayouts();
     if (s_tablesBuilt)
         return;
     s_tablesBuilt = true;
@@ -47,4 +51,5 @@ void initDefines()
 void terminateDefines()
 {
     TRACE_FUNCTION();
+    TrackLayout::terminateTrackLayouts();
 }

@@ -3,6 +3,7 @@
 #include "application/debug.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/instrumentgroup/nonaudiogroup.h"
+#include "instrument/programmeterinstrument.h"
 #include "menubase/action.h"
 #include "utility/fastxml.h"
 
@@ -20,8 +21,14 @@ struct InstrumentFactoryRow
     Instrument* (*create)(G* group);
 };
 
+template <typename T, typename G>
+Instrument* makeInstrument(G* group)
+{
+    return new T(group);
+}
+
 const InstrumentFactoryRow<AudioGroup> AudioInstrumentRows[] = {
-    {"ProgramMeterInstrument", nullptr},
+    {"ProgramMeterInstrument", makeInstrument<ProgramMeterInstrument, AudioGroup>},
     {"MulticorrelatorInstrument", nullptr},
     {"LoudnessSumInstrument", nullptr},
     {"LraInstrument", nullptr},

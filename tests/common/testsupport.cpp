@@ -8,6 +8,7 @@
 #include "instrument/barinstrument.h"
 #include "instrument/buttonsconfig.h"
 #include "instrument/programmeterdefines.h"
+#include "instrument/tracklayout.h"
 #include "menubase/action.h"
 #include "utility/enumitem.h"
 #include "utility/fastxml.h"
@@ -35,6 +36,14 @@ QString tableLine(const char* name, const EnumItemList<T>& items)
     for (const auto& item : items)
         names.append(EnumItem<T>::getName(items, item->getValue()));
     return QString::fromLatin1(name) + QStringLiteral(": ") + names.join(QLatin1Char(','));
+}
+
+QString trackLayoutsLine()
+{
+    QStringList names;
+    for (const TrackLayout* layout : g_trackLayouts)
+        names.append(layout->getObjectName());
+    return QStringLiteral("g_trackLayouts: ") + names.join(QLatin1Char(','));
 }
 
 } // namespace
@@ -239,6 +248,7 @@ QStringList definesTables()
         tableLine("g_alarmHolds", g_alarmHolds),
         tableLine("g_lfeWeightingLevels", g_lfeWeightingLevels),
         tableLine("g_sumDiffModes", g_sumDiffModes),
+        trackLayoutsLine(),
         QStringLiteral("scales: ")
             + (g_scaleManager.getDigitalScaleNames() + g_scaleManager.getAnalogScaleNames()).join(QLatin1Char(',')),
     };

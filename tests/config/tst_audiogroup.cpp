@@ -372,7 +372,9 @@ void TestAudioGroupModel::fileWithoutLoudnessTypeAndShortLists()
     QCOMPARE(group.getMonitoringMode(), MonitoringModeLR);
     QCOMPARE(group.getTimecodeType(), TimecodeTypeVitc);
     QCOMPARE(group.getDownmixWeightings(), (QList<float>{-3.0f, -3.0f}));
-    QCOMPARE(group.getInstrumentsCount(), 0);
+    // The unknown class is skipped; the empty meter element makes a meter with its defaults.
+    QCOMPARE(group.getInstrumentsCount(), 1);
+    QCOMPARE(group.getInstrumentList().first()->className(), QStringLiteral("ProgramMeterInstrument"));
     // Not a timecode group: the rate stays as constructed.
     QCOMPARE(group.getTimecodeFramerate(), 1.0f);
     QVERIFY(group.getLoudnessType()->getChannelWeightings()->size() >= 2);

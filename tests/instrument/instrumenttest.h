@@ -65,6 +65,38 @@ private:
     int* savedHeights;
 };
 
+// Raster counts and the drawing surface for the lifetime of the object.
+class GridScope
+{
+public:
+    GridScope(int columns, int rows, int graphicsWidth, int graphicsHeight)
+        : savedColumns(g_rasterXCount)
+        , savedRows(g_rasterYCount)
+        , savedWidth(g_graphics_width)
+        , savedHeight(g_graphics_height)
+    {
+        g_rasterXCount = columns;
+        g_rasterYCount = rows;
+        g_graphics_width = graphicsWidth;
+        g_graphics_height = graphicsHeight;
+    }
+    ~GridScope()
+    {
+        g_rasterXCount = savedColumns;
+        g_rasterYCount = savedRows;
+        g_graphics_width = savedWidth;
+        g_graphics_height = savedHeight;
+    }
+    GridScope(const GridScope&) = delete;
+    GridScope& operator=(const GridScope&) = delete;
+
+private:
+    int savedColumns;
+    int savedRows;
+    int savedWidth;
+    int savedHeight;
+};
+
 // Group titles shown permanently or not for the lifetime of the object.
 class GroupTitleScope
 {

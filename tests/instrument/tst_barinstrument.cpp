@@ -15,38 +15,6 @@
 
 namespace {
 
-// Raster counts and the drawing surface for the lifetime of the object.
-class GridScope
-{
-public:
-    GridScope(int columns, int rows, int graphicsWidth, int graphicsHeight)
-        : savedColumns(g_rasterXCount)
-        , savedRows(g_rasterYCount)
-        , savedWidth(g_graphics_width)
-        , savedHeight(g_graphics_height)
-    {
-        g_rasterXCount = columns;
-        g_rasterYCount = rows;
-        g_graphics_width = graphicsWidth;
-        g_graphics_height = graphicsHeight;
-    }
-    ~GridScope()
-    {
-        g_rasterXCount = savedColumns;
-        g_rasterYCount = savedRows;
-        g_graphics_width = savedWidth;
-        g_graphics_height = savedHeight;
-    }
-    GridScope(const GridScope&) = delete;
-    GridScope& operator=(const GridScope&) = delete;
-
-private:
-    int savedColumns;
-    int savedRows;
-    int savedWidth;
-    int savedHeight;
-};
-
 QStringList elementNames(Data& data)
 {
     std::unique_ptr<XmlNode> root(xmlCreateRoot(QStringLiteral("Root")));
@@ -186,7 +154,7 @@ void TestBarInstrument::minimumSizeBySearch()
     QFETCH(int, cellPixels);
     QFETCH(int, minimum);
     const InstrumentTest::RasterScope raster(cellPixels, cellPixels);
-    const GridScope grid(8, 8, 800, 480);
+    const InstrumentTest::GridScope grid(8, 8, 800, 480);
     StubBarInstrument vertical(static_cast<StubBarInstrument::Layout>(layout));
     QCOMPARE(vertical.getMinPixelHeight(), minimum);
     QCOMPARE(vertical.getDefaultPixelHeight(), minimum + 2 * cellPixels);
@@ -208,7 +176,7 @@ void TestBarInstrument::minimumSizeBySearch()
 void TestBarInstrument::searchProbesHalfTheOtherExtent()
 {
     const InstrumentTest::RasterScope raster(50, 40);
-    const GridScope grid(5, 4, 800, 480);
+    const InstrumentTest::GridScope grid(5, 4, 800, 480);
     StubBarInstrument instrument(StubBarInstrument::Layout::NeverFits);
     QCOMPARE(instrument.getMinPixelHeight(), 300);
     QCOMPARE(instrument.probes, QList<QRect>({QRect(0, 0, 400, 23), QRect(0, 0, 400, 63), QRect(0, 0, 400, 103)}));
@@ -223,12 +191,12 @@ void TestBarInstrument::searchProbesHalfTheOtherExtent()
 void TestBarInstrument::searchWithoutRasterFallsBack()
 {
     const InstrumentTest::RasterScope noRaster;
-    const GridScope grid(8, 8, 800, 480);
+    const InstrumentTest::GridScope grid(8, 8, 800, 480);
     StubBarInstrument instrument;
     QCOMPARE(instrument.getMinPixelWidth(), 300);
     QCOMPARE(instrument.getDefaultPixelHeight(), 300);
     QVERIFY(instrument.probes.isEmpty());
-    const GridScope noGrid(0, 0, 800, 480);
+    const InstrumentTest::GridScope noGrid(0, 0, 800, 480);
     const InstrumentTest::RasterScope raster(100, 100);
     QCOMPARE(instrument.getMinPixelHeight(), 300);
     QVERIFY(instrument.probes.isEmpty());
@@ -238,7 +206,7 @@ void TestBarInstrument::searchWithoutRasterFallsBack()
 void TestBarInstrument::probeThatStoresNothingFitsNowhere()
 {
     const InstrumentTest::RasterScope raster(100, 100);
-    const GridScope grid(8, 8, 800, 480);
+    const InstrumentTest::GridScope grid(8, 8, 800, 480);
     StubBarInstrument instrument;
     instrument.initBarInstrumentDimension(0, 0, 200, 300);
     QVERIFY(instrument.getBarInstrumentDimension()->isPossible());

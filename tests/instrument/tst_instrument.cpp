@@ -177,8 +177,8 @@ void TestInstrument::factoryMakesOnlyListedClasses_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("audio");
     // Every listed class that the library does not hold yet answers null.
-    for (const char* name : {"ProgramMeterInstrument", "MulticorrelatorInstrument", "LoudnessSumInstrument",
-                             "LraInstrument", "LoudnessNumericInstrument", "SplSumInstrument", "DialnormInstrument",
+    for (const char* name : {"MulticorrelatorInstrument", "LoudnessSumInstrument", "LraInstrument",
+                             "LoudnessNumericInstrument", "SplSumInstrument", "DialnormInstrument",
                              "AesEbuStatusInstrument", "MonitoringInstrument", "ChartInstrument",
                              "MovingCoilInstrument"})
         QTest::newRow(name) << name << true;

@@ -12,6 +12,7 @@
 #include "hardware/board/boardcontroller.h"
 #include "hardware/domain/domain.h"
 #include "instrument/instrument.h"
+#include "instrument/programmeterinstrument.h"
 #include "utility/fastxml.h"
 
 #include <cmath>
@@ -52,7 +53,7 @@ struct CatalogueEntry
 
 // Also the sort order of a group's instruments.
 const CatalogueEntry kCatalogue[] = {
-    {"ProgramMeterInstrument", acceptAnyGroup, &DspController::isProgramMeterInstrumentPossible},
+    {"ProgramMeterInstrument", &ProgramMeterInstrument::isAllowed, &DspController::isProgramMeterInstrumentPossible},
     {"MulticorrelatorInstrument", acceptAnyGroup, &DspController::isMulticorrelatorInstrumentPossible},
     {"LoudnessSumInstrument", acceptAnyGroup, &DspController::isLoudnessSumInstrumentPossible},
     {"LraInstrument", acceptAnyGroup, &DspController::isLraInstrumentPossible},

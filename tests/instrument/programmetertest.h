@@ -1,0 +1,97 @@
+#pragma once
+
+#include "testsupport.h"
+
+#include "config/configmanager.h"
+#include "config/defines.h"
+#include "config/globalconfig.h"
+#include "config/instrumentgroup/audiogroup.h"
+#include "config/loudnesstype/loudnesstype.h"
+#include "hardware/board/boardcontroller.h"
+#include "hardware/domain/domain.h"
+#include "instrument/barattribute.h"
+#include "instrument/barconfig.h"
+#include "utility/scalemanager.h"
+#include "view/fastfont.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace ProgramMeterTest {
+
+// The product's Dig60, TruePeak60-3, Ebu9 and Spl scales, and a Din5 that is corrected
+// for the NHK reference and defaults to 1 ms.
+inline QString scaleFolder()
+{
+    return QStringLiteral(QUILLON_TEST_DATA "/scales/");
+}
+
+// Tables, global settings, channel-mode prototypes, the standard board set, the test
+// scales and the 10-pixel font; the font is built once in a temporary work folder that
+// keeps its cache file away from the user's files.
+inline void prepare()
+{
+    static std::unique_ptr<TestSupport::TemporaryWorkFolder> folder;
+    if (!folder) {
+        QStandardPaths::setTestModeEnabled(true);
+        folder = std::make_unique<TestSupport::TemporaryWorkFolder>();
+        QDir().mkpath(QStringLiteral("../fonts/fastfont"));
+        initDefines();
+        if (g_globalConfig->getAttributes().isEmpty())
+            g_globalConfig->init(false);
+        g_boardController.init();
+        g_scaleManager.loadScales(scaleFolder());
+        g_font10 = new FastFont(10);
+    }
+    if (g_configManager.getChannelModes().isEmpty())
+        g_configManager.init();
+}
+
+// Releases the groups and prototypes a test class made.
+inline void finish()
+{
+    g_configManager.terminate();
+}
+
+// A group of the channel mode on the "analog" (2 inputs) or "digital" (6 inputs)
+// domain with a new standard of that name; an empty name leaves it without one.
+inline std::unique_ptr<AudioGroup> makeGroup(const QString& modeName, bool digital,
+                                             const QString& standardName = QStringLiteral("EBU"))
+{
+    auto group = std::make_unique<AudioGroup>();
+    group->setDomain(g_boardController.getDomainByName(digital ? QStringLiteral("digital") : QStringLiteral("analog")));
+    group->setChannelMode(g_configManager.getChannelModeByName(modeName));
+    if (!standardName.isEmpty())
+        group->setLoudnessType(LoudnessType::createByName(standardName, group.get()));
+    return group;
+}
+
+// One word per bar: "on" or "off", then the normal colour's value and default.
+inline QString barSummary(const BarConfig& config)
+{
+    QStringList words;
+    for (BarAttribute* bar : config.getBarAttributes()) {
+        words.append(QStringLiteral("%1:%2/%3")
+                         .arg(bar->isBargraphEnabled() ? QStringLiteral("on") : QStringLiteral("off"))
+                         .arg(bar->getNormalColorIndex())
+                         .arg(bar->getNormalColorIndexAttribute()->getDefaultValue()));
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+// Replaces the bars of the configuration by one per letter: "1" on, "0" off.
+inline void setBars(BarConfig* config, const QString& pattern)
+{
+    config->deleteBarAttributes();
+    for (QChar letter : pattern) {
+        auto* bar = new BarAttribute;
+        bar->setBargraphEnabled(letter == QLatin1Char('1'));
+        config->addBarAttribute(bar);
+    }
+}
+
+} // namespace ProgramMeterTest
