@@ -1,0 +1,48 @@
+#pragma once
+
+#include "menubase/activefieldeditor.h"
+#include "menubase/menubutton.h"
+
+#include <vector>
+
+class FieldAttribute;
+
+// The active-field editor of a list of display field switches. In exclusive mode a
+// press leaves at most one field on and the pane has no all-active checkbox.
+class ActiveFieldsMenu : public ActiveFieldEditor
+{
+    QUILLON_COMMAND_BUTTONS(ActiveFieldsMenu)
+
+public:
+    // Neither the list nor its fields are owned; a null list counts as empty.
+    ActiveFieldsMenu(Widget* parent, const QString& title, std::vector<FieldAttribute*>* fields, MenuScreen* screen,
+                     bool exclusive, bool compact);
+    ~ActiveFieldsMenu() override;
+
+    // Fills the detail content with the pane.
+    void process() override;
+    void updateButtonText() override;
+    // The first field's switch.
+    Attribute* getFocusAttribute() override;
+    // At least one field, all of them on.
+    bool isAllActive() override;
+    void onActiveAll() override;
+    // Field i takes its checkbox's state; in exclusive mode every other field goes off.
+    void onActiveField(int field);
+
+    // The checkbox of each field, by field; null for a null field. Refilled with the
+    // pane.
+    const std::vector<MenuButton*>& getFieldButtons() const { return fieldButtons; }
+
+protected:
+    void addCell(Widget* row, int cell) override;
+    MenuButton* addAllButton(Widget* row) override;
+
+private:
+    int getFieldCount() const;
+    FieldAttribute* getField(int index) const;
+
+    std::vector<FieldAttribute*>* fields;
+    bool exclusive;
+    std::vector<MenuButton*> fieldButtons;
+};
