@@ -49,6 +49,17 @@ MenuButton* ActiveFieldEditor::init()
     return button;
 }
 
+void ActiveFieldEditor::process()
+{
+    TRACE_FUNCTION();
+    entryButtons.assign(size_t(getEntryCount()), nullptr);
+    Widget* pane = openPane();
+    if (!pane)
+        return;
+    addCells(pane);
+    finishPane();
+}
+
 Widget* ActiveFieldEditor::openPane()
 {
     TRACE_FUNCTION();
@@ -68,9 +79,11 @@ Widget* ActiveFieldEditor::openPane()
     return pane;
 }
 
-void ActiveFieldEditor::addCells(Widget* pane, int cellCount, bool withAllButton)
+// The all-active checkbox runs the subclass's onActiveAll through the virtual call.
+void ActiveFieldEditor::addCells(Widget* pane)
 {
     TRACE_FUNCTION();
+    const int cellCount = getCellCount();
     Widget* row = nullptr;
     for (int cell = 0; cell < cellCount; ++cell) {
         if (cell % CellsPerRow == 0) {
@@ -78,8 +91,10 @@ void ActiveFieldEditor::addCells(Widget* pane, int cellCount, bool withAllButton
             row->setLayout(new HorizontalLayout(0, 0, 0, 0));
             if (cell != 0) {
                 new ExpandingSpacer(row);
-            } else if (withAllButton) {
-                allButton = makeCheckbox(addAllButton(row), isAllActive());
+            } else if (hasAllButton()) {
+                const QString text = QCoreApplication::translate("ActiveFieldMenu", "all\nactive");
+                auto event = std::make_shared<CommandEvent<ActiveFieldEditor>>(this, &ActiveFieldEditor::onActiveAll);
+                allButton = makeCheckbox(createCommandButton(row, text, event), isAllActive());
             }
         }
         addCell(row, cell);
@@ -109,12 +124,6 @@ void ActiveFieldEditor::addGap(Widget* row)
 {
     TRACE_FUNCTION();
     (new MenuButton(row, QString()))->setVisible(false);
-}
-
-QString ActiveFieldEditor::getAllActiveText()
-{
-    TRACE_FUNCTION();
-    return QCoreApplication::translate("ActiveFieldMenu", "all\nactive");
 }
 
 void ActiveFieldEditor::showRowText(const QStringList& onLabels, const QString& allText, const QString& noneText)

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class Attribute;
 class MenuButton;
@@ -32,6 +33,8 @@ public:
     // page's focus; an editor without entries has none and stays closed. Null
     // without a parent.
     MenuButton* init();
+    // Fills the detail content with the pane.
+    void process() override;
     // Sets the row button's text.
     virtual void updateButtonText() = 0;
     // Stands for the editor in the page's focus; null without entries.
@@ -45,24 +48,17 @@ public:
     MenuButton* getAllButton() const { return allButton; }
 
 protected:
-    // Makes the focus this editor's, selects the row button and clears the detail
-    // content under the title; returns the panel the rows go into, null without a
-    // detail content.
-    Widget* openPane();
-    // The cells of the pane, four to a row: the first row begins with the all-active
-    // checkbox when wanted, every later row with a spacer in its place.
-    void addCells(Widget* pane, int cellCount, bool withAllButton);
-    // One cell, at the end of the row.
+    virtual int getEntryCount() = 0;
+    // The cells of the pane, whole rows of four.
+    virtual int getCellCount() = 0;
+    virtual bool hasAllButton() { return true; }
+    // One cell, at the end of the row: the checkbox of an entry, recorded in
+    // entryButtons, or a gap.
     virtual void addCell(Widget* row, int cell) = 0;
-    // The all-active button, bound to the subclass's onActiveAll.
-    virtual MenuButton* addAllButton(Widget* row) = 0;
-    // Lays the detail content out and repaints it.
-    void finishPane();
     // Makes the button a checkbox in the given state and returns it.
     static MenuButton* makeCheckbox(MenuButton* button, bool on);
     // An invisible cell that keeps its width.
     static void addGap(Widget* row);
-    static QString getAllActiveText();
     // The row text: allText when all are active, noneText when no label is given,
     // otherwise the labels joined with ", "; on a compact row under the title.
     void showRowText(const QStringList& onLabels, const QString& allText, const QString& noneText);
@@ -77,4 +73,18 @@ protected:
     // Part of the widget tree; null until init.
     MenuButton* button = nullptr;
     MenuButton* allButton = nullptr;
+    // The checkbox of each entry, by entry; null where an entry has none. Refilled
+    // with the pane.
+    std::vector<MenuButton*> entryButtons;
+
+private:
+    // Makes the focus this editor's, selects the row button and clears the detail
+    // content under the title; returns the panel the rows go into, null without a
+    // detail content.
+    Widget* openPane();
+    // The cells, four to a row: the first row begins with the all-active checkbox
+    // when there is one, every later row with a spacer in its place.
+    void addCells(Widget* pane);
+    // Lays the detail content out and repaints it.
+    void finishPane();
 };

@@ -79,23 +79,16 @@ void ActiveFieldMenu::updateButtonText()
                 QCoreApplication::translate("ActiveFieldMenu", "none"));
 }
 
-// The bars rounded up to whole rows of four: four bars make one row, none no row.
-void ActiveFieldMenu::process()
+int ActiveFieldMenu::getEntryCount()
 {
     TRACE_FUNCTION();
-    const int count = int(getBars().size());
-    barButtons.assign(size_t(count), nullptr);
-    Widget* pane = openPane();
-    if (!pane)
-        return;
-    addCells(pane, (count + 3) / 4 * 4, true);
-    finishPane();
+    return int(getBars().size());
 }
 
-MenuButton* ActiveFieldMenu::addAllButton(Widget* row)
+int ActiveFieldMenu::getCellCount()
 {
     TRACE_FUNCTION();
-    return addButton(row, getAllActiveText(), &ActiveFieldMenu::onActiveAll);
+    return (getEntryCount() + 3) / 4 * 4;
 }
 
 void ActiveFieldMenu::addCell(Widget* row, int cell)
@@ -106,7 +99,7 @@ void ActiveFieldMenu::addCell(Widget* row, int cell)
         addGap(row);
         return;
     }
-    barButtons[size_t(cell)] =
+    entryButtons[size_t(cell)] =
         makeCheckbox(addIntButton(row, getBarConfig()->getChannelLabel(cell), &ActiveFieldMenu::onActiveChannel, cell),
                      bars.at(cell)->isBargraphEnabled());
 }
@@ -126,8 +119,8 @@ void ActiveFieldMenu::onActiveChannel(int bar)
 {
     TRACE_FUNCTION();
     const QList<BarAttribute*> bars = getBars();
-    if (bar < 0 || bar >= bars.size() || size_t(bar) >= barButtons.size() || !barButtons[size_t(bar)])
+    if (bar < 0 || bar >= bars.size() || size_t(bar) >= entryButtons.size() || !entryButtons[size_t(bar)])
         return;
-    bars.at(bar)->setBargraphEnabled(barButtons[size_t(bar)]->isSelected());
+    bars.at(bar)->setBargraphEnabled(entryButtons[size_t(bar)]->isSelected());
     rebuildPage(true);
 }

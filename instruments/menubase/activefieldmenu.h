@@ -6,8 +6,6 @@
 
 #include <QList>
 
-#include <vector>
-
 class BarAttribute;
 class BarConfig;
 
@@ -26,8 +24,6 @@ public:
                     BarConfig* availableConfig, MenuScreen* screen, bool compact);
     ~ActiveFieldMenu() override;
 
-    // Fills the detail content with the pane.
-    void process() override;
     void updateButtonText() override;
     // The first bar's bargraph switch.
     Attribute* getFocusAttribute() override;
@@ -39,13 +35,14 @@ public:
     // Bar i takes its checkbox's state.
     void onActiveChannel(int bar);
 
-    // The checkbox of each bar, by bar; null for a bar that is not offered. Refilled
-    // with the pane.
-    const std::vector<MenuButton*>& getBarButtons() const { return barButtons; }
+    // The checkbox of each bar, by bar; null for a bar that is not offered.
+    const std::vector<MenuButton*>& getBarButtons() const { return entryButtons; }
 
 protected:
+    int getEntryCount() override;
+    // The bars rounded up to whole rows of four: four bars make one row, none no row.
+    int getCellCount() override;
     void addCell(Widget* row, int cell) override;
-    MenuButton* addAllButton(Widget* row) override;
 
 private:
     BarConfig* getBarConfig() const;
@@ -53,5 +50,4 @@ private:
 
     DataAttribute<BarConfig>* barConfigAttribute;
     BarConfig* availableConfig;
-    std::vector<MenuButton*> barButtons;
 };

@@ -16,16 +16,22 @@ ActiveFieldsMenu::ActiveFieldsMenu(Widget* parent, const QString& title, std::ve
 
 ActiveFieldsMenu::~ActiveFieldsMenu() = default;
 
-int ActiveFieldsMenu::getFieldCount() const
+int ActiveFieldsMenu::getEntryCount()
 {
     TRACE_FUNCTION();
     return fields ? int(fields->size()) : 0;
 }
 
-FieldAttribute* ActiveFieldsMenu::getField(int index) const
+int ActiveFieldsMenu::getCellCount()
 {
     TRACE_FUNCTION();
-    return index >= 0 && index < getFieldCount() ? fields->at(size_t(index)) : nullptr;
+    return (getEntryCount() / 4 + 1) * 4;
+}
+
+FieldAttribute* ActiveFieldsMenu::getField(int index)
+{
+    TRACE_FUNCTION();
+    return index >= 0 && index < getEntryCount() ? fields->at(size_t(index)) : nullptr;
 }
 
 Attribute* ActiveFieldsMenu::getFocusAttribute()
@@ -38,7 +44,7 @@ Attribute* ActiveFieldsMenu::getFocusAttribute()
 bool ActiveFieldsMenu::isAllActive()
 {
     TRACE_FUNCTION();
-    const int count = getFieldCount();
+    const int count = getEntryCount();
     for (int i = 0; i < count; ++i) {
         FieldAttribute* field = getField(i);
         if (field && !field->isEnabled())
@@ -51,31 +57,13 @@ void ActiveFieldsMenu::updateButtonText()
 {
     TRACE_FUNCTION();
     QStringList labels;
-    for (int i = 0; i < getFieldCount(); ++i) {
+    for (int i = 0; i < getEntryCount(); ++i) {
         FieldAttribute* field = getField(i);
         if (field && field->isEnabled())
             labels.append(field->getLabel());
     }
     showRowText(labels, QCoreApplication::translate("ActiveFieldsMenu", "all"),
                 QCoreApplication::translate("ActiveFieldsMenu", "none"));
-}
-
-// One cell more than fields, rounded up to whole rows: four fields make two rows.
-void ActiveFieldsMenu::process()
-{
-    TRACE_FUNCTION();
-    fieldButtons.assign(size_t(getFieldCount()), nullptr);
-    Widget* pane = openPane();
-    if (!pane)
-        return;
-    addCells(pane, (getFieldCount() / 4 + 1) * 4, !exclusive);
-    finishPane();
-}
-
-MenuButton* ActiveFieldsMenu::addAllButton(Widget* row)
-{
-    TRACE_FUNCTION();
-    return addButton(row, getAllActiveText(), &ActiveFieldsMenu::onActiveAll);
 }
 
 void ActiveFieldsMenu::addCell(Widget* row, int cell)
@@ -86,7 +74,7 @@ void ActiveFieldsMenu::addCell(Widget* row, int cell)
         addGap(row);
         return;
     }
-    fieldButtons[size_t(cell)] =
+    entryButtons[size_t(cell)] =
         makeCheckbox(addIntButton(row, field->getLabel(), &ActiveFieldsMenu::onActiveField, cell), field->isEnabled());
 }
 
@@ -96,7 +84,7 @@ void ActiveFieldsMenu::onActiveAll()
     if (!allButton)
         return;
     const bool on = allButton->isSelected();
-    for (int i = 0; i < getFieldCount(); ++i) {
+    for (int i = 0; i < getEntryCount(); ++i) {
         if (FieldAttribute* field = getField(i))
             field->setEnabled(on);
     }
@@ -107,14 +95,14 @@ void ActiveFieldsMenu::onActiveField(int field)
 {
     TRACE_FUNCTION();
     FieldAttribute* pressed = getField(field);
-    if (!pressed || size_t(field) >= fieldButtons.size() || !fieldButtons[size_t(field)])
+    if (!pressed || size_t(field) >= entryButtons.size() || !entryButtons[size_t(field)])
         return;
     if (exclusive) {
-        for (int i = 0; i < getFieldCount(); ++i) {
+        for (int i = 0; i < getEntryCount(); ++i) {
             if (FieldAttribute* other = getField(i))
                 other->setEnabled(false);
         }
     }
-    pressed->setEnabled(fieldButtons[size_t(field)]->isSelected());
+    pressed->setEnabled(entryButtons[size_t(field)]->isSelected());
     rebuildPage(true);
 }

@@ -19,8 +19,6 @@ public:
                      bool exclusive, bool compact);
     ~ActiveFieldsMenu() override;
 
-    // Fills the detail content with the pane.
-    void process() override;
     void updateButtonText() override;
     // The first field's switch.
     Attribute* getFocusAttribute() override;
@@ -30,19 +28,19 @@ public:
     // Field i takes its checkbox's state; in exclusive mode every other field goes off.
     void onActiveField(int field);
 
-    // The checkbox of each field, by field; null for a null field. Refilled with the
-    // pane.
-    const std::vector<MenuButton*>& getFieldButtons() const { return fieldButtons; }
+    // The checkbox of each field, by field; null for a null field.
+    const std::vector<MenuButton*>& getFieldButtons() const { return entryButtons; }
 
 protected:
+    int getEntryCount() override;
+    // One cell more than fields, rounded up to whole rows: four fields make two rows.
+    int getCellCount() override;
+    bool hasAllButton() override { return !exclusive; }
     void addCell(Widget* row, int cell) override;
-    MenuButton* addAllButton(Widget* row) override;
 
 private:
-    int getFieldCount() const;
-    FieldAttribute* getField(int index) const;
+    FieldAttribute* getField(int index);
 
     std::vector<FieldAttribute*>* fields;
     bool exclusive;
-    std::vector<MenuButton*> fieldButtons;
 };
