@@ -1,7 +1,7 @@
 #include "activefielddemopage.h"
 #include "activefieldpage.h"
+#include "fieldpagetest.h"
 #include "labelledbarconfig.h"
-#include "menutestharness.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
@@ -16,8 +16,6 @@
 #include "menubase/expandingspacer.h"
 #include "menubase/labeledbutton.h"
 #include "menubase/menubutton.h"
-#include "menubase/menuframe.h"
-#include "menubase/menupages.h"
 
 #include <QTest>
 #include <QTranslator>
@@ -89,41 +87,12 @@ struct FieldList
 };
 
 // An initialised frame in which active-field pages open.
-struct ActiveFieldScope
+struct ActiveFieldScope : FieldPageTest::PageScope
 {
-    explicit ActiveFieldScope(Harness::Orientation orientation = Harness::Landscape)
-        : menu(orientation)
-    {
-        MenuPages::clear();
-        menu.frame()->init();
-        menu.step();
-    }
-    ~ActiveFieldScope() { MenuPages::clear(); }
-
     ActiveFieldPage* open(std::vector<Row> rows, Attribute* focus = nullptr)
     {
-        auto* page = new ActiveFieldPage;
-        page->rows = std::move(rows);
-        page->setFocus(focus);
-        menu.frame()->showMenuScreenAndAddToHistory(page);
-        menu.step();
-        return page;
+        return PageScope::open<ActiveFieldPage>(std::move(rows), focus);
     }
-    // Taps the widget and runs the frames until its events, and a rebuild they ask
-    // for, have run.
-    void tap(Widget* widget)
-    {
-        const QPoint centre = Harness::centreOf(widget);
-        menu.tap(centre.x(), centre.y());
-        menu.step(3);
-    }
-    void tap(const QString& caption)
-    {
-        QVERIFY2(menu.tap(caption), qPrintable(caption));
-        menu.step(3);
-    }
-
-    Harness menu;
 };
 
 Row barRow(BarSetting& bars, bool compact, BarConfig* limit = nullptr)
@@ -501,21 +470,16 @@ void TestActiveFields::paneScreenshots()
 {
     QFETCH(int, orientation);
     QFETCH(int, scheme);
-    Harness menu{Harness::Orientation(orientation), Harness::Scheme(scheme)};
-    MenuPages::clear();
-    menu.frame()->init();
+    FieldPageTest::PageScope scope{Harness::Orientation(orientation), Harness::Scheme(scheme)};
     auto* page = new ActiveFieldDemoPage;
     page->bars.setBarsEnabled(QStringLiteral("110111"));
-    menu.frame()->showMenuScreenAndAddToHistory(page);
-    menu.step();
+    scope.show(page);
     for (int row : {0, 2}) {
-        const QPoint centre = Harness::centreOf(page->buttons.at(size_t(row)));
-        menu.tap(centre.x(), centre.y());
-        menu.step(5);
+        scope.tap(page->buttons.at(size_t(row)));
+        scope.menu.step(2);
         QVERIFY(paneOf(page));
-        QVERIFY(!menu.saveScreenshot(row == 0 ? QStringLiteral("bars") : QStringLiteral("readouts")).isEmpty());
+        QVERIFY(!scope.menu.saveScreenshot(row == 0 ? QStringLiteral("bars") : QStringLiteral("readouts")).isEmpty());
     }
-    MenuPages::clear();
 }
 
 QUILLON_TEST(TestActiveFields)

@@ -1,7 +1,7 @@
 #include "colordemopage.h"
 #include "colorfieldpage.h"
+#include "fieldpagetest.h"
 #include "menubasetest.h"
-#include "menutestharness.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
@@ -18,7 +18,6 @@
 #include "menubase/instrumentcolorselectionslider.h"
 #include "menubase/label.h"
 #include "menubase/labeledbutton.h"
-#include "menubase/menupages.h"
 #include "menubase/verticallayout.h"
 
 #include <QSet>
@@ -28,7 +27,7 @@
 #include <climits>
 
 using Harness = TestSupport::MenuTestHarness;
-using Field = ColorFieldPage::Field;
+using Field = ColorField;
 
 namespace {
 
@@ -45,16 +44,13 @@ QColor paletteColour(int palette, int index)
 // An initialised frame with the palettes filled and colour settings: an instrument
 // colour "Needle Color" and an identifier colour "Group Color", both with the default
 // 7, and four range colours 13, 29, 28 and 7.
-struct ColorPageScope
+struct ColorPageScope : FieldPageTest::PageScope
 {
     explicit ColorPageScope(Harness::Orientation orientation = Harness::Landscape)
-        : menu(orientation)
+        : PageScope(orientation)
     {
         if (getInstrumentColorCount() == 0)
             initColorPalettes();
-        MenuPages::clear();
-        menu.frame()->init();
-        menu.step();
         needle.init(&settings, QStringLiteral("NeedleColor"), QStringLiteral("Needle Color"), 7);
         group.init(&settings, QStringLiteral("GroupColor"), QStringLiteral("Group Color"), 7);
         const int rangeColours[4] = {13, 29, 28, 7};
@@ -62,16 +58,10 @@ struct ColorPageScope
             ranges[i].init(&settings, QStringLiteral("Range%1").arg(i), QStringLiteral("Range %1").arg(i + 1),
                            rangeColours[i]);
     }
-    ~ColorPageScope() { MenuPages::clear(); }
 
     ColorFieldPage* open(std::vector<Field> fields, Attribute* focus = nullptr)
     {
-        auto* page = new ColorFieldPage;
-        page->fields = std::move(fields);
-        page->setFocus(focus);
-        menu.frame()->showMenuScreenAndAddToHistory(page);
-        menu.step();
-        return page;
+        return PageScope::open<ColorFieldPage>(std::move(fields), focus);
     }
     Field field(int palette)
     {
@@ -94,18 +84,6 @@ struct ColorPageScope
     {
         return palette == InstrumentPalette ? static_cast<NumericAttribute<int>&>(needle) : group;
     }
-    // Taps the widget and runs the frames until its events have run.
-    void tap(Widget* widget)
-    {
-        const QPoint centre = Harness::centreOf(widget);
-        menu.tap(centre.x(), centre.y());
-        menu.step(3);
-    }
-    void tap(const QString& caption)
-    {
-        QVERIFY2(menu.tap(caption), qPrintable(caption));
-        menu.step(3);
-    }
     // The colour the button shows in its middle.
     QColor buttonColour(MenuButton* button)
     {
@@ -114,7 +92,6 @@ struct ColorPageScope
         return MenuBaseTest::colourAt(image, centre.x(), centre.y());
     }
 
-    Harness menu;
     Data settings;
     InstrumentColorAttribute needle;
     IdentifierColorAttribute group;
@@ -571,31 +548,21 @@ void TestColorSelection::screenshots()
 {
     QFETCH(int, orientation);
     QFETCH(int, scheme);
-    Harness menu{Harness::Orientation(orientation), Harness::Scheme(scheme)};
+    FieldPageTest::PageScope scope{Harness::Orientation(orientation), Harness::Scheme(scheme)};
     if (getInstrumentColorCount() == 0)
         initColorPalettes();
-    MenuPages::clear();
-    menu.frame()->init();
-    auto* page = new ColorDemoPage;
-    menu.frame()->showMenuScreenAndAddToHistory(page);
-    menu.step();
-    auto tap = [&menu](Widget* widget) {
-        const QPoint centre = Harness::centreOf(widget);
-        menu.tap(centre.x(), centre.y());
-        menu.step(3);
-    };
-    tap(page->buttons.at(0));
+    auto* page = scope.show(new ColorDemoPage);
+    scope.tap(page->buttons.at(0));
     QVERIFY(page->slider());
-    menu.step(2);
-    QVERIFY(!menu.saveScreenshot(QStringLiteral("palette")).isEmpty());
-    tap(page->buttons.at(2));
+    scope.menu.step(2);
+    QVERIFY(!scope.menu.saveScreenshot(QStringLiteral("palette")).isEmpty());
+    scope.tap(page->buttons.at(2));
     auto* mid = dynamic_cast<LabeledButton*>(page->getDetailContent()->getChild(0)->getChild(1));
     QVERIFY(mid);
-    tap(mid->getButton());
+    scope.tap(mid->getButton());
     QVERIFY(page->slider());
-    menu.step(2);
-    QVERIFY(!menu.saveScreenshot(QStringLiteral("list")).isEmpty());
-    MenuPages::clear();
+    scope.menu.step(2);
+    QVERIFY(!scope.menu.saveScreenshot(QStringLiteral("list")).isEmpty());
 }
 
 QUILLON_TEST(TestColorSelection)

@@ -6,27 +6,14 @@
 #include "menubase/labeledbutton.h"
 #include "menubase/menubutton.h"
 
-void ActiveFieldPage::show()
+ActiveFieldPage::ActiveFieldPage()
+    : FieldRowsPage(QStringLiteral("Fields"))
 {
-    ++builds;
-    buttons.clear();
+}
+
+void ActiveFieldPage::startBuild()
+{
     editors.clear();
-    createMainAndDetailContent(true);
-    setMainSubtitle(QStringLiteral("Fields"));
-    startLocalToolbarAdd();
-    for (const Row& row : rows)
-        buttons.push_back(addRow(row));
-    finishContent();
-}
-
-QString ActiveFieldPage::getTitle()
-{
-    return QStringLiteral("Fields");
-}
-
-QString ActiveFieldPage::getHelpName()
-{
-    return QStringLiteral("ActiveFieldPage");
 }
 
 MenuButton* ActiveFieldPage::addRow(const Row& row)

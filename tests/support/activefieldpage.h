@@ -1,7 +1,8 @@
 #pragma once
 
+#include "fieldrowspage.h"
+
 #include "datamodel/dataattribute.h"
-#include "menubase/menuscreen.h"
 
 #include <QString>
 
@@ -12,44 +13,44 @@ class BarConfig;
 class FieldAttribute;
 class MenuButton;
 
-// A page of active-field rows, built in each pass with the row builders' sequence:
-// editor, init, focus-deselectable, the page's radio list. It keeps the row buttons
-// and editors of the last build. For the tests, the demo page and the benchmarks until
-// the builders exist; the settings belong to the caller.
-class ActiveFieldPage : public MenuScreen
+// One active-field row.
+struct ActiveFieldRow
+{
+    enum Kind {
+        // Full-width bar editor in the main content.
+        Bars,
+        // Bar editor in a compact row of its own.
+        CompactBars,
+        // Labelled field editor in a row of its own.
+        Fields,
+        // Field editor in a compact row of its own.
+        CompactFields,
+        // A disabled labelled button, as a page shows values it cannot edit.
+        Info,
+    };
+    Kind kind;
+    QString label;
+    DataAttribute<BarConfig>* barConfig = nullptr;
+    BarConfig* limit = nullptr;
+    std::vector<FieldAttribute*>* fields = nullptr;
+    bool exclusive = false;
+};
+
+// A page of active-field rows made with the row builders' sequence: editor, init,
+// focus-deselectable, the page's radio list. It keeps the editors of the last build
+// besides their buttons. The settings belong to the caller.
+class ActiveFieldPage : public FieldRowsPage<ActiveFieldRow>
 {
 public:
-    struct Row
-    {
-        enum Kind {
-            // Full-width bar editor in the main content.
-            Bars,
-            // Bar editor in a compact row of its own.
-            CompactBars,
-            // Labelled field editor in a row of its own.
-            Fields,
-            // Field editor in a compact row of its own.
-            CompactFields,
-            // A disabled labelled button, as a page shows values it cannot edit.
-            Info,
-        };
-        Kind kind;
-        QString label;
-        DataAttribute<BarConfig>* barConfig = nullptr;
-        BarConfig* limit = nullptr;
-        std::vector<FieldAttribute*>* fields = nullptr;
-        bool exclusive = false;
-    };
+    using Row = ActiveFieldRow;
 
-    void show() override;
-    QString getTitle() override;
-    QString getHelpName() override;
+    ActiveFieldPage();
 
-    MenuButton* addRow(const Row& row);
+    MenuButton* addRow(const Row& row) override;
 
-    std::vector<Row> rows;
-    std::vector<MenuButton*> buttons;
     // Null for info rows; the row buttons own them.
     std::vector<ActiveFieldEditor*> editors;
-    int builds = 0;
+
+protected:
+    void startBuild() override;
 };

@@ -6,7 +6,7 @@ ColorDemoPage::ColorDemoPage()
     group.init(&settings, QStringLiteral("GroupColor"), QStringLiteral("Group Color"), 2);
     const char* const rangeLabels[4] = {"Low Range", "Mid Range", "High Range", "Top Range"};
     const int rangeColors[4] = {13, 29, 28, 7};
-    Field list;
+    ColorField list;
     for (int i = 0; i < 4; ++i) {
         ranges[i].init(&settings, QStringLiteral("RangeColor%1").arg(i + 1), QString::fromLatin1(rangeLabels[i]),
                        rangeColors[i]);
@@ -14,11 +14,11 @@ ColorDemoPage::ColorDemoPage()
     }
     list.title = QStringLiteral("Colors");
     list.label = QStringLiteral("From the lowest range to the top");
-    Field needleField;
+    ColorField needleField;
     needleField.instrumentColor = &needle;
-    Field groupField;
+    ColorField groupField;
     groupField.identifierColor = &group;
-    fields = {needleField, groupField, list};
+    rows = {needleField, groupField, list};
 }
 
 ColorDemoPage::~ColorDemoPage() = default;

@@ -26,29 +26,12 @@ ColorSelectionSlider* findSlider(Widget* widget)
 
 } // namespace
 
-void ColorFieldPage::show()
+ColorFieldPage::ColorFieldPage()
+    : FieldRowsPage(QStringLiteral("Colours"))
 {
-    ++builds;
-    buttons.clear();
-    createMainAndDetailContent(true);
-    setMainSubtitle(QStringLiteral("Colours"));
-    startLocalToolbarAdd();
-    for (const Field& field : fields)
-        buttons.push_back(addField(field));
-    finishContent();
 }
 
-QString ColorFieldPage::getTitle()
-{
-    return QStringLiteral("Colours");
-}
-
-QString ColorFieldPage::getHelpName()
-{
-    return QStringLiteral("ColorFieldPage");
-}
-
-MenuButton* ColorFieldPage::addField(const Field& field)
+MenuButton* ColorFieldPage::addRow(const ColorField& field)
 {
     MenuButton* button = nullptr;
     if (field.instrumentColor) {

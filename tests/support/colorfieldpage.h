@@ -1,6 +1,6 @@
 #pragma once
 
-#include "menubase/menuscreen.h"
+#include "fieldrowspage.h"
 
 #include <QString>
 
@@ -11,34 +11,27 @@ class IdentifierColorAttribute;
 class InstrumentColorAttribute;
 class MenuButton;
 
-// A page of colour fields, built in each pass with the row builders' sequence: editor,
-// init with focused, focus-deselectable, the page's radio list. It keeps the field
-// buttons of the last build. For the tests, the demo page and the benchmarks until the
-// builders exist; the settings belong to the caller.
-class ColorFieldPage : public MenuScreen
+// One field: a full-width instrument or identifier colour field when its setting is
+// given, otherwise a compact row of its own with one button that edits the colour list
+// (the button shows the title, the label stands under the colour fields).
+struct ColorField
+{
+    InstrumentColorAttribute* instrumentColor = nullptr;
+    IdentifierColorAttribute* identifierColor = nullptr;
+    std::vector<InstrumentColorAttribute*> colors;
+    QString title;
+    QString label;
+};
+
+// A page of colour fields made with the row builders' sequence: editor, init with
+// focused, focus-deselectable, the page's radio list. The settings belong to the
+// caller.
+class ColorFieldPage : public FieldRowsPage<ColorField>
 {
 public:
-    // One field: a full-width instrument or identifier colour field when its setting is
-    // given, otherwise a compact row of its own with one button that edits the colour
-    // list (the button shows the title, the label stands under the colour fields).
-    struct Field
-    {
-        InstrumentColorAttribute* instrumentColor = nullptr;
-        IdentifierColorAttribute* identifierColor = nullptr;
-        std::vector<InstrumentColorAttribute*> colors;
-        QString title;
-        QString label;
-    };
+    ColorFieldPage();
 
-    void show() override;
-    QString getTitle() override;
-    QString getHelpName() override;
-
-    MenuButton* addField(const Field& field);
+    MenuButton* addRow(const ColorField& field) override;
     // The slider open anywhere in the detail content; null when none is.
     ColorSelectionSlider* slider() const;
-
-    std::vector<Field> fields;
-    std::vector<MenuButton*> buttons;
-    int builds = 0;
 };
