@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int DetailBorder = 6;
 constexpr int CellsPerRow = 4;
 
 } // namespace
@@ -71,8 +70,7 @@ Widget* ActiveFieldEditor::openPane()
     Widget* detail = screen ? screen->getDetailContent() : nullptr;
     if (!detail)
         return nullptr;
-    detail->removeAllChildren();
-    detail->setLayout(new VerticalLayout(DetailBorder, DetailBorder, DetailBorder, DetailBorder));
+    clearDetailPane(detail);
     screen->setDetailSubtitle(title);
     auto* pane = new ButtonGroup(detail);
     pane->setLayout(new VerticalLayout(0, 0, 0, 0));

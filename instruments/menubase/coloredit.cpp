@@ -3,17 +3,11 @@
 #include "application/debug.h"
 #include "menubase/colorchangeevent.h"
 #include "menubase/colorselectionslider.h"
+#include "menubase/detailcontentwidget.h"
 #include "menubase/expandingspacer.h"
 #include "menubase/labeledbutton.h"
 #include "menubase/menubutton.h"
 #include "menubase/sharedevent.h"
-#include "menubase/verticallayout.h"
-
-namespace {
-
-constexpr int DetailBorder = 6;
-
-} // namespace
 
 ColorEdit::ColorEdit(Widget* fieldParent, Widget* detailContent, const QString& label)
     : fieldParent(fieldParent)
@@ -75,8 +69,7 @@ void ColorEdit::process()
     onButton();
     if (!detailContent)
         return;
-    detailContent->removeAllChildren();
-    detailContent->setLayout(new VerticalLayout(DetailBorder, DetailBorder, DetailBorder, DetailBorder));
+    clearDetailPane(detailContent);
     new ExpandingSpacer(detailContent);
     ColorSelectionSlider* slider = createSlider(detailContent, getColorIndex(), getColorIndexDefault());
     slider->setColorChangeEvent(new ColorEditChangeEvent(button, this));

@@ -2,23 +2,21 @@
 
 #include "application/debug.h"
 #include "menubase/attributeinstrumentcoloredit.h"
+#include "menubase/detailcontentwidget.h"
 #include "menubase/group.h"
 #include "menubase/label.h"
 #include "menubase/menubutton.h"
 #include "menubase/menuscreen.h"
 #include "menubase/sharedevent.h"
-#include "menubase/verticallayout.h"
 
 #include <QCoreApplication>
 
 namespace {
 
-constexpr int DetailBorder = 6;
-
 Group* newColumn(Widget* parent)
 {
     auto* column = new Group(parent);
-    column->setLayout(new VerticalLayout(DetailBorder, DetailBorder, DetailBorder, DetailBorder));
+    clearDetailPane(column);
     return column;
 }
 
@@ -60,8 +58,7 @@ void ColorsMenu::process()
         page->setFocus(nullptr);
     if (!detailContent)
         return;
-    detailContent->removeAllChildren();
-    detailContent->setLayout(new VerticalLayout(DetailBorder, DetailBorder, DetailBorder, DetailBorder));
+    clearDetailPane(detailContent);
     Group* fields = newColumn(detailContent);
     Group* sliderPane = newColumn(detailContent);
     for (InstrumentColorAttribute* attribute : attributes) {
