@@ -8,6 +8,7 @@
 #include "datamodel/data.h"
 #include "datamodel/enumattribute.h"
 
+#include "benchmenu.h"
 #include "benchplatform.h"
 
 #include <QApplication>
@@ -49,26 +50,7 @@ int countWidgets(Widget* widget)
     return count;
 }
 
-// A landscape menu frame of 800 x 480 with its window, as the menu shows pages.
-struct BenchMenu
-{
-    BenchMenu()
-    {
-        g_graphics_width = 800;
-        g_graphics_height = 480;
-        g_screen_rotate = 0;
-        g_virtual_screen_rotate = 0;
-        frame = std::make_unique<MenuFrame>();
-        g_menuFrame = frame.get();
-        frame->init();
-    }
-    ~BenchMenu()
-    {
-        g_menuFrame = nullptr;
-        frame.reset();
-    }
-    std::unique_ptr<MenuFrame> frame;
-};
+using BenchPlatform::BenchMenu;
 
 // Sixty enumerated settings of five values each, in compact rows of three.
 class EnumFieldsPage : public MenuScreen

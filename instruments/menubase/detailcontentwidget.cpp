@@ -2,6 +2,7 @@
 
 #include "application/debug.h"
 #include "client/ovlibmode.h"
+#include "menubase/verticallayout.h"
 
 #include <QDebug>
 
@@ -21,4 +22,12 @@ void DetailContentWidget::repaint()
         OvLibMode::emitPageRight();
     else if (getChildCount() == 0)
         qDebug() << "DetailContentWidget without childs.";
+}
+
+void clearDetailPane(Widget* pane)
+{
+    TRACE_FUNCTION();
+    constexpr int border = 6;
+    pane->removeAllChildren();
+    pane->setLayout(new VerticalLayout(border, border, border, border));
 }

@@ -12,3 +12,7 @@ public:
 
     void repaint() override;
 };
+
+// Empties a pane that an editor fills, the detail content or a part of it standing in
+// for it: no children, and a vertical layout with a border of 6 on every side.
+void clearDetailPane(Widget* pane);

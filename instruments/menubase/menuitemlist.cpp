@@ -2,6 +2,7 @@
 
 #include "application/debug.h"
 #include "menubase/buttongroup.h"
+#include "menubase/detailcontentwidget.h"
 #include "menubase/expandingspacer.h"
 #include "menubase/group.h"
 #include "menubase/horizontallayout.h"
@@ -14,8 +15,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int DetailBorder = 6;
 
 Group* newChoiceRow(Widget* parent)
 {
@@ -59,8 +58,7 @@ void MenuItemList::showDetailMenu()
     setTitle();
     if (!detailContent)
         return;
-    detailContent->removeAllChildren();
-    detailContent->setLayout(new VerticalLayout(DetailBorder, DetailBorder, DetailBorder, DetailBorder));
+    clearDetailPane(detailContent);
     const int count = getItemCount();
     if (count > 1)
         addChoiceGrid(count);

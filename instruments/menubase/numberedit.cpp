@@ -1,18 +1,12 @@
 #include "numberedit.h"
 
 #include "application/debug.h"
+#include "menubase/detailcontentwidget.h"
 #include "menubase/expandingspacer.h"
 #include "menubase/labeledbutton.h"
 #include "menubase/menubutton.h"
 #include "menubase/numberchangeevent.h"
 #include "menubase/numberslider.h"
-#include "menubase/verticallayout.h"
-
-namespace {
-
-constexpr int DetailBorder = 6;
-
-} // namespace
 
 NumberEdit::NumberEdit(Widget* fieldParent, Widget* detailContent, const NumberSliderInfo& info)
     : fieldParent(fieldParent)
@@ -85,8 +79,7 @@ void NumberEdit::process()
     onButton();
     if (!detailContent)
         return;
-    detailContent->removeAllChildren();
-    detailContent->setLayout(new VerticalLayout(DetailBorder, DetailBorder, DetailBorder, DetailBorder));
+    clearDetailPane(detailContent);
     new ExpandingSpacer(detailContent);
     NumberSlider* slider = NumberSlider::create(detailContent, info.getTitle(), getNumber(), info.getMinValue(),
                                                 info.getMaxValue(), info.getDefaultValue(), info.getStep(),

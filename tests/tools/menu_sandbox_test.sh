@@ -122,5 +122,36 @@ for orientation in landscape portrait; do
     capture "sliders-gain-$orientation" "$size"
     click Cancel
     finish
+
+    # Colours: a colour field opens its palette only when pressed; the colour list opens
+    # its fields, all closed. Cancel leaves.
+    start colours "$orientation"
+    capture "colours-$orientation" "$size"
+    grep -Eq '^button [0-9]+ [0-9]+ Choose Default Color$' "$log" && fail "a palette is open before its field is pressed"
+    click 'Needle Color'
+    wait_for_line '^button [0-9]+ [0-9]+ Choose Default Color$'
+    wait_for_line '^shown 2 '
+    capture "colours-palette-$orientation" "$size"
+    click Colors
+    wait_for_line '^button [0-9]+ [0-9]+ Top Range$'
+    wait_for_line '^shown 3 '
+    capture "colours-list-$orientation" "$size"
+    click Cancel
+    finish
+
+    # Active fields: the bar row opens its checkboxes; switching bar C off rewrites the
+    # row, whose second line then lists the other bars. Cancel leaves.
+    start activefields "$orientation"
+    capture "activefields-$orientation" "$size"
+    click 'Active Bars'
+    wait_for_line '^button [0-9]+ [0-9]+ LFE \(selected\)$'
+    wait_for_line '^shown 2 '
+    capture "activefields-bars-$orientation" "$size"
+    click C
+    wait_for_line '^L, R, LFE, Ls, Rs( \(selected\))?$'
+    wait_for_line '^shown 3 '
+    capture "activefields-bar-off-$orientation" "$size"
+    click Cancel
+    finish
 done
 echo "menu sandbox: all pages answered in both orientations"

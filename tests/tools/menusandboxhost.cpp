@@ -3,6 +3,7 @@
 #include "application/instruments.h"
 #include "application/threads.h"
 #include "hardware/hardware.h"
+#include "menubase/labeledbutton.h"
 #include "menubase/menubutton.h"
 #include "menubase/menuframe.h"
 #include "menubase/menuwindow.h"
@@ -136,14 +137,19 @@ QString MenuSandboxHost::describeMenu()
     QString text = g_menuFrame->getMenuWindow()->getTitle() + QLatin1Char('\n');
     visitVisible(g_menuFrame, [&text](Widget* widget) {
         auto* button = dynamic_cast<MenuButton*>(widget);
-        if (!button || button->getText().isEmpty())
+        if (!button)
+            return;
+        // A labelled field button without text, such as a colour field, goes by its label.
+        auto* row = dynamic_cast<LabeledButton*>(button->getParent());
+        const QString caption = button->getText().isEmpty() && row ? row->getText() : button->getText();
+        if (caption.isEmpty())
             return;
         const int x = button->getScreenX0() + button->getWidth() / 2;
         const int y = button->getScreenY0() + button->getHeight() / 2;
         text += QStringLiteral("button %1 %2 %3%4\n")
                     .arg(x)
                     .arg(y)
-                    .arg(button->getText(), button->isSelected() ? QStringLiteral(" (selected)") : QString());
+                    .arg(caption, button->isSelected() ? QStringLiteral(" (selected)") : QString());
     });
     return text;
 }

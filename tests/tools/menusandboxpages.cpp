@@ -1,6 +1,8 @@
 #include "menusandboxpages.h"
 
+#include "activefielddemopage.h"
 #include "choicedemopage.h"
+#include "colordemopage.h"
 #include "numberfieldpage.h"
 
 #include "datamodel/numericattribute.h"
@@ -134,6 +136,8 @@ const DemoPage s_demoPages[] = {
     {"question", createQuestion},
     {"choices", createChoices},
     {"sliders", createSliders},
+    {"colours", []() -> MenuScreen* { return new ColorDemoPage; }},
+    {"activefields", []() -> MenuScreen* { return new ActiveFieldDemoPage; }},
 };
 
 } // namespace

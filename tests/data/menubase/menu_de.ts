@@ -145,4 +145,46 @@ Demo</translation>
         <translation>Sync-Fehler</translation>
     </message>
 </context>
+<context>
+    <name>Menu</name>
+    <message>
+        <source>Choose Default Color</source>
+        <translation>Standardfarbe wählen</translation>
+    </message>
+</context>
+<context>
+    <name>ColorsMenu</name>
+    <message>
+        <source>Selection: %1</source>
+        <translation>Farbauswahl: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ActiveFieldsMenu</name>
+    <message>
+        <source>all</source>
+        <translation>alle</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+</context>
+<context>
+    <name>ActiveFieldMenu</name>
+    <message>
+        <source>all</source>
+        <translation>alle Kanäle</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>kein Kanal</translation>
+    </message>
+    <message>
+        <source>all
+active</source>
+        <translation>alle
+aktiv</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,10 @@
+#include "colorchangeevent.h"
+
+#include "application/debug.h"
+
+ColorChangeEvent::ColorChangeEvent()
+{
+    TRACE_FUNCTION();
+}
+
+ColorChangeEvent::~ColorChangeEvent() = default;

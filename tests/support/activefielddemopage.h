@@ -1,0 +1,29 @@
+#pragma once
+
+#include "activefieldpage.h"
+#include "labelledbarconfig.h"
+
+#include "datamodel/data.h"
+#include "instrument/fieldattribute.h"
+
+#include <memory>
+#include <vector>
+
+// A page of active-field rows: the six bars of a 5.1 meter in a compact row, an
+// exclusive choice of graph in another, and five readouts in a labelled row. For the
+// sandbox and the screenshots; the page owns its settings.
+class ActiveFieldDemoPage : public ActiveFieldPage
+{
+public:
+    ActiveFieldDemoPage();
+    ~ActiveFieldDemoPage() override;
+
+    LabelledBarConfig bars;
+    DataAttribute<BarConfig> barSetting;
+    std::vector<FieldAttribute*> graphs;
+    std::vector<FieldAttribute*> readouts;
+
+private:
+    Data settings;
+    std::vector<std::unique_ptr<FieldAttribute>> owned;
+};
