@@ -6,6 +6,7 @@
 #include "instrumentview/barinstrumentdimension.h"
 #include "utility/scalemanager.h"
 #include "view/fastfont.h"
+#include "utility/saturatedint.h"
 
 #include <algorithm>
 #include <climits>
@@ -43,12 +44,6 @@ struct BlockSpec
     int maxBarWidth = NoBarWidthLimit;
 };
 
-// Rectangles of absurd sizes stay representable instead of overflowing.
-int clampToInt(long long value)
-{
-    return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
 int labelFontSize(const BarInstrumentDimension& record)
 {
     TRACE_FUNCTION();
@@ -60,7 +55,7 @@ std::shared_ptr<BarInstrumentDimension> makeRecord(const ProgramMeterInstrument:
 {
     TRACE_FUNCTION();
     return std::make_shared<BarInstrumentDimension>(
-        clampToInt(block.x), clampToInt(block.y), clampToInt(block.width), clampToInt(block.height),
+        saturatedToInt(block.x), saturatedToInt(block.y), saturatedToInt(block.width), saturatedToInt(block.height),
         common.orientation, common.design, common.centre, block.barCount, block.firstScale,
         block.firstScaleLabelOffset, block.secondScale, block.secondScaleLabelOffset, common.labels,
         block.numericType, block.spotCorrelator, block.fontSizeLimit, block.maxBarWidth);

@@ -7,6 +7,7 @@
 #include "utility/scale.h"
 #include "view/framebuffer.h"
 #include "view/sm502.h"
+#include "utility/saturatedint.h"
 
 #include <QImage>
 #include <QPainter>
@@ -33,11 +34,6 @@ constexpr int TickPattern = 0x55555555;
 constexpr int NotchSize = 3;
 // A second mark nearer than this to the first is left out.
 constexpr int MinMarkDistance = 9;
-
-int clampToInt(long long value)
-{
-    return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
 
 // A negative value becomes 0, a value not below the length the length.
 int clampToLength(int value, int length)
@@ -214,11 +210,11 @@ void BarGraphicsInfo::fillRectOffscreenSegmented(uint32_t* image, int x, int y, 
             break;
         const int s = int(at);
         if (horizontal && classic)
-            painter.drawLine(s, y, s, clampToInt(static_cast<long long>(y) + h));
+            painter.drawLine(s, y, s, saturatedToInt(static_cast<long long>(y) + h));
         else if (horizontal)
             painter.fillRect(s, y, step - 1, h, QColor::fromRgba(colour));
         else if (classic)
-            painter.drawLine(x, s, clampToInt(static_cast<long long>(x) + w), s);
+            painter.drawLine(x, s, saturatedToInt(static_cast<long long>(x) + w), s);
         else
             painter.fillRect(x, s, w, step - 1, QColor::fromRgba(colour));
     }
@@ -247,7 +243,7 @@ void BarGraphicsInfo::drawSegmentScaleLines(QPainter& painter, int x, int y, int
     const bool horizontal = isHorizontal();
     const int extent = length();
     auto line = [&](long long at) {
-        const int c = roundSegment(clampToInt(at));
+        const int c = roundSegment(saturatedToInt(at));
         if (c < 0 || c >= extent)
             return;
         if (horizontal)
@@ -311,7 +307,7 @@ int BarGraphicsInfo::segmentStep() const
 int BarGraphicsInfo::roundSegment(int v) const
 {
     const long long step = segmentStep();
-    return clampToInt((static_cast<long long>(v) + step - 1) / step * step);
+    return saturatedToInt((static_cast<long long>(v) + step - 1) / step * step);
 }
 
 int BarGraphicsInfo::getSegment(int pos) const

@@ -4,6 +4,7 @@
 #include "instrumentview/scaleview.h"
 #include "view/fastfont.h"
 #include "view/sm502.h"
+#include "utility/saturatedint.h"
 
 #include <QByteArray>
 
@@ -31,12 +32,6 @@ int clampCursor(long long value)
 {
     TRACE_FUNCTION();
     return int(std::clamp<long long>(value, INT_MIN / 2, INT_MAX / 2));
-}
-
-int clampLayoutValue(long long value)
-{
-    TRACE_FUNCTION();
-    return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
 int labelTextWidth(FastFont* font, const QByteArray& text)
@@ -118,14 +113,14 @@ void BarInstrumentDimension::calculateBarWidthBarSpaceAndBorderWidth()
         strip = MinBarWidth;
     if (strip > maxBarWidth)
         strip = maxBarWidth;
-    barWidth = clampLayoutValue(strip);
+    barWidth = saturatedToInt(strip);
 
-    borderSpace = clampLayoutValue((across - (strip * barCount + gaps + scales)) / 2 + 1);
+    borderSpace = saturatedToInt((across - (strip * barCount + gaps + scales)) / 2 + 1);
     calculateLabelAreas();
     long long bars = along - getBarHeaderHeight();
     if (isHorizontal())
         bars -= barNumericHeight;
-    barHeight = clampLayoutValue(bars);
+    barHeight = saturatedToInt(bars);
     sideBarsWidth = barWidth / 7 <= 1 ? 2 : barWidth / 7;
 }
 
@@ -174,7 +169,7 @@ int BarInstrumentDimension::getBarStartOffset() const
 int BarInstrumentDimension::getBarEndOffset() const
 {
     TRACE_FUNCTION();
-    return clampLayoutValue(static_cast<long long>(getBarStartOffset())
+    return saturatedToInt(static_cast<long long>(getBarStartOffset())
                       + static_cast<long long>(barSpace) * (static_cast<long long>(barCount) - 1)
                       + static_cast<long long>(barWidth) * barCount);
 }

@@ -10,6 +10,7 @@
 #include "view/fastfont.h"
 #include "view/framebuffer.h"
 #include "view/sm502.h"
+#include "utility/saturatedint.h"
 
 #include <QByteArray>
 
@@ -67,12 +68,6 @@ ScaleLayout verticalLayout(ScalePosition position, int marker, int textWidth)
     default:
         return {true, textWidth, marker, false, 0, 0, 0, textWidth, 1};
     }
-}
-
-int clampScaleCoordinate(long long value)
-{
-    TRACE_FUNCTION();
-    return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
 // A label of the fixed-size entry field, ended at its size whatever it holds.
@@ -162,8 +157,8 @@ uint32_t* ScaleView::createGraphics(bool gainImageWanted)
     for (int i = 0; i < entryCount; ++i) {
         const Scale::_scale& entry = scale->getScalesList()[i];
         const long long proMill = proMillOf(entry.position);
-        const int along = horizontal ? clampScaleCoordinate((width - 1) * proMill / 1000)
-                                     : clampScaleCoordinate(height - height * proMill / 1000);
+        const int along = horizontal ? saturatedToInt((width - 1) * proMill / 1000)
+                                     : saturatedToInt(height - height * proMill / 1000);
         const QByteArray label = labelText(gainImageWanted ? entry.gainLabel : entry.label);
         const bool hasLabel = !label.isEmpty();
         if (hasLabel) {

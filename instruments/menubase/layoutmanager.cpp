@@ -2,6 +2,7 @@
 
 #include "application/debug.h"
 #include "view/widget.h"
+#include "utility/saturatedint.h"
 
 #include <algorithm>
 #include <climits>
@@ -56,11 +57,6 @@ int clampedExtent(float value, float limit)
     return int(value);
 }
 
-int saturated(long long value)
-{
-    return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
 } // namespace
 
 LayoutManager::LayoutManager(int left, int top, int right, int bottom)
@@ -105,7 +101,7 @@ int LayoutManager::measureAlong(LayoutAxis along)
         if (isFixedOn(child, along))
             sum += layoutExtentOn(child, along);
     }
-    return saturated(leadingBorder(along) + sum + trailingBorder(along) + (long long)(n - 1) * distance);
+    return saturatedToInt(leadingBorder(along) + sum + trailingBorder(along) + (long long)(n - 1) * distance);
 }
 
 int LayoutManager::measureAcross(LayoutAxis across)
@@ -120,7 +116,7 @@ int LayoutManager::measureAcross(LayoutAxis across)
         if (isFixedOn(child, across))
             largest = std::max(largest, layoutExtentOn(child, across));
     }
-    return saturated((long long)leadingBorder(across) + largest + trailingBorder(across));
+    return saturatedToInt((long long)leadingBorder(across) + largest + trailingBorder(across));
 }
 
 bool LayoutManager::isEveryChildFixed(LayoutAxis axis)
@@ -153,7 +149,7 @@ int LayoutManager::innerExtent(LayoutAxis across)
 {
     TRACE_FUNCTION();
     const int outer = isFixedOn(widget, across) ? layoutExtentOn(widget, across) : extentOn(widget, across);
-    return std::max(0, saturated((long long)outer - leadingBorder(across) - trailingBorder(across)));
+    return std::max(0, saturatedToInt((long long)outer - leadingBorder(across) - trailingBorder(across)));
 }
 
 int LayoutManager::fixedExtent(Widget* child, LayoutAxis axis)
@@ -164,7 +160,7 @@ int LayoutManager::fixedExtent(Widget* child, LayoutAxis axis)
 void LayoutManager::placeChild(Widget* child, LayoutAxis along, long long position, int extent, int inner)
 {
     TRACE_FUNCTION();
-    const int start = saturated(position);
+    const int start = saturatedToInt(position);
     const int crossStart = leadingBorder(crossAxis(along));
     if (along == LayoutAxis::Vertical)
         child->setBounds(crossStart, start, inner, extent);
@@ -198,7 +194,7 @@ void LayoutManager::stackChildren(LayoutAxis along)
         // never a negative extent.
         const long long available = (long long)extentOn(widget, along) - fixedSum - leadingBorder(along) -
                                     trailingBorder(along) - (long long)(n - 1) * distance;
-        shareAmongFlexible(flexible, along, saturated(std::max(0LL, available)));
+        shareAmongFlexible(flexible, along, saturatedToInt(std::max(0LL, available)));
     }
     long long position = leadingBorder(along);
     for (int i = 0; i < n; ++i) {
