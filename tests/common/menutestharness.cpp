@@ -52,6 +52,11 @@ public:
         std::lock_guard<std::recursive_mutex> locker(eventMutex);
         return int(delayedEventQueue.size());
     }
+    int timerCount()
+    {
+        std::lock_guard<std::recursive_mutex> locker(eventMutex);
+        return int(timers.size());
+    }
 };
 
 Attribute* colorSchemeAttribute()
@@ -333,6 +338,11 @@ int MenuTestHarness::queuedEventCount() const
 int MenuTestHarness::delayedEventCount() const
 {
     return m_saved->instruments->delayedEventCount();
+}
+
+int MenuTestHarness::timerCount() const
+{
+    return m_saved->instruments->timerCount();
 }
 
 QImage MenuTestHarness::screen() const

@@ -111,6 +111,8 @@ public:
     // Events waiting in the delayed queue only: they move into the event queue at the
     // end of the next frame.
     int delayedEventCount() const;
+    // Timers registered with the frame loop.
+    int timerCount() const;
 
     // The last finished frame, as the screen shows it.
     QImage screen() const;

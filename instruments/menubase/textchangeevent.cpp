@@ -1,0 +1,10 @@
+#include "textchangeevent.h"
+
+#include "application/debug.h"
+
+TextChangeEvent::TextChangeEvent()
+{
+    TRACE_FUNCTION();
+}
+
+TextChangeEvent::~TextChangeEvent() = default;
