@@ -187,4 +187,15 @@ active</source>
 aktiv</translation>
     </message>
 </context>
+<context>
+    <name>Menu</name>
+    <message>
+        <source>on</source>
+        <translation>ein</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>aus</translation>
+    </message>
+</context>
 </TS>
