@@ -72,6 +72,43 @@ finish() {
     driven_pid=""
 }
 
+# newest_picture: the lines of the newest finished picture.
+newest_picture() {
+    awk '/^shown /{ last = block; block = ""; next } { block = block $0 "\n" } END { printf "%s", last }' "$log"
+}
+
+# wait_for_picture PATTERN [ABSENT]: until the newest finished picture has a line
+# matching PATTERN and, when given, none matching ABSENT.
+wait_for_picture() {
+    local deadline=$((SECONDS + WAIT_LIMIT_S)) picture
+    while :; do
+        picture=$(newest_picture)
+        if grep -Eq -- "$1" <<<"$picture" && { [ -z "${2:-}" ] || ! grep -Eq -- "$2" <<<"$picture"; }; then
+            return
+        fi
+        kill -0 "$driven_pid" 2>/dev/null || fail "the $DRIVEN ended before a picture with '$1'"
+        [ $SECONDS -lt $deadline ] || fail "no picture with '$1' within $WAIT_LIMIT_S s"
+        sleep 0.1
+    done
+}
+
+# click_key LABEL: touches the on-screen key with that label in the newest picture.
+click_key() {
+    local line x y
+    line=$(newest_picture | grep -E "^key [0-9]+ [0-9]+ $1\$" | tail -n 1) || fail "no key '$1'"
+    read -r _ x y _ <<<"$line"
+    sleep 0.25
+    xdotool mousemove --window "$window" "$x" "$y" mousedown 1
+    sleep 0.1
+    xdotool mouseup 1
+}
+
+# type_key KEYSYM: presses a key of the host's keyboard in the window.
+type_key() {
+    sleep 0.25
+    xdotool key --clearmodifiers "$1"
+}
+
 for orientation in landscape portrait; do
     size=800x480
     [ "$orientation" = portrait ] && size=480x800
@@ -151,6 +188,28 @@ for orientation in landscape portrait; do
     wait_for_line '^L, R, LFE, Ls, Rs( \(selected\))?$'
     wait_for_line '^shown 3 '
     capture "activefields-bar-off-$orientation" "$size"
+    click Cancel
+    finish
+
+    # Text: the device name opens the text keyboard; an on-screen key and the host's
+    # keys type into the name; the padded code opens the digit pad. Cancel leaves.
+    start text "$orientation"
+    capture "text-$orientation" "$size"
+    grep -Eq '^key ' "$log" && fail "a keyboard is open before its field is pressed"
+    click 'OV5 Studio'
+    wait_for_picture '^key [0-9]+ [0-9]+ Q$'
+    click_key 1
+    wait_for_picture '^button [0-9]+ [0-9]+ OV5 Studio1 \(selected\)$'
+    type_key b
+    wait_for_picture '^button [0-9]+ [0-9]+ OV5 Studio1B \(selected\)$'
+    type_key BackSpace
+    wait_for_picture '^button [0-9]+ [0-9]+ OV5 Studio1 \(selected\)$'
+    capture "text-keyboard-$orientation" "$size"
+    click 0042
+    wait_for_picture '^button [0-9]+ [0-9]+ 0042 \(selected\)$' '^key [0-9]+ [0-9]+ Q$'
+    click_key 7
+    wait_for_picture '^button [0-9]+ [0-9]+ 0427 \(selected\)$'
+    capture "text-digits-$orientation" "$size"
     click Cancel
     finish
 done

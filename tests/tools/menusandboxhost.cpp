@@ -3,6 +3,7 @@
 #include "application/instruments.h"
 #include "application/threads.h"
 #include "hardware/hardware.h"
+#include "menubase/key.h"
 #include "menubase/labeledbutton.h"
 #include "menubase/menubutton.h"
 #include "menubase/menuframe.h"
@@ -150,6 +151,15 @@ QString MenuSandboxHost::describeMenu()
                     .arg(x)
                     .arg(y)
                     .arg(caption, button->isSelected() ? QStringLiteral(" (selected)") : QString());
+    });
+    visitVisible(g_menuFrame, [&text](Widget* widget) {
+        auto* key = dynamic_cast<Key*>(widget);
+        if (!key)
+            return;
+        text += QStringLiteral("key %1 %2 %3\n")
+                    .arg(key->getScreenX0() + key->getWidth() / 2)
+                    .arg(key->getScreenY0() + key->getHeight() / 2)
+                    .arg(key->getLabel());
     });
     return text;
 }

@@ -18,6 +18,7 @@ class VirtualFb;
 // (mouse moves are not forwarded) and prints on the standard output what a driver
 // waits for:
 //   button <x> <y> <caption>   each visible menu button of a finished picture
+//   key <x> <y> <label>        then each visible key of an on-screen keyboard
 //   shown <n> <title>          after those lines: picture n is on the screen
 //   closed                     the menu has closed; the program then ends
 // GUI thread only.

@@ -4,6 +4,7 @@
 #include "choicedemopage.h"
 #include "colordemopage.h"
 #include "numberfieldpage.h"
+#include "textdemopage.h"
 
 #include "datamodel/numericattribute.h"
 #include "menubase/detailcontentwidget.h"
@@ -138,6 +139,7 @@ const DemoPage s_demoPages[] = {
     {"sliders", createSliders},
     {"colours", []() -> MenuScreen* { return new ColorDemoPage; }},
     {"activefields", []() -> MenuScreen* { return new ActiveFieldDemoPage; }},
+    {"text", []() -> MenuScreen* { return new TextDemoPage; }},
 };
 
 } // namespace
