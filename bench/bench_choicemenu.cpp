@@ -11,12 +11,8 @@
 #include "benchmenu.h"
 #include "benchplatform.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QImage>
 #include <QPainter>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -143,15 +139,5 @@ BENCHMARK(BM_Open40ChoiceGrid)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    std::vector<char*> arguments = BenchPlatform::offscreenArguments(argc, argv);
-    int qtArgc = int(arguments.size());
-    QApplication app(qtArgc, arguments.data());
-    QStandardPaths::setTestModeEnabled(true);
-    QTemporaryDir folder;
-    if (!BenchPlatform::enterWorkFolder(folder))
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchPlatform::runWidgetBenchmarks(argc, argv);
 }

@@ -1,9 +1,13 @@
 #pragma once
 // What every benchmark program with widgets needs before its application object.
 
+#include <QApplication>
 #include <QDir>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtGlobal>
+
+#include <benchmark/benchmark.h>
 
 #include <vector>
 
@@ -30,6 +34,24 @@ inline bool enterWorkFolder(const QTemporaryDir& folder)
 {
     const QString work = folder.path() + QStringLiteral("/fs/work");
     return folder.isValid() && QDir().mkpath(work) && QDir::setCurrent(work);
+}
+
+// The whole main of a benchmark program with widgets: the application on the offscreen
+// platform, the standard locations in test mode, a temporary work folder, then the
+// benchmarks. Returns the program's exit status.
+inline int runWidgetBenchmarks(int argc, char** argv)
+{
+    std::vector<char*> arguments = offscreenArguments(argc, argv);
+    int qtArgc = int(arguments.size());
+    QApplication app(qtArgc, arguments.data());
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir folder;
+    if (!enterWorkFolder(folder))
+        return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 } // namespace BenchPlatform
