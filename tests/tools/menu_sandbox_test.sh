@@ -49,15 +49,20 @@ capture() {
     [ "$size" = "$2" ] || fail "$file is $size, not $2"
 }
 
+# press_at X Y: presses and releases the window's point, at least 250 ms after the last.
+press_at() {
+    sleep 0.25
+    xdotool mousemove --window "$window" "$1" "$2" mousedown 1
+    sleep 0.1
+    xdotool mouseup 1
+}
+
 # click CAPTION: presses and releases the centre of the newest picture's button.
 click() {
     local line x y
     line=$(grep -E "^button [0-9]+ [0-9]+ $1( \(selected\))?\$" "$log" | tail -n 1) || fail "no button '$1'"
     read -r _ x y _ <<<"$line"
-    sleep 0.25
-    xdotool mousemove --window "$window" "$x" "$y" mousedown 1
-    sleep 0.1
-    xdotool mouseup 1
+    press_at "$x" "$y"
 }
 
 # finish: the sandbox ends by itself once the menu has closed.
@@ -97,10 +102,7 @@ click_key() {
     local line x y
     line=$(newest_picture | grep -E "^key [0-9]+ [0-9]+ $1\$" | tail -n 1) || fail "no key '$1'"
     read -r _ x y _ <<<"$line"
-    sleep 0.25
-    xdotool mousemove --window "$window" "$x" "$y" mousedown 1
-    sleep 0.1
-    xdotool mouseup 1
+    press_at "$x" "$y"
 }
 
 # type_key KEYSYM: presses a key of the host's keyboard in the window.
