@@ -186,4 +186,51 @@
         <translation>Zurück</translation>
     </message>
 </context>
+<context>
+    <name>NewPreset</name>
+    <message>
+        <source>New Preset</source>
+        <translation>Neues Preset</translation>
+    </message>
+    <message>
+        <source>Preset Name:</source>
+        <translation>Preset-Name:</translation>
+    </message>
+    <message>
+        <source>Orientation:</source>
+        <translation>Ausrichtung:</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Vertikal</translation>
+    </message>
+    <message>
+        <source>Preset-Logo:</source>
+        <translation>Preset-Logo:</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Write error</source>
+        <translation>Schreibfehler</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write a new folder.</source>
+        <translation>Der neue Ordner kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Open Image</source>
+        <translation>Bild öffnen</translation>
+    </message>
+    <message>
+        <source>Image Files (*.png *.jpg *.bmp)</source>
+        <translation>Bilddateien (*.png *.jpg *.bmp)</translation>
+    </message>
+</context>
 </TS>

@@ -186,4 +186,51 @@
         <translation>Back</translation>
     </message>
 </context>
+<context>
+    <name>NewPreset</name>
+    <message>
+        <source>New Preset</source>
+        <translation>New Preset</translation>
+    </message>
+    <message>
+        <source>Preset Name:</source>
+        <translation>Preset Name:</translation>
+    </message>
+    <message>
+        <source>Orientation:</source>
+        <translation>Orientation:</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>Preset-Logo:</source>
+        <translation>Preset-Logo:</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Write error</source>
+        <translation>Write error</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write a new folder.</source>
+        <translation>Can&apos;t write a new folder.</translation>
+    </message>
+    <message>
+        <source>Open Image</source>
+        <translation>Open Image</translation>
+    </message>
+    <message>
+        <source>Image Files (*.png *.jpg *.bmp)</source>
+        <translation>Image Files (*.png *.jpg *.bmp)</translation>
+    </message>
+</context>
 </TS>
