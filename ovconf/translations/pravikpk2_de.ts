@@ -233,4 +233,11 @@
         <translation>Bilddateien (*.png *.jpg *.bmp)</translation>
     </message>
 </context>
+<context>
+    <name>PresetListModel</name>
+    <message>
+        <source>A preset name can&apos;t begin with a dot or hold any of the characters \ / : * ? &quot; &lt; &gt; |.</source>
+        <translation>Ein Preset-Name darf nicht mit einem Punkt beginnen und keines der Zeichen \ / : * ? &quot; &lt; &gt; | enthalten.</translation>
+    </message>
+</context>
 </TS>

@@ -233,4 +233,11 @@
         <translation>Image Files (*.png *.jpg *.bmp)</translation>
     </message>
 </context>
+<context>
+    <name>PresetListModel</name>
+    <message>
+        <source>A preset name can&apos;t begin with a dot or hold any of the characters \ / : * ? &quot; &lt; &gt; |.</source>
+        <translation>A preset name can&apos;t begin with a dot or hold any of the characters \ / : * ? &quot; &lt; &gt; |.</translation>
+    </message>
+</context>
 </TS>
