@@ -187,6 +187,49 @@
     </message>
 </context>
 <context>
+    <name>PresetTabWidget</name>
+    <message>
+        <source>Add new preset.</source>
+        <translation>Neues Preset hinzufügen.</translation>
+    </message>
+    <message>
+        <source>Load and add preset.</source>
+        <translation>Preset laden und hinzufügen.</translation>
+    </message>
+    <message>
+        <source>Duplicate active preset.</source>
+        <translation>Aktives Preset duplizieren.</translation>
+    </message>
+    <message>
+        <source>Delete active preset.</source>
+        <translation>Aktives Preset löschen.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Maximum number of 32 presets reached.</source>
+        <translation>Höchstzahl von 32 Presets erreicht.</translation>
+    </message>
+    <message>
+        <source>Delete Preset?</source>
+        <translation>Preset löschen?</translation>
+    </message>
+    <message>
+        <source>Would you really like to delete the preset?</source>
+        <translation>Möchten Sie das Preset wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>New Preset</source>
+        <translation>Neues Preset</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Presets</translation>
+    </message>
+</context>
+<context>
     <name>NewPreset</name>
     <message>
         <source>New Preset</source>

@@ -187,6 +187,49 @@
     </message>
 </context>
 <context>
+    <name>PresetTabWidget</name>
+    <message>
+        <source>Add new preset.</source>
+        <translation>Add new preset.</translation>
+    </message>
+    <message>
+        <source>Load and add preset.</source>
+        <translation>Load and add preset.</translation>
+    </message>
+    <message>
+        <source>Duplicate active preset.</source>
+        <translation>Duplicate active preset.</translation>
+    </message>
+    <message>
+        <source>Delete active preset.</source>
+        <translation>Delete active preset.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Maximum number of 32 presets reached.</source>
+        <translation>Maximum number of 32 presets reached.</translation>
+    </message>
+    <message>
+        <source>Delete Preset?</source>
+        <translation>Delete Preset?</translation>
+    </message>
+    <message>
+        <source>Would you really like to delete the preset?</source>
+        <translation>Would you really like to delete the preset?</translation>
+    </message>
+    <message>
+        <source>New Preset</source>
+        <translation>New Preset</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Presets</translation>
+    </message>
+</context>
+<context>
     <name>NewPreset</name>
     <message>
         <source>New Preset</source>
