@@ -171,6 +171,7 @@ private slots:
     void newPresetName();
     void newPresetStartsFromTheTemplate_data();
     void newPresetStartsFromTheTemplate();
+    void newPresetOpensTheInstrumentsScene();
     void newPresetLogo_data();
     void newPresetLogo();
     void missingTemplateCreatesNothing();
@@ -471,6 +472,24 @@ void TestPresetTabWidget::newPresetStartsFromTheTemplate()
         QCOMPARE(callsOf(slot, "LoadPreset"), QStringList{QStringLiteral("LoadPreset(%1)").arg(copy)});
     QVERIFY(g_bIsNewPreset);
     QCOMPARE(switches.size(), 1);
+}
+
+// Clicked in the window, New turns the window to the new preset's orientation and opens
+// the instruments scene in place of the page.
+void TestPresetTabWidget::newPresetOpensTheInstrumentsScene()
+{
+    makeWindow(false, {{"Live", true}});
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QPointer<PresetTabWidget> page = m_shownPage;
+    m_shownPage = nullptr;
+    ModalScript script({ModalScript::name(QStringLiteral("Morning"), true)});
+    QTest::mouseClick(page->buttons().constFirst(), Qt::LeftButton);
+    QCOMPARE(script.seen(), QStringList{QStringLiteral("New Preset")});
+    QVERIFY(m_window->isHorizontal());
+    QTRY_COMPARE(m_window->currentScene(), int(MainOvConfWindow::InstrumentsScene));
+    QVERIFY(page.isNull());
+    QVERIFY(g_bIsNewPreset);
 }
 
 void TestPresetTabWidget::newPresetLogo_data()
