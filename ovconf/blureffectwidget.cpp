@@ -41,11 +41,12 @@ double modulus(double position, int count)
     return wrapped < 0.0 ? wrapped + count : wrapped;
 }
 
-// The cover scaled into the slide, standing centred on its bottom edge.
+// The cover scaled into the slide, standing centred on its bottom edge. Premultiplied
+// ARGB is the format Qt scales smoothly at speed.
 QImage standingCover(const QImage& cover)
 {
     const QSize slide = BlurEffectWidget::slideSize();
-    const QImage scaled = cover.convertToFormat(QImage::Format_ARGB32)
+    const QImage scaled = cover.convertToFormat(QImage::Format_ARGB32_Premultiplied)
                               .scaled(slide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     const double factor = std::min(double(slide.width()) / cover.width(), double(slide.height()) / cover.height());
     const double width = cover.width() * factor;
