@@ -41,6 +41,8 @@ private slots:
     void blurAndOpacity_data();
     void blurAndOpacity();
     void farSlideIsDrawnTranslucent();
+    void blurLooksLikeTheStandardBlur_data();
+    void blurLooksLikeTheStandardBlur();
     void durationFollowsTheDistance();
     void changeOfDirectionRetargets();
     void quickChangesKeepOnlyTheLastTarget();
@@ -313,6 +315,66 @@ void TestCoverFlow::farSlideIsDrawnTranslucent()
         const QColor middle = shot.pixelColor(100, 100);
         QVERIFY2(qAbs(middle.green() - expected) <= 2, qPrintable(middle.name()));
     }
+}
+
+void TestCoverFlow::blurLooksLikeTheStandardBlur_data()
+{
+    QTest::addColumn<double>("baseLine");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("front") << 1.0 << 1.0;
+    QTest::newRow("light") << 1.5 << 1.0;
+    QTest::newRow("strong") << 3.0 << 1.0;
+    QTest::newRow("strong, shrunk") << 3.0 << 0.5;
+    QTest::newRow("side, shrunk") << 4.0 << 0.25;
+}
+
+// A slide blurred on screen looks like the standard blur of the unshrunk slide drawn at
+// the same opacity: sharp in front, softened alike towards the sides.
+void TestCoverFlow::blurLooksLikeTheStandardBlur()
+{
+    QFETCH(double, baseLine);
+    QFETCH(double, scale);
+    QImage cover(200, 200, QImage::Format_ARGB32_Premultiplied);
+    cover.fill(Qt::transparent);
+    {
+        QPainter painter(&cover);
+        for (int bar = 0; bar < 10; ++bar)
+            painter.fillRect(QRect(bar * 20, 60 + bar * 11, 12, 140 - bar * 11), QColor::fromHsv(bar * 30, 220, 240));
+    }
+    const auto render = [&](QGraphicsEffect* effect) {
+        QGraphicsScene scene(-20, -20, 240, 240);
+        QGraphicsPixmapItem* item = scene.addPixmap(QPixmap::fromImage(cover));
+        item->setScale(scale);
+        item->setGraphicsEffect(effect);
+        QImage shot(240, 240, QImage::Format_RGB32);
+        shot.fill(Qt::black);
+        QPainter painter(&shot);
+        scene.render(&painter);
+        return shot;
+    };
+    QGraphicsPixmapItem owner;
+    auto* ours = new BlurEffect(&owner);
+    ours->setBaseLine(baseLine);
+    auto* standard = new QGraphicsBlurEffect;
+    standard->setBlurRadius(BlurEffect::radiusFor(baseLine));
+    const QImage drawn = render(ours);
+    const QImage standardBlur = render(standard);
+    QVERIFY(drawn.save(OvConfTest::artifactFolder("coverflow") + QStringLiteral("/blur_%1.png").arg(QTest::currentDataTag())));
+    // The standard blur over black, at the opacity of the base line.
+    const double opacity = BlurEffect::opacityFor(baseLine);
+    double difference = 0.0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QRgb a = drawn.pixel(x, y);
+            const QRgb b = standardBlur.pixel(x, y);
+            difference += qAbs(qRed(a) - opacity * qRed(b)) + qAbs(qGreen(a) - opacity * qGreen(b))
+                + qAbs(qBlue(a) - opacity * qBlue(b));
+        }
+    difference /= 3.0 * drawn.width() * drawn.height();
+    QVERIFY2(difference < 1.5, qPrintable(QString::number(difference)));
+    // The blur reaches past the bars' edges; in front the edges stay sharp.
+    const int edge = int(60 * scale) - 3 + 20;
+    QCOMPARE(drawn.pixelColor(20 + int(5 * scale), edge).value() > 0, baseLine > 1.0);
 }
 
 // 500 ms and 200 ms for each step of the square root of the distance.
