@@ -1,13 +1,13 @@
 // The cover flow of a preset page with 32 presets: one frame (the layout at a position
 // and the rendering of the shown, blurred slides into a picture) at 20 positions along
 // the list, and the building of all 32 slides from the model.
+#include "meterpreview.h"
 #include "ovconf/blureffectwidget.h"
 #include "ovconf/coverlistitempreset.h"
 #include "ovconf/presetlistmodel.h"
 
 #include <QElapsedTimer>
 #include <QImage>
-#include <QLinearGradient>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -25,23 +25,6 @@ namespace {
 constexpr int s_presetCount = 32;
 constexpr int s_positions = 20;
 
-// A preview shaped like the meter's screenshots: bars in colour gradients on a dark screen.
-QImage makePreview(int number, bool horizontal)
-{
-    QImage image(horizontal ? QSize(480, 272) : QSize(272, 480), QImage::Format_RGB32);
-    image.fill(Qt::black);
-    QPainter painter(&image);
-    for (int bar = 0; bar < image.width() / 20; ++bar) {
-        const QRect rect(10 + bar * 19, 40 + (bar * 13 + number) % 200, 14, image.height() - 250);
-        QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
-        gradient.setColorAt(0, Qt::red);
-        gradient.setColorAt(0.3, Qt::yellow);
-        gradient.setColorAt(1, Qt::green);
-        painter.fillRect(rect, gradient);
-    }
-    return image;
-}
-
 // A preset model of 32 presets, half of them vertical, with their previews as covers.
 class CoverFlowFixture
 {
@@ -51,7 +34,7 @@ public:
         for (int number = 0; number < s_presetCount && m_dir.isValid(); ++number) {
             const bool horizontal = number % 2 == 0;
             const QString presetFile = m_dir.path() + QStringLiteral("/P-%1.XML").arg(number + 1);
-            if (!makePreview(number, horizontal).save(presetFile + QStringLiteral(".png")))
+            if (!OvConfBench::makeMeterPreview(number, horizontal).save(presetFile + QStringLiteral(".png")))
                 return;
             m_model.AddItem(CoverListItemPreset(QStringLiteral("P-%1").arg(number + 1), presetFile,
                                                 presetFile + QStringLiteral(".png"), horizontal, QImage()));
