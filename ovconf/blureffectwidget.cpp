@@ -84,7 +84,8 @@ void BlurEffectWidget::setSelectionModel(QItemSelectionModel* selectionModel)
 {
     m_selectionModel = selectionModel;
     if (selectionModel)
-        connect(selectionModel, &QItemSelectionModel::currentChanged, this, &BlurEffectWidget::currentChanged);
+        connect(selectionModel, &QItemSelectionModel::currentChanged, this, &BlurEffectWidget::currentChanged,
+                Qt::UniqueConnection);
 }
 
 QModelIndex BlurEffectWidget::currentIndex() const
