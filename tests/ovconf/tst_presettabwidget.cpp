@@ -165,6 +165,7 @@ private slots:
     void cleanup();
     void pageListsThePresetsWithRowZeroCurrent();
     void mainWindowCentresTheLoadedPreset();
+    void removeCrossAsksToDelete();
     void presetLimit_data();
     void presetLimit();
     void newPresetName_data();
@@ -347,6 +348,24 @@ void TestPresetTabWidget::mainWindowCentresTheLoadedPreset()
     QVERIFY(m_window->myKeyPressEvent(&del));
     QCOMPARE(script.seen(), QStringList{s_deleteBox});
     QCOMPARE(m_shownPage->model()->rowCount(), 24);
+}
+
+// The cross the delegate draws on the selected row reaches the page's delete question.
+void TestPresetTabWidget::removeCrossAsksToDelete()
+{
+    makePage({{"Live", true}, {"Studio", false}});
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    m_page->selectionModel()->setCurrentIndex(m_page->model()->index(1, 0), QItemSelectionModel::ClearAndSelect);
+    m_page->listWidget()->viewport()->repaint();
+    const QRect row = m_page->listWidget()->visualRect(m_page->model()->index(1, 0));
+    QVERIFY(g_RemoveButtonRect.isValid());
+    QVERIFY(row.contains(g_RemoveButtonRect.center()));
+    ModalScript script({ModalScript::answer(QMessageBox::No)});
+    QTest::mouseClick(m_page->listWidget()->viewport(), Qt::LeftButton, Qt::NoModifier, g_RemoveButtonRect.center());
+    QCOMPARE(script.seen(), QStringList{s_deleteBox});
+    QCOMPARE(m_page->model()->rowCount(), 2);
+    QCOMPARE(m_page->selectionModel()->currentIndex().row(), 1);
 }
 
 void TestPresetTabWidget::presetLimit_data()
