@@ -2,6 +2,7 @@
 // 480 x 272 previews (half of them vertical, 272 x 480), a logo per preset and a
 // predefined loudness standard, against the fake plug-ins.
 #include "fakeplugin/fakeinstrumentscontrol.h"
+#include "meterpreview.h"
 #include "ovconfbundle.h"
 
 #include "ovconf/helperfunctions.h"
@@ -12,7 +13,6 @@
 
 #include <QDir>
 #include <QImage>
-#include <QLinearGradient>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QStandardPaths>
@@ -30,29 +30,6 @@ namespace {
 const QString s_builtResources = QStringLiteral(QUILLON_BUILD_DIR "/Resources");
 const QString s_fakePlugin = QStringLiteral(OVCONF_FAKE_PLUGIN);
 constexpr int s_presetCount = 32;
-
-// A preview shaped like the meter's screenshots: a dark screen with bar graphs in colour
-// gradients, scale lines and texts.
-QImage makePreview(int number, bool horizontal)
-{
-    QImage image(horizontal ? QSize(480, 272) : QSize(272, 480), QImage::Format_RGB32);
-    image.fill(Qt::black);
-    QPainter painter(&image);
-    painter.setPen(Qt::white);
-    const int bars = image.width() / 20;
-    for (int bar = 0; bar < bars; ++bar) {
-        const QRect rect(10 + bar * 19, 40 + (bar * 13 + number) % 200, 14, image.height() - 250);
-        QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
-        gradient.setColorAt(0, Qt::red);
-        gradient.setColorAt(0.3, Qt::yellow);
-        gradient.setColorAt(1, Qt::green);
-        painter.fillRect(rect, gradient);
-    }
-    for (int line = 0; line < 12; ++line)
-        painter.drawLine(4, 40 + line * 18, image.width() - 4, 40 + line * 18);
-    painter.drawText(20, 30, QStringLiteral("Preset %1  -23.0 LUFS").arg(number));
-    return image;
-}
 
 QImage makeLogo()
 {
@@ -73,7 +50,7 @@ bool writePresets(const QString& working, FakeInstrumentsControl& plugin)
         const bool horizontal = number % 2 == 0;
         const QString folder = working + (horizontal ? QStringLiteral("/ov5h/preset") : QStringLiteral("/ov5v/preset"));
         const QString presetFile = folder + QStringLiteral("/P-%1.XML").arg(number + 1, 2, 10, QLatin1Char('0'));
-        if (!QDir().mkpath(folder) || !makePreview(number, horizontal).save(presetFile + QStringLiteral(".png"))
+        if (!QDir().mkpath(folder) || !OvConfBench::makeMeterPreview(number, horizontal).save(presetFile + QStringLiteral(".png"))
             || !logo.save(GetLogoFileForPreset(presetFile)))
             return false;
         records.append(QVariantMap{{"name", QStringLiteral("Studio preset %1").arg(number + 1)},

@@ -10,6 +10,7 @@
 #include "ovconf/ovconfapp.h"
 #include "ovconf/ovconfglobals.h"
 #include "ovconf/ovmainbutton.h"
+#include "ovconf/presettabwidget.h"
 #include "ovconf/settings.h"
 #include "ovconf/systemsettingsdialog.h"
 
@@ -375,15 +376,22 @@ void MainOvConfWindow::showTabWidget()
     m_currentPage->show();
 }
 
-// The scenes' pages come with the preset and instrument pages; until then a scene has
-// the tab parent's place to itself.
 void MainOvConfWindow::setPresetTab()
 {
-    if (m_tabButtons.isEmpty())
+    if (m_tabButtons.isEmpty() || !SetScene(PresetsScene))
         return;
-    SetScene(PresetsScene);
+    auto* page = new PresetTabWidget(m_tabParent);
+    connect(this, &MainOvConfWindow::UpdateUnifiedListWidget, page, &PresetTabWidget::updateContent);
+    connect(this, &MainOvConfWindow::removeCurrentItem, page, &PresetTabWidget::removeCurrentItem);
+    page->setupViews();
+    setTabWidget(page);
+    showTabWidget();
+    if (g_App && !g_App->getLastLoadedPreset().isEmpty())
+        page->setToPreset(g_App->getLastLoadedPreset());
 }
 
+// The instrument scene's page comes with the instrument page; until then the scene has
+// the tab parent's place to itself.
 void MainOvConfWindow::setInstrumentTab()
 {
     if (m_tabButtons.isEmpty() || m_instrumentWidget->isDefaultPreset())

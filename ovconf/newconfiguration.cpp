@@ -3,6 +3,7 @@
 #include "ovconf/keypresseater.h"
 #include "ovconf/modalmessage.h"
 #include "ovconf/ovconfapp.h"
+#include "ovconf/scaledlogo.h"
 #include "ovconf/settings.h"
 #include "ui_newconfiguration.h"
 
@@ -11,35 +12,17 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QImageReader>
-#include <QPixmap>
 #include <QStandardPaths>
 
 QString g_defaultPath = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
 
 namespace {
 
-const QSize s_logoBox(160, 90);
-
 // The template of each entry of the model selection, in the entries' order.
 static const char* const s_globalTemplates[] = {
     "Res/Templates/globalSix.xml",
     "Res/Templates/globalSDI.xml",
 };
-
-// Decodes the image at the size it is shown, so a huge picture is never held whole
-// where its format allows; formats that decode whole stay within the reader's limit.
-QImage readScaledLogo(const QString& path)
-{
-    QImageReader reader(path);
-    const QSize size = reader.size();
-    if (size.isValid())
-        reader.setScaledSize(size.scaled(s_logoBox, Qt::KeepAspectRatio));
-    const QImage image = reader.read();
-    if (image.isNull())
-        return image;
-    return image.scaled(s_logoBox, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-}
 
 } // namespace
 
@@ -66,14 +49,7 @@ NewConfiguration::~NewConfiguration()
 
 bool NewConfiguration::addLogoFolder(const QString& path)
 {
-    if (path.isEmpty() || !QFileInfo::exists(path))
-        return false;
-    const QImage image = readScaledLogo(path);
-    if (image.isNull())
-        return false;
-    m_logo = image;
-    m_form->logoView->setPixmap(QPixmap::fromImage(m_logo));
-    return true;
+    return loadScaledLogo(path, m_logo, m_form->logoView);
 }
 
 void NewConfiguration::accept()

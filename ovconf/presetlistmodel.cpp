@@ -2,6 +2,7 @@
 
 #include "ovconf/coverlistitempreset.h"
 #include "ovconf/helperfunctions.h"
+#include "ovconf/keypresseater.h"
 #include "ovconf/modalmessage.h"
 #include "ovconf/ovconfapp.h"
 #include "ovconf/ovconfglobals.h"
@@ -76,7 +77,7 @@ bool PresetListModel::setData(const QModelIndex& index, const QVariant& value, i
     // The plug-in would keep the old name and its answer is not fixed; nothing to ask.
     if (name.isEmpty())
         return false;
-    if (refuseDuplicateName(*preset, name))
+    if (refuseUnusableName(name) || refuseDuplicateName(*preset, name))
         return false;
     if (!g_App || !g_App->RenamePreset(preset->getPresetFileName(), name))
         return false;
@@ -87,19 +88,40 @@ bool PresetListModel::setData(const QModelIndex& index, const QVariant& value, i
 
 bool PresetListModel::refuseDuplicateName(const CoverListItemPreset& edited, const QString& name) const
 {
+    const int duplicates = countPresetsNamed(name, edited.isHorizontal(), &edited);
+    for (int i = 0; i < duplicates; ++i)
+        showDuplicateNameMessage();
+    return duplicates > 0;
+}
+
+int PresetListModel::countPresetsNamed(const QString& name, bool horizontal, const CoverListItemPreset* leftOut) const
+{
     const QString upperName = name.toUpper();
-    bool refused = false;
+    int count = 0;
     for (int row = 0; row < rowCount(); ++row) {
-        const CoverListItemPreset* other = getPreset(index(row));
-        if (other == &edited || other->isHorizontal() != edited.isHorizontal())
-            continue;
-        if (other->getName().toUpper() != upperName)
-            continue;
-        showModalMessage(QMessageBox::Information, tr("Name error"),
-                         tr("Can't use duplicate names for multiple presets."), QMessageBox::Ok);
-        refused = true;
+        const CoverListItemPreset* preset = getPreset(index(row));
+        if (preset != leftOut && preset->isHorizontal() == horizontal && preset->getName().toUpper() == upperName)
+            ++count;
     }
-    return refused;
+    return count;
+}
+
+void PresetListModel::showDuplicateNameMessage()
+{
+    showModalMessage(QMessageBox::Information, tr("Name error"), tr("Can't use duplicate names for multiple presets."),
+                     QMessageBox::Ok);
+}
+
+// The name becomes the preset's file names: it is checked whole, pasted text included.
+bool PresetListModel::refuseUnusableName(const QString& name)
+{
+    if (isAllowedFileName(name))
+        return false;
+    qDebug().noquote() << "Refused preset name" << name;
+    showModalMessage(QMessageBox::Information, tr("Name error"),
+                     tr("A preset name can't begin with a dot or hold any of the characters \\ / : * ? \" < > |."),
+                     QMessageBox::Ok);
+    return true;
 }
 
 bool PresetListModel::removeRows(int row, int, const QModelIndex&)

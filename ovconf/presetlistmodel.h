@@ -33,6 +33,13 @@ public:
     // The record of the index's row, still owned by the model; null outside the rows.
     CoverListItemPreset* getPreset(const QModelIndex& index) const;
 
+    // How many presets of the orientation bear the name, in any case, the one left out.
+    int countPresetsNamed(const QString& name, bool horizontal, const CoverListItemPreset* leftOut = nullptr) const;
+    // The messages of a preset name that cannot be taken.
+    static void showDuplicateNameMessage();
+    // True, after a message, when the name cannot name a preset's files.
+    static bool refuseUnusableName(const QString& name);
+
 private:
     // True when another preset of the same orientation bears the name, in any case; one
     // message per such preset.

@@ -186,4 +186,101 @@
         <translation>Zurück</translation>
     </message>
 </context>
+<context>
+    <name>PresetTabWidget</name>
+    <message>
+        <source>Add new preset.</source>
+        <translation>Neues Preset hinzufügen.</translation>
+    </message>
+    <message>
+        <source>Load and add preset.</source>
+        <translation>Preset laden und hinzufügen.</translation>
+    </message>
+    <message>
+        <source>Duplicate active preset.</source>
+        <translation>Aktives Preset duplizieren.</translation>
+    </message>
+    <message>
+        <source>Delete active preset.</source>
+        <translation>Aktives Preset löschen.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Maximum number of 32 presets reached.</source>
+        <translation>Höchstzahl von 32 Presets erreicht.</translation>
+    </message>
+    <message>
+        <source>Delete Preset?</source>
+        <translation>Preset löschen?</translation>
+    </message>
+    <message>
+        <source>Would you really like to delete the preset?</source>
+        <translation>Möchten Sie das Preset wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>New Preset</source>
+        <translation>Neues Preset</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Presets</translation>
+    </message>
+</context>
+<context>
+    <name>NewPreset</name>
+    <message>
+        <source>New Preset</source>
+        <translation>Neues Preset</translation>
+    </message>
+    <message>
+        <source>Preset Name:</source>
+        <translation>Preset-Name:</translation>
+    </message>
+    <message>
+        <source>Orientation:</source>
+        <translation>Ausrichtung:</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Vertikal</translation>
+    </message>
+    <message>
+        <source>Preset-Logo:</source>
+        <translation>Preset-Logo:</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Write error</source>
+        <translation>Schreibfehler</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write a new folder.</source>
+        <translation>Der neue Ordner kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Open Image</source>
+        <translation>Bild öffnen</translation>
+    </message>
+    <message>
+        <source>Image Files (*.png *.jpg *.bmp)</source>
+        <translation>Bilddateien (*.png *.jpg *.bmp)</translation>
+    </message>
+</context>
+<context>
+    <name>PresetListModel</name>
+    <message>
+        <source>A preset name can&apos;t begin with a dot or hold any of the characters \ / : * ? &quot; &lt; &gt; |.</source>
+        <translation>Ein Preset-Name darf nicht mit einem Punkt beginnen und keines der Zeichen \ / : * ? &quot; &lt; &gt; | enthalten.</translation>
+    </message>
+</context>
 </TS>

@@ -186,4 +186,101 @@
         <translation>Back</translation>
     </message>
 </context>
+<context>
+    <name>PresetTabWidget</name>
+    <message>
+        <source>Add new preset.</source>
+        <translation>Add new preset.</translation>
+    </message>
+    <message>
+        <source>Load and add preset.</source>
+        <translation>Load and add preset.</translation>
+    </message>
+    <message>
+        <source>Duplicate active preset.</source>
+        <translation>Duplicate active preset.</translation>
+    </message>
+    <message>
+        <source>Delete active preset.</source>
+        <translation>Delete active preset.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Maximum number of 32 presets reached.</source>
+        <translation>Maximum number of 32 presets reached.</translation>
+    </message>
+    <message>
+        <source>Delete Preset?</source>
+        <translation>Delete Preset?</translation>
+    </message>
+    <message>
+        <source>Would you really like to delete the preset?</source>
+        <translation>Would you really like to delete the preset?</translation>
+    </message>
+    <message>
+        <source>New Preset</source>
+        <translation>New Preset</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Presets</translation>
+    </message>
+</context>
+<context>
+    <name>NewPreset</name>
+    <message>
+        <source>New Preset</source>
+        <translation>New Preset</translation>
+    </message>
+    <message>
+        <source>Preset Name:</source>
+        <translation>Preset Name:</translation>
+    </message>
+    <message>
+        <source>Orientation:</source>
+        <translation>Orientation:</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>Preset-Logo:</source>
+        <translation>Preset-Logo:</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Write error</source>
+        <translation>Write error</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write a new folder.</source>
+        <translation>Can&apos;t write a new folder.</translation>
+    </message>
+    <message>
+        <source>Open Image</source>
+        <translation>Open Image</translation>
+    </message>
+    <message>
+        <source>Image Files (*.png *.jpg *.bmp)</source>
+        <translation>Image Files (*.png *.jpg *.bmp)</translation>
+    </message>
+</context>
+<context>
+    <name>PresetListModel</name>
+    <message>
+        <source>A preset name can&apos;t begin with a dot or hold any of the characters \ / : * ? &quot; &lt; &gt; |.</source>
+        <translation>A preset name can&apos;t begin with a dot or hold any of the characters \ / : * ? &quot; &lt; &gt; |.</translation>
+    </message>
+</context>
 </TS>

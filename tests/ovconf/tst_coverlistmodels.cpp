@@ -305,6 +305,11 @@ void TestCoverListModels::rename_data()
     QTest::newRow("empty name") << 0 << "" << true << QStringList() << QStringList() << "abc";
     QTest::newRow("plug-in refuses") << 1 << "Show" << false << QStringList{"RenamePreset({dir}/LIVE.XML, Show)"}
                                      << QStringList() << "Live";
+    const QString unusable = QStringLiteral(
+        "Name error|A preset name can't begin with a dot or hold any of the characters \\ / : * ? \" < > |.");
+    QTest::newRow("pasted path") << 0 << "../x" << true << QStringList() << QStringList{unusable} << "abc";
+    QTest::newRow("slash") << 0 << "a/b" << true << QStringList() << QStringList{unusable} << "abc";
+    QTest::newRow("leading dot") << 0 << ".hidden" << true << QStringList() << QStringList{unusable} << "abc";
 }
 
 // An accepted rename changes the record's name and has the list rebuilt 500 ms later.

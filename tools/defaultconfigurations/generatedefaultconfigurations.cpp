@@ -4,7 +4,10 @@
 // instruments the plug-in's factory can create.
 //
 // With a templates folder it also writes the global settings templates of a new
-// configuration there: "globalSix.xml" for the OV5 and "globalSDI.xml" for the OV5-3G.
+// configuration there: "globalSix.xml" for the OV5 and "globalSDI.xml" for the OV5-3G;
+// and the templates of a new preset, one audio group without instruments for each
+// model and orientation: "TempSix.xml", "TempHorzSix.xml", "TempSDI.xml" and
+// "TempHorzSDI.xml".
 //
 // Usage: generatedefaultconfigurations <configuration folder> <font file for the logo>
 //        [<templates folder>]
@@ -85,6 +88,8 @@ AudioGroup* createAudioGroup(const DefaultPreset& preset)
     group->setChannelMode(g_configManager.getChannelModeByName(QStringLiteral("stereo")));
     group->setLoudnessType(LoudnessType::createByName(QString::fromLatin1(preset.loudnessStandard), nullptr));
     for (const char* className : preset.instruments) {
+        if (!className)
+            continue;
         if (Instrument* instrument = Instrument::createByType(QString::fromLatin1(className), group))
             group->addInstrument(instrument);
     }
@@ -118,6 +123,42 @@ bool writeGlobalTemplate(const QString& templatesFolder, const char* fileName, b
         && (!QFile::exists(target) || QFile::remove(target)) && QFile::rename(scratch + QStringLiteral("/global.xml"), target);
     QDir(scratch).removeRecursively();
     return written;
+}
+
+// The templates of a new preset, by meter model and orientation (0 horizontal).
+struct PresetTemplate
+{
+    const char* fileName;
+    bool sdi;
+    int screenRotation;
+};
+static const PresetTemplate s_presetTemplates[] = {
+    {"TempSix.xml", false, 1},
+    {"TempHorzSix.xml", false, 0},
+    {"TempSDI.xml", true, 1},
+    {"TempHorzSDI.xml", true, 0},
+};
+
+// A preset of the model's first input domain, written by the preset manager into a
+// scratch configuration and moved to the file name given.
+bool writePresetTemplate(const QString& templatesFolder, const PresetTemplate& row)
+{
+    const QString scratch = templatesFolder + QStringLiteral("/.scratch");
+    QDir(scratch).removeRecursively();
+    if (!QDir().mkpath(scratch))
+        return false;
+    g_globalConfig->setGlobalConfigPath(scratch);
+    g_globalConfig->setOv5Sdi(row.sdi);
+    g_boardController.init();
+    g_configManager.setInternalPresetRootPath(scratch + QLatin1Char('/'));
+    const DefaultPreset preset{row.screenRotation, "Main", "EBU", {}};
+    const bool saved = writePreset(preset);
+    const QString written =
+        g_configManager.getPresetPath(row.screenRotation) + ConfigManager::getPresetFilename(g_configManager.getPresetName());
+    const QString target = templatesFolder + QLatin1Char('/') + QLatin1String(row.fileName);
+    const bool moved = saved && (!QFile::exists(target) || QFile::remove(target)) && QFile::rename(written, target);
+    QDir(scratch).removeRecursively();
+    return moved;
 }
 
 } // namespace
@@ -166,6 +207,12 @@ int main(int argc, char** argv)
     }
     if (argc == 4) {
         const QString templates = QDir(QString::fromLocal8Bit(argv[3])).absolutePath();
+        for (const PresetTemplate& row : s_presetTemplates) {
+            if (!writePresetTemplate(templates, row)) {
+                std::fprintf(stderr, "can't write the preset template %s into %s\n", row.fileName, argv[3]);
+                return 1;
+            }
+        }
         if (!writeGlobalTemplate(templates, "globalSix.xml", false) || !writeGlobalTemplate(templates, "globalSDI.xml", true)) {
             std::fprintf(stderr, "can't write the global settings templates into %s\n", argv[3]);
             return 1;

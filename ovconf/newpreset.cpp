@@ -1,0 +1,119 @@
+#include "ovconf/newpreset.h"
+
+#include "ovconf/keypresseater.h"
+#include "ovconf/modalmessage.h"
+#include "ovconf/newconfiguration.h"
+#include "ovconf/ovconfapp.h"
+#include "ovconf/ovconfglobals.h"
+#include "ovconf/scaledlogo.h"
+#include "ovconf/settings.h"
+#include "ui_newpreset.h"
+
+#include <QDebug>
+#include <QFileDialog>
+#include <QFileInfo>
+
+const QString g_tempLogoFileName = QStringLiteral("TempLogo.png");
+
+namespace {
+
+QString workingFolder()
+{
+    return g_Settings ? g_Settings->getTempPath() : QString();
+}
+
+} // namespace
+
+NewPreset::NewPreset(const QString& proposedName, bool horizontal, bool flag, QWidget* parent)
+    : QDialog(parent)
+    , m_horizontal(horizontal)
+    , m_flag(flag)
+    , m_presetName(proposedName)
+    , m_form(new Ui_NewPreset)
+{
+    m_form->setupUi(this);
+    (horizontal ? m_form->orientationHorz : m_form->orientationVert)->setChecked(true);
+    setUpForm(proposedName);
+}
+
+NewPreset::NewPreset(const QString& proposedName, QWidget* parent)
+    : QDialog(parent)
+    , m_form(new Ui_NewPreset)
+{
+    m_form->setupUi(this);
+    m_form->label->setEnabled(false);
+    m_form->orientationHorz->setEnabled(false);
+    m_form->orientationVert->setEnabled(false);
+    setUpForm(proposedName);
+}
+
+NewPreset::~NewPreset()
+{
+    delete m_form;
+    delete m_keyFilter;
+    g_avoidRemoveItem = false;
+}
+
+void NewPreset::setUpForm(const QString& proposedName)
+{
+    m_form->lineEdit->setText(proposedName);
+    m_form->lineEdit->setFocus();
+    connect(m_form->buttonBox, &QDialogButtonBox::accepted, this, &NewPreset::accept);
+    connect(m_form->buttonBox, &QDialogButtonBox::rejected, this, &NewPreset::reject);
+    if (g_App)
+        connect(m_form->buttonBox, &QDialogButtonBox::helpRequested, g_App, &OvConfApp::showHelp);
+    const QString folder = workingFolder();
+    const QString configurationLogo = QFileInfo(folder + QStringLiteral("/logo.png")).absoluteFilePath();
+    if (!folder.isEmpty() && addLogoFolder(configurationLogo))
+        m_form->presetLogo->setText(configurationLogo);
+    m_keyFilter = new KeyPressEater;
+    m_form->lineEdit->installEventFilter(m_keyFilter);
+    g_avoidRemoveItem = true;
+}
+
+bool NewPreset::addLogoFolder(const QString& path)
+{
+    return loadScaledLogo(path, m_logo, m_form->logoView);
+}
+
+void NewPreset::accept()
+{
+    const QString folder = workingFolder();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        showModalMessage(QMessageBox::Critical, tr("Write error"), tr("Can't write a new folder."), QMessageBox::Ok);
+    } else if (!m_logo.isNull() && !m_logo.save(folder + QLatin1Char('/') + g_tempLogoFileName)) {
+        qDebug().noquote() << "Can't write the logo into" << folder;
+    }
+    QDialog::accept();
+}
+
+void NewPreset::on_lineEdit_textChanged(const QString& text)
+{
+    if (!text.isEmpty())
+        m_presetName = text;
+}
+
+void NewPreset::on_orientationHorz_toggled(bool checked)
+{
+    m_horizontal = checked;
+}
+
+void NewPreset::on_orientationVert_toggled(bool checked)
+{
+    m_horizontal = !checked;
+}
+
+void NewPreset::on_presetLogoFolder_clicked()
+{
+    const QString file = QFileDialog::getOpenFileName(this, tr("Open Image"), g_defaultPath,
+                                                      tr("Image Files (*.png *.jpg *.bmp)"));
+    if (addLogoFolder(file))
+        m_form->presetLogo->setText(file);
+}
+
+void NewPreset::on_presetLogo_editingFinished()
+{
+    const QString text = m_form->presetLogo->text();
+    if (!text.isEmpty())
+        addLogoFolder(text);
+}

@@ -1,0 +1,393 @@
+#include "ovconf/presettabwidget.h"
+
+#include "ovconf/coverflowwidget.h"
+#include "ovconf/coverlistitempreset.h"
+#include "ovconf/helperfunctions.h"
+#include "ovconf/instrumentswrappers.h"
+#include "ovconf/mainovconfwindow.h"
+#include "ovconf/modalmessage.h"
+#include "ovconf/newpreset.h"
+#include "ovconf/ovconfapp.h"
+#include "ovconf/ovconfglobals.h"
+#include "ovconf/presetextensions.h"
+#include "ovconf/presetlistmodel.h"
+#include "ovconf/settings.h"
+#include "ovconf/unifiedlistwidget.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QVBoxLayout>
+#include <QVector>
+#include <QXmlStreamReader>
+
+bool g_bIsNewPreset = false;
+
+namespace {
+
+struct PresetButtonRow
+{
+    const char* name;
+    const char* toolTip;
+    void (PresetTabWidget::*slot)();
+};
+
+// The page's top row, left to right.
+static const PresetButtonRow s_presetButtons[] = {
+    {"NewPreset", QT_TRANSLATE_NOOP("PresetTabWidget", "Add new preset."), &PresetTabWidget::openNewPreset},
+    {"LoadPreset", QT_TRANSLATE_NOOP("PresetTabWidget", "Load and add preset."), &PresetTabWidget::loadPresetFile},
+    {"CopyPreset", QT_TRANSLATE_NOOP("PresetTabWidget", "Duplicate active preset."),
+     &PresetTabWidget::duplicateCurrentItem},
+    {"DeletePreset", QT_TRANSLATE_NOOP("PresetTabWidget", "Delete active preset."),
+     &PresetTabWidget::removeCurrentItem},
+};
+
+const char* const s_buttonStyle =
+    "QPushButton { color:rgba(0,0,0,0); border:0; width:31px; height:31px; background-image:} "
+    "QPushButton:!hover:!pressed {image: url(:images/Res/PresetButtons/%1.png);} "
+    "QPushButton:hover:!pressed {image: url(:images/Res/PresetButtons/%1Over.png); } "
+    "QPushButton:pressed {image: url(:images/Res/PresetButtons/%1Down.png);} "
+    "QPushButton:hover:pressed {image: url(:images/Res/PresetButtons/%1Down.png);}";
+
+constexpr int s_pageMargin = 11;
+constexpr int s_buttonSize = 31;
+constexpr int s_listTop = 51;
+
+MainOvConfWindow* mainWindow()
+{
+    return g_App ? qobject_cast<MainOvConfWindow*>(g_App->getMainWindow()) : nullptr;
+}
+
+QString workingFolder()
+{
+    return g_Settings ? g_Settings->getTempPath() : QString();
+}
+
+QString tempLogoFile()
+{
+    return workingFolder() + QLatin1Char('/') + g_tempLogoFileName;
+}
+
+QString presetFileOf(const QModelIndex& index)
+{
+    return index.data(PresetListModel::PresetFileRole).toString();
+}
+
+// "Res/Templates/Temp", "Horz" for a horizontal preset, the meter model, ".xml".
+QString presetTemplateName(bool horizontal)
+{
+    return QStringLiteral("Res/Templates/Temp") + (horizontal ? QStringLiteral("Horz") : QString())
+        + (InstrumentsWrappers::IsOv5Sdi() ? QStringLiteral("SDI") : QStringLiteral("Six"))
+        + g_presetExtensions.dotAt(PresetExtensions::PresetFile);
+}
+
+// A preset file: its root element is "Config". The meter's element-only files are not
+// always well-formed XML further in (element names hold spaces), so only the root is read.
+bool isPresetFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QXmlStreamReader reader(&file);
+    return reader.readNextStartElement() && reader.name() == QLatin1String("Config");
+}
+
+// Gives the logo the new-preset dialog left to the new current preset, replacing a logo
+// of that name left behind. A preset of another name is the old one still loaded: it
+// keeps its logo.
+void installNewPresetLogo(const QString& presetName)
+{
+    const QString tempLogo = tempLogoFile();
+    if (!QFileInfo::exists(tempLogo))
+        return;
+    const QString current = InstrumentsWrappers::GetCurrentPresetName(true);
+    if (current.isEmpty() || QFileInfo(current).completeBaseName().compare(presetName, Qt::CaseInsensitive) != 0) {
+        qDebug().noquote() << "The new preset" << presetName << "is not loaded; its logo is not installed";
+        return;
+    }
+    const QString logo = GetLogoFileForPreset(current);
+    QFile::remove(logo);
+    if (!QFile::copy(tempLogo, logo))
+        qDebug().noquote() << "Can't install the logo" << logo;
+}
+
+} // namespace
+
+PresetTabWidget::PresetTabWidget(QWidget* parent)
+    : CoverListTabWidget(parent)
+{
+    if (g_App) {
+        connect(g_App, &OvConfApp::updatePresetList, this, &PresetTabWidget::reloadModel);
+        connect(g_App, &OvConfApp::presetChanged, this, &PresetTabWidget::setToPreset);
+    }
+    if (MainOvConfWindow* window = mainWindow()) {
+        connect(this, &PresetTabWidget::switchToInstrumentTab, window, &MainOvConfWindow::setInstrumentTab);
+        connect(this, &PresetTabWidget::screenRotation, window,
+                qOverload<bool>(&MainOvConfWindow::screenRotation));
+    }
+}
+
+PresetTabWidget::~PresetTabWidget()
+{
+    g_bPresetListLoaded = false;
+}
+
+PresetListModel* PresetTabWidget::presetModel() const
+{
+    return qobject_cast<PresetListModel*>(m_model);
+}
+
+// The list sits at (11, 51) on the page: the remove cross maps presses there.
+void PresetTabWidget::setupView()
+{
+    m_mainLayout->setContentsMargins(s_pageMargin, s_pageMargin, s_pageMargin, s_pageMargin);
+    m_mainLayout->setSpacing(s_listTop - s_pageMargin - s_buttonSize);
+    auto* row = new QHBoxLayout;
+    for (const PresetButtonRow& button : s_presetButtons) {
+        auto* pushButton = new QPushButton(this);
+        const QString name = QLatin1String(button.name);
+        pushButton->setObjectName(name);
+        pushButton->setFixedSize(s_buttonSize, s_buttonSize);
+        pushButton->setToolTip(tr(button.toolTip));
+        pushButton->setStyleSheet(QString::fromLatin1(s_buttonStyle).replace(QStringLiteral("%1"), name));
+        connect(pushButton, &QPushButton::clicked, this, button.slot);
+        row->addWidget(pushButton);
+        m_buttons.append(pushButton);
+    }
+    row->addStretch();
+    m_mainLayout->addLayout(row);
+    m_layouts.append(row);
+}
+
+void PresetTabWidget::initModel()
+{
+    m_model = new PresetListModel(this);
+    LoadPresetList(m_model);
+    g_bPresetListLoaded = true;
+}
+
+void PresetTabWidget::LoadPresetList(QAbstractItemModel* model)
+{
+    auto* presets = qobject_cast<PresetListModel*>(model);
+    if (!presets)
+        return;
+    presets->RemoveAll();
+    QVector<CoverListItemPreset> records;
+    if (!InstrumentsWrappers::QueryPresetListVector(records))
+        return;
+    for (const CoverListItemPreset& record : std::as_const(records)) {
+        if (!presets->AddItem(record))
+            qDebug() << "Could not add preset item to presetListModel.";
+    }
+}
+
+bool PresetTabWidget::selectPreset(const QString& presetFile)
+{
+    if (!m_selectionModel || !m_model || presetFile.isEmpty())
+        return false;
+    bool found = false;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const QModelIndex index = m_model->index(row, 0);
+        if (presetFileOf(index) != presetFile)
+            continue;
+        m_selectionModel->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        found = true;
+    }
+    return found;
+}
+
+void PresetTabWidget::reloadModel(const QString& presetFile, bool)
+{
+    LoadPresetList(m_model);
+    if (m_coverFlow)
+        m_coverFlow->initPictures(false);
+    selectPreset(presetFile);
+}
+
+void PresetTabWidget::setToPreset(const QString& presetFile)
+{
+    if (!selectPreset(presetFile))
+        return;
+    m_list->scrollTo(m_selectionModel->currentIndex(), QAbstractItemView::PositionAtCenter);
+    update();
+}
+
+void PresetTabWidget::doubleClicked(const QModelIndex& index)
+{
+    const QString presetFile = presetFileOf(index);
+    if (index.isValid() && !presetFile.isEmpty() && g_App)
+        g_App->LoadPreset(presetFile);
+}
+
+void PresetTabWidget::doubleClickedCover(const QModelIndex& index)
+{
+    doubleClicked(index);
+}
+
+void PresetTabWidget::updateContent()
+{
+    if (g_App)
+        g_App->updatePresetListLater(0);
+}
+
+bool PresetTabWidget::isTooManyPresets()
+{
+    if (!m_model || m_model->rowCount() < s_maxPresets)
+        return false;
+    showModalMessage(QMessageBox::Information, tr("Error"), tr("Maximum number of 32 presets reached."),
+                     QMessageBox::Ok);
+    return true;
+}
+
+bool PresetTabWidget::refuseName(const QString& name, bool horizontal) const
+{
+    if (PresetListModel::refuseUnusableName(name))
+        return true;
+    if (!presetModel() || presetModel()->countPresetsNamed(name, horizontal) == 0)
+        return false;
+    PresetListModel::showDuplicateNameMessage();
+    return true;
+}
+
+// The template of the meter model and orientation, loaded under the new name: the
+// instrument view saves it as a preset of the working configuration.
+void PresetTabWidget::openNewPreset()
+{
+    if (isTooManyPresets() || !g_App)
+        return;
+    MainOvConfWindow* window = mainWindow();
+    QString name;
+    bool horizontal = false;
+    {
+        NewPreset dialog(tr("New Preset"), window && window->isHorizontal(), true, window);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        name = dialog.getPresetName();
+        horizontal = dialog.isHorzDirection();
+    }
+    // A logo the dialog left for a preset that is not made must not reach the next one.
+    const auto discardTempLogo = qScopeGuard([] { QFile::remove(tempLogoFile()); });
+    if (refuseName(name, horizontal))
+        return;
+    emit screenRotation(horizontal);
+    const QString templateFile = g_App->getAppFile(presetTemplateName(horizontal));
+    const QString working = g_App->getTempConfigPath();
+    if (templateFile.isEmpty() || working.isEmpty())
+        return;
+    const QString copy = working + QLatin1Char('/') + name + g_presetExtensions.dotAt(PresetExtensions::PresetFile);
+    if (!QFile::copy(templateFile, copy)) {
+        qDebug().noquote() << "Can't copy the preset template to" << copy;
+        return;
+    }
+    g_App->LoadPreset(copy);
+    QFile::remove(copy);
+    installNewPresetLogo(name);
+    g_bIsNewPreset = true;
+    emit switchToInstrumentTab();
+}
+
+void PresetTabWidget::duplicateCurrentItem()
+{
+    if (isTooManyPresets() || !m_selectionModel || !g_App)
+        return;
+    const QModelIndex current = m_selectionModel->currentIndex();
+    if (!current.isValid())
+        return;
+    const bool horizontal = current.data(PresetListModel::HorizontalRole).toBool();
+    const QString source = presetFileOf(current);
+    QString name;
+    {
+        NewPreset dialog(current.data(Qt::EditRole).toString(), mainWindow());
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        name = dialog.getPresetName();
+    }
+    // A duplicate takes no logo from the dialog.
+    const auto discardTempLogo = qScopeGuard([] { QFile::remove(tempLogoFile()); });
+    if (refuseName(name, horizontal))
+        return;
+    QString copied;
+    if (!copyPresetAndContent(source, QString(), name, &copied))
+        return;
+    g_App->updatePresetListLater(0);
+    if (!copied.isEmpty())
+        g_App->LoadPreset(copied);
+}
+
+void PresetTabWidget::loadPresetFile()
+{
+    QFileDialog dialog;
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.setNameFilter(tr("Presets") + QStringLiteral(" (*.") + g_presetExtensions[PresetExtensions::PresetFile]
+                         + QLatin1Char(')'));
+    if (g_Settings)
+        dialog.setDirectory(g_Settings->getConfigRootPath());
+    const QStringList files = dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+    for (const QString& file : files) {
+        importPreset(file);
+        if (g_App)
+            g_App->updatePresetListLater(0);
+    }
+}
+
+// Files the preset in its orientation's preset folder under the names the preset
+// manager gives it, replacing a preset of that name; a preset imported from its own
+// folder stays as it is.
+void PresetTabWidget::importPreset(const QString& file)
+{
+    const QFileInfo info(file);
+    const QString path = info.absoluteFilePath();
+    if (!isPresetFile(path)) {
+        qDebug().noquote() << "Not a preset, not imported:" << path;
+        return;
+    }
+    const QString working = workingFolder();
+    if (working.isEmpty())
+        return;
+    const QString folder =
+        working + (isHorizontalPreset(path) ? QStringLiteral("/ov5h/preset/") : QStringLiteral("/ov5v/preset/"));
+    if (!QDir().mkpath(folder))
+        return;
+    copyPresetAndContent(path, folder, info.completeBaseName());
+}
+
+QModelIndex PresetTabWidget::findNextValidItem(const QModelIndex& removed) const
+{
+    if (!m_model)
+        return QModelIndex();
+    const int row = removed.row();
+    const int rows = m_model->rowCount();
+    if (row >= 0 && row < rows)
+        return m_model->index(row, 0);
+    if (row - 1 >= 0 && row - 1 < rows)
+        return m_model->index(row - 1, 0);
+    return QModelIndex();
+}
+
+void PresetTabWidget::removeCurrentItem()
+{
+    if (!m_selectionModel || !m_model)
+        return;
+    const QModelIndex current = m_selectionModel->currentIndex();
+    if (!current.isValid())
+        return;
+    if (showModalMessage(QMessageBox::Question, tr("Delete Preset?"), tr("Would you really like to delete the preset?"),
+                         QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    if (!m_model->removeRow(current.row()))
+        return;
+    const QModelIndex next = findNextValidItem(current);
+    const QString presetFile = presetFileOf(next);
+    if (next.isValid() && !presetFile.isEmpty() && g_App)
+        g_App->LoadPreset(presetFile);
+    if (g_App)
+        g_App->updatePresetListLater(0);
+}

@@ -1,0 +1,212 @@
+#include "ovconftest.h"
+#include "testregistry.h"
+
+#include "ovconf/newpreset.h"
+#include "ovconf/ovconfglobals.h"
+#include "ovconf/settings.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+bool writeLogo(const QString& path, const QSize& size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(200, 40, 40));
+    return image.save(path);
+}
+
+} // namespace
+
+// The dialog of a new or duplicated preset's name: both forms, the name field, the logo
+// and what OK leaves in the working folder.
+class TestNewPreset : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void forms_data();
+    void forms();
+    void nameFieldKeepsTheLastName();
+    void logoIsScaledIntoTheBox_data();
+    void logoIsScaledIntoTheBox();
+    void workingFolderLogoIsHandedOver_data();
+    void workingFolderLogoIsHandedOver();
+    void missingWorkingFolderIsAWriteError();
+
+private:
+    QString workingFolder() const { return g_Settings->getTempPath(); }
+    QString tempLogo() const { return workingFolder() + QStringLiteral("/TempLogo.png"); }
+
+    std::unique_ptr<OvConfTest::TemporaryHome> m_home;
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestNewPreset::init()
+{
+    m_home = std::make_unique<OvConfTest::TemporaryHome>();
+    m_home->newSettings();
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QVERIFY(!workingFolder().isEmpty());
+    g_avoidRemoveItem = false;
+}
+
+void TestNewPreset::cleanup()
+{
+    g_avoidRemoveItem = false;
+    m_dir.reset();
+    m_home.reset();
+}
+
+void TestNewPreset::forms_data()
+{
+    QTest::addColumn<bool>("duplicate");
+    QTest::addColumn<bool>("horizontal");
+    QTest::newRow("new horizontal") << false << true;
+    QTest::newRow("new vertical") << false << false;
+    QTest::newRow("duplicate") << true << false;
+}
+
+// The new form offers both orientations with the proposed one checked; the duplicate
+// form's orientation cannot change. The Delete key removes no preset while either is open.
+void TestNewPreset::forms()
+{
+    QFETCH(bool, duplicate);
+    QFETCH(bool, horizontal);
+    auto dialog = duplicate ? std::make_unique<NewPreset>(QStringLiteral("Live"), nullptr)
+                            : std::make_unique<NewPreset>(QStringLiteral("New Preset"), horizontal, true, nullptr);
+    QVERIFY(g_avoidRemoveItem);
+    auto* horz = dialog->findChild<QRadioButton*>(QStringLiteral("orientationHorz"));
+    auto* vert = dialog->findChild<QRadioButton*>(QStringLiteral("orientationVert"));
+    QVERIFY(horz && vert);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("New Preset"));
+    QCOMPARE(dialog->size(), QSize(464, 267));
+    QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("lineEdit"))->maxLength(), 25);
+    QCOMPARE(dialog->getPresetName(), duplicate ? QStringLiteral("Live") : QStringLiteral("New Preset"));
+    QCOMPARE(horz->isEnabled(), !duplicate);
+    QCOMPARE(vert->isEnabled(), !duplicate);
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("label"))->isEnabled(), !duplicate);
+    QCOMPARE(horz->isChecked(), !duplicate && horizontal);
+    QCOMPARE(vert->isChecked(), !duplicate && !horizontal);
+    QCOMPARE(dialog->isHorzDirection(), horizontal);
+
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QTest::mouseClick(horizontal ? vert : horz, Qt::LeftButton);
+    QCOMPARE(dialog->isHorzDirection(), duplicate ? horizontal : !horizontal);
+    QCOMPARE(horz->isChecked(), !duplicate && !horizontal);
+    dialog.reset();
+    QVERIFY(!g_avoidRemoveItem);
+}
+
+// At most 25 characters, none that a file name cannot hold; an emptied field keeps the
+// last name.
+void TestNewPreset::nameFieldKeepsTheLastName()
+{
+    NewPreset dialog(QStringLiteral("New Preset"), false, true, nullptr);
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("lineEdit"));
+    field->clear();
+    QCOMPARE(dialog.getPresetName(), QStringLiteral("New Preset"));
+    QTest::keyClicks(field, QStringLiteral("Studio/A*B?"));
+    QCOMPARE(field->text(), QStringLiteral("StudioAB"));
+    QCOMPARE(dialog.getPresetName(), QStringLiteral("StudioAB"));
+    QTest::keyClicks(field, QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+    QCOMPARE(field->text().size(), 25);
+    field->clear();
+    QCOMPARE(dialog.getPresetName(), QStringLiteral("StudioABabcdefghijklmnopq"));
+}
+
+void TestNewPreset::logoIsScaledIntoTheBox_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("logo");
+    QTest::newRow("wide") << QSize(400, 100) << QSize(160, 40);
+    QTest::newRow("tall") << QSize(100, 400) << QSize(22, 90);
+    QTest::newRow("the box's shape") << QSize(1600, 900) << QSize(160, 90);
+    QTest::newRow("small") << QSize(16, 9) << QSize(160, 90);
+}
+
+void TestNewPreset::logoIsScaledIntoTheBox()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QSize, logo);
+    NewPreset dialog(QStringLiteral("New Preset"), false, true, nullptr);
+    const QString file = m_dir->path() + QStringLiteral("/logo.jpg");
+    QVERIFY(writeLogo(file, picture));
+    QVERIFY(dialog.addLogoFolder(file));
+    QCOMPARE(dialog.logo().size(), logo);
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("logoView"))->pixmap().size(), logo);
+
+    // Neither a missing file nor one that is no picture replaces it.
+    const QString text = m_dir->path() + QStringLiteral("/notes.png");
+    QVERIFY(TestSupport::writeFile(text, QByteArrayLiteral("not a picture")));
+    QVERIFY(!dialog.addLogoFolder(text));
+    QVERIFY(!dialog.addLogoFolder(m_dir->path() + QStringLiteral("/missing.png")));
+    QVERIFY(!dialog.addLogoFolder(QString()));
+    QCOMPARE(dialog.logo().size(), logo);
+}
+
+void TestNewPreset::workingFolderLogoIsHandedOver_data()
+{
+    QTest::addColumn<bool>("configurationLogo");
+    QTest::addColumn<QString>("typedLogo");
+    QTest::addColumn<QSize>("handedOver");
+    QTest::newRow("configuration logo") << true << QString() << QSize(160, 40);
+    QTest::newRow("typed logo replaces it") << true << "typed.png" << QSize(90, 90);
+    QTest::newRow("typed path of no picture") << true << "notes.png" << QSize(160, 40);
+    QTest::newRow("no logo") << false << QString() << QSize(0, 0);
+}
+
+// The working folder's "logo.png" is offered at start; OK writes the logo as
+// "TempLogo.png", and without a logo writes nothing.
+void TestNewPreset::workingFolderLogoIsHandedOver()
+{
+    QFETCH(bool, configurationLogo);
+    QFETCH(QString, typedLogo);
+    QFETCH(QSize, handedOver);
+    const QString logoFile = workingFolder() + QStringLiteral("/logo.png");
+    if (configurationLogo)
+        QVERIFY(writeLogo(logoFile, QSize(400, 100)));
+    QVERIFY(writeLogo(m_dir->path() + QStringLiteral("/typed.png"), QSize(300, 300)));
+    QVERIFY(TestSupport::writeFile(m_dir->path() + QStringLiteral("/notes.png"), QByteArrayLiteral("text")));
+
+    NewPreset dialog(QStringLiteral("New Preset"), true, true, nullptr);
+    auto* logoField = dialog.findChild<QLineEdit*>(QStringLiteral("presetLogo"));
+    QCOMPARE(logoField->text(), configurationLogo ? QFileInfo(logoFile).absoluteFilePath() : QString());
+    if (!typedLogo.isEmpty()) {
+        logoField->setText(m_dir->path() + QLatin1Char('/') + typedLogo);
+        emit logoField->editingFinished();
+    }
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(QImage(tempLogo()).size(), handedOver);
+    QCOMPARE(QFileInfo::exists(tempLogo()), !handedOver.isEmpty());
+}
+
+// Without a working folder OK still closes the dialog, after the write error, and
+// leaves no logo anywhere.
+void TestNewPreset::missingWorkingFolderIsAWriteError()
+{
+    QVERIFY(writeLogo(workingFolder() + QStringLiteral("/logo.png"), QSize(400, 100)));
+    NewPreset dialog(QStringLiteral("Live"), nullptr);
+    QVERIFY(!dialog.logo().isNull());
+    const QString notAFolder = m_dir->path() + QStringLiteral("/file");
+    QVERIFY(TestSupport::writeFile(notAFolder, QByteArrayLiteral("x")));
+    g_Settings->setTempPath(notAFolder);
+    OvConfTest::MessageBoxAnswers answers(QMessageBox::Ok);
+    dialog.accept();
+    QCOMPARE(answers.boxes(), QStringList{QStringLiteral("Write error|Can't write a new folder.")});
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(OvConfTest::treeEntries(m_dir->path()), QStringList{QStringLiteral("file")});
+}
+
+QUILLON_TEST(TestNewPreset)
+#include "tst_newpreset.moc"
