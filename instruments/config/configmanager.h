@@ -9,7 +9,9 @@
 #include <QUuid>
 
 #include <memory>
+#include <vector>
 
+class Action;
 class AudioGroup;
 class ChannelMode;
 class InstrumentGroup;
@@ -228,6 +230,31 @@ public:
     static void copyFile(const QString& source, const QString& target);
     static void copyAllFiles(const QString& source, const QString& target);
 
+    // Global keys and remote pins. Every operation walks the current preset: groups in
+    // preset order, instruments in list order, actions in getAllActions order. A global
+    // key is an action of a GlobalKeyboardInstrument; the actions of every other
+    // instrument are instrument actions, bound to the key whose name their global
+    // action name is (exact text, case-sensitive; empty means unbound).
+    // Remote input 0 to 4 answers the keys with remote pin "Pin 2" to "Pin 6": a falling
+    // edge presses them, a rising edge releases them. Other inputs press nothing.
+    static constexpr int GpioInputCount = 5;
+    void onGpioFallingEdge(int index);
+    void onGpioRisingEdge(int index);
+    void onGpioEdge(int index, bool pressed);
+    bool isActionInGlobalKeyboardInstrument(const QString& name) const;
+    // The empty name asks whether any instrument action is unbound.
+    bool isGlobalKeyboardActionUsedInInstrument(const QString& name) const;
+    // Gives every named key that an instrument action is bound to the key function
+    // Instrument.
+    void setInstrumentForGlobalActions();
+    // The instrument actions bound to the key name, the instruments' own objects; none
+    // for the empty name, which binds nothing.
+    std::vector<std::shared_ptr<Action>> getGlobalInstrumentActionsByName(const QString& name) const;
+    // The labels of the keys with key function Instrument.
+    QStringList getAllGlobalKeyNames() const;
+    // Unbinds every instrument action whose key the preset does not hold.
+    void deleteNotConnectedActions();
+
 private:
     // Helpers of the preset folder, preset file and compatibility code.
     static constexpr const char* kDefaultPresetName = "DEFAULT";
@@ -242,9 +269,6 @@ private:
     static void adjustPathForTestPreset(QString& path);
 
     bool isRotationCompatible(const XmlNode* root);
-    // Binding of the global keys after a load; done by the global actions.
-    void setInstrumentForGlobalActions();
-    void deleteNotConnectedActions();
     // The exact bytes save(QTextStream*) gives for the current preset.
     QByteArray toFileText();
     // Creates the groups of a document and keeps what it holds that no group or

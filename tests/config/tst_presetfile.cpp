@@ -7,6 +7,8 @@
 #include "config/globalconfig.h"
 #include "config/instrumentgroup/instrumentgroup.h"
 #include "config/instrumentgroup/nonaudiogroup.h"
+#include "instrument/instrument.h"
+#include "menubase/action.h"
 #include "utility/fastxml.h"
 
 #include <QDir>
@@ -165,6 +167,7 @@ private slots:
     void cancelReturnsToPresetBeforeNew();
     void startupPreset_data();
     void startupPreset();
+    void loadUnbindsActionsOfMissingKeys();
 
 private:
     QString folder() const { return m_manager->getPresetPath(ForcePresetPathCurrent); }
@@ -646,6 +649,27 @@ void TestPresetFile::startupPreset()
     m_manager->load(false);
     QCOMPARE(m_manager->getPresetName(), name);
     QCOMPARE(m_manager->getPresetState(), state);
+}
+
+// The loaded actions keep their other settings; their binding to "STOP" goes, because
+// the preset brings no global key of that name.
+void TestPresetFile::loadUnbindsActionsOfMissingKeys()
+{
+    putPreset("P-01.XML", "presetfile_bound_action.xml");
+    m_manager->load(QStringLiteral("P-01"), false);
+    QCOMPARE(m_manager->getPresetState(), 1);
+    const QList<InstrumentGroup*> groups = m_manager->getInstrumentGroups();
+    QCOMPARE(groups.size(), 1);
+    QCOMPARE(groups.at(0)->getInstrumentsCount(), 1);
+    QStringList actions;
+    for (const std::shared_ptr<Action>& action : groups.at(0)->getInstrumentList().at(0)->getAllActions()) {
+        actions.append(QStringLiteral("%1 %2 [%3]")
+                           .arg(action->getName())
+                           .arg(action->isControlbarEnabled())
+                           .arg(action->getGlobalActionName()));
+    }
+    QVERIFY(actions.contains(QStringLiteral("Memory 1 []")));
+    QVERIFY(actions.contains(QStringLiteral("ResetMemory 0 []")));
 }
 
 QUILLON_TEST(TestPresetFile)
