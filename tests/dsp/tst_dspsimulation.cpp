@@ -31,6 +31,7 @@ private slots:
     void barNumericWithoutScaleIsPerMille();
     void scaledNumericsFollowTheScale();
     void heldNumericLastsThirtyReads();
+    void heldNumericRanksAboveFullScaleByLevel();
     void quietLoudnessChannelShowsTheNext();
     void loudnessWords();
     void fixedSeedGivesAFixedSequence();
@@ -169,6 +170,28 @@ void TestDspSimulation::heldNumericLastsThirtyReads()
     QCOMPARE(simulation.getData(PpmRxTruePeakNum, 0), now);
     // Channel 6 is channel 0 with its held value.
     QCOMPARE(simulation.getData(PpmRxBalNum, 6), now);
+}
+
+// Test scale "Over10": -20, 0 and +10 dB at 0, 500 and 1000 per mille. Words above full scale
+// shrink as the level rises, so a held +10 dB word stays above a later +5 dB one.
+void TestDspSimulation::heldNumericRanksAboveFullScaleByLevel()
+{
+    Scale* scale = g_scaleManager.getScale("Over10");
+    QVERIFY(scale && scale->getName() == QLatin1String("Over10"));
+    PpmDspSimulation simulation;
+    simulation.SetScale(scale);
+    simulation.update();
+    const int peak = simulation.getData(PpmRxBalNum, 0);
+    QCOMPARE(peak, dbToNumeric(10.0f));
+    for (int read = 2; read <= 30; ++read) {
+        simulation.update();
+        QCOMPARE(simulation.getData(PpmRxBalNum, 0), peak);
+    }
+    // The level is now above full scale, yet below the peak.
+    const int now = simulation.getData(PpmRxTruePeakNum, 0);
+    QVERIFY(now & 0x800000);
+    QVERIFY(dspComplement(now) < dspComplement(peak));
+    QVERIFY(now > peak);
 }
 
 void TestDspSimulation::quietLoudnessChannelShowsTheNext()
