@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audiogroupfixture.h"
 #include "testsupport.h"
 
 #include "config/configmanager.h"
@@ -63,17 +64,11 @@ struct SmallTable
     DspCommand records[4] = {{0, "A", 7, 4}, {0, "B", 8, 6}, {0, "C", 9, 16}, {0, "TEST_COMMAND_LIST_SIZE", 0, 0}};
 };
 
-// A group of the channel mode on the "analog" (2 inputs) or "digital" (6 inputs)
-// domain with a new standard of that name; an empty name leaves it without one.
+// A digital group of the channel mode with the EBU standard unless told otherwise.
 inline std::unique_ptr<AudioGroup> makeGroup(const QString& modeName, bool digital = true,
                                              const QString& standardName = QStringLiteral("EBU"))
 {
-    auto group = std::make_unique<AudioGroup>();
-    group->setDomain(g_boardController.getDomainByName(digital ? QStringLiteral("digital") : QStringLiteral("analog")));
-    group->setChannelMode(g_configManager.getChannelModeByName(modeName));
-    if (!standardName.isEmpty())
-        group->setLoudnessType(LoudnessType::createByName(standardName, group.get()));
-    return group;
+    return AudioGroupFixture::makeGroup(modeName, digital, standardName);
 }
 
 } // namespace DspTest
