@@ -22,6 +22,10 @@ elseif(QUILLON_SANITIZE)
 elseif(QUILLON_SANITIZE_THREAD)
     set(QUILLON_SANITIZER_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
 endif()
+# GCC's "undefined" leaves out float-to-integer conversions that overflow.
+if(QUILLON_SANITIZE)
+    list(APPEND QUILLON_SANITIZER_FLAGS -fsanitize=float-cast-overflow)
+endif()
 
 # Applies the project's sanitizer choice to one target.
 function(quillon_sanitize target)

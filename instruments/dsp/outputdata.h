@@ -1,14 +1,44 @@
 #pragma once
 
-// Smallest form of the output data until the real class replaces it: no value, no peak hold.
+#include "instrumentview/numericpeakhold.h"
+#include "utility/ringbuffer.h"
 
-// A measured value that a DSP program hands to instruments.
+// One measured value that the DSP layer hands to instruments and views: a bar value
+// (a 24-bit fraction of the bar, 0x7FFFFF at the top of the scale) and a numeric level
+// word. Every object registers itself with the DSP controller, which owns it until
+// the next configuration. update runs on the GUI thread, updateAsync on the
+// instruments' update thread under the hardware-update lock; no lock of its own.
 class OutputData
 {
 public:
-    virtual ~OutputData() {}
+    OutputData();
+    // Leaves the controller's list.
+    virtual ~OutputData();
+    OutputData(const OutputData&) = delete;
+    OutputData& operator=(const OutputData&) = delete;
 
-    virtual int getDataNum() { return 0; }
-    virtual void updatePeakHold() {}
-    virtual void resetPeakHold() {}
+    virtual int getData() = 0;
+    virtual int getDataNum() = 0;
+    virtual void update() {}
+    virtual void updateAsync() {}
+
+    // A window of n values (replacing any previous one), empty and summing to 0.
+    void initSamples(int n);
+    // Adds v. A full window drops its oldest value again, so once n values have come
+    // the sum covers the n - 1 most recent. Without a window nothing is dropped.
+    void updateSamples(long long v);
+    // Sum 0 and the window emptied; the capacity stays.
+    void resetSamples();
+    long long getSampleSum() const { return m_sampleSum; }
+
+    // Feeds the current numeric level word into the peak hold.
+    void updatePeakHold();
+    void setPeakHoldTime(PeakholdFallbackTime time) { m_peakHold.setPeakHoldTime(time); }
+    void resetPeakHold() { m_peakHold.reset(); }
+    const NumericPeakHold& getPeakHold() const { return m_peakHold; }
+
+private:
+    Ringbuffer<long long> m_samples;
+    long long m_sampleSum = 0;
+    NumericPeakHold m_peakHold;
 };

@@ -5,5 +5,5 @@ FakeScreenshot* g_pFakeScreenshot = nullptr;
 void RegisterScreenshot(bool perInstrument, bool asIs)
 {
     delete g_pFakeScreenshot;
-    g_pFakeScreenshot = new FakeScreenshot;
+    g_pFakeScreenshot = new FakeScreenshot(asIs);
 }

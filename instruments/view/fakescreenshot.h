@@ -9,8 +9,15 @@
 class FakeScreenshot
 {
 public:
+    explicit FakeScreenshot(bool asIs = false) : m_asIs(asIs) {}
+
     void setRendered() {}
     bool saveImage(QImage* buffer, QString* fileName) { return false; }
+    // Whether the request wants the live state instead of the fixed preview levels.
+    bool asIs() const { return m_asIs; }
+
+private:
+    bool m_asIs;
 };
 
 // The pending preview screenshot; null when none is pending.

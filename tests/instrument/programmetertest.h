@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audiogroupfixture.h"
 #include "testsupport.h"
 
 #include "config/configmanager.h"
@@ -62,12 +63,7 @@ inline void finish()
 inline std::unique_ptr<AudioGroup> makeGroup(const QString& modeName, bool digital,
                                              const QString& standardName = QStringLiteral("EBU"))
 {
-    auto group = std::make_unique<AudioGroup>();
-    group->setDomain(g_boardController.getDomainByName(digital ? QStringLiteral("digital") : QStringLiteral("analog")));
-    group->setChannelMode(g_configManager.getChannelModeByName(modeName));
-    if (!standardName.isEmpty())
-        group->setLoudnessType(LoudnessType::createByName(standardName, group.get()));
-    return group;
+    return AudioGroupFixture::makeGroup(modeName, digital, standardName);
 }
 
 // One word per bar: "on" or "off", then the normal colour's value and default.

@@ -3,6 +3,7 @@
 #include "hardware/bootenvironment.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 ScriptedHardwareDevice::ScriptedHardwareDevice()
@@ -188,4 +189,87 @@ void ScriptedHardwareDevice::setDeviceRoot(const QString& root)
 {
     const std::lock_guard<std::mutex> locker(m_mutex);
     m_deviceRoot = root;
+}
+
+void ScriptedHardwareDevice::recordText(const char* name, const QString& arguments)
+{
+    const QString call = QString::fromLatin1(name) + QLatin1Char('(') + arguments + QLatin1Char(')');
+    const std::lock_guard<std::mutex> locker(m_mutex);
+    m_calls << call;
+}
+
+void ScriptedHardwareDevice::dspBoot(int chip, int core, const char* programFile)
+{
+    recordText("dspBoot", QStringLiteral("%1,%2,%3").arg(chip).arg(core).arg(QString::fromLatin1(programFile)));
+}
+
+void ScriptedHardwareDevice::dspWriteData(int chip, int core, int address, int* data, int count)
+{
+    std::vector<int> words;
+    if (data && count > 0)
+        words.assign(data, data + count);
+    QStringList texts;
+    for (int word : words)
+        texts << QString::number(word);
+    recordText("dspWriteData", QStringLiteral("%1,%2,%3,[%4]").arg(chip).arg(core).arg(address).arg(texts.join(',')));
+    const std::lock_guard<std::mutex> locker(m_mutex);
+    m_dspWrites.push_back({chip, core, address, std::move(words)});
+}
+
+// The tasks are copied: the caller frees its array when this returns.
+void ScriptedHardwareDevice::startTasklist(DspTasklist* tasklist)
+{
+    if (!tasklist) {
+        record("startTasklist");
+        return;
+    }
+    StartedTasklist copy{tasklist->dspIndex, tasklist->frameWords, {}};
+    if (tasklist->tasks && tasklist->taskCount > 0)
+        copy.tasks.assign(tasklist->tasks, tasklist->tasks + tasklist->taskCount);
+    QStringList texts;
+    for (const DspTask& task : copy.tasks)
+        texts << QStringLiteral("%1:%2:%3:%4:%5:%6").arg(task.chip).arg(task.core).arg(task.command)
+                     .arg(task.offset).arg(task.size).arg(task.flag);
+    recordText("startTasklist",
+               QStringLiteral("%1,%2,[%3]").arg(copy.dspIndex).arg(copy.frameWords).arg(texts.join(' ')));
+    const std::lock_guard<std::mutex> locker(m_mutex);
+    m_startedTasklists.push_back(std::move(copy));
+}
+
+void ScriptedHardwareDevice::setTasklistData(int count, const std::vector<int>& slot0Words,
+                                             const std::vector<int>& slot1Words)
+{
+    const std::lock_guard<std::mutex> locker(m_mutex);
+    m_tasklistScript = TasklistScript{true, 0, count, {slot0Words, slot1Words}};
+}
+
+void ScriptedHardwareDevice::setTasklistError(int errorNumber)
+{
+    const std::lock_guard<std::mutex> locker(m_mutex);
+    m_tasklistScript = TasklistScript{true, errorNumber, 0, {}};
+}
+
+void ScriptedHardwareDevice::clearTasklistScript()
+{
+    const std::lock_guard<std::mutex> locker(m_mutex);
+    m_tasklistScript = TasklistScript();
+}
+
+int ScriptedHardwareDevice::getTasklistData(int** data, int& count)
+{
+    record("getTasklistData");
+    const std::lock_guard<std::mutex> locker(m_mutex);
+    if (!m_tasklistScript.scripted)
+        return 0;
+    if (m_tasklistScript.errorNumber != 0) {
+        errno = m_tasklistScript.errorNumber;
+        return -1;
+    }
+    for (int slot = 0; slot < 2; ++slot) {
+        const std::vector<int>& words = m_tasklistScript.words[slot];
+        if (data && data[slot] && !words.empty())
+            std::copy(words.begin(), words.end(), data[slot]);
+    }
+    count = m_tasklistScript.count;
+    return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/dsptasklist.h"
 #include "hardware/desktophardwaredevice.h"
 
 #include <QByteArray>
@@ -68,11 +69,57 @@ public:
     {
         record("eepromWriteBlock", {address, offset});
     }
-    void dspBoot(int chip, int core, const char* programFile) override { record("dspBoot", {chip, core}); }
-    void startTasklist(DspTasklist* tasklist) override { record("startTasklist"); }
     void stopAllTasklist() override { record("stopAllTasklist"); }
     int getDspCount() override { return m_dspCount; }
     void setGain(int slot, bool high) override { record("setGain", {slot, high}); }
+
+    // DSP programs and their FPGA routing, recorded in call order with their
+    // arguments: "dspBoot(0,0,BASISA.PBL)", "dspWriteData(0,0,6,[w0,w1,...])",
+    // "startTasklist(0,233,[chip:core:command:offset:size:flag ...])",
+    // "setDspOutputSelection(0,65535)" and the like. Fetches answer as scripted.
+    struct DspWrite
+    {
+        int chip;
+        int core;
+        int command;
+        std::vector<int> words;
+    };
+    struct StartedTasklist
+    {
+        int dspIndex;
+        int frameWords;
+        std::vector<DspTask> tasks;
+    };
+    // The next fetches report count frames and copy the words to the start of the
+    // buffer of core slot 0 and 1 (the test keeps them within the buffers' 150 frames);
+    // an empty list leaves that buffer alone.
+    void setTasklistData(int count, const std::vector<int>& slot0Words, const std::vector<int>& slot1Words);
+    // The next fetches fail with errno set to the number (1100 is a timeout).
+    void setTasklistError(int errorNumber);
+    // The desktop answer again: success, nothing written.
+    void clearTasklistScript();
+    std::vector<DspWrite> dspWrites() const { return locked(m_dspWrites); }
+    std::vector<StartedTasklist> startedTasklists() const { return locked(m_startedTasklists); }
+
+    void dspReset() override { record("dspReset"); }
+    void dspBoot(int chip, int core, const char* programFile) override;
+    void dspWriteData(int chip, int core, int address, int* data, int count) override;
+    void startTasklist(DspTasklist* tasklist) override;
+    void dspEnableVSync() override { record("dspEnableVSync"); }
+    void dspDisableVSync() override { record("dspDisableVSync"); }
+    int getTasklistData(int** data, int& count) override;
+    void cycloneClearRoutingTable() override { record("clearRoutingTable"); }
+    void cycloneSetDspOutputSelection(int output, unsigned int selection) override
+    {
+        record("setDspOutputSelection", {output, selection});
+    }
+    void cycloneWriteDspOutputSelection() override { record("writeDspOutputSelection"); }
+    void cycloneWriteRoutingTable() override { record("writeRoutingTable"); }
+    void cycloneOnVSync() override { record("onVSync"); }
+    void cycloneUpdateReferenceSamplerate() override { record("updateReferenceSamplerate"); }
+    void cycloneSetupReferenceTable() override { record("setupReferenceTable"); }
+    void cycloneUpdateAesStatusBlock() override { record("updateAesStatusBlock"); }
+    void cycloneInitGpioByConfig() override { record("initGpioByConfig"); }
 
     void cycloneRouteOutput(int output, int source) override;
     int cycloneGetOuputRouting(int output) override { return locked(m_routing).value(output, 0); }
@@ -130,6 +177,8 @@ public:
 private:
     // Appends "name(arguments)" to the calls.
     void record(const char* name, std::initializer_list<long long> arguments = {});
+    // Appends "name(arguments)" with the arguments already in text.
+    void recordText(const char* name, const QString& arguments);
     int* ringData();
     void advance(int& index, int& space, int count);
     // A copy of a member guarded by m_mutex.
@@ -168,4 +217,16 @@ private:
     int m_sscWriteIndex = 0;
     QByteArray m_bootEnvironment;
     QString m_deviceRoot;
+
+    // The DSP transcript and the fetch script.
+    struct TasklistScript
+    {
+        bool scripted = false;
+        int errorNumber = 0;
+        int count = 0;
+        std::vector<int> words[2];
+    };
+    TasklistScript m_tasklistScript;
+    std::vector<DspWrite> m_dspWrites;
+    std::vector<StartedTasklist> m_startedTasklists;
 };

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "audiogroupfixture.h"
+#include "testsupport.h"
+
+#include "config/configmanager.h"
+#include "config/defines.h"
+#include "config/globalconfig.h"
+#include "config/instrumentgroup/audiogroup.h"
+#include "config/loudnesstype/loudnesstype.h"
+#include "dsp/dsp.h"
+#include "dsp/dspcontroller.h"
+#include "hardware/board/boardcontroller.h"
+#include "utility/scalemanager.h"
+
+#include <QStandardPaths>
+#include <QString>
+
+#include <memory>
+
+namespace DspTest {
+
+// Tables, global settings, channel-mode and standard prototypes, the standard board
+// set and the test scales "Dig60" (ticks -60, -20, 0 dB at 0, 500, 1000 per mille) and
+// "Lin20" (-20 and 0 dB).
+inline void prepare()
+{
+    static bool prepared = false;
+    if (!prepared) {
+        QStandardPaths::setTestModeEnabled(true);
+        initDefines();
+        if (g_globalConfig->getAttributes().isEmpty())
+            g_globalConfig->init(false);
+        g_boardController.init();
+        g_scaleManager.loadScales(QStringLiteral(QUILLON_TEST_DATA "/scales/"));
+        prepared = true;
+    }
+    if (g_configManager.getChannelModes().isEmpty())
+        g_configManager.init();
+}
+
+// Releases the prototypes and groups a test class made.
+inline void finish()
+{
+    g_configManager.terminate();
+}
+
+// A program of any read-command table, by default on chip 0, core 1; it reads its
+// result frames as the base does.
+class TestProgram : public Dsp
+{
+public:
+    TestProgram(DspCommand* table, int count, int chip = 0, int core = 1)
+        : Dsp("TEST.PBL", chip, core, table, count)
+    {
+    }
+    void initTasklist() override {}
+    const char* className() override { return "TestProgram"; }
+};
+
+// A table of blocks of 4, 6 and 16 words: "A", "B", "C" with command numbers 7, 8, 9.
+struct SmallTable
+{
+    DspCommand records[4] = {{0, "A", 7, 4}, {0, "B", 8, 6}, {0, "C", 9, 16}, {0, "TEST_COMMAND_LIST_SIZE", 0, 0}};
+};
+
+// A digital group of the channel mode with the EBU standard unless told otherwise.
+inline std::unique_ptr<AudioGroup> makeGroup(const QString& modeName, bool digital = true,
+                                             const QString& standardName = QStringLiteral("EBU"))
+{
+    return AudioGroupFixture::makeGroup(modeName, digital, standardName);
+}
+
+} // namespace DspTest

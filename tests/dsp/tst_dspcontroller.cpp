@@ -1,0 +1,443 @@
+#include "dsptest.h"
+#include "scriptedhardwaredevice.h"
+#include "stubinstrument.h"
+#include "testregistry.h"
+#include "testsupport.h"
+
+#include "config/instrumentgroup/nonaudiogroup.h"
+#include "config/loudnesstype/loudnessloudnesstype.h"
+#include "dsp/dspinputchannel.h"
+#include "dsp/emptyoutputdata.h"
+#include "dsp/ppmdsp.h"
+#include "dsp/ppmdspsimulation.h"
+#include "dsp/spldsp.h"
+#include "instrument/instrument.h"
+
+#include <QTest>
+
+#include <memory>
+
+using namespace DspTest;
+
+namespace DspControllerTest {
+
+// An instrument of a class name its group holds, whose DSP set-up counts itself and
+// runs the controller's chart set-up, as the chart recorder's does.
+class ChartLikeInstrument : public StubInstrument
+{
+public:
+    ChartLikeInstrument(const QString& className, InstrumentGroup* group)
+        : StubInstrument(className, group)
+    {
+    }
+    void setupDsp() override
+    {
+        ++setups;
+        g_dspController.setupChart(nullptr);
+    }
+    int setups = 0;
+};
+
+using ResourceTest = bool (DspController::*)(AudioGroup*);
+
+struct NamedTest
+{
+    const char* name;
+    ResourceTest test;
+};
+
+const NamedTest ResourceTests[] = {
+    {"ProgramMeter", &DspController::isProgramMeterInstrumentPossible},
+    {"MovingCoil", &DspController::isMovingCoilInstrumentPossible},
+    {"Multicorrelator", &DspController::isMulticorrelatorInstrumentPossible},
+    {"Ssa", &DspController::isSsaInstrumentPossible},
+    {"Rta", &DspController::isRtaInstrumentPossible},
+    {"LoudnessSum", &DspController::isLoudnessSumInstrumentPossible},
+    {"LoudnessNumeric", &DspController::isLoudnessNumericInstrumentPossible},
+    {"Lra", &DspController::isLraInstrumentPossible},
+    {"SplSum", &DspController::isSplSumInstrumentPossible},
+    {"Dialnorm", &DspController::isDialnormInstrumentPossible},
+    {"AesEbuStatus", &DspController::isAesEbuStatusInstrumentPossible},
+    {"GainReduction", &DspController::isGainReductionInstrumentPossible},
+    {"Monitoring", &DspController::isMonitoringInstrumentPossible},
+    {"Chart", &DspController::isChartInstrumentPossible},
+    {"Logging", &DspController::isLoggingInstrumentPossible},
+    {"Radar", &DspController::isRadarInstrumentPossible},
+    {"Recalc", &DspController::isRecalcInstrumentPossible},
+    {"TimecodeReader", &DspController::isTimecodeReaderInstrumentPossible},
+    {"Vectorscope", &DspController::isVectorscopeInstrumentPossible},
+    {"Blits", &DspController::isBlitsInstrumentPossible},
+};
+
+// The names of the tests that answer true for the group, in table order.
+QStringList possible(AudioGroup* group)
+{
+    QStringList names;
+    for (const NamedTest& entry : ResourceTests) {
+        if ((g_dspController.*entry.test)(group))
+            names << QString::fromLatin1(entry.name);
+    }
+    return names;
+}
+
+QStringList allTestsBut(const QStringList& excluded)
+{
+    QStringList names;
+    for (const NamedTest& entry : ResourceTests) {
+        if (!excluded.contains(QLatin1String(entry.name)))
+            names << QString::fromLatin1(entry.name);
+    }
+    return names;
+}
+
+QString slotText(int slot)
+{
+    Dsp* program = g_dspController.getDsp(slot);
+    return program ? QString::fromLatin1(program->className()) : QStringLiteral("-");
+}
+
+} // namespace DspControllerTest
+
+using namespace DspControllerTest;
+
+// Core table, program reservation, owned lists and the resource tests of the DSP controller.
+class TestDspController : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void coreCases_data();
+    void coreCases();
+    void badSlotsAnswerNothing();
+    void startConfigEmptiesEverything();
+    void outputDataLeavesTheListWhenDeleted();
+    void resourceTestsOfAFreshController();
+    void timecodeGroupOnlyTakesItsReader();
+    void programMeterOncePerGroup();
+    void countersLimitInstruments();
+    void fullCoresRefuseProgramsOfTheirOwn();
+    void radarNeedsNoRecalculationLink();
+    void audioGroupPossible_data();
+    void audioGroupPossible();
+    void resourceTestRebuildsThePreset();
+
+private:
+    std::unique_ptr<ScriptedHardwareDevice> m_device;
+};
+
+void TestDspController::initTestCase()
+{
+    prepare();
+}
+
+void TestDspController::init()
+{
+    m_device = std::make_unique<ScriptedHardwareDevice>();
+    HardwareDevice::install(m_device.get());
+    g_dspController.startConfig();
+}
+
+void TestDspController::cleanup()
+{
+    g_configManager.deleteInstrumentGroups();
+    g_dspController.startConfig();
+    HardwareDevice::install(nullptr);
+    m_device.reset();
+}
+
+void TestDspController::cleanupTestCase()
+{
+    finish();
+}
+
+// Actions: "program" creates a test program on the next free core, "pair" reserves a
+// level/loudness pair, "internal" reserves an internal channel. Each leaves a token:
+// the program's chip/core or "-", the reservation's 1 or 0, the channel handed out.
+void TestDspController::coreCases_data()
+{
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QString>("results");
+    QTest::addColumn<QStringList>("slotClasses");
+    QTest::addColumn<int>("freeCores");
+    QTest::addColumn<bool>("twoCoresPossible");
+    QTest::addColumn<bool>("oneDspPossible");
+    QTest::addColumn<QString>("output");
+
+    const QString full = "----warning: DspController::createOnNextFreeCore: no free DSP core\n";
+    QTest::newRow("empty") << QStringList{} << "" << QStringList{"-", "-"} << 2 << true << true << "";
+    QTest::newRow("one program") << QStringList{"program"} << "0/0" << QStringList{"TestProgram", "-"} << 1 << false
+                                 << false << "";
+    QTest::newRow("second program on core 1") << QStringList{"program", "program"} << "0/0 0/1"
+                                              << QStringList{"TestProgram", "TestProgram"} << 0 << false << false << "";
+    QTest::newRow("third program refused") << QStringList{"program", "program", "program"} << "0/0 0/1 -"
+                                           << QStringList{"TestProgram", "TestProgram"} << 0 << false << false << full;
+    QTest::newRow("pair") << QStringList{"pair", "internal", "internal"} << "1 16 17"
+                          << QStringList{"PpmDsp", "SplDsp"} << 0 << false << false << "";
+    QTest::newRow("second pair keeps the internal channels") << QStringList{"pair", "internal", "pair", "internal"}
+                                                             << "1 16 0 17" << QStringList{"PpmDsp", "SplDsp"} << 0
+                                                             << false << false << "";
+    QTest::newRow("pair after a program") << QStringList{"program", "pair"} << "0/0 0"
+                                          << QStringList{"TestProgram", "-"} << 1 << false << false << "";
+    QTest::newRow("program beside a pair refused") << QStringList{"pair", "program"} << "1 -"
+                                                   << QStringList{"PpmDsp", "SplDsp"} << 0 << false << false << full;
+}
+
+void TestDspController::coreCases()
+{
+    QFETCH(QStringList, actions);
+    QFETCH(QString, results);
+    QFETCH(QStringList, slotClasses);
+    QFETCH(int, freeCores);
+    QFETCH(bool, twoCoresPossible);
+    QFETCH(bool, oneDspPossible);
+    QFETCH(QString, output);
+
+    SmallTable table;
+    QStringList tokens;
+    TestSupport::StdoutCapture out;
+    for (const QString& action : actions) {
+        if (action == "program") {
+            Dsp* program = g_dspController.createOnNextFreeCore(
+                [&table](int chip, int core) -> Dsp* { return new TestProgram(table.records, 3, chip, core); });
+            tokens << (program ? QStringLiteral("%1/%2").arg(program->getDspNumber()).arg(program->getCoreNumber())
+                               : QStringLiteral("-"));
+        } else if (action == "pair") {
+            tokens << QString::number(g_dspController.reserveNextPpmSpl());
+        } else {
+            tokens << QString::number(g_dspController.reserveInternalPpmSplChannelIndex());
+        }
+    }
+    QCOMPARE(out.text(), output);
+    QCOMPARE(tokens.join(' '), results);
+    QCOMPARE((QStringList{slotText(0), slotText(1)}), slotClasses);
+    QCOMPARE(g_dspController.getFreeCoresCount(), freeCores);
+    QCOMPARE(g_dspController.isNextCoresPossible(2), twoCoresPossible);
+    QCOMPARE(g_dspController.isNextCoresPossible(1), freeCores >= 1);
+    QVERIFY(g_dspController.isNextCoresPossible(0));
+    QVERIFY(!g_dspController.isNextCoresPossible(3));
+    QCOMPARE(g_dspController.isOneDspPossible(), oneDspPossible);
+    QCOMPARE(g_dspController.getCurrentPpmDsp(), dynamic_cast<PpmDsp*>(g_dspController.getDsp(0)));
+    QCOMPARE(g_dspController.getCurrentSplDsp(), dynamic_cast<SplDsp*>(g_dspController.getDsp(1)));
+}
+
+void TestDspController::badSlotsAnswerNothing()
+{
+    TestSupport::StdoutCapture out;
+    QVERIFY(!g_dspController.getDsp(2));
+    QVERIFY(!g_dspController.getDsp(-1));
+    QCOMPARE(g_dspController.getData(0, PpmRxBal, 0), 0);
+    QCOMPARE(g_dspController.getData(7, 0, 0), 0);
+    QVERIFY(!g_dspController.createOnNextFreeCore(nullptr));
+    QVERIFY(!g_dspController.createOnNextFreeCore([](int, int) -> Dsp* { return nullptr; }));
+    QCOMPARE(g_dspController.getFreeCoresCount(), 2);
+    QCOMPARE(out.text(), QStringLiteral("DspController::getDsp: index out of range: 2\n"
+                                        "DspController::getDsp: index out of range: -1\n"
+                                        "DspController::getData: invalid dspIndex: 0\n"
+                                        "DspController::getData: invalid dspIndex: 7\n"));
+
+    QVERIFY(g_dspController.reserveNextPpmSpl());
+    QCOMPARE(g_dspController.getData(0, PpmRxBal, 7), g_PpmDspSimulation.getData(PpmRxBal, 7));
+    QCOMPARE(g_dspController.getData(1, 0, 0), 0);
+}
+
+void TestDspController::startConfigEmptiesEverything()
+{
+    QVERIFY(g_dspController.reserveNextPpmSpl());
+    new EmptyOutputData;
+    new EmptyOutputData;
+    g_dspController.addDspInputChannel(new DspInputChannel(3));
+    g_dspController.setupChart(nullptr);
+    g_dspController.setupChart(nullptr);
+    g_dspController.setupMonitoring();
+    g_dspController.setItemIndex(4);
+    auto group = makeGroup("stereo");
+    QVERIFY(!g_dspController.isChartInstrumentPossible(group.get()));
+    QCOMPARE(int(g_dspController.getOutputDatas().size()), 2);
+
+    // The sanitizer reports any object the controller fails to delete.
+    g_dspController.startConfig();
+    QCOMPARE(g_dspController.getFreeCoresCount(), 2);
+    QVERIFY(!g_dspController.getCurrentPpmDsp());
+    QVERIFY(!g_dspController.getCurrentSplDsp());
+    QVERIFY(g_dspController.getOutputDatas().empty());
+    QVERIFY(g_dspController.getDspInputChannels().empty());
+    QVERIFY(g_dspController.isChartInstrumentPossible(group.get()));
+    QVERIFY(g_dspController.isMonitoringInstrumentPossible(group.get()));
+    QCOMPARE(g_dspController.getItemIndex(), 0);
+    QCOMPARE(g_dspController.getItemCount(), 0);
+    QCOMPARE(g_dspController.getInternalPpmSplChannelIndex(), 16);
+}
+
+// An object deleted by someone else must not be deleted again by the next configuration.
+void TestDspController::outputDataLeavesTheListWhenDeleted()
+{
+    auto* first = new EmptyOutputData;
+    auto* second = new EmptyOutputData;
+    auto* third = new EmptyOutputData;
+    delete second;
+    QCOMPARE(g_dspController.getOutputDatas(), (std::vector<OutputData*>{first, third}));
+    g_dspController.deleteOutputDatas();
+    QVERIFY(g_dspController.getOutputDatas().empty());
+}
+
+void TestDspController::resourceTestsOfAFreshController()
+{
+    auto stereo = makeGroup("stereo");
+    QCOMPARE(possible(stereo.get()), allTestsBut({"TimecodeReader"}));
+    QCOMPARE(possible(nullptr), QStringList());
+}
+
+// The vectorscope test does not look at the channel mode.
+void TestDspController::timecodeGroupOnlyTakesItsReader()
+{
+    auto timecode = makeGroup("Timecode");
+    QVERIFY(timecode->isTimecode());
+    QCOMPARE(possible(timecode.get()), (QStringList{"TimecodeReader", "Vectorscope"}));
+    timecode->addInstrument(new StubInstrument("LoudnessSumInstrument", timecode.get()));
+    QCOMPARE(timecode->getInstrumentsCount(), 1);
+    QCOMPARE(possible(timecode.get()), (QStringList{"Vectorscope"}));
+}
+
+void TestDspController::programMeterOncePerGroup()
+{
+    auto withMeter = makeGroup("stereo");
+    Instrument* meter = Instrument::createByType("ProgramMeterInstrument", withMeter.get());
+    QVERIFY(meter);
+    withMeter->addInstrument(meter);
+    auto without = makeGroup("stereo");
+    without->addInstrument(new StubInstrument("LoudnessSumInstrument", without.get()));
+    QVERIFY(!g_dspController.isProgramMeterInstrumentPossible(withMeter.get()));
+    QVERIFY(!g_dspController.isMovingCoilInstrumentPossible(withMeter.get()));
+    QVERIFY(g_dspController.isProgramMeterInstrumentPossible(without.get()));
+    QVERIFY(g_dspController.isMovingCoilInstrumentPossible(without.get()));
+}
+
+// Every kind's count from its counting set-up, for every group; startConfig clears them.
+void TestDspController::countersLimitInstruments()
+{
+    auto first = makeGroup("stereo");
+    auto second = makeGroup("5.1");
+    const QStringList limited{"Monitoring", "Chart", "Logging", "Radar", "Vectorscope", "Blits"};
+    QCOMPARE(possible(first.get()), allTestsBut({"TimecodeReader"}));
+
+    g_dspController.setupMonitoring();
+    g_dspController.setupChart(nullptr);
+    g_dspController.setupLogging(nullptr);
+    g_dspController.setupRadar(nullptr);
+    g_dspController.setupVsc(nullptr);
+    g_dspController.setupBlits(nullptr);
+    QCOMPARE(possible(first.get()), allTestsBut({"TimecodeReader", "Monitoring", "Blits"}));
+
+    g_dspController.setupChart(nullptr);
+    g_dspController.setupLogging(nullptr);
+    g_dspController.setupRadar(nullptr);
+    g_dspController.setupVsc(nullptr);
+    QCOMPARE(possible(first.get()), allTestsBut(QStringList{"TimecodeReader"} + limited));
+    QCOMPARE(possible(second.get()), allTestsBut(QStringList{"TimecodeReader"} + limited));
+
+    g_dspController.startConfig();
+    QCOMPARE(possible(second.get()), allTestsBut({"TimecodeReader"}));
+}
+
+// With the pair on both cores, the instruments that need a program of their own do not
+// fit; a stereo group's correlator runs on the level program and still does.
+void TestDspController::fullCoresRefuseProgramsOfTheirOwn()
+{
+    QVERIFY(g_dspController.reserveNextPpmSpl());
+    auto stereo = makeGroup("stereo");
+    auto surround = makeGroup("5.1");
+    const QStringList ownProgram{"Ssa", "Rta", "Vectorscope"};
+    QCOMPARE(possible(stereo.get()), allTestsBut(QStringList{"TimecodeReader"} + ownProgram));
+    QCOMPARE(possible(surround.get()), allTestsBut(QStringList{"TimecodeReader", "Multicorrelator"} + ownProgram));
+    surround->setCurrentMcGroup(0);
+    QVERIFY(g_dspController.isMulticorrelatorInstrumentPossible(surround.get()));
+    QVERIFY(g_dspController.isSsaInstrumentPossible(surround.get()));
+}
+
+void TestDspController::radarNeedsNoRecalculationLink()
+{
+    auto group = makeGroup("stereo");
+    auto* standard = dynamic_cast<LoudnessLoudnessType*>(group->getLoudnessType());
+    QVERIFY(standard);
+    standard->getTestTimeControlStartAttribute()->setValue(TestTimeControlStartTimecode);
+    QVERIFY(g_dspController.isRadarInstrumentPossible(group.get()));
+    standard->getTestTimeControlStartAttribute()->setValue(TestTimeControlStartTimecodeRecalc);
+    QVERIFY(!g_dspController.isRadarInstrumentPossible(group.get()));
+    QVERIFY(g_dspController.isRecalcInstrumentPossible(group.get()));
+}
+
+void TestDspController::audioGroupPossible_data()
+{
+    QTest::addColumn<bool>("pair");
+    QTest::addColumn<int>("channelsInUse");
+    QTest::addColumn<int>("scales");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<bool>("possible");
+    QTest::newRow("free chip") << false << 0 << 0 << 8 << true;
+    QTest::newRow("free chip, 17 channels") << false << 0 << 0 << 17 << true;
+    QTest::newRow("8 after 10 in use") << true << 10 << 0 << 8 << false;
+    QTest::newRow("6 after 10 in use") << true << 10 << 0 << 6 << true;
+    QTest::newRow("16 on an empty pair") << true << 0 << 0 << 16 << true;
+    QTest::newRow("no room for a fourth scale") << true << 0 << 4 << 1 << false;
+    QTest::newRow("three scales leave room") << true << 0 << 3 << 1 << true;
+    QTest::newRow("negative") << false << 0 << 0 << -1 << false;
+}
+
+void TestDspController::audioGroupPossible()
+{
+    QFETCH(bool, pair);
+    QFETCH(int, channelsInUse);
+    QFETCH(int, scales);
+    QFETCH(int, channels);
+    QFETCH(bool, possible);
+    if (pair) {
+        QVERIFY(g_dspController.reserveNextPpmSpl());
+        PpmDsp* level = g_dspController.getCurrentPpmDsp();
+        level->setChannelsInUse(channelsInUse);
+        for (int i = 0; i < scales; ++i)
+            level->addScaleName(QStringLiteral("S%1").arg(i));
+    }
+    QCOMPARE(g_dspController.isAudioGroupPossible(channels), possible);
+}
+
+// Task lists stop and the DSPs reset, the previous configuration goes, and every
+// instrument of every group is set up again in preset order; nothing boots.
+void TestDspController::resourceTestRebuildsThePreset()
+{
+    QVERIFY(g_dspController.reserveNextPpmSpl());
+    new EmptyOutputData;
+    auto* stereo = makeGroup("stereo").release();
+    auto* chart = new ChartLikeInstrument("ChartInstrument", stereo);
+    stereo->addInstrument(chart);
+    stereo->setCurrentMcGroup(1);
+    g_configManager.addInstrumentGroup(stereo);
+    auto* other = new NonAudioGroup;
+    auto* otherChart = new ChartLikeInstrument("GlobalKeyboardInstrument", other);
+    other->addInstrument(otherChart);
+    g_configManager.addInstrumentGroup(other);
+    m_device->clearCalls();
+
+    g_dspController.createInstrumentsForResourceTest();
+    QCOMPARE(m_device->calls(), (QStringList{"stopAllTasklist()", "dspReset()"}));
+    QCOMPARE(chart->setups, 1);
+    QCOMPARE(otherChart->setups, 1);
+    QCOMPARE(g_dspController.getFreeCoresCount(), 2);
+    QVERIFY(g_dspController.getOutputDatas().empty());
+    QCOMPARE(stereo->getCurrentMcGroup(), -1);
+    QVERIFY(!g_dspController.isChartInstrumentPossible(stereo));
+
+    g_dspController.createInstrumentsForResourceTest();
+    QVERIFY(!g_dspController.isChartInstrumentPossible(stereo));
+    other->removeInstrument(otherChart);
+    delete otherChart;
+    g_dspController.createInstrumentsForResourceTest();
+    QVERIFY(g_dspController.isChartInstrumentPossible(stereo));
+}
+
+QUILLON_TEST(TestDspController)
+#include "tst_dspcontroller.moc"
