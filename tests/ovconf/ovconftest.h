@@ -261,13 +261,14 @@ inline bool loadFakePlugins(QWidget (&hostWidgets)[2])
     return fakeInSlot(0) && fakeInSlot(1);
 }
 
-// Reads the settings and hands their folders to the application object, as the
-// program's start does before it makes the main window.
+// Reads the settings and hands their folders and the last configuration to the
+// application object, as the program's start does before it makes the main window.
 inline void startSettings()
 {
     initSettings();
     g_App->setTempConfigPath(g_Settings->getTempPath());
     g_App->setConfigRootPath(g_Settings->getConfigRootPath());
+    g_App->setCurrentConfigPath(g_Settings->getLastConfigPath(), g_Settings->getLastIsHardware());
 }
 
 // Empties both slots and the application object's list of loaded plug-ins.
