@@ -6,7 +6,9 @@
 
 #include "ovconf/longtouchhintdialog.h"
 #include "ovconf/mainovconfwindow.h"
+#include "ovconf/backgroundwidget.h"
 #include "ovconf/multicontrolwidget.h"
+#include "ovconf/mycombobox.h"
 #include "ovconf/newconfiguration.h"
 #include "ovconf/ovconfapp.h"
 #include "ovconf/ovconfglobals.h"
@@ -100,6 +102,7 @@ class TestConfigurationTransfers : public QObject
 private slots:
     void init();
     void cleanup();
+    void selectorFollowsTheOrientation();
     void switchTable_data();
     void switchTable();
     void saveAsTable_data();
@@ -253,6 +256,35 @@ void TestConfigurationTransfers::scriptDialogs(OvConfTest::MessageBoxAnswers& an
         static_cast<QDialog*>(dialog)->accept();
         return true;
     });
+}
+
+// The selector stands along the top of the picture, moved with the orientation; its
+// choices and clicks reach the window.
+void TestConfigurationTransfers::selectorFollowsTheOrientation()
+{
+    makeWindow();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    MultiControlWidget* selector = m_window->configurationSelector();
+    QCOMPARE(selector->parentWidget(), static_cast<QWidget*>(m_window->background()));
+    QCOMPARE(selector->geometry(), QRect(533, 3, 404, 115));
+    QCOMPARE(m_window->selectorText(), QStringLiteral("Config: Studio"));
+    const QString folder = OvConfTest::artifactFolder("selectorFollowsTheOrientation");
+    QVERIFY(m_window->grab().save(folder + QStringLiteral("/horizontal.png")));
+    m_window->screenRotation();
+    QCOMPARE(selector->geometry(), QRect(423, 3, 404, 115));
+    g_Settings->setSaveState(true);
+    const QImage vertical = m_window->grab().toImage();
+    QVERIFY(vertical.save(folder + QStringLiteral("/vertical.png")));
+    // The upload button's arrow in colour: a change waits.
+    const QColor arrow = vertical.pixelColor(selector->geometry().topLeft() + QPoint(305 + 49, 50));
+    QVERIFY2(arrow.red() > 200 && arrow.blue() < 120, qPrintable(arrow.name()));
+
+    OvConfTest::MessageBoxAnswers answers(QMessageBox::No);
+    selector->getComboBox()->setCurrentIndex(selector->getComboBox()->findText(QStringLiteral("Config: Live")));
+    emit selector->getComboBox()->textActivated(QStringLiteral("Config: Live"));
+    QCOMPARE(g_App->getCurrentConfigPath(false), QStringLiteral("Live"));
+    QVERIFY(!g_Settings->getSaveState());
 }
 
 void TestConfigurationTransfers::switchTable_data()
