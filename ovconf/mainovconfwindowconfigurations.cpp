@@ -1,5 +1,6 @@
 #include "ovconf/mainovconfwindow.h"
 
+#include "ovconf/backgroundwidget.h"
 #include "ovconf/globalsettingsfile.h"
 #include "ovconf/helperfunctions.h"
 #include "ovconf/instrumentswrappers.h"
