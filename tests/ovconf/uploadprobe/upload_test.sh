@@ -16,10 +16,9 @@
 # line or a file, with a generous limit; nothing is mounted or ejected.
 set -euo pipefail
 
-if [ "${1:-}" != "--on-display" ]; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --on-display "$@"
-fi
-shift
+# shellcheck source=../../common/xdriver.sh
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../../common/xdriver.sh"
+run_on_virtual_display 1280x1024x24 "$@"
 PROBE="$1"
 ARTIFACTS="$2"
 WAIT_LIMIT_S=120
@@ -30,8 +29,6 @@ log=""
 work=""
 
 DRIVEN=probe
-# shellcheck source=../../common/xdriver.sh
-source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../../common/xdriver.sh"
 
 cleanup() {
     stop_driven
