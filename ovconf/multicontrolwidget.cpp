@@ -23,6 +23,16 @@ QString selectorStyleSheet(const char* name)
     return g_App ? g_App->loadStyleSheet(QLatin1String(name)) : QString();
 }
 
+// A button without text whose style sheet's pictures show it.
+QPushButton* makePictureButton(QWidget* parent, const char* styleSheet, const QRect& geometry, const QString& toolTip)
+{
+    auto* button = new QPushButton(QString(), parent);
+    button->setStyleSheet(selectorStyleSheet(styleSheet));
+    button->setGeometry(geometry);
+    button->setToolTip(toolTip);
+    return button;
+}
+
 // The configuration folders as the file system lists them, hidden ones left out; none
 // while the root is not set.
 QStringList configurationFolders()
@@ -75,10 +85,8 @@ MultiControlWidget::MultiControlWidget(QWidget* parent, MainOvConfWindow* mainWi
     setStyleSheet(QStringLiteral("MultiControlWidget{background: rgb(255,0,0);image:none;}"));
     resize(s_selectorSize);
 
-    m_uploadButton = new QPushButton(QString(), this);
-    m_uploadButton->setStyleSheet(selectorStyleSheet("/Res/uploadButton.qss"));
-    m_uploadButton->setGeometry(s_uploadButtonRect);
-    m_uploadButton->setToolTip(tr("Press the upload button to save and commit your configuration."));
+    m_uploadButton = makePictureButton(this, "/Res/uploadButton.qss", s_uploadButtonRect,
+                                       tr("Press the upload button to save and commit your configuration."));
     if (mainWindow)
         connect(m_uploadButton, &QPushButton::clicked, mainWindow, &MainOvConfWindow::btnUpload);
 
@@ -93,10 +101,8 @@ MultiControlWidget::MultiControlWidget(QWidget* parent, MainOvConfWindow* mainWi
     if (g_Settings)
         changedSaveState(g_Settings->getSaveState());
 
-    m_settingsButton = new QPushButton(QString(), this);
-    m_settingsButton->setStyleSheet(selectorStyleSheet("/Res/sysbutton.qss"));
-    m_settingsButton->setGeometry(s_settingsButtonRect);
-    m_settingsButton->setToolTip(tr("Settings for the OV5 and the Pravik PK2."));
+    m_settingsButton = makePictureButton(this, "/Res/sysbutton.qss", s_settingsButtonRect,
+                                         tr("Settings for the OV5 and the Pravik PK2."));
     if (mainWindow)
         connect(m_settingsButton, &QPushButton::clicked, mainWindow, &MainOvConfWindow::btnSettings);
 
