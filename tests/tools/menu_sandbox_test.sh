@@ -15,11 +15,8 @@ source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../common/xdriver.sh"
 run_on_virtual_display 1024x1024x24 "$@"
 SANDBOX="$1"
 ARTIFACTS="$2"
-WAIT_LIMIT_S=120
 mkdir -p "$ARTIFACTS"
 
-driven_pid=""
-log=""
 window=""
 
 DRIVEN=sandbox

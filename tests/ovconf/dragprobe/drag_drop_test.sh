@@ -18,11 +18,8 @@ source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../../common/xdriver.sh"
 run_on_virtual_display 1280x1024x24 "$@"
 PROBE="$1"
 ARTIFACTS="$2"
-WAIT_LIMIT_S=120
 mkdir -p "$ARTIFACTS"
 
-driven_pid=""
-log=""
 window=""
 drags=0
 
