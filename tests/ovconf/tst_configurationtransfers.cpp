@@ -464,9 +464,11 @@ void TestConfigurationTransfers::newConfigurationTable_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("unsaved");
     QTest::addColumn<int>("questions");
-    QTest::newRow("created") << "Morning" << false << 0;
-    QTest::newRow("cancelled") << QString() << false << 0;
-    QTest::newRow("unsaved, asked again at the switch") << "Morning" << true << 2;
+    QTest::addColumn<bool>("switchFails");
+    QTest::newRow("created") << "Morning" << false << 0 << false;
+    QTest::newRow("cancelled") << QString() << false << 0 << false;
+    QTest::newRow("unsaved, asked again at the switch") << "Morning" << true << 2 << false;
+    QTest::newRow("switch fails, nothing written back") << "Morning" << false << 0 << true;
 }
 
 // The dialog makes the folder from the model's template; the switch loads it, and the
@@ -476,11 +478,18 @@ void TestConfigurationTransfers::newConfigurationTable()
     QFETCH(QString, name);
     QFETCH(bool, unsaved);
     QFETCH(int, questions);
+    QFETCH(bool, switchFails);
     QVERIFY(m_meter->unmount());
     makeWindow();
     if (unsaved)
         editWorkingFolder();
     const QByteArray rootBefore = OvConfTest::treeHash(m_root);
+    const QByteArray studioBefore = OvConfTest::treeHash(studio());
+    const QByteArray workingBefore = OvConfTest::treeHash(m_working);
+    // The dialog writes its folder itself; the copies go through the file layer.
+    OvConfTest::FaultyFileLayer layer;
+    if (switchFails)
+        layer.failAfterBytes(0);
     // The plug-ins complete a configuration when they are pointed at it.
     const QMetaObject::Connection completion = connect(g_App, &OvConfApp::updatePresetList, this, [this]() {
         QVERIFY(writeTree(m_working, {{"ov5h/preset/P-01.XML", "<Config>completed</Config>"}}, {"ov5v/preset"}));
@@ -492,6 +501,15 @@ void TestConfigurationTransfers::newConfigurationTable()
 
     QCOMPARE(answers.boxes().filter(QStringLiteral("Configuration not saved...")).size(), questions);
     QCOMPARE(m_dialogs.filter(QStringLiteral("new configuration")).size(), 1);
+    if (switchFails) {
+        QCOMPARE(answers.boxes(), QStringList{"Warning|The configuration Morning could not be loaded."});
+        QCOMPARE(OvConfTest::treeEntries(m_root + QStringLiteral("/Morning")), QStringList{"global.xml"});
+        QCOMPARE(OvConfTest::treeHash(studio()), studioBefore);
+        QCOMPARE(OvConfTest::treeHash(m_working), workingBefore);
+        QCOMPARE(g_App->getCurrentConfigPath(false), QStringLiteral("Studio"));
+        QCOMPARE(m_window->configurationSelector()->getComboBoxString(), QStringLiteral("Config: Studio"));
+        return;
+    }
     if (name.isNull()) {
         QCOMPARE(OvConfTest::treeHash(m_root), rootBefore);
         QCOMPARE(g_App->getCurrentConfigPath(false), QStringLiteral("Studio"));
