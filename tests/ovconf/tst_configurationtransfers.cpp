@@ -300,6 +300,9 @@ void TestConfigurationTransfers::switchTable_data()
         << "Config: Studio" << true << int(QMessageBox::No) << "Studio" << QStringList{question};
     QTest::newRow("changes uploaded first") << "Config: Live" << true << int(QMessageBox::Yes) << "Live"
                                             << QStringList{question};
+    QTest::newRow("changes to upload first, the upload fails")
+        << "Config: Live" << true << int(QMessageBox::Yes) << ""
+        << QStringList{question, "Warning|Can't copy the configuration to {studio}. "};
     QTest::newRow("the meter's configuration") << "OV5 on USB" << false << 0 << "meter" << QStringList();
     QTest::newRow("folder removed after the list was opened")
         << "Config: Gone" << false << 0 << "" << QStringList{"Warning|The configuration Gone could not be loaded."};
@@ -331,16 +334,25 @@ void TestConfigurationTransfers::switchTable()
     for (int slot = 0; slot < PluginSlots::SlotCount; ++slot)
         OvConfTest::fakeInSlot(slot)->clearCalls();
 
+    // The upload asked for first fails when the disk is full.
+    OvConfTest::FaultyFileLayer layer;
+    if (answer == QMessageBox::Yes && loaded.isEmpty())
+        layer.failAfterBytes(0);
     OvConfTest::MessageBoxAnswers answers(QMessageBox::StandardButton(answer ? answer : QMessageBox::Ok));
     answers.answerTitle(QStringLiteral("Copy to device?"), QMessageBox::No);
+    answers.answerTitle(QStringLiteral("Warning"), QMessageBox::Ok);
     m_window->configurationSelector()->setComboBoxToItem(entry);
     m_window->changeConfiguration(entry);
+    FileLayer::install(nullptr);
 
     QStringList titles = answers.boxes();
-    if (answer == QMessageBox::Yes)
-        QCOMPARE(titles.takeLast(), QStringLiteral("Copy to device?|Would you like to copy the current configuration to the OV5 device?"));
+    const QString copyQuestion =
+        QStringLiteral("Copy to device?|Would you like to copy the current configuration to the OV5 device?");
+    QCOMPARE(titles.removeAll(copyQuestion), answer == QMessageBox::Yes && !loaded.isEmpty() ? 1 : 0);
     for (QString& box : titles)
         box = box.startsWith(QLatin1String("Warning")) ? box : box.section(QLatin1Char('|'), 0, 0);
+    for (QString& box : boxes)
+        box.replace(QLatin1String("{studio}"), studio());
     QCOMPARE(titles, boxes);
     if (loaded.isEmpty()) {
         QCOMPARE(OvConfTest::treeHash(m_working), workingBefore);
