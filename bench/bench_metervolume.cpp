@@ -4,6 +4,7 @@
 #include "ovconf/platform/volumewatcher.h"
 
 #include "ovconfbenchmain.h"
+#include "ovconfmeter.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,30 +21,6 @@ namespace {
 
 void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
-// A meter volume in a temporary root, which is the only root while it lives.
-struct BenchVolume
-{
-    BenchVolume()
-    {
-        QDir().mkpath(configfs());
-        QFile file(configfs() + QStringLiteral("/global.xml"));
-        file.open(QIODevice::WriteOnly);
-        file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Global>\n  <Settings>\n");
-        for (int i = 0; i < 120; ++i)
-            file.write("    <Setting" + QByteArray::number(i) + ">value</Setting" + QByteArray::number(i) + ">\n");
-        file.write("    <FirmwareVersion>OV5_3.20</FirmwareVersion>\n  </Settings>\n</Global>\n");
-        file.close();
-        VolumeRoots::setRoots(VolumeRoots::Roots{QStringList{root()}, false});
-    }
-    ~BenchVolume() { VolumeRoots::setRoots(VolumeRoots::Roots{}); }
-    QString root() const { return dir.path() + QStringLiteral("/volumes"); }
-    QString volume() const { return root() + QLatin1Char('/') + g_DeviceName; }
-    QString configfs() const { return volume() + QStringLiteral("/configfs"); }
-    QString away() const { return dir.path() + QStringLiteral("/away"); }
-
-    QTemporaryDir dir;
-};
-
 double processCpuSeconds()
 {
     timespec now{};
@@ -54,7 +31,7 @@ double processCpuSeconds()
 // The version read of a normal global settings file, from the folder on.
 void BM_FirmwareVersionRead(benchmark::State& state)
 {
-    BenchVolume volume;
+    OvConfBench::MeterVolume volume;
     for (auto _ : state)
         benchmark::DoNotOptimize(g_App->getFirmwareVersionFromDevice(volume.configfs()));
 }
@@ -64,7 +41,7 @@ BENCHMARK(BM_FirmwareVersionRead)->Unit(benchmark::kMillisecond);
 // core it uses.
 void BM_FolderWaitCpu(benchmark::State& state)
 {
-    BenchVolume volume;
+    OvConfBench::MeterVolume volume;
     const QString missing = volume.volume() + QStringLiteral("/never");
     double cpuSeconds = 0;
     double wallSeconds = 0;
@@ -83,7 +60,7 @@ BENCHMARK(BM_FolderWaitCpu)->Iterations(1)->Unit(benchmark::kMillisecond);
 // From the rename that mounts the volume to OV5Connected(), through the watcher.
 void BM_MountToConnected(benchmark::State& state)
 {
-    BenchVolume volume;
+    OvConfBench::MeterVolume volume;
     QDir().rename(volume.volume(), volume.away());
     VolumeWatcher watcher;
     QObject::connect(&watcher, &VolumeWatcher::volumesChanged, g_App, &OvConfApp::updateConnectedDevices);

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QProgressDialog>
 #include <QRandomGenerator>
+#include <QSet>
 
 namespace {
 
@@ -108,6 +109,14 @@ bool isTopLevelFileKept(const QString& name)
         || name.contains(QLatin1String("logo.png"), Qt::CaseInsensitive);
 }
 
+// An entry that a filtered copy takes from the top level of a configuration.
+bool isConfigurationItem(const FileLayer::Entry& entry)
+{
+    if (entry.kind == FileLayer::Folder)
+        return isTopLevelFolderKept(entry.name);
+    return entry.kind == FileLayer::File && isValidFileName(entry.name) && isTopLevelFileKept(entry.name);
+}
+
 // Copies the entries of one source folder into an existing folder; the filter applies
 // at depth 0 only. Stops at the first failure.
 bool copyFolderEntries(const QString& source, const QString& target, bool filter, int depth)
@@ -169,6 +178,16 @@ public:
         return true;
     }
 
+    // Moves the path aside; it is removed on commit and comes back on roll-back.
+    bool setAside(const QString& path)
+    {
+        Swap swap{QString(), path, hiddenSiblingOf(path, "old")};
+        if (!fileSystem().rename(path, swap.previous))
+            return false;
+        m_swaps.append(swap);
+        return true;
+    }
+
     // Keeps every replacement and removes the previous folders.
     void commit()
     {
@@ -191,7 +210,8 @@ private:
     {
         for (qsizetype i = m_swaps.size() - 1; i >= 0; --i) {
             const Swap& swap = m_swaps.at(i);
-            fileSystem().rename(swap.destination, swap.prepared);
+            if (!swap.prepared.isEmpty())
+                fileSystem().rename(swap.destination, swap.prepared);
             if (!swap.previous.isEmpty())
                 fileSystem().rename(swap.previous, swap.destination);
         }
@@ -517,4 +537,38 @@ bool rmFile(const QString& path)
     if (path.isEmpty())
         return false;
     return fileSystem().removeFile(path);
+}
+
+bool replaceConfigurationItems(const QString& source, const QString& destination)
+{
+    if (isRefusedFolderPair("replaceConfigurationItems:", source, destination))
+        return false;
+    if (fileSystem().kind(source) != FileLayer::Folder || fileSystem().kind(destination) != FileLayer::Folder) {
+        qDebug().noquote() << "replaceConfigurationItems: no folder" << source << "or" << destination;
+        return false;
+    }
+    // Prepared beside the destination, on its file system, so that each item moves in
+    // place by a rename; the emptied folder goes when this call ends.
+    CreatedPaths created;
+    const QString prepared = hiddenSiblingOf(destination, "new");
+    if (!fileSystem().makeFolder(prepared, s_privateFolderPermissions))
+        return false;
+    created.add(prepared);
+    if (!copyFolderEntries(source, prepared, true, 0))
+        return false;
+
+    FolderSwaps swaps;
+    QSet<QString> replaced;
+    for (const FileLayer::Entry& entry : fileSystem().entries(prepared, false)) {
+        if (!swaps.replace(childPath(prepared, entry.name), childPath(destination, entry.name)))
+            return false;
+        replaced.insert(entry.name);
+    }
+    for (const FileLayer::Entry& entry : fileSystem().entries(destination, false)) {
+        if (isConfigurationItem(entry) && !replaced.contains(entry.name)
+            && !swaps.setAside(childPath(destination, entry.name)))
+            return false;
+    }
+    swaps.commit();
+    return true;
 }

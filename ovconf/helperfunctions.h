@@ -27,6 +27,14 @@ bool cpDir(const QString& source, const QString& destination, bool filter, int d
 // between presets; user input waits. False, with nothing changed, when any copy fails.
 bool syncConfigFolders(const QString& source, const QString& destination);
 
+// Replaces the configuration in an existing folder (the meter's) with the one in
+// source: "global.xml", "logo.png" and the orientation folders as a filtered copy
+// takes them; such items of the destination that the source lacks go. Everything else
+// in the destination stays. The new items are prepared beside the destination and put
+// in place only once complete: on failure the destination is as it was. False for a
+// missing source or destination, which is never created.
+bool replaceConfigurationItems(const QString& source, const QString& destination);
+
 // Copies a preset file and the companions it has into a folder (the part of destination
 // before its last "/"; the preset's own folder when destination is empty), under a new
 // base name when one is given, when the files take the preset manager's names. A file

@@ -3,10 +3,12 @@
 #include "ovconf/backgroundwidget.h"
 #include "ovconf/cinstrumentwidget.h"
 #include "ovconf/cmenuwidget.h"
+#include "ovconf/globalsettingsfile.h"
 #include "ovconf/helperfunctions.h"
 #include "ovconf/instrumentswrappers.h"
 #include "ovconf/interface/covhost.h"
 #include "ovconf/modalmessage.h"
+#include "ovconf/multicontrolwidget.h"
 #include "ovconf/ovconfapp.h"
 #include "ovconf/ovconfglobals.h"
 #include "ovconf/ovmainbutton.h"
@@ -18,12 +20,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDebug>
-#include <QFile>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QXmlStreamReader>
 
 #include <memory>
 
@@ -49,20 +49,6 @@ const char* const s_fullScreenButtonStyle =
     "QPushButton:hover:!pressed {image: url(:images/Res/%1Over.png); } "
     "QPushButton:pressed {image: url(:images/Res/%1Down.png);} "
     "QPushButton:hover:pressed {image: url(:images/Res/%1Down.png);}";
-
-// A meter's global settings: a well-formed file whose root element is "GlobalConfig".
-bool isGlobalSettingsFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    QXmlStreamReader reader(&file);
-    if (!reader.readNextStartElement() || reader.name() != QLatin1String("GlobalConfig"))
-        return false;
-    while (!reader.atEnd())
-        reader.readNext();
-    return !reader.hasError();
-}
 
 QRect primaryScreenGeometry()
 {
@@ -90,10 +76,15 @@ MainOvConfWindow::MainOvConfWindow()
         g_App->loadPlugins();
     InstrumentsWrappers::ReloadGlobalConfigAndDefaultPreset();
     initTabButtons();
+    initSystemButtons();
+    connect(this, &MainOvConfWindow::updateConfigurations, m_selector, &MultiControlWidget::initComboBox);
+    connect(this, &MainOvConfWindow::setConfigurationCombobox, m_selector, &MultiControlWidget::setComboBoxToItem);
     initHelpButton();
     initFullScreenButtons();
     m_instrumentWidget->ChangeDestinationWidgetSize();
     initRasterGrid();
+    if (g_Settings->isTempPathIsEmpty())
+        changeConfiguration(firstStartEntry());
     if (g_App)
         setWindowTitle(appTitle + QStringLiteral(" - ") + g_App->getLastLoadedPresetJustPresetName());
     m_background->show();
@@ -178,7 +169,7 @@ void MainOvConfWindow::loadStartConfiguration()
 bool MainOvConfWindow::loadDeviceConfiguration(const QString& device)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool loaded = g_App->getOv5Device() == device
+    const bool loaded = !device.isEmpty() && g_App->getOv5Device() == device
         && isGlobalSettingsFile(device + QStringLiteral("/global.xml"))
         && cpDir(device, g_App->getTempConfigPath(), false, 0);
     QApplication::restoreOverrideCursor();
@@ -483,6 +474,7 @@ void MainOvConfWindow::screenRotation()
     InstrumentsWrappers::PrepareScreenRotation(m_horizontal);
     setBackgroundWidget();
     configScreenMode(g_bFullScreenMode);
+    placeSelector();
     initInstrumentWidget();
     InstrumentsWrappers::ScreenRotation(m_horizontal);
     initRasterGrid();
@@ -563,16 +555,9 @@ void MainOvConfWindow::moveEvent(QMoveEvent* event)
     QMainWindow::moveEvent(event);
 }
 
-// The question comes with configuration switching; until then the answer is No: the
-// window closes and the configuration stays marked unsaved.
-bool MainOvConfWindow::AskForSave(bool)
-{
-    return true;
-}
-
 void MainOvConfWindow::closeEvent(QCloseEvent* event)
 {
-    if (g_Settings && g_Settings->getSaveState() && !AskForSave(true))
+    if (!mayLeaveConfiguration(true))
         event->ignore();
     if (!g_Settings)
         return;

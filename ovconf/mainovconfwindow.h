@@ -7,6 +7,7 @@
 
 class CInstrumentWidget;
 class CMenuWidget;
+class MultiControlWidget;
 class OvMainButton;
 class QKeyEvent;
 class QPushButton;
@@ -107,8 +108,6 @@ private:
     void placeHelpButton();
     void placeTabButtons(int scene);
     void placeTabParent(int scene);
-    // Whether the unsaved configuration may be dropped; asks nothing yet.
-    bool AskForSave(bool offerCancel);
 
     int m_currentScene = -1;
     QWidget* m_tabParent = nullptr;
@@ -126,6 +125,51 @@ private:
     QPushButton* m_closeButton = nullptr;
     QPushButton* m_minimizeButton = nullptr;
     bool m_horizontal = false;
+
+    // Moving configurations between the working folder, the configuration root and the
+    // meter: every switch, save and upload starts here.
+public:
+    MultiControlWidget* configurationSelector() const { return m_selector; }
+    // The selector entry of the configuration now loaded.
+    QString selectorText() const { return m_selectorText; }
+    // Asks whether to upload the unsaved changes first, with Cancel when offered; the
+    // button pressed goes to answer. True only after Yes and an upload that succeeded.
+    bool AskForSave(bool offerCancel, int* answer = nullptr);
+    // Runs the new-configuration dialog; the name of the folder it created, else empty.
+    QString newConfiguration();
+
+public slots:
+    // Acts on a selector entry: a stored configuration, the meter's, or an action.
+    void changeConfiguration(const QString& entry);
+    // Commits the working folder to the current configuration and, when the operator
+    // wants it, to the meter, which is then ejected. True when every write asked for
+    // succeeded; only then are the changes marked uploaded.
+    bool btnUpload();
+
+private:
+    void initSystemButtons();
+    void placeSelector();
+    // The entry the very first start loads.
+    QString firstStartEntry() const;
+    // False when the unsaved changes were to be uploaded first and that failed, or the
+    // operator cancelled.
+    bool mayLeaveConfiguration(bool offerCancel);
+    // Loads a stored configuration or the meter's into the working folder and the
+    // plug-ins; false, with everything as it was, when it could not.
+    bool switchConfiguration(const QString& entry);
+    bool loadStoredConfiguration(const QString& name);
+    void finishSwitch(const QString& entry);
+    void saveConfigurationAs();
+    void saveConfigurationOnDevice();
+    void addNewConfiguration();
+    bool uploadConfiguration(const QString& device);
+    // Writes the working folder back into a configuration folder or the meter's; warns
+    // and is false when it could not.
+    bool writeBackTo(const QString& destination, bool meter);
+    // Shows the entry of the configuration now loaded again.
+    void restoreSelector();
+
+    MultiControlWidget* m_selector = nullptr;
 };
 
 // Turns the main window to the orientation the plug-in asks for and stores it; false

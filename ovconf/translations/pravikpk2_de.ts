@@ -283,4 +283,82 @@
         <translation>Ein Preset-Name darf nicht mit einem Punkt beginnen und keines der Zeichen \ / : * ? &quot; &lt; &gt; | enthalten.</translation>
     </message>
 </context>
+<context>
+    <name>MultiControlWidget</name>
+    <message>
+        <source>Press the upload button to save and commit your configuration.</source>
+        <translation>Drücken Sie die Upload-Taste, um Ihre Konfiguration zu speichern und zu übernehmen.</translation>
+    </message>
+    <message>
+        <source>Settings for the OV5 and the Pravik PK2.</source>
+        <translation>Einstellungen für den OV5 und den Pravik PK2.</translation>
+    </message>
+    <message>
+        <source>OV5 on USB</source>
+        <translation>OV5 an USB</translation>
+    </message>
+    <message>
+        <source>New Configuration...</source>
+        <translation>Neue Konfiguration...</translation>
+    </message>
+    <message>
+        <source>Save Configuration as...</source>
+        <translation>Konfiguration speichern unter...</translation>
+    </message>
+    <message>
+        <source>Save current configuration on OV5.</source>
+        <translation>Aktuelle Konfiguration auf dem OV5 speichern.</translation>
+    </message>
+</context>
+<context>
+    <name>MainOvConfWindow</name>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Can&apos;t copy presets to device. Please ensure it is connected properly. </source>
+        <translation>Presets können nicht auf das Gerät kopiert werden. Bitte prüfen Sie, ob es richtig angeschlossen ist. </translation>
+    </message>
+    <message>
+        <source>Can&apos;t copy the configuration to %1. </source>
+        <translation>Die Konfiguration kann nicht nach %1 kopiert werden. </translation>
+    </message>
+    <message>
+        <source>The configuration %1 could not be loaded.</source>
+        <translation>Die Konfiguration %1 konnte nicht geladen werden.</translation>
+    </message>
+    <message>
+        <source>Configuration not saved...</source>
+        <translation>Konfiguration nicht gespeichert...</translation>
+    </message>
+    <message>
+        <source>The current configuration is not saved yet. Would you like to save it now?</source>
+        <translation>Die aktuelle Konfiguration ist noch nicht gespeichert. Möchten Sie sie jetzt speichern?</translation>
+    </message>
+    <message>
+        <source>New configuration name.</source>
+        <translation>Name der neuen Konfiguration.</translation>
+    </message>
+    <message>
+        <source>Configuration name:</source>
+        <translation>Konfigurationsname:</translation>
+    </message>
+    <message>
+        <source>New Configuration</source>
+        <translation>Neue Konfiguration</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; can&apos;t be the name of a configuration.</source>
+        <translation>„%1“ kann nicht der Name einer Konfiguration sein.</translation>
+    </message>
+    <message>
+        <source>Copy to device?</source>
+        <translation>Auf das Gerät kopieren?</translation>
+    </message>
+    <message>
+        <source>Would you like to copy the current configuration to the OV5 device?</source>
+        <translation>Möchten Sie die aktuelle Konfiguration auf den OV5 kopieren?</translation>
+    </message>
+</context>
 </TS>

@@ -283,4 +283,82 @@
         <translation>A preset name can&apos;t begin with a dot or hold any of the characters \ / : * ? &quot; &lt; &gt; |.</translation>
     </message>
 </context>
+<context>
+    <name>MultiControlWidget</name>
+    <message>
+        <source>Press the upload button to save and commit your configuration.</source>
+        <translation>Press the upload button to save and commit your configuration.</translation>
+    </message>
+    <message>
+        <source>Settings for the OV5 and the Pravik PK2.</source>
+        <translation>Settings for the OV5 and the Pravik PK2.</translation>
+    </message>
+    <message>
+        <source>OV5 on USB</source>
+        <translation>OV5 on USB</translation>
+    </message>
+    <message>
+        <source>New Configuration...</source>
+        <translation>New Configuration...</translation>
+    </message>
+    <message>
+        <source>Save Configuration as...</source>
+        <translation>Save Configuration as...</translation>
+    </message>
+    <message>
+        <source>Save current configuration on OV5.</source>
+        <translation>Save current configuration on OV5.</translation>
+    </message>
+</context>
+<context>
+    <name>MainOvConfWindow</name>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Can&apos;t copy presets to device. Please ensure it is connected properly. </source>
+        <translation>Can&apos;t copy presets to device. Please ensure it is connected properly. </translation>
+    </message>
+    <message>
+        <source>Can&apos;t copy the configuration to %1. </source>
+        <translation>Can&apos;t copy the configuration to %1. </translation>
+    </message>
+    <message>
+        <source>The configuration %1 could not be loaded.</source>
+        <translation>The configuration %1 could not be loaded.</translation>
+    </message>
+    <message>
+        <source>Configuration not saved...</source>
+        <translation>Configuration not saved...</translation>
+    </message>
+    <message>
+        <source>The current configuration is not saved yet. Would you like to save it now?</source>
+        <translation>The current configuration is not saved yet. Would you like to save it now?</translation>
+    </message>
+    <message>
+        <source>New configuration name.</source>
+        <translation>New configuration name.</translation>
+    </message>
+    <message>
+        <source>Configuration name:</source>
+        <translation>Configuration name:</translation>
+    </message>
+    <message>
+        <source>New Configuration</source>
+        <translation>New Configuration</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; can&apos;t be the name of a configuration.</source>
+        <translation>&quot;%1&quot; can&apos;t be the name of a configuration.</translation>
+    </message>
+    <message>
+        <source>Copy to device?</source>
+        <translation>Copy to device?</translation>
+    </message>
+    <message>
+        <source>Would you like to copy the current configuration to the OV5 device?</source>
+        <translation>Would you like to copy the current configuration to the OV5 device?</translation>
+    </message>
+</context>
 </TS>

@@ -1,6 +1,22 @@
 # Shared by the scripts that drive a program of ours on a virtual X display.
 # The sourcing script sets DRIVEN (the program's name in messages), log (the file its
-# output goes to) and driven_pid (its process), and WAIT_LIMIT_S.
+# output goes to) and driven_pid (its process); WAIT_LIMIT_S, the limit of every wait,
+# is 120 s unless it sets another.
+
+driven_pid=""
+log=""
+WAIT_LIMIT_S=120
+
+# run_on_virtual_display SCREEN ARGUMENTS...: runs the sourcing script again with its
+# arguments under xvfb-run on a virtual screen of that size (WIDTHxHEIGHTxDEPTH),
+# unless it runs there already.
+run_on_virtual_display() {
+    local screen="$1"
+    shift
+    if [ -z "${XDRIVER_ON_DISPLAY:-}" ]; then
+        XDRIVER_ON_DISPLAY=1 exec xvfb-run -a -s "-screen 0 $screen" bash "$0" "$@"
+    fi
+}
 
 fail() {
     echo "FAIL: $*" >&2

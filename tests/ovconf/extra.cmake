@@ -55,3 +55,21 @@ if(QUILLON_XVFB_RUN AND QUILLON_XDOTOOL AND QUILLON_IMPORT)
 else()
     message(STATUS "xvfb-run, xdotool or ImageMagick's import missing: the drag from a list onto the raster is not tested")
 endif()
+
+# The upload probe: the configurator as the program starts it, over a fake meter, driven
+# with xdotool on a virtual X display; its pictures and output stay under
+# <build>/test-artifacts/ovconf/upload/.
+ovconf_add_test_probe(uploadprobe "")
+target_include_directories(ovconf_uploadprobe PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/ovconf")
+target_compile_definitions(ovconf_uploadprobe PRIVATE
+    OVCONF_FAKE_PLUGIN="$<TARGET_FILE:fakeinstruments>"
+    QUILLON_BUILD_DIR="${CMAKE_BINARY_DIR}")
+add_dependencies(ovconf_uploadprobe fakeinstruments default_configurations ovconf_catalogues)
+if(QUILLON_XVFB_RUN AND QUILLON_XDOTOOL AND QUILLON_IMPORT)
+    add_test(NAME ovconf/upload
+        COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/ovconf/uploadprobe/upload_test.sh" "$<TARGET_FILE:ovconf_uploadprobe>"
+                "${CMAKE_BINARY_DIR}/test-artifacts/ovconf/upload")
+    set_tests_properties(ovconf/upload PROPERTIES ENVIRONMENT "${dragEnvironment}" LABELS ovconf TIMEOUT 600)
+else()
+    message(STATUS "xvfb-run, xdotool or ImageMagick's import missing: the upload with a real pointer is not tested")
+endif()

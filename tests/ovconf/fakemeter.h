@@ -35,6 +35,12 @@ inline QByteArray globalXmlWithVersion(const QString& version)
     return globalXml("    <FirmwareVersion>" + version.toUtf8() + "</FirmwareVersion>");
 }
 
+// The same settings under the root element the configurator takes for the meter's.
+inline QByteArray globalConfigXml(const QString& version)
+{
+    return globalXmlWithVersion(version).replace("<Global>", "<GlobalConfig>").replace("</Global>", "</GlobalConfig>");
+}
+
 // "<tmp>/volumes/QOR-OV5/configfs" with the meter's global settings (version
 // "OV5_3.20"), its logo, a horizontal preset with its companions and an empty vertical
 // preset folder. While it lives the volume roots are "<tmp>/volumes" only, where a

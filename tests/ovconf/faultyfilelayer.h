@@ -4,12 +4,15 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QStringList>
 
 namespace OvConfTest {
 
 // A file layer that fails as a full disk or a pulled volume would, installed while it
 // lives: copies stop once a number of bytes has been written (the part written stays,
-// as after ENOSPC), or a tree reads as gone once a number of files has been copied.
+// as after ENOSPC), or a tree is gone once a number of files has been copied: it reads
+// as missing and nothing in it can be written, moved or removed any more. Every
+// removal and move is recorded.
 class FaultyFileLayer : public FileLayer
 {
 public:
@@ -23,6 +26,8 @@ public:
         m_filesBeforeVanishing = files;
     }
     int copiedFiles() const { return m_copiedFiles; }
+    // The paths removed, and both paths of each move, in order.
+    QStringList changedPaths() const { return m_changedPaths; }
 
     Kind kind(const QString& path) override { return isGone(path) ? Missing : FileLayer::kind(path); }
     QList<Entry> entries(const QString& folder, bool withHidden) override
@@ -35,7 +40,7 @@ public:
     }
     bool copyFile(const QString& from, const QString& to) override
     {
-        if (isGone(from))
+        if (isGone(from) || isGone(to))
             return false;
         const QByteArray bytes = TestSupport::readFile(from);
         if (m_byteLimit >= 0 && m_writtenBytes + bytes.size() > m_byteLimit) {
@@ -48,6 +53,29 @@ public:
         m_writtenBytes += bytes.size();
         ++m_copiedFiles;
         return true;
+    }
+    bool makeFolder(const QString& path, QFileDevice::Permissions permissions) override
+    {
+        return !isGone(path) && FileLayer::makeFolder(path, permissions);
+    }
+    bool rename(const QString& from, const QString& to) override
+    {
+        m_changedPaths << from << to;
+        return !isGone(from) && !isGone(to) && FileLayer::rename(from, to);
+    }
+    bool removeFile(const QString& path) override
+    {
+        m_changedPaths << path;
+        return !isGone(path) && FileLayer::removeFile(path);
+    }
+    bool removeFolder(const QString& path) override
+    {
+        m_changedPaths << path;
+        return !isGone(path) && FileLayer::removeFolder(path);
+    }
+    bool setPermissions(const QString& path, QFileDevice::Permissions permissions) override
+    {
+        return !isGone(path) && FileLayer::setPermissions(path, permissions);
     }
 
 private:
@@ -64,6 +92,7 @@ private:
     QString m_vanishingTree;
     int m_filesBeforeVanishing = 0;
     int m_copiedFiles = 0;
+    QStringList m_changedPaths;
 };
 
 } // namespace OvConfTest

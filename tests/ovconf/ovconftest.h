@@ -15,6 +15,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QMessageBox>
 #include <QPluginLoader>
 #include <QPushButton>
@@ -25,7 +26,9 @@
 #include <QTimer>
 #include <QUuid>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 // Shared by the configurator's tests: a temporary bundle, a temporary settings store
 // with its own standard folders, answers to message boxes and tree fingerprints.
@@ -93,7 +96,8 @@ inline bool copyTree(const QString& from, const QString& to)
 }
 
 // Every entry of a tree, hidden ones included, with its kind, mode and contents (a
-// link's target), in one fingerprint.
+// link's target; none for a named pipe or device, which is never opened), in one
+// fingerprint.
 inline QByteArray treeHash(const QString& root)
 {
     if (!QFileInfo(root).isDir())
@@ -110,6 +114,8 @@ inline QByteArray treeHash(const QString& root)
             line += QStringLiteral(" link ") + info.symLinkTarget();
         else if (info.isDir())
             line += QStringLiteral(" folder");
+        else if (!info.isFile())
+            line += QStringLiteral(" other");
         else
             line += QStringLiteral(" file ") + QString::fromLatin1(
                 QCryptographicHash::hash(TestSupport::readFile(info.filePath()), QCryptographicHash::Sha1).toHex());
@@ -261,13 +267,14 @@ inline bool loadFakePlugins(QWidget (&hostWidgets)[2])
     return fakeInSlot(0) && fakeInSlot(1);
 }
 
-// Reads the settings and hands their folders to the application object, as the
-// program's start does before it makes the main window.
+// Reads the settings and hands their folders and the last configuration to the
+// application object, as the program's start does before it makes the main window.
 inline void startSettings()
 {
     initSettings();
     g_App->setTempConfigPath(g_Settings->getTempPath());
     g_App->setConfigRootPath(g_Settings->getConfigRootPath());
+    g_App->setCurrentConfigPath(g_Settings->getLastConfigPath(), g_Settings->getLastIsHardware());
 }
 
 // Empties both slots and the application object's list of loaded plug-ins.
@@ -280,11 +287,15 @@ inline void emptyPluginSlots()
     }
 }
 
-// Answers every message box that opens while it lives with the given button and
-// records each box as "title|text".
+// Answers every message box that opens while it lives with the given button, or with
+// the one given for its title, and records each box as "title|text". Other modal
+// dialogs go to a handler when one is set, which answers true once it has dealt with
+// the dialog.
 class MessageBoxAnswers
 {
 public:
+    using DialogHandler = std::function<bool(QWidget*)>;
+
     explicit MessageBoxAnswers(QMessageBox::StandardButton answer)
         : m_answer(answer)
     {
@@ -293,20 +304,35 @@ public:
         m_timer.start();
     }
     QStringList boxes() const { return m_boxes; }
+    void answerTitle(const QString& title, QMessageBox::StandardButton answer) { m_titleAnswers.insert(title, answer); }
+    // Called for each box before it is answered.
+    void setBoxWatcher(std::function<void(QMessageBox*)> watcher) { m_boxWatcher = std::move(watcher); }
+    void setDialogHandler(DialogHandler handler) { m_dialogHandler = std::move(handler); }
 
 private:
     void answerOpenBox()
     {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || box->property("answered").toBool())
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal->property("answered").toBool())
             return;
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box) {
+            if (m_dialogHandler && m_dialogHandler(modal))
+                modal->setProperty("answered", true);
+            return;
+        }
         box->setProperty("answered", true);
         m_boxes.append(box->windowTitle() + QLatin1Char('|') + box->text());
-        if (QAbstractButton* button = box->button(m_answer))
+        if (m_boxWatcher)
+            m_boxWatcher(box);
+        if (QAbstractButton* button = box->button(m_titleAnswers.value(box->windowTitle(), m_answer)))
             button->click();
     }
 
     QMessageBox::StandardButton m_answer;
+    QMap<QString, QMessageBox::StandardButton> m_titleAnswers;
+    std::function<void(QMessageBox*)> m_boxWatcher;
+    DialogHandler m_dialogHandler;
     QTimer m_timer;
     QStringList m_boxes;
 };

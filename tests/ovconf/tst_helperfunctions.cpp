@@ -144,6 +144,21 @@ void TestHelperFunctions::folderExamples_data()
         << QStringList{"ov5v", "ov5v/preset", "ov5v/preset/B.XML", "ov5v/preset/B.XML.png", "ov5v/preset/B.png",
                        "ov5v/preset/KEEP.XML"}
         << QStringList{"Copied: ", "Copied: ", "Copied: ", "Can't copy "} << -1;
+    QStringList replaced = filtered + QStringList{"crashlog.txt", "extra", "extra/notes.xml"};
+    replaced.sort();
+    QTest::newRow("replacing the configuration keeps the other files")
+        << "replace" << s_configurationFiles
+        << QStringList{"global.xml", "logo.png", "ov5h/preset/OLD.XML", "ov5v/preset/OLD.XML", "ov5x/preset/OLD.XML",
+                       "crashlog.txt", "extra/notes.xml"}
+        << true << replaced << QStringList{} << -1;
+    QTest::newRow("replacing without a logo takes the old logo away")
+        << "replace" << QStringList{"global.xml", "ov5h/preset/P-01.XML"}
+        << QStringList{"global.xml", "logo.png", "crashlog.txt"} << true
+        << QStringList{"crashlog.txt", "global.xml", "ov5h", "ov5h/preset", "ov5h/preset/P-01.XML"} << QStringList{}
+        << -1;
+    QTest::newRow("replacing in a missing folder creates nothing")
+        << "replace" << s_configurationFiles << QStringList{} << false << QStringList{}
+        << QStringList{"replaceConfigurationItems: no folder"} << -1;
 }
 
 void TestHelperFunctions::folderExamples()
@@ -176,6 +191,8 @@ void TestHelperFunctions::folderExamples()
         answer = cpDir(source, destination, false, 0);
     } else if (operation == QLatin1String("sync")) {
         answer = syncConfigFolders(source, destination);
+    } else if (operation == QLatin1String("replace")) {
+        answer = replaceConfigurationItems(source, destination);
     } else {
         answer = copyPresetAndContent(source + QStringLiteral("/ov5h/preset/A.XML"),
                                       destination + QStringLiteral("/ov5v/preset/"), QStringLiteral("B"), &copiedPreset);
@@ -275,6 +292,9 @@ void TestHelperFunctions::injectedFailuresChangeNothing_data()
     QTest::newRow("write-back, disk full") << "sync" << "bytes" << 45;
     QTest::newRow("write-back, source gone") << "sync" << "vanish" << 2;
     QTest::newRow("write-back, disk full at the settings file") << "sync" << "bytes" << 100;
+    QTest::newRow("replacing the configuration, disk full") << "replace" << "bytes" << 45;
+    QTest::newRow("replacing the configuration, source gone") << "replace" << "vanish" << 2;
+    QTest::newRow("replacing the configuration, destination gone") << "replace" << "vanishDestination" << 2;
 }
 
 void TestHelperFunctions::injectedFailuresChangeNothing()
@@ -294,12 +314,14 @@ void TestHelperFunctions::injectedFailuresChangeNothing()
     if (failure == QLatin1String("bytes"))
         layer.failAfterBytes(amount);
     else
-        layer.vanishAfterFiles(source, amount);
+        layer.vanishAfterFiles(failure == QLatin1String("vanish") ? source : destination, amount);
     bool answer = true;
     if (operation == QLatin1String("cpDirFiltered"))
         answer = cpDir(source, destination, true, 0);
     else if (operation == QLatin1String("cpDirNew"))
         answer = cpDir(source, dir.path() + QStringLiteral("/new"), false, 0);
+    else if (operation == QLatin1String("replace"))
+        answer = replaceConfigurationItems(source, destination);
     else
         answer = syncConfigFolders(source, destination);
     QVERIFY(!answer);

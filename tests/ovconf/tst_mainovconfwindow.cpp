@@ -376,13 +376,14 @@ void TestMainOvConfWindow::rotationMovesOnlyThePictureAndTheInstrumentView()
     QVERIFY(m_window->grab().toImage().save(OvConfTest::artifactFolder("rotation") + QStringLiteral("/horizontal.png")));
 }
 
-// Unsaved changes ask nothing yet and stay marked; the rectangle and geometry are stored.
+// Unsaved changes not saved on closing stay marked; the rectangle and geometry are stored.
 void TestMainOvConfWindow::closingStoresTheGeometry()
 {
     makeWindow(true);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     g_Settings->setSaveState(true);
+    OvConfTest::MessageBoxAnswers answers(QMessageBox::No);
     QVERIFY(m_window->close());
     const QSettings stored(m_home->settingsFile(), QSettings::IniFormat);
     QVERIFY(stored.contains("app/MainWindowRect"));
@@ -401,15 +402,15 @@ void TestMainOvConfWindow::meterConfigurationAtStart_data()
 }
 
 // Yes makes the working folder the meter's configuration and the meter's configuration
-// current; anything else leaves the working folder as it was.
+// current; anything else leaves the meter alone, and the very first start then loads
+// the first stored configuration although the selector shows the meter first.
 void TestMainOvConfWindow::meterConfigurationAtStart()
 {
     QFETCH(QString, answer);
     QFETCH(bool, loaded);
     FakeMeter::Volume meter;
     QVERIFY(meter.isValid());
-    QByteArray global = FakeMeter::globalXmlWithVersion(QStringLiteral("OV5_3.20"));
-    global.replace("<Global>", "<GlobalConfig>").replace("</Global>", "</GlobalConfig>");
+    const QByteArray global = FakeMeter::globalConfigXml(QStringLiteral("OV5_3.20"));
     QVERIFY(meter.setGlobalXml(answer == QLatin1String("corrupt") ? global.left(global.size() - 8) : global));
     const QString working = g_App->getTempConfigPath();
     const QByteArray before = OvConfTest::treeHash(working);
@@ -442,8 +443,11 @@ void TestMainOvConfWindow::meterConfigurationAtStart()
         QCOMPARE(g_App->getCurrentConfigPath(false), meter.configfs());
         QVERIFY(g_App->isCurrentConfigurationHwDevice());
     } else {
+        QVERIFY(currentBefore.isEmpty());
+        QCOMPARE(g_App->getCurrentConfigPath(false), QStringLiteral("QOR-Default"));
+        QVERIFY(!g_App->isCurrentConfigurationHwDevice());
         QCOMPARE(OvConfTest::treeHash(working), before);
-        QCOMPARE(g_App->getCurrentConfigPath(false), currentBefore);
+        QCOMPARE(m_window->selectorText(), QStringLiteral("Config: QOR-Default"));
     }
     QVERIFY(g_App->isDeviceConnected());
     g_App->setDeviceConnected(false);

@@ -10,22 +10,16 @@
 # longer; clicks are at least 200 ms apart.
 set -euo pipefail
 
-if [ "${1:-}" != "--on-display" ]; then
-    exec xvfb-run -a -s "-screen 0 1024x1024x24" bash "$0" --on-display "$@"
-fi
-shift
+# shellcheck source=../common/xdriver.sh
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../common/xdriver.sh"
+run_on_virtual_display 1024x1024x24 "$@"
 SANDBOX="$1"
 ARTIFACTS="$2"
-WAIT_LIMIT_S=120
 mkdir -p "$ARTIFACTS"
 
-driven_pid=""
-log=""
 window=""
 
 DRIVEN=sandbox
-# shellcheck source=../common/xdriver.sh
-source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../common/xdriver.sh"
 
 # start PAGE ORIENTATION: starts the sandbox and waits for its window and first picture.
 start() {

@@ -13,23 +13,17 @@
 # longer; presses are at least 200 ms apart.
 set -euo pipefail
 
-if [ "${1:-}" != "--on-display" ]; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --on-display "$@"
-fi
-shift
+# shellcheck source=../../common/xdriver.sh
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../../common/xdriver.sh"
+run_on_virtual_display 1280x1024x24 "$@"
 PROBE="$1"
 ARTIFACTS="$2"
-WAIT_LIMIT_S=120
 mkdir -p "$ARTIFACTS"
 
-driven_pid=""
-log=""
 window=""
 drags=0
 
 DRIVEN=probe
-# shellcheck source=../../common/xdriver.sh
-source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../../common/xdriver.sh"
 
 # point NAME: the X and Y the probe printed after NAME.
 point() {

@@ -1,0 +1,111 @@
+// An upload from the main window with the fake plug-ins: the covers of 32 presets
+// composed, the working folder written back into its configuration and, after Yes to
+// "Copy to device?", onto a meter volume in a temporary folder, which is then ejected
+// by a program that does nothing; the touch-and-hold hint closes at once.
+#include "ovconfbundle.h"
+#include "ovconfmeter.h"
+#include "ovconfpresets.h"
+
+#include "ovconf/longtouchhintdialog.h"
+#include "ovconf/mainovconfwindow.h"
+#include "ovconf/ovconfapp.h"
+#include "ovconf/platform/volumeejector.h"
+#include "ovconf/settings.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "ovconfbenchmain.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+const QString s_builtResources = QStringLiteral(QUILLON_BUILD_DIR "/Resources");
+const QString s_fakePlugin = QStringLiteral(OVCONF_FAKE_PLUGIN);
+constexpr int s_presetCount = 32;
+
+// Answers the dialogs as the operator would at once: No to loading the meter at start,
+// Yes to copying to it, and closes the hint.
+class OperatorAnswers
+{
+public:
+    OperatorAnswers()
+    {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, []() {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* hint = qobject_cast<LongTouchHintDialog*>(modal)) {
+                emit hint->emClose();
+                return;
+            }
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box || !box->isVisible())
+                return;
+            const bool copy = box->windowTitle() == QLatin1String("Copy to device?");
+            if (QAbstractButton* button = box->button(copy ? QMessageBox::Yes : QMessageBox::No))
+                button->click();
+        });
+        m_timer.start();
+    }
+
+private:
+    QTimer m_timer;
+};
+
+void BM_Upload32PresetsToTheMeter(benchmark::State& state)
+{
+    OvConfBench::MeterVolume meter;
+    VolumeEjector::setEjectCommand(QStringLiteral("/bin/true"));
+    OperatorAnswers answers;
+    {
+        OvConfBench::Bundle bundle(s_builtResources, s_fakePlugin);
+        initSettings();
+        g_App->setTempConfigPath(g_Settings->getTempPath());
+        g_App->setConfigRootPath(g_Settings->getConfigRootPath());
+        auto window = std::make_unique<MainOvConfWindow>();
+        g_App->setMainWindow(window.get());
+        window->setPresetTab();
+        bundle.keep(std::move(window));
+
+        // A configuration of its own, current, whose working folder holds the presets.
+        const QString working = g_App->getTempConfigPath();
+        QDir(g_App->getConfigRootPath()).mkdir(QStringLiteral("Bench"));
+        g_App->setCurrentConfigPath(QStringLiteral("Bench"), false);
+        QDir(working + QStringLiteral("/ov5h")).removeRecursively();
+        QDir(working + QStringLiteral("/ov5v")).removeRecursively();
+        QFile::remove(working + QStringLiteral("/global.xml"));
+        FakeInstrumentsControl* menuView = OvConfBench::fakeInSlot(1);
+        if (!bundle.isValid() || !menuView || !OvConfBench::writePresets(working, s_presetCount, *menuView)
+            || !QFile::copy(meter.configfs() + QStringLiteral("/global.xml"), working + QStringLiteral("/global.xml"))) {
+            state.SkipWithError("bundle, plug-ins or presets not ready");
+            return;
+        }
+        for (auto _ : state) {
+            g_Settings->setSaveState(true);
+            if (!bundle.window()->btnUpload())
+                state.SkipWithError("upload failed");
+        }
+        if (!QFile::exists(meter.configfs() + QStringLiteral("/ov5v/preset/P-32.png")))
+            state.SkipWithError("no cover reached the meter");
+    }
+    VolumeEjector::setEjectCommand(QString());
+}
+BENCHMARK(BM_Upload32PresetsToTheMeter)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+// Runs under the configurator's application object on the offscreen platform, with the
+// standard folders in test mode and the debug output off.
+int main(int argc, char** argv)
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    return OvConfBench::runBenchmarks(argc, argv);
+}

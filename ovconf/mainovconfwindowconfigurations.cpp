@@ -1,0 +1,336 @@
+#include "ovconf/mainovconfwindow.h"
+
+#include "ovconf/backgroundwidget.h"
+#include "ovconf/globalsettingsfile.h"
+#include "ovconf/helperfunctions.h"
+#include "ovconf/instrumentswrappers.h"
+#include "ovconf/keypresseater.h"
+#include "ovconf/modalmessage.h"
+#include "ovconf/multicontrolwidget.h"
+#include "ovconf/mycombobox.h"
+#include "ovconf/newconfiguration.h"
+#include "ovconf/ovconfapp.h"
+#include "ovconf/ovconfglobals.h"
+#include "ovconf/platform/filelayer.h"
+#include "ovconf/settings.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QDir>
+#include <QInputDialog>
+#include <QPushButton>
+
+namespace {
+
+const QPoint s_horizontalSelectorPosition(533, 3);
+const QPoint s_verticalSelectorPosition(423, 3);
+
+// The wait cursor while it lives.
+class TransferWaitCursor
+{
+public:
+    TransferWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TransferWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TransferWaitCursor(const TransferWaitCursor&) = delete;
+    TransferWaitCursor& operator=(const TransferWaitCursor&) = delete;
+};
+
+bool isTransferFolder(const QString& path)
+{
+    return !path.isEmpty() && FileLayer::instance().kind(path) == FileLayer::Folder;
+}
+
+// The meter's configuration folder is written only while the meter's volume is where
+// it is found now and the folder holds the meter's global settings, so that nothing of
+// it is ever created, and never into a folder the meter would not read.
+bool isMeterReady(const QString& device)
+{
+    const bool ready = !device.isEmpty() && g_App->getOv5Device() == device && isTransferFolder(device)
+        && isGlobalSettingsFile(device + QStringLiteral("/global.xml"));
+    if (!ready)
+        qDebug().noquote() << "ERROR: Could not find device" << device;
+    return ready;
+}
+
+// A name that stays one folder below the configuration root.
+bool isFolderName(const QString& name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(QLatin1Char('/'));
+}
+
+void warnOfTransfer(const QString& text)
+{
+    showModalMessage(QMessageBox::Warning, MainOvConfWindow::tr("Warning"), text, QMessageBox::Ok);
+}
+
+void warnMeterNotWritten()
+{
+    warnOfTransfer(MainOvConfWindow::tr("Can't copy presets to device. Please ensure it is connected properly. "));
+}
+
+void warnFolderNotWritten(const QString& folder)
+{
+    warnOfTransfer(MainOvConfWindow::tr("Can't copy the configuration to %1. ").arg(QDir::toNativeSeparators(folder)));
+}
+
+} // namespace
+
+void MainOvConfWindow::initSystemButtons()
+{
+    m_selector = new MultiControlWidget(m_background, this);
+    placeSelector();
+    m_selectorText = m_selector->getComboBoxString();
+}
+
+void MainOvConfWindow::placeSelector()
+{
+    if (m_selector)
+        m_selector->move(m_horizontal ? s_horizontalSelectorPosition : s_verticalSelectorPosition);
+}
+
+// The meter's entry is shown first also when the operator did not take the meter's
+// configuration at start; the first stored configuration is loaded then.
+QString MainOvConfWindow::firstStartEntry() const
+{
+    if (m_selectorText != g_isOv5OnUsb || (g_App && g_App->isCurrentConfigurationHwDevice()))
+        return m_selectorText;
+    const MyComboBox* list = m_selector->getComboBox();
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->itemText(i).startsWith(g_ConfigurationPrefix))
+            return list->itemText(i);
+    }
+    return QString();
+}
+
+void MainOvConfWindow::changeConfiguration(const QString& entry)
+{
+    if (!g_App)
+        return;
+    g_App->RepaintPresetImage();
+    if (entry.isEmpty())
+        return;
+    if (entry == g_SaveConfigurationAs) {
+        saveConfigurationAs();
+        return;
+    }
+    if (entry == g_SaveCurrentConfigurationOnDevice) {
+        saveConfigurationOnDevice();
+        return;
+    }
+    if (entry != g_NewConfiguration) {
+        switchConfiguration(entry);
+        return;
+    }
+    if (mayLeaveConfiguration(false))
+        addNewConfiguration();
+    else
+        restoreSelector();
+}
+
+bool MainOvConfWindow::switchConfiguration(const QString& entry)
+{
+    bool switched = false;
+    if (mayLeaveConfiguration(false)) {
+        if (entry.startsWith(g_ConfigurationPrefix))
+            switched = loadStoredConfiguration(entry.mid(g_ConfigurationPrefix.size()));
+        else if (entry == g_isOv5OnUsb)
+            switched = loadDeviceConfiguration(g_App->getOv5Device());
+    }
+    if (!switched) {
+        restoreSelector();
+        return false;
+    }
+    finishSwitch(entry);
+    return true;
+}
+
+// The working folder is replaced only by a complete copy, so a failure leaves the
+// previous configuration loaded.
+bool MainOvConfWindow::loadStoredConfiguration(const QString& name)
+{
+    const QString root = g_App->getConfigRootPath();
+    bool loaded = false;
+    if (isFolderName(name) && isTransferFolder(root)) {
+        TransferWaitCursor wait;
+        loaded = cpDir(root + QLatin1Char('/') + name, g_App->getTempConfigPath(), true, 0);
+    }
+    if (!loaded) {
+        qDebug().noquote() << "Could not load the configuration" << name << "from" << root;
+        warnOfTransfer(tr("The configuration %1 could not be loaded.").arg(name));
+        return false;
+    }
+    g_App->setCurrentConfigPath(name, false);
+    return true;
+}
+
+void MainOvConfWindow::finishSwitch(const QString& entry)
+{
+    if (m_currentScene != -1 && m_currentScene != PresetsScene)
+        setPresetTab();
+    InstrumentsWrappers::ReloadGlobalConfigAndDefaultPreset();
+    InstrumentsWrappers::LoadStartPreset();
+    if (g_Settings)
+        g_Settings->setSaveState(false);
+    m_selectorText = entry;
+    emit setConfigurationCombobox(entry);
+}
+
+void MainOvConfWindow::restoreSelector()
+{
+    emit setConfigurationCombobox(m_selectorText);
+}
+
+bool MainOvConfWindow::mayLeaveConfiguration(bool offerCancel)
+{
+    if (!g_Settings || !g_Settings->getSaveState())
+        return true;
+    int answer = QMessageBox::No;
+    const bool uploaded = AskForSave(offerCancel, &answer);
+    return answer == QMessageBox::No || uploaded;
+}
+
+bool MainOvConfWindow::AskForSave(bool offerCancel, int* answer)
+{
+    QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
+    if (offerCancel)
+        buttons |= QMessageBox::Cancel;
+    const QMessageBox::StandardButton pressed = showModalMessage(
+        QMessageBox::Question, tr("Configuration not saved..."),
+        tr("The current configuration is not saved yet. Would you like to save it now?"), buttons);
+    if (answer)
+        *answer = pressed;
+    return pressed == QMessageBox::Yes && btnUpload();
+}
+
+// Cancelling keeps the selector on this entry, as choosing it again asks again.
+void MainOvConfWindow::saveConfigurationAs()
+{
+    bool accepted = false;
+    const QString name = QInputDialog::getText(this, tr("New configuration name."), tr("Configuration name:"),
+                                               QLineEdit::Normal, tr("New Configuration"), &accepted);
+    if (!accepted || name.isEmpty())
+        return;
+    if (!isAllowedFileName(name)) {
+        warnOfTransfer(tr("\"%1\" can't be the name of a configuration.").arg(name));
+        return;
+    }
+    const QString root = g_App->getConfigRootPath();
+    const QString folder = root + QLatin1Char('/') + name;
+    bool saved = false;
+    if (isTransferFolder(root)) {
+        TransferWaitCursor wait;
+        saved = cpDir(g_App->getTempConfigPath(), folder, false, 0);
+    }
+    if (!saved) {
+        warnFolderNotWritten(folder);
+        return;
+    }
+    emit updateConfigurations();
+    switchConfiguration(g_ConfigurationPrefix + name);
+}
+
+// Only the configuration's own items on the meter are replaced; the meter's other
+// files (its crash log) stay.
+void MainOvConfWindow::saveConfigurationOnDevice()
+{
+    const QString device = g_App->getOv5Device();
+    bool written = false;
+    {
+        TransferWaitCursor wait;
+        written = isMeterReady(device) && replaceConfigurationItems(g_App->getTempConfigPath(), device);
+    }
+    if (!written)
+        warnMeterNotWritten();
+    restoreSelector();
+}
+
+// The dialog made the folder; the working folder, as the plug-ins completed it on
+// loading, is written back into it once the switch succeeded.
+void MainOvConfWindow::addNewConfiguration()
+{
+    const QString name = newConfiguration();
+    if (name.isEmpty()) {
+        restoreSelector();
+        return;
+    }
+    emit updateConfigurations();
+    if (!switchConfiguration(g_ConfigurationPrefix + name))
+        return;
+    const QString folder = g_App->getCurrentConfigPath(true);
+    bool written = false;
+    {
+        TransferWaitCursor wait;
+        written = cpDir(g_App->getTempConfigPath(), folder, false, 0);
+    }
+    if (!written)
+        warnFolderNotWritten(folder);
+}
+
+QString MainOvConfWindow::newConfiguration()
+{
+    NewConfiguration dialog(this);
+    dialog.setWindowFlags(dialog.windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.getConfigurationName();
+}
+
+bool MainOvConfWindow::btnUpload()
+{
+    QPushButton* button = m_selector ? m_selector->getUploadButton() : nullptr;
+    if (button)
+        button->setEnabled(false);
+    const bool uploaded = g_App && uploadConfiguration(g_App->getOv5Device());
+    if (uploaded && g_Settings)
+        g_Settings->setSaveState(false);
+    if (button)
+        button->setEnabled(true);
+    return uploaded;
+}
+
+// The meter found when the upload began is the one offered; it is checked again
+// before it is written.
+bool MainOvConfWindow::uploadConfiguration(const QString& device)
+{
+    const bool meterIsCurrent = g_App->isCurrentConfigurationHwDevice();
+    const QString configuration = g_App->getCurrentConfigPath(true);
+    {
+        TransferWaitCursor wait;
+        g_App->RepaintPresetImage();
+        SetAllOverlays(configuration);
+    }
+    if (!writeBackTo(configuration, meterIsCurrent))
+        return false;
+    if (meterIsCurrent) {
+        g_App->ejectUsbDevice(g_App->getOv5Drive());
+        return true;
+    }
+    if (device.isEmpty())
+        return true;
+    const QMessageBox::StandardButton answer = showModalMessage(
+        QMessageBox::Question, tr("Copy to device?"),
+        tr("Would you like to copy the current configuration to the OV5 device?"), QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return true;
+    if (!writeBackTo(device, true))
+        return false;
+    g_App->ejectUsbDevice(g_App->getOv5Drive());
+    return true;
+}
+
+bool MainOvConfWindow::writeBackTo(const QString& destination, bool meter)
+{
+    bool written = false;
+    {
+        TransferWaitCursor wait;
+        written = (!meter || isMeterReady(destination)) && syncConfigFolders(g_App->getTempConfigPath(), destination);
+    }
+    if (written)
+        return true;
+    if (meter)
+        warnMeterNotWritten();
+    else
+        warnFolderNotWritten(destination);
+    return false;
+}

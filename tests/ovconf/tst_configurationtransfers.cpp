@@ -1,0 +1,771 @@
+#include "fakemeter.h"
+#include "faultyfilelayer.h"
+#include "ovconftest.h"
+#include "testregistry.h"
+#include "testsupport.h"
+
+#include "ovconf/longtouchhintdialog.h"
+#include "ovconf/mainovconfwindow.h"
+#include "ovconf/backgroundwidget.h"
+#include "ovconf/multicontrolwidget.h"
+#include "ovconf/mycombobox.h"
+#include "ovconf/newconfiguration.h"
+#include "ovconf/ovconfapp.h"
+#include "ovconf/ovconfglobals.h"
+#include "ovconf/pluginslots.h"
+#include "ovconf/settings.h"
+
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+QByteArray settingsOf(const QString& configuration)
+{
+    return "<GlobalConfig>\n  <Name>" + configuration.toUtf8()
+        + "</Name>\n  <FirmwareVersion>OV5_3.20</FirmwareVersion>\n</GlobalConfig>\n";
+}
+
+// Writes the files (paths relative to the root, with their contents) and the folders.
+bool writeTree(const QString& root, const QMap<QString, QByteArray>& files, const QStringList& folders = {})
+{
+    for (const QString& folder : folders) {
+        if (!QDir().mkpath(root + QLatin1Char('/') + folder))
+            return false;
+    }
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        const QString path = root + QLatin1Char('/') + it.key();
+        if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !TestSupport::writeFile(path, it.value()))
+            return false;
+    }
+    return true;
+}
+
+// The fingerprint of a configuration folder as a filtered copy takes it: without the
+// top-level items other than the settings, the logo and the orientation folders.
+QByteArray filteredHash(const QString& folder)
+{
+    QTemporaryDir copy;
+    const QString target = copy.path() + QStringLiteral("/copy");
+    if (!OvConfTest::copyTree(folder, target))
+        return QByteArray();
+    for (const QString& entry : QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const bool kept = entry == QLatin1String("global.xml") || entry == QLatin1String("logo.png")
+            || entry.startsWith(QLatin1String("ov5"));
+        const QString path = target + QLatin1Char('/') + entry;
+        if (!kept && !(QFileInfo(path).isDir() ? QDir(path).removeRecursively() : QFile::remove(path)))
+            return QByteArray();
+    }
+    return OvConfTest::treeHash(target);
+}
+
+// Removes the hidden folders and files a copy prepared beside its destination, as a
+// pulled volume keeps them; returns how many there were.
+int removeStagingLeftovers(const QString& root)
+{
+    static const QRegularExpression staging(QStringLiteral("^\\..+\\.(new|old)-[0-9a-f]+$"));
+    QStringList found;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (staging.match(it.fileName()).hasMatch())
+            found.append(it.filePath());
+    }
+    for (const QString& path : found) {
+        if (QFileInfo(path).isDir())
+            QDir(path).removeRecursively();
+        else
+            QFile::remove(path);
+    }
+    return int(found.size());
+}
+
+QStringList callsOf(int slot)
+{
+    return OvConfTest::fakeInSlot(slot)->calls();
+}
+
+} // namespace
+
+// Switching, saving and uploading configurations from the main window, with the fake
+// plug-ins, a configuration root of its own and the fake meter.
+class TestConfigurationTransfers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void selectorFollowsTheOrientation();
+    void switchTable_data();
+    void switchTable();
+    void saveAsTable_data();
+    void saveAsTable();
+    void saveOnTheMeterKeepsItsOtherFiles();
+    void newConfigurationTable_data();
+    void newConfigurationTable();
+    void uploadTable_data();
+    void uploadTable();
+    void closingAsksAboutUnsavedChanges_data();
+    void closingAsksAboutUnsavedChanges();
+    void firstStartLoadsTheShownConfiguration();
+    void failureTable_data();
+    void failureTable();
+
+private:
+    // The window, with the meter's question at start answered as given while the meter
+    // is mounted.
+    void makeWindow(QMessageBox::StandardButton meterAnswer = QMessageBox::No);
+    // A change of the plug-in in the working folder: a new preset and other settings.
+    void editWorkingFolder();
+    QString studio() const { return m_root + QStringLiteral("/Studio"); }
+    QString live() const { return m_root + QStringLiteral("/Live"); }
+    QString uploadButtonState() const
+    {
+        return m_window->configurationSelector()->getUploadButton()->isEnabled() ? QStringLiteral("enabled")
+                                                                                 : QStringLiteral("disabled");
+    }
+    // Answers boxes with No (warnings with OK), the name question and the new
+    // configuration dialog with the name (cancelled when it is null), and closes the
+    // touch-and-hold hint; records every dialog with the upload button's state.
+    void scriptDialogs(OvConfTest::MessageBoxAnswers& answers, const QString& name = QString());
+
+    std::unique_ptr<OvConfTest::TemporaryHome> m_home;
+    std::unique_ptr<OvConfTest::TemporaryBundle> m_bundle;
+    std::unique_ptr<MainOvConfWindow> m_window;
+    std::unique_ptr<FakeMeter::Volume> m_meter;
+    std::unique_ptr<FakeMeter::EjectCommand> m_eject;
+    QString m_root;
+    QString m_working;
+    QStringList m_dialogs;
+};
+
+void TestConfigurationTransfers::init()
+{
+    m_home = std::make_unique<OvConfTest::TemporaryHome>();
+    m_bundle = std::make_unique<OvConfTest::TemporaryBundle>();
+    QVERIFY(m_bundle->isValid() && m_bundle->addFakePlugins());
+    OvConfTest::startSettings();
+    // A later start: the working folder was found, so no first-start switch runs.
+    m_home->newSettings();
+    g_App->setTempConfigPath(g_Settings->getTempPath());
+    QVERIFY(!g_Settings->isTempPathIsEmpty());
+    g_Settings->setHorizontalScreen(true);
+    g_bFullScreenMode = false;
+    m_root = g_App->getConfigRootPath();
+    m_working = g_App->getTempConfigPath();
+    QVERIFY(!m_root.isEmpty() && !m_working.isEmpty());
+    QVERIFY(writeTree(studio(),
+                      {{"global.xml", settingsOf("Studio")},
+                       {"logo.png", "studio logo"},
+                       {"ov5h/preset/STAGE.XML", "<Config>stage</Config>"},
+                       {"ov5h/preset/STAGE.XML.png", "stage preview"},
+                       {"ov5h/preset/STAGE.png", "stage cover"},
+                       {"notes.xml", "not part of the configuration"},
+                       {"backup/global.xml", "old settings"}},
+                      {"ov5v/preset"}));
+    QVERIFY(writeTree(live(),
+                      {{"global.xml", settingsOf("Live")},
+                       {"ov5h/preset/LIVE.XML", "<Config>live</Config>"},
+                       {"ov5v/preset/TALL.XML", "<Config>tall</Config>"}}));
+    QVERIFY(TestSupport::writeFile(m_root + QStringLiteral("/plain file"), "x"));
+    g_App->setCurrentConfigPath(QStringLiteral("Studio"), false);
+    QVERIFY(QDir(m_working).removeRecursively() && OvConfTest::copyTree(studio(), m_working));
+    QFile::remove(m_working + QStringLiteral("/notes.xml"));
+    QVERIFY(QDir(m_working + QStringLiteral("/backup")).removeRecursively());
+    QCOMPARE(OvConfTest::treeHash(m_working), filteredHash(studio()));
+    g_Settings->setSaveState(false);
+    m_meter = std::make_unique<FakeMeter::Volume>();
+    QVERIFY(m_meter->isValid() && m_meter->setGlobalXml(FakeMeter::globalConfigXml(QStringLiteral("OV5_3.20"))));
+    QVERIFY(TestSupport::writeFile(m_meter->configfs() + QStringLiteral("/crashlog.txt"), "trace"));
+    m_eject = std::make_unique<FakeMeter::EjectCommand>();
+    QVERIFY(m_eject->isValid());
+    m_dialogs.clear();
+}
+
+void TestConfigurationTransfers::cleanup()
+{
+    g_App->setMainWindow(nullptr);
+    m_window.reset();
+    OvConfTest::emptyPluginSlots();
+    g_App->setDeviceConnected(false);
+    m_eject.reset();
+    m_meter.reset();
+    g_bFullScreenMode = false;
+    m_bundle.reset();
+    m_home.reset();
+}
+
+void TestConfigurationTransfers::makeWindow(QMessageBox::StandardButton meterAnswer)
+{
+    OvConfTest::MessageBoxAnswers answers(meterAnswer);
+    m_window = std::make_unique<MainOvConfWindow>();
+    g_App->setMainWindow(m_window.get());
+    m_window->setPresetTab();
+    QVERIFY(m_window->configurationSelector());
+    const QString startPreset = m_working + QStringLiteral("/ov5h/preset/STAGE.XML");
+    OvConfTest::fakeInSlot(0)->setAnswers(QStringLiteral("IsStartPresetHorizontal"), {true});
+    OvConfTest::fakeInSlot(0)->setAnswers(QStringLiteral("GetGlobalConfigInfo"), {startPreset});
+    for (int slot = 0; slot < PluginSlots::SlotCount; ++slot) {
+        OvConfTest::fakeInSlot(slot)->setAnswers(QStringLiteral("LoadPreset"), {true});
+        OvConfTest::fakeInSlot(slot)->clearCalls();
+    }
+}
+
+void TestConfigurationTransfers::editWorkingFolder()
+{
+    QVERIFY(writeTree(m_working, {{"global.xml", settingsOf("Studio, edited")},
+                                  {"ov5h/preset/EDIT.XML", "<Config>edited</Config>"},
+                                  {"ov5h/preset/EDIT.XML.png", "edited preview"}}));
+    g_Settings->setSaveState(true);
+}
+
+void TestConfigurationTransfers::scriptDialogs(OvConfTest::MessageBoxAnswers& answers, const QString& name)
+{
+    answers.answerTitle(QStringLiteral("Warning"), QMessageBox::Ok);
+    answers.setBoxWatcher([this](QMessageBox* box) {
+        m_dialogs.append(box->windowTitle() + QStringLiteral(" with upload ") + uploadButtonState());
+    });
+    answers.setDialogHandler([this, name](QWidget* dialog) {
+        if (auto* hint = qobject_cast<LongTouchHintDialog*>(dialog)) {
+            m_dialogs.append(QStringLiteral("hint with upload ") + uploadButtonState());
+            emit hint->emClose();
+            return true;
+        }
+        auto* input = qobject_cast<QInputDialog*>(dialog);
+        auto* creation = qobject_cast<NewConfiguration*>(dialog);
+        if (!input && !creation)
+            return false;
+        m_dialogs.append(input ? input->windowTitle() + QLatin1Char('|') + input->labelText() + QLatin1Char('|')
+                                     + input->textValue()
+                               : QStringLiteral("new configuration"));
+        if (name.isNull()) {
+            static_cast<QDialog*>(dialog)->reject();
+            return true;
+        }
+        if (input)
+            input->setTextValue(name);
+        else
+            creation->findChild<QLineEdit*>(QStringLiteral("configurationName"))->setText(name);
+        static_cast<QDialog*>(dialog)->accept();
+        return true;
+    });
+}
+
+// The selector stands along the top of the picture, moved with the orientation; its
+// choices and clicks reach the window.
+void TestConfigurationTransfers::selectorFollowsTheOrientation()
+{
+    makeWindow();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    MultiControlWidget* selector = m_window->configurationSelector();
+    QCOMPARE(selector->parentWidget(), static_cast<QWidget*>(m_window->background()));
+    QCOMPARE(selector->geometry(), QRect(533, 3, 404, 115));
+    QCOMPARE(m_window->selectorText(), QStringLiteral("Config: Studio"));
+    const QString folder = OvConfTest::artifactFolder("selectorFollowsTheOrientation");
+    QVERIFY(m_window->grab().save(folder + QStringLiteral("/horizontal.png")));
+    m_window->screenRotation();
+    QCOMPARE(selector->geometry(), QRect(423, 3, 404, 115));
+    g_Settings->setSaveState(true);
+    const QImage vertical = m_window->grab().toImage();
+    QVERIFY(vertical.save(folder + QStringLiteral("/vertical.png")));
+    // The upload button's arrow in colour: a change waits.
+    const QColor arrow = vertical.pixelColor(selector->geometry().topLeft() + QPoint(305 + 49, 50));
+    QVERIFY2(arrow.red() > 200 && arrow.blue() < 120, qPrintable(arrow.name()));
+
+    OvConfTest::MessageBoxAnswers answers(QMessageBox::No);
+    selector->getComboBox()->setCurrentIndex(selector->getComboBox()->findText(QStringLiteral("Config: Live")));
+    emit selector->getComboBox()->textActivated(QStringLiteral("Config: Live"));
+    QCOMPARE(g_App->getCurrentConfigPath(false), QStringLiteral("Live"));
+    QVERIFY(!g_Settings->getSaveState());
+}
+
+void TestConfigurationTransfers::switchTable_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("unsaved");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("loaded");
+    QTest::addColumn<QStringList>("boxes");
+    const QString question = QStringLiteral("Configuration not saved...");
+    QTest::newRow("stored configuration") << "Config: Live" << false << 0 << "Live" << QStringList();
+    QTest::newRow("shown entry again, changes dropped")
+        << "Config: Studio" << true << int(QMessageBox::No) << "Studio" << QStringList{question};
+    QTest::newRow("changes uploaded first") << "Config: Live" << true << int(QMessageBox::Yes) << "Live"
+                                            << QStringList{question};
+    QTest::newRow("changes to upload first, the upload fails")
+        << "Config: Live" << true << int(QMessageBox::Yes) << ""
+        << QStringList{question, "Warning|Can't copy the configuration to {studio}. "};
+    QTest::newRow("the meter's configuration") << "OV5 on USB" << false << 0 << "meter" << QStringList();
+    QTest::newRow("folder removed after the list was opened")
+        << "Config: Gone" << false << 0 << "" << QStringList{"Warning|The configuration Gone could not be loaded."};
+    QTest::newRow("stale entry naming a file")
+        << "Config: plain file" << false << 0 << "" << QStringList{"Warning|The configuration plain file could not be loaded."};
+    QTest::newRow("entry leading out of the root")
+        << "Config: .." << false << 0 << "" << QStringList{"Warning|The configuration .. could not be loaded."};
+}
+
+// A switch makes a copy in the working folder, points both plug-ins at it, loads the
+// start-up preset, clears the unsaved flag and returns to the presets scene; a switch
+// that fails changes none of it and the selector shows the loaded configuration again.
+void TestConfigurationTransfers::switchTable()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, unsaved);
+    QFETCH(int, answer);
+    QFETCH(QString, loaded);
+    QFETCH(QStringList, boxes);
+    // A file the meter keeps beside its configuration is not part of it.
+    QVERIFY(QFile::remove(m_meter->configfs() + QStringLiteral("/crashlog.txt")));
+    makeWindow();
+    m_window->setInstrumentTab();
+    QCOMPARE(m_window->currentScene(), 1);
+    if (unsaved)
+        editWorkingFolder();
+    const QByteArray workingBefore = OvConfTest::treeHash(m_working);
+    const QByteArray studioPresetsAfterUpload = OvConfTest::treeHash(m_working + QStringLiteral("/ov5h/preset"));
+    for (int slot = 0; slot < PluginSlots::SlotCount; ++slot)
+        OvConfTest::fakeInSlot(slot)->clearCalls();
+
+    // The upload asked for first fails when the disk is full.
+    OvConfTest::FaultyFileLayer layer;
+    if (answer == QMessageBox::Yes && loaded.isEmpty())
+        layer.failAfterBytes(0);
+    OvConfTest::MessageBoxAnswers answers(QMessageBox::StandardButton(answer ? answer : QMessageBox::Ok));
+    answers.answerTitle(QStringLiteral("Copy to device?"), QMessageBox::No);
+    answers.answerTitle(QStringLiteral("Warning"), QMessageBox::Ok);
+    m_window->configurationSelector()->setComboBoxToItem(entry);
+    m_window->changeConfiguration(entry);
+    FileLayer::install(nullptr);
+
+    QStringList titles = answers.boxes();
+    const QString copyQuestion =
+        QStringLiteral("Copy to device?|Would you like to copy the current configuration to the OV5 device?");
+    QCOMPARE(titles.removeAll(copyQuestion), answer == QMessageBox::Yes && !loaded.isEmpty() ? 1 : 0);
+    for (QString& box : titles)
+        box = box.startsWith(QLatin1String("Warning")) ? box : box.section(QLatin1Char('|'), 0, 0);
+    for (QString& box : boxes)
+        box.replace(QLatin1String("{studio}"), studio());
+    QCOMPARE(titles, boxes);
+    if (loaded.isEmpty()) {
+        QCOMPARE(OvConfTest::treeHash(m_working), workingBefore);
+        QCOMPARE(g_App->getCurrentConfigPath(false), QStringLiteral("Studio"));
+        QCOMPARE(g_Settings->getSaveState(), unsaved);
+        QCOMPARE(m_window->currentScene(), 1);
+        QCOMPARE(m_window->configurationSelector()->getComboBoxString(), QStringLiteral("Config: Studio"));
+        QVERIFY(callsOf(0).filter(QStringLiteral("SetPath")).isEmpty());
+        return;
+    }
+    const bool meter = loaded == QLatin1String("meter");
+    const QString current = meter ? m_meter->configfs() : loaded;
+    QCOMPARE(g_App->getCurrentConfigPath(false), current);
+    QCOMPARE(g_App->isCurrentConfigurationHwDevice(), meter);
+    QCOMPARE(OvConfTest::treeHash(m_working),
+             meter ? OvConfTest::treeHash(m_meter->configfs()) : filteredHash(m_root + QLatin1Char('/') + loaded));
+    QVERIFY(!g_Settings->getSaveState());
+    QCOMPARE(m_window->currentScene(), 0);
+    QCOMPARE(m_window->selectorText(), entry);
+    QCOMPARE(m_window->configurationSelector()->getComboBoxString(), entry);
+    const QString startPreset = m_working + QStringLiteral("/ov5h/preset/STAGE.XML");
+    for (int slot = 0; slot < PluginSlots::SlotCount; ++slot) {
+        const QStringList calls = callsOf(slot);
+        QVERIFY2(calls.contains(QStringLiteral("SetPath(2, %1/, false)").arg(m_working)), qPrintable(calls.join('\n')));
+        QVERIFY(calls.contains(QStringLiteral("SetPath(3, %1, true)").arg(m_working)));
+        QVERIFY(calls.contains(QStringLiteral("LoadPreset(%1)").arg(startPreset)));
+    }
+    QVERIFY(callsOf(0).contains(QStringLiteral("GetGlobalConfigInfo(0)")));
+    if (answer == QMessageBox::Yes)
+        QCOMPARE(OvConfTest::treeHash(studio() + QStringLiteral("/ov5h/preset")), studioPresetsAfterUpload);
+    QVERIFY(m_eject->recordedLines().isEmpty());
+}
+
+void TestConfigurationTransfers::saveAsTable_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("unsaved");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("cancelled") << QString() << false << 0;
+    QTest::newRow("empty name") << "" << false << 0;
+    QTest::newRow("new name") << "Evening Show" << false << 0;
+    QTest::newRow("existing name replaced") << "Live" << false << 0;
+    QTest::newRow("unsaved, uploaded into the previous configuration first") << "Evening" << true << int(QMessageBox::Yes);
+    QTest::newRow("unsaved, dropped") << "Evening" << true << int(QMessageBox::No);
+}
+
+// The working folder becomes a configuration of the name and the current one; without
+// a name nothing changes and the selector keeps showing the entry.
+void TestConfigurationTransfers::saveAsTable()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, unsaved);
+    QFETCH(int, answer);
+    QVERIFY(m_meter->unmount());
+    makeWindow();
+    if (unsaved)
+        editWorkingFolder();
+    const QByteArray rootBefore = OvConfTest::treeHash(m_root);
+    const QByteArray workingBefore = OvConfTest::treeHash(m_working);
+    const QByteArray editedPresets = OvConfTest::treeHash(m_working + QStringLiteral("/ov5h/preset"));
+    OvConfTest::MessageBoxAnswers answers(QMessageBox::StandardButton(answer ? answer : QMessageBox::Ok));
+    scriptDialogs(answers, name);
+    m_window->configurationSelector()->setComboBoxToItem(g_SaveConfigurationAs);
+    m_window->changeConfiguration(g_SaveConfigurationAs);
+
+    QCOMPARE(m_dialogs.value(0), QStringLiteral("New configuration name.|Configuration name:|New Configuration"));
+    if (name.isEmpty()) {
+        QCOMPARE(OvConfTest::treeHash(m_root), rootBefore);
+        QCOMPARE(OvConfTest::treeHash(m_working), workingBefore);
+        QCOMPARE(g_App->getCurrentConfigPath(false), QStringLiteral("Studio"));
+        QCOMPARE(m_window->configurationSelector()->getComboBoxString(), g_SaveConfigurationAs);
+        m_window->configurationSelector()->initComboBox();
+        QCOMPARE(m_window->configurationSelector()->getComboBoxString(), g_SaveConfigurationAs);
+        QVERIFY(answers.boxes().isEmpty());
+        return;
+    }
+    const QString folder = m_root + QLatin1Char('/') + name;
+    QCOMPARE(OvConfTest::treeHash(folder), workingBefore);
+    QCOMPARE(g_App->getCurrentConfigPath(false), name);
+    QCOMPARE(m_window->configurationSelector()->getComboBoxString(), QStringLiteral("Config: ") + name);
+    QCOMPARE(m_window->selectorText(), QStringLiteral("Config: ") + name);
+    QVERIFY(!g_Settings->getSaveState());
+    QCOMPARE(answers.boxes().size(), unsaved ? 1 : 0);
+    if (unsaved)
+        QVERIFY(answers.boxes().first().startsWith(QLatin1String("Configuration not saved...|")));
+    if (answer == QMessageBox::Yes)
+        QCOMPARE(OvConfTest::treeHash(studio() + QStringLiteral("/ov5h/preset")), editedPresets);
+    else
+        QVERIFY(!QFileInfo::exists(studio() + QStringLiteral("/ov5h/preset/EDIT.XML")));
+    // Nothing beside the new folder was left behind.
+    QVERIFY(QDir(m_root).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot).filter(QRegularExpression("^\\.")).isEmpty());
+}
+
+// Only the configuration's own items on the meter are replaced: its crash log stays; the
+// unsaved flag, the current configuration and the mount stay, and nothing is ejected.
+void TestConfigurationTransfers::saveOnTheMeterKeepsItsOtherFiles()
+{
+    makeWindow();
+    editWorkingFolder();
+    QVERIFY(QFile::remove(m_working + QStringLiteral("/logo.png")));
+    OvConfTest::MessageBoxAnswers answers(QMessageBox::Ok);
+    m_window->configurationSelector()->initComboBox();
+    m_window->configurationSelector()->setComboBoxToItem(g_SaveCurrentConfigurationOnDevice);
+    m_window->changeConfiguration(g_SaveCurrentConfigurationOnDevice);
+
+    QVERIFY(answers.boxes().isEmpty());
+    QCOMPARE(TestSupport::readFile(m_meter->configfs() + QStringLiteral("/crashlog.txt")), QByteArray("trace"));
+    QVERIFY(QFile::remove(m_meter->configfs() + QStringLiteral("/crashlog.txt")));
+    QCOMPARE(OvConfTest::treeHash(m_meter->configfs()), OvConfTest::treeHash(m_working));
+    QVERIFY(g_Settings->getSaveState());
+    QCOMPARE(g_App->getCurrentConfigPath(false), QStringLiteral("Studio"));
+    QVERIFY(m_meter->isMounted());
+    QVERIFY(m_eject->recordedLines().isEmpty());
+    QCOMPARE(m_window->configurationSelector()->getComboBoxString(), QStringLiteral("Config: Studio"));
+    QCOMPARE(QDir(m_meter->volumePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"configfs"});
+}
+
+void TestConfigurationTransfers::newConfigurationTable_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("unsaved");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<bool>("switchFails");
+    QTest::newRow("created") << "Morning" << false << 0 << false;
+    QTest::newRow("cancelled") << QString() << false << 0 << false;
+    QTest::newRow("unsaved, asked again at the switch") << "Morning" << true << 2 << false;
+    QTest::newRow("switch fails, nothing written back") << "Morning" << false << 0 << true;
+}
+
+// The dialog makes the folder from the model's template; the switch loads it, and the
+// working folder as the plug-ins completed it is written back into it.
+void TestConfigurationTransfers::newConfigurationTable()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, unsaved);
+    QFETCH(int, questions);
+    QFETCH(bool, switchFails);
+    QVERIFY(m_meter->unmount());
+    makeWindow();
+    if (unsaved)
+        editWorkingFolder();
+    const QByteArray rootBefore = OvConfTest::treeHash(m_root);
+    const QByteArray studioBefore = OvConfTest::treeHash(studio());
+    const QByteArray workingBefore = OvConfTest::treeHash(m_working);
+    // The dialog writes its folder itself; the copies go through the file layer.
+    OvConfTest::FaultyFileLayer layer;
+    if (switchFails)
+        layer.failAfterBytes(0);
+    // The plug-ins complete a configuration when they are pointed at it.
+    const QMetaObject::Connection completion = connect(g_App, &OvConfApp::updatePresetList, this, [this]() {
+        QVERIFY(writeTree(m_working, {{"ov5h/preset/P-01.XML", "<Config>completed</Config>"}}, {"ov5v/preset"}));
+    });
+    OvConfTest::MessageBoxAnswers answers(QMessageBox::No);
+    scriptDialogs(answers, name);
+    m_window->changeConfiguration(g_NewConfiguration);
+    disconnect(completion);
+
+    QCOMPARE(answers.boxes().filter(QStringLiteral("Configuration not saved...")).size(), questions);
+    QCOMPARE(m_dialogs.filter(QStringLiteral("new configuration")).size(), 1);
+    if (switchFails) {
+        QCOMPARE(answers.boxes(), QStringList{"Warning|The configuration Morning could not be loaded."});
+        QCOMPARE(OvConfTest::treeEntries(m_root + QStringLiteral("/Morning")), QStringList{"global.xml"});
+        QCOMPARE(OvConfTest::treeHash(studio()), studioBefore);
+        QCOMPARE(OvConfTest::treeHash(m_working), workingBefore);
+        QCOMPARE(g_App->getCurrentConfigPath(false), QStringLiteral("Studio"));
+        QCOMPARE(m_window->configurationSelector()->getComboBoxString(), QStringLiteral("Config: Studio"));
+        return;
+    }
+    if (name.isNull()) {
+        QCOMPARE(OvConfTest::treeHash(m_root), rootBefore);
+        QCOMPARE(g_App->getCurrentConfigPath(false), QStringLiteral("Studio"));
+        QCOMPARE(m_window->configurationSelector()->getComboBoxString(), QStringLiteral("Config: Studio"));
+        return;
+    }
+    const QString folder = m_root + QLatin1Char('/') + name;
+    QCOMPARE(g_App->getCurrentConfigPath(false), name);
+    QCOMPARE(m_window->configurationSelector()->getComboBoxString(), QStringLiteral("Config: ") + name);
+    QCOMPARE(TestSupport::readFile(folder + QStringLiteral("/global.xml")),
+             TestSupport::readFile(defaultPath + QStringLiteral("Res/Templates/globalSix.xml")));
+    QCOMPARE(OvConfTest::treeEntries(folder),
+             QStringList({"global.xml", "ov5h", "ov5h/preset", "ov5h/preset/P-01.XML", "ov5v", "ov5v/preset"}));
+    QCOMPARE(OvConfTest::treeHash(folder), OvConfTest::treeHash(m_working));
+    QVERIFY(!g_Settings->getSaveState());
+}
+
+void TestConfigurationTransfers::uploadTable_data()
+{
+    QTest::addColumn<QString>("meter");
+    QTest::addColumn<int>("copyAnswer");
+    QTest::newRow("no meter") << "none" << 0;
+    QTest::newRow("the meter's configuration current") << "current" << 0;
+    QTest::newRow("another configuration current, copied to the meter") << "mounted" << int(QMessageBox::Yes);
+    QTest::newRow("another configuration current, not copied") << "mounted" << int(QMessageBox::No);
+}
+
+// The working folder reaches its configuration, and the meter when it is current or
+// wanted, which is then ejected; the upload button stays disabled all the while.
+void TestConfigurationTransfers::uploadTable()
+{
+    QFETCH(QString, meter);
+    QFETCH(int, copyAnswer);
+    if (meter == QLatin1String("none"))
+        QVERIFY(m_meter->unmount());
+    makeWindow(meter == QLatin1String("current") ? QMessageBox::Yes : QMessageBox::No);
+    QCOMPARE(g_App->isCurrentConfigurationHwDevice(), meter == QLatin1String("current"));
+    editWorkingFolder();
+    const QString configuration = g_App->getCurrentConfigPath(true);
+    const QByteArray meterBefore = OvConfTest::treeHash(m_meter->configfs());
+    const QByteArray studioBefore = OvConfTest::treeHash(studio());
+
+    OvConfTest::MessageBoxAnswers answers(QMessageBox::Ok);
+    scriptDialogs(answers);
+    answers.answerTitle(QStringLiteral("Copy to device?"), QMessageBox::StandardButton(copyAnswer));
+    m_window->configurationSelector()->getUploadButton()->click();
+
+    const bool asked = meter == QLatin1String("mounted");
+    const bool toMeter = meter == QLatin1String("current") || copyAnswer == QMessageBox::Yes;
+    QStringList dialogs;
+    if (asked)
+        dialogs.append(QStringLiteral("Copy to device? with upload disabled"));
+    if (toMeter)
+        dialogs.append(QStringLiteral("hint with upload disabled"));
+    QCOMPARE(m_dialogs, dialogs);
+    QVERIFY(m_window->configurationSelector()->getUploadButton()->isEnabled());
+    QVERIFY(m_window->configurationSelector()->getUploadButton()->isFlat());
+    QVERIFY(!g_Settings->getSaveState());
+    // What the write-back carries: the settings file and the preset folders.
+    const auto written = [](const QString& folder) {
+        return TestSupport::readFile(folder + QStringLiteral("/global.xml"))
+            + OvConfTest::treeHash(folder + QStringLiteral("/ov5h/preset"))
+            + OvConfTest::treeHash(folder + QStringLiteral("/ov5v/preset"));
+    };
+    QCOMPARE(written(configuration), written(m_working));
+    if (toMeter)
+        QCOMPARE(written(m_meter->configfs()), written(m_working));
+    if (meter == QLatin1String("current"))
+        QCOMPARE(OvConfTest::treeHash(studio()), studioBefore);
+    if (meter != QLatin1String("none")) {
+        QVERIFY(m_meter->isMounted());
+        QCOMPARE(TestSupport::readFile(m_meter->configfs() + QStringLiteral("/crashlog.txt")), QByteArray("trace"));
+    }
+    if (!toMeter && meter != QLatin1String("none"))
+        QCOMPARE(OvConfTest::treeHash(m_meter->configfs()), meterBefore);
+    QCOMPARE(m_eject->recordedLines(), toMeter ? QStringList({"1", m_meter->volumePath()}) : QStringList());
+}
+
+void TestConfigurationTransfers::closingAsksAboutUnsavedChanges_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("uploadFails");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("unsavedAfter");
+    QTest::newRow("Yes uploads and closes") << int(QMessageBox::Yes) << false << true << false;
+    QTest::newRow("No closes, the changes stay marked") << int(QMessageBox::No) << false << true << true;
+    QTest::newRow("Cancel keeps the window") << int(QMessageBox::Cancel) << false << false << true;
+    QTest::newRow("Yes with a failing upload keeps the window") << int(QMessageBox::Yes) << true << false << true;
+}
+
+void TestConfigurationTransfers::closingAsksAboutUnsavedChanges()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, uploadFails);
+    QFETCH(bool, closed);
+    QFETCH(bool, unsavedAfter);
+    QVERIFY(m_meter->unmount());
+    makeWindow();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    editWorkingFolder();
+    const QByteArray studioBefore = OvConfTest::treeHash(studio());
+    OvConfTest::FaultyFileLayer layer;
+    if (uploadFails)
+        layer.failAfterBytes(0);
+    OvConfTest::MessageBoxAnswers answers{QMessageBox::StandardButton(answer)};
+    answers.answerTitle(QStringLiteral("Warning"), QMessageBox::Ok);
+    QCOMPARE(m_window->close(), closed);
+
+    QCOMPARE(answers.boxes().value(0), QStringLiteral("Configuration not saved...|The current configuration is not saved "
+                                                      "yet. Would you like to save it now?"));
+    QCOMPARE(answers.boxes().size(), uploadFails ? 2 : 1);
+    QCOMPARE(g_Settings->getSaveState(), unsavedAfter);
+    QCOMPARE(OvConfTest::treeHash(studio()) == studioBefore, answer != QMessageBox::Yes || uploadFails);
+    QCOMPARE(m_window->isVisible(), !closed);
+}
+
+// The very first start loads the configuration the selector shows.
+void TestConfigurationTransfers::firstStartLoadsTheShownConfiguration()
+{
+    m_home = std::make_unique<OvConfTest::TemporaryHome>();
+    OvConfTest::startSettings();
+    QVERIFY(g_Settings->isTempPathIsEmpty());
+    g_Settings->setLastConfigPath(QStringLiteral("QOR-Default"), false);
+    g_App->setCurrentConfigPath(QStringLiteral("QOR-Default"), false);
+    QVERIFY(QDir(g_App->getTempConfigPath()).removeRecursively());
+    makeWindow();
+    QCOMPARE(m_window->selectorText(), QStringLiteral("Config: QOR-Default"));
+    QCOMPARE(OvConfTest::treeHash(g_App->getTempConfigPath()),
+             filteredHash(g_App->getConfigRootPath() + QStringLiteral("/QOR-Default")));
+    QVERIFY(!g_Settings->getSaveState());
+}
+
+void TestConfigurationTransfers::failureTable_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("meterCurrent");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("amount");
+    QTest::addColumn<QString>("warning");
+    const QString meter = QStringLiteral("Can't copy presets to device. Please ensure it is connected properly. ");
+    const QString folder = QStringLiteral("Can't copy the configuration to {studio}. ");
+    const QString loading = QStringLiteral("The configuration of your OV5 could not be loaded.");
+
+    QTest::newRow("upload to the meter's configuration, meter gone after 2 files")
+        << "upload" << true << "vanish" << 2 << meter;
+    QTest::newRow("copy to the meter, meter gone after 2 of its files") << "copy" << false << "vanish" << 6 << meter;
+    QTest::newRow("saving on the meter, meter gone after 2 files") << "save on meter" << false << "vanish" << 2 << meter;
+    QTest::newRow("loading the meter, meter gone after 2 files") << "load meter" << false << "vanish" << 2 << loading;
+    QTest::newRow("upload, disk full") << "upload" << false << "bytes" << 40 << folder;
+    QTest::newRow("copy to the meter, disk full") << "copy" << false << "bytes after write-back" << 10 << meter;
+    QTest::newRow("saving on the meter, disk full") << "save on meter" << false << "bytes" << 40 << meter;
+    QTest::newRow("copy to the meter, its settings cut short") << "copy" << false << "truncated" << 0 << meter;
+    QTest::newRow("saving on the meter, its settings a named pipe") << "save on meter" << false << "pipe" << 0 << meter;
+    QTest::newRow("loading the meter, its settings missing") << "load meter" << false << "missing" << 0 << loading;
+    QTest::newRow("upload to the meter's configuration while unmounted") << "upload" << true << "unmounted" << 0 << meter;
+    QTest::newRow("OV5 on USB after an unmount") << "load meter" << false << "unmounted" << 0 << loading;
+    QTest::newRow("saving on the meter after an unmount") << "save on meter" << false << "unmounted" << 0 << meter;
+    for (const char* name : {".", "..", "a/b"}) {
+        QTest::newRow(qPrintable(QStringLiteral("saved as \"%1\"").arg(QLatin1String(name))))
+            << QStringLiteral("save as ") + QLatin1String(name) << false << "" << 0
+            << QStringLiteral("\"%1\" can't be the name of a configuration.").arg(QLatin1String(name));
+    }
+}
+
+// Nothing is lost: the working folder, the configurations and the meter stay as they
+// were, the changes stay marked, nothing is ejected or created where the meter was, a
+// warning says so, and every removal and move stays within the three folders and the
+// hidden folders prepared beside them.
+void TestConfigurationTransfers::failureTable()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, meterCurrent);
+    QFETCH(QString, fault);
+    QFETCH(int, amount);
+    QFETCH(QString, warning);
+    makeWindow(meterCurrent ? QMessageBox::Yes : QMessageBox::No);
+    m_window->configurationSelector()->initComboBox();
+    // Changes are pending; a copy to the meter first writes the working folder back
+    // into its configuration unchanged.
+    g_Settings->setSaveState(true);
+    if (fault == QLatin1String("truncated"))
+        QVERIFY(m_meter->corruptGlobalXml(FakeMeter::Volume::Truncated));
+    else if (fault == QLatin1String("pipe"))
+        QVERIFY(m_meter->corruptGlobalXml(FakeMeter::Volume::NamedPipe));
+    else if (fault == QLatin1String("missing"))
+        QVERIFY(m_meter->corruptGlobalXml(FakeMeter::Volume::Missing));
+    else if (fault == QLatin1String("unmounted"))
+        QVERIFY(m_meter->unmount());
+    const QString meterFolder = m_meter->isMounted() ? m_meter->configfs() : m_meter->awayPath() + QStringLiteral("/configfs");
+    const QByteArray workingBefore = OvConfTest::treeHash(m_working);
+    const QByteArray rootBefore = OvConfTest::treeHash(m_root);
+    const QByteArray meterBefore = OvConfTest::treeHash(meterFolder);
+    const QStringList volumeRootBefore = OvConfTest::treeEntries(m_meter->root());
+    const QString currentBefore = g_App->getCurrentConfigPath(false);
+
+    OvConfTest::FaultyFileLayer layer;
+    if (fault == QLatin1String("vanish"))
+        layer.vanishAfterFiles(m_meter->volumePath(), amount);
+    else if (fault == QLatin1String("bytes"))
+        layer.failAfterBytes(amount);
+    else if (fault == QLatin1String("bytes after write-back"))
+        layer.failAfterBytes(QFileInfo(m_working + QStringLiteral("/global.xml")).size() + amount
+                             + TestSupport::readFile(m_working + QStringLiteral("/ov5h/preset/STAGE.XML")).size()
+                             + TestSupport::readFile(m_working + QStringLiteral("/ov5h/preset/STAGE.XML.png")).size()
+                             + TestSupport::readFile(m_working + QStringLiteral("/ov5h/preset/STAGE.png")).size());
+    OvConfTest::MessageBoxAnswers answers(QMessageBox::No);
+    answers.answerTitle(QStringLiteral("Copy to device?"), QMessageBox::Yes);
+    scriptDialogs(answers, action.startsWith(QLatin1String("save as ")) ? action.mid(8) : QString());
+    if (action == QLatin1String("upload") || action == QLatin1String("copy"))
+        QVERIFY(!m_window->btnUpload());
+    else if (action == QLatin1String("save on meter"))
+        m_window->changeConfiguration(g_SaveCurrentConfigurationOnDevice);
+    else if (action == QLatin1String("load meter"))
+        m_window->changeConfiguration(g_isOv5OnUsb);
+    else
+        m_window->changeConfiguration(g_SaveConfigurationAs);
+    const QStringList changed = layer.changedPaths();
+    FileLayer::install(nullptr);
+
+    warning.replace(QLatin1String("{studio}"), studio());
+    QVERIFY2(answers.boxes().contains(QStringLiteral("Warning|") + warning), qPrintable(answers.boxes().join('\n')));
+    QCOMPARE(OvConfTest::treeHash(m_working), workingBefore);
+    QCOMPARE(OvConfTest::treeHash(m_root), rootBefore);
+    // A pulled volume keeps what was prepared on it; the meter's own files are unchanged.
+    const int leftovers = removeStagingLeftovers(m_meter->root());
+    QVERIFY(leftovers == 0 || fault == QLatin1String("vanish"));
+    QCOMPARE(OvConfTest::treeHash(meterFolder), meterBefore);
+    QCOMPARE(OvConfTest::treeEntries(m_meter->root()), volumeRootBefore);
+    QVERIFY(g_Settings->getSaveState());
+    QCOMPARE(g_App->getCurrentConfigPath(false), currentBefore);
+    QVERIFY(m_eject->recordedLines().isEmpty());
+    QVERIFY(m_window->configurationSelector()->getUploadButton()->isEnabled());
+
+    const QString cacheFolder = QFileInfo(m_working).absolutePath();
+    const QStringList allowed{m_working + QLatin1Char('/'), cacheFolder + QStringLiteral("/.QOR-TMP."),
+                              m_root + QLatin1Char('/'), m_meter->configfs() + QLatin1Char('/'),
+                              m_meter->volumePath() + QStringLiteral("/.configfs.")};
+    for (const QString& path : changed) {
+        const bool inside = path == m_working || path == m_meter->configfs()
+            || std::any_of(allowed.cbegin(), allowed.cend(), [&path](const QString& prefix) { return path.startsWith(prefix); });
+        QVERIFY2(inside, qPrintable(path));
+    }
+}
+
+QUILLON_TEST(TestConfigurationTransfers)
+#include "tst_configurationtransfers.moc"
