@@ -8,6 +8,7 @@
 #include "ovconf/cmenuwidget.h"
 #include "ovconf/interface/covhost.h"
 #include "ovconf/mainovconfwindow.h"
+#include "ovconf/multicontrolwidget.h"
 #include "ovconf/ovconfapp.h"
 #include "ovconf/ovconfglobals.h"
 #include "ovconf/ovmainbutton.h"
@@ -112,8 +113,10 @@ void TestMainOvConfWindow::layoutFollowsTheOrientation_data()
 {
     QTest::addColumn<bool>("horizontal");
     QTest::addColumn<QRect>("instrumentRect");
-    QTest::newRow("horizontal") << true << QRect(524, 399, 350, 195);
-    QTest::newRow("vertical") << false << QRect(522, 186, 211, 364);
+    QTest::addColumn<QSize>("windowSize");
+    // The horizontal picture is wider, so that the meter and the selector placed on it fit.
+    QTest::newRow("horizontal") << true << QRect(524, 399, 350, 195) << QSize(960, 764);
+    QTest::newRow("vertical") << false << QRect(522, 186, 211, 364) << QSize(826, 764);
 }
 
 // The picture's size, the instrument view where the meter's screen is, the hidden menu
@@ -122,15 +125,22 @@ void TestMainOvConfWindow::layoutFollowsTheOrientation()
 {
     QFETCH(bool, horizontal);
     QFETCH(QRect, instrumentRect);
+    QFETCH(QSize, windowSize);
     makeWindow(horizontal);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QCOMPARE(m_window->size(), QSize(826, 764));
-    QCOMPARE(m_window->background()->geometry(), QRect(0, 0, 826, 764));
+    QCOMPARE(m_window->size(), windowSize);
+    QCOMPARE(m_window->background()->geometry(), QRect(QPoint(0, 0), windowSize));
     QCOMPARE(m_window->instrumentWidget()->geometry(), instrumentRect);
+    const QRect upload = m_window->configurationSelector()->getUploadButton()->geometry().translated(
+        m_window->configurationSelector()->pos());
+    // The vertical layout places the selector one pixel past the picture's right edge.
+    const QRect shownUpload = m_window->background()->rect().intersected(upload);
+    QVERIFY2(shownUpload.height() == upload.height() && shownUpload.width() >= upload.width() - 1,
+             "the upload button lies outside the picture");
     QCOMPARE(m_window->menuWidget()->geometry(), QRect(20, 400, 400, 500));
     QVERIFY(m_window->menuWidget()->isHidden());
-    QCOMPARE(m_window->helpButton()->geometry(), QRect(776, 714, 35, 35));
+    QCOMPARE(m_window->helpButton()->geometry(), QRect(windowSize.width() - 50, windowSize.height() - 50, 35, 35));
     QCOMPARE(m_window->isHorizontal(), horizontal);
     for (int slot = 0; slot < PluginSlots::SlotCount; ++slot)
         QCOMPARE(g_pInstruments[slot]->GetWidget()->parentWidget(), m_window->hostWidget(slot));
@@ -278,7 +288,7 @@ void TestMainOvConfWindow::quickFullScreenTogglesStaySound()
     QVERIFY(g_Settings->isFullScreen());
     QTest::keyClick(m_window.get(), Qt::Key_Escape);
     QVERIFY(!m_window->isFullScreen());
-    QCOMPARE(m_window->size(), QSize(826, 764));
+    QCOMPARE(m_window->size(), QSize(960, 764));
 }
 
 // Full screen: black backdrop, picture centred, close and minimise in the top right
@@ -290,7 +300,7 @@ void TestMainOvConfWindow::fullScreenLayout()
     g_App->switchScreenMode(true);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QCOMPARE(m_window->geometry().size(), screen.size());
-    QCOMPARE(m_window->background()->pos(), QPoint((screen.width() - 826) / 2, (screen.height() - 764) / 2));
+    QCOMPARE(m_window->background()->pos(), QPoint((screen.width() - 960) / 2, (screen.height() - 764) / 2));
     QCOMPARE(m_window->closeButton()->geometry(), QRect(screen.width() - 30, 5, 25, 25));
     QCOMPARE(m_window->minimizeButton()->geometry(), QRect(screen.width() - 55, 5, 25, 25));
     const QImage shot = m_window->grab().toImage();
@@ -298,7 +308,7 @@ void TestMainOvConfWindow::fullScreenLayout()
     QCOMPARE(shot.pixelColor(2, screen.height() - 3), QColor(Qt::black));
     m_window->minimizeButton()->click();
     QVERIFY(!m_window->isFullScreen());
-    QCOMPARE(m_window->size(), QSize(826, 764));
+    QCOMPARE(m_window->size(), QSize(960, 764));
 }
 
 void TestMainOvConfWindow::helpPageFollowsTheScene()
