@@ -6,7 +6,7 @@
 
 #include <QTest>
 
-namespace {
+namespace PeakHoldTest {
 
 // Runs of one level: {level, frames, level, frames, ...}.
 using Runs = QList<int>;
@@ -28,7 +28,6 @@ constexpr int FullScale = 0x7fffff;
 constexpr int AboveFullScale = 0xc00000;
 constexpr int Quiet = 0x100;
 
-} // namespace
 
 class TestPeakHold : public QObject
 {
@@ -228,5 +227,8 @@ void TestPeakHold::numericResetKeepsTheHoldTime()
     QCOMPARE(hold.getValue(), Half);
 }
 
+} // namespace PeakHoldTest
+
+using PeakHoldTest::TestPeakHold;
 QUILLON_TEST(TestPeakHold)
 #include "tst_peakhold.moc"
