@@ -4,6 +4,7 @@
 
 #include "config/defines.h"
 #include "config/globalconfig.h"
+#include "datamodel/attribute.h"
 #include "hardware/hardware.h"
 #include "utility/scale.h"
 #include "view/fastfont.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -94,16 +96,15 @@ inline bool saveArtifact(const QImage& image, const char* test, const QString& n
     return QDir().mkpath(folder) && image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
-// Whether the logical screen region (x, y, w, h) shows exactly what the font draws
-// there over the background when the text's rectangle starts textX pixels into the
-// region and is textWidth wide (the region's width when negative), and has ink.
-inline bool showsText(FastFont* font, const char* text, int x, int y, int w, int h, uint32_t colour,
-                      uint32_t background, int textX = 0, int textWidth = -1)
+// Whether the logical screen region (x, y, w, h) shows exactly what the drawing puts
+// on a surface of the region's size filled with the background, and has ink.
+inline bool showsDrawing(int x, int y, int w, int h, uint32_t background,
+                         const std::function<void(uint32_t* surface, const tagPitch& pitch)>& draw)
 {
     std::vector<uint32_t> surface(size_t(w) * size_t(h), background);
     const bool vertical = g_screen_rotate == 1 || g_screen_rotate == 3;
     const tagPitch pitch = vertical ? tagPitch(h, w) : tagPitch(w, h);
-    font->drawTextInRect(textX, 0, textWidth < 0 ? w : textWidth, h, colour, text, surface.data(), pitch);
+    draw(surface.data(), pitch);
     bool inked = false;
     for (int row = 0; row < h; ++row) {
         for (int column = 0; column < w; ++column) {
@@ -116,6 +117,27 @@ inline bool showsText(FastFont* font, const char* text, int x, int y, int w, int
         }
     }
     return inked;
+}
+
+// Whether the logical screen region (x, y, w, h) shows exactly what the font draws
+// there over the background when the text's rectangle starts textX pixels into the
+// region and is textWidth wide (the region's width when negative), and has ink.
+inline bool showsText(FastFont* font, const char* text, int x, int y, int w, int h, uint32_t colour,
+                      uint32_t background, int textX = 0, int textWidth = -1,
+                      TextAlignment alignment = TextAlignmentCenter)
+{
+    return showsDrawing(x, y, w, h, background, [&](uint32_t* surface, const tagPitch& pitch) {
+        font->drawTextInRectImpl(textX, 0, textWidth < 0 ? w : textWidth, h, colour, text, alignment, surface, pitch);
+    });
+}
+
+// Sets a global setting by its key from its text form.
+inline void setGlobalSetting(const QString& key, const QString& text)
+{
+    for (Attribute* attribute : g_globalConfig->getAttributes()) {
+        if (attribute->getName() == key)
+            attribute->initByString(text);
+    }
 }
 
 // Reads a scale definition from text.
