@@ -1,15 +1,12 @@
+#include "benchscreen.h"
 #include "scriptedbarview.h"
 
 #include "application/instruments.h"
-#include "config/schemecolor.h"
-#include "hardware/hardware.h"
 #include "instrument/barattribute.h"
 #include "instrumentview/bargraphicsinfo.h"
 #include "view/framebuffer.h"
 #include "view/sm502.h"
-#include "view/virtualfb.h"
 
-#include <QApplication>
 #include <QRect>
 
 #include <benchmark/benchmark.h>
@@ -25,21 +22,10 @@ constexpr int Bars = 6;
 constexpr int BarWidth = 24;
 constexpr int BarHeight = 300;
 
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
-
-// The 800 x 480 screen with its buffers and pool.
+// The screen, and a measured frame rate for the peak hold.
 void prepareScreen()
 {
-    static std::unique_ptr<VirtualFb> fb;
-    if (fb)
-        return;
-    g_iHardwareConfiguration = 0;
-    initHardware();
-    deClearClipRectangle();
-    fb = std::make_unique<VirtualFb>(nullptr);
-    fb->setGeometry(0, 0, g_physical_screen_x_res, g_physical_screen_y_res);
-    fb->Init();
-    initColorPalettes();
+    BenchScreen::prepare();
     g_fpsi = 30;
 }
 
@@ -85,11 +71,13 @@ struct Meter
             fillRect(bar->getX0(), bar->getY0(), BarWidth, BarHeight, Guard);
         paint();
         long long written = 0;
-        for (auto& bar : bars)
-            for (int y = 0; y < BarHeight; ++y)
+        for (auto& bar : bars) {
+            for (int y = 0; y < BarHeight; ++y) {
+                const uint32_t* row = g_fb + size_t(bar->getY0() + y) * size_t(g_physical_screen_x_res);
                 for (int x = 0; x < BarWidth; ++x)
-                    written += g_fb[size_t(bar->getY0() + y) * size_t(g_physical_screen_x_res) + size_t(bar->getX0() + x)]
-                        != Guard;
+                    written += row[bar->getX0() + x] != Guard;
+            }
+        }
         return written;
     }
 
@@ -136,12 +124,5 @@ BENCHMARK(BM_paintFast)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"moving", "pea
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(quiet);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchScreen::run(argc, argv);
 }
