@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QRect>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -69,6 +70,27 @@ inline uint32_t screenPixel(int x, int y)
 {
     rotateCoordsPitch(screenRecord(), x, y);
     return g_fb[size_t(y) * size_t(g_physical_screen_x_res) + size_t(x)];
+}
+
+// Fills a logical rectangle of the draw buffer.
+inline void fillScreen(const QRect& rect, uint32_t colour)
+{
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            int sx = x, sy = y;
+            rotateCoordsPitch(screenRecord(), sx, sy);
+            g_fb[size_t(sy) * size_t(g_physical_screen_x_res) + size_t(sx)] = colour;
+        }
+}
+
+// The pixels of a logical rectangle of the draw buffer that have the colour.
+inline int countScreen(const QRect& rect, uint32_t colour)
+{
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            count += screenPixel(x, y) == colour;
+    return count;
 }
 
 // The logical screen, as the viewer sees it.

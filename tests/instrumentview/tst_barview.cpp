@@ -68,26 +68,6 @@ uint32_t pixel(const QPoint& point)
     return InstrumentViewTest::screenPixel(point.x(), point.y());
 }
 
-// Paints a rectangle of the buffer being drawn.
-void fillScreen(const QRect& rect, uint32_t colour)
-{
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-        for (int x = rect.left(); x <= rect.right(); ++x) {
-            int sx = x, sy = y;
-            rotateCoordsPitch(InstrumentViewTest::screenRecord(), sx, sy);
-            g_fb[size_t(sy) * size_t(g_physical_screen_x_res) + size_t(sx)] = colour;
-        }
-}
-
-int countScreen(const QRect& rect, uint32_t colour)
-{
-    int count = 0;
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            count += InstrumentViewTest::screenPixel(x, y) == colour;
-    return count;
-}
-
 // What one bar should show: lit from litFrom to litTo along the bar (the pixels of its
 // full-scale twin), a peak mark in one colour, the off image elsewhere (the pixels of
 // its twin that never lights). Empty when it does, else the first difference.
@@ -362,14 +342,15 @@ void TestBarView::levelsAndWindows()
     BarPtr off = makeOffTwin(offRect, o, BarDesignSolid, a, b);
     const QRect guarded = rect.adjusted(-2, -2, 2, 2);
     g_FrameBuffer.swapFramebuffer();
-    fillScreen(guarded, Guard);
+    InstrumentViewTest::fillScreen(guarded, Guard);
     for (ScriptedBarView* drawn : {bar.get(), on.get(), off.get()})
         drawn->paintFast();
     const Expected expected{litFrom, litTo};
     QVERIFY2(difference(rect, o, expected, onRect, offRect).isEmpty(),
              qPrintable(difference(rect, o, expected, onRect, offRect)));
     // Nothing beyond the bar.
-    QCOMPARE(countScreen(guarded, Guard), guarded.width() * guarded.height() - rect.width() * rect.height());
+    const int around = guarded.width() * guarded.height() - rect.width() * rect.height();
+    QCOMPARE(InstrumentViewTest::countScreen(guarded, Guard), around);
 }
 
 // The gain image lights every zone in the normal colour; a lit-only bar leaves the
@@ -396,10 +377,10 @@ void TestBarView::gainAndLitOnly()
     QCOMPARE(pixel(QPoint(68, 30)), palette(Normal));
     litOnly->level = barValueFor(100, 200);
     frame({});
-    fillScreen(QRect(60, 30, 16, 200), Guard);
+    InstrumentViewTest::fillScreen(QRect(60, 30, 16, 200), Guard);
     litOnly->paintFast();
-    QCOMPARE(countScreen(QRect(60, 30, 16, 100), Guard), 16 * 100);
-    QCOMPARE(countScreen(QRect(60, 130, 16, 100), Guard), 0);
+    QCOMPARE(InstrumentViewTest::countScreen(QRect(60, 30, 16, 100), Guard), 16 * 100);
+    QCOMPARE(InstrumentViewTest::countScreen(QRect(60, 130, 16, 100), Guard), 0);
 }
 
 // The cache of each buffer knows what that buffer shows: a level that did not move
@@ -416,35 +397,35 @@ void TestBarView::sameLevelCopiesNothing()
         frame({bar.get(), wide.get()});
     for (int i = 0; i < 3; ++i) {
         g_FrameBuffer.swapFramebuffer();
-        fillScreen(rect, Guard);
-        fillScreen(across, Guard);
+        InstrumentViewTest::fillScreen(rect, Guard);
+        InstrumentViewTest::fillScreen(across, Guard);
         bar->paintFast();
         wide->paintFast();
-        QCOMPARE(countScreen(rect, Guard), rect.width() * rect.height());
-        QCOMPARE(countScreen(across, Guard), across.width() * across.height());
+        QCOMPARE(InstrumentViewTest::countScreen(rect, Guard), rect.width() * rect.height());
+        QCOMPARE(InstrumentViewTest::countScreen(across, Guard), across.width() * across.height());
     }
 
     // A rise copies only the newly lit stretch.
     bar->level = barValueFor(120, 200);
     g_FrameBuffer.swapFramebuffer();
-    fillScreen(rect, Guard);
+    InstrumentViewTest::fillScreen(rect, Guard);
     bar->paintFast();
-    QCOMPARE(countScreen(rect, Guard), rect.width() * (200 - 20));
+    QCOMPARE(InstrumentViewTest::countScreen(rect, Guard), rect.width() * (200 - 20));
 
     g_FrameBuffer.swapFramebuffer();
     bar->invalidate();
     wide->invalidate();
-    fillScreen(rect, Guard);
-    fillScreen(across, Guard);
+    InstrumentViewTest::fillScreen(rect, Guard);
+    InstrumentViewTest::fillScreen(across, Guard);
     bar->paintFast();
     wide->paintFast();
-    QCOMPARE(countScreen(rect, Guard), 0);
-    QCOMPARE(countScreen(across, Guard), 0);
+    QCOMPARE(InstrumentViewTest::countScreen(rect, Guard), 0);
+    QCOMPARE(InstrumentViewTest::countScreen(across, Guard), 0);
     // The other buffers still hold the bar.
     g_FrameBuffer.swapFramebuffer();
-    fillScreen(across, Guard);
+    InstrumentViewTest::fillScreen(across, Guard);
     wide->paintFast();
-    QCOMPARE(countScreen(across, Guard), across.width() * across.height());
+    QCOMPARE(InstrumentViewTest::countScreen(across, Guard), across.width() * across.height());
 }
 
 void TestBarView::peakMarkIsRestoredByTheNextCopy()
@@ -511,7 +492,7 @@ void TestBarView::sharedCachesRedrawWhatTheOtherCovered()
 
 void TestBarView::badInputDrawsNothing()
 {
-    fillScreen(QRect(0, 0, 200, 200), Guard);
+    InstrumentViewTest::fillScreen(QRect(0, 0, 200, 200), Guard);
     const QRect cases[] = {QRect(10, 10, 0, 50), QRect(10, 10, 16, 0), QRect(10, 10, -5, 50)};
     for (const QRect& rect : cases) {
         TestSupport::StdoutCapture capture;
@@ -552,7 +533,7 @@ void TestBarView::badInputDrawsNothing()
         bar.paintFast();
         QVERIFY(capture.text().contains(QStringLiteral("Bar alloc: out of VRAM memory")));
     }
-    QCOMPARE(countScreen(QRect(0, 0, 200, 200), Guard), 200 * 200);
+    QCOMPARE(InstrumentViewTest::countScreen(QRect(0, 0, 200, 200), Guard), 200 * 200);
 }
 
 void TestBarView::tinyBarsStayInside_data()
@@ -583,10 +564,11 @@ void TestBarView::tinyBarsStayInside()
     const int outside = guarded.width() * guarded.height() - width * height;
     for (int level : {INT_MIN, -1, 0, 1, FullScale / 2, FullScale, INT_MAX, 0}) {
         g_FrameBuffer.swapFramebuffer();
-        fillScreen(guarded, Guard);
+        InstrumentViewTest::fillScreen(guarded, Guard);
         bar->level = level;
         bar->paintFast();
-        QCOMPARE(countScreen(guarded, Guard), outside + (countScreen(rect, Guard)));
+        const int inside = InstrumentViewTest::countScreen(rect, Guard);
+        QCOMPARE(InstrumentViewTest::countScreen(guarded, Guard), outside + inside);
     }
 }
 

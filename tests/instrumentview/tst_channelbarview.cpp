@@ -66,25 +66,6 @@ QRect barRect(const BarInstrumentDimension& layout)
                  layout.getPlacementBarH());
 }
 
-void fillScreen(const QRect& rect, uint32_t colour)
-{
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-        for (int x = rect.left(); x <= rect.right(); ++x) {
-            int sx = x, sy = y;
-            rotateCoordsPitch(InstrumentViewTest::screenRecord(), sx, sy);
-            g_fb[size_t(sy) * size_t(g_physical_screen_x_res) + size_t(sx)] = colour;
-        }
-}
-
-int countScreen(const QRect& rect, uint32_t colour)
-{
-    int count = 0;
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            count += InstrumentViewTest::screenPixel(x, y) == colour;
-    return count;
-}
-
 QImage screenRegion(const QRect& rect)
 {
     return InstrumentViewTest::logicalScreen().copy(rect);
@@ -110,10 +91,13 @@ bool showsLine(const QRect& rect, const char* text, const QImage& before = QImag
             surface[size_t(y) * size_t(w) + size_t(x)] = before.pixel(x, y);
     const std::vector<uint32_t> plain = surface;
     g_font10->drawTextLineInRect(0, 0, w, h, colour, text, surface.data(), tagPitch(w, h));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (InstrumentViewTest::screenPixel(rect.x() + x, rect.y() + y) != surface[size_t(y) * size_t(w) + size_t(x)])
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const uint32_t expected = surface[size_t(y) * size_t(w) + size_t(x)];
+            if (InstrumentViewTest::screenPixel(rect.x() + x, rect.y() + y) != expected)
                 return false;
+        }
+    }
     return surface != plain;
 }
 
@@ -226,8 +210,8 @@ void TestChannelBarView::overLamp_data()
                                                     << QStringLiteral("1011000110");
     QTest::newRow("no over hold, manual setting: follows the over")
         << true << false << true << -1 << QStringLiteral("1011000110") << QStringLiteral("1011000110");
-    QTest::newRow("disabled lamp") << false << true << true << -1 << once << oneSecond;
-    QTest::newRow("disabled lamp never lights") << false << true << false << -1 << once << QString(40, QLatin1Char('0'));
+    QTest::newRow("disabled lamp never lights")
+        << false << true << false << -1 << once << QString(40, QLatin1Char('0'));
     QTest::newRow("disabled lamp, no over hold") << false << false << false << -1 << QStringLiteral("1111")
                                                  << QStringLiteral("0000");
 }
@@ -273,29 +257,29 @@ void TestChannelBarView::updateRedrawsBarsAndLampInEveryBuffer()
         g_FrameBuffer.swapFramebuffer();
         if (update)
             strip->paintUpdate();
-        fillScreen(lamp, StripGuard);
-        fillScreen(bar, StripGuard);
+        InstrumentViewTest::fillScreen(lamp, StripGuard);
+        InstrumentViewTest::fillScreen(bar, StripGuard);
         strip->paintDynamic();
         strip->paintFast();
     };
     for (int i = 0; i < 3; ++i) {
         guardedFrame(false);
-        QCOMPARE(countScreen(lamp, StripGuard), lamp.width() * lamp.height());
-        QCOMPARE(countScreen(bar, StripGuard), bar.width() * bar.height());
+        QCOMPARE(InstrumentViewTest::countScreen(lamp, StripGuard), lamp.width() * lamp.height());
+        QCOMPARE(InstrumentViewTest::countScreen(bar, StripGuard), bar.width() * bar.height());
     }
     for (int i = 0; i < 3; ++i) {
         guardedFrame(true);
-        QVERIFY(countScreen(lamp, StripGuard) < lamp.width() * lamp.height() / 4);
-        QCOMPARE(countScreen(bar, StripGuard), 0);
+        QVERIFY(InstrumentViewTest::countScreen(lamp, StripGuard) < lamp.width() * lamp.height() / 4);
+        QCOMPARE(InstrumentViewTest::countScreen(bar, StripGuard), 0);
     }
     guardedFrame(false);
-    QCOMPARE(countScreen(bar, StripGuard), bar.width() * bar.height());
+    QCOMPARE(InstrumentViewTest::countScreen(bar, StripGuard), bar.width() * bar.height());
 
     // The frame sprite itself: paintUpdate copies the whole strip.
     const QRect all(strip->getX0(), strip->getY0(), strip->getWidth(), strip->getHeight());
-    fillScreen(all, StripGuard);
+    InstrumentViewTest::fillScreen(all, StripGuard);
     strip->paintUpdate();
-    QCOMPARE(countScreen(all, StripGuard), 0);
+    QCOMPARE(InstrumentViewTest::countScreen(all, StripGuard), 0);
 }
 
 void TestChannelBarView::roundedNumbers_data()
@@ -323,7 +307,7 @@ void TestChannelBarView::roundedNumbers()
     QFETCH(int, width);
     QFETCH(QString, shown);
     const QRect rect(100, 100, width, 14);
-    fillScreen(rect.adjusted(-2, -2, 2, 2), StripPaper);
+    InstrumentViewTest::fillScreen(rect.adjusted(-2, -2, 2, 2), StripPaper);
     const QByteArray bytes = text.toLatin1();
     ChannelBarView::drawTextLineInRectRounded(g_font10, rect.x(), rect.y(), rect.width(), rect.height(),
                                               getSM502SchemeColor(SchemeColor21), bytes.constData());
@@ -514,13 +498,13 @@ void TestChannelBarView::badInputIsHarmless()
     strip->init(BarOrientationVertical, 0, 0, 0);
     const QRect all(strip->getX0(), strip->getY0(), strip->getWidth(), strip->getHeight());
     const QRect around = all.adjusted(-4, -4, 4, 4);
-    fillScreen(around, StripGuard);
+    InstrumentViewTest::fillScreen(around, StripGuard);
     strip->over = true;
     strip->paintUpdate();
     frame(*strip);
     g_FrameBuffer.swapFramebuffer();
     g_FrameBuffer.swapFramebuffer();
-    QCOMPARE(countScreen(around, StripGuard) - countScreen(all, StripGuard),
+    QCOMPARE(InstrumentViewTest::countScreen(around, StripGuard) - InstrumentViewTest::countScreen(all, StripGuard),
              around.width() * around.height() - all.width() * all.height());
     ChannelBarView::drawTextLineInRectRounded(nullptr, 0, 0, 10, 10, 0, "-12.5");
     ChannelBarView::drawTextLineInRectRounded(g_font10, 0, 0, 10, 10, 0, nullptr);

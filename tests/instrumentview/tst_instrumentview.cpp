@@ -266,9 +266,9 @@ void TestInstrumentView::tooSmallShowsTheHint()
     new FilledChild(10, 10, 20, 20, view);
     QVERIFY(view->isTooSmall());
     m_root->paintDynamicRecursive();
-    QVERIFY(InstrumentViewTest::showsText(g_font10,
-                                          "instrument too small\nselect edit current view in\nMain Menu for readjustment",
-                                          100, 80, 200, 120, getSM502SchemeColor(SchemeColor21), background()));
+    const char* hint = "instrument too small\nselect edit current view in\nMain Menu for readjustment";
+    QVERIFY(InstrumentViewTest::showsText(g_font10, hint, 100, 80, 200, 120, getSM502SchemeColor(SchemeColor21),
+                                          background()));
 
     clearScreen();
     m_instrument->minPixelWidth = 200;
