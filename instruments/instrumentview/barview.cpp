@@ -6,11 +6,11 @@
 #include "hardware/systemfunctions.h"
 #include "instrument/barattribute.h"
 #include "instrumentview/barcache.h"
+#include "utility/saturatedint.h"
 #include "view/framebuffer.h"
 #include "view/sm502.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 
 namespace {
@@ -103,7 +103,7 @@ uint32_t* BarView::drawBar(int level, bool gainImage)
     long long total = 0;
     for (int zone = 0; zone < 3; ++zone)
         total += (long long)ends[zone] - starts[zone];
-    const int excess = int(std::clamp<long long>(total - maxHeight, 0, INT_MAX));
+    const int excess = std::max(0, saturatedToInt(total - maxHeight));
     for (int zone = 0; zone < 3; ++zone) {
         if (starts[zone] < excess)
             starts[zone] = std::min(excess, ends[zone]);
