@@ -111,6 +111,7 @@ private slots:
     void cleanup();
     void overLamp_data();
     void overLamp();
+    void overHoldEndsAfterALongPause();
     void updateRedrawsBarsAndLampInEveryBuffer();
     void roundedNumbers_data();
     void roundedNumbers();
@@ -241,6 +242,22 @@ void TestChannelBarView::overLamp()
         TestSupport::clockMicroseconds += FrameMicroseconds;
     }
     QCOMPARE(shown, lit);
+}
+
+// No frame runs while a menu is open: a lamp latched before still goes out after more
+// than the 35 minutes a 32-bit microsecond count holds.
+void TestChannelBarView::overHoldEndsAfterALongPause()
+{
+    const auto layout = makeLayout(BarOrientationVertical, 2, QRect(50, 40, 200, 300));
+    auto strip = makeStrip(layout);
+    const QRect lamp(strip->getX0(), strip->getY0(), strip->getWidth(), layout->getBarOverHeight());
+    strip->over = true;
+    frame(*strip);
+    QVERIFY(lampLit(lamp));
+    strip->over = false;
+    TestSupport::clockMicroseconds += (1LL << 31) + 500000;
+    frame(*strip);
+    QVERIFY(!lampLit(lamp));
 }
 
 // paintUpdate restores the strip; then every bar and the lamp are drawn whole into each
