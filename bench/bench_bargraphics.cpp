@@ -1,24 +1,20 @@
 #include "barzones.h"
+#include "benchscreen.h"
 #include "config/schemecolor.h"
 #include "hardware/hardware.h"
 #include "hardware/systemfunctions.h"
 #include "instrumentview/bargraphicsinfo.h"
 #include "utility/scale.h"
 #include "view/framebuffer.h"
-#include "view/virtualfb.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <set>
 
 namespace {
-
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 // A peak meter scale of 46 ticks, as the shipped files have.
 Scale* peakMeterScale()
@@ -40,20 +36,6 @@ Scale* peakMeterScale()
         return scale.load(QStringLiteral("Ppm.ska"), dir.path());
     }();
     return loaded ? &scale : nullptr;
-}
-
-// The 800 x 480 screen with its buffers and pool.
-void prepareScreen()
-{
-    static std::unique_ptr<VirtualFb> fb;
-    if (fb)
-        return;
-    g_iHardwareConfiguration = 0;
-    initHardware();
-    fb = std::make_unique<VirtualFb>(nullptr);
-    fb->setGeometry(0, 0, g_physical_screen_x_res, g_physical_screen_y_res);
-    fb->Init();
-    initColorPalettes();
 }
 
 // One programme meter as its bar views ask for images: per bar an off, an on and a
@@ -109,7 +91,7 @@ const Meter SurroundMeter = {6, BarOrientationVertical, 24, 300};
 // the other fifteen requests hit.
 void BM_programmeMeterImages(benchmark::State& state)
 {
-    prepareScreen();
+    BenchScreen::prepare();
     const BarDesign design = BarDesign(state.range(0));
     int images = 0;
     int bytes = 0;
@@ -133,7 +115,7 @@ BENCHMARK(BM_programmeMeterImages)->DenseRange(0, 2)->ArgName("design")->Unit(be
 // horizontal 5.1 meter, in one design. Hit ratio: requests answered from the cache.
 void BM_presetImages(benchmark::State& state)
 {
-    prepareScreen();
+    BenchScreen::prepare();
     const BarDesign design = BarDesign(state.range(0));
     const Meter preset[] = {SurroundMeter, SurroundMeter, {2, BarOrientationVertical, 30, 300},
                             {6, BarOrientationHorizontal, 300, 16}};
@@ -156,12 +138,5 @@ BENCHMARK(BM_presetImages)->DenseRange(0, 2)->ArgName("design")->Unit(benchmark:
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(quiet);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchScreen::run(argc, argv);
 }

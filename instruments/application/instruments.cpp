@@ -466,6 +466,12 @@ void Instruments::updateActions(InstrumentView* view)
     repaintAll();
 }
 
+void Instruments::instrumentSelected(InstrumentView* view)
+{
+    TRACE_FUNCTION();
+    (void)view;
+}
+
 void Instruments::updateControlbar()
 {
     TRACE_FUNCTION();

@@ -50,6 +50,8 @@ public:
     // The first view of the root widget with the focus that does not show the info
     // instrument; null when there is none.
     InstrumentView* getFocusInstrumentView();
+    // A touch selected the view; nothing to do on the desktop.
+    void instrumentSelected(InstrumentView* view);
     // Remembers the focused instrument across a rebuild of the screen.
     void saveInstrumentFocus();
     // The remembered instrument found again; null when it is gone.

@@ -2,6 +2,7 @@
 
 #include "application/debug.h"
 #include "application/instruments.h"
+#include "utility/saturatedint.h"
 
 #include <algorithm>
 #include <climits>
@@ -28,7 +29,7 @@ void PeakHoldCalculator::update(int level, int numeric)
     const int h = height;
     const int l = barLevelPixels(h, level);
     // Widened: a level far above full scale must not overflow the difference.
-    int p = int(std::clamp<long long>((long long)h - l, INT_MIN, INT_MAX));
+    int p = saturatedToInt((long long)h - l);
     if (p >= h - 1)
         p = h - 1;
     if (p <= 0)
@@ -89,5 +90,5 @@ int PeakHoldCalculator::convertToSeconds(PeakholdFallbackTime time)
 int PeakHoldCalculator::calculatePeakholdCounter(PeakholdFallbackTime time)
 {
     const long long frames = (long long)convertToSeconds(time) * std::max(0, g_fpsi);
-    return int(std::min<long long>(frames, INT_MAX));
+    return saturatedToInt(frames);
 }

@@ -89,6 +89,11 @@ void updateFramebufferIndex()
         g_framebufferIndex = 2;
 }
 
+int getFramebufferIndex()
+{
+    return g_framebufferIndex;
+}
+
 uint32_t* FrameBuffer::allocate(int n)
 {
     TRACE_FUNCTION();

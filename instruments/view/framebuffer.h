@@ -30,6 +30,9 @@ extern tagPitch m_defaultPitch;
 
 void updateFramebufferIndex();
 
+// The number of the buffer being drawn (g_framebufferIndex).
+int getFramebufferIndex();
+
 // The VRAM allocator: a pointer bump over the pool, released all at once by a reset.
 class FrameBuffer
 {

@@ -4,6 +4,7 @@
 
 #include "config/defines.h"
 #include "config/globalconfig.h"
+#include "datamodel/attribute.h"
 #include "hardware/hardware.h"
 #include "utility/scale.h"
 #include "view/fastfont.h"
@@ -13,10 +14,12 @@
 
 #include <QDir>
 #include <QImage>
+#include <QRect>
 #include <QStandardPaths>
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -69,6 +72,27 @@ inline uint32_t screenPixel(int x, int y)
     return g_fb[size_t(y) * size_t(g_physical_screen_x_res) + size_t(x)];
 }
 
+// Fills a logical rectangle of the draw buffer.
+inline void fillScreen(const QRect& rect, uint32_t colour)
+{
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            int sx = x, sy = y;
+            rotateCoordsPitch(screenRecord(), sx, sy);
+            g_fb[size_t(sy) * size_t(g_physical_screen_x_res) + size_t(sx)] = colour;
+        }
+}
+
+// The pixels of a logical rectangle of the draw buffer that have the colour.
+inline int countScreen(const QRect& rect, uint32_t colour)
+{
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            count += screenPixel(x, y) == colour;
+    return count;
+}
+
 // The logical screen, as the viewer sees it.
 inline QImage logicalScreen()
 {
@@ -94,16 +118,15 @@ inline bool saveArtifact(const QImage& image, const char* test, const QString& n
     return QDir().mkpath(folder) && image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
-// Whether the logical screen region (x, y, w, h) shows exactly what the font draws
-// there over the background when the text's rectangle starts textX pixels into the
-// region and is textWidth wide (the region's width when negative), and has ink.
-inline bool showsText(FastFont* font, const char* text, int x, int y, int w, int h, uint32_t colour,
-                      uint32_t background, int textX = 0, int textWidth = -1)
+// Whether the logical screen region (x, y, w, h) shows exactly what the drawing puts
+// on a surface of the region's size filled with the background, and has ink.
+inline bool showsDrawing(int x, int y, int w, int h, uint32_t background,
+                         const std::function<void(uint32_t* surface, const tagPitch& pitch)>& draw)
 {
     std::vector<uint32_t> surface(size_t(w) * size_t(h), background);
     const bool vertical = g_screen_rotate == 1 || g_screen_rotate == 3;
     const tagPitch pitch = vertical ? tagPitch(h, w) : tagPitch(w, h);
-    font->drawTextInRect(textX, 0, textWidth < 0 ? w : textWidth, h, colour, text, surface.data(), pitch);
+    draw(surface.data(), pitch);
     bool inked = false;
     for (int row = 0; row < h; ++row) {
         for (int column = 0; column < w; ++column) {
@@ -116,6 +139,27 @@ inline bool showsText(FastFont* font, const char* text, int x, int y, int w, int
         }
     }
     return inked;
+}
+
+// Whether the logical screen region (x, y, w, h) shows exactly what the font draws
+// there over the background when the text's rectangle starts textX pixels into the
+// region and is textWidth wide (the region's width when negative), and has ink.
+inline bool showsText(FastFont* font, const char* text, int x, int y, int w, int h, uint32_t colour,
+                      uint32_t background, int textX = 0, int textWidth = -1,
+                      TextAlignment alignment = TextAlignmentCenter)
+{
+    return showsDrawing(x, y, w, h, background, [&](uint32_t* surface, const tagPitch& pitch) {
+        font->drawTextInRectImpl(textX, 0, textWidth < 0 ? w : textWidth, h, colour, text, alignment, surface, pitch);
+    });
+}
+
+// Sets a global setting by its key from its text form.
+inline void setGlobalSetting(const QString& key, const QString& text)
+{
+    for (Attribute* attribute : g_globalConfig->getAttributes()) {
+        if (attribute->getName() == key)
+            attribute->initByString(text);
+    }
 }
 
 // Reads a scale definition from text.
