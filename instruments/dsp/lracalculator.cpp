@@ -1,0 +1,166 @@
+#include "lracalculator.h"
+
+#include "application/debug.h"
+#include "utility/fastlog.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int MinimumEntries = 10;
+constexpr int LowPercent = 10;
+constexpr int HighPercent = 95;
+// Tenths of a LU.
+constexpr int TextLowTenths = -800;
+constexpr int TextHighTenths = 999;
+
+// A value passes the absolute gate of -70 LUFS when it lies in or above the lowest
+// bin; infinities and NaN never do.
+bool passesAbsoluteGate(float lufs)
+{
+    return std::isfinite(lufs) && (lufs + 70.0f) * 20.0f > -1.0f;
+}
+
+int binOf(float lufs)
+{
+    const float position = (lufs + 70.0f) * 20.0f;
+    if (position < 0.0f)
+        return 0;
+    if (position >= float(LraCalculator::BinCount))
+        return LraCalculator::BinCount - 1;
+    return int(position);
+}
+
+// Energy of a level relative to full scale squared, truncated to whole units.
+long long scaledEnergy(float lufs)
+{
+    static const float fullScaleSquared = float(8388607.0 * 8388607.0);
+    const float amplitude = float(std::pow(10.0, double(lufs / 20.0f)));
+    return static_cast<long long>(amplitude * amplitude * fullScaleSquared);
+}
+
+// A gate that is not a number lets no bin pass.
+int gateHundredths(float gateLu)
+{
+    const double hundredths = double(gateLu) * 100.0;
+    if (std::isnan(hundredths) || hundredths >= double(INT_MAX))
+        return INT_MAX;
+    if (hundredths <= double(INT_MIN))
+        return INT_MIN;
+    return int(hundredths);
+}
+
+} // namespace
+
+LraCalculator::LraCalculator(float gateOffsetLu)
+    : m_gateOffsetLu(gateOffsetLu)
+    , m_counts(BinCount, 0)
+    , m_ring(RingSize, -std::numeric_limits<float>::infinity())
+{
+    TRACE_FUNCTION();
+    m_centres.reserve(BinCount);
+    m_centresHundredths.reserve(BinCount);
+    for (int i = 0; i < BinCount; ++i) {
+        const float centre = 0.025f + float(i - BinCount) / 20.0f;
+        m_centres.push_back(centre);
+        m_centresHundredths.push_back(int(double(centre) * 100.0));
+    }
+    reset();
+}
+
+LraCalculator::~LraCalculator() = default;
+
+void LraCalculator::update(float shortTermLufs)
+{
+    m_ring[size_t(m_writeIndex)] = shortTermLufs;
+    m_writeIndex = (m_writeIndex + 1) % RingSize;
+    m_delayedIndex = (m_delayedIndex + 1) % RingSize;
+    const float oldest = m_ring[size_t(m_writeIndex)];
+    const float delayed = m_ring[size_t(m_delayedIndex)];
+    // The delayed value is the one counted: below the gate it stays out like the others.
+    if (!passesAbsoluteGate(shortTermLufs) || !passesAbsoluteGate(oldest) || !passesAbsoluteGate(delayed))
+        return;
+
+    const int bin = binOf(delayed);
+    if (m_counts[size_t(bin)] < INT_MAX)
+        ++m_counts[size_t(bin)];
+    m_energySum += double(scaledEnergy(m_centres[size_t(bin)]));
+    ++m_entryCount;
+    updateRange();
+}
+
+void LraCalculator::reset()
+{
+    TRACE_FUNCTION();
+    std::fill(m_counts.begin(), m_counts.end(), 0);
+    m_numeric = 0;
+    m_rangeLu = 10.0f;
+    m_writeIndex = 0;
+    m_delayedIndex = Delay;
+    std::fill(m_ring.begin(), m_ring.end(), -std::numeric_limits<float>::infinity());
+    m_energySum = 0.0;
+    m_entryCount = 0;
+}
+
+const char* LraCalculator::getText() const
+{
+    static char s_text[16];
+    numericToString(m_numeric, s_text, 0, TextLowTenths, TextHighTenths);
+    return s_text;
+}
+
+void LraCalculator::updateRange()
+{
+    const float mean = float(std::trunc(m_energySum / double(m_entryCount)));
+    const float gate = m_gateOffsetLu + 10.0f * std::log10((mean / 8388607.0f) / 8388607.0f);
+    const int gateLimit = gateHundredths(gate);
+
+    long long total = 0;
+    int first = -1;
+    int last = -1;
+    for (int i = 0; i < BinCount; ++i) {
+        if (m_centresHundredths[size_t(i)] < gateLimit)
+            continue;
+        if (first < 0)
+            first = i;
+        total += m_counts[size_t(i)];
+        if (m_counts[size_t(i)] != 0)
+            last = i;
+    }
+
+    long long low = total * LowPercent / 100;
+    long long high = total * HighPercent / 100;
+    // With too few entries above the gate a percentile falls on the first of them
+    // instead of staying at 0 LUFS.
+    bool lowFound = false;
+    bool highFound = false;
+    float lowLevel = 0.0f;
+    float highLevel = 0.0f;
+    for (int j = std::max(first, 0); j <= last && !(lowFound && highFound); ++j) {
+        const int n = m_counts[size_t(j)];
+        if (n == 0)
+            continue;
+        if (!lowFound) {
+            low -= n;
+            if (low <= 0) {
+                lowLevel = m_centres[size_t(j)];
+                lowFound = true;
+            }
+        }
+        if (!highFound) {
+            high -= n;
+            if (high <= 0) {
+                highLevel = m_centres[size_t(j)];
+                highFound = true;
+            }
+        }
+    }
+
+    m_rangeLu = 0.0f;
+    if (m_entryCount >= MinimumEntries)
+        m_rangeLu = std::max(0.0f, highLevel - lowLevel);
+    m_numeric = int(8388607.0f * db2ratio(-m_rangeLu)) | NumericOverFlag;
+}
