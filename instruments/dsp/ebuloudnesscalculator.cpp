@@ -230,6 +230,7 @@ void EbuLoudnessCalculator::resetLocked()
     std::fill(m_counts.begin(), m_counts.end(), 0);
     std::fill(m_energies.begin(), m_energies.end(), 0.0f);
     m_dirty = false;
+    m_changedDuringPass = false;
 }
 
 bool EbuLoudnessCalculator::isBinValid(int bin, const char* function) const
@@ -258,6 +259,8 @@ void EbuLoudnessCalculator::setCount(int bin, int count)
     m_counts[i] = count;
     m_energies[i] = float(count) * m_powers[i];
     m_dirty = true;
+    if (m_summingPosition > 0)
+        m_changedDuringPass = true;
 }
 
 void EbuLoudnessCalculator::updateSumLocked()
@@ -311,5 +314,6 @@ void EbuLoudnessCalculator::finishPass()
     m_absoluteCount = 0;
     m_relativeEnergySum = 0.0f;
     m_relativeCount = 0;
-    m_dirty = false;
+    m_dirty = m_changedDuringPass;
+    m_changedDuringPass = false;
 }

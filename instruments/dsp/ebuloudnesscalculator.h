@@ -94,4 +94,6 @@ private:
     bool m_blockTimed = false;
     int m_blockIntervalUs = 0;
     bool m_dirty = false;
+    // A count changed while a pass was running: its result is stale, one more pass follows.
+    bool m_changedDuringPass = false;
 };
