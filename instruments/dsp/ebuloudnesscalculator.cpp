@@ -60,16 +60,16 @@ EbuLoudnessCalculator::EbuLoudnessCalculator(Scale* scale, EbuLoudnessCalculator
     }
     const float rate = g_globalConfig ? g_globalConfig->getVsyncSamplerate() : 0.0f;
     m_blockIntervalUs = blockIntervalMicroseconds(m_parameters.overlap, rate);
+    if (m_parameters.overlap > 1 && m_blockIntervalUs == 0)
+        printf("warning: EbuLoudnessCalculator: no frame rate, every block counts\n");
 }
 
 EbuLoudnessCalculator::~EbuLoudnessCalculator() = default;
 
 int EbuLoudnessCalculator::blockIntervalMicroseconds(int overlap, float frameRateHz)
 {
-    if (!(frameRateHz > 0.0f)) {
-        printf("warning: EbuLoudnessCalculator: no frame rate, every block counts\n");
+    if (!(frameRateHz > 0.0f))
         return 0;
-    }
     const float us = 1000000.0f * (float(overlap) / frameRateHz);
     if (!(us > 0.0f))
         return 0;

@@ -86,6 +86,7 @@ private slots:
     void blocksAreTimed_data();
     void blocksAreTimed();
     void notDueKeepsTheTimer();
+    void withoutFrameRateEveryBlockCounts();
     void passesSettleTheGates_data();
     void passesSettleTheGates();
     void offsetAppliesOutsideDemoMode_data();
@@ -199,7 +200,6 @@ void TestEbuLoudnessCalculator::blockIntervalFollowsTheFrameRate()
     QFETCH(int, overlap);
     QFETCH(float, rate);
     QFETCH(int, intervalUs);
-    TestSupport::StdoutCapture out;
     QCOMPARE(EbuLoudnessCalculator::blockIntervalMicroseconds(overlap, rate), intervalUs);
 }
 
@@ -257,6 +257,19 @@ void TestEbuLoudnessCalculator::notDueKeepsTheTimer()
     calculator.reset();
     TestSupport::clockMicroseconds += 1;
     QCOMPARE(calculator.update(0x400000), EbuLoudnessCalculator::NotDue);
+}
+
+void TestEbuLoudnessCalculator::withoutFrameRateEveryBlockCounts()
+{
+    GlobalConfig* const saved = g_globalConfig;
+    g_globalConfig = nullptr;
+    TestSupport::StdoutCapture out;
+    EbuLoudnessCalculator calculator(nullptr, integratedGates(true, -70.0f, true, 6), TestSupport::steppedClock);
+    g_globalConfig = saved;
+    QCOMPARE(out.text(), QStringLiteral("warning: EbuLoudnessCalculator: no frame rate, every block counts\n"));
+    QCOMPARE(calculator.getBlockIntervalMicroseconds(), 0);
+    QCOMPARE(calculator.update(0x400000), 1879);
+    QCOMPARE(calculator.update(0x400000), 1879);
 }
 
 void TestEbuLoudnessCalculator::passesSettleTheGates_data()
