@@ -220,11 +220,7 @@ void EbuLoudnessCalculator::resetLocked()
 {
     m_integratedScale = 0;
     m_integratedNum = 0;
-    m_summingPosition = 0;
-    m_absoluteEnergySum = 0.0f;
-    m_absoluteCount = 0;
-    m_relativeEnergySum = 0.0f;
-    m_relativeCount = 0;
+    clearPass();
     m_relativeGate = NoGateDb;
     m_integrated = UnsettledDb;
     std::fill(m_counts.begin(), m_counts.end(), 0);
@@ -309,11 +305,16 @@ void EbuLoudnessCalculator::finishPass()
         m_integratedScale = 0x7fffff - fromTop * 256;
     }
 
+    clearPass();
+    m_dirty = m_changedDuringPass;
+    m_changedDuringPass = false;
+}
+
+void EbuLoudnessCalculator::clearPass()
+{
     m_summingPosition = 0;
     m_absoluteEnergySum = 0.0f;
     m_absoluteCount = 0;
     m_relativeEnergySum = 0.0f;
     m_relativeCount = 0;
-    m_dirty = m_changedDuringPass;
-    m_changedDuringPass = false;
 }

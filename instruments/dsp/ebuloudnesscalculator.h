@@ -66,6 +66,8 @@ private:
     void setCount(int bin, int count);
     void updateSumLocked();
     void finishPass();
+    // Back to the first bin with empty sums.
+    void clearPass();
 
     // Guards every member below; taken by every public operation, never held while
     // calling out except into the read-only scale.
