@@ -85,30 +85,23 @@ void BM_integratedUpdate(benchmark::State& state)
 }
 BENCHMARK(BM_integratedUpdate);
 
-// One summing step of 200 bins; the block counted before it keeps a pass due.
-void BM_integratedSumStep(benchmark::State& state)
+// One summing step of 200 bins (0) or two whole passes (1); the block counted before
+// each keeps a pass due.
+void BM_integratedSum(benchmark::State& state)
 {
     EbuLoudnessCalculator calculator(nullptr, standardGates());
     fill(calculator);
+    const bool full = state.range(0) != 0;
     for (auto _ : state) {
         calculator.add(1500);
-        calculator.updateSum();
+        if (full)
+            calculator.updateSumFull();
+        else
+            calculator.updateSum();
     }
-    state.SetLabel("ns per add and step");
+    state.SetLabel(full ? "ns per add and two passes" : "ns per add and step");
 }
-BENCHMARK(BM_integratedSumStep);
-
-void BM_integratedSumFull(benchmark::State& state)
-{
-    EbuLoudnessCalculator calculator(nullptr, standardGates());
-    fill(calculator);
-    for (auto _ : state) {
-        calculator.add(1500);
-        calculator.updateSumFull();
-    }
-    state.SetLabel("ns per add and two passes");
-}
-BENCHMARK(BM_integratedSumFull)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_integratedSum)->Arg(0)->Arg(1);
 
 // A day of blocks, each followed by one summing step, then the settled result.
 void BM_integratedDay(benchmark::State& state)
