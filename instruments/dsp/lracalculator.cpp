@@ -17,8 +17,8 @@ constexpr int HighPercent = 95;
 constexpr int TextLowTenths = -800;
 constexpr int TextHighTenths = 999;
 
-// A value passes the absolute gate of -70 LUFS when it lies in or above the lowest
-// bin; infinities and NaN never do.
+// A value passes the absolute gate of -70 LUFS when its bin position truncates to 0 or
+// more, above about -70.05 LUFS; infinities and NaN never do.
 bool passesAbsoluteGate(float lufs)
 {
     return std::isfinite(lufs) && (lufs + 70.0f) * 20.0f > -1.0f;
