@@ -15,6 +15,10 @@
 
 Q_DECLARE_METATYPE(EbuLoudnessCalculatorParameters)
 
+// A level in dB within a tolerance, showing the level on failure.
+#define COMPARE_DB(actual, expected, tolerance)                                                     \
+    QVERIFY2(qAbs(double(actual) - double(expected)) <= (tolerance), qPrintable(QString::number(actual)))
+
 using namespace LoudnessReference;
 
 namespace {
@@ -315,15 +319,15 @@ void TestEbuLoudnessCalculator::passesSettleTheGates()
     QCOMPARE(calculator.getIntegrated(), -70.0f);
     QCOMPARE(calculator.getRelativeGate(), -300.0f);
     sumSteps(calculator, 1);
-    QVERIFY2(qAbs(calculator.getIntegrated() - firstPass) < 0.01, qPrintable(QString::number(calculator.getIntegrated())));
-    QVERIFY2(qAbs(calculator.getRelativeGate() - gate) < 0.01, qPrintable(QString::number(calculator.getRelativeGate())));
+    COMPARE_DB(calculator.getIntegrated(), firstPass, 0.01);
+    COMPARE_DB(calculator.getRelativeGate(), gate, 0.01);
     // Nothing changed during the pass: the results stand until the histogram changes.
     const float firstResult = calculator.getIntegrated();
     sumSteps(calculator, 10);
     QCOMPARE(calculator.getIntegrated(), firstResult);
     // The first pass after a reset used no relative gate; the second applies the one found.
     calculator.updateSumFull();
-    QVERIFY2(qAbs(calculator.getIntegrated() - secondPass) < 0.01, qPrintable(QString::number(calculator.getIntegrated())));
+    COMPARE_DB(calculator.getIntegrated(), secondPass, 0.01);
     const float settled = calculator.getIntegrated();
     calculator.updateSumFull();
     QCOMPARE(calculator.getIntegrated(), settled);
@@ -341,11 +345,12 @@ void TestEbuLoudnessCalculator::offsetAppliesOutsideDemoMode_data()
     QTest::addColumn<double>("integrated");
     QTest::addColumn<double>("gate");
     QTest::addColumn<int>("numeric");
-    QTest::newRow("demo mode") << 1 << -19.975f << -19.975 << -29.975 << int(8388607.0 * std::pow(10.0, -19.975 / 20.0));
-    QTest::newRow("offset") << 0 << -19.975f << -16.975 << -26.975 << int(8388607.0 * std::pow(10.0, -16.975 / 20.0));
-    QTest::newRow("offset above full scale")
-        << 0 << -0.025f << 2.975 << -7.025 << (int(8388607.0 * std::pow(10.0, -2.975 / 20.0)) | 0x800000);
-    QTest::newRow("offset on nothing passed") << 0 << -80.0f << -127.0 << -67.0 << int(8388607.0 * std::pow(10.0, -127.0 / 20.0));
+    const auto below = [](double db) { return int(8388607.0 * std::pow(10.0, db / 20.0)); };
+    QTest::newRow("demo mode") << 1 << -19.975f << -19.975 << -29.975 << below(-19.975);
+    QTest::newRow("offset") << 0 << -19.975f << -16.975 << -26.975 << below(-16.975);
+    // From 0 dB up the word holds full scale divided by the ratio, flagged.
+    QTest::newRow("offset above full scale") << 0 << -0.025f << 2.975 << -7.025 << (below(-2.975) | 0x800000);
+    QTest::newRow("offset on nothing passed") << 0 << -80.0f << -127.0 << -67.0 << below(-127.0);
 }
 
 void TestEbuLoudnessCalculator::offsetAppliesOutsideDemoMode()
@@ -361,10 +366,11 @@ void TestEbuLoudnessCalculator::offsetAppliesOutsideDemoMode()
     EbuLoudnessCalculator calculator(nullptr, parameters);
     feedLevels(calculator, {level}, 3);
     calculator.updateSumFull();
-    QVERIFY2(qAbs(calculator.getIntegrated() - integrated) < 0.01, qPrintable(QString::number(calculator.getIntegrated())));
-    QVERIFY2(qAbs(calculator.getRelativeGate() - gate) < 0.01, qPrintable(QString::number(calculator.getRelativeGate())));
+    COMPARE_DB(calculator.getIntegrated(), integrated, 0.01);
+    COMPARE_DB(calculator.getRelativeGate(), gate, 0.01);
     // One unit of rounding apart at most.
-    QVERIFY2(qAbs(calculator.getIntegratedNum() - numeric) <= 1, qPrintable(QString::number(calculator.getIntegratedNum(), 16)));
+    const int word = calculator.getIntegratedNum();
+    QVERIFY2(qAbs(word - numeric) <= 1, qPrintable(QString::number(word, 16)));
 }
 
 void TestEbuLoudnessCalculator::integratedScaleIsTheBarPosition_data()
@@ -405,15 +411,15 @@ void TestEbuLoudnessCalculator::updateSumFullFinishesARunningPass()
     feedLevels(calculator, {-19.975f, -39.975f}, 2);
     sumSteps(calculator, 5);
     calculator.updateSumFull();
-    QVERIFY(qAbs(calculator.getIntegrated() + 19.975f) < 0.01f);
-    QVERIFY(qAbs(calculator.getRelativeGate() - (energyMeanDb({-19.975f, -39.975f}) - 10.0)) < 0.01);
+    COMPARE_DB(calculator.getIntegrated(), -19.975, 0.01);
+    COMPARE_DB(calculator.getRelativeGate(), energyMeanDb({-19.975f, -39.975f}) - 10.0, 0.01);
 
     // Without the relative gate one pass settles.
     EbuLoudnessCalculator single(nullptr, integratedGates(true, -70.0f, false));
     feedLevels(single, {-19.975f, -29.975f}, 2);
     sumSteps(single, 9);
     single.updateSumFull();
-    QVERIFY(qAbs(single.getIntegrated() - energyMeanDb({-19.975f, -29.975f})) < 0.01);
+    COMPARE_DB(single.getIntegrated(), energyMeanDb({-19.975f, -29.975f}), 0.01);
 }
 
 void TestEbuLoudnessCalculator::blockInASummedBinEntersWithTheNextPass()
@@ -424,9 +430,9 @@ void TestEbuLoudnessCalculator::blockInASummedBinEntersWithTheNextPass()
     // Bin 1400 lies behind the running pass.
     QCOMPARE(calculator.update(wordOf(-29.975)), 1400);
     sumSteps(calculator, 1);
-    QVERIFY(qAbs(calculator.getIntegrated() + 19.975f) < 0.01f);
+    COMPARE_DB(calculator.getIntegrated(), -19.975, 0.01);
     sumSteps(calculator, 10);
-    QVERIFY(qAbs(calculator.getIntegrated() - energyMeanDb({-19.975f, -29.975f})) < 0.01);
+    COMPARE_DB(calculator.getIntegrated(), energyMeanDb({-19.975f, -29.975f}), 0.01);
 }
 
 void TestEbuLoudnessCalculator::removeTakesBackWhatWasSummed_data()
@@ -460,10 +466,10 @@ void TestEbuLoudnessCalculator::removeTakesBackWhatWasSummed()
     calculator.remove(bin);
     // The rest of the pass, then one more for the change.
     sumSteps(calculator, 10 - steps);
-    QVERIFY2(qAbs(calculator.getIntegrated() - integrated) < 0.01, qPrintable(QString::number(calculator.getIntegrated())));
-    QVERIFY2(qAbs(calculator.getRelativeGate() - gate) < 0.01, qPrintable(QString::number(calculator.getRelativeGate())));
+    COMPARE_DB(calculator.getIntegrated(), integrated, 0.01);
+    COMPARE_DB(calculator.getRelativeGate(), gate, 0.01);
     sumSteps(calculator, 10);
-    QVERIFY(qAbs(calculator.getIntegrated() - integrated) < 0.01);
+    COMPARE_DB(calculator.getIntegrated(), integrated, 0.01);
 }
 
 void TestEbuLoudnessCalculator::removeBeforeSummingLowersTheCount()
@@ -474,7 +480,7 @@ void TestEbuLoudnessCalculator::removeBeforeSummingLowersTheCount()
     QCOMPARE(histogramText(calculator), QStringLiteral("Histogram: Total=2\n[1600] 002 - 100 % |%1\n")
                                             .arg(QString(70, QChar('*'))));
     calculator.updateSumFull();
-    QVERIFY(qAbs(calculator.getIntegrated() + 19.975f) < 0.01f);
+    COMPARE_DB(calculator.getIntegrated(), -19.975, 0.01);
 
     // An empty bin has nothing to give: nothing changes and nothing is due.
     const QString before = histogramText(calculator);
@@ -579,7 +585,7 @@ void TestEbuLoudnessCalculator::publishedProgrammes()
         }
     }
     calculator.updateSumFull();
-    QVERIFY2(qAbs(calculator.getIntegrated() - integrated) <= 0.1, qPrintable(QString::number(calculator.getIntegrated())));
+    COMPARE_DB(calculator.getIntegrated(), integrated, 0.1);
 }
 
 // The frame loop counts blocks and reads, the update thread sums and the log store's
@@ -621,8 +627,8 @@ void TestEbuLoudnessCalculator::threadsShareOneCalculator()
     QVERIFY(counted > Frames / 7);
     QVERIFY(histogramText(calculator).startsWith(QStringLiteral("Histogram: Total=%1\n").arg(counted)));
     calculator.updateSumFull();
-    QVERIFY(qAbs(calculator.getIntegrated() + 19.975f) < 0.01f);
-    QVERIFY(qAbs(calculator.getRelativeGate() + 29.975f) < 0.01f);
+    COMPARE_DB(calculator.getIntegrated(), -19.975, 0.01);
+    COMPARE_DB(calculator.getRelativeGate(), -29.975, 0.01);
 }
 
 QUILLON_TEST(TestEbuLoudnessCalculator)

@@ -180,7 +180,8 @@ void TestLraCalculator::rangeOfEntries()
     feedEntries(calculator, entries);
     QVERIFY2(qAbs(calculator.getDb() - range) < 0.001f, qPrintable(QString::number(calculator.getDb())));
     QCOMPARE(QString::fromLatin1(calculator.getText()), text);
-    QCOMPARE(calculator.getIntegratedNum(), int(8388607.0f * float(std::pow(10.0, -calculator.getDb() / 20.0))) | 0x800000);
+    const float ratio = float(std::pow(10.0, -calculator.getDb() / 20.0));
+    QCOMPARE(calculator.getIntegratedNum(), int(8388607.0f * ratio) | 0x800000);
 }
 
 // Far more full-scale entries than a 64-bit integer energy sum would hold: the gate
