@@ -361,4 +361,73 @@
         <translation>Möchten Sie die aktuelle Konfiguration auf den OV5 kopieren?</translation>
     </message>
 </context>
+<context>
+    <name>InstrumentTabWidget</name>
+    <message>
+        <source>Audio Group:</source>
+        <translation>Audiogruppe:</translation>
+    </message>
+    <message>
+        <source>Loudness Type:</source>
+        <translation>Lautheitstyp:</translation>
+    </message>
+    <message>
+        <source>Audio Group settings.</source>
+        <translation>Einstellungen der Audiogruppe.</translation>
+    </message>
+    <message>
+        <source>New Audiogroup...</source>
+        <translation>Neue Audiogruppe...</translation>
+    </message>
+    <message>
+        <source>Remove current Audiogroup.</source>
+        <translation>Aktuelle Audiogruppe entfernen.</translation>
+    </message>
+</context>
+<context>
+    <name>AudioGroupSettings</name>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Name error</source>
+        <translation>Namensfehler</translation>
+    </message>
+    <message>
+        <source>Can&apos;t use duplicate names for multiple groups.</source>
+        <translation>Mehrere Gruppen dürfen nicht denselben Namen tragen.</translation>
+    </message>
+</context>
+<context>
+    <name>ChooseAudiogroupDialog</name>
+    <message>
+        <source>Choose Audio Group.</source>
+        <translation>Audiogruppe wählen.</translation>
+    </message>
+    <message>
+        <source>Audio Group:</source>
+        <translation>Audiogruppe:</translation>
+    </message>
+    <message>
+        <source>Loudness Type:</source>
+        <translation>Lautheitstyp:</translation>
+    </message>
+    <message>
+        <source>Don&apos;t show this dialog again.</source>
+        <translation>Diesen Dialog nicht mehr anzeigen.</translation>
+    </message>
+</context>
 </TS>

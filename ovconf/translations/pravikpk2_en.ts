@@ -361,4 +361,73 @@
         <translation>Would you like to copy the current configuration to the OV5 device?</translation>
     </message>
 </context>
+<context>
+    <name>InstrumentTabWidget</name>
+    <message>
+        <source>Audio Group:</source>
+        <translation>Audio Group:</translation>
+    </message>
+    <message>
+        <source>Loudness Type:</source>
+        <translation>Loudness Type:</translation>
+    </message>
+    <message>
+        <source>Audio Group settings.</source>
+        <translation>Audio Group settings.</translation>
+    </message>
+    <message>
+        <source>New Audiogroup...</source>
+        <translation>New Audiogroup...</translation>
+    </message>
+    <message>
+        <source>Remove current Audiogroup.</source>
+        <translation>Remove current Audiogroup.</translation>
+    </message>
+</context>
+<context>
+    <name>AudioGroupSettings</name>
+    <message>
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Name error</source>
+        <translation>Name error</translation>
+    </message>
+    <message>
+        <source>Can&apos;t use duplicate names for multiple groups.</source>
+        <translation>Can&apos;t use duplicate names for multiple groups.</translation>
+    </message>
+</context>
+<context>
+    <name>ChooseAudiogroupDialog</name>
+    <message>
+        <source>Choose Audio Group.</source>
+        <translation>Choose Audio Group.</translation>
+    </message>
+    <message>
+        <source>Audio Group:</source>
+        <translation>Audio Group:</translation>
+    </message>
+    <message>
+        <source>Loudness Type:</source>
+        <translation>Loudness Type:</translation>
+    </message>
+    <message>
+        <source>Don&apos;t show this dialog again.</source>
+        <translation>Don&apos;t show this dialog again.</translation>
+    </message>
+</context>
 </TS>
