@@ -6,6 +6,7 @@
 #include "ovconf/globalsettingsfile.h"
 #include "ovconf/helperfunctions.h"
 #include "ovconf/instrumentswrappers.h"
+#include "ovconf/instrumenttabwidget.h"
 #include "ovconf/interface/covhost.h"
 #include "ovconf/modalmessage.h"
 #include "ovconf/multicontrolwidget.h"
@@ -381,14 +382,18 @@ void MainOvConfWindow::setPresetTab()
         page->setToPreset(g_App->getLastLoadedPreset());
 }
 
-// The instrument scene's page comes with the instrument page; until then the scene has
-// the tab parent's place to itself.
+// A page made after a new preset asks for its audio group and makes it the active one.
 void MainOvConfWindow::setInstrumentTab()
 {
-    if (m_tabButtons.isEmpty() || m_instrumentWidget->isDefaultPreset())
+    if (m_tabButtons.isEmpty() || m_instrumentWidget->isDefaultPreset() || !SetScene(InstrumentsScene))
         return;
-    if (SetScene(InstrumentsScene))
-        setActiveGroupName(m_activeGroupName);
+    auto* page = new InstrumentTabWidget(m_tabParent);
+    connect(this, &MainOvConfWindow::UpdateUnifiedListWidget, page, &InstrumentTabWidget::updateContent);
+    connect(this, &MainOvConfWindow::signalSetActiveGroupName, page, &InstrumentTabWidget::setActiveGroupName);
+    page->setupViews();
+    setTabWidget(page);
+    showTabWidget();
+    setActiveGroupName(m_activeGroupName);
 }
 
 void MainOvConfWindow::setInstrumentEditTab()

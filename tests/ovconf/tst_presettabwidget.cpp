@@ -494,7 +494,7 @@ void TestPresetTabWidget::newPresetStartsFromTheTemplate()
 }
 
 // Clicked in the window, New turns the window to the new preset's orientation and opens
-// the instruments scene in place of the page.
+// the instruments scene in place of the page, whose page asks for the audio group.
 void TestPresetTabWidget::newPresetOpensTheInstrumentsScene()
 {
     makeWindow(false, {{"Live", true}});
@@ -504,11 +504,11 @@ void TestPresetTabWidget::newPresetOpensTheInstrumentsScene()
     m_shownPage = nullptr;
     ModalScript script({ModalScript::name(QStringLiteral("Morning"), true)});
     QTest::mouseClick(page->buttons().constFirst(), Qt::LeftButton);
-    QCOMPARE(script.seen(), QStringList{QStringLiteral("New Preset")});
+    QCOMPARE(script.seen(), (QStringList{QStringLiteral("New Preset"), QStringLiteral("Choose Audio Group.")}));
     QVERIFY(m_window->isHorizontal());
     QTRY_COMPARE(m_window->currentScene(), int(MainOvConfWindow::InstrumentsScene));
     QVERIFY(page.isNull());
-    QVERIFY(g_bIsNewPreset);
+    QVERIFY(!g_bIsNewPreset);
 }
 
 void TestPresetTabWidget::newPresetLogo_data()
