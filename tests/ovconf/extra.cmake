@@ -73,3 +73,22 @@ if(QUILLON_XVFB_RUN AND QUILLON_XDOTOOL AND QUILLON_IMPORT)
 else()
     message(STATUS "xvfb-run, xdotool or ImageMagick's import missing: the upload with a real pointer is not tested")
 endif()
+
+# The audio-group dialog on a virtual X display: its size and fixed size as the window
+# system reports them, and the menu view lent to it and given back; its picture and the
+# probe's output stay under <build>/test-artifacts/ovconf/audio_group_settings/.
+ovconf_add_test_probe(groupsettingsprobe "")
+target_include_directories(ovconf_groupsettingsprobe PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/ovconf")
+add_dependencies(ovconf_groupsettingsprobe fakeinstruments)
+find_program(QUILLON_XWININFO xwininfo)
+find_program(QUILLON_XPROP xprop)
+if(QUILLON_XVFB_RUN AND QUILLON_XDOTOOL AND QUILLON_IMPORT AND QUILLON_XWININFO AND QUILLON_XPROP)
+    add_test(NAME ovconf/audio_group_settings_x11
+        COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/ovconf/groupsettingsprobe/audio_group_settings_test.sh"
+                "$<TARGET_FILE:ovconf_groupsettingsprobe>" "$<TARGET_FILE:fakeinstruments>"
+                "${CMAKE_BINARY_DIR}/test-artifacts/ovconf/audio_group_settings")
+    set_tests_properties(ovconf/audio_group_settings_x11 PROPERTIES
+        ENVIRONMENT "${dragEnvironment}" LABELS ovconf TIMEOUT 600)
+else()
+    message(STATUS "xvfb-run, xdotool, ImageMagick's import, xwininfo or xprop missing: the audio-group dialog is not measured on X11")
+endif()
