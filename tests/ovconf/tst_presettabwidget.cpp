@@ -1,3 +1,4 @@
+#include "modalscript.h"
 #include "ovconftest.h"
 #include "testregistry.h"
 
@@ -72,30 +73,12 @@ QByteArray presetText(const QString& marker)
         + marker.toUtf8() + QByteArrayLiteral("</digital SPDIF>\n\t</InstrumentGroups>\n</Config>\n");
 }
 
-// Acts on each modal window that opens while it lives with the next of its steps, and
-// records each window as its title, a message box as "title|text". A window beyond the
-// steps is rejected.
-class ModalScript
+// The shared script with the steps of this page's dialogs.
+class ModalScript : public OvConfTest::ModalScript
 {
 public:
-    using Step = std::function<void(QWidget*)>;
+    using OvConfTest::ModalScript::ModalScript;
 
-    explicit ModalScript(QList<Step> steps = {})
-        : m_steps(std::move(steps))
-    {
-        m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [this]() { act(); });
-        m_timer.start();
-    }
-    QStringList seen() const { return m_seen; }
-
-    static Step answer(QMessageBox::StandardButton button)
-    {
-        return [button](QWidget* window) {
-            if (auto* box = qobject_cast<QMessageBox*>(window))
-                box->button(button)->click();
-        };
-    }
     // Fills the name dialog and presses OK.
     static Step name(const QString& text, std::optional<bool> horizontal = std::nullopt)
     {
@@ -120,27 +103,6 @@ public:
             }
         };
     }
-
-private:
-    void act()
-    {
-        QWidget* window = QApplication::activeModalWidget();
-        if (!window || !window->isVisible() || window->property("scripted").toBool())
-            return;
-        window->setProperty("scripted", true);
-        auto* box = qobject_cast<QMessageBox*>(window);
-        m_seen.append(box ? box->windowTitle() + QLatin1Char('|') + box->text() : window->windowTitle());
-        if (m_steps.isEmpty()) {
-            if (auto* dialog = qobject_cast<QDialog*>(window))
-                dialog->reject();
-            return;
-        }
-        m_steps.takeFirst()(window);
-    }
-
-    QList<Step> m_steps;
-    QTimer m_timer;
-    QStringList m_seen;
 };
 
 const QString s_duplicateBox = QStringLiteral("Name error|Can't use duplicate names for multiple presets.");
