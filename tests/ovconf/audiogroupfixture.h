@@ -2,20 +2,21 @@
 
 #include "ovconftest.h"
 
-#include <QApplication>
+#include "ovconf/mainovconfwindow.h"
+#include "ovconf/ovconfapp.h"
+#include "ovconf/ovconfglobals.h"
+#include "ovconf/settings.h"
+
 #include <QColor>
-#include <QDialog>
 #include <QList>
-#include <QMessageBox>
 #include <QRegularExpression>
 #include <QStringList>
-#include <QTimer>
 #include <QVariantMap>
 
-#include <functional>
+#include <memory>
 
-// What the audio-group tests script into the fake menu plug-in, and a driver for the
-// modal windows they open.
+// What the audio-group tests script into the fake menu plug-in, and the main window
+// they run in.
 namespace AudioGroupFixture {
 
 struct Group
@@ -60,52 +61,53 @@ inline QStringList callsOf(int slot, const QString& operation)
         QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(operation) + QStringLiteral("\\(")));
 }
 
-// Acts on each modal window that opens while it lives with the next of its steps and
-// records each window as its title, a message box as "title|text". A window beyond the
-// steps is rejected.
-class ModalSteps
+// The main window over a temporary bundle with the fake plug-in in both slots, in a
+// settings store and standard folders of its own, in normal display and horizontal.
+// Started in a test's init, stopped in its cleanup.
+class WindowWithFakes
 {
 public:
-    using Step = std::function<void(QWidget*)>;
-
-    explicit ModalSteps(QList<Step> steps = {})
-        : m_steps(std::move(steps))
+    // True when the window holds the fake plug-in in both slots.
+    bool start()
     {
-        m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [this]() { act(); });
-        m_timer.start();
+        m_home = std::make_unique<OvConfTest::TemporaryHome>();
+        m_bundle = std::make_unique<OvConfTest::TemporaryBundle>();
+        if (!m_bundle->isValid() || !m_bundle->addFakePlugins())
+            return false;
+        g_bFullScreenMode = false;
+        OvConfTest::startSettings();
+        g_Settings->setFullScreen(false);
+        g_Settings->setHorizontalScreen(true);
+        m_window = std::make_unique<MainOvConfWindow>();
+        g_App->setMainWindow(m_window.get());
+        return OvConfTest::fakeInSlot(0) && OvConfTest::fakeInSlot(1);
     }
-    QStringList seen() const { return m_seen; }
-
-    static Step press(QMessageBox::StandardButton button)
+    void stop()
     {
-        return [button](QWidget* window) {
-            if (auto* box = qobject_cast<QMessageBox*>(window))
-                box->button(button)->click();
-        };
+        g_App->setMainWindow(nullptr);
+        m_window.reset();
+        OvConfTest::emptyPluginSlots();
+        g_MenuPageIsVisible = false;
+        m_bundle.reset();
+        m_home.reset();
     }
+
+    MainOvConfWindow* window() const { return m_window.get(); }
+    OvConfTest::TemporaryHome& home() const { return *m_home; }
+    OvConfTest::TemporaryBundle& bundle() const { return *m_bundle; }
 
 private:
-    void act()
-    {
-        QWidget* window = QApplication::activeModalWidget();
-        if (!window || !window->isVisible() || window->property("stepped").toBool())
-            return;
-        window->setProperty("stepped", true);
-        auto* box = qobject_cast<QMessageBox*>(window);
-        m_seen.append(box ? box->windowTitle() + QLatin1Char('|') + box->text() : window->windowTitle());
-        if (m_steps.isEmpty()) {
-            if (auto* dialog = qobject_cast<QDialog*>(window))
-                dialog->reject();
-            return;
-        }
-        m_steps.takeFirst()(window);
-    }
-
-    QList<Step> m_steps;
-    QTimer m_timer;
-    QStringList m_seen;
+    std::unique_ptr<OvConfTest::TemporaryHome> m_home;
+    std::unique_ptr<OvConfTest::TemporaryBundle> m_bundle;
+    std::unique_ptr<MainOvConfWindow> m_window;
 };
+
+// Forgets what both fake plug-ins were asked so far.
+inline void clearCalls()
+{
+    OvConfTest::fakeInSlot(0)->clearCalls();
+    OvConfTest::fakeInSlot(1)->clearCalls();
+}
 
 } // namespace AudioGroupFixture
 

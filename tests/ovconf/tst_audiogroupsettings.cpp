@@ -1,4 +1,5 @@
 #include "audiogroupfixture.h"
+#include "modalscript.h"
 #include "ovconftest.h"
 #include "testregistry.h"
 
@@ -19,6 +20,7 @@
 #include <memory>
 
 using namespace AudioGroupFixture;
+using OvConfTest::ModalScript;
 
 // The audio-group dialog over the main window with fake plug-ins in both slots.
 class TestAudioGroupSettings : public QObject
@@ -37,41 +39,21 @@ private slots:
     void screenshot();
 
 private:
-    void makeWindow();
+    MainOvConfWindow* window() const { return m_fixture.window(); }
     FakeInstrumentsControl* menu() const { return OvConfTest::fakeInSlot(1); }
 
-    std::unique_ptr<OvConfTest::TemporaryHome> m_home;
-    std::unique_ptr<OvConfTest::TemporaryBundle> m_bundle;
-    std::unique_ptr<MainOvConfWindow> m_window;
+    WindowWithFakes m_fixture;
 };
 
 void TestAudioGroupSettings::init()
 {
     QTest::failOnWarning(OvConfTest::anyWarningButThePlatforms());
-    m_home = std::make_unique<OvConfTest::TemporaryHome>();
-    m_bundle = std::make_unique<OvConfTest::TemporaryBundle>();
-    QVERIFY(m_bundle->isValid() && m_bundle->addFakePlugins());
-    g_bFullScreenMode = false;
-    OvConfTest::startSettings();
-    g_Settings->setFullScreen(false);
-    makeWindow();
+    QVERIFY(m_fixture.start());
 }
 
 void TestAudioGroupSettings::cleanup()
 {
-    g_App->setMainWindow(nullptr);
-    m_window.reset();
-    OvConfTest::emptyPluginSlots();
-    g_MenuPageIsVisible = false;
-    m_bundle.reset();
-    m_home.reset();
-}
-
-void TestAudioGroupSettings::makeWindow()
-{
-    m_window = std::make_unique<MainOvConfWindow>();
-    g_App->setMainWindow(m_window.get());
-    QVERIFY(OvConfTest::fakeInSlot(0) && menu());
+    m_fixture.stop();
 }
 
 // The menu view draws in the dialog's host, unscaled from its left end, on the named
@@ -82,11 +64,11 @@ void TestAudioGroupSettings::borrowsTheMenuViewAndGivesItBack()
     QWidget* view = g_pInstruments[1]->GetWidget();
     menu()->clearCalls();
     {
-        AudioGroupSettings dialog(m_window.get(), QString::fromUtf8("Łódź 5.1"));
+        AudioGroupSettings dialog(window(), QString::fromUtf8("Łódź 5.1"));
         QCOMPARE(menu()->calls(), (QStringList{"ChangeParentWidget(ptr)", "ChangeDestinationWidgetSize(830, 415)",
                                                "SetStretchProperty(1)", QString::fromUtf8("ShowMenu(2, -1, Łódź 5.1)")}));
         QCOMPARE(view->parentWidget(), dialog.menuHost());
-        QCOMPARE(dialog.previousMenuWidget(), m_window->menuWidget());
+        QCOMPARE(dialog.previousMenuWidget(), window()->menuWidget());
         QVERIFY(g_MenuPageIsVisible);
         QCOMPARE(dialog.size(), QSize(835, 490));
         QCOMPARE(dialog.minimumSize(), QSize(835, 490));
@@ -107,7 +89,7 @@ void TestAudioGroupSettings::borrowsTheMenuViewAndGivesItBack()
     }
     QCOMPARE(menu()->calls(), (QStringList{"ChangeParentWidget(ptr)", "ChangeDestinationWidgetSize(400, 500)",
                                            "SetStretchProperty(1)", "ShowMenu(2, 1, null)"}));
-    QCOMPARE(view->parentWidget(), m_window->menuWidget());
+    QCOMPARE(view->parentWidget(), window()->menuWidget());
     QVERIFY(!g_MenuPageIsVisible);
 }
 
@@ -115,7 +97,7 @@ void TestAudioGroupSettings::borrowsTheMenuViewAndGivesItBack()
 // audio-group page one page back.
 void TestAudioGroupSettings::backButtonFollowsTheHost()
 {
-    AudioGroupSettings dialog(m_window.get(), QStringLiteral("Audio 1"));
+    AudioGroupSettings dialog(window(), QStringLiteral("Audio 1"));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QPushButton* back = dialog.backButton();
@@ -163,11 +145,11 @@ void TestAudioGroupSettings::okRefusesDuplicateNames()
     QFETCH(QList<Group>, groups);
     QFETCH(bool, refused);
     setGroups(groups);
-    AudioGroupSettings dialog(m_window.get(), QStringLiteral("Main"));
+    AudioGroupSettings dialog(window(), QStringLiteral("Main"));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     menu()->clearCalls();
-    ModalSteps steps({ModalSteps::press(QMessageBox::Ok)});
+    ModalScript steps({ModalScript::answer(QMessageBox::Ok)});
     QSignalSpy finished(&dialog, &QDialog::finished);
     dialog.buttonBox()->button(QDialogButtonBox::Ok)->click();
     if (refused) {
@@ -186,9 +168,9 @@ void TestAudioGroupSettings::okRefusesDuplicateNames()
 void TestAudioGroupSettings::cancelNeverTestsTheNames()
 {
     setGroups({{"Main", Qt::red, "EBU R128"}, {"Main", Qt::blue, "EBU R128"}});
-    AudioGroupSettings dialog(m_window.get(), QStringLiteral("Main"));
+    AudioGroupSettings dialog(window(), QStringLiteral("Main"));
     menu()->clearCalls();
-    ModalSteps steps({[](QWidget* window) {
+    ModalScript steps({[](QWidget* window) {
         static_cast<AudioGroupSettings*>(window)->buttonBox()->button(QDialogButtonBox::Cancel)->click();
     }});
     QCOMPARE(dialog.exec(), int(QDialog::Rejected));
@@ -201,7 +183,7 @@ void TestAudioGroupSettings::cancelNeverTestsTheNames()
 void TestAudioGroupSettings::emptyMenuSlot()
 {
     OvConfTest::emptyPluginSlots();
-    AudioGroupSettings dialog(m_window.get(), QStringLiteral("Main"));
+    AudioGroupSettings dialog(window(), QStringLiteral("Main"));
     QVERIFY(!dialog.previousMenuWidget());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -212,7 +194,7 @@ void TestAudioGroupSettings::emptyMenuSlot()
 
 void TestAudioGroupSettings::screenshot()
 {
-    AudioGroupSettings dialog(m_window.get(), QStringLiteral("Main"));
+    AudioGroupSettings dialog(window(), QStringLiteral("Main"));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     g_Host.ShowBackButton(IOVHost::ParentMenuWidget, true);

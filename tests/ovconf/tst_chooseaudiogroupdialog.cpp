@@ -1,4 +1,5 @@
 #include "audiogroupfixture.h"
+#include "modalscript.h"
 #include "ovconftest.h"
 #include "testregistry.h"
 
@@ -16,6 +17,7 @@
 #include <memory>
 
 using namespace AudioGroupFixture;
+using OvConfTest::ModalScript;
 
 namespace {
 
@@ -67,34 +69,24 @@ private:
     // What the store file holds under a key, read afresh.
     QVariant stored(const char* key) const
     {
-        return QSettings(m_home->settingsFile(), QSettings::IniFormat).value(QLatin1String(key));
+        return QSettings(m_fixture.home().settingsFile(), QSettings::IniFormat).value(QLatin1String(key));
     }
 
-    std::unique_ptr<OvConfTest::TemporaryHome> m_home;
-    std::unique_ptr<OvConfTest::TemporaryBundle> m_bundle;
-    QWidget m_hostWidgets[2];
+    WindowWithFakes m_fixture;
 };
 
 void TestChooseAudiogroupDialog::init()
 {
     // A slot named after a signal that does not exist is reported and never called.
     QTest::failOnWarning(OvConfTest::anyWarningButThePlatforms());
-    m_home = std::make_unique<OvConfTest::TemporaryHome>();
-    m_bundle = std::make_unique<OvConfTest::TemporaryBundle>();
-    QVERIFY(m_bundle->isValid() && m_bundle->addFakePlugins());
-    OvConfTest::startSettings();
-    QVERIFY(OvConfTest::loadFakePlugins(m_hostWidgets));
+    QVERIFY(m_fixture.start());
     setGroups(s_groups);
     setLoudnessTypes(s_loudnessTypes);
 }
 
 void TestChooseAudiogroupDialog::cleanup()
 {
-    OvConfTest::emptyPluginSlots();
-    g_Host.SetParentWidget(nullptr, IOVHost::ParentInstrumentWidget);
-    g_Host.SetParentWidget(nullptr, IOVHost::ParentMenuWidget);
-    m_bundle.reset();
-    m_home.reset();
+    m_fixture.stop();
 }
 
 // A group whose domain the meter cannot use is not offered; the groups keep their
@@ -152,7 +144,7 @@ void TestChooseAudiogroupDialog::preselection()
         QCOMPARE(groupBox(dialog)->currentText(), group);
         QCOMPARE(loudnessBox(dialog)->currentText(), type);
         QCOMPARE(checkBox(dialog)->isChecked(), dontShow);
-        ModalSteps steps({[](QWidget* window) { window->close(); }});
+        ModalScript steps({[](QWidget* window) { window->close(); }});
         QCOMPARE(dialog.exec(), int(QDialog::Rejected));
         QCOMPARE(dialog.getAudioGroup(), group);
         QCOMPARE(dialog.getLoudnessType(), type);
@@ -191,7 +183,7 @@ void TestChooseAudiogroupDialog::closeButtonKeepsTheShownChoices()
 {
     {
         ChooseAudiogroupDialog dialog(nullptr);
-        ModalSteps steps({[this](QWidget* window) {
+        ModalScript steps({[this](QWidget* window) {
             auto* shown = static_cast<ChooseAudiogroupDialog*>(window);
             QTest::keyClick(groupBox(*shown), Qt::Key_End);
             QTest::keyClick(loudnessBox(*shown), Qt::Key_Down);

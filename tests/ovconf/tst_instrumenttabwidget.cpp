@@ -1,4 +1,5 @@
 #include "audiogroupfixture.h"
+#include "modalscript.h"
 #include "ovconftest.h"
 #include "testregistry.h"
 #include "testsupport.h"
@@ -27,6 +28,7 @@
 #include <memory>
 
 using namespace AudioGroupFixture;
+using OvConfTest::ModalScript;
 
 namespace {
 
@@ -128,55 +130,35 @@ private slots:
 private:
     InstrumentTabWidget* openPage();
     void setInstruments(int count);
-    void clearCalls()
-    {
-        OvConfTest::fakeInSlot(0)->clearCalls();
-        OvConfTest::fakeInSlot(1)->clearCalls();
-    }
+    MainOvConfWindow* window() const { return m_fixture.window(); }
 
-    std::unique_ptr<OvConfTest::TemporaryHome> m_home;
-    std::unique_ptr<OvConfTest::TemporaryBundle> m_bundle;
+    WindowWithFakes m_fixture;
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<MainOvConfWindow> m_window;
 };
 
 void TestInstrumentTabWidget::init()
 {
     // The boxes and the dialogs connect only signals that exist: a warning fails the test.
     QTest::failOnWarning(OvConfTest::anyWarningButThePlatforms());
-    m_home = std::make_unique<OvConfTest::TemporaryHome>();
-    m_bundle = std::make_unique<OvConfTest::TemporaryBundle>();
-    QVERIFY(m_bundle->isValid() && m_bundle->addFakePlugins());
+    g_bIsNewPreset = false;
+    QVERIFY(m_fixture.start());
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    g_bFullScreenMode = false;
-    g_bIsNewPreset = false;
-    OvConfTest::startSettings();
-    g_Settings->setFullScreen(false);
-    g_Settings->setHorizontalScreen(true);
-    m_window = std::make_unique<MainOvConfWindow>();
-    g_App->setMainWindow(m_window.get());
-    QVERIFY(OvConfTest::fakeInSlot(0) && OvConfTest::fakeInSlot(1));
     setLoudnessTypes(s_loudnessTypes);
     OvConfTest::fakeInSlot(1)->setAnswers(QStringLiteral("isNewAudiogroupAllowed"), {true});
 }
 
 void TestInstrumentTabWidget::cleanup()
 {
-    g_App->setMainWindow(nullptr);
-    m_window.reset();
-    OvConfTest::emptyPluginSlots();
+    m_fixture.stop();
     g_bIsNewPreset = false;
-    g_MenuPageIsVisible = false;
     m_dir.reset();
-    m_bundle.reset();
-    m_home.reset();
 }
 
 InstrumentTabWidget* TestInstrumentTabWidget::openPage()
 {
-    m_window->setInstrumentTab();
-    return m_window->tabParentWidget()->findChild<InstrumentTabWidget*>();
+    window()->setInstrumentTab();
+    return window()->tabParentWidget()->findChild<InstrumentTabWidget*>();
 }
 
 // Has the menu plug-in list that many instrument kinds, with their pictures.
@@ -315,7 +297,7 @@ void TestInstrumentTabWidget::choosingATypeSetsIt()
 {
     setGroups({{"Audio 1", s_red, "EBU R128", true}, {"Audio 2", s_blue, "EBU R128", true}});
     InstrumentTabWidget* page = openPage();
-    m_window->setActiveGroupName(QStringLiteral("Audio 2"));
+    window()->setActiveGroupName(QStringLiteral("Audio 2"));
     clearCalls();
     QTest::keyClick(page->loudnessBox(), Qt::Key_Down);
     QCOMPARE(callsOf(0, "SetLoudnessType"), QStringList{"SetLoudnessType(Audio 2, ATSC A/85)"});
@@ -385,7 +367,7 @@ void TestInstrumentTabWidget::newAudioGroup()
         setGroups({{"Audio 1", s_red, "EBU R128", false}, {added, s_blue, "EBU R128", true}});
     clearCalls();
     bool borrowed = false;
-    ModalSteps steps({[&](QWidget* window) {
+    ModalScript steps({[&](QWidget* window) {
         auto* dialog = static_cast<AudioGroupSettings*>(window);
         borrowed = g_pInstruments[1]->GetWidget()->parentWidget() == dialog->menuHost();
         dialog->buttonBox()->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
@@ -400,7 +382,7 @@ void TestInstrumentTabWidget::newAudioGroup()
     QCOMPARE(page->listWidget()->currentGroupName(), boxText);
     if (boxText != s_new)
         QCOMPARE(page->currentGroup(), boxText);
-    QCOMPARE(g_pInstruments[1]->GetWidget()->parentWidget(), m_window->menuWidget());
+    QCOMPARE(g_pInstruments[1]->GetWidget()->parentWidget(), window()->menuWidget());
 }
 
 void TestInstrumentTabWidget::removeAudioGroup_data()
@@ -424,13 +406,13 @@ void TestInstrumentTabWidget::removeAudioGroup()
     const QList<Group> groups{{"Audio 1", s_red, "EBU R128", false}, {"Audio 2", s_blue, "OP-59", false}};
     setGroups(groups);
     InstrumentTabWidget* page = openPage();
-    m_window->setActiveGroupName(current);
+    window()->setActiveGroupName(current);
     QCOMPARE(page->currentGroup(), current);
     OvConfTest::fakeInSlot(1)->setAnswers(QStringLiteral("RemoveAudioGroup"), {removed});
     if (removed)
         setGroups({groups.at(current == QLatin1String("Audio 1") ? 1 : 0)});
     clearCalls();
-    ModalSteps steps;
+    ModalScript steps;
     page->audioGroupBox()->setCurrentIndex(entries(page->audioGroupBox()).indexOf(s_remove));
     QVERIFY(steps.seen().isEmpty());
     QCOMPARE(callsOf(1, "RemoveAudioGroup"), QStringList{QStringLiteral("RemoveAudioGroup(%1)").arg(current)});
@@ -466,11 +448,11 @@ void TestInstrumentTabWidget::settingsButtonOpensTheGroupsPage()
     QFETCH(QStringList, menuCalls);
     setGroups({{"Audio 1", s_red, "EBU R128"}, {"Audio 2", s_blue, "OP-59"}});
     InstrumentTabWidget* page = openPage();
-    m_window->setActiveGroupName(QStringLiteral("Audio 2"));
+    window()->setActiveGroupName(QStringLiteral("Audio 2"));
     QCOMPARE(page->settingsButton()->toolTip(), QStringLiteral("Audio Group settings."));
     clearCalls();
     bool menuPageShown = false;
-    ModalSteps steps({[&](QWidget* window) {
+    ModalScript steps({[&](QWidget* window) {
         menuPageShown = g_MenuPageIsVisible;
         static_cast<AudioGroupSettings*>(window)->buttonBox()->button(accept ? QDialogButtonBox::Ok
                                                                             : QDialogButtonBox::Cancel)->click();
@@ -493,7 +475,7 @@ void TestInstrumentTabWidget::renamedGroupStaysCurrent()
     setGroups({{"Studio", s_red, "EBU R128", true}, {"Aux", s_blue, "OP-59"}});
     InstrumentTabWidget* page = openPage();
     setGroups({{"Studio A", s_red, "EBU R128", true}, {"Aux", s_blue, "OP-59"}});
-    ModalSteps steps({[](QWidget* window) {
+    ModalScript steps({[](QWidget* window) {
         static_cast<AudioGroupSettings*>(window)->buttonBox()->button(QDialogButtonBox::Ok)->click();
     }});
     QTest::mouseClick(page->settingsButton(), Qt::LeftButton);
@@ -526,16 +508,16 @@ void TestInstrumentTabWidget::setActiveGroupName()
     QFETCH(QString, chosen);
     setGroups({{"Audio 1", s_red, "EBU R128"}, {"Audio 2", s_blue, "OP-59"}, {"Audio 3", s_green, "OP-59"}});
     InstrumentTabWidget* page = openPage();
-    m_window->setActiveGroupName(QStringLiteral("Audio 3"));
+    window()->setActiveGroupName(QStringLiteral("Audio 3"));
     QCOMPARE(page->currentGroup(), QStringLiteral("Audio 3"));
     clearCalls();
-    m_window->setActiveGroupName(name);
+    window()->setActiveGroupName(name);
     QCOMPARE(page->audioGroupBox()->currentText(), chosen);
     QCOMPARE(page->currentGroup(), chosen);
     QVERIFY(callsOf(1, "AddNewAudioGroup").isEmpty());
 
     // A page opened afresh starts on the active group too.
-    m_window->setPresetTab();
+    window()->setPresetTab();
     page = openPage();
     QCOMPARE(page->audioGroupBox()->currentText(), chosen);
 }
@@ -560,7 +542,7 @@ void TestInstrumentTabWidget::newPresetAsksForTheAudioGroup()
         g_Settings->setDefaultAudioGroup(QStringLiteral("Aux"));
         g_Settings->setDefaultLoudnessType(QStringLiteral("ATSC A/85"));
     }
-    ModalSteps steps({[](QWidget* window) {
+    ModalScript steps({[](QWidget* window) {
         QTest::keyClick(window->findChild<QComboBox*>(QStringLiteral("cmbAudioGroup")), Qt::Key_Down);
         QTest::keyClick(window->findChild<QComboBox*>(QStringLiteral("cmbLoudnessType")), Qt::Key_Down);
         window->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
@@ -572,7 +554,7 @@ void TestInstrumentTabWidget::newPresetAsksForTheAudioGroup()
     const QStringList typeCalls = callsOf(0, "SetLoudnessType");
     QCOMPARE(typeCalls.value(0), QStringLiteral("SetLoudnessType(Aux, ATSC A/85)"));
     QCOMPARE(typeCalls.constLast(), QStringLiteral("SetLoudnessType(Aux, ATSC A/85)"));
-    QCOMPARE(m_window->getActiveGroupName(), QStringLiteral("Aux"));
+    QCOMPARE(window()->getActiveGroupName(), QStringLiteral("Aux"));
     QCOMPARE(page->audioGroupBox()->currentText(), QStringLiteral("Aux"));
     QCOMPARE(page->loudnessBox()->currentText(), QStringLiteral("ATSC A/85"));
     QCOMPARE(g_Settings->getDefaultAudioGroup(), QStringLiteral("Aux"));
@@ -591,7 +573,7 @@ void TestInstrumentTabWidget::withoutMenuPlugin()
     QCOMPARE(entries(page->audioGroupBox()), (QStringList{"", s_remove}));
     QCOMPARE(page->loudnessBox()->count(), 0);
     QCOMPARE(page->model()->rowCount(), 0);
-    ModalSteps steps;
+    ModalScript steps;
     page->audioGroupBox()->setCurrentIndex(1);
     QCOMPARE(page->audioGroupBox()->currentText(), s_remove);
     QTest::mouseClick(page->settingsButton(), Qt::LeftButton);
@@ -607,16 +589,16 @@ void TestInstrumentTabWidget::styleComesFromTheResources()
     setGroups({{"Audio 1", s_red, "EBU R128"}});
     InstrumentTabWidget* page = openPage();
     for (const char* name : {"agcombobox.qss", "agsettingsButton.qss"}) {
-        const QByteArray onDisk = TestSupport::readFile(m_bundle->resourceFolder() + QStringLiteral("/ovconf/Res/")
+        const QByteArray onDisk = TestSupport::readFile(m_fixture.bundle().resourceFolder() + QStringLiteral("/ovconf/Res/")
                                                         + QLatin1String(name));
         QVERIFY(!onDisk.isEmpty());
         QCOMPARE(TestSupport::readFile(QStringLiteral(":/styles/Res/") + QLatin1String(name)), onDisk);
     }
     QCOMPARE(page->audioGroupBox()->styleSheet().toUtf8(),
-             TestSupport::readFile(m_bundle->resourceFolder() + QStringLiteral("/ovconf/Res/agcombobox.qss")));
+             TestSupport::readFile(m_fixture.bundle().resourceFolder() + QStringLiteral("/ovconf/Res/agcombobox.qss")));
     QCOMPARE(page->loudnessBox()->styleSheet(), page->audioGroupBox()->styleSheet());
     QCOMPARE(page->settingsButton()->styleSheet().toUtf8(),
-             TestSupport::readFile(m_bundle->resourceFolder() + QStringLiteral("/ovconf/Res/agsettingsButton.qss")));
+             TestSupport::readFile(m_fixture.bundle().resourceFolder() + QStringLiteral("/ovconf/Res/agsettingsButton.qss")));
     for (const char* picture : {"MainBtnDwn_small.png", "SettingsBtn.png", "SettingsBtnHigh.png", "SettingsBtnDwnHigh.png"})
         QVERIFY2(!QImage(QStringLiteral(":/images/Res/") + QLatin1String(picture)).isNull(), picture);
     const QList<QLabel*> labels = page->findChildren<QLabel*>();
@@ -639,23 +621,23 @@ void TestInstrumentTabWidget::screenshots()
 {
     QFETCH(bool, horizontal);
     if (!horizontal)
-        m_window->screenRotation();
+        window()->screenRotation();
     setGroups({{"Audio 1", s_red, "EBU R128", true}, {QString::fromUtf8("Łódź 5.1"), s_blue, "OP-59", false}});
     setInstruments(4);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window()));
     InstrumentTabWidget* page = openPage();
-    QCOMPARE(page->geometry(), QRect(QPoint(0, 0), m_window->tabParentWidget()->size()));
+    QCOMPARE(page->geometry(), QRect(QPoint(0, 0), window()->tabParentWidget()->size()));
     QVERIFY(page->audioGroupBox()->isVisible() && page->settingsButton()->isVisible());
     QVERIFY(page->audioGroupBox()->geometry().bottom() < page->listWidget()->y());
     QVERIFY(page->listWidget()->geometry().bottom() < page->coverFlow()->y());
     QVERIFY(page->settingsButton()->x() > page->loudnessBox()->geometry().right());
     QCOMPARE(page->coverFlow()->slideItems().size(), 4);
-    const QImage shot = m_window->grab().toImage();
+    const QImage shot = window()->grab().toImage();
     QVERIFY(shot.save(OvConfTest::artifactFolder("instrumenttabwidget") + QLatin1Char('/')
                       + QLatin1String(QTest::currentDataTag()) + QStringLiteral(".png")));
     page->audioGroupBox()->setCurrentIndex(1);
-    QVERIFY(m_window->grab().toImage().save(OvConfTest::artifactFolder("instrumenttabwidget") + QLatin1Char('/')
+    QVERIFY(window()->grab().toImage().save(OvConfTest::artifactFolder("instrumenttabwidget") + QLatin1Char('/')
                                             + QLatin1String(QTest::currentDataTag())
                                             + QStringLiteral("-group-with-instruments.png")));
 }
