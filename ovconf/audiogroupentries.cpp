@@ -34,8 +34,6 @@ int addAudioGroupEntries(QComboBox* box, const QVector<GroupList>& groups)
 
 int entryOrFirst(const QComboBox* box, const QString& text, int rows)
 {
-    if (text.isEmpty())
-        return 0;
     const int searched = rows < 0 ? box->count() : qMin(rows, box->count());
     for (int row = 0; row < searched; ++row) {
         if (box->itemText(row) == text)

@@ -15,5 +15,5 @@ class QComboBox;
 int addAudioGroupEntries(QComboBox* box, const QVector<GroupList>& groups);
 
 // The row of the first of the box's first `rows` entries (all for -1) whose text is
-// exactly the text, case-sensitive; 0 when none is. An empty text names no entry.
+// exactly the text, case-sensitive; 0 when none is.
 int entryOrFirst(const QComboBox* box, const QString& text, int rows = -1);

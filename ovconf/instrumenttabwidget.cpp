@@ -181,8 +181,9 @@ void InstrumentTabWidget::updateAudioGroupComboBox()
         m_currentGroup = m_groupBox->currentText();
         return;
     }
+    // A command is not chosen again by a refill; a group that is gone falls back to the
+    // first entry, which may be current already.
     m_groupBox->setCurrentIndex(groupEntry(m_currentGroup));
-    // A group that is gone falls back to the first entry, which may be current already.
     m_currentGroup = m_groupBox->currentText();
 }
 
@@ -252,11 +253,10 @@ void InstrumentTabWidget::newAudioGroup(const QString& previousGroup)
     updateLoudnessComboBox();
 }
 
-// Without a question. Selecting the remove entry again while the box is refilled is no
-// request: it names no group.
+// Without a question.
 void InstrumentTabWidget::removeAudioGroup(const QString& previousGroup)
 {
-    if (previousGroup == m_removeAudioGroupText || !InstrumentsWrappers::RemoveAudioGroup(previousGroup))
+    if (!InstrumentsWrappers::RemoveAudioGroup(previousGroup))
         return;
     if (MainOvConfWindow* window = configuratorWindow())
         window->refreshShownInstruments();
