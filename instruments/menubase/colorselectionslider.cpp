@@ -59,6 +59,15 @@ void ColorSelectionSlider::selectColorRect(int index)
     colorChangeEvent->process();
 }
 
+void ColorSelectionSlider::showColorIndex(int index)
+{
+    TRACE_FUNCTION();
+    colorIndex = index;
+    for (ColorRect* rect : colorRects)
+        rect->setSelected(rect->getIndex() == index);
+    repaint();
+}
+
 void ColorSelectionSlider::setColorChangeEvent(ColorChangeEvent* event)
 {
     TRACE_FUNCTION();

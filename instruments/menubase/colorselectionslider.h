@@ -35,6 +35,9 @@ public:
     // Selects the index, clamped into the palette, repaints and runs the change event.
     // Without swatches nothing is selected and nothing reported.
     void selectColorRect(int index);
+    // Moves the selection to the index as it is and repaints, without running the change
+    // event: an index outside the palette frames no swatch, as at construction.
+    void showColorIndex(int index);
     // No repaint, no change event.
     void selectColorRectDefault(int index) { defaultColorIndex = index; }
     // Takes ownership; the event sees every later selection.

@@ -148,6 +148,8 @@ private slots:
     void stepButtons_data();
     void stepButtons();
     void sliderWithoutSwatchesReportsNothing();
+    void showingAnIndexReportsNothing_data();
+    void showingAnIndexReportsNothing();
     void swatchPressWritesWithinThePressDispatch();
     void swatchPaintKeepsMarginAndFramesSelection();
     void focusedFieldWaitsForItsPress_data();
@@ -296,6 +298,35 @@ void TestColorSelection::sliderWithoutSwatchesReportsNothing()
     QVERIFY(slider->getColorRects().empty());
     QCOMPARE(slider->getColorIndex(), 4);
     QVERIFY(reported.isEmpty());
+}
+
+void TestColorSelection::showingAnIndexReportsNothing_data()
+{
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<QList<int>>("framed");
+    QTest::addColumn<int>("afterRight");
+    QTest::newRow("inside") << 12 << QList<int>{12} << 13;
+    QTest::newRow("peak hold follows its zone") << -1 << QList<int>() << 0;
+    QTest::newRow("past the palette") << 40 << QList<int>() << 31;
+}
+
+// Showing an index moves the frame, keeps the index as it is and reports nothing; the
+// next step starts from it and reports again.
+void TestColorSelection::showingAnIndexReportsNothing()
+{
+    QFETCH(int, shown);
+    QFETCH(QList<int>, framed);
+    QFETCH(int, afterRight);
+    ColorPageScope scope;
+    ColorSelectionSlider* slider = sliderInPanel(scope.menu, InstrumentPalette, 3);
+    QList<int> reported;
+    slider->setColorChangeEvent(new RecordingColorChange(&reported));
+    slider->showColorIndex(shown);
+    QCOMPARE(slider->getColorIndex(), shown);
+    QCOMPARE(framedSwatches(slider), framed);
+    QVERIFY(reported.isEmpty());
+    slider->onRight();
+    QCOMPARE(reported, QList<int>{afterRight});
 }
 
 // A swatch acts in the press dispatch itself: the index is written in the frame of the
