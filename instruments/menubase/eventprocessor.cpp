@@ -34,3 +34,9 @@ void EventProcessor::signal(Widget* sender)
         g_instruments->addEvent(event);
     }
 }
+
+EventPtr EventProcessor::getEvent(int index) const
+{
+    TRACE_FUNCTION();
+    return index >= 0 && index < int(events.size()) ? events[size_t(index)] : EventPtr();
+}

@@ -21,6 +21,8 @@ public:
     void signal(Widget* sender);
 
     int getEventCount() const { return int(events.size()); }
+    // Null for a position outside the list.
+    EventPtr getEvent(int index) const;
 
 private:
     std::vector<EventPtr> events;

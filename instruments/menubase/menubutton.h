@@ -50,6 +50,8 @@ public:
 
     // The events each press posts, in the order added, with the button as sender.
     void addEvent(const EventPtr& event);
+    // The events in the order added; null for a position outside the list.
+    EventPtr getEvent(int index) const { return eventProcessor.getEvent(index); }
     // Queues the press for the frame after the next.
     void sendPressedEvent();
     // Posts the button's events.
