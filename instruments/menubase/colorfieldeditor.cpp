@@ -1,0 +1,247 @@
+#include "colorfieldeditor.h"
+
+#include "application/debug.h"
+#include "datamodel/instrumentcolorattribute.h"
+#include "menubase/buttongroup.h"
+#include "menubase/colorchangeevent.h"
+#include "menubase/detailcontentwidget.h"
+#include "menubase/expandingspacer.h"
+#include "menubase/group.h"
+#include "menubase/horizontallayout.h"
+#include "menubase/instrumentcolorselectionslider.h"
+#include "menubase/labeledbutton.h"
+#include "menubase/leftlabel.h"
+#include "menubase/menubutton.h"
+#include "menubase/menuframe.h"
+#include "menubase/menuscreen.h"
+#include "menubase/radiobuttonlist.h"
+#include "menubase/sharedevent.h"
+#include "menubase/verticallayout.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+constexpr int ColorGridCellsPerRow = 4;
+
+Group* newPaneGroup(Widget* parent, LayoutManager* layout)
+{
+    auto* group = new Group(parent);
+    group->setLayout(layout);
+    return group;
+}
+
+// Hands every selection of the pane's slider to the editor. The slider owns it and
+// goes with the pane, before or together with the editor.
+class ChannelColorChangeEvent : public ColorChangeEvent
+{
+public:
+    explicit ChannelColorChangeEvent(ColorFieldEditor* menu)
+        : menu(menu)
+    {
+    }
+    void process() override
+    {
+        TRACE_FUNCTION();
+        menu->onColorChangeEvent(colorIndex);
+    }
+
+private:
+    ColorFieldEditor* menu;
+};
+
+} // namespace
+
+ColorFieldEditor::ColorFieldEditor(Widget* parent, MenuScreen* screen, bool compact)
+    : parent(parent)
+    , screen(screen)
+    , compact(compact)
+{
+    TRACE_FUNCTION();
+}
+
+ColorFieldEditor::~ColorFieldEditor() = default;
+
+MenuButton* ColorFieldEditor::init()
+{
+    TRACE_FUNCTION();
+    if (!parent)
+        return nullptr;
+    if (compact)
+        button = new MenuButton(parent, getRowTitle());
+    else
+        button = (new LabeledButton(getRowTitle(), translated("Configure"), parent))->getButton();
+    button->addEvent(sharedEvent(this));
+    Attribute* focus = getFocusAttribute();
+    if (focus && screen && screen->getFocus() == focus)
+        process();
+    return button;
+}
+
+void ColorFieldEditor::process()
+{
+    TRACE_FUNCTION();
+    slider = nullptr;
+    colorKindList.reset();
+    entryList.reset();
+    trackList.reset();
+    Widget* pane = openPane();
+    if (!pane)
+        return;
+    if (!startPane()) {
+        new ExpandingSpacer(pane);
+        pane->doLayout();
+        repaintPane();
+        return;
+    }
+    Group* top = newPaneGroup(pane, new HorizontalLayout(0, 0, 0, 0));
+    addPreview(top);
+    auto* kinds = new ButtonGroup(top);
+    kinds->setLayout(new VerticalLayout(0, 0, 0, 0));
+    colorKindList = std::make_shared<RadioButtonList>();
+    addColorKindButtons(kinds, colorKindList);
+    Group* column = newPaneGroup(top, new VerticalLayout(0, 0, 0, 0));
+    addGrid(column);
+    addTrackRow(column);
+    new ExpandingSpacer(pane);
+
+    InstrumentColorAttribute* color = getCurrentColor();
+    slider = InstrumentColorSelectionSlider::create(pane, color->getValue(), color->getDefaultValue());
+    showCurrentColor();
+    trackAll = isAllColorsTracked();
+    markTrack(trackAll);
+    addMoreRows(column);
+    // Set last, so that nothing the pane's build selects is reported.
+    slider->setColorChangeEvent(new ChannelColorChangeEvent(this));
+    pane->doLayout();
+    repaintPane();
+}
+
+void ColorFieldEditor::onTrackChannel1Off()
+{
+    TRACE_FUNCTION();
+    trackAll = false;
+}
+
+void ColorFieldEditor::addMoreRows(Widget*)
+{
+    TRACE_FUNCTION();
+}
+
+QString ColorFieldEditor::translated(const char* text) const
+{
+    TRACE_FUNCTION();
+    return QCoreApplication::translate(getContext(), text);
+}
+
+void ColorFieldEditor::showCurrentColor()
+{
+    TRACE_FUNCTION();
+    InstrumentColorAttribute* color = getCurrentColor();
+    if (!slider || !color)
+        return;
+    slider->showColorIndex(color->getValue());
+    slider->selectColorRectDefault(color->getDefaultValue());
+}
+
+void ColorFieldEditor::markTrack(bool on)
+{
+    TRACE_FUNCTION();
+    if (!trackList || trackList->getButtonCount() < 2)
+        return;
+    trackList->deselectAll();
+    trackList->getButton(on ? 0 : 1)->setSelected(true);
+}
+
+void ColorFieldEditor::markFirstEntry()
+{
+    TRACE_FUNCTION();
+    if (!entryList || entryList->getButtonCount() == 0)
+        return;
+    entryList->deselectAll();
+    entryList->getButton(0)->setSelected(true);
+}
+
+void ColorFieldEditor::repaintPane()
+{
+    TRACE_FUNCTION();
+    if (Widget* detail = screen ? screen->getDetailContent() : nullptr)
+        detail->repaint();
+}
+
+MenuButton* ColorFieldEditor::prepareColorSelectButton(MenuButton* button,
+                                                       const std::shared_ptr<RadioButtonList>& list)
+{
+    TRACE_FUNCTION();
+    button->setHorizontalSizePolicy(SizePolicyFixed);
+    button->setWidth(g_menuFrame ? 3 * g_menuFrame->getButtonHeight() : 0);
+    list->addButton(button);
+    return button;
+}
+
+int ColorFieldEditor::leftLabelPercent()
+{
+    TRACE_FUNCTION();
+    return g_menuFrame ? g_menuFrame->getLeftLabelPercentWidth() : 0;
+}
+
+Widget* ColorFieldEditor::openPane()
+{
+    TRACE_FUNCTION();
+    if (button)
+        button->setSelected(true);
+    if (!screen)
+        return nullptr;
+    screen->setFocus(getFocusAttribute());
+    Widget* detail = screen->getDetailContent();
+    if (!detail)
+        return nullptr;
+    clearDetailPane(detail);
+    screen->setDetailSubtitle(translated("Selection: Colors"));
+    return detail;
+}
+
+// Whole rows of four cells; in each a small preview stands centred above the entry's
+// button, and a hidden entry or a cell past the last keeps its place empty.
+void ColorFieldEditor::addGrid(Widget* column)
+{
+    TRACE_FUNCTION();
+    auto* grid = new ButtonGroup(column);
+    grid->setLayout(new VerticalLayout(0, 0, 0, 0));
+    entryList = std::make_shared<RadioButtonList>();
+    const int count = getEntryCount();
+    const int cells = (count + ColorGridCellsPerRow - 1) / ColorGridCellsPerRow * ColorGridCellsPerRow;
+    Group* row = nullptr;
+    for (int cell = 0; cell < cells; ++cell) {
+        if (cell % ColorGridCellsPerRow == 0)
+            row = newPaneGroup(grid, new HorizontalLayout(0, 0, 0, 0));
+        Group* box = newPaneGroup(row, new VerticalLayout(0, 0, 0, 0));
+        Group* inner = newPaneGroup(box, new HorizontalLayout(0, 2, 0, 0));
+        new ExpandingSpacer(inner);
+        if (cell >= count || !isEntryShown(cell)) {
+            new ExpandingSpacer(inner);
+            (new MenuButton(box, QString()))->setVisible(false);
+            continue;
+        }
+        addEntryPreview(inner, cell);
+        new ExpandingSpacer(inner);
+        MenuButton* entryButton = addEntryButton(box, getEntryLabel(cell), cell);
+        entryList->addButton(entryButton);
+        entryButton->setSelected(cell == getFirstEntry());
+    }
+}
+
+void ColorFieldEditor::addTrackRow(Widget* column)
+{
+    TRACE_FUNCTION();
+    const QString text = translated("All track %1").arg(getEntryLabel(getFirstEntry()));
+    auto* row = new LeftLabel(column, text, leftLabelPercent());
+    Group* pair = newPaneGroup(row, new HorizontalLayout(0, 0, 0, 0));
+    trackList = std::make_shared<RadioButtonList>();
+    // The handlers run through the virtual call, so each editor's own "on" runs.
+    using TrackEvent = CommandEvent<ColorFieldEditor>;
+    trackList->addButton(createCommandButton(pair, translated("on"),
+                                             std::make_shared<TrackEvent>(this, &ColorFieldEditor::onTrackChannel1On)));
+    trackList->addButton(createCommandButton(
+        pair, translated("off"), std::make_shared<TrackEvent>(this, &ColorFieldEditor::onTrackChannel1Off)));
+}
