@@ -1,4 +1,4 @@
-#include "activefieldpage.h"
+#include "fieldpage.h"
 #include "labelledbarconfig.h"
 
 #include "hardware/hardware.h"
@@ -34,19 +34,20 @@ void BM_RebuildPagePerCheckboxPress(benchmark::State& state)
                             QStringLiteral("Ls"), QStringLiteral("Rs")});
     DataAttribute<BarConfig> setting;
     setting.init(nullptr, QStringLiteral("BarConfig"), QString(), &bars, false);
-    ActiveFieldPage page;
-    ActiveFieldPage::Row barRow{ActiveFieldPage::Row::CompactBars, QStringLiteral("Active Bars")};
-    barRow.barConfig = &setting;
-    page.rows.push_back(barRow);
+    FieldPage page;
+    page.rows.push_back([&](MenuScreen* p) {
+        p->newRow();
+        return p->addCompactActiveFieldRow(&setting, QStringLiteral("Active Bars"), nullptr);
+    });
     for (int i = 1; i < PageRows; ++i)
-        page.rows.push_back({ActiveFieldPage::Row::Info, QStringLiteral("Setting %1").arg(i)});
+        page.rows.push_back([i](MenuScreen* p) { return p->addInfoButton(QStringLiteral("Setting %1").arg(i), "-"); });
     page.setFocus(bars.getBarAttributes().at(0)->getBargraphEnabledAttribute());
     page.show();
     QImage image(800, 480, QImage::Format_ARGB32);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     for (auto _ : state) {
-        auto* editor = static_cast<ActiveFieldMenu*>(page.editors.at(0));
+        auto* editor = editorOf<ActiveFieldMenu>(page.buttons.at(0));
         MenuButton* checkbox = editor->getBarButtons().at(PressedBar);
         checkbox->setSelected(!checkbox->isSelected());
         editor->onActiveChannel(PressedBar);

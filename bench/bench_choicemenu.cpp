@@ -1,7 +1,8 @@
-#include "choicefields.h"
+#include "fieldpage.h"
 #include "hardware/hardware.h"
 #include "menubase/detailcontentwidget.h"
 #include "menubase/menuframe.h"
+#include "menubase/menuitemlist.h"
 #include "menubase/menuscreen.h"
 #include "menubase/menuwindow.h"
 
@@ -66,7 +67,7 @@ public:
         for (int i = 0; i < EnumFieldCount; ++i) {
             if (i % FieldsPerRow == 0)
                 newRow();
-            ChoiceFields::addEnum(this, &attributes[size_t(i)], false, true);
+            addCompactFieldRow(&attributes[size_t(i)]);
         }
         finishContent();
     }
@@ -87,12 +88,7 @@ public:
     {
         createMainAndDetailContent(true);
         startLocalToolbarAdd();
-        ChoiceFields::add(this, &attribute, false, [this](Widget* parent, const QString& label) {
-            editor = new MenuScreen::EnumItemListMenu<BenchLevel>(
-                parent, getDetailContent(), label, EnumItem<BenchLevel>::toList(attribute.getEnumItemList()), this,
-                &attribute, false, false);
-            return editor;
-        });
+        editor = editorOf<MenuItemList>(addField(&attribute, false));
         finishContent();
     }
     QString getTitle() override { return QStringLiteral("Level"); }

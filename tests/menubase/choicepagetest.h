@@ -1,6 +1,5 @@
 #pragma once
 
-#include "choicefields.h"
 #include "menutestharness.h"
 
 #include "datamodel/boolattribute.h"

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "fieldpage.h"
 #include "menutestharness.h"
 
+#include "menubase/labeledbutton.h"
 #include "menubase/menuframe.h"
 #include "menubase/menupages.h"
 #include "menubase/menuscreen.h"
@@ -42,10 +44,9 @@ struct PageScope
         return page;
     }
     // A new page of these rows.
-    template <class Page>
-    Page* open(std::vector<typename Page::RowType> rows, Attribute* focus = nullptr)
+    FieldPage* open(std::vector<FieldPage::Row> rows, Attribute* focus = nullptr)
     {
-        auto* page = new Page;
+        auto* page = new FieldPage;
         page->rows = std::move(rows);
         return show(page, focus);
     }
@@ -65,5 +66,12 @@ struct PageScope
 
     Harness menu;
 };
+
+// The button of the labelled row with that label; null when there is none.
+inline MenuButton* labelledButton(const Harness& menu, const QString& label)
+{
+    auto* row = dynamic_cast<LabeledButton*>(menu.find(label));
+    return row ? row->getButton() : nullptr;
+}
 
 } // namespace FieldPageTest

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "numberfieldpage.h"
-
 #include "datamodel/numericattribute.h"
 #include "menubase/detailcontentwidget.h"
 #include "menubase/group.h"

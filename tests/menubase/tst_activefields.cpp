@@ -1,5 +1,4 @@
 #include "activefielddemopage.h"
-#include "activefieldpage.h"
 #include "fieldpagetest.h"
 #include "labelledbarconfig.h"
 #include "testregistry.h"
@@ -24,7 +23,7 @@
 #include <vector>
 
 using Harness = TestSupport::MenuTestHarness;
-using Row = ActiveFieldPage::Row;
+using Row = FieldPage::Row;
 
 namespace {
 
@@ -86,33 +85,44 @@ struct FieldList
     std::vector<FieldAttribute*> list;
 };
 
-// An initialised frame in which active-field pages open.
-struct ActiveFieldScope : FieldPageTest::PageScope
+using ActiveFieldScope = FieldPageTest::PageScope;
+
+const QString BarsTitle = QStringLiteral("Active Bars");
+const QString FieldsTitle = QStringLiteral("Active Graph");
+
+// A bar row: full width in the main content, or compact in a row of its own.
+Row barRow(DataAttribute<BarConfig>* setting, bool compact, BarConfig* limit = nullptr)
 {
-    ActiveFieldPage* open(std::vector<Row> rows, Attribute* focus = nullptr)
-    {
-        return PageScope::open<ActiveFieldPage>(std::move(rows), focus);
-    }
-};
+    return [=](MenuScreen* page) {
+        if (!compact)
+            return page->addActiveField(setting, BarsTitle, limit);
+        page->newRow();
+        return page->addCompactActiveFieldRow(setting, BarsTitle, limit);
+    };
+}
 
 Row barRow(BarSetting& bars, bool compact, BarConfig* limit = nullptr)
 {
-    Row row{compact ? Row::CompactBars : Row::Bars, QStringLiteral("Active Bars")};
-    row.barConfig = &bars.setting;
-    row.limit = limit;
-    return row;
+    return barRow(&bars.setting, compact, limit);
 }
 
+// A field row in a row of its own: compact, or labelled.
 Row fieldRow(std::vector<FieldAttribute*>* fields, bool compact, bool exclusive)
 {
-    Row row{compact ? Row::CompactFields : Row::Fields, QStringLiteral("Active Graph")};
-    row.fields = fields;
-    row.exclusive = exclusive;
-    return row;
+    return [=](MenuScreen* page) {
+        page->newRow();
+        return compact ? page->addCompactActiveFieldRow(fields, FieldsTitle, exclusive)
+                       : page->addActiveFieldRow(fields, FieldsTitle, exclusive);
+    };
+}
+
+ActiveFieldEditor* editorOfRow(FieldPage* page, int row)
+{
+    return editorOf<ActiveFieldEditor>(page->buttons.at(size_t(row)));
 }
 
 // The pane in the detail content, null when none is open.
-ButtonGroup* paneOf(ActiveFieldPage* page)
+ButtonGroup* paneOf(MenuScreen* page)
 {
     Widget* detail = page->getDetailContent();
     return detail && detail->getChildCount() != 0 ? dynamic_cast<ButtonGroup*>(detail->getChild(0)) : nullptr;
@@ -120,7 +130,7 @@ ButtonGroup* paneOf(ActiveFieldPage* page)
 
 // One line per row of the pane: "|" for a spacer, "-" for an invisible cell, else the
 // button's caption on one line with "*" while selected.
-QStringList describePane(ActiveFieldPage* page)
+QStringList describePane(MenuScreen* page)
 {
     QStringList rows;
     ButtonGroup* pane = paneOf(page);
@@ -198,7 +208,7 @@ void TestActiveFields::paneRows()
     ActiveFieldScope scope;
     BarSetting barSetting(labels, enabled);
     FieldList fields(labels, enabled);
-    ActiveFieldPage* page = scope.open({bars ? barRow(barSetting, true) : fieldRow(&fields.list, true, exclusive)});
+    FieldPage* page = scope.open({bars ? barRow(barSetting, true) : fieldRow(&fields.list, true, exclusive)});
     QVERIFY(!paneOf(page));
     scope.tap(page->buttons.at(0));
     QVERIFY(paneOf(page));
@@ -255,13 +265,14 @@ void TestActiveFields::rowText()
     FieldList fields(FourFields, enabled);
     const Row row = bars ? barRow(barSetting, compact, offered.isEmpty() ? nullptr : &limit.config)
                          : fieldRow(&fields.list, compact, false);
-    ActiveFieldPage* page = scope.open({row});
+    FieldPage* page = scope.open({row});
+    const QString title = bars ? BarsTitle : FieldsTitle;
     MenuButton* button = page->buttons.at(0);
     QCOMPARE(button->getText(), expected);
     auto* labelled = dynamic_cast<LabeledButton*>(button->getParent());
     QCOMPARE(labelled != nullptr, !compact);
     if (labelled)
-        QCOMPARE(labelled->getText(), row.label);
+        QCOMPARE(labelled->getText(), title);
 }
 
 void TestActiveFields::handlersWriteAndReopen_data()
@@ -300,7 +311,7 @@ void TestActiveFields::handlersWriteAndReopen()
     FieldList fields(FourFields, enabled);
     Attribute* focus = bars ? static_cast<Attribute*>(barSetting.config.getBarAttributes().at(0)->getBargraphEnabledAttribute())
                             : fields.list.at(0)->getEnabledAttribute();
-    ActiveFieldPage* page = scope.open({bars ? barRow(barSetting, true) : fieldRow(&fields.list, true, exclusive)},
+    FieldPage* page = scope.open({bars ? barRow(barSetting, true) : fieldRow(&fields.list, true, exclusive)},
                                        focus);
     QVERIFY(paneOf(page));
     scope.tap(tapped);
@@ -316,7 +327,7 @@ void TestActiveFields::handlersWriteAndReopen()
         QVERIFY(checkbox);
         QCOMPARE(static_cast<MenuButton*>(checkbox)->isSelected(), after.at(i) == QLatin1Char('1'));
     }
-    MenuButton* allButton = page->editors.at(0)->getAllButton();
+    MenuButton* allButton = editorOfRow(page, 0)->getAllButton();
     QCOMPARE(allButton != nullptr, !exclusive);
     if (allButton)
         QCOMPARE(allButton->isSelected(), !after.contains(QLatin1Char('0')));
@@ -346,10 +357,10 @@ void TestActiveFields::barsNotOffered()
     LabelledBarConfig limit(FourBars.mid(0, offered.size()));
     limit.setBarsEnabled(offered);
     Attribute* focus = barSetting.config.getBarAttributes().at(0)->getBargraphEnabledAttribute();
-    ActiveFieldPage* page = scope.open({barRow(barSetting, true, &limit)}, focus);
+    FieldPage* page = scope.open({barRow(barSetting, true, &limit)}, focus);
     QCOMPARE(describePane(page), QStringList{pane});
     QCOMPARE(page->buttons.at(0)->getText(), text);
-    auto* editor = dynamic_cast<ActiveFieldMenu*>(page->editors.at(0));
+    auto* editor = editorOf<ActiveFieldMenu>(page->buttons.at(0));
     QVERIFY(editor);
     for (int bar : {-1, 4, 5})
         QVERIFY(!editor->isBarAvailable(bar));
@@ -387,14 +398,11 @@ void TestActiveFields::editorsWithoutEntriesStayClosed()
     DataAttribute<BarConfig> noConfiguration;
     noConfiguration.init(nullptr, QStringLiteral("BarConfig"), QString(), nullptr, false);
     Row row = fieldRow(kind == 0 ? &noFields : nullptr, true, false);
-    if (kind >= 2) {
-        row = barRow(noBars, true);
-        if (kind == 3)
-            row.barConfig = &noConfiguration;
-    }
-    ActiveFieldPage* page = scope.open({row});
+    if (kind >= 2)
+        row = barRow(kind == 3 ? &noConfiguration : &noBars.setting, true);
+    FieldPage* page = scope.open({row});
     QCOMPARE(page->getFocus(), nullptr);
-    QCOMPARE(page->editors.at(0)->getFocusAttribute(), nullptr);
+    QCOMPARE(editorOfRow(page, 0)->getFocusAttribute(), nullptr);
     QVERIFY(!paneOf(page));
     QCOMPARE(page->buttons.at(0)->getText(), text);
 
@@ -417,15 +425,14 @@ void TestActiveFields::sixtyFourBarsWithoutLabels()
         config.addBarAttribute(new BarAttribute);
     DataAttribute<BarConfig> setting;
     setting.init(nullptr, QStringLiteral("BarConfig"), QString(), &config, false);
-    Row row{Row::CompactBars, QStringLiteral("Active Bars")};
-    row.barConfig = &setting;
     TestSupport::StdoutCapture capture;
-    ActiveFieldPage* page = scope.open({row}, config.getBarAttributes().at(0)->getBargraphEnabledAttribute());
+    FieldPage* page =
+        scope.open({barRow(&setting, true)}, config.getBarAttributes().at(0)->getBargraphEnabledAttribute());
     const QString printed = capture.text();
     QVERIFY(printed.contains(QStringLiteral("warning: BarConfig::getChannelLabels: no group\n")));
     QVERIFY(printed.contains(QStringLiteral("warning: BarConfig::getChannelLabel: index too large: 63\n")));
     QCOMPARE(describePane(page).size(), 16);
-    auto* editor = dynamic_cast<ActiveFieldMenu*>(page->editors.at(0));
+    auto* editor = editorOf<ActiveFieldMenu>(page->buttons.at(0));
     QVERIFY(editor);
     QCOMPARE(int(editor->getBarButtons().size()), 64);
     TestSupport::StdoutCapture quiet;
@@ -447,7 +454,7 @@ void TestActiveFields::catalogueTexts()
         BarSetting noBars(SixBars, QStringLiteral("000000"));
         FieldList allFields(FourFields, QStringLiteral("1111"));
         FieldList noFields(FourFields, QStringLiteral("0000"));
-        ActiveFieldPage* page = scope.open({barRow(barSetting, true), barRow(noBars, false),
+        FieldPage* page = scope.open({barRow(barSetting, true), barRow(noBars, false),
                                             fieldRow(&allFields.list, true, false),
                                             fieldRow(&noFields.list, false, false)});
         QCOMPARE(page->buttons.at(0)->getText(), QStringLiteral("Active Bars\nalle Kanäle"));
@@ -474,12 +481,16 @@ void TestActiveFields::paneScreenshots()
     auto* page = new ActiveFieldDemoPage;
     page->bars.setBarsEnabled(QStringLiteral("110111"));
     scope.show(page);
-    for (int row : {0, 2}) {
-        scope.tap(page->buttons.at(size_t(row)));
-        scope.menu.step(2);
-        QVERIFY(paneOf(page));
-        QVERIFY(!scope.menu.saveScreenshot(row == 0 ? QStringLiteral("bars") : QStringLiteral("readouts")).isEmpty());
-    }
+    scope.tap(QStringLiteral("Active Bars\nL, R, LFE, Ls, Rs"));
+    scope.menu.step(2);
+    QVERIFY(paneOf(page));
+    QVERIFY(!scope.menu.saveScreenshot(QStringLiteral("bars")).isEmpty());
+    MenuButton* readouts = FieldPageTest::labelledButton(scope.menu, QStringLiteral("Active Readouts"));
+    QVERIFY(readouts);
+    scope.tap(readouts);
+    scope.menu.step(2);
+    QVERIFY(paneOf(page));
+    QVERIFY(!scope.menu.saveScreenshot(QStringLiteral("readouts")).isEmpty());
 }
 
 QUILLON_TEST(TestActiveFields)

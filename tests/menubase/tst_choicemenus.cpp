@@ -1,20 +1,17 @@
 #include "choicedemopage.h"
-#include "choicefields.h"
 #include "choicepagetest.h"
+#include "fieldpage.h"
 #include "menutestharness.h"
 #include "testregistry.h"
 
 #include "config/channelmode/channelcombination.h"
 #include "config/channelmode/channelmodemulti.h"
 #include "config/instrumentgroup/audiogroup.h"
-#include "menubase/boolonoffmenu.h"
 #include "menubase/enumitemlistmenu.h"
 #include "menubase/expandingspacer.h"
 #include "menubase/group.h"
-#include "menubase/intlistmenu.h"
 #include "menubase/leftlabel.h"
 #include "menubase/shortmenuitemlist.h"
-#include "menubase/stringlistmenu.h"
 #include "utility/scalemanager.h"
 
 #include <QImage>
@@ -156,10 +153,11 @@ void TestChoiceMenus::fieldShapes()
     settings.fruit.setValue(ChoicePageTest::FruitPear);
     ChoiceOrderEditor::textWhenWritten.clear();
     auto* page = scope.open(new ChoicePage([&](ChoicePage* p) {
-        p->field = ChoiceFields::add(p, &settings.fruit, compact, [&](Widget* parent, const QString& label) {
-            return new ChoiceOrderEditor(parent, p->getDetailContent(), label, EnumItem<Fruit>::toList(ChoicePageTest::fruitItems()),
-                                         p, &settings.fruit, compact, false);
-        });
+        Widget* parent = compact ? p->getCurrentRow() : static_cast<Widget*>(p->getMainContent());
+        auto* editor = new ChoiceOrderEditor(parent, p->getDetailContent(), settings.fruit.getLabel(),
+                                             EnumItem<Fruit>::toList(ChoicePageTest::fruitItems()), p,
+                                             &settings.fruit, compact, false);
+        p->field = editor->init(false, !compact);
     }));
     MenuButton* field = page->field;
     if (compact) {
@@ -212,9 +210,9 @@ void TestChoiceMenus::gridRows()
     const std::vector<Fruit> fruits(EnumItem<Fruit>::toList(ChoicePageTest::fruitItems()));
     auto* page = new ChoicePage([&](ChoicePage* p) {
         if (kind == ChoiceFruits)
-            ChoiceFields::addEnum(p, &settings.fruit, std::vector<Fruit>(fruits.begin(), fruits.begin() + count), false, false);
+            p->addField(&settings.fruit, std::vector<Fruit>(fruits.begin(), fruits.begin() + count), false);
         else
-            ChoiceFields::addStrings(p, &settings.text, letterItems(count), false, perRow, false, false);
+            p->addField(&settings.text, letterItems(count), false, perRow);
     });
     page->setFocus(kind == ChoiceFruits ? static_cast<Attribute*>(&settings.fruit) : &settings.text);
     scope.open(page);
@@ -271,19 +269,19 @@ void TestChoiceMenus::fewChoices()
     auto* page = new ChoicePage([&](ChoicePage* p) {
         if (kind == ChoiceFruitTable) {
             attribute = &picked;
-            p->field = ChoiceFields::addEnum(p, &picked, false, false);
+            p->field = p->addField(&picked, false);
         } else if (kind == ChoiceBareTable) {
             attribute = &picked;
-            p->field = ChoiceFields::addEnum(p, &picked, {ChoicePageTest::FruitPear, ChoicePageTest::FruitKiwi}, false, false);
+            p->field = p->addField(&picked, {ChoicePageTest::FruitPear, ChoicePageTest::FruitKiwi}, false);
         } else if (kind == ChoiceStrings) {
             attribute = &settings.text;
-            p->field = ChoiceFields::addStrings(p, &settings.text, letterItems(count), false, 2, false, false);
+            p->field = p->addField(&settings.text, letterItems(count), false, 2);
         } else if (kind == ChoiceFruits) {
             attribute = &settings.fruit;
-            p->field = ChoiceFields::addEnum(p, &settings.fruit, std::vector<Fruit>(size_t(count), ChoicePageTest::FruitKiwi), false, false);
+            p->field = p->addField(&settings.fruit, std::vector<Fruit>(size_t(count), ChoicePageTest::FruitKiwi), false);
         } else {
             attribute = &settings.number;
-            p->field = ChoiceFields::addChannels(p, nullptr, &settings.number, {});
+            p->field = p->addCompactFieldRow(static_cast<AudioGroup*>(nullptr), &settings.number, {});
         }
     });
     scope.open(page);
@@ -384,40 +382,27 @@ void TestChoiceMenus::valuesAndSavedTokens()
     drums.addChannel("3");
 
     Attribute* attribute = nullptr;
-    MenuItemList* editor = nullptr;
-    auto keep = [&](MenuItemList* made) { return editor = made; };
     auto* page = new ChoicePage([&](ChoicePage* p) {
-        Widget* detail = p->getDetailContent();
         switch (kind) {
         case ChoiceBool:
             attribute = &settings.flag;
-            p->field = ChoiceFields::add(p, attribute, false, [&](Widget* parent, const QString& label) {
-                return keep(new BoolOnOffMenu(parent, detail, label, "on", "off", p, &settings.flag, false, 2, false));
-            });
+            p->field = p->addField(&settings.flag, "on", "off");
             break;
         case ChoiceStrings:
+            attribute = &settings.text;
+            p->field = p->addField(&settings.text, choices, false, 2);
+            break;
         case ChoiceScales:
             attribute = &settings.text;
-            p->field = ChoiceFields::add(p, attribute, false, [&](Widget* parent, const QString& label) {
-                const QStringList items = kind == ChoiceScales ? QStringList{"Tst1", "Tst2", "Unknown"} : choices;
-                return keep(new StringListMenu(parent, detail, label, items, p, &settings.text, false, 2, false,
-                                               kind == ChoiceScales));
-            });
+            p->field = p->addScaleField(&settings.text, {"Tst1", "Tst2", "Unknown"}, false, 2);
             break;
         case ChoiceChannels:
             attribute = &settings.number;
-            p->field = ChoiceFields::add(p, attribute, true, [&](Widget* parent, const QString& label) {
-                return keep(new IntListMenu(&group, parent, detail, label, {front, drums}, p, &settings.number, false,
-                                            2, true));
-            });
+            p->field = p->addCompactFieldRow(&group, &settings.number, {front, drums});
             break;
         default:
             attribute = &settings.fruit;
-            p->field = ChoiceFields::add(p, attribute, false, [&](Widget* parent, const QString& label) {
-                return keep(new MenuScreen::EnumItemListMenu<Fruit>(
-                    parent, detail, label, {ChoicePageTest::FruitPear, ChoicePageTest::FruitKiwi}, p, &settings.fruit,
-                    false, false));
-            });
+            p->field = p->addField(&settings.fruit, {ChoicePageTest::FruitPear, ChoicePageTest::FruitKiwi}, false);
             break;
         }
     });
@@ -442,18 +427,20 @@ void TestChoiceMenus::valuesAndSavedTokens()
     QCOMPARE(attribute->getAsString(), initial);
 
     if (press.isEmpty()) {
-        editor->onItemSelect(index);
+        editorOf<MenuItemList>(page->field)->onItemSelect(index);
     } else {
         MenuButton* button = ChoicePageTest::gridButtons(page).value(int(choices.indexOf(press)));
         QVERIFY(button);
         ChoicePageTest::tapOn(scope.menu, button);
         scope.menu.step(2);
-        QVERIFY(button->isSelected());
+        // The switch's rebuild opens a new grid on the choice.
+        QCOMPARE(ChoicePageTest::selectedChoice(page), int(choices.indexOf(press)));
     }
     QCOMPARE(attribute->getAsString(), token);
     QCOMPARE(settings.savedToken(attribute->getName()), token);
     QCOMPARE(page->field->getText(), newFieldText);
-    QCOMPARE(page->builds, 1);
+    // Only the switch rebuilds the page after a choice.
+    QCOMPARE(page->builds, kind == ChoiceBool ? 2 : 1);
 }
 
 void TestChoiceMenus::labelsComeFromTheCatalogue()
@@ -466,8 +453,8 @@ void TestChoiceMenus::labelsComeFromTheCatalogue()
         Settings settings;
         settings.fruit.setValue(ChoicePageTest::FruitFig);
         auto* page = new ChoicePage([&](ChoicePage* p) {
-            ChoiceFields::addEnum(p, &settings.fruit, false, false);
-            ChoiceFields::addEnum(p, &settings.fruit, false, true);
+            p->addField(&settings.fruit, false);
+            p->addCompactFieldRow(&settings.fruit);
         });
         page->setFocus(&settings.fruit);
         scope.open(page);
@@ -500,7 +487,7 @@ void TestChoiceMenus::choiceRebuildsFromTheSameQueue()
     ChoicePageTest::MenuScope scope;
     Settings settings;
     auto* page = new ChoicePage(
-        [&](ChoicePage* p) { p->field = ChoiceFields::addEnum(p, &settings.fruit, rebuildOnChange, true); });
+        [&](ChoicePage* p) { p->field = p->addCompactFieldRow(&settings.fruit, rebuildOnChange); });
     page->setFocus(&settings.fruit);
     scope.open(page);
     QCOMPARE(ChoicePageTest::selectedChoice(page), 0);
@@ -532,7 +519,7 @@ void TestChoiceMenus::pressingTheOpenFieldClosesIt()
 {
     ChoicePageTest::MenuScope scope;
     Settings settings;
-    auto* page = new ChoicePage([&](ChoicePage* p) { p->field = ChoiceFields::addEnum(p, &settings.fruit, false, false); });
+    auto* page = new ChoicePage([&](ChoicePage* p) { p->field = p->addField(&settings.fruit, false); });
     page->setFocus(&settings.fruit);
     scope.open(page);
     QVERIFY(page->field->isSelected());
@@ -563,7 +550,7 @@ void TestChoiceMenus::clearedPageNeverRunsAQueuedChoice()
     ChoicePageTest::MenuScope scope;
     Settings settings;
     auto* page = new ChoicePage([&](ChoicePage* p) {
-        p->field = ChoiceFields::addStrings(p, &settings.text, {"a", "b", "c"}, true, 2, false, false);
+        p->field = p->addField(&settings.text, {"a", "b", "c"}, true, 2);
     });
     page->setFocus(&settings.text);
     scope.open(page);

@@ -1,5 +1,4 @@
 #include "colordemopage.h"
-#include "colorfieldpage.h"
 #include "fieldpagetest.h"
 #include "menubasetest.h"
 #include "testregistry.h"
@@ -27,7 +26,7 @@
 #include <climits>
 
 using Harness = TestSupport::MenuTestHarness;
-using Field = ColorField;
+using Field = FieldPage::Row;
 
 namespace {
 
@@ -59,26 +58,21 @@ struct ColorPageScope : FieldPageTest::PageScope
                            rangeColours[i]);
     }
 
-    ColorFieldPage* open(std::vector<Field> fields, Attribute* focus = nullptr)
-    {
-        return PageScope::open<ColorFieldPage>(std::move(fields), focus);
-    }
+    // A full-width colour field.
     Field field(int palette)
     {
-        Field result;
         if (palette == InstrumentPalette)
-            result.instrumentColor = &needle;
-        else
-            result.identifierColor = &group;
-        return result;
+            return [this](MenuScreen* page) { return page->addField(&needle); };
+        return [this](MenuScreen* page) { return page->addField(&group); };
     }
+    // A compact row of its own with one button that edits the four range colours.
     Field rangeList(const QString& label)
     {
-        Field result;
-        result.colors = {&ranges[0], &ranges[1], &ranges[2], &ranges[3]};
-        result.title = QStringLiteral("Colors");
-        result.label = label;
-        return result;
+        return [this, label](MenuScreen* page) {
+            page->newRow();
+            return page->addColorsButtonRow({&ranges[0], &ranges[1], &ranges[2], &ranges[3]},
+                                            QStringLiteral("Colors"), label);
+        };
     }
     NumericAttribute<int>& setting(int palette)
     {
@@ -254,10 +248,10 @@ void TestColorSelection::stepButtons()
     NumericAttribute<int>& setting = scope.setting(palette);
     setting.setValue(stored);
     TestSupport::StdoutCapture warnings;
-    ColorFieldPage* page = scope.open({scope.field(palette)});
+    FieldPage* page = scope.open({scope.field(palette)});
     MenuButton* field = page->buttons.at(0);
     scope.tap(field);
-    ColorSelectionSlider* slider = page->slider();
+    ColorSelectionSlider* slider = page->findInDetail<ColorSelectionSlider>();
     QVERIFY(slider);
     QCOMPARE(setting.getValue(), stored);
     QCOMPARE(slider->getColorIndex(), stored);
@@ -335,9 +329,9 @@ void TestColorSelection::showingAnIndexReportsNothing()
 void TestColorSelection::swatchPressWritesWithinThePressDispatch()
 {
     ColorPageScope scope;
-    ColorFieldPage* page = scope.open({scope.field(InstrumentPalette)});
+    FieldPage* page = scope.open({scope.field(InstrumentPalette)});
     scope.tap(page->buttons.at(0));
-    ColorSelectionSlider* slider = page->slider();
+    ColorSelectionSlider* slider = page->findInDetail<ColorSelectionSlider>();
     QVERIFY(slider);
     const QPoint swatch = Harness::centreOf(slider->getColorRects().at(12));
     scope.menu.press(swatch.x(), swatch.y());
@@ -405,10 +399,10 @@ void TestColorSelection::focusedFieldWaitsForItsPress()
     ColorPageScope scope;
     NumericAttribute<int>& setting = scope.setting(palette);
     setting.setValue(4);
-    ColorFieldPage* page = scope.open({scope.field(palette)}, &setting);
+    FieldPage* page = scope.open({scope.field(palette)}, &setting);
     MenuButton* field = page->buttons.at(0);
     QVERIFY(field->isSelected());
-    QVERIFY(!page->slider());
+    QVERIFY(!page->findInDetail<ColorSelectionSlider>());
     QCOMPARE(field->getText(), QString());
     QCOMPARE(scope.buttonColour(field), paletteColour(palette, 4));
     QVERIFY(dynamic_cast<LabeledButton*>(field->getParent()));
@@ -418,10 +412,10 @@ void TestColorSelection::focusedFieldWaitsForItsPress()
     QCOMPARE(page->getFocus(), nullptr);
     field = page->buttons.at(0);
     QVERIFY(!field->isSelected());
-    QVERIFY(!page->slider());
+    QVERIFY(!page->findInDetail<ColorSelectionSlider>());
     scope.tap(field);
     QVERIFY(field->isSelected());
-    ColorSelectionSlider* slider = page->slider();
+    ColorSelectionSlider* slider = page->findInDetail<ColorSelectionSlider>();
     QVERIFY(slider);
     QCOMPARE(framedSwatches(slider), QList<int>{4});
     QCOMPARE(page->getFocus(), &setting);
@@ -458,12 +452,12 @@ void TestColorSelection::indexOutsideThePalette()
     NumericAttribute<int>& setting = scope.setting(palette);
     setting.setValue(stored);
     TestSupport::StdoutCapture capture;
-    ColorFieldPage* page = scope.open({scope.field(palette)});
+    FieldPage* page = scope.open({scope.field(palette)});
     scope.tap(page->buttons.at(0));
     const QString printed = capture.text();
     QVERIFY2(printed.contains(warning), qPrintable(printed));
     QCOMPARE(scope.buttonColour(page->buttons.at(0)), QColor(Qt::black));
-    ColorSelectionSlider* slider = page->slider();
+    ColorSelectionSlider* slider = page->findInDetail<ColorSelectionSlider>();
     QVERIFY(slider);
     QVERIFY(framedSwatches(slider).isEmpty());
     QCOMPARE(setting.getValue(), stored);
@@ -486,7 +480,7 @@ void TestColorSelection::colorListOpensWithEveryFieldClosed()
     QFETCH(QString, label);
     QFETCH(int, focus);
     ColorPageScope scope;
-    ColorFieldPage* page = scope.open({scope.field(InstrumentPalette), scope.rangeList(label)},
+    FieldPage* page = scope.open({scope.field(InstrumentPalette), scope.rangeList(label)},
                                       focus < 0 ? nullptr : &scope.ranges[focus]);
     MenuButton* list = page->buttons.at(1);
     QCOMPARE(list->getText(), QStringLiteral("Colors"));
@@ -497,7 +491,7 @@ void TestColorSelection::colorListOpensWithEveryFieldClosed()
     QVERIFY(list->isSelected());
     QCOMPARE(page->getFocus(), nullptr);
     QVERIFY(scope.menu.find(QStringLiteral("Selection: Colors")));
-    QVERIFY(!page->slider());
+    QVERIFY(!page->findInDetail<ColorSelectionSlider>());
     Widget* detail = page->getDetailContent();
     QVERIFY(detail->getChildCount() >= 2);
     Widget* fields = detail->getChild(0);
@@ -522,14 +516,14 @@ void TestColorSelection::colorListOpensWithEveryFieldClosed()
 void TestColorSelection::colorListFieldOpensInTheSecondGroup()
 {
     ColorPageScope scope;
-    ColorFieldPage* page = scope.open({scope.rangeList(QString())});
+    FieldPage* page = scope.open({scope.rangeList(QString())});
     scope.tap(page->buttons.at(0));
     Widget* detail = page->getDetailContent();
     Widget* sliderPane = detail->getChild(1);
     auto* mid = dynamic_cast<LabeledButton*>(detail->getChild(0)->getChild(1));
     QVERIFY(mid);
     scope.tap(mid->getButton());
-    ColorSelectionSlider* slider = page->slider();
+    ColorSelectionSlider* slider = page->findInDetail<ColorSelectionSlider>();
     QVERIFY(slider);
     QCOMPARE(slider->getParent(), sliderPane);
     QCOMPARE(framedSwatches(slider), QList<int>{29});
@@ -547,7 +541,7 @@ void TestColorSelection::colorListFieldOpensInTheSecondGroup()
     QCOMPARE(page->builds, 2);
     QVERIFY(page->buttons.at(0)->isSelected());
     QCOMPARE(page->getFocus(), nullptr);
-    QVERIFY(!page->slider());
+    QVERIFY(!page->findInDetail<ColorSelectionSlider>());
     QVERIFY(scope.menu.find(QStringLiteral("Selection: Colors")));
 }
 
@@ -558,7 +552,7 @@ void TestColorSelection::catalogueTexts()
     QVERIFY(QCoreApplication::installTranslator(&translator));
     {
         ColorPageScope scope;
-        ColorFieldPage* page = scope.open({scope.field(InstrumentPalette), scope.rangeList(QString())});
+        FieldPage* page = scope.open({scope.field(InstrumentPalette), scope.rangeList(QString())});
         scope.tap(page->buttons.at(0));
         QVERIFY(scope.menu.find(QStringLiteral("Auswahl: Needle Color")));
         QVERIFY(scope.menu.find(QStringLiteral("Standardfarbe wählen")));
@@ -583,15 +577,17 @@ void TestColorSelection::screenshots()
     if (getInstrumentColorCount() == 0)
         initColorPalettes();
     auto* page = scope.show(new ColorDemoPage);
-    scope.tap(page->buttons.at(0));
-    QVERIFY(page->slider());
+    MenuButton* needle = FieldPageTest::labelledButton(scope.menu, QStringLiteral("Needle Color"));
+    QVERIFY(needle);
+    scope.tap(needle);
+    QVERIFY(scope.menu.find(QStringLiteral("Choose Default Color")));
     scope.menu.step(2);
     QVERIFY(!scope.menu.saveScreenshot(QStringLiteral("palette")).isEmpty());
-    scope.tap(page->buttons.at(2));
+    scope.tap(QStringLiteral("Colors"));
     auto* mid = dynamic_cast<LabeledButton*>(page->getDetailContent()->getChild(0)->getChild(1));
     QVERIFY(mid);
     scope.tap(mid->getButton());
-    QVERIFY(page->slider());
+    QVERIFY(scope.menu.find(QStringLiteral("Choose Default Color")));
     scope.menu.step(2);
     QVERIFY(!scope.menu.saveScreenshot(QStringLiteral("list")).isEmpty());
 }

@@ -1,5 +1,4 @@
 #include "choicepagetest.h"
-#include "keyboardfields.h"
 #include "keyboardtest.h"
 #include "menutestharness.h"
 #include "testregistry.h"
@@ -32,6 +31,20 @@ enum FieldKind {
 QList<int> repeated(int key, int count)
 {
     return QList<int>(count, key);
+}
+
+MenuButton* addTextField(MenuScreen* page, StringAttribute* attribute, bool compact)
+{
+    return compact ? page->addCompactFieldRow(attribute, Keyboard::TypeText)
+                   : page->addField(attribute, Keyboard::TypeText);
+}
+
+// No builder makes a compact integer field: the editor goes straight into the row.
+MenuButton* addIntField(MenuScreen* page, NumericAttribute<int>* attribute, bool zeroPadded, bool compact)
+{
+    if (!compact)
+        return page->addNumericField(attribute, zeroPadded);
+    return (new IntMenuItem(page, page->getCurrentRow(), attribute, Keyboard::TypeDigits, true, zeroPadded))->init();
 }
 
 } // namespace
@@ -70,7 +83,7 @@ void TestKeyboardFields::textFieldFollowsEveryKey()
     Settings settings;
     settings.text.setValue(QStringLiteral("ABCDEFGHIJ"));
     auto* page = new ChoicePage(
-        [&](ChoicePage* p) { p->field = KeyboardFields::addText(p, &settings.text, Keyboard::TypeText, compact); });
+        [&](ChoicePage* p) { p->field = addTextField(p, &settings.text, compact); });
     page->setFocus(&settings.text);
     scope.open(page);
     const auto shown = [&](const QString& value) { return compact ? QStringLiteral("Text\n") + value : value; };
@@ -172,7 +185,7 @@ void TestKeyboardFields::intFieldWritesTypedNumbers()
     ChoicePageTest::MenuScope scope;
     NumericAttribute<int> count;
     count.init(nullptr, QStringLiteral("Count"), QStringLiteral("Count"), value, minimum, maximum, 0, QString());
-    auto* page = new ChoicePage([&](ChoicePage* p) { p->field = KeyboardFields::addInt(p, &count, padded, compact); });
+    auto* page = new ChoicePage([&](ChoicePage* p) { p->field = addIntField(p, &count, padded, compact); });
     page->setFocus(&count);
     scope.open(page);
     QCOMPARE(page->field->getText(), button);
@@ -258,9 +271,9 @@ void TestKeyboardFields::focusedFieldOpensDuringBuild()
     auto* page = new ChoicePage([&](ChoicePage* p) {
         const bool compact = kind == CompactText || kind == CompactInt;
         if (kind == FullText || kind == CompactText)
-            p->field = KeyboardFields::addText(p, &settings.text, Keyboard::TypeText, compact);
+            p->field = addTextField(p, &settings.text, compact);
         else
-            p->field = KeyboardFields::addInt(p, &settings.number, false, compact);
+            p->field = addIntField(p, &settings.number, false, compact);
     });
     page->setFocus(attribute);
     scope.open(page);
@@ -287,8 +300,8 @@ void TestKeyboardFields::pressedFieldsReplaceTheKeyboard()
     MenuButton* textField = nullptr;
     MenuButton* numberField = nullptr;
     auto* page = new ChoicePage([&](ChoicePage* p) {
-        textField = KeyboardFields::addText(p, &settings.text, Keyboard::TypeText, false);
-        numberField = KeyboardFields::addInt(p, &settings.number, false, true);
+        textField = p->addField(&settings.text, Keyboard::TypeText);
+        numberField = p->addNumericField(&settings.number, false);
     });
     scope.open(page);
     QVERIFY(!KeyboardTest::findKeyboard(page->getDetailContent()));
@@ -313,7 +326,7 @@ void TestKeyboardFields::pressedFieldsReplaceTheKeyboard()
     scope.menu.key(Qt::Key_7);
     scope.menu.step();
     QCOMPARE(settings.number.getValue(), 7);
-    QCOMPARE(numberField->getText(), QStringLiteral("Channels\n07"));
+    QCOMPARE(numberField->getText(), QStringLiteral("07"));
     QCOMPARE(settings.text.getValue(), QStringLiteral("bX"));
     QCOMPARE(page->builds, 1);
 

@@ -1,3 +1,4 @@
+#include "fieldpage.h"
 #include "menutestharness.h"
 #include "numberfieldtest.h"
 #include "testregistry.h"
@@ -15,7 +16,14 @@
 #include <limits>
 
 using Harness = TestSupport::MenuTestHarness;
-using Field = NumberFieldPage::Field;
+using Field = FieldPage::Row;
+
+enum FieldKind {
+    FullInt,
+    CompactInt,
+    FullFloat,
+    CompactFloat,
+};
 
 namespace {
 
@@ -38,23 +46,32 @@ struct NumberPageScope
     }
     ~NumberPageScope() { MenuPages::clear(); }
 
-    NumberFieldPage* open(std::vector<Field> fields, Attribute* focus = nullptr)
+    FieldPage* open(std::vector<Field> fields, Attribute* focus = nullptr)
     {
-        auto* page = new NumberFieldPage;
-        page->fields = std::move(fields);
+        auto* page = new FieldPage(QStringLiteral("Numbers"));
+        page->rows = std::move(fields);
         page->setFocus(focus);
         menu.frame()->showMenuScreenAndAddToHistory(page);
         menu.step();
         return page;
     }
-    Field field(Field::Kind kind, bool flag = true, float step = 1.0f)
+    // The flag is numberVisible of a full-width float field, showValue of a compact float
+    // field and rebuildOnChange of a compact int field.
+    Field field(FieldKind kind, bool flag = true, float step = 1.0f)
     {
-        Field result{kind};
-        result.intAttribute = &volume;
-        result.floatAttribute = &gain;
-        result.flag = flag;
-        result.step = step;
-        return result;
+        return [this, kind, flag, step](MenuScreen* page) {
+            switch (kind) {
+            case FullInt:
+                return page->addField(&volume);
+            case CompactInt:
+                return page->addCompactFieldRow(&volume, flag);
+            case FullFloat:
+                return page->addField(&gain, step, flag);
+            case CompactFloat:
+                break;
+            }
+            return page->addCompactFieldRow(&gain, step, flag);
+        };
     }
     // Taps the field button and runs the frames until its editor has run.
     void tapField(MenuButton* button)
@@ -132,17 +149,17 @@ void TestNumberEdit::focusedFieldOpensDuringTheBuild()
 {
     QFETCH(bool, focused);
     NumberPageScope scope;
-    NumberFieldPage* page = scope.open({scope.field(Field::FullInt)}, focused ? &scope.volume : nullptr);
+    FieldPage* page = scope.open({scope.field(FullInt)}, focused ? &scope.volume : nullptr);
     QCOMPARE(page->builds, 1);
     MenuButton* button = page->buttons.at(0);
     QCOMPARE(button->isSelected(), focused);
-    QCOMPARE(page->slider() != nullptr, focused);
+    QCOMPARE(page->findInDetail<NumberSlider>() != nullptr, focused);
     if (!focused) {
         scope.tapField(button);
         QVERIFY(button->isSelected());
         QCOMPARE(page->builds, 1);
     }
-    NumberSlider* slider = page->slider();
+    NumberSlider* slider = page->findInDetail<NumberSlider>();
     QVERIFY(slider);
     QCOMPARE(slider->getValue(), 5.0f);
     QCOMPARE(slider->getContent()->getTitleLine(), QStringLiteral("Volume 5.0 dB"));
@@ -198,10 +215,10 @@ void TestNumberEdit::fieldShapes_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("labelled");
     QTest::addColumn<QString>("buttonText");
-    QTest::newRow("full-width int") << int(Field::FullInt) << true << "5 dB";
-    QTest::newRow("compact int") << int(Field::CompactInt) << false << "Volume\n5 dB";
-    QTest::newRow("full-width float") << int(Field::FullFloat) << true << "-20.0 dB";
-    QTest::newRow("compact float") << int(Field::CompactFloat) << false << "Gain\n-20.0 dB";
+    QTest::newRow("full-width int") << int(FullInt) << true << "5 dB";
+    QTest::newRow("compact int") << int(CompactInt) << false << "Volume\n5 dB";
+    QTest::newRow("full-width float") << int(FullFloat) << true << "-20.0 dB";
+    QTest::newRow("compact float") << int(CompactFloat) << false << "Gain\n-20.0 dB";
 }
 
 // Compact rows get a plain button with label and value; full-width rows a labelled
@@ -212,13 +229,13 @@ void TestNumberEdit::fieldShapes()
     QFETCH(bool, labelled);
     QFETCH(QString, buttonText);
     NumberPageScope scope;
-    NumberFieldPage* page = scope.open({scope.field(Field::Kind(kind))});
+    FieldPage* page = scope.open({scope.field(FieldKind(kind))});
     MenuButton* button = page->buttons.at(0);
     QCOMPARE(button->getText(), buttonText);
     auto* row = dynamic_cast<LabeledButton*>(button->getParent());
     QCOMPARE(row != nullptr, labelled);
     if (row)
-        QCOMPARE(row->getText(), kind == Field::FullInt ? QStringLiteral("Volume") : QStringLiteral("Gain"));
+        QCOMPARE(row->getText(), kind == FullInt ? QStringLiteral("Volume") : QStringLiteral("Gain"));
     else
         QCOMPARE(button->getParent()->getParent(), static_cast<Widget*>(page->getMainContent()));
 }
@@ -249,8 +266,8 @@ void TestNumberEdit::intSettingsDropTheFraction()
 void TestNumberEdit::everyChangeWritesTheSettingAtOnce()
 {
     NumberPageScope scope;
-    NumberFieldPage* page = scope.open({scope.field(Field::FullFloat, true, 0.5f)}, &scope.gain);
-    NumberSlider* slider = page->slider();
+    FieldPage* page = scope.open({scope.field(FullFloat, true, 0.5f)}, &scope.gain);
+    NumberSlider* slider = page->findInDetail<NumberSlider>();
     MenuButton* button = page->buttons.at(0);
     slider->onRight();
     QCOMPARE(scope.gain.getValue(), -19.5f);
@@ -269,11 +286,11 @@ void TestNumberEdit::everyChangeWritesTheSettingAtOnce()
 void TestNumberEdit::compactFloatWithoutValueShowsOnlyTheLabel()
 {
     NumberPageScope scope;
-    NumberFieldPage* page = scope.open({scope.field(Field::CompactFloat, false, 1.0f)});
+    FieldPage* page = scope.open({scope.field(CompactFloat, false, 1.0f)});
     MenuButton* button = page->buttons.at(0);
     QCOMPARE(button->getText(), QStringLiteral("Gain"));
     scope.tapField(button);
-    NumberSlider* slider = page->slider();
+    NumberSlider* slider = page->findInDetail<NumberSlider>();
     QVERIFY(slider);
     QCOMPARE(slider->getContent()->getMarkerText(0), QStringLiteral("off, "));
     scope.tapSlider(QStringLiteral(">"));
@@ -290,12 +307,12 @@ void TestNumberEdit::offFieldShowsTranslatedOff()
     {
         NumberPageScope scope;
         scope.gain.setValue(-60.0f);
-        NumberFieldPage* page = scope.open({scope.field(Field::FullFloat)}, &scope.gain);
+        FieldPage* page = scope.open({scope.field(FullFloat)}, &scope.gain);
         MenuButton* button = page->buttons.at(0);
         QCOMPARE(button->getText(), QStringLiteral("-60.0 dB"));
         QVERIFY(scope.menu.find(QStringLiteral("Auswahl: Gain")));
         QVERIFY(scope.menu.find(QStringLiteral("Standardwert wählen")));
-        QCOMPARE(page->slider()->getContent()->getMarkerText(0), QStringLiteral("aus, -60 dB"));
+        QCOMPARE(page->findInDetail<NumberSlider>()->getContent()->getMarkerText(0), QStringLiteral("aus, -60 dB"));
         scope.tapSlider(QStringLiteral("<"));
         QCOMPARE(scope.gain.getValue(), EditTestOff);
         QCOMPARE(button->getText(), QStringLiteral("aus"));
@@ -310,10 +327,10 @@ void TestNumberEdit::offFieldShowsTranslatedOff()
 void TestNumberEdit::compactIntRebuildsAndReopensAfterEachStep()
 {
     NumberPageScope scope;
-    NumberFieldPage* page = scope.open({scope.field(Field::FullFloat), scope.field(Field::CompactInt, true)},
+    FieldPage* page = scope.open({scope.field(FullFloat), scope.field(CompactInt, true)},
                                        &scope.volume);
     QCOMPARE(page->builds, 1);
-    QCOMPARE(page->slider()->getValue(), 5.0f);
+    QCOMPARE(page->findInDetail<NumberSlider>()->getValue(), 5.0f);
     for (int expected : {6, 7}) {
         scope.tapSlider(QStringLiteral(">"));
         QCOMPARE(scope.volume.getValue(), expected);
@@ -321,7 +338,7 @@ void TestNumberEdit::compactIntRebuildsAndReopensAfterEachStep()
         MenuButton* button = page->buttons.at(1);
         QVERIFY(button->isSelected());
         QCOMPARE(button->getText(), QStringLiteral("Volume\n%1 dB").arg(expected));
-        QCOMPARE(page->slider()->getValue(), float(expected));
+        QCOMPARE(page->findInDetail<NumberSlider>()->getValue(), float(expected));
         QCOMPARE(countSliders(scope.menu.frame()), 1);
     }
     QCOMPARE(scope.menu.queuedEventCount(), 0);
@@ -339,13 +356,13 @@ void TestNumberEdit::screenshots()
     QFETCH(int, orientation);
     NumberPageScope scope{Harness::Orientation(orientation)};
     scope.volume.setValue(7);
-    scope.open({scope.field(Field::FullInt), scope.field(Field::FullFloat), scope.field(Field::CompactInt, false),
-                scope.field(Field::CompactFloat, false)},
+    scope.open({scope.field(FullInt), scope.field(FullFloat), scope.field(CompactInt, false),
+                scope.field(CompactFloat, false)},
                &scope.volume);
     scope.menu.step(2);
     QVERIFY(!scope.menu.saveScreenshot(QStringLiteral("normal")).isEmpty());
     scope.gain.setValue(EditTestOff);
-    scope.open({scope.field(Field::FullInt), scope.field(Field::FullFloat, true, 0.5f)}, &scope.gain);
+    scope.open({scope.field(FullInt), scope.field(FullFloat, true, 0.5f)}, &scope.gain);
     scope.menu.step(2);
     QVERIFY(scope.menu.find(QStringLiteral("off")));
     QVERIFY(!scope.menu.saveScreenshot(QStringLiteral("off")).isEmpty());

@@ -1,9 +1,9 @@
 #include "choicepagetest.h"
-#include "keyboardfields.h"
 #include "keyboardtest.h"
 #include "menutestharness.h"
 #include "testregistry.h"
 
+#include "menubase/compactonoffedit.h"
 #include "menubase/group.h"
 #include "menubase/label.h"
 #include "menubase/leftlabel.h"
@@ -17,6 +17,12 @@ using ChoicePageTest::Settings;
 using Harness = TestSupport::MenuTestHarness;
 
 namespace {
+
+// No builder offers the compact toggle: the editor goes straight into the row.
+MenuButton* addCompactToggle(MenuScreen* page, BoolAttribute* attribute)
+{
+    return (new CompactOnOffEdit(page, page->getCurrentRow(), attribute))->init();
+}
 
 // The buttons right of a short field's label, in order.
 QList<MenuButton*> shortFieldButtons(Harness& menu, const QString& label)
@@ -70,7 +76,7 @@ void TestOnOffEdits::onOffPairWritesAndRebuilds()
     ChoicePageTest::MenuScope scope;
     Settings settings;
     settings.flag.setValue(initial);
-    auto* page = new ChoicePage([&](ChoicePage* p) { KeyboardFields::addShortBool(p, &settings.flag, p->getMainContent()); });
+    auto* page = new ChoicePage([&](ChoicePage* p) { p->addShortField(&settings.flag, p->getMainContent()); });
     scope.open(page);
     page->setDetailSubtitle(QStringLiteral("Before"));
     QList<MenuButton*> buttons = shortFieldButtons(scope.menu, QStringLiteral("Flag"));
@@ -146,7 +152,7 @@ void TestOnOffEdits::stringAttributeEditWritesAndRebuilds()
     Settings settings;
     settings.text.setValue(QStringLiteral("zzz"));
     auto* page = new ChoicePage([&](ChoicePage* p) {
-        KeyboardFields::addShortStrings(p, &settings.text, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        p->addShortField(&settings.text, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
     });
     scope.open(page);
     QList<MenuButton*> buttons = shortFieldButtons(scope.menu, QStringLiteral("Text"));
@@ -175,8 +181,8 @@ void TestOnOffEdits::compactToggleInvertsSettingAndText()
     Settings settings;
     MenuButton* toggle = nullptr;
     auto* page = new ChoicePage([&](ChoicePage* p) {
-        toggle = KeyboardFields::addCompactToggle(p, &settings.flag);
-        KeyboardFields::addText(p, &settings.text, Keyboard::TypeText, false);
+        toggle = addCompactToggle(p, &settings.flag);
+        p->addField(&settings.text, Keyboard::TypeText);
     });
     page->setFocus(&settings.text);
     scope.open(page);
@@ -208,8 +214,8 @@ void TestOnOffEdits::textsComeFromTheCatalogue()
         Settings settings;
         settings.flag.setValue(false);
         auto* page = new ChoicePage([&](ChoicePage* p) {
-            KeyboardFields::addCompactToggle(p, &settings.flag);
-            KeyboardFields::addShortBool(p, &settings.flag, p->getMainContent());
+            addCompactToggle(p, &settings.flag);
+            p->addShortField(&settings.flag, p->getMainContent());
         });
         scope.open(page);
         QVERIFY(scope.menu.find(QStringLiteral("Flag\naus")));

@@ -25,14 +25,30 @@ ActiveFieldDemoPage::ActiveFieldDemoPage()
                           {QStringLiteral("Momentary"), QStringLiteral("Short Term"), QStringLiteral("Integrated"),
                            QStringLiteral("Range"), QStringLiteral("True Peak")},
                           3);
-    Row barRow{Row::CompactBars, QStringLiteral("Active Bars")};
-    barRow.barConfig = &barSetting;
-    Row graphRow{Row::CompactFields, QStringLiteral("Active Graph")};
-    graphRow.fields = &graphs;
-    graphRow.exclusive = true;
-    Row readoutRow{Row::Fields, QStringLiteral("Active Readouts")};
-    readoutRow.fields = &readouts;
-    rows = {barRow, graphRow, readoutRow};
 }
 
 ActiveFieldDemoPage::~ActiveFieldDemoPage() = default;
+
+void ActiveFieldDemoPage::show()
+{
+    createMainAndDetailContent(true);
+    setMainSubtitle(QStringLiteral("Fields"));
+    startLocalToolbarAdd();
+    newRow();
+    addCompactActiveFieldRow(&barSetting, QStringLiteral("Active Bars"), nullptr);
+    newRow();
+    addCompactActiveFieldRow(&graphs, QStringLiteral("Active Graph"), true);
+    newRow();
+    addActiveFieldRow(&readouts, QStringLiteral("Active Readouts"), false);
+    finishContent();
+}
+
+QString ActiveFieldDemoPage::getTitle()
+{
+    return QStringLiteral("Fields");
+}
+
+QString ActiveFieldDemoPage::getHelpName()
+{
+    return QStringLiteral("Fields");
+}

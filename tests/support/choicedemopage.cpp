@@ -1,7 +1,5 @@
 #include "choicedemopage.h"
 
-#include "choicefields.h"
-
 #include <QStringList>
 
 namespace {
@@ -49,15 +47,13 @@ void ChoiceDemoPage::show()
     createMainAndDetailContent(true);
     setMainSubtitle(QStringLiteral("Choices"));
     startLocalToolbarAdd();
-    ChoiceFields::addBool(this, &automatic, QStringLiteral("on"), QStringLiteral("off"), false);
-    ChoiceFields::addEnum(this, &shade, true, false);
-    ChoiceFields::addStrings(this, &mode, {QStringLiteral("Bars"), QStringLiteral("Numbers"), QStringLiteral("Both")},
-                             false, 3, false, false);
+    addField(&automatic, QStringLiteral("on"), QStringLiteral("off"));
+    addField(&shade, true);
+    addField(&mode, {QStringLiteral("Bars"), QStringLiteral("Numbers"), QStringLiteral("Both")}, false, 3);
     newRow();
-    ChoiceFields::addEnum(this, &speed, false, true);
-    ChoiceFields::addBool(this, &hold, QStringLiteral("on"), QStringLiteral("off"), true);
-    ChoiceFields::addStrings(this, &source, {QStringLiteral("Analog"), QStringLiteral("AES"), QStringLiteral("MADI")},
-                             true, 2, true, false);
+    addCompactFieldRow(&speed);
+    addCompactFieldRow(&hold, QStringLiteral("on"), QStringLiteral("off"));
+    addCompactFieldRow(&source, {QStringLiteral("Analog"), QStringLiteral("AES"), QStringLiteral("MADI")}, true);
     finishContent();
 }
 

@@ -21,9 +21,8 @@ enum DemoSpeed {
     DemoSpeedFast,
 };
 
-// A page of choice fields of every kind, made as the row builders make them: a
-// full-width switch, a five-value enumeration and a text list, then a row of compact
-// fields. For the sandbox and the screenshots; the page owns its settings.
+// A page of choice fields of every kind: a full-width switch, a five-value enumeration
+// and a text list, then a row of compact fields. For the sandbox and the screenshots; the page owns its settings.
 class ChoiceDemoPage : public MenuScreen
 {
 public:

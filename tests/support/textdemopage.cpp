@@ -1,7 +1,5 @@
 #include "textdemopage.h"
 
-#include "keyboardfields.h"
-
 TextDemoPage::TextDemoPage()
 {
     deviceName.init(&settings, QStringLiteral("DeviceName"), QStringLiteral("Device Name"), QStringLiteral("OV5 Studio"));
@@ -19,13 +17,13 @@ void TextDemoPage::show()
     createMainAndDetailContent(true);
     setMainSubtitle(QStringLiteral("Text and numbers"));
     startLocalToolbarAdd();
-    KeyboardFields::addText(this, &deviceName, Keyboard::TypeText, false);
-    KeyboardFields::addText(this, &address, Keyboard::TypeIpAddress, false);
-    KeyboardFields::addInt(this, &port, false, false);
-    KeyboardFields::addInt(this, &code, true, false);
+    addField(&deviceName, Keyboard::TypeText);
+    addIpField(&address);
+    addNumericField(&port, false);
+    addNumericField(&code, true);
     newRow();
-    KeyboardFields::addText(this, &presetName, Keyboard::TypeFileName, true);
-    KeyboardFields::addInt(this, &delay, false, true);
+    addCompactFieldRow(&presetName, Keyboard::TypeFileName);
+    addCompactFieldRow(&delay, false);
     finishContent();
 }
 

@@ -5,9 +5,9 @@
 #include "datamodel/stringattribute.h"
 #include "menubase/menuscreen.h"
 
-// A page of typed fields, made as the row builders make them: a device name on the
-// text keyboard, an address on the address pad, a port and a zero-padded code on the
-// digit pad, then a row of a compact file name and a compact delay. For the sandbox
+// A page of typed fields: a device name on the text keyboard, an address on the
+// address pad, a port and a zero-padded code on the digit pad, then a row of a compact
+// file name and a compact delay on a slider. For the sandbox
 // and the screenshots; the page owns its settings.
 class TextDemoPage : public MenuScreen
 {

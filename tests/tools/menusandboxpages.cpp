@@ -3,7 +3,6 @@
 #include "activefielddemopage.h"
 #include "choicedemopage.h"
 #include "colordemopage.h"
-#include "numberfieldpage.h"
 #include "textdemopage.h"
 
 #include "datamodel/numericattribute.h"
@@ -77,7 +76,7 @@ public:
 
 // Two full-width number fields whose settings the page owns: an int volume and a
 // float gain that may go off.
-class SlidersPage : public NumberFieldPage
+class SlidersPage : public MenuScreen
 {
 public:
     SlidersPage()
@@ -86,12 +85,18 @@ public:
         gain.init(nullptr, QStringLiteral("Gain"), QStringLiteral("Gain"), -20.0f, -60.0f, 0.0f, -10.0f,
                   QStringLiteral("dB"));
         gain.setOffAllowed(true);
-        Field volumeField{Field::FullInt};
-        volumeField.intAttribute = &volume;
-        Field gainField{Field::FullFloat};
-        gainField.floatAttribute = &gain;
-        fields = {volumeField, gainField};
     }
+    void show() override
+    {
+        createMainAndDetailContent(true);
+        setMainSubtitle(QStringLiteral("Numbers"));
+        startLocalToolbarAdd();
+        addField(&volume);
+        addField(&gain, 1.0f, true);
+        finishContent();
+    }
+    QString getTitle() override { return QStringLiteral("Numbers"); }
+    QString getHelpName() override { return QStringLiteral("Sliders"); }
 
 private:
     NumericAttribute<int> volume;
