@@ -20,6 +20,7 @@ public:
 
     // Shows at the caller's next repaint.
     void setColorAttributes(std::vector<InstrumentColorAttribute*>* value) { colors = value; }
+    std::vector<InstrumentColorAttribute*>* getColorAttributes() const { return colors; }
 
 private:
     std::vector<InstrumentColorAttribute*>* colors;

@@ -51,6 +51,7 @@ public:
     std::shared_ptr<RadioButtonList> getChannelList() const { return entryList; }
     ColorGetter getColorGetter() const { return colorGetter; }
     // Parts of the last pane.
+    MenuBar* getPreviewBar() const { return previewBar; }
     MenuButton* getPeakholdColorButton() const { return peakholdColorButton; }
     std::shared_ptr<RadioButtonList> getPeakholdList() const { return peakholdList; }
 

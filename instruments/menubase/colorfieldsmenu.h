@@ -43,8 +43,9 @@ public:
     int getFirstShownField() const { return firstShownField; }
     int getCurrentField() const { return currentField; }
     int getCurrentColorPosition() const { return currentColor; }
-    // The field buttons of the last pane.
+    // Parts of the last pane.
     std::shared_ptr<RadioButtonList> getFieldList() const { return entryList; }
+    ColorBar* getColorBar() const { return colorBar; }
 
 protected:
     const char* getContext() const override;

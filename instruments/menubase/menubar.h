@@ -17,6 +17,7 @@ public:
 
     // Shows at the caller's next repaint.
     void setBarAttribute(BarAttribute* value) { bar = value; }
+    BarAttribute* getBarAttribute() const { return bar; }
 
 private:
     BarAttribute* bar;

@@ -198,4 +198,78 @@ aktiv</translation>
         <translation>aus</translation>
     </message>
 </context>
+<context>
+    <name>ColorFieldMenu</name>
+    <message>
+        <source>Colors</source>
+        <translation>Farben</translation>
+    </message>
+    <message>
+        <source>Configure</source>
+        <translation>Einstellen</translation>
+    </message>
+    <message>
+        <source>Selection: Colors</source>
+        <translation>Auswahl: Farben</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Hintergrund</translation>
+    </message>
+    <message>
+        <source>Peakhold</source>
+        <translation>Spitzenwert</translation>
+    </message>
+    <message>
+        <source>Headroom</source>
+        <translation>Übersteuerung</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normalbereich</translation>
+    </message>
+    <message>
+        <source>All track %1</source>
+        <translation>Alle wie %1</translation>
+    </message>
+    <message>
+        <source>Peakhold = Bar</source>
+        <translation>Spitzenwert = Balken</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>ja</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>nein</translation>
+    </message>
+</context>
+<context>
+    <name>ColorFieldsMenu</name>
+    <message>
+        <source>Configure</source>
+        <translation>Festlegen</translation>
+    </message>
+    <message>
+        <source>Selection: Colors</source>
+        <translation>Farbauswahl der Felder</translation>
+    </message>
+    <message>
+        <source>All track %1</source>
+        <translation>Alle Felder wie %1</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Linie</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>an</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>ab</translation>
+    </message>
+</context>
 </TS>
