@@ -208,5 +208,24 @@ for orientation in landscape portrait; do
     capture "text-digits-$orientation" "$size"
     click Cancel
     finish
+
+    # All builders: a field of every row builder on three tabs. The level opens its grid
+    # of values; the Text tab shows the text and number fields; on the Colors tab the
+    # graphs' row opens the field colour pane. Cancel leaves.
+    start allbuilders "$orientation"
+    capture "allbuilders-$orientation" "$size"
+    click mid
+    wait_for_picture '^button [0-9]+ [0-9]+ high$'
+    capture "allbuilders-level-$orientation" "$size"
+    click Text
+    wait_for_picture '^button [0-9]+ [0-9]+ OV5 Studio$'
+    capture "allbuilders-text-$orientation" "$size"
+    click Colors
+    wait_for_picture '^button [0-9]+ [0-9]+ Configure$'
+    click Configure
+    wait_for_picture '^button [0-9]+ [0-9]+ Line \(selected\)$'
+    capture "allbuilders-colors-$orientation" "$size"
+    click Cancel
+    finish
 done
 echo "menu sandbox: all pages answered in both orientations"

@@ -1,6 +1,7 @@
 #include "menusandboxpages.h"
 
 #include "activefielddemopage.h"
+#include "allbuildersdemopage.h"
 #include "choicedemopage.h"
 #include "colordemopage.h"
 #include "textdemopage.h"
@@ -145,6 +146,7 @@ const DemoPage s_demoPages[] = {
     {"colours", []() -> MenuScreen* { return new ColorDemoPage; }},
     {"activefields", []() -> MenuScreen* { return new ActiveFieldDemoPage; }},
     {"text", []() -> MenuScreen* { return new TextDemoPage; }},
+    {"allbuilders", []() -> MenuScreen* { return new AllBuildersDemoPage; }},
 };
 
 } // namespace
