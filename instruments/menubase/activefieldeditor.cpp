@@ -36,10 +36,7 @@ MenuButton* ActiveFieldEditor::init()
     TRACE_FUNCTION();
     if (!parent)
         return nullptr;
-    if (compact)
-        button = new MenuButton(parent, QString());
-    else
-        button = (new LabeledButton(title, QString(), parent))->getButton();
+    button = LabeledButton::createRowButton(parent, title, QString(), !compact);
     button->addEvent(sharedEvent(this));
     updateButtonText();
     Attribute* focus = getFocusAttribute();

@@ -67,10 +67,8 @@ MenuButton* ColorFieldEditor::init()
     TRACE_FUNCTION();
     if (!parent)
         return nullptr;
-    if (compact)
-        button = new MenuButton(parent, getRowTitle());
-    else
-        button = (new LabeledButton(getRowTitle(), translated("Configure"), parent))->getButton();
+    const QString title = getRowTitle();
+    button = LabeledButton::createRowButton(parent, title, compact ? title : translated("Configure"), !compact);
     button->addEvent(sharedEvent(this));
     Attribute* focus = getFocusAttribute();
     if (focus && screen && screen->getFocus() == focus)

@@ -24,3 +24,12 @@ void LabeledButton::addEvent(const EventPtr& event)
     TRACE_FUNCTION();
     button->addEvent(event);
 }
+
+MenuButton* LabeledButton::createRowButton(Widget* parent, const QString& label, const QString& buttonText,
+                                           bool labelled)
+{
+    TRACE_FUNCTION();
+    if (labelled)
+        return (new LabeledButton(label, buttonText, parent))->getButton();
+    return new MenuButton(parent, buttonText);
+}

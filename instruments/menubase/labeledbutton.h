@@ -18,6 +18,11 @@ public:
     void addEvent(const EventPtr& event);
     MenuButton* getButton() const { return button; }
 
+    // A field's row button: labelled, the button of a new row with the label at the
+    // theme's share; otherwise a plain button in the parent.
+    static MenuButton* createRowButton(Widget* parent, const QString& label, const QString& buttonText,
+                                       bool labelled);
+
 private:
     // A child of the row.
     MenuButton* button;
