@@ -1,12 +1,10 @@
 #include "choicedemopage.h"
 #include "choicepagetest.h"
+#include "drumgroup.h"
 #include "fieldpage.h"
 #include "menutestharness.h"
 #include "testregistry.h"
 
-#include "config/channelmode/channelcombination.h"
-#include "config/channelmode/channelmodemulti.h"
-#include "config/instrumentgroup/audiogroup.h"
 #include "menubase/enumitemlistmenu.h"
 #include "menubase/expandingspacer.h"
 #include "menubase/group.h"
@@ -369,17 +367,7 @@ void TestChoiceMenus::valuesAndSavedTokens()
         QCOMPARE(g_scaleManager.nameToLongName(QStringLiteral("Tst1")), QStringLiteral("Test One dB"));
     }
     Settings settings;
-    ChannelModeMulti multi;
-    AudioGroup group;
-    group.setChannelMode(&multi);
-    group.setChannelCount(3);
-    group.setUserChannelLabel(1, QStringLiteral("Kick"));
-    group.setUserChannelLabel(2, QStringLiteral("Snare"));
-    ChannelCombination front(&multi, QStringLiteral("Front"));
-    front.addChannel("1");
-    ChannelCombination drums(&multi, QString());
-    drums.addChannel("2");
-    drums.addChannel("3");
+    DrumGroup drums;
 
     Attribute* attribute = nullptr;
     auto* page = new ChoicePage([&](ChoicePage* p) {
@@ -398,7 +386,7 @@ void TestChoiceMenus::valuesAndSavedTokens()
             break;
         case ChoiceChannels:
             attribute = &settings.number;
-            p->field = p->addCompactFieldRow(&group, &settings.number, {front, drums});
+            p->field = p->addCompactFieldRow(&drums.group, &settings.number, drums.combinations);
             break;
         default:
             attribute = &settings.fruit;

@@ -84,7 +84,7 @@ const std::map<QString, BuilderCall>& builderCalls()
          {[](P* p, S& s) { return p->addCompactScaleFieldRow(&s.compactScale, {"Tst1", "Tst2"}, false); },
           [](S& s) -> Attribute* { return &s.compactScale; }}},
         {"addCompactFieldRow(AudioGroup)",
-         {[](P* p, S& s) { return p->addCompactFieldRow(&s.group, &s.channels, s.combinations); },
+         {[](P* p, S& s) { return p->addCompactFieldRow(&s.drums.group, &s.channels, s.drums.combinations); },
           [](S& s) -> Attribute* { return &s.channels; }}},
         {"addField<T>(values)", {[](P* p, S& s) { return p->addField(&s.alarm, s.someLevels, false); },
                                  [](S& s) -> Attribute* { return &s.alarm; }}},

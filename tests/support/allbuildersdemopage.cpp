@@ -59,7 +59,7 @@ void AllBuildersDemoPage::showChoices()
     keep(addCompactFieldRow(&s.source, s.sources, true));
     keep(addCompactScaleFieldRow(&s.compactScale, s.scaleNames, false));
     newRow();
-    keep(addCompactFieldRow(&s.group, &s.channels, s.combinations));
+    keep(addCompactFieldRow(&s.drums.group, &s.channels, s.drums.combinations));
     keep(addCompactFieldRow(&s.speed));
     keep(addCompactFieldRow(&s.range, true));
     keep(addCompactFieldRow(&s.limit, s.someLevels, false));

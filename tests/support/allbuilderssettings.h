@@ -1,10 +1,8 @@
 #pragma once
 
+#include "drumgroup.h"
 #include "labelledbarconfig.h"
 
-#include "config/channelmode/channelcombination.h"
-#include "config/channelmode/channelmodemulti.h"
-#include "config/instrumentgroup/audiogroup.h"
 #include "datamodel/boolattribute.h"
 #include "datamodel/data.h"
 #include "datamodel/dataattribute.h"
@@ -30,8 +28,7 @@ enum DemoLevel {
 };
 
 // One setting of every kind the row builders edit, with what their fields need besides:
-// the values of the text choices, an audio group of three channels with two channel
-// combinations, bar configurations of six and of two labelled bars, display fields and
+// the values of the text choices, an audio group with two channel combinations, bar configurations of six and of two labelled bars, display fields and
 // display fields with colours. For the all-builders page and the tests of the builders; every
 // setting has its own name, label and value. Instrument colours need the palettes
 // filled.
@@ -88,9 +85,7 @@ public:
     std::vector<FieldAttribute*> graphSwitches;
     std::vector<ColorFieldAttribute> graphs;
 
-    ChannelModeMulti channelMode;
-    AudioGroup group;
-    std::vector<ChannelCombination> combinations;
+    DrumGroup drums;
 
 private:
     std::vector<std::unique_ptr<FieldAttribute>> fields;
