@@ -221,6 +221,8 @@ private slots:
     void peakholdFollowsItsZone();
     void navigationNeverWrites_data();
     void navigationNeverWrites();
+    void stepOnThePeakholdColourEndsPeakholdBar();
+    void reopenedPaneStartsAtTheFirstBar();
     void barGridRows_data();
     void barGridRows();
     void focusedEditorOpensDuringTheBuild_data();
@@ -456,6 +458,48 @@ void TestColorFields::navigationNeverWrites()
     warnings.text();
     QCOMPARE(bars.colours(), before);
     QCOMPARE(captions(editor->getPeakholdList()), markedPair(peakhold == QLatin1String("on")));
+}
+
+// With "Peakhold" the current kind, "Peakhold = Bar" on leaves the slider on no swatch;
+// a step then gives the line a colour of its own again, and the switch says so.
+void TestColorFields::stepOnThePeakholdColourEndsPeakholdBar()
+{
+    ColourScope scope;
+    BarSetting bars({"L", "R"});
+    FieldPage* page = scope.open({barRow(&bars.setting, true)});
+    scope.tap(page->buttons.at(0));
+    auto* editor = editorOf<ColorFieldMenu>(page->buttons.at(0));
+    scope.tap(QStringLiteral("Peakhold"));
+    QCOMPARE(editor->getSlider()->getColorIndex(), 7);
+    scope.tapIn(editor->getPeakholdList(), 0);
+    QCOMPARE(bars.colours(), QStringLiteral("1/-1/28/29/13 1/-1/28/29/13"));
+    QCOMPARE(framedSwatch(editor->getSlider()), -1);
+    scope.tap(QStringLiteral(">"));
+    QCOMPARE(bars.colours(), QStringLiteral("1/0/28/29/13 1/0/28/29/13"));
+    QCOMPARE(captions(editor->getPeakholdList()), markedPair(false));
+    QVERIFY(editor->getPeakholdColorButton()->isEnabled());
+}
+
+// A pane built again without a rebuild of the page starts, like a new editor's, on the
+// first bar and "Background", and its marks say so.
+void TestColorFields::reopenedPaneStartsAtTheFirstBar()
+{
+    ColourScope scope;
+    BarSetting bars(SixBars);
+    ColourFields fields({"M"}, "1");
+    FieldPage* page = scope.open({barRow(&bars.setting, true), fieldsRow(&fields.records, true)});
+    scope.tap(page->buttons.at(0));
+    auto* editor = editorOf<ColorFieldMenu>(page->buttons.at(0));
+    scope.tap(QStringLiteral("Headroom"));
+    scope.tap(QStringLiteral("LFE"));
+    scope.tap(page->buttons.at(1));
+    scope.tap(page->buttons.at(0));
+    QCOMPARE(page->builds, 1);
+    QCOMPARE(editor->getCurrentBar(), 0);
+    QCOMPARE(captions(editor->getColorKindList()).first(), QStringLiteral("Background*"));
+    QCOMPARE(captions(editor->getChannelList()).first(), QStringLiteral("L*"));
+    QCOMPARE(editor->getPreviewBar()->getBarAttribute(), bars.bar(0));
+    QCOMPARE(editor->getSlider()->getColorIndex(), 1);
 }
 
 void TestColorFields::barGridRows_data()
