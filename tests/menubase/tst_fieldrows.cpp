@@ -345,6 +345,7 @@ private slots:
     void colorsButtonRowOpensOnAnyOfItsColours_data();
     void colorsButtonRowOpensOnAnyOfItsColours();
     void shortFieldsStayOutOfTheRadioList();
+    void buildersWithoutContentMakeNothing();
     void compactFieldsShareTheirRow();
     void compactFieldsStartTheirOwnRow_data();
     void compactFieldsStartTheirOwnRow();
@@ -549,6 +550,25 @@ void TestFieldRows::shortFieldsStayOutOfTheRadioList()
     }
     QCOMPARE(labels, (QStringList{"Dim", "Preset Key"}));
     QVERIFY(scope.menu.find(QStringLiteral("B")));
+}
+
+// Outside a build, without a main content, the builders make no widget and say why.
+void TestFieldRows::buildersWithoutContentMakeNothing()
+{
+    BuilderScope scope;
+    AllBuildersSettings& s = *scope.settings;
+    FieldPage page;
+    const int widgets = scope.menu.widgetCount();
+    TestSupport::StdoutCapture capture;
+    QCOMPARE(page.addField(&s.automatic, "on", "off"), nullptr);
+    QCOMPARE(page.addCompactFieldRow(&s.speed), nullptr);
+    QCOMPARE(page.addCompactColorFieldRow(&s.barSetting), nullptr);
+    QCOMPARE(page.addInfoButton("Serial Number", "-"), nullptr);
+    page.addEmptyCompactFieldRow();
+    page.addShortField(&s.shortChoice, s.shortChoices);
+    QVERIFY(capture.text().contains(QStringLiteral("warning: MenuScreen::getFieldParent: the page has no main content")));
+    QCOMPARE(page.getCurrentRow(), nullptr);
+    QCOMPARE(scope.menu.widgetCount(), widgets);
 }
 
 // Two compact fields and an empty place after one newRow stand side by side, each a
