@@ -218,6 +218,12 @@ void DspController::addDspInputChannel(DspInputChannel* channel)
     m_inputChannels.push_back(channel);
 }
 
+void DspController::removeDspInputChannel(DspInputChannel* channel)
+{
+    m_inputChannels.erase(std::remove(m_inputChannels.begin(), m_inputChannels.end(), channel),
+                          m_inputChannels.end());
+}
+
 // The list is taken first, so that the objects leaving it on destruction find it empty.
 void DspController::deleteOutputDatas()
 {

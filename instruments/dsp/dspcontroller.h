@@ -79,6 +79,8 @@ public:
     void deleteDspInputChannels();
     const std::vector<OutputData*>& getOutputDatas() const { return m_outputDatas; }
     const std::vector<DspInputChannel*>& getDspInputChannels() const { return m_inputChannels; }
+    // An input channel deleted elsewhere leaves the list, as output data do.
+    void removeDspInputChannel(DspInputChannel* channel);
 
     // Rebuilds the DSP set-up of the whole preset without booting, so that the
     // resource tests answer whether one more instrument or group fits.

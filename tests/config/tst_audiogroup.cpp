@@ -248,7 +248,7 @@ void TestAudioGroupModel::outOfRangeChannels()
     QCOMPARE(group.getUserChannelLabels(), (QStringList{"L", "R"}));
     QCOMPARE(group.getLogicalChannelLabel(7), QString());
     QCOMPARE(group.getAnalogCalibration10(8), 60);
-    DspInputChannel a(4), b(5);
+    DspInputChannel a(nullptr, 0, 4, 0), b(nullptr, 0, 5, 1);
     group.addPpmInputChannel(&a);
     group.addPpmInputChannel(&b);
     QCOMPARE(group.getPpmInputChannelIndex(1), 5);
@@ -495,7 +495,7 @@ void TestAudioGroupModel::dspLinks()
     QCOMPARE(group.getIntegratedRelativeGate(), -300.0f);
     QCOMPARE(group.getCurrentMcGroup(), -1);
     QCOMPARE(group.getLastPpmStartOffset(), 0);
-    DspInputChannel first(7), second(8);
+    DspInputChannel first(nullptr, 0, 7, 0), second(nullptr, 0, 8, 1);
     group.addPpmInputChannel(&first);
     group.addPpmInputChannel(&second);
     group.addSplInputChannel(&second);

@@ -250,7 +250,7 @@ void TestDspController::startConfigEmptiesEverything()
     QVERIFY(g_dspController.reserveNextPpmSpl());
     new EmptyOutputData;
     new EmptyOutputData;
-    g_dspController.addDspInputChannel(new DspInputChannel(3));
+    new DspInputChannel(nullptr, 0, 3, 0);
     g_dspController.setupChart(nullptr);
     g_dspController.setupChart(nullptr);
     g_dspController.setupMonitoring();
