@@ -14,7 +14,9 @@
 class Action;
 class AudioGroup;
 class ChannelMode;
+class Instrument;
 class InstrumentGroup;
+class ITimecodeReaderInstrument;
 class LoudnessType;
 class QFile;
 class QImage;
@@ -87,6 +89,11 @@ public:
     int getVectorscopeCount() const;
     bool isDualVectorscopeMode() const;
     bool isTimecodeGroupPossible() const;
+
+    // The first instrument of that kind, walking the groups and each group's instruments
+    // in list order; null when the preset holds none.
+    Instrument* getMonitoringInstrument() const;
+    ITimecodeReaderInstrument* getTimecodeReaderInstrument() const;
     QUuid getConfigId() const { return m_configId; }
 
     // Preset folders. Paths are joined as text, never created or tested here.
