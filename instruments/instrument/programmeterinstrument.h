@@ -138,6 +138,11 @@ public:
     // The scale looked up by the last DSP set-up; null before it.
     Scale* getPpmScale() const { return m_ppmScale; }
 
+    // Sum and difference bars: the moving-coil meter needs them, this meter does not.
+    virtual bool isSumDiffRequired() { return false; }
+    // Writes the sum and difference gains into the mix record set by setSumDiffInfo.
+    void updateSumDiffGroup();
+
     // Whether the scale the PPM configuration names is a true-peak scale.
     bool isTruepeak();
     // False while any instrument of the preset inhibits gain, or on a true-peak scale.

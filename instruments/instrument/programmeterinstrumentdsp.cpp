@@ -35,6 +35,13 @@ void ProgramMeterInstrument::setSumDiffInfo(int firstInternalChannel, _DspSdMixG
     m_sumDiffGroup = group;
 }
 
+// The gain words come with the meter's ballistics set-up; until then the mix keeps
+// the gains it has.
+void ProgramMeterInstrument::updateSumDiffGroup()
+{
+    TRACE_FUNCTION();
+}
+
 // The readings come with the DSP set-up, which attaches the outputs and looks up the
 // PPM scale; before it there is no level to show.
 char* ProgramMeterInstrument::getPpmBalNumDisplayValue(int i)
