@@ -2,9 +2,31 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 // Sizes and coordinates computed in 64 bits stay representable instead of overflowing.
 inline int saturatedToInt(long long value)
 {
     return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+// Truncates toward zero; beyond int the value saturates and NaN gives 0.
+inline int saturatedTruncation(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= double(INT_MAX))
+        return INT_MAX;
+    if (value <= double(INT_MIN))
+        return INT_MIN;
+    return int(value);
+}
+
+// Truncates toward zero; a value without a finite value gives 0, a finite one beyond
+// int saturates.
+inline int finiteTruncation(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    return saturatedTruncation(value);
 }
