@@ -9,8 +9,6 @@
 
 namespace {
 
-// The SDI variant takes its routing memory behind the 64 entries of the outputs.
-constexpr int DspRoutingBase = 64;
 // Test sources of the SDI variant: 192 to 199 in demo mode, 192 and 193 in the
 // audio loopback test.
 constexpr int TestSourceBase = 192;
@@ -42,7 +40,7 @@ void DspInputChannel::route()
     }
     const int target = Dsp::getDspRoutingRamOffset(m_program->getDspNumber(), m_program->getCoreNumber(),
                                                    m_dspChannelIndex)
-                       + DspRoutingBase;
+                       + RoutingTargetBase;
     int source = m_inputSource;
     const bool demo = g_globalConfig && g_globalConfig->isDemo();
     const bool loopback = g_globalConfig && g_globalConfig->isAudioLoopbackTest();

@@ -8,6 +8,9 @@ class Dsp;
 class DspInputChannel
 {
 public:
+    // On the SDI variant the DSP routing memory follows the FPGA's first 64 targets.
+    static constexpr int RoutingTargetBase = 64;
+
     // inputSource is the FPGA routing source of the audio input; dspChannelIndex the
     // program input channel; channelIndex the channel's place in its group or
     // instrument. The program is not owned and may be null.

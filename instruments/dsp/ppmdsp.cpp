@@ -51,8 +51,8 @@ static_assert(sizeof(PpmDsp::DownmixBlock) == 20 * sizeof(int), "the downmix blo
 
 namespace {
 
-constexpr int FullScale = 0x7fffff;
-constexpr float FullScaleWord = float(FullScale);
+constexpr int FullScaleLevel = 0x7fffff;
+constexpr float FullScaleLevelF = float(FullScaleLevel);
 constexpr int Word24Mask = 0xffffff;
 constexpr int UnityGain16 = 0x10000;
 constexpr int UnityGain20 = 0x100000;
@@ -67,9 +67,7 @@ constexpr int ScaleFieldBits = 2;
 constexpr int IntegrationFieldBits = 3;
 constexpr int ChannelsPerFieldWord = 8;
 constexpr int CorrelatorFixedWord = 256;
-// Routing targets of the monitoring outputs and the timecode input, and the sources
-// of the monitoring outputs.
-constexpr int DspRoutingBase = 64;
+// The timecode input's program channel, and the sources of the monitoring outputs.
 constexpr int LtcChannel = 8;
 constexpr int MonitoringLeftSource = 75;
 constexpr int MonitoringRightSource = 91;
@@ -85,22 +83,32 @@ constexpr int HighpassFrequencies[] = {5, 10, 20, 100};
 constexpr int HighpassCodes[] = {1, 0, 2, 4};
 constexpr int HighpassCodeOff = 1;
 
+// Coefficient B of every record of the ballistics table.
 constexpr float CoefficientB = 0.99988f;
 
-// By integration time, then sample-rate band: {A, B, analogue correction, digital correction}.
-struct BallistRow
+// (A, analogue correction, digital correction) of one integration time in one band.
+struct BallistEntry
 {
-    PpmBalData bands[SamplerateBands];
+    float a;
+    float analogCorrection;
+    float digitalCorrection;
 };
 
-static const BallistRow BallistData[] = {
-    {{{0.0f, CoefficientB, 0.0f, 0.0f}, {0.0f, CoefficientB, 0.0f, 0.0f}, {0.0f, CoefficientB, 0.0f, 0.0f}, {0.0f, CoefficientB, 0.0f, 0.0f}}},
-    {{{0.28626847f, CoefficientB, 0.4f, 0.02f}, {0.28626847f, CoefficientB, 0.4f, 0.02f}, {0.48877618f, CoefficientB, 0.1f, 0.0f}, {0.48877618f, CoefficientB, 0.0f, 0.0f}}},
-    {{{0.85596675f, CoefficientB, 0.3f, 0.09f}, {0.86906564f, CoefficientB, 0.3f, 0.09f}, {0.9231616f, CoefficientB, 0.0f, 0.1f}, {0.93206286f, CoefficientB, -0.1f, 0.1f}}},
-    {{{0.98371905f, CoefficientB, 0.0f, 0.4f}, {0.98481995f, CoefficientB, 0.0f, 0.4f}, {0.99121517f, CoefficientB, -0.5f, 0.5f}, {0.99184877f, CoefficientB, -0.6f, 0.5f}}},
-    {{{0.99121517f, CoefficientB, -0.2f, 0.61f}, {0.99184877f, CoefficientB, -0.2f, 0.61f}, {0.9949612f, CoefficientB, -0.7f, 0.7f}, {0.99508154f, CoefficientB, -0.8f, 0.7f}}},
-    {{{0.999847f, CoefficientB, -4.5f, -5.1f}, {0.999847f, CoefficientB, -4.5f, -5.1f}, {0.99995f, CoefficientB, -7.6f, -2.4f}, {0.99995f, CoefficientB, -7.7f, -2.4f}}},
-    {{{0.9995f, CoefficientB, -2.5f, 2.8f}, {0.9995f, CoefficientB, -2.5f, 2.8f}, {0.9998f, CoefficientB, -4.4f, 4.3f}, {0.9998f, CoefficientB, -4.4f, 4.3f}}},
+// One row per integration time, one entry per sample-rate band.
+struct BallistRow
+{
+    const char* time;
+    BallistEntry bands[SamplerateBands];
+};
+
+const BallistRow BallistData[] = {
+    {"Sample", {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
+    {"0.1 ms", {{0.28626847f, 0.4f, 0.02f}, {0.28626847f, 0.4f, 0.02f}, {0.48877618f, 0.1f, 0}, {0.48877618f, 0, 0}}},
+    {"1 ms", {{0.85596675f, 0.3f, 0.09f}, {0.86906564f, 0.3f, 0.09f}, {0.9231616f, 0, 0.1f}, {0.93206286f, -0.1f, 0.1f}}},
+    {"10 ms", {{0.98371905f, 0, 0.4f}, {0.98481995f, 0, 0.4f}, {0.99121517f, -0.5f, 0.5f}, {0.99184877f, -0.6f, 0.5f}}},
+    {"20 ms", {{0.99121517f, -0.2f, 0.61f}, {0.99184877f, -0.2f, 0.61f}, {0.9949612f, -0.7f, 0.7f}, {0.99508154f, -0.8f, 0.7f}}},
+    {"300 ms", {{0.999847f, -4.5f, -5.1f}, {0.999847f, -4.5f, -5.1f}, {0.99995f, -7.6f, -2.4f}, {0.99995f, -7.7f, -2.4f}}},
+    {"150 ms", {{0.9995f, -2.5f, 2.8f}, {0.9995f, -2.5f, 2.8f}, {0.9998f, -4.4f, 4.3f}, {0.9998f, -4.4f, 4.3f}}},
 };
 
 constexpr int BallistRows = int(sizeof(BallistData) / sizeof(BallistData[0]));
@@ -122,7 +130,7 @@ int samplerateBand(int samplerate)
 // A fraction of full scale as a 24-bit word; a fraction without a finite value gives 0.
 int fractionWord(float fraction)
 {
-    return finiteTruncation(double(fraction * FullScaleWord)) & Word24Mask;
+    return finiteTruncation(double(fraction * FullScaleLevelF)) & Word24Mask;
 }
 
 // The fixed-point word of unity gain raised by dB, in single precision.
@@ -350,8 +358,8 @@ void PpmDsp::setupStereoCorrelator(IMulticorrelatorInstrument* instrument)
     const QList<DspInputChannel*> inputs = group->getPpmInputChannels();
     if (inputs.size() < 2 || !inputs.at(inputs.size() - 2) || !inputs.last())
         return;
-    const int index =
-        reserveStereoCorrelator(inputs.at(inputs.size() - 2)->getDspChannelIndex(), inputs.last()->getDspChannelIndex());
+    const int first = inputs.at(inputs.size() - 2)->getDspChannelIndex();
+    const int index = reserveStereoCorrelator(first, inputs.last()->getDspChannelIndex());
     instrument->setPpmDsp(this);
     instrument->setStereoCorrelatorIndex(index);
 }
@@ -385,6 +393,7 @@ void PpmDsp::setupAesEbuStatus(IAesEbuStatusInstrument* instrument)
 
 void PpmDsp::setupIntegrationTime(int code, int channel)
 {
+    TRACE_FUNCTION();
     if (channel < 0 || channel >= MaxChannels) {
         printf("----warning: PpmDsp::setupIntegrationTime: wrong channel: %i\n", channel);
         return;
@@ -400,6 +409,7 @@ void PpmDsp::setupIntegrationTime(int code, int channel)
 // Fields start at 0 in a new program, so the code is ORed in.
 void PpmDsp::setupScale(int code, int channel)
 {
+    TRACE_FUNCTION();
     if (channel < 0 || channel >= MaxChannels) {
         printf("----warning: PpmDsp::setupScale: wrong channel: %i\n", channel);
         return;
@@ -413,6 +423,7 @@ void PpmDsp::setupScale(int code, int channel)
 
 void PpmDsp::setupInputHighpassFilter(DcFilter filter, int channel)
 {
+    TRACE_FUNCTION();
     if (channel < 0 || channel >= MaxInputChannels) {
         printf("----warning: PpmDsp::setupInputHighpassFilter: wrong channel: %i\n", channel);
         return;
@@ -499,15 +510,15 @@ void PpmDsp::setupBallistik()
         printf("----warning: m_integrationTimes.size() > 8\n");
     for (int i = 0; i < MaxIntegrationTimes && i < int(m_integrationTimes.size()); ++i) {
         const PpmBalData record = getPpmBalData(m_integrationTimes.at(i));
-        m_main.ballistics[2 * i] = finiteTruncation(double(FullScaleWord * record.coefficientB));
-        m_main.ballistics[2 * i + 1] = finiteTruncation(double(FullScaleWord * record.coefficientA));
+        m_main.ballistics[2 * i] = finiteTruncation(double(FullScaleLevelF * record.coefficientB));
+        m_main.ballistics[2 * i + 1] = finiteTruncation(double(FullScaleLevelF * record.coefficientA));
     }
     for (DspOutputData* output : m_outputDatas) {
         const int d = output ? output->getDspDataIndex() : -1;
         if (d < 0 || d >= MaxChannels)
             continue;
         DspPpmChaKorrektur& correction = m_main.corrections[d];
-        correction = {UnityGain20, UnityGain20, FullScale, 0};
+        correction = {UnityGain20, UnityGain20, FullScaleLevel, 0};
         if (output->getInstrument())
             output->getInstrument()->setupBallistik(output->getAudioGroupIndex(), &correction);
     }
@@ -533,8 +544,8 @@ void PpmDsp::setupPpmCorr()
     }
     m_stereoCorrelators.fixedWord = CorrelatorFixedWord;
     const double k = cotangent(M_PI / 2.0, fpgaSamplerate());
-    m_stereoCorrelators.coefficientA = finiteTruncation(double(FullScaleWord) * 1.0 / (1.0 + k)) & Word24Mask;
-    m_stereoCorrelators.coefficientB = finiteTruncation(double(FullScaleWord) * (1.0 - k) / (1.0 + k)) & Word24Mask;
+    m_stereoCorrelators.coefficientA = finiteTruncation(double(FullScaleLevelF) * 1.0 / (1.0 + k)) & Word24Mask;
+    m_stereoCorrelators.coefficientB = finiteTruncation(double(FullScaleLevelF) * (1.0 - k) / (1.0 + k)) & Word24Mask;
 }
 
 PpmBalData PpmDsp::getPpmBalData(IntegrationTime time)
@@ -542,7 +553,8 @@ PpmBalData PpmDsp::getPpmBalData(IntegrationTime time)
     if (time == IntegrationTime150)
         printf("IntegrationTime150\n");
     const int row = time >= 0 && time < BallistRows ? int(time) : 0;
-    return BallistData[row].bands[samplerateBand(fpgaSamplerate())];
+    const BallistEntry& entry = BallistData[row].bands[samplerateBand(fpgaSamplerate())];
+    return {entry.a, CoefficientB, entry.analogCorrection, entry.digitalCorrection};
 }
 
 void PpmDsp::recalcSamplerateConfig()
@@ -619,9 +631,9 @@ void PpmDsp::setupRouting()
     Domain* domain = reader && reader->getType() == TimecodeTypeLtc ? reader->getDomain() : nullptr;
     if (domain) {
         const int source = domain->calculateAudioInputRouting(reader->getDomainIndex());
-        int target = getDspRoutingRamOffset(getDspNumber(), getCoreNumber(), 0) + DspRoutingBase;
+        int target = getDspRoutingRamOffset(getDspNumber(), getCoreNumber(), 0) + DspInputChannel::RoutingTargetBase;
         if (isOv5Sdi())
-            target = getDspRoutingRamOffset(0, 0, LtcChannel) + DspRoutingBase;
+            target = getDspRoutingRamOffset(0, 0, LtcChannel) + DspInputChannel::RoutingTargetBase;
         else if (isOv5())
             target = LtcChannel;
         g_cyclone->routeOutput(target, source);

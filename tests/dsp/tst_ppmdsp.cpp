@@ -170,8 +170,8 @@ std::vector<DspOutputData*> outputsOf(AudioGroup* group)
 // Reads the group's downmix weightings from their preset element, as a loaded preset does.
 void loadDownmixWeightings(AudioGroup* group, const QString& text)
 {
-    const std::unique_ptr<XmlNode> element =
-        TestSupport::parse(QStringLiteral("<AudioGroup><DownmixWeightings>%1</DownmixWeightings></AudioGroup>").arg(text));
+    const QString xml = QStringLiteral("<AudioGroup><DownmixWeightings>%1</DownmixWeightings></AudioGroup>");
+    const std::unique_ptr<XmlNode> element = TestSupport::parse(xml.arg(text));
     for (Attribute* attribute : group->getAttributes()) {
         if (attribute->getName() == QLatin1String("DownmixWeightings"))
             attribute->load(element.get());
