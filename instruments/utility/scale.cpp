@@ -2,6 +2,7 @@
 
 #include "application/debug.h"
 #include "config/globalconfig.h"
+#include "utility/saturatedint.h"
 
 #include <QDebug>
 #include <QDir>
@@ -180,18 +181,6 @@ int32_t readInteger(const QByteArray& text)
     return int32_t(value);
 }
 
-// Truncates toward zero; values outside int32 saturate, NaN gives 0.
-int32_t saturateToInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= double(INT_MAX))
-        return INT_MAX;
-    if (value <= double(INT_MIN))
-        return INT_MIN;
-    return int32_t(value);
-}
-
 float powerOfDb(double db)
 {
     return float(std::pow(10.0, db / 20.0));
@@ -199,7 +188,7 @@ float powerOfDb(double db)
 
 int32_t levelWord(float db)
 {
-    return saturateToInt(FullScaleWord * powerOfDb(db));
+    return saturatedTruncation(FullScaleWord * powerOfDb(db));
 }
 
 __extension__ typedef __int128 WideInt;
@@ -574,8 +563,8 @@ void Scale::finishFill()
     if (m_tickCount > 0) {
         m_pairs = new LevelPosition[size_t(m_tickCount)];
         for (int i = 0; i < m_tickCount; ++i) {
-            m_pairs[i].level100 = saturateToInt(double(m_ticks[i].level) * 100.0);
-            m_pairs[i].position = saturateToInt(double(m_ticks[i].position));
+            m_pairs[i].level100 = saturatedTruncation(double(m_ticks[i].level) * 100.0);
+            m_pairs[i].position = saturatedTruncation(double(m_ticks[i].position));
         }
     }
     calculateDerivedValues();
@@ -596,8 +585,8 @@ void Scale::calculateDerivedValues()
     for (int i = 0; i < m_tickCount; ++i) {
         _scale& tick = m_ticks[i];
         tick.ratio = powerOfDb(double(m_barReferenz + tick.level));
-        tick.levelWord = saturateToInt(FullScaleWord * tick.ratio);
-        tick.positionWord = saturateToInt(FullScaleWord * tick.position / 1000.0f);
+        tick.levelWord = saturatedTruncation(FullScaleWord * tick.ratio);
+        tick.positionWord = saturatedTruncation(FullScaleWord * tick.position / 1000.0f);
     }
     m_dspHeader[0] = levelWord(m_numReferenz);
     m_dspHeader[2] = levelWord(m_numThreshold);
@@ -623,7 +612,7 @@ void Scale::calculateFallbackRate()
     } else {
         // Position-word units per millisecond, times the milliseconds of one sync period.
         const long long perMs = (static_cast<long long>(m_fallbackFromWord) - m_fallbackToWord) / m_fallbackTimeMs;
-        m_fallbackRate = saturateToInt(double(float(perMs)) * (1.0 / double(vsyncRate) * 1000.0));
+        m_fallbackRate = saturatedTruncation(double(float(perMs)) * (1.0 / double(vsyncRate) * 1000.0));
     }
     m_dspHeader[4] = m_fallbackRate;
 }
@@ -665,7 +654,7 @@ bool Scale::createDbLinear(const QString& name, int from, int to, int labelStep)
 
 int Scale::getValueByDb(float db, int length) const
 {
-    const WideInt c = saturateToInt(double(db) * 100.0);
+    const WideInt c = saturatedTruncation(double(db) * 100.0);
     const WideInt len = length;
     WideInt previousLevel = 0;
     WideInt previousPosition = 0;
