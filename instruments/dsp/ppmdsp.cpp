@@ -170,9 +170,19 @@ void writeField(int& word, int bit, int bits, int code)
     word = int((unsigned(word) & ~mask) | ((unsigned(code) << bit) & mask));
 }
 
-bool isCodeInField(int code, int bits)
+// Whether the channel has a field and the code fits its bits; a refusal prints a
+// warning that names the set-up.
+bool isFieldAccepted(const char* setup, const char* codeName, int code, int bits, int channel, int channels)
 {
-    return code >= 0 && code < (1 << bits);
+    if (channel < 0 || channel >= channels) {
+        printf("----warning: PpmDsp::%s: wrong channel: %i\n", setup, channel);
+        return false;
+    }
+    if (code < 0 || code >= (1 << bits)) {
+        printf("----warning: PpmDsp::%s: wrong %s code: %i\n", setup, codeName, code);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -394,14 +404,8 @@ void PpmDsp::setupAesEbuStatus(IAesEbuStatusInstrument* instrument)
 void PpmDsp::setupIntegrationTime(int code, int channel)
 {
     TRACE_FUNCTION();
-    if (channel < 0 || channel >= MaxChannels) {
-        printf("----warning: PpmDsp::setupIntegrationTime: wrong channel: %i\n", channel);
+    if (!isFieldAccepted(__func__, "integration", code, IntegrationFieldBits, channel, MaxChannels))
         return;
-    }
-    if (!isCodeInField(code, IntegrationFieldBits)) {
-        printf("----warning: PpmDsp::setupIntegrationTime: wrong integration code: %i\n", code);
-        return;
-    }
     writeField(m_main.integrationCodes[channel / ChannelsPerFieldWord],
                IntegrationFieldBits * (channel % ChannelsPerFieldWord), IntegrationFieldBits, code);
 }
@@ -410,25 +414,18 @@ void PpmDsp::setupIntegrationTime(int code, int channel)
 void PpmDsp::setupScale(int code, int channel)
 {
     TRACE_FUNCTION();
-    if (channel < 0 || channel >= MaxChannels) {
-        printf("----warning: PpmDsp::setupScale: wrong channel: %i\n", channel);
+    if (!isFieldAccepted(__func__, "scale", code, ScaleFieldBits, channel, MaxChannels))
         return;
-    }
-    if (!isCodeInField(code, ScaleFieldBits)) {
-        printf("----warning: PpmDsp::setupScale: wrong scale code: %i\n", code);
-        return;
-    }
     m_main.scaleCodes[channel / ChannelsPerFieldWord] |= code << (ScaleFieldBits * (channel % ChannelsPerFieldWord));
 }
 
+// Unknown filters are no filter, so only the channel can be refused.
 void PpmDsp::setupInputHighpassFilter(DcFilter filter, int channel)
 {
     TRACE_FUNCTION();
-    if (channel < 0 || channel >= MaxInputChannels) {
-        printf("----warning: PpmDsp::setupInputHighpassFilter: wrong channel: %i\n", channel);
-        return;
-    }
     const int code = filter >= DcFilterOff && filter <= DcFilter20 ? HighpassCodes[filter] : HighpassCodeOff;
+    if (!isFieldAccepted(__func__, "high-pass", code, HighpassFieldBits, channel, MaxInputChannels))
+        return;
     writeField(m_main.highpassCodes[channel / ChannelsPerFieldWord],
                HighpassFieldBits * (channel % ChannelsPerFieldWord), HighpassFieldBits, code);
 }
