@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audiogroupfixture.h"
+#include "scriptedhardwaredevice.h"
 #include "testsupport.h"
 
 #include "config/configmanager.h"
@@ -10,6 +11,7 @@
 #include "config/loudnesstype/loudnesstype.h"
 #include "dsp/dsp.h"
 #include "dsp/dspcontroller.h"
+#include "hardware/cyclone.h"
 #include "hardware/board/boardcontroller.h"
 #include "utility/scalemanager.h"
 
@@ -44,6 +46,29 @@ inline void finish()
 {
     g_configManager.terminate();
 }
+
+// A scripted device and an FPGA object, installed while it lives; the DSP
+// configuration is cleared before they go.
+class InstalledDevice
+{
+public:
+    InstalledDevice()
+    {
+        HardwareDevice::install(&device);
+        g_cyclone = &cyclone;
+    }
+    ~InstalledDevice()
+    {
+        g_dspController.startConfig();
+        g_cyclone = nullptr;
+        HardwareDevice::install(nullptr);
+    }
+    InstalledDevice(const InstalledDevice&) = delete;
+    InstalledDevice& operator=(const InstalledDevice&) = delete;
+
+    ScriptedHardwareDevice device;
+    Cyclone cyclone;
+};
 
 // A program of any read-command table, by default on chip 0, core 1; it reads its
 // result frames as the base does.

@@ -29,8 +29,7 @@ private slots:
     void controllerOwnsTheChannels();
 
 private:
-    std::unique_ptr<ScriptedHardwareDevice> m_device;
-    Cyclone m_cyclone;
+    std::unique_ptr<InstalledDevice> m_hardware;
 };
 
 void TestDspInputChannel::initTestCase()
@@ -45,20 +44,15 @@ void TestDspInputChannel::cleanupTestCase()
 
 void TestDspInputChannel::init()
 {
-    m_device = std::make_unique<ScriptedHardwareDevice>();
-    HardwareDevice::install(m_device.get());
-    g_cyclone = &m_cyclone;
+    m_hardware = std::make_unique<InstalledDevice>();
 }
 
 void TestDspInputChannel::cleanup()
 {
-    g_dspController.startConfig();
     g_globalConfig->setOv5Sdi(false);
     g_globalConfig->setDemo(false);
     g_globalConfig->getAudioLoopbackTestAttribute()->setValue(false);
-    g_cyclone = nullptr;
-    HardwareDevice::install(nullptr);
-    m_device.reset();
+    m_hardware.reset();
 }
 
 void TestDspInputChannel::route_data()
@@ -103,12 +97,12 @@ void TestDspInputChannel::route()
     g_globalConfig->setOv5Sdi(sdi);
     g_globalConfig->setDemo(demo);
     g_globalConfig->getAudioLoopbackTestAttribute()->setValue(loopback);
-    m_device->setDspCount(3);
+    m_hardware->device.setDspCount(3);
     PpmDsp program(chip, core);
     auto* channel = new DspInputChannel(&program, source, dspChannel, channelIndex);
-    m_device->clearCalls();
+    m_hardware->device.clearCalls();
     channel->route();
-    QCOMPARE(m_device->calls(), QStringList{call});
+    QCOMPARE(m_hardware->device.calls(), QStringList{call});
 }
 
 void TestDspInputChannel::routesNothingWithoutProgramOrFpga()
@@ -116,11 +110,11 @@ void TestDspInputChannel::routesNothingWithoutProgramOrFpga()
     PpmDsp program(0, 0);
     auto* orphan = new DspInputChannel(nullptr, 37, 5, 0);
     auto* channel = new DspInputChannel(&program, 37, 5, 0);
-    m_device->clearCalls();
+    m_hardware->device.clearCalls();
     orphan->route();
     g_cyclone = nullptr;
     channel->route();
-    QVERIFY(m_device->calls().isEmpty());
+    QVERIFY(m_hardware->device.calls().isEmpty());
 }
 
 // The constructor registers; the controller deletes at the next configuration, and a

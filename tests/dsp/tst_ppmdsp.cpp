@@ -242,6 +242,8 @@ private:
     PpmDsp* program() const { return g_dspController.getCurrentPpmDsp(); }
     // A group of the mode, kept by the test until cleanup.
     AudioGroup* group(const QString& modeName, bool digital = true);
+    // The same, set up on the level program.
+    AudioGroup* placedGroup(const QString& modeName, bool digital = true);
     // A programme meter of the group on the scale, not yet set up.
     template <typename Meter = RecordingMeter>
     Meter* meter(AudioGroup* group, const QString& scaleName, IntegrationTime time = IntegrationTime10)
@@ -254,8 +256,7 @@ private:
     }
     void configure();
 
-    std::unique_ptr<ScriptedHardwareDevice> m_device;
-    Cyclone m_cyclone;
+    std::unique_ptr<InstalledDevice> m_hardware;
     std::vector<std::unique_ptr<AudioGroup>> m_groups;
 };
 
@@ -271,10 +272,8 @@ void TestPpmDsp::cleanupTestCase()
 
 void TestPpmDsp::init()
 {
-    m_device = std::make_unique<ScriptedHardwareDevice>();
-    m_device->setSamplerate(48000);
-    HardwareDevice::install(m_device.get());
-    g_cyclone = &m_cyclone;
+    m_hardware = std::make_unique<InstalledDevice>();
+    m_hardware->device.setSamplerate(48000);
     g_dspController.startConfig();
     QVERIFY(g_dspController.reserveNextPpmSpl());
 }
@@ -282,18 +281,22 @@ void TestPpmDsp::init()
 void TestPpmDsp::cleanup()
 {
     g_configManager.deleteInstrumentGroups();
-    g_dspController.startConfig();
     m_groups.clear();
     g_globalConfig->setOv5Sdi(false);
-    g_cyclone = nullptr;
-    HardwareDevice::install(nullptr);
-    m_device.reset();
+    m_hardware.reset();
 }
 
 AudioGroup* TestPpmDsp::group(const QString& modeName, bool digital)
 {
     m_groups.push_back(makeGroup(modeName, digital));
     return m_groups.back().get();
+}
+
+AudioGroup* TestPpmDsp::placedGroup(const QString& modeName, bool digital)
+{
+    AudioGroup* placed = group(modeName, digital);
+    program()->setupAudioGroup(placed);
+    return placed;
 }
 
 // What the boot does with the level program once the set-ups ran.
@@ -363,12 +366,12 @@ void TestPpmDsp::wordCases()
     QFETCH(bool, sdi);
     QFETCH(Words, words);
 
-    m_device->setSamplerate(samplerate);
+    m_hardware->device.setSamplerate(samplerate);
     g_globalConfig->setOv5Sdi(sdi);
     PpmDsp* ppm = program();
     switch (scenario) {
     case DigitalStereoFirst:
-        ppm->setupAudioGroup(group("stereo"));
+        placedGroup("stereo");
         break;
     case Analog24:
     case Analog18: {
@@ -392,8 +395,7 @@ void TestPpmDsp::wordCases()
         const QString scale = scenario == TruepeakMeter ? "TP20" : scenario == VuMeter ? "Vu20" : "Dig60";
         const int meters = scenario == TwoMetersShareACode ? 2 : 1;
         for (int i = 0; i < meters; ++i) {
-            AudioGroup* stereo = group("stereo", scenario != VuMeter);
-            ppm->setupAudioGroup(stereo);
+            AudioGroup* stereo = placedGroup("stereo", scenario != VuMeter);
             ppm->setupProgramMeter(meter(stereo, scale));
         }
         QCOMPARE(ppm->getIntegrationTimes().size(), scenario == TruepeakMeter ? 0 : 1);
@@ -408,8 +410,7 @@ void TestPpmDsp::wordCases()
         break;
     case Gain10:
     case GainOff: {
-        AudioGroup* stereo = group("stereo");
-        ppm->setupAudioGroup(stereo);
+        AudioGroup* stereo = placedGroup("stereo");
         const std::vector<DspOutputData*> outputs = outputsOf(stereo);
         ppm->setGain(true, 10.0f, outputs);
         if (scenario == GainOff)
@@ -430,13 +431,12 @@ void TestPpmDsp::wordCases()
         break;
     case Samplerate0:
         ppm->reserveStereoCorrelator(0, 1);
-        ppm->setupAudioGroup(group("stereo"));
-        ppm->setupProgramMeter(meter(m_groups.back().get(), "Dig60"));
+        ppm->setupProgramMeter(meter(placedGroup("stereo"), "Dig60"));
         break;
     }
     configure();
     for (const Word& word : words) {
-        const std::vector<int> sent = lastWrite(*m_device, word.command);
+        const std::vector<int> sent = lastWrite(m_hardware->device, word.command);
         QVERIFY2(word.index < int(sent.size()), qPrintable(QStringLiteral("command %1").arg(word.command)));
         QVERIFY2(sent[size_t(word.index)] == word.value,
                  qPrintable(QStringLiteral("command %1 word %2: %3, expected %4").arg(word.command).arg(word.index)
@@ -447,10 +447,8 @@ void TestPpmDsp::wordCases()
 void TestPpmDsp::groupSetUpLinksChannelsAndOutputs()
 {
     PpmDsp* ppm = program();
-    AudioGroup* first = group("stereo");
-    AudioGroup* second = group("stereo", false);
-    ppm->setupAudioGroup(first);
-    ppm->setupAudioGroup(second);
+    AudioGroup* first = placedGroup("stereo");
+    AudioGroup* second = placedGroup("stereo", false);
     QCOMPARE(ppm->getChannelsInUse(), 4);
     QCOMPARE(first->getPpmDsp(), ppm);
     QCOMPARE(second->getPpmDsp(), ppm);
@@ -474,7 +472,7 @@ void TestPpmDsp::groupSetUpLinksChannelsAndOutputs()
     // The served model routes each input to its program channel.
     for (DspInputChannel* channel : g_dspController.getDspInputChannels())
         channel->route();
-    QCOMPARE(m_device->calls().last(),
+    QCOMPARE(m_hardware->device.calls().last(),
              QStringLiteral("routeOutput(3,%1)").arg(second->calculateAudioInputRouting(1)));
 }
 
@@ -505,12 +503,12 @@ void TestPpmDsp::badGroupsSetUpNothing()
     g_globalConfig->setOv5Sdi(true);
     ppm->setupDownmix(modeless, 0.0f, 0.0f);
     configure();
-    const std::vector<int> main = lastWrite(*m_device, 6);
+    const std::vector<int> main = lastWrite(m_hardware->device, 6);
     QCOMPARE(main[8], 0x249249);
     QCOMPARE(main[10], 0);
     QCOMPARE(main[14], 0xffffff);
     // Without a channel mode the downmix is plain left and right.
-    const std::vector<int> downmix = lastWrite(*m_device, 15);
+    const std::vector<int> downmix = lastWrite(m_hardware->device, 15);
     QCOMPARE(downmix[4], 0x100000);
     QCOMPARE(downmix[7], 0x100000);
 }
@@ -553,7 +551,7 @@ void TestPpmDsp::refusedFieldsStayAsTheyWere()
 
     PpmDsp* ppm = program();
     ppm->writeConfig();
-    const std::vector<int> fresh = lastWrite(*m_device, 6);
+    const std::vector<int> fresh = lastWrite(m_hardware->device, 6);
     if (field == "unknown filter")
         ppm->setupInputHighpassFilter(DcFilter20, channel);
     TestSupport::StdoutCapture out;
@@ -565,7 +563,7 @@ void TestPpmDsp::refusedFieldsStayAsTheyWere()
         ppm->setupInputHighpassFilter(DcFilter(code), channel);
     QCOMPARE(out.text(), message);
     ppm->writeConfig();
-    QCOMPARE(lastWrite(*m_device, 6), fresh);
+    QCOMPARE(lastWrite(m_hardware->device, 6), fresh);
 }
 
 // A loaded preset may hold more scales than the program takes: the fifth meter's
@@ -575,8 +573,7 @@ void TestPpmDsp::fifthScaleIsRefused()
     PpmDsp* ppm = program();
     const QStringList scales{"Dig60", "Lin20", "Over10", "Vu20", "TP20"};
     for (const QString& scale : scales) {
-        AudioGroup* stereo = group("stereo");
-        ppm->setupAudioGroup(stereo);
+        AudioGroup* stereo = placedGroup("stereo");
         TestSupport::StdoutCapture out;
         ppm->setupProgramMeter(meter(stereo, scale));
         QCOMPARE(out.text(), scale == "TP20" ? QStringLiteral("----warning: PpmDsp::setupScale: wrong scale code: 4\n"
@@ -585,14 +582,14 @@ void TestPpmDsp::fifthScaleIsRefused()
     }
     QCOMPARE(ppm->getScaleNames(), scales);
     configure();
-    const std::vector<int> main = lastWrite(*m_device, 6);
+    const std::vector<int> main = lastWrite(m_hardware->device, 6);
     // Channels 0-7 carry codes 0-3, two channels each; 8 and 9 stay 0.
     QCOMPARE(main[10], 0b1111101001010000);
     QCOMPARE(main[11], 0);
-    QCOMPARE(countWrites(*m_device, 2) + countWrites(*m_device, 3) + countWrites(*m_device, 4)
-                 + countWrites(*m_device, 5),
+    QCOMPARE(countWrites(m_hardware->device, 2) + countWrites(m_hardware->device, 3) + countWrites(m_hardware->device, 4)
+                 + countWrites(m_hardware->device, 5),
              4);
-    QCOMPARE(countWrites(*m_device, 6), 1);
+    QCOMPARE(countWrites(m_hardware->device, 6), 1);
 }
 
 // Nine mono meters with nine distinct integration times, two of them unknown values
@@ -601,8 +598,7 @@ void TestPpmDsp::moreThanEightIntegrationTimes()
 {
     PpmDsp* ppm = program();
     for (int time = 0; time < 9; ++time) {
-        AudioGroup* mono = group("single");
-        ppm->setupAudioGroup(mono);
+        AudioGroup* mono = placedGroup("single");
         TestSupport::StdoutCapture out;
         ppm->setupProgramMeter(meter(mono, "Dig60", IntegrationTime(time)));
         QCOMPARE(out.text(), time == 8 ? QStringLiteral("----warning: PpmDsp::setupIntegrationTime: wrong "
@@ -613,7 +609,7 @@ void TestPpmDsp::moreThanEightIntegrationTimes()
     TestSupport::StdoutCapture out;
     configure();
     QVERIFY(out.text().contains("----warning: m_integrationTimes.size() > 8\n"));
-    const std::vector<int> main = lastWrite(*m_device, 6);
+    const std::vector<int> main = lastWrite(m_hardware->device, 6);
     // Codes 0-7 on channels 0-7; channel 8 stays unset.
     QCOMPARE(main[14], 0b111110101100011010001000);
     QCOMPARE(main[15], 0xffffff);
@@ -625,10 +621,8 @@ void TestPpmDsp::moreThanEightIntegrationTimes()
 void TestPpmDsp::sumDiffTakesTwoInternalChannels()
 {
     PpmDsp* ppm = program();
-    group("stereo");
-    AudioGroup* stereo = group("stereo");
-    ppm->setupAudioGroup(m_groups.front().get());
-    ppm->setupAudioGroup(stereo);
+    placedGroup("stereo");
+    AudioGroup* stereo = placedGroup("stereo");
     RecordingMeter* mc = meter(stereo, "Lin20");
     mc->sumDiff = true;
     ppm->setupProgramMeter(mc);
@@ -642,11 +636,11 @@ void TestPpmDsp::sumDiffTakesTwoInternalChannels()
         QCOMPARE(outputs[size_t(4 + i)]->getInstrument(), static_cast<Instrument*>(mc));
     }
     configure();
-    const std::vector<int> mix = lastWrite(*m_device, 10);
+    const std::vector<int> mix = lastWrite(m_hardware->device, 10);
     QCOMPARE(int(mix.size()), 25);
     QCOMPARE((std::vector<int>(mix.begin(), mix.begin() + 5)), (std::vector<int>{1, 2, 16, 0, 0}));
     // Internal channels 16 and 17 get the meter's scale code 0 and integration code 0.
-    const std::vector<int> main = lastWrite(*m_device, 6);
+    const std::vector<int> main = lastWrite(m_hardware->device, 6);
     QCOMPARE(main[12], 0);
     QCOMPARE(main[16], 0xffffc0);
     // Both internal channels have their correction record handed to the meter.
@@ -661,8 +655,7 @@ void TestPpmDsp::fifthSumDiffGroupIsRefused()
     PpmDsp* ppm = program();
     TestSupport::StdoutCapture out;
     for (int i = 0; i < 5; ++i) {
-        AudioGroup* stereo = group("stereo");
-        ppm->setupAudioGroup(stereo);
+        AudioGroup* stereo = placedGroup("stereo");
         RecordingMeter* mc = meter(stereo, "Dig60");
         mc->sumDiff = true;
         ppm->setupProgramMeter(mc);
@@ -678,10 +671,8 @@ void TestPpmDsp::fifthSumDiffGroupIsRefused()
 void TestPpmDsp::stereoCorrelators()
 {
     PpmDsp* ppm = program();
-    AudioGroup* surround = group("5.1");
-    AudioGroup* stereo = group("stereo");
-    ppm->setupAudioGroup(surround);
-    ppm->setupAudioGroup(stereo);
+    AudioGroup* surround = placedGroup("5.1");
+    AudioGroup* stereo = placedGroup("stereo");
     FakeCorrelator onSurround(surround);
     FakeCorrelator onStereo(stereo);
     ppm->setupStereoCorrelator(&onSurround);
@@ -696,7 +687,7 @@ void TestPpmDsp::stereoCorrelators()
     QCOMPARE(spot->getStereoCorrelatorIndex(), 0);
     QCOMPARE(ppm->getStereoCorrelatorCount(), 1);
     configure();
-    const std::vector<int> pairs = lastWrite(*m_device, 11);
+    const std::vector<int> pairs = lastWrite(m_hardware->device, 11);
     QCOMPARE((std::vector<int>(pairs.begin(), pairs.begin() + 6)), (std::vector<int>{1, 1, 6, 7, 0, 0}));
 
     for (int i = 1; i < 9; ++i)
@@ -704,7 +695,7 @@ void TestPpmDsp::stereoCorrelators()
     TestSupport::StdoutCapture out;
     ppm->writeConfig();
     QVERIFY(out.text().contains("----setupPpmCorr: warning: too many stereo correlators: 9\n"));
-    const std::vector<int> block = lastWrite(*m_device, 11);
+    const std::vector<int> block = lastWrite(m_hardware->device, 11);
     QCOMPARE(block[1], 8);
     QCOMPARE(block[16], 17);
     QCOMPARE(block[17], 27);
@@ -716,10 +707,8 @@ void TestPpmDsp::stereoCorrelators()
 void TestPpmDsp::ballistikFillsAndHandsOverTheRecords()
 {
     PpmDsp* ppm = program();
-    AudioGroup* plain = group("stereo");
-    AudioGroup* metered = group("stereo");
-    ppm->setupAudioGroup(plain);
-    ppm->setupAudioGroup(metered);
+    placedGroup("stereo");
+    AudioGroup* metered = placedGroup("stereo");
     RecordingMeter* ppmMeter = meter(metered, "Dig60");
     ppm->setupProgramMeter(ppmMeter);
     QCOMPARE(ppmMeter->getPpmDsp(), ppm);
@@ -731,7 +720,7 @@ void TestPpmDsp::ballistikFillsAndHandsOverTheRecords()
     QCOMPARE(ppmMeter->hooks[0].first, 0);
     QCOMPARE(ppmMeter->hooks[1].first, 1);
     ppm->writeConfig();
-    const std::vector<int> main = lastWrite(*m_device, 6);
+    const std::vector<int> main = lastWrite(m_hardware->device, 6);
     QCOMPARE((std::vector<int>(main.begin() + 34, main.begin() + 42)),
              (std::vector<int>{0x100000, 0x100000, 0x7fffff, 0, 0x100000, 0x100000, 0x7fffff, 0}));
     QCOMPARE((std::vector<int>(main.begin() + 42, main.begin() + 50)),
@@ -784,7 +773,7 @@ void TestPpmDsp::ballistData()
     QFETCH(float, digital);
 
     static const int bandSamplerates[] = {44100, 48000, 88200, 96000};
-    m_device->setSamplerate(bandSamplerates[band]);
+    m_hardware->device.setSamplerate(bandSamplerates[band]);
     TestSupport::StdoutCapture out;
     const PpmBalData record = PpmDsp::getPpmBalData(IntegrationTime(time));
     QCOMPARE(out.text(), time == 6 ? QStringLiteral("IntegrationTime150\n") : QString());
@@ -823,7 +812,7 @@ void TestPpmDsp::samplerateBands()
     QFETCH(int, time);
     QFETCH(float, a);
     QFETCH(bool, fpga);
-    m_device->setSamplerate(samplerate);
+    m_hardware->device.setSamplerate(samplerate);
     if (!fpga)
         g_cyclone = nullptr;
     QCOMPARE(PpmDsp::getPpmBalData(IntegrationTime(time)).coefficientA, a);
@@ -896,8 +885,8 @@ void TestPpmDsp::timecodeAndMonitoring()
         return text.contains(QLatin1String("%1")) ? text.arg(source) : text;
     };
     QCOMPARE(out.text().remove("PpmDsp::writeConfig\n"), withSource(printed));
-    QCOMPARE(m_device->calls().filter("routeOutput").join(' '), withSource(routes));
-    const std::vector<int> words = lastWrite(*m_device, 14);
+    QCOMPARE(m_hardware->device.calls().filter("routeOutput").join(' '), withSource(routes));
+    const std::vector<int> words = lastWrite(m_hardware->device, 14);
     QCOMPARE(QList<int>(words.begin(), words.end()), timecodeWords);
 }
 
@@ -924,10 +913,10 @@ void TestPpmDsp::extremeValuesGiveDefinedWords()
     const std::vector<DspOutputData*> second = outputsOf(nanGroup);
     ppm->setGain(true, 1.0e30f, first);
     ppm->setGain(true, std::numeric_limits<float>::quiet_NaN(), second);
-    QCOMPARE((lastWrite(*m_device, 12)[0]), std::numeric_limits<int>::max());
-    QCOMPARE((lastWrite(*m_device, 12)[2]), 0);
+    QCOMPARE((lastWrite(m_hardware->device, 12)[0]), std::numeric_limits<int>::max());
+    QCOMPARE((lastWrite(m_hardware->device, 12)[2]), 0);
     ppm->setGain(true, -std::numeric_limits<float>::infinity(), first);
-    QCOMPARE((lastWrite(*m_device, 12)[0]), 0);
+    QCOMPARE((lastWrite(m_hardware->device, 12)[0]), 0);
 
     g_globalConfig->setOv5Sdi(true);
     AudioGroup* surround = group("5.1");
@@ -937,18 +926,18 @@ void TestPpmDsp::extremeValuesGiveDefinedWords()
     ppm->setupDownmix(surround, std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity());
 
     for (int samplerate : {0, -48000, 1, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
-        m_device->setSamplerate(samplerate);
+        m_hardware->device.setSamplerate(samplerate);
         ppm->reserveStereoCorrelator(0, 1);
         ppm->onSamplerateChange();
-        const std::vector<int> main = lastWrite(*m_device, 6);
+        const std::vector<int> main = lastWrite(m_hardware->device, 6);
         for (int i = 0; i < 8; ++i)
             QVERIFY(main[size_t(i)] >= 0 && main[size_t(i)] <= 0xffffff);
     }
     g_globalConfig->setOv5Sdi(false);
     ppm->writeConfig();
-    QCOMPARE((lastWrite(*m_device, 24)[0]), std::numeric_limits<int>::max());
-    QCOMPARE((lastWrite(*m_device, 24)[2]), 0);
-    const std::vector<int> downmix = lastWrite(*m_device, 15);
+    QCOMPARE((lastWrite(m_hardware->device, 24)[0]), std::numeric_limits<int>::max());
+    QCOMPARE((lastWrite(m_hardware->device, 24)[2]), 0);
+    const std::vector<int> downmix = lastWrite(m_hardware->device, 15);
     QCOMPARE(downmix[1], std::numeric_limits<int>::max());
     QCOMPARE(downmix[2], 0);
     QCOMPARE((std::vector<int>(downmix.begin() + 4, downmix.begin() + 8)),
@@ -976,11 +965,10 @@ void TestPpmDsp::goldenTranscript()
     QFETCH(QString, file);
 
     g_globalConfig->setOv5Sdi(sdi);
-    m_device->setSamplerate(samplerate);
+    m_hardware->device.setSamplerate(samplerate);
     PpmDsp* ppm = program();
     TestSupport::StdoutCapture out;
-    AudioGroup* stereo = group("stereo");
-    ppm->setupAudioGroup(stereo);
+    AudioGroup* stereo = placedGroup("stereo");
     auto* stereoMeter = meter<ProgramMeterInstrument>(stereo, "Dig60");
     stereoMeter->getPpmBarConfig()->getDcFilterAttribute()->setValue(DcFilter20);
     ppm->setupProgramMeter(stereoMeter);
@@ -992,10 +980,10 @@ void TestPpmDsp::goldenTranscript()
     surroundMeter->getPpmBarConfig()->getDcFilterAttribute()->setValue(DcFilter5);
     ppm->setupProgramMeter(surroundMeter);
     ppm->setupDownmix(surround, -10.0f, -13.5f);
-    m_device->clearCalls();
+    m_hardware->device.clearCalls();
     configure();
 
-    const QStringList actual = transcript(*m_device, out.text());
+    const QStringList actual = transcript(m_hardware->device, out.text());
     const QString path = QStringLiteral(QUILLON_TEST_DATA "/") + file;
     const QStringList expected =
         QString::fromUtf8(TestSupport::readFile(path)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
