@@ -14,10 +14,10 @@
 class Action;
 class AudioGroup;
 class ChannelMode;
-class Instrument;
 class InstrumentGroup;
 class ITimecodeReaderInstrument;
 class LoudnessType;
+class MonitoringInstrument;
 class QFile;
 class QImage;
 class QRect;
@@ -92,7 +92,7 @@ public:
 
     // The first instrument of that kind, walking the groups and each group's instruments
     // in list order; null when the preset holds none.
-    Instrument* getMonitoringInstrument() const;
+    MonitoringInstrument* getMonitoringInstrument() const;
     ITimecodeReaderInstrument* getTimecodeReaderInstrument() const;
     QUuid getConfigId() const { return m_configId; }
 

@@ -5,15 +5,10 @@
 #include "instrument/instrument.h"
 #include "instrument/itimecodereaderinstrument.h"
 
-Instrument* ConfigManager::getMonitoringInstrument() const
+// The monitoring instrument's class is still to come, so no preset holds one.
+MonitoringInstrument* ConfigManager::getMonitoringInstrument() const
 {
     TRACE_FUNCTION();
-    for (InstrumentGroup* group : m_instrumentGroups) {
-        for (Instrument* instrument : group->getInstrumentList()) {
-            if (instrument && instrument->className() == QLatin1String("MonitoringInstrument"))
-                return instrument;
-        }
-    }
     return nullptr;
 }
 

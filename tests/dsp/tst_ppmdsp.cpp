@@ -231,8 +231,8 @@ private slots:
     void ballistData();
     void samplerateBands_data();
     void samplerateBands();
-    void timecodeAndMonitoring_data();
-    void timecodeAndMonitoring();
+    void timecodeReader_data();
+    void timecodeReader();
     void aesEbuStatusGetsTheProgram();
     void extremeValuesGiveDefinedWords();
     void goldenTranscript_data();
@@ -818,40 +818,33 @@ void TestPpmDsp::samplerateBands()
     QCOMPARE(PpmDsp::getPpmBalData(IntegrationTime(time)).coefficientA, a);
 }
 
-void TestPpmDsp::timecodeAndMonitoring_data()
+void TestPpmDsp::timecodeReader_data()
 {
     QTest::addColumn<bool>("sdi");
     QTest::addColumn<int>("reader");
-    QTest::addColumn<bool>("monitoring");
     QTest::addColumn<int>("chip");
     QTest::addColumn<QString>("routes");
     QTest::addColumn<QList<int>>("timecodeWords");
     QTest::addColumn<QString>("printed");
 
     const int none = -1;
-    QTest::newRow("nothing") << false << none << false << 0 << "" << QList<int>{} << "";
-    QTest::newRow("LTC") << false << int(TimecodeTypeLtc) << false << 0 << "routeOutput(8,%1)" << QList<int>{1, 8}
+    QTest::newRow("no reader") << false << none << 0 << "" << QList<int>{} << "";
+    QTest::newRow("LTC") << false << int(TimecodeTypeLtc) << 0 << "routeOutput(8,%1)" << QList<int>{1, 8}
                          << "LTC: 8 <=> %1\ninput channel for LTC: 8\n";
-    QTest::newRow("LTC on SDI") << true << int(TimecodeTypeLtc) << false << 0 << "routeOutput(68,%1)"
-                                << QList<int>{1, 8} << "LTC: 68 <=> %1\ninput channel for LTC: 8\n";
-    QTest::newRow("VITC") << false << int(TimecodeTypeVitc) << false << 0 << "" << QList<int>{0, 239}
+    QTest::newRow("LTC on SDI") << true << int(TimecodeTypeLtc) << 0 << "routeOutput(68,%1)" << QList<int>{1, 8}
+                                << "LTC: 68 <=> %1\ninput channel for LTC: 8\n";
+    QTest::newRow("VITC") << false << int(TimecodeTypeVitc) << 0 << "" << QList<int>{0, 239}
                           << "input channel for LTC: 239\n";
-    QTest::newRow("monitoring") << false << none << true << 0 << "routeOutput(0,75) routeOutput(1,91)"
-                                << QList<int>{} << "";
-    QTest::newRow("LTC and monitoring") << false << int(TimecodeTypeLtc) << true << 0
-                                        << "routeOutput(8,%1) routeOutput(0,75) routeOutput(1,91)"
-                                        << QList<int>{1, 8} << "LTC: 8 <=> %1\ninput channel for LTC: 8\n";
-    QTest::newRow("program on chip 1 routes nothing") << false << int(TimecodeTypeLtc) << true << 1 << ""
-                                                      << QList<int>{1, 8} << "input channel for LTC: 8\n";
+    QTest::newRow("program on chip 1 routes nothing") << false << int(TimecodeTypeLtc) << 1 << "" << QList<int>{1, 8}
+                                                      << "input channel for LTC: 8\n";
 }
 
-// The preset's timecode reader and monitoring instrument are found by the preset
-// manager; the reader's input is its domain's channel 3.
-void TestPpmDsp::timecodeAndMonitoring()
+// The preset manager finds the preset's timecode reader; its input is its domain's
+// channel 3. No preset holds a monitoring instrument yet, so no monitoring output is routed.
+void TestPpmDsp::timecodeReader()
 {
     QFETCH(bool, sdi);
     QFETCH(int, reader);
-    QFETCH(bool, monitoring);
     QFETCH(int, chip);
     QFETCH(QString, routes);
     QFETCH(QList<int>, timecodeWords);
@@ -861,19 +854,13 @@ void TestPpmDsp::timecodeAndMonitoring()
     Domain* domain = g_boardController.getDomainByName("digital");
     QVERIFY(domain);
     const int source = domain->calculateAudioInputRouting(3);
+    g_configManager.addInstrumentGroup(makeGroup("stereo").release());
     if (reader >= 0) {
         auto* nonAudio = new NonAudioGroup;
         nonAudio->addInstrument(new FakeTimecodeReader(nonAudio, TimecodeType(reader), domain, 3));
         QCOMPARE(nonAudio->getInstrumentsCount(), 1);
         g_configManager.addInstrumentGroup(nonAudio);
     }
-    if (monitoring) {
-        AudioGroup* stereo = makeGroup("stereo").release();
-        stereo->addInstrument(new StubInstrument("MonitoringInstrument", stereo));
-        QCOMPARE(stereo->getInstrumentsCount(), 1);
-        g_configManager.addInstrumentGroup(stereo);
-    }
-    QCOMPARE(g_configManager.getMonitoringInstrument() != nullptr, monitoring);
     QCOMPARE(g_configManager.getTimecodeReaderInstrument() != nullptr, reader >= 0);
 
     PpmDsp chip1(1, 0);
