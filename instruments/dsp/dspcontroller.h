@@ -89,6 +89,10 @@ public:
     void setupAudioGroup(AudioGroup* group);
     void setupTimecodeReader();
 
+    // Routes the input channels, boots both cores, writes each program's configuration
+    // and starts the task lists.
+    void bootDSPs();
+
     // Counting set-ups, called from the instruments' DSP set-up.
     void setupMonitoring();
     void setupRadar(RadarInstrument* instrument);

@@ -1,0 +1,5 @@
+#include "instrument/emberclient.h"
+
+void emberAsyncClose()
+{
+}
