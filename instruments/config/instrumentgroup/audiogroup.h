@@ -190,6 +190,10 @@ public:
     int getLastSplStartOffset() const;
     void resetPeakHold();
     void updatePeakHold();
+
+    // The group's step of the per-frame pass.
+    void onVSync();
+
     float getIntegratedRelativeGate() const;
     void setupDsp();
 
