@@ -5,6 +5,7 @@
 #include "client/ovlibmode.h"
 #include "hardware/hardware.h"
 #include "hardware/hardwaresimulated.h"
+#include "instrument/instrument.h"
 #include "instrumentview/instrumentview.h"
 #include "menubase/action.h"
 #include "menubase/controlbar.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 Instruments* g_instruments = nullptr;
 Widget* g_mainWidget = nullptr;
@@ -39,7 +41,6 @@ namespace {
 
 // Frames during which a further press or release is dropped after an accepted one.
 constexpr int MouseHoldoffFrames = 5;
-constexpr int ControlbarHoldoffFrames = 5;
 // Frames the mouse cursor stays visible after mouse activity.
 constexpr int CursorFrames = 120;
 
@@ -90,10 +91,15 @@ void dropMenuScreenEvents(std::deque<EventPtr>& queue, MenuScreen* screen, std::
 
 } // namespace
 
-Instruments::Instruments(QWidget* parent)
+Instruments::Instruments(QWidget* parent, MicrosecondClock clock)
     : QWidget(parent, Qt::WindowFlags())
+    , controlbarIdleTimer(clock)
+    , messageTimer(clock)
 {
     TRACE_FUNCTION();
+    std::fill(std::begin(g_gpioLowCount), std::end(g_gpioLowCount), 0);
+    g_lastGpio = 0;
+    g_gpioPressed = 0;
     // The instruments-update thread reads g_instruments under this lock.
     const HardwareUpdateLocker locker;
     g_instruments = this;
@@ -113,6 +119,8 @@ Instruments::~Instruments()
     menuPainter = nullptr;
     delete menuImage;
     menuImage = nullptr;
+    delete infoInstrument;
+    infoInstrument = nullptr;
     // Released outside the lock and after the queues are empty: an event's destructor
     // may delete a widget, which prunes the queues.
     std::deque<EventPtr> pending[3];
@@ -346,60 +354,6 @@ bool Instruments::notify(QObject* receiver, QEvent* event)
     return false;
 }
 
-void Instruments::onVSync()
-{
-    TRACE_FUNCTION();
-    // The hold-offs are read by posters on any thread, so they change under the lock.
-    std::unique_lock<std::recursive_mutex> locker(eventMutex);
-    if (mousePressHoldoff != 0)
-        --mousePressHoldoff;
-    if (mouseReleaseHoldoff != 0)
-        --mouseReleaseHoldoff;
-    // A control-bar press just handled must not show the bars it came from.
-    if (controlbarHoldoff != 0) {
-        --controlbarHoldoff;
-        controlbarShowCountdown = 0;
-    }
-
-    const size_t queuedAtStart = eventQueue.size();
-    processEvents();
-    if (menuVisible && g_menuFrame && (queuedAtStart != 0 || !inputEventQueue.empty()))
-        g_menuFrame->updateMainButtons();
-
-    // By pointer, not index: a timer may remove itself or others while it runs, and
-    // none that is still listed may be skipped or tested twice.
-    std::vector<Timer*> tested;
-    for (;;) {
-        const auto next = std::find_if(timers.begin(), timers.end(), [&tested](Timer* timer) {
-            return std::find(tested.begin(), tested.end(), timer) == tested.end();
-        });
-        if (next == timers.end())
-            break;
-        Timer* timer = *next;
-        tested.push_back(timer);
-        timer->testForProcess();
-    }
-    processEvents();
-
-    if (menuVisible && g_menuFrame)
-        g_menuFrame->onMenuVSyncRecursive();
-
-    // Appended, not swapped in: the menu hook may have posted immediate events too.
-    eventQueue.insert(eventQueue.end(), delayedEventQueue.begin(), delayedEventQueue.end());
-    delayedEventQueue.clear();
-
-    runInputEvents();
-
-    if (g_ForceUpdate > 0 && inputEventQueue.empty() && eventQueue.empty()) {
-        OvLibMode::emitUpdate();
-        g_ForceUpdate = 0;
-    }
-    if (repaintAllRequested) {
-        repaintAll();
-        repaintAllRequested = false;
-    }
-}
-
 void Instruments::createMenuImage()
 {
     TRACE_FUNCTION();
@@ -443,71 +397,9 @@ void Instruments::repaintAll()
     }
 }
 
-void Instruments::showControlbar()
-{
-    TRACE_FUNCTION();
-    if (isControlbarPossible() && controlbarShowCountdown == 0)
-        controlbarShowCountdown = 2;
-}
-
-void Instruments::updateActions(InstrumentView* view)
-{
-    TRACE_FUNCTION();
-    if (!mainControlbar || !instrumentControlbar)
-        return;
-    instrumentControlbar->resetActions();
-    if (view) {
-        for (const std::shared_ptr<Action>& action : view->getCurrentControlbarActions()) {
-            if (action && action->isControlbarEnabled())
-                instrumentControlbar->addAction(action);
-        }
-    }
-    instrumentControlbar->update();
-    repaintAll();
-}
-
-void Instruments::instrumentSelected(InstrumentView* view)
-{
-    TRACE_FUNCTION();
-    (void)view;
-}
-
-void Instruments::updateControlbar()
-{
-    TRACE_FUNCTION();
-    updateActions(getFocusInstrumentView());
-}
-
-void Instruments::resetActionIndex()
-{
-    TRACE_FUNCTION();
-    if (instrumentControlbar)
-        instrumentControlbar->resetActionIndex();
-}
-
-void Instruments::repaintControlbar()
-{
-    TRACE_FUNCTION();
-    if (mainControlbar)
-        mainControlbar->repaint();
-    if (instrumentControlbar)
-        instrumentControlbar->repaint();
-}
-
-void Instruments::setControlbarHoldoff()
-{
-    TRACE_FUNCTION();
-    controlbarHoldoff = ControlbarHoldoffFrames;
-}
-
 void repaintStaticContent()
 {
     g_dirtyCount = 3;
-}
-
-bool isControlbarPossible()
-{
-    return !isOv5() && !isOv5Sdi();
 }
 
 void MousePressedEvent::process()

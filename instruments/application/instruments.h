@@ -15,6 +15,7 @@
 
 class Controlbar;
 class Instrument;
+class InstrumentBase;
 class InstrumentView;
 class MenuScreen;
 class QEvent;
@@ -22,13 +23,24 @@ class QPainter;
 class Timer;
 class Widget;
 
+// Frame around the raster and height of a control-bar row, in pixels.
+constexpr int g_instrumentScreenBorder = 4;
+constexpr int g_controlbarHeight = 60;
+// Pixel origin of the raster.
+constexpr int g_rasterPixelX0 = g_instrumentScreenBorder - 4;
+constexpr int g_rasterPixelY0 = g_instrumentScreenBorder - 4;
+
+// False on the served models (the OV5 and its SDI variant).
+bool isControlbarPossible();
+
 // The meter application's root widget: the event queues, the host's input, the polled
-// timers and the menu repaint requests. Everything except the posting operations runs
-// on the GUI thread.
+// timers, the menu repaint requests, the instrument screen with its control bars and the
+// per-frame pass. Everything except the posting operations runs on the GUI thread.
 class Instruments : public QWidget
 {
 public:
-    explicit Instruments(QWidget* parent = nullptr);
+    // The clock times the control-bar idle time and messages; null is the system clock.
+    explicit Instruments(QWidget* parent = nullptr, MicrosecondClock clock = nullptr);
     ~Instruments() override;
 
     // Second-stage construction: the start-up preset, the menu frame and the first screen.
@@ -40,22 +52,35 @@ public:
     void paintInstruments();
     void paintMenu();
 
-    // Rebuilds the instrument screen; menuShown false returns from the menu, and
-    // reloadPreset loads the current preset again from its file first.
+    // Rebuilds the instrument screen and the DSP set-up of the preset; menuShown false
+    // returns from the menu, and reloadPreset loads the start-up preset first, passing
+    // loadArgument on to the load. Takes eventMutex, then g_hardwareUpdateMutex.
     void initInstrumentView(bool menuShown, bool reloadPreset, bool loadArgument);
 
     // Deletes the root widget with every view and both control bars, empties the event
     // and input queues (events still waiting in this pass are dropped) and repaints.
     void removeWidgets();
+    // The views of one instrument and of its button block, as children of the root widget.
+    void createInstrumentView(Instrument* instrument);
+    // The pixel rectangle of the element's content: its raster cells (or its fixed pixel
+    // geometry) less the frame and the group title. Hides the info instrument when the
+    // element overlaps it.
+    void calculateInstrumentPositionAndSize(InstrumentBase* instrument, int& x, int& y, int& width, int& height);
     // The first view of the root widget with the focus that does not show the info
     // instrument; null when there is none.
     InstrumentView* getFocusInstrumentView();
     // A touch selected the view; nothing to do on the desktop.
     void instrumentSelected(InstrumentView* view);
-    // Remembers the focused instrument across a rebuild of the screen.
+    // Remembers the preset and the focused instrument across a rebuild of the screen;
+    // without a focused view the instrument remembered before stays.
     void saveInstrumentFocus();
-    // The remembered instrument found again; null when it is gone.
+    // The remembered instrument found again in the current preset; null when the preset
+    // changed or the instrument is gone.
     Instrument* getSavedFocusInstrument();
+    // The view of the remembered instrument; null likewise.
+    InstrumentView* getSavedFocusInstrumentView();
+    // The info instrument of the screen; owned, null when there is none.
+    Instrument* getInfoInstrument() const { return infoInstrument; }
 
     bool isMenuVisible() const { return menuVisible; }
     void showNewMenu(bool visible) { menuVisible = visible; }
@@ -92,7 +117,8 @@ public:
     // Turns the host's mouse and key input into queued events; always false.
     bool notify(QObject* receiver, QEvent* event);
 
-    // The queue, timer and menu steps of the per-frame pass.
+    // The per-frame pass: hold-offs, watchdog and backlight, control-bar timing, cursor,
+    // queues and timers, host notification, remote inputs and the audio groups' step.
     void onVSync();
 
     // Unites the widget's area, grown by 2 pixels, into the menu's repaint region.
@@ -103,7 +129,12 @@ public:
     Controlbar* getMainControlbar() const { return mainControlbar; }
     Controlbar* getInstrumentControlbar() const { return instrumentControlbar; }
 
+    // Shows the control bars two frames later, when the model has them.
     void showControlbar();
+    void showControlbarImpl();
+    // Shows the text in the instrument bar for 3 s; only while that bar is visible.
+    void showControlbarMessage(const QString& text);
+    QString getControlbarMessage() const { return controlbarMessage; }
     // Refills the instrument bar with the view's enabled control-bar actions (none for
     // null) and rebuilds it; only while both bars exist. The page shown stays.
     void updateActions(InstrumentView* view);
@@ -128,6 +159,24 @@ protected:
     // Creates the menu's off-screen image and its painter at the drawing-area size.
     void createMenuImage();
     void runInputEvents();
+    // The served models never show the control bars on demand; a subclass may.
+    virtual bool controlbarPossible() { return isControlbarPossible(); }
+
+private:
+    // Steps of the per-frame pass.
+    void countDownHoldoffs();
+    void runControlbarTiming();
+    void checkSync();
+    void updateCursor();
+    void runTimers();
+    void pollGpioInputs();
+    // Steps of the rebuild.
+    void replaceInfoInstrument();
+    void setUpDsp(QList<Instrument*>& nonAudioInstruments, QList<Instrument*>& audioInstruments);
+    void createControlbars();
+    InstrumentView* firstInstrumentView();
+
+protected:
 
     Controlbar* mainControlbar = nullptr;
     Controlbar* instrumentControlbar = nullptr;
@@ -153,6 +202,14 @@ protected:
     int controlbarShowCountdown = 0;
     int controlbarHoldoff = 0;
     bool repaintAllRequested = false;
+    QString savedPresetName;
+    QString savedGroupName;
+    QString savedInstrumentClass;
+    // Owned; null while the settings do not enable it.
+    Instrument* infoInstrument = nullptr;
+    bool lastSyncLost = false;
+    // Frames before the sync check runs again after a rebuild.
+    int syncCheckHoldoff = 0;
 };
 
 // The one application object; null while the application does not run.
@@ -174,7 +231,19 @@ extern bool g_calibration;
 extern bool g_calibrationRequested;
 
 void repaintStaticContent();
-bool isControlbarPossible();
+// Sets the backlight when the display brightness setting changed, clamped to 0 ... 100.
+void setPwm();
+// Fills the column widths and row heights of the raster from the drawing area.
+void InitRastPixelArrays();
+// Creates the frame-buffer display widget inside the parent; returns the parent.
+QWidget* InitOverlay(QWidget* parent);
+
+// Debouncing of the remote inputs, GUI thread only: consecutive low frames per line,
+// lines seen high since their last press, lines whose press was reported.
+constexpr int GpioLineCount = 5;
+extern int g_gpioLowCount[GpioLineCount];
+extern int g_lastGpio;
+extern int g_gpioPressed;
 
 // One frame of the frame loop: group and DSP updates, painting, buffer swap.
 void painterFunction();
