@@ -43,16 +43,16 @@ void Instruments::init()
 {
     TRACE_FUNCTION();
     // The loudness log store's thread and the command thread join here once they exist.
-    g_configManager.load(true);
     createMenuImage();
     if (!g_menuFrame) {
         g_menuFrame = new MenuFrame;
         g_menuFrame->init();
     }
-    // The frame-buffer display widget (InitOverlay) and the first instrument screen
-    // (initInstrumentView) join here once the screen rebuild exists.
+    InitOverlay(this);
     QCoreApplication::processEvents();
     show();
+    // Loads the start-up preset.
+    initInstrumentView(false, true, true);
 }
 
 void Instruments::onIdle()

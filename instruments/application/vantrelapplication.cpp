@@ -264,7 +264,7 @@ int TerminateVantrelApplication(Instruments* instruments, tagThreadContainer** c
     }
     // Widgets go before the groups and the fonts they use.
     if (instruments) {
-        // The instrument screen's removeWidgets joins here once the screen rebuild exists.
+        instruments->removeWidgets();
         delete g_menuFrame;
         g_menuFrame = nullptr;
         if (g_VirtualFbMainWidget == instruments->parentWidget())

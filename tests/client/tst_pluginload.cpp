@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+#include <QThreadPool>
 #include <QWidget>
 
 #include <dlfcn.h>
@@ -183,6 +184,9 @@ void TestPluginLoad::bothFilesLoadAsSeparateInstances()
     for (QPluginLoader& loader : loaders)
         QVERIFY(loader.unload());
     QCOMPARE(stdoutCapture.text().count(QStringLiteral("TerminateVantrelApplication")), 2);
+    // Drawing the instrument screen lets Qt's raster engine start helpers in the global
+    // pool, which idle for 30 seconds unless asked to leave.
+    QThreadPool::globalInstance()->waitForDone();
     // A joined thread may still be leaving the process list for a moment.
     QTRY_COMPARE_WITH_TIMEOUT(TestSupport::threadCount(), threadsBefore, 5000);
     QVERIFY(side.widgets[0].findChildren<QWidget*>().isEmpty());
@@ -277,6 +281,7 @@ void TestPluginQuit::quitStopsEachApplicationOnce()
     TestSupport::StdoutCapture capture;
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     qApp->exec();
+    QThreadPool::globalInstance()->waitForDone();
     // A joined thread may still be leaving the process list for a moment.
     QTRY_COMPARE_WITH_TIMEOUT(TestSupport::threadCount(), threadsBefore, 5000);
     for (QPluginLoader& loader : loaders) {
