@@ -1,0 +1,291 @@
+#pragma once
+
+#include "scriptedhardwaredevice.h"
+#include "stubinstrument.h"
+#include "testsupport.h"
+
+#include "application/instruments.h"
+#include "config/configmanager.h"
+#include "config/defines.h"
+#include "config/globalconfig.h"
+#include "config/instrumentgroup/audiogroup.h"
+#include "config/instrumentgroup/instrumentgroup.h"
+#include "config/instrumentgroup/nonaudiogroup.h"
+#include "datamodel/attribute.h"
+#include "hardware/board/boardcontroller.h"
+#include "hardware/cyclone.h"
+#include "hardware/hardware.h"
+#include "instrumentview/instrumentview.h"
+#include "menubase/controlbar.h"
+#include "view/framebuffer.h"
+#include "view/virtualfb.h"
+
+#include <QDir>
+#include <QImage>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTest>
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace ScreenTest {
+
+// What the test instruments did, in order.
+inline QStringList& log()
+{
+    static QStringList entries;
+    return entries;
+}
+
+// An instrument with a plain view of its own. Its DSP set-up writes a field that the
+// update thread reads, so a set-up outside the hardware-update lock shows up as a race.
+class ViewInstrument : public StubInstrument
+{
+public:
+    ViewInstrument(const QString& className, InstrumentGroup* group, int x0, int y0, int width, int height)
+        : StubInstrument(className, group)
+    {
+        setRasterX0(x0);
+        setRasterY0(y0);
+        setRasterWidth(width);
+        setRasterHeight(height);
+        setVisible(true);
+        addTestAction(className + QStringLiteral(".action"), className);
+    }
+    InstrumentView* createView(int x, int y, int width, int height) override
+    {
+        log().append(QStringLiteral("view %1").arg(className()));
+        return new InstrumentView(x, y, width, height, this);
+    }
+    void setupDsp() override
+    {
+        ++dspConfiguration;
+        log().append(QStringLiteral("setupDsp %1").arg(className()));
+    }
+    void updateAsync() override
+    {
+        seenConfiguration = dspConfiguration;
+        StubInstrument::updateAsync();
+    }
+
+    int dspConfiguration = 0;
+    int seenConfiguration = 0;
+};
+
+// An element that answers as the info instrument does.
+class InfoElement : public ViewInstrument
+{
+public:
+    InfoElement(int x0, int y0, int width, int height)
+        : ViewInstrument(QStringLiteral("InfoInstrument"), nullptr, x0, y0, width, height)
+    {
+    }
+    bool isInfoInstrument() override { return true; }
+};
+
+// Groups that keep instruments of the listed classes, in that order.
+template <typename Group>
+class ListedGroup : public Group
+{
+public:
+    explicit ListedGroup(const QStringList& classNames)
+        : classNames(classNames)
+    {
+    }
+    QStringList getInstrumentClassNames() override { return classNames; }
+
+private:
+    QStringList classNames;
+};
+
+// The application object with its fields in reach and the control bars allowed at will.
+class ScreenApp : public Instruments
+{
+public:
+    ScreenApp()
+        : Instruments(nullptr, TestSupport::steppedClock)
+    {
+    }
+    bool controlbarPossible() override { return barsPossible; }
+    void setInfoInstrument(Instrument* info)
+    {
+        delete infoInstrument;
+        infoInstrument = info;
+    }
+    int showCountdown() const { return controlbarShowCountdown; }
+    int queuedEvents()
+    {
+        const std::lock_guard<std::recursive_mutex> locker(eventMutex);
+        return int(eventQueue.size() + delayedEventQueue.size() + inputEventQueue.size());
+    }
+
+    bool barsPossible = false;
+};
+
+inline Attribute* globalSetting(const QString& name)
+{
+    for (Attribute* attribute : g_globalConfig->getAttributes()) {
+        if (attribute->getName() == name)
+            return attribute;
+    }
+    return nullptr;
+}
+
+inline void setGlobalSetting(const QString& name, const QString& value)
+{
+    if (Attribute* attribute = globalSetting(name))
+        attribute->initByString(value);
+}
+
+inline void setAttribute(Data& data, const QString& name, int value)
+{
+    for (Attribute* attribute : data.getAttributes()) {
+        if (attribute->getName() == name)
+            attribute->initByString(QString::number(value));
+    }
+}
+
+// Tables, settings, prototypes and boards, once per process.
+inline void prepareOnce()
+{
+    static bool prepared = false;
+    QStandardPaths::setTestModeEnabled(true);
+    // Again after a stop of the application released the tables.
+    initDefines();
+    if (!prepared) {
+        if (g_globalConfig->getAttributes().isEmpty())
+            g_globalConfig->init(false);
+        g_boardController.init();
+        prepared = true;
+    }
+    if (g_configManager.getChannelModes().isEmpty())
+        g_configManager.init();
+    setGlobalSetting(QStringLiteral("ControlbarMode"), QStringLiteral("ControlbarModeTemp"));
+    setGlobalSetting(QStringLiteral("GroupTitleMode"), QStringLiteral("GroupTitleModeTemp"));
+}
+
+// A drawing area of the given size with its raster (32 x 18, or 18 x 32 when tall), the
+// frame buffers, a scripted device, the FPGA object and the application object on a
+// stepped clock; everything changed is put back when it goes.
+class Screen
+{
+public:
+    Screen(int width, int height, bool tall = false)
+        : previousDevice(HardwareDevice::install(&device))
+    {
+        prepareOnce();
+        TestSupport::clockMicroseconds = 0;
+        g_ForceUpdate = 0;
+        g_screen_rotate = 0;
+        g_virtual_screen_rotate = tall ? 1 : 0;
+        g_screen_x_res = g_graphics_width = width;
+        g_screen_y_res = g_graphics_height = height;
+        g_rasterXCount = tall ? 18 : 32;
+        g_rasterYCount = tall ? 32 : 18;
+        g_rasterPixelWidth = widths.data();
+        g_rasterPixelHeight = heights.data();
+        overlay.setGeometry(0, 0, width, height);
+        overlay.Init();
+        g_FrameBuffer.resetAllocation();
+        if (!g_cyclone) {
+            g_cyclone = new Cyclone;
+            ownCyclone = true;
+        }
+        app = std::make_unique<ScreenApp>();
+        log().clear();
+    }
+    ~Screen()
+    {
+        app->removeWidgets();
+        app.reset();
+        g_configManager.deleteInstrumentGroups();
+        if (ownCyclone) {
+            delete g_cyclone;
+            g_cyclone = nullptr;
+        }
+        HardwareDevice::install(previousDevice);
+        g_screen_x_res = saved.screenX;
+        g_screen_y_res = saved.screenY;
+        g_screen_rotate = saved.rotation;
+        g_virtual_screen_rotate = saved.virtualRotation;
+        g_graphics_width = saved.graphicsWidth;
+        g_graphics_height = saved.graphicsHeight;
+        g_rasterXCount = saved.xCount;
+        g_rasterYCount = saved.yCount;
+        g_rasterPixelWidth = saved.widths;
+        g_rasterPixelHeight = saved.heights;
+        prepareOnce();
+    }
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    // One frame as the frame loop runs it: paint, per-frame pass, swap.
+    void frame()
+    {
+        const std::lock_guard<std::recursive_mutex> locker(g_sm502Mutex);
+        if (!app->isMenuVisible())
+            app->paintInstruments();
+        app->onVSync();
+        g_FrameBuffer.swapFramebuffer();
+    }
+    void frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            frame();
+    }
+
+    // The last finished frame saved as <build>/test-artifacts/screen/<name>.png.
+    QString saveScreenshot(const QString& name) const
+    {
+        const QString folder = QStringLiteral(QUILLON_BUILD_DIR "/test-artifacts/screen");
+        const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
+        const QImage image(reinterpret_cast<const uchar*>(g_fb3), g_physical_screen_x_res, g_physical_screen_y_res,
+                           g_physical_screen_x_res * 4, QImage::Format_ARGB32);
+        if (!g_fb3 || !QDir().mkpath(folder) || !image.copy().save(path, "PNG"))
+            return QString();
+        return path;
+    }
+
+    ScriptedHardwareDevice device;
+    std::unique_ptr<ScreenApp> app;
+    TestSupport::TemporaryWorkFolder folder;
+
+private:
+    struct Saved
+    {
+        int screenX = g_screen_x_res;
+        int screenY = g_screen_y_res;
+        int rotation = g_screen_rotate;
+        int virtualRotation = g_virtual_screen_rotate;
+        int graphicsWidth = g_graphics_width;
+        int graphicsHeight = g_graphics_height;
+        int xCount = g_rasterXCount;
+        int yCount = g_rasterYCount;
+        int* widths = g_rasterPixelWidth;
+        int* heights = g_rasterPixelHeight;
+    };
+    Saved saved;
+    HardwareDevice* previousDevice;
+    std::vector<int> widths = std::vector<int>(32);
+    std::vector<int> heights = std::vector<int>(32);
+    VirtualFb overlay{nullptr};
+    bool ownCyclone = false;
+};
+
+// "31x25 1x24": runs of equal sizes in order.
+inline QString runs(const int* sizes, int count)
+{
+    QStringList parts;
+    for (int i = 0; i < count;) {
+        int j = i;
+        while (j < count && sizes[j] == sizes[i])
+            ++j;
+        parts.append(QStringLiteral("%1x%2").arg(j - i).arg(sizes[i]));
+        i = j;
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+} // namespace ScreenTest
