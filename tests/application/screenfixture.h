@@ -17,6 +17,7 @@
 #include "hardware/hardware.h"
 #include "instrumentview/instrumentview.h"
 #include "menubase/controlbar.h"
+#include "menubase/event.h"
 #include "view/framebuffer.h"
 #include "view/virtualfb.h"
 
@@ -26,6 +27,7 @@
 #include <QStringList>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -37,6 +39,25 @@ inline QStringList& log()
 {
     static QStringList entries;
     return entries;
+}
+
+// Runs the function when the frame loop processes it.
+class FunctionEvent : public Event
+{
+public:
+    explicit FunctionEvent(std::function<void()> function)
+        : function(std::move(function))
+    {
+    }
+    void process() override { function(); }
+
+private:
+    std::function<void()> function;
+};
+
+inline EventPtr loggingEvent(const QString& text)
+{
+    return std::make_shared<FunctionEvent>([text] { log().append(text); });
 }
 
 // An instrument with a plain view of its own. Its DSP set-up writes a field that the

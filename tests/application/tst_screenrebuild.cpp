@@ -68,19 +68,6 @@ InstrumentView* viewOf(const QString& className)
     return nullptr;
 }
 
-class FunctionEvent : public Event
-{
-public:
-    explicit FunctionEvent(std::function<void()> function)
-        : function(std::move(function))
-    {
-    }
-    void process() override { function(); }
-
-private:
-    std::function<void()> function;
-};
-
 class LogTimer : public Timer
 {
 public:
@@ -378,11 +365,8 @@ void TestScreenRebuild::rebuildKeepsDelayedEventsAndTimers()
     screen.app->initInstrumentView(false, false, false);
     LogTimer timer;
     screen.app->addTimer(&timer);
-    auto post = [](const QString& text) {
-        return std::make_shared<FunctionEvent>([text] { log().append(text); });
-    };
-    screen.app->addEvent(post(QStringLiteral("dropped")));
-    screen.app->addDelayedEvent(post(QStringLiteral("delayed")));
+    screen.app->addEvent(loggingEvent(QStringLiteral("dropped")));
+    screen.app->addDelayedEvent(loggingEvent(QStringLiteral("delayed")));
     screen.app->addKeyPressedEvent(Qt::Key_A);
     screen.app->initInstrumentView(false, false, false);
     log().clear();
@@ -427,7 +411,7 @@ void TestScreenRebuild::rebuildInsideEventProcessing()
         screen.app->initInstrumentView(false, false, false);
         log().append(QStringLiteral("rebuilt"));
     }));
-    screen.app->addEvent(std::make_shared<FunctionEvent>([] { log().append(QStringLiteral("behind")); }));
+    screen.app->addEvent(loggingEvent(QStringLiteral("behind")));
     screen.frame();
     QVERIFY(log().contains(QStringLiteral("rebuilt")));
     QVERIFY(!log().contains(QStringLiteral("behind")));
