@@ -1,7 +1,8 @@
 #pragma once
 
 #include "scriptedhardwaredevice.h"
-#include "stubinstrument.h"
+#include "listedgroup.h"
+#include "viewinstrument.h"
 #include "testsupport.h"
 
 #include "application/instruments.h"
@@ -60,65 +61,25 @@ inline EventPtr loggingEvent(const QString& text)
     return std::make_shared<FunctionEvent>([text] { log().append(text); });
 }
 
-// An instrument with a plain view of its own. Its DSP set-up writes a field that the
-// update thread reads, so a set-up outside the hardware-update lock shows up as a race.
-class ViewInstrument : public StubInstrument
+// A test instrument that writes into the test's log.
+class LoggedInstrument : public ViewInstrument
 {
 public:
-    ViewInstrument(const QString& className, InstrumentGroup* group, int x0, int y0, int width, int height)
-        : StubInstrument(className, group)
+    LoggedInstrument(const QString& className, InstrumentGroup* group, int x0, int y0, int width, int height)
+        : ViewInstrument(className, group, x0, y0, width, height, &ScreenTest::log())
     {
-        setRasterX0(x0);
-        setRasterY0(y0);
-        setRasterWidth(width);
-        setRasterHeight(height);
-        setVisible(true);
-        addTestAction(className + QStringLiteral(".action"), className);
     }
-    InstrumentView* createView(int x, int y, int width, int height) override
-    {
-        log().append(QStringLiteral("view %1").arg(className()));
-        return new InstrumentView(x, y, width, height, this);
-    }
-    void setupDsp() override
-    {
-        ++dspConfiguration;
-        log().append(QStringLiteral("setupDsp %1").arg(className()));
-    }
-    void updateAsync() override
-    {
-        seenConfiguration = dspConfiguration;
-        StubInstrument::updateAsync();
-    }
-
-    int dspConfiguration = 0;
-    int seenConfiguration = 0;
 };
 
 // An element that answers as the info instrument does.
-class InfoElement : public ViewInstrument
+class InfoElement : public LoggedInstrument
 {
 public:
     InfoElement(int x0, int y0, int width, int height)
-        : ViewInstrument(QStringLiteral("InfoInstrument"), nullptr, x0, y0, width, height)
+        : LoggedInstrument(QStringLiteral("InfoInstrument"), nullptr, x0, y0, width, height)
     {
     }
     bool isInfoInstrument() override { return true; }
-};
-
-// Groups that keep instruments of the listed classes, in that order.
-template <typename Group>
-class ListedGroup : public Group
-{
-public:
-    explicit ListedGroup(const QStringList& classNames)
-        : classNames(classNames)
-    {
-    }
-    QStringList getInstrumentClassNames() override { return classNames; }
-
-private:
-    QStringList classNames;
 };
 
 // The application object with its fields in reach and the control bars allowed at will.

@@ -1,4 +1,5 @@
 #include "globalconfigtest.h"
+#include "listedgroup.h"
 #include "stubinstrument.h"
 #include "testregistry.h"
 #include "testsupport.h"
@@ -21,19 +22,7 @@
 
 namespace {
 
-// A group that keeps the instruments of the listed classes, in the listed order.
-class KeyTestGroup : public NonAudioGroup
-{
-public:
-    explicit KeyTestGroup(const QStringList& classNames)
-        : m_classNames(classNames)
-    {
-    }
-    QStringList getInstrumentClassNames() override { return m_classNames; }
-
-private:
-    QStringList m_classNames;
-};
+using KeyTestGroup = ListedGroup<NonAudioGroup>;
 
 // Writes its text into the test's log when the frame loop runs it.
 class RecordEvent : public Event

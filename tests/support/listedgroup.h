@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStringList>
+
+// A group that keeps instruments of the listed classes only, in that order.
+template <typename Group>
+class ListedGroup : public Group
+{
+public:
+    explicit ListedGroup(const QStringList& classNames)
+        : classNames(classNames)
+    {
+    }
+    QStringList getInstrumentClassNames() override { return classNames; }
+
+private:
+    QStringList classNames;
+};
