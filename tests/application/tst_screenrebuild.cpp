@@ -93,6 +93,7 @@ private slots:
     void rasterSizes_data();
     void rasterSizes();
     void rasterWithoutCells();
+    void drawingAreaSmallerThanRaster();
     void contentRectangles_data();
     void contentRectangles();
     void overlappedInfoElementGetsNoView();
@@ -148,10 +149,10 @@ void TestScreenRebuild::buildPreset()
     AudioGroup* main = addAudioGroup(QStringLiteral("Main"), {"MeterA", "MeterB"});
     NonAudioGroup* status = addStatusGroup({"Clock"});
     AudioGroup* second = addAudioGroup(QStringLiteral("Second"), {"MeterC"});
-    main->addInstrument(new ViewInstrument(QStringLiteral("MeterA"), main, 0, 0, 8, 9));
-    main->addInstrument(new ViewInstrument(QStringLiteral("MeterB"), main, 8, 0, 8, 9));
-    status->addInstrument(new ViewInstrument(QStringLiteral("Clock"), status, 16, 0, 16, 4));
-    second->addInstrument(new ViewInstrument(QStringLiteral("MeterC"), second, 16, 4, 16, 12));
+    main->addInstrument(new LoggedInstrument(QStringLiteral("MeterA"), main, 0, 0, 8, 9));
+    main->addInstrument(new LoggedInstrument(QStringLiteral("MeterB"), main, 8, 0, 8, 9));
+    status->addInstrument(new LoggedInstrument(QStringLiteral("Clock"), status, 16, 0, 16, 4));
+    second->addInstrument(new LoggedInstrument(QStringLiteral("MeterC"), second, 16, 4, 16, 12));
     g_configManager.setPresetName(QStringLiteral("REBUILD"));
 }
 
@@ -201,12 +202,23 @@ void TestScreenRebuild::rasterWithoutCells()
     g_rasterXCount = 0;
     g_rasterYCount = 0;
     InitRastPixelArrays();
-    ViewInstrument meter(QStringLiteral("Meter"), nullptr, 0, 0, 4, 3);
+    LoggedInstrument meter(QStringLiteral("Meter"), nullptr, 0, 0, 4, 3);
     int x = -1, y = -1, width = -1, height = -1;
     screen.app->calculateInstrumentPositionAndSize(&meter, x, y, width, height);
     QCOMPARE(QRect(x, y, width, height), QRect(8, 8, 0, 0));
     screen.app->initInstrumentView(false, false, false);
     QVERIFY(g_mainWidget);
+}
+
+// Views and bars far larger than the area: built and painted without a write outside it.
+void TestScreenRebuild::drawingAreaSmallerThanRaster()
+{
+    Screen screen(20, 10);
+    buildPreset();
+    screen.app->initInstrumentView(false, false, false);
+    QCOMPARE(childOrder(), (QStringList{"Clock", "MeterA", "MeterB", "MeterC", "bar", "bar"}));
+    QCOMPARE(boundsOf(screen.app->getMainControlbar()), QRect(9, -50, 11, 60));
+    screen.frames(3);
 }
 
 void TestScreenRebuild::contentRectangles_data()
@@ -245,11 +257,11 @@ void TestScreenRebuild::contentRectangles()
     if (titles)
         setGlobalSetting(QStringLiteral("GroupTitleMode"), QStringLiteral("GroupTitleModePermanent"));
     InitRastPixelArrays();
-    std::unique_ptr<ViewInstrument> element;
+    std::unique_ptr<LoggedInstrument> element;
     if (info)
         element = std::make_unique<InfoElement>(0, 0, 0, 0);
     else
-        element = std::make_unique<ViewInstrument>(QStringLiteral("Meter"), nullptr, 0, 0, 0, 0);
+        element = std::make_unique<LoggedInstrument>(QStringLiteral("Meter"), nullptr, 0, 0, 0, 0);
     // A preset stores its values unchecked.
     setAttribute(*element, QStringLiteral("RasterX0"), cells[0]);
     setAttribute(*element, QStringLiteral("RasterY0"), cells[1]);
@@ -271,8 +283,8 @@ void TestScreenRebuild::overlappedInfoElementGetsNoView()
     screen.app->initInstrumentView(false, false, false);
     auto* info = new InfoElement(28, 15, 4, 3);
     screen.app->setInfoInstrument(info);
-    ViewInstrument apart(QStringLiteral("Apart"), nullptr, 0, 0, 28, 15);
-    ViewInstrument overlapping(QStringLiteral("Overlapping"), nullptr, 20, 10, 9, 6);
+    LoggedInstrument apart(QStringLiteral("Apart"), nullptr, 0, 0, 28, 15);
+    LoggedInstrument overlapping(QStringLiteral("Overlapping"), nullptr, 20, 10, 9, 6);
     screen.app->createInstrumentView(&apart);
     QVERIFY(info->isVisible());
     screen.app->createInstrumentView(&overlapping);
@@ -390,11 +402,11 @@ void TestScreenRebuild::emptyAndOddPresetsBuild()
 
     NonAudioGroup* status = addStatusGroup({"Hidden", "FarOff", "Zero"});
     addAudioGroup(QStringLiteral("Empty"), {});
-    auto* hidden = new ViewInstrument(QStringLiteral("Hidden"), status, 0, 0, 4, 4);
+    auto* hidden = new LoggedInstrument(QStringLiteral("Hidden"), status, 0, 0, 4, 4);
     hidden->setVisible(false);
     status->addInstrument(hidden);
-    status->addInstrument(new ViewInstrument(QStringLiteral("FarOff"), status, INT_MAX, -7, INT_MAX, 3));
-    status->addInstrument(new ViewInstrument(QStringLiteral("Zero"), status, 5, 5, 0, 0));
+    status->addInstrument(new LoggedInstrument(QStringLiteral("FarOff"), status, INT_MAX, -7, INT_MAX, 3));
+    status->addInstrument(new LoggedInstrument(QStringLiteral("Zero"), status, 5, 5, 0, 0));
     screen.app->initInstrumentView(false, false, false);
     QCOMPARE(childOrder(), (QStringList{"FarOff", "Zero", "bar", "bar"}));
     screen.frames(3);
@@ -440,13 +452,13 @@ void TestScreenRebuild::screenshotsOfRebuiltScreen()
     AudioGroup* main = addAudioGroup(QStringLiteral("Main"), {"MeterA", "MeterB"});
     NonAudioGroup* status = addStatusGroup({"Clock"});
     if (tall) {
-        main->addInstrument(new ViewInstrument(QStringLiteral("MeterA"), main, 0, 0, 9, 20));
-        main->addInstrument(new ViewInstrument(QStringLiteral("MeterB"), main, 9, 0, 9, 20));
-        status->addInstrument(new ViewInstrument(QStringLiteral("Clock"), status, 0, 20, 18, 12));
+        main->addInstrument(new LoggedInstrument(QStringLiteral("MeterA"), main, 0, 0, 9, 20));
+        main->addInstrument(new LoggedInstrument(QStringLiteral("MeterB"), main, 9, 0, 9, 20));
+        status->addInstrument(new LoggedInstrument(QStringLiteral("Clock"), status, 0, 20, 18, 12));
     } else {
-        main->addInstrument(new ViewInstrument(QStringLiteral("MeterA"), main, 0, 0, 12, 18));
-        main->addInstrument(new ViewInstrument(QStringLiteral("MeterB"), main, 12, 0, 12, 18));
-        status->addInstrument(new ViewInstrument(QStringLiteral("Clock"), status, 24, 0, 8, 18));
+        main->addInstrument(new LoggedInstrument(QStringLiteral("MeterA"), main, 0, 0, 12, 18));
+        main->addInstrument(new LoggedInstrument(QStringLiteral("MeterB"), main, 12, 0, 12, 18));
+        status->addInstrument(new LoggedInstrument(QStringLiteral("Clock"), status, 24, 0, 8, 18));
     }
     // The group titles need the 10-pixel font.
     FastFont font(10);
