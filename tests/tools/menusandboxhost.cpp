@@ -74,16 +74,17 @@ void MenuSandboxHost::setUpScreen()
     g_screen_y_res = h;
     g_graphics_width = w;
     g_graphics_height = h;
-    m_screen = new VirtualFb(&m_window);
+    delete g_menuFrame;
+    g_menuFrame = nullptr;
+    // Builds the frame-buffer widget for the new screen; the window shows it directly.
+    g_instruments->init();
+    m_screen = g_FrameBufferOverlay;
+    SetParentWidgetForVirtualFB(&m_window);
     m_screen->setGeometry(0, 0, w, h);
-    m_screen->Init();
     m_screen->setFocusPolicy(Qt::StrongFocus);
     m_screen->installEventFilter(this);
     m_screen->show();
     m_screen->setFocus();
-    delete g_menuFrame;
-    g_menuFrame = nullptr;
-    g_instruments->init();
 }
 
 void MenuSandboxHost::open(MenuScreen* page)
