@@ -177,7 +177,6 @@ private:
     InstrumentView* firstInstrumentView();
 
 protected:
-
     Controlbar* mainControlbar = nullptr;
     Controlbar* instrumentControlbar = nullptr;
     Profile controlbarIdleTimer;

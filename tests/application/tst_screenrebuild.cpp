@@ -68,6 +68,29 @@ InstrumentView* viewOf(const QString& className)
     return nullptr;
 }
 
+// Logs the last device call seen at its DSP set-up and at its view's creation.
+class DeviceProbe : public LoggedInstrument
+{
+public:
+    DeviceProbe(InstrumentGroup* group, ScriptedHardwareDevice* device)
+        : LoggedInstrument(QStringLiteral("Probe"), group, 0, 9, 16, 4)
+        , device(device)
+    {
+    }
+    void setupDsp() override
+    {
+        ScreenTest::log().append(QStringLiteral("set-up after ") + device->calls().join(QLatin1Char(' ')));
+    }
+    InstrumentView* createView(int x, int y, int width, int height) override
+    {
+        ScreenTest::log().append(QStringLiteral("view after ") + device->calls().join(QLatin1Char(' ')));
+        return LoggedInstrument::createView(x, y, width, height);
+    }
+
+private:
+    ScriptedHardwareDevice* device;
+};
+
 class LogTimer : public Timer
 {
 public:
@@ -317,22 +340,27 @@ void TestScreenRebuild::rebuildOrdersViewsBarsAndDevice()
     QFETCH(QRect, mainBar);
     Screen screen(width, height, tall);
     buildPreset();
+    auto* probeGroup = new ListedGroup<NonAudioGroup>({"Probe"});
+    g_configManager.addInstrumentGroup(probeGroup);
+    probeGroup->addInstrument(new DeviceProbe(probeGroup, &screen.device));
     screen.device.clearCalls();
     screen.app->showNewMenu(true);
     screen.app->initInstrumentView(false, false, false);
 
     QVERIFY(!screen.app->isMenuVisible());
-    QCOMPARE(childOrder(), (QStringList{"Clock", "MeterA", "MeterB", "MeterC", "bar", "bar"}));
+    QCOMPARE(childOrder(), (QStringList{"Clock", "Probe", "MeterA", "MeterB", "MeterC", "bar", "bar"}));
     QCOMPARE(boundsOf(screen.app->getInstrumentControlbar()), instrumentBar);
     QCOMPARE(boundsOf(screen.app->getMainControlbar()), mainBar);
     QCOMPARE(screen.app->getMainControlbar()->getActions().size(), size_t(4));
-    // Set-up in preset order, views afterwards in the screen's order.
+    // With the DSP stopped: set-up in preset order, then the views in the screen's order;
+    // the FPGA set-up and the DSP start come last.
     QCOMPARE(log(), (QStringList{"setupDsp MeterA", "setupDsp MeterB", "setupDsp Clock", "setupDsp MeterC",
-                                 "view Clock", "view MeterA", "view MeterB", "view MeterC"}));
+                                 "set-up after dspDisableVSync() stopAllTasklist() dspReset()", "view Clock",
+                                 "view after dspDisableVSync() stopAllTasklist() dspReset()", "view Probe",
+                                 "view MeterA", "view MeterB", "view MeterC"}));
     QCOMPARE(screen.device.calls(), (QStringList{"dspDisableVSync()", "stopAllTasklist()", "dspReset()",
                                                  "initGpioByConfig()", "writeAdcCorrectionTable()",
                                                  "dspEnableVSync()"}));
-    // The DSP set-up ran with the DSP stopped and the views came after it.
     QCOMPARE(screen.app->getFocusInstrumentView(), nullptr);
     QCOMPARE(actionLabels(screen.app->getInstrumentControlbar()), QStringList{"Clock"});
 }

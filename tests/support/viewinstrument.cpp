@@ -3,9 +3,9 @@
 #include "instrumentview/instrumentview.h"
 
 ViewInstrument::ViewInstrument(const QString& className, InstrumentGroup* group, int x0, int y0, int width,
-                               int height, QStringList* log)
+                               int height, QStringList* callLog)
     : StubInstrument(className, group)
-    , log(log)
+    , callLog(callLog)
 {
     setRasterX0(x0);
     setRasterY0(y0);
@@ -19,16 +19,16 @@ ViewInstrument::~ViewInstrument() = default;
 
 InstrumentView* ViewInstrument::createView(int x, int y, int width, int height)
 {
-    if (log)
-        log->append(QStringLiteral("view %1").arg(className()));
+    if (callLog)
+        callLog->append(QStringLiteral("view %1").arg(className()));
     return new InstrumentView(x, y, width, height, this);
 }
 
 void ViewInstrument::setupDsp()
 {
     ++dspConfiguration;
-    if (log)
-        log->append(QStringLiteral("setupDsp %1").arg(className()));
+    if (callLog)
+        callLog->append(QStringLiteral("setupDsp %1").arg(className()));
 }
 
 void ViewInstrument::updateAsync()

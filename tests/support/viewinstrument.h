@@ -16,7 +16,7 @@ class ViewInstrument : public StubInstrument
 {
 public:
     ViewInstrument(const QString& className, InstrumentGroup* group, int x0, int y0, int width, int height,
-                   QStringList* log = nullptr);
+                   QStringList* callLog = nullptr);
     ~ViewInstrument() override;
 
     InstrumentView* createView(int x, int y, int width, int height) override;
@@ -27,5 +27,5 @@ public:
     int seenConfiguration = 0;
 
 private:
-    QStringList* log;
+    QStringList* callLog;
 };
