@@ -123,6 +123,7 @@ private slots:
     void rebuildOrdersViewsBarsAndDevice_data();
     void rebuildOrdersViewsBarsAndDevice();
     void rebuildSelectsRememberedFocus();
+    void infoViewIsNeverSelected();
     void rebuildKeepsDelayedEventsAndTimers();
     void emptyAndOddPresetsBuild();
     void rebuildInsideEventProcessing();
@@ -396,6 +397,24 @@ void TestScreenRebuild::rebuildSelectsRememberedFocus()
     screen.app->initInstrumentView(false, false, false);
     QCOMPARE(childOrder(), (QStringList{"bar", "bar"}));
     QVERIFY(screen.app->getInstrumentControlbar()->getActions().empty());
+}
+
+// An element answering as the info instrument, first in child order: the rebuild selects
+// the view after it, and its view never counts as the focus.
+void TestScreenRebuild::infoViewIsNeverSelected()
+{
+    Screen screen(800, 480);
+    NonAudioGroup* status = addStatusGroup({"InfoInstrument", "Clock"});
+    status->addInstrument(new InfoElement(0, 0, 4, 3));
+    status->addInstrument(new LoggedInstrument(QStringLiteral("Clock"), status, 4, 0, 4, 3));
+    screen.app->initInstrumentView(false, false, false);
+    QCOMPARE(childOrder(), (QStringList{"InfoInstrument", "Clock", "bar", "bar"}));
+    QCOMPARE(actionLabels(screen.app->getInstrumentControlbar()), QStringList{"Clock"});
+
+    viewOf(QStringLiteral("InfoInstrument"))->setFocus(true, false);
+    QCOMPARE(screen.app->getFocusInstrumentView(), nullptr);
+    viewOf(QStringLiteral("Clock"))->setFocus(true, false);
+    QCOMPARE(screen.app->getFocusInstrumentView(), viewOf(QStringLiteral("Clock")));
 }
 
 void TestScreenRebuild::rebuildKeepsDelayedEventsAndTimers()
