@@ -236,6 +236,13 @@ void TestVsyncPass::showDelayAndHoldoff()
     screen.app->showControlbar();
     screen.frames(2);
     QVERIFY(mainBar->isVisible());
+
+    // A release anywhere on the screen asks for the bars.
+    mainBar->setVisible(false);
+    QVERIFY(g_mainWidget->mouseReleased(400, 100));
+    QCOMPARE(screen.app->showCountdown(), 2);
+    screen.frames(2);
+    QVERIFY(mainBar->isVisible());
 }
 
 void TestVsyncPass::autoHideAfterIdleTime()
