@@ -3,6 +3,7 @@
 #include "testregistry.h"
 
 #include "client/ovlibmode.h"
+#include "dsp/outputdata.h"
 #include "instrument/globalkeyboardinstrument.h"
 #include "menubase/action.h"
 #include "menubase/event.h"
@@ -23,6 +24,15 @@ QStringList backlightCalls(const ScriptedHardwareDevice& device)
 {
     return device.calls().filter(QStringLiteral("setBacklight"));
 }
+
+// A loudness value that the test sets.
+class SetOutputData : public OutputData
+{
+public:
+    int getData() override { return word; }
+    int getDataNum() override { return word; }
+    int word = 0;
+};
 
 } // namespace
 
@@ -48,6 +58,7 @@ private slots:
     void gpioDebounce();
     void gpioNotPolledWhileMenuShown();
     void gpioIgnoresNonInputLines();
+    void audioGroupsStepOnlyWithoutMenu();
 
 private:
     // A keyboard whose key on remote pin 2 (input 0) logs its press and release.
@@ -379,6 +390,38 @@ void TestVsyncPass::gpioIgnoresNonInputLines()
     }
     QCOMPARE(g_gpioLowCount[0], 0);
     QCOMPARE(log(), QStringList());
+}
+
+// The peak hold of each audio group's loudness values follows them, except while the
+// menu is shown.
+void TestVsyncPass::audioGroupsStepOnlyWithoutMenu()
+{
+    Screen screen(800, 480);
+    SetOutputData first;
+    SetOutputData second;
+    auto* statusGroup = new ListedGroup<NonAudioGroup>({});
+    auto* firstGroup = new ListedGroup<AudioGroup>({});
+    auto* secondGroup = new ListedGroup<AudioGroup>({});
+    g_configManager.addInstrumentGroup(firstGroup);
+    g_configManager.addInstrumentGroup(statusGroup);
+    g_configManager.addInstrumentGroup(secondGroup);
+    firstGroup->setLoudnessOutputDatas({&first});
+    secondGroup->setLoudnessOutputDatas({&second});
+    first.word = 1000;
+    second.word = 3000;
+    screen.frame();
+    QCOMPARE(first.getPeakHold().getValue(), 1000);
+    QCOMPARE(second.getPeakHold().getValue(), 3000);
+
+    screen.app->showNewMenu(true);
+    first.word = 2000;
+    screen.frames(2);
+    QCOMPARE(first.getPeakHold().getValue(), 1000);
+    screen.app->showNewMenu(false);
+    screen.frame();
+    QCOMPARE(first.getPeakHold().getValue(), 2000);
+    firstGroup->setLoudnessOutputDatas({});
+    secondGroup->setLoudnessOutputDatas({});
 }
 
 QUILLON_TEST(TestVsyncPass)
