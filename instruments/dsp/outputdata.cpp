@@ -15,20 +15,15 @@ OutputData::~OutputData()
 void OutputData::initSamples(int n)
 {
     m_samples.init(n);
-    m_sampleSum = 0;
 }
 
 void OutputData::updateSamples(long long v)
 {
-    m_samples.write(v);
-    m_sampleSum += v;
-    if (m_samples.getSize() > 0 && m_samples.getFilled() == m_samples.getSize())
-        m_sampleSum -= m_samples.read();
+    m_samples.add(v);
 }
 
 void OutputData::resetSamples()
 {
-    m_sampleSum = 0;
     m_samples.reset();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "dsp/slidingsum.h"
 #include "instrumentview/numericpeakhold.h"
-#include "utility/ringbuffer.h"
 
 // One measured value that the DSP layer hands to instruments and views: a bar value
 // (a 24-bit fraction of the bar, 0x7FFFFF at the top of the scale) and a numeric level
@@ -29,7 +29,7 @@ public:
     void updateSamples(long long v);
     // Sum 0 and the window emptied; the capacity stays.
     void resetSamples();
-    long long getSampleSum() const { return m_sampleSum; }
+    long long getSampleSum() const { return m_samples.getSum(); }
 
     // Feeds the current numeric level word into the peak hold.
     void updatePeakHold();
@@ -38,7 +38,6 @@ public:
     const NumericPeakHold& getPeakHold() const { return m_peakHold; }
 
 private:
-    Ringbuffer<long long> m_samples;
-    long long m_sampleSum = 0;
+    SlidingSum<long long> m_samples;
     NumericPeakHold m_peakHold;
 };
