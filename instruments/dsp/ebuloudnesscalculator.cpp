@@ -3,9 +3,9 @@
 #include "application/debug.h"
 #include "config/globalconfig.h"
 #include "dsp/dsp.h"
+#include "dsp/outputdata.h"
 #include "hardware/systemfunctions.h"
 #include "utility/fastlog.h"
-#include "utility/scale.h"
 
 #include <algorithm>
 #include <climits>
@@ -21,8 +21,6 @@ constexpr float UnsettledDb = -70.0f;
 constexpr float NothingPassedDb = -130.0f;
 // Blocks are always counted once this much time has passed.
 constexpr long long AlwaysDueUs = 400000;
-// The bar value is computed on a bar of this length, then widened to 24 bits.
-constexpr int BarLength = 0x7fff;
 
 int binOfWord(int word)
 {
@@ -299,11 +297,7 @@ void EbuLoudnessCalculator::finishPass()
         integrated += m_parameters.absoluteOffsetDb;
     m_integrated = integrated;
     m_integratedNum = dbToNumeric(integrated);
-    m_integratedScale = 0;
-    if (m_scale) {
-        const int fromTop = std::clamp(m_scale->getValueByDb(integrated, BarLength), 0, BarLength);
-        m_integratedScale = 0x7fffff - fromTop * 256;
-    }
+    m_integratedScale = OutputData::barValueOfDb(m_scale, integrated);
 
     clearPass();
     m_dirty = m_changedDuringPass;

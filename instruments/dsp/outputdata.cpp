@@ -1,6 +1,16 @@
 #include "dsp/outputdata.h"
 
 #include "dsp/dspcontroller.h"
+#include "utility/scale.h"
+
+#include <algorithm>
+
+namespace {
+
+// Host-computed bar values are positioned on a bar of this length.
+constexpr int BarLength = 0x7fff;
+
+} // namespace
 
 OutputData::OutputData()
 {
@@ -30,4 +40,12 @@ void OutputData::resetSamples()
 void OutputData::updatePeakHold()
 {
     m_peakHold.update(getDataNum());
+}
+
+int OutputData::barValueOfDb(const Scale* scale, float db)
+{
+    if (!scale)
+        return 0;
+    const int fromTop = std::clamp(scale->getValueByDb(db, BarLength), 0, BarLength);
+    return 0x7fffff - fromTop * 256;
 }

@@ -3,6 +3,8 @@
 #include "dsp/slidingsum.h"
 #include "instrumentview/numericpeakhold.h"
 
+class Scale;
+
 // One measured value that the DSP layer hands to instruments and views: a bar value
 // (a 24-bit fraction of the bar, 0x7FFFFF at the top of the scale) and a numeric level
 // word. Every object registers itself with the DSP controller, which owns it until
@@ -36,6 +38,10 @@ public:
     void setPeakHoldTime(PeakholdFallbackTime time) { m_peakHold.setPeakHoldTime(time); }
     void resetPeakHold() { m_peakHold.reset(); }
     const NumericPeakHold& getPeakHold() const { return m_peakHold; }
+
+    // The bar value of a level computed on the host: 0x7FFFFF at the top of the scale,
+    // the position taken on a bar of 32767 and widened to 24 bits. 0 without a scale.
+    static int barValueOfDb(const Scale* scale, float db);
 
 private:
     SlidingSum<long long> m_samples;
