@@ -1,3 +1,4 @@
+#include "comparedb.h"
 #include "dsptest.h"
 #include "loudnessreference.h"
 #include "testregistry.h"
@@ -14,10 +15,6 @@
 #include <thread>
 
 Q_DECLARE_METATYPE(EbuLoudnessCalculatorParameters)
-
-// A level in dB within a tolerance, showing the level on failure.
-#define COMPARE_DB(actual, expected, tolerance)                                                     \
-    QVERIFY2(qAbs(double(actual) - double(expected)) <= (tolerance), qPrintable(QString::number(actual)))
 
 using namespace LoudnessReference;
 
