@@ -1,0 +1,86 @@
+#include "dsp/shortoutputdata.h"
+
+#include "application/debug.h"
+#include "config/instrumentgroup/audiogroup.h"
+#include "config/loudnesstype/loudnessloudnesstype.h"
+#include "dsp/dsp.h"
+#include "dsp/ebusamples.h"
+#include "dsp/sploutputdata.h"
+#include "dsp/spldsp.h"
+#include "utility/fastlog.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The loudness program integrates 10 s for a time of 0; the windows follow it and keep
+// within the setting's range, so their sums stay bounded.
+int shortTermSeconds(LoudnessLoudnessType* type)
+{
+    const int seconds = type->getShortWeightingTime();
+    if (seconds == 0)
+        return 10;
+    const NumericAttribute<int>* attribute = type->getShortWeightingTimeAttribute();
+    return std::clamp(seconds, attribute->getMinValue(), attribute->getMaxValue());
+}
+
+} // namespace
+
+ShortOutputData::ShortOutputData(const QList<SplOutputData*>& channels, Scale* scale, LoudnessLoudnessType* type)
+    : m_channels(channels)
+    , m_scale(scale)
+    , m_loudnessType(type)
+{
+    TRACE_FUNCTION();
+    if (!type)
+        return;
+    const int frames = shortTermSeconds(type) * FramesPerSecond;
+    m_blockCounts.init(frames);
+    m_absoluteOffset = m_loudnessType->getAbsoluteOffset();
+    for (SplOutputData* channel : std::as_const(m_channels)) {
+        if (channel)
+            channel->initSamples(frames);
+    }
+    EbuSamples::checkWeightings("ShortOutputData", m_loudnessType, m_channels.size());
+}
+
+void ShortOutputData::update()
+{
+    if (!m_running || !m_loudnessType || !m_loudnessType->getAudioGroup())
+        return;
+    SplDsp* program = m_loudnessType->getAudioGroup()->getSplDsp();
+    if (!program)
+        return;
+    m_blockCounts.add((unsigned char)EbuSamples::readBlockCount(program));
+    const QList<float>& weightings = *m_loudnessType->getChannelWeightings();
+    const float offsetDb = m_loudnessType->getChannelWeightingOffset();
+    float sum = 0.0f;
+    for (int i = 0; i < m_channels.size(); ++i) {
+        SplOutputData* channel = m_channels[i];
+        if (!channel)
+            continue;
+        channel->updateSamples(EbuSamples::readEnergy(program, channel->getDspDataIndex()));
+        sum += EbuSamples::weightedMean(channel->getSampleSum(), m_blockCounts.getSum(),
+                                        EbuSamples::channelWeight(weightings, offsetDb, i));
+    }
+    m_shortDb = 10.0f * log10f(sum / EbuSamples::FullScaleEnergy);
+
+    float shown = m_shortDb;
+    if (!g_DemoModus)
+        shown += m_absoluteOffset;
+    m_numeric = dbToNumeric(shown);
+    m_barValue = barValueOfDb(m_scale, shown);
+}
+
+void ShortOutputData::reset()
+{
+    m_barValue = 0;
+    m_numeric = 0;
+    m_shortDb = -100.0f;
+    for (SplOutputData* channel : std::as_const(m_channels)) {
+        if (channel)
+            channel->resetSamples();
+    }
+    m_blockCounts.reset();
+}
