@@ -6,8 +6,10 @@
 #include "dsp/ppmdsp.h"
 #include "dsp/spldsp.h"
 #include "dsp/sploutputdata.h"
+#include "instrument/iradarinstrument.h"
 #include "utility/scale.h"
 
+#include <QHash>
 #include <QList>
 
 #include <memory>
@@ -32,6 +34,15 @@ public:
     {
     }
     int getData(int command, int index) override { return Dsp::getData(command, index); }
+};
+
+// A loudness radar whose descriptor values the test sets; 0 for the others.
+class FakeRadar : public IRadarInstrument
+{
+public:
+    float getDescriptorValue(RadarDescriptor descriptor) override { return values.value(descriptor, 0.0f); }
+
+    QHash<int, float> values;
 };
 
 // An audio group on a loudness and a level program whose result words the test writes,

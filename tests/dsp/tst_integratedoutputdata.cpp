@@ -7,6 +7,7 @@
 
 #include "dsp/ebuloudnesscalculator.h"
 #include "dsp/integratedoutputdata.h"
+#include "dsp/radarintegratedoutputdata.h"
 #include "utility/fastlog.h"
 
 #include <QTest>
@@ -35,7 +36,8 @@ void countBlock(LoudnessFixture& fixture, IntegratedOutputData& data, double luf
 } // namespace
 
 // The integrated loudness of a group: blocks into the gating histogram while running,
-// the pending bin and the histogram operations of recalculation and logging.
+// the pending bin, the histogram operations of recalculation and logging, and the
+// radar variant.
 class TestIntegratedOutputData : public QObject
 {
     Q_OBJECT
@@ -52,6 +54,8 @@ private slots:
     void badBinsChangeNothing();
     void resetEmptiesTheHistogramAndKeepsRunning();
     void withoutMomentaryProgramOrStandardNothingIsCounted();
+    void radarVariantReadsTheRadar_data();
+    void radarVariantReadsTheRadar();
 };
 
 void TestIntegratedOutputData::initTestCase()
@@ -207,6 +211,43 @@ void TestIntegratedOutputData::withoutMomentaryProgramOrStandardNothingIsCounted
     QCOMPARE(noMomentary.getData(), 0);
     QCOMPARE(noMomentary.getDataNum(), 0);
     QCOMPARE(noMomentary.getIntegrated(), 0.0f);
+}
+
+void TestIntegratedOutputData::radarVariantReadsTheRadar_data()
+{
+    QTest::addColumn<bool>("withRadar");
+    QTest::addColumn<float>("programLoudness");
+    QTest::addColumn<float>("integrated");
+    QTest::newRow("-23.0") << true << -23.0f << -23.0f;
+    QTest::newRow("+1.5") << true << 1.5f << 1.5f;
+    QTest::newRow("no radar") << false << -23.0f << 0.0f;
+}
+
+// The standards of these tests have a numeric offset of 0.
+void TestIntegratedOutputData::radarVariantReadsTheRadar()
+{
+    QFETCH(bool, withRadar);
+    QFETCH(float, programLoudness);
+    QFETCH(float, integrated);
+    LoudnessFixture fixture;
+    QCOMPARE(fixture.type()->getNumericOffset(), 0);
+    FakeRadar radar;
+    radar.values[RadarDescriptorProgramLoudness] = programLoudness;
+    radar.values[RadarDescriptorLoudnessRange] = 7.0f;
+    Scale* scale = LoudnessFixture::scale();
+    RadarIntegratedOutputData data(withRadar ? &radar : nullptr, scale, fixture.type());
+    QCOMPARE(data.getIntegrated(), integrated);
+    QCOMPARE(data.getDataNum(), withRadar ? dbToNumeric(integrated) : 0);
+    QCOMPARE(data.getData(), withRadar ? OutputData::barValueOfDb(scale, integrated) : 0);
+    // It counts no blocks and hands out no bins.
+    data.start();
+    countBlock(fixture, data, -20.0);
+    data.addHisto(1500);
+    data.startRecalc();
+    data.reset();
+    QCOMPARE(data.getHistoIndex(), -1);
+    QCOMPARE(histogramText(data), QString());
+    QCOMPARE(data.getIntegrated(), integrated);
 }
 
 QUILLON_TEST(TestIntegratedOutputData)
