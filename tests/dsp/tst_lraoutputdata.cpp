@@ -1,0 +1,121 @@
+#include "dsptest.h"
+#include "loudnessfixture.h"
+#include "testregistry.h"
+
+#include "dsp/lracalculator.h"
+#include "dsp/lraoutputdata.h"
+#include "dsp/shortoutputdata.h"
+#include "utility/fastlog.h"
+
+#include <QTest>
+
+namespace {
+
+// Frames of one block whose first channel's energy gives the short-term level.
+void feedShortTerm(LoudnessFixture& fixture, ShortOutputData& shortTerm, LraOutputData& range, long long energy,
+                   int frames)
+{
+    for (int f = 0; f < frames; ++f) {
+        fixture.setBlockCount(1);
+        fixture.setEnergy(0, energy);
+        shortTerm.update();
+        range.update();
+    }
+}
+
+} // namespace
+
+// The loudness range of a group from its short-term loudness, and its controls.
+class TestLraOutputData : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void followsTheShortTermLoudness();
+    void stopAndReset();
+    void withoutShortTermValueNothingIsMeasured();
+};
+
+void TestLraOutputData::initTestCase()
+{
+    DspTest::prepare();
+}
+
+void TestLraOutputData::cleanupTestCase()
+{
+    DspTest::finish();
+}
+
+void TestLraOutputData::init()
+{
+    g_DemoModus = 1;
+}
+
+// The range sees each frame's short-term value of that frame, as a calculator fed the
+// same values does.
+void TestLraOutputData::followsTheShortTermLoudness()
+{
+    LoudnessFixture fixture;
+    ShortOutputData shortTerm(fixture.channels, LoudnessFixture::scale(), fixture.type());
+    LraOutputData range(&shortTerm, fixture.type());
+    LraCalculator reference(-20.0f);
+    QVERIFY(range.isRunning());
+    for (int f = 0; f < 1200; ++f) {
+        fixture.setBlockCount(1);
+        fixture.setEnergy(0, f < 600 ? 1LL << 36 : 1LL << 33);
+        shortTerm.update();
+        range.update();
+        reference.update(shortTerm.getShortDb());
+    }
+    QVERIFY(range.getDb() > 5.0f);
+    QCOMPARE(range.getDb(), reference.getDb());
+    QCOMPARE(range.getIntegrated(), reference.getDb());
+    QCOMPARE(range.getDataNum(), reference.getIntegratedNum());
+    QCOMPARE(QString::fromLatin1(range.getText()), QString::fromLatin1(reference.getText()));
+    QCOMPARE(range.getData(), 0);
+}
+
+void TestLraOutputData::stopAndReset()
+{
+    LoudnessFixture fixture;
+    ShortOutputData shortTerm(fixture.channels, LoudnessFixture::scale(), fixture.type());
+    LraOutputData range(&shortTerm, fixture.type());
+    feedShortTerm(fixture, shortTerm, range, 1LL << 36, 600);
+    feedShortTerm(fixture, shortTerm, range, 1LL << 33, 600);
+    const float db = range.getDb();
+    range.stop();
+    QVERIFY(!range.isRunning());
+    feedShortTerm(fixture, shortTerm, range, 1LL << 25, 600);
+    QCOMPARE(range.getDb(), db);
+    shortTerm.reset();
+    range.reset();
+    const LraCalculator empty(-20.0f);
+    QCOMPARE(range.getDb(), empty.getDb());
+    QCOMPARE(range.getDataNum(), empty.getIntegratedNum());
+    QCOMPARE(QString::fromLatin1(range.getText()), QString::fromLatin1(empty.getText()));
+    QVERIFY(!range.isRunning());
+    range.start();
+    feedShortTerm(fixture, shortTerm, range, 1LL << 33, 600);
+    QCOMPARE(range.getDb(), 0.0f);
+}
+
+void TestLraOutputData::withoutShortTermValueNothingIsMeasured()
+{
+    LoudnessFixture fixture;
+    LraOutputData range(nullptr, fixture.type());
+    range.update();
+    range.updateAsync();
+    range.reset();
+    QCOMPARE(range.getData(), 0);
+    QCOMPARE(range.getDataNum(), 0);
+    QCOMPARE(range.getDb(), 0.0f);
+    QCOMPARE(range.getIntegrated(), 0.0f);
+    QCOMPARE(QString::fromLatin1(range.getText()), QString());
+}
+
+QUILLON_TEST(TestLraOutputData)
+#include "tst_lraoutputdata.moc"
