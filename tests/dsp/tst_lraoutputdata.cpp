@@ -4,6 +4,7 @@
 
 #include "dsp/lracalculator.h"
 #include "dsp/lraoutputdata.h"
+#include "dsp/radarlraoutputdata.h"
 #include "dsp/shortoutputdata.h"
 #include "utility/fastlog.h"
 
@@ -25,7 +26,8 @@ void feedShortTerm(LoudnessFixture& fixture, ShortOutputData& shortTerm, LraOutp
 
 } // namespace
 
-// The loudness range of a group from its short-term loudness, and its controls.
+// The loudness range of a group from its short-term loudness, its controls, and the
+// radar variant.
 class TestLraOutputData : public QObject
 {
     Q_OBJECT
@@ -38,6 +40,8 @@ private slots:
     void followsTheShortTermLoudness();
     void stopAndReset();
     void withoutShortTermValueNothingIsMeasured();
+    void radarVariantReadsTheRadar_data();
+    void radarVariantReadsTheRadar();
 };
 
 void TestLraOutputData::initTestCase()
@@ -115,6 +119,42 @@ void TestLraOutputData::withoutShortTermValueNothingIsMeasured()
     QCOMPARE(range.getDb(), 0.0f);
     QCOMPARE(range.getIntegrated(), 0.0f);
     QCOMPARE(QString::fromLatin1(range.getText()), QString());
+}
+
+void TestLraOutputData::radarVariantReadsTheRadar_data()
+{
+    QTest::addColumn<bool>("withRadar");
+    QTest::addColumn<float>("loudnessRange");
+    QTest::addColumn<float>("db");
+    QTest::addColumn<int>("numeric");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("7.26") << true << 7.26f << 7.26f << dbToNumeric(7.26f) << QStringLiteral("7.3");
+    QTest::newRow("0") << true << 0.0f << 0.0f << 0xffffff << QStringLiteral("0.0");
+    QTest::newRow("negative") << true << -2.0f << -2.0f << 0xffffff << QStringLiteral("-2.0");
+    QTest::newRow("no radar") << false << 7.26f << 0.0f << 0 << QStringLiteral("0.0");
+}
+
+void TestLraOutputData::radarVariantReadsTheRadar()
+{
+    QFETCH(bool, withRadar);
+    QFETCH(float, loudnessRange);
+    QFETCH(float, db);
+    QFETCH(int, numeric);
+    QFETCH(QString, text);
+    LoudnessFixture fixture;
+    FakeRadar radar;
+    radar.values[RadarDescriptorLoudnessRange] = loudnessRange;
+    radar.values[RadarDescriptorProgramLoudness] = -23.0f;
+    RadarLraOutputData range(withRadar ? &radar : nullptr, fixture.type());
+    range.update();
+    range.reset();
+    QCOMPARE(range.getDb(), db);
+    QCOMPARE(range.getIntegrated(), db);
+    QCOMPARE(range.getDataNum(), numeric);
+    QCOMPARE(QString::fromLatin1(range.getText()), text);
+    QCOMPARE(range.getData(), 0);
+    range.stop();
+    QVERIFY(!range.isRunning());
 }
 
 QUILLON_TEST(TestLraOutputData)
