@@ -62,13 +62,13 @@ public:
     {
         group->setSplDsp(spl.get());
         group->setPpmDsp(ppm.get());
+        LoudnessType* standard = group->getLoudnessType();
         for (int c = 0; c < group->getChannelCount(); ++c) {
-            auto* channel = new SplOutputData(spl.get(), SplRxSpl, SplRxSplNum, c, c, group->getLoudnessType(), nullptr);
+            auto* channel = new SplOutputData(spl.get(), SplRxSpl, SplRxSplNum, c, c, standard, nullptr);
             group->addSplOutputData(channel);
             channels << channel;
         }
-        momentary = new SplOutputData(spl.get(), SplRxSpl, SplRxSplNum, MomentaryChannel, -1, group->getLoudnessType(),
-                                      nullptr);
+        momentary = new SplOutputData(spl.get(), SplRxSpl, SplRxSplNum, MomentaryChannel, -1, standard, nullptr);
     }
 
     ~LoudnessFixture()
@@ -99,6 +99,7 @@ public:
         setWord(*spl, g_splCommands, SplRxEbuSamples, 2 * channel + 1, int(energy >> 24));
         setWord(*spl, g_splCommands, SplRxEbuSamples, 2 * channel + 2, int(energy & 0xffffff));
     }
+    void setMomentaryWord(int word) { setWord(*spl, g_splCommands, SplRxSplNum, MomentaryChannel, word); }
     void setBlockWord(int word) { setWord(*spl, g_splCommands, SplRxItuSplBinRadar, MomentaryChannel, word); }
     void setTruePeak(int channel, int word) { setWord(*ppm, g_ppmCommands, PpmRxTruePeakNum, channel, word); }
 
