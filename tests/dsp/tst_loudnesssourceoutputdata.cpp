@@ -1,0 +1,154 @@
+#include "dsptest.h"
+#include "loudnessfixture.h"
+#include "testregistry.h"
+#include "testsupport.h"
+
+#include "dsp/loudnesssourceoutputdata.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+void feedSource(LoudnessFixture& fixture, LoudnessSourceOutputData& source, int blocks, long long energy, int frames)
+{
+    for (int f = 0; f < frames; ++f) {
+        fixture.setBlockCount(blocks);
+        fixture.setEnergy(0, energy);
+        source.update();
+    }
+}
+
+} // namespace
+
+// The loudness source of a group for its loudness log: the weighted mean block energy
+// of the last five frames as a linear value.
+class TestLoudnessSourceOutputData : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void fullScaleBlocksGiveOne();
+    void windowHoldsTheLastFiveFrames();
+    void blockCountsOutsideAByteAreLimited_data();
+    void blockCountsOutsideAByteAreLimited();
+    void missingWeightingsCountWithZeroDb();
+    void withoutProgramOrStandardNothingIsMeasured();
+};
+
+void TestLoudnessSourceOutputData::initTestCase()
+{
+    DspTest::prepare();
+}
+
+void TestLoudnessSourceOutputData::cleanupTestCase()
+{
+    DspTest::finish();
+}
+
+void TestLoudnessSourceOutputData::init()
+{
+    g_DemoModus = 1;
+}
+
+void TestLoudnessSourceOutputData::fullScaleBlocksGiveOne()
+{
+    LoudnessFixture fixture(QStringLiteral("single"));
+    fixture.setWeightings({-fixture.type()->getChannelWeightingOffset()});
+    LoudnessSourceOutputData source(fixture.spl.get(), fixture.channels, fixture.type());
+    QCOMPARE(source.getLoudnessSource(), -100.0f);
+    for (int f = 0; f < 10; ++f) {
+        feedSource(fixture, source, 1, 1LL << 39, 1);
+        QCOMPARE(source.getLoudnessSource(), 1.0f);
+    }
+    QCOMPARE(source.getData(), 0);
+    QCOMPARE(source.getDataNum(), 0);
+}
+
+// Frame f brings f + 1 blocks of energy (f + 1) << 30 in all: once the sixth frame has
+// come, the value is the mean over the five most recent frames.
+void TestLoudnessSourceOutputData::windowHoldsTheLastFiveFrames()
+{
+    LoudnessFixture fixture(QStringLiteral("single"));
+    fixture.setWeightings({-fixture.type()->getChannelWeightingOffset()});
+    LoudnessSourceOutputData source(fixture.spl.get(), fixture.channels, fixture.type());
+    QList<long long> energies;
+    QList<int> blocks;
+    for (int f = 0; f < 12; ++f) {
+        energies << (static_cast<long long>(f * f + 1) << 30);
+        blocks << (f % 3);
+        feedSource(fixture, source, blocks.last(), energies.last(), 1);
+        const int first = std::max(0, f - 4);
+        long long energySum = 0;
+        long long blockSum = 0;
+        for (int i = first; i <= f; ++i) {
+            energySum += energies[i];
+            blockSum += blocks[i];
+        }
+        const double expected = blockSum > 0 ? double(energySum / blockSum) / std::pow(2.0, 39.0) : 0.0;
+        const float value = source.getLoudnessSource();
+        QVERIFY2(qAbs(value - expected) <= expected * 1e-6,
+                 qPrintable(QStringLiteral("frame %1: %2 against %3").arg(f).arg(value).arg(expected)));
+    }
+}
+
+void TestLoudnessSourceOutputData::blockCountsOutsideAByteAreLimited_data()
+{
+    QTest::addColumn<int>("blocks");
+    QTest::addColumn<int>("counted");
+    QTest::newRow("256") << 256 << 255;
+    QTest::newRow("1000") << 1000 << 255;
+    QTest::newRow("negative") << -1 << 0;
+}
+
+void TestLoudnessSourceOutputData::blockCountsOutsideAByteAreLimited()
+{
+    QFETCH(int, blocks);
+    QFETCH(int, counted);
+    LoudnessFixture fixture(QStringLiteral("single"));
+    fixture.setWeightings({-fixture.type()->getChannelWeightingOffset()});
+    LoudnessSourceOutputData source(fixture.spl.get(), fixture.channels, fixture.type());
+    const long long energy = 255LL << 39;
+    feedSource(fixture, source, blocks, energy, 50);
+    QCOMPARE(source.getLoudnessSource(), counted > 0 ? float(255 / counted) : 0.0f);
+    feedSource(fixture, source, 1, 1LL << 39, 5);
+    QCOMPARE(source.getLoudnessSource(), 1.0f);
+}
+
+void TestLoudnessSourceOutputData::missingWeightingsCountWithZeroDb()
+{
+    LoudnessFixture fixture;
+    fixture.setWeightings({});
+    TestSupport::StdoutCapture out;
+    LoudnessSourceOutputData source(fixture.spl.get(), fixture.channels, fixture.type());
+    QCOMPARE(out.text(), QStringLiteral("----warning: LoudnessSourceOutputData: 0 channel weightings for 2 channels, "
+                                        "the others count with 0 dB\n"));
+    fixture.setEnergy(1, 1LL << 39);
+    feedSource(fixture, source, 1, 1LL << 39, 1);
+    const double expected = 2.0 * std::pow(10.0, fixture.type()->getChannelWeightingOffset() / 10.0);
+    QVERIFY(qAbs(source.getLoudnessSource() - expected) < 1e-6);
+}
+
+void TestLoudnessSourceOutputData::withoutProgramOrStandardNothingIsMeasured()
+{
+    LoudnessFixture fixture;
+    LoudnessSourceOutputData noProgram(nullptr, fixture.channels, fixture.type());
+    LoudnessSourceOutputData noStandard(fixture.spl.get(), fixture.channels, nullptr);
+    QList<SplOutputData*> withPlaceholder = {nullptr, fixture.channels[1]};
+    LoudnessSourceOutputData noChannel(fixture.spl.get(), withPlaceholder, fixture.type());
+    feedSource(fixture, noProgram, 1, 1LL << 39, 3);
+    feedSource(fixture, noStandard, 1, 1LL << 39, 3);
+    feedSource(fixture, noChannel, 1, 1LL << 39, 3);
+    QCOMPARE(noProgram.getLoudnessSource(), -100.0f);
+    QCOMPARE(noStandard.getLoudnessSource(), -100.0f);
+    QCOMPARE(noChannel.getLoudnessSource(), 0.0f);
+}
+
+QUILLON_TEST(TestLoudnessSourceOutputData)
+#include "tst_loudnesssourceoutputdata.moc"
