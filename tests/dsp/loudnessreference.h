@@ -135,7 +135,6 @@ public:
         return lufsOfPower(meanPower(end - ShortTermSamples, end));
     }
 
-private:
     // Weighted mean square over [begin, end); nothing before the start or after the end.
     double meanPower(long long begin, long long end) const
     {
@@ -149,6 +148,7 @@ private:
         return energy / double(end - begin);
     }
 
+private:
     std::vector<long long> m_starts;
     std::vector<double> m_powers;
     long long m_length = 0;
