@@ -1,0 +1,286 @@
+#include "comparedb.h"
+#include "dsptest.h"
+#include "loudnessfixture.h"
+#include "loudnessreference.h"
+#include "testregistry.h"
+#include "testsupport.h"
+
+#include "dsp/emptyoutputdata.h"
+#include "dsp/integratedoutputdata.h"
+#include "dsp/loudnesssourceoutputdata.h"
+#include "dsp/lraoutputdata.h"
+#include "dsp/mmaxoutputdata.h"
+#include "dsp/shortoutputdata.h"
+#include "dsp/smaxoutputdata.h"
+#include "dsp/tplogoutputdata.h"
+#include "dsp/tpmaxoutputdata.h"
+#include "utility/fastlog.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <thread>
+
+using namespace LoudnessReference;
+
+namespace {
+
+enum Position { Momentary, Short, Integrated, Range, TpMax, MMax, SMax, Source, TpLog, PositionCount };
+
+constexpr qint64 ListStartUs = 2000000000000LL;
+constexpr int FramesPerSecond = 60;
+constexpr int FrameSamples = SampleRate / FramesPerSecond;
+// The loudness program's short blocks in this test: 10 ms, one or two per frame.
+constexpr int ShortBlockSamples = SampleRate / 100;
+
+// An audio group's loudness list in its fixed order, with a placeholder at one position
+// (none for -1); a member whose source is the placeholder gets none.
+QList<OutputData*> buildList(LoudnessFixture& fixture, int placeholder = -1)
+{
+    LoudnessLoudnessType* type = fixture.type();
+    Scale* scale = LoudnessFixture::scale();
+    QList<OutputData*> list;
+    const auto add = [&list, placeholder](const auto& make) {
+        list << (list.size() == placeholder ? static_cast<OutputData*>(new EmptyOutputData) : make());
+    };
+    add([&fixture]() -> OutputData* { return fixture.momentary; });
+    auto* momentary = dynamic_cast<SplOutputData*>(list.last());
+    add([&]() -> OutputData* { return new ShortOutputData(fixture.channels, scale, type); });
+    auto* shortTerm = dynamic_cast<ShortOutputData*>(list.last());
+    add([&]() -> OutputData* { return new IntegratedOutputData(momentary, scale, type, TestSupport::steppedClock); });
+    add([&]() -> OutputData* { return new LraOutputData(shortTerm, type); });
+    add([&]() -> OutputData* { return new TpMaxOutputData(type); });
+    add([&]() -> OutputData* { return new MMaxOutputData(momentary); });
+    add([&]() -> OutputData* { return new SMaxOutputData(shortTerm); });
+    add([&]() -> OutputData* { return new LoudnessSourceOutputData(fixture.spl.get(), fixture.channels, type); });
+    add([&]() -> OutputData* { return new TpLogOutputData(fixture.group.get()); });
+    return list;
+}
+
+// The loudness program's per-frame step.
+void updateList(const QList<OutputData*>& list)
+{
+    for (OutputData* member : list)
+        member->update();
+}
+
+// The programme's stereo channels as the loudness program hands them on: each short
+// block's K-weighted energy of one channel, scaled so that the standard's weighting and
+// offset bring a full-scale block to 2^39 with the -0.691 dB of the published method.
+class ProgrammeWords
+{
+public:
+    ProgrammeWords(const Programme& programme, LoudnessLoudnessType* type)
+        : m_programme(programme)
+    {
+        const double offsetDb = type->getChannelWeightingOffset();
+        for (int c = 0; c < 2; ++c) {
+            const double weightDb = offsetDb + type->getChannelWeightings()->value(c);
+            m_scale[c] = std::pow(2.0, 39.0) * std::pow(10.0, -0.0691) / std::pow(10.0, weightDb / 10.0);
+        }
+    }
+
+    static long long blocksBy(int frame) { return frame < 0 ? 0 : (long long)(frame + 1) * FrameSamples / ShortBlockSamples; }
+
+    void write(LoudnessFixture& fixture, int frame) const
+    {
+        const long long first = blocksBy(frame - 1);
+        const long long end = blocksBy(frame);
+        fixture.setBlockCount(int(end - first));
+        long long energy = 0;
+        for (long long b = first; b < end; ++b)
+            energy += std::llround(m_scale[0] * channelPower(b * ShortBlockSamples, (b + 1) * ShortBlockSamples));
+        fixture.setEnergy(0, energy);
+        fixture.setEnergy(1, energy);
+        const long long sample = (long long)(frame + 1) * FrameSamples;
+        fixture.setBlockWord(sample < BlockSamples ? 0 : wordOf(m_programme.blockLoudness(int((sample - BlockSamples) / HopSamples))));
+    }
+
+    // The loudness over the short blocks that the windows of n frames hold at a frame.
+    double shortTermAt(int frame, int window) const
+    {
+        const long long begin = blocksBy(std::max(0, frame - (window - 2)) - 1) * ShortBlockSamples;
+        const long long end = blocksBy(frame) * ShortBlockSamples;
+        return lufsOfPower(m_programme.meanPower(begin, end));
+    }
+
+private:
+    // Both channels carry the same sine, weighted 1.0 each.
+    double channelPower(long long begin, long long end) const { return m_programme.meanPower(begin, end) / 2.0; }
+
+    const Programme& m_programme;
+    double m_scale[2];
+};
+
+} // namespace
+
+// An audio group's loudness list on emulated loudness-program words: the published
+// reference programmes through the whole list, placeholders at any position, and the
+// log store's and the update thread's calls while frames run.
+class TestLoudnessList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void referenceProgrammes_data();
+    void referenceProgrammes();
+    void placeholdersAnywhereDoNoHarm();
+    void threadsShareTheList();
+};
+
+void TestLoudnessList::initTestCase()
+{
+    DspTest::prepare();
+}
+
+void TestLoudnessList::cleanupTestCase()
+{
+    DspTest::finish();
+}
+
+void TestLoudnessList::init()
+{
+    g_DemoModus = 1;
+    TestSupport::clockMicroseconds = ListStartUs;
+}
+
+void TestLoudnessList::referenceProgrammes_data()
+{
+    QTest::addColumn<QList<Segment>>("segments");
+    QTest::addColumn<double>("integrated");
+    QTest::addColumn<double>("range");
+    const double unpublished = std::nan("");
+    QTest::newRow("Tech 3341 case 3") << QList<Segment>{stereo(10.0, -36.0f), stereo(60.0, -23.0f), stereo(10.0, -36.0f)}
+                                      << -23.0 << unpublished;
+    QTest::newRow("Tech 3342 case 1") << QList<Segment>{stereo(20.0, -20.0f), stereo(20.0, -30.0f)} << unpublished
+                                      << 10.0;
+}
+
+// 60 frames per second; the update thread sums the histogram once per frame.
+void TestLoudnessList::referenceProgrammes()
+{
+    QFETCH(QList<Segment>, segments);
+    QFETCH(double, integrated);
+    QFETCH(double, range);
+    LoudnessFixture fixture;
+    const QList<OutputData*> list = buildList(fixture);
+    auto* shortTerm = static_cast<ShortOutputData*>(list[Short]);
+    auto* integratedData = static_cast<IntegratedOutputData*>(list[Integrated]);
+    auto* rangeData = static_cast<LraOutputData*>(list[Range]);
+    integratedData->start();
+    const Programme programme(segments);
+    const ProgrammeWords words(programme, fixture.type());
+    const int window = fixture.type()->getShortWeightingTime() * FramesPerSecond;
+    const int frames = int(programme.lengthSamples() / FrameSamples);
+
+    double worstShortTerm = 0.0;
+    for (int frame = 0; frame < frames; ++frame) {
+        TestSupport::clockMicroseconds = ListStartUs + qint64(frame) * 1000000 / FramesPerSecond;
+        words.write(fixture, frame);
+        updateList(list);
+        integratedData->updateAsync();
+        worstShortTerm = std::max(worstShortTerm, qAbs(shortTerm->getShortDb() - words.shortTermAt(frame, window)));
+    }
+    integratedData->updateSum();
+    qInfo("short-term off by %.4f dB at most; integrated %.3f LUFS, range %.2f LU", worstShortTerm,
+          double(integratedData->getIntegrated()), double(rangeData->getDb()));
+    QVERIFY2(worstShortTerm <= 0.05, qPrintable(QString::number(worstShortTerm)));
+    if (!std::isnan(integrated))
+        COMPARE_DB(integratedData->getIntegrated(), integrated, 0.1);
+    if (!std::isnan(range))
+        COMPARE_DB(rangeData->getDb(), range, 1.0);
+}
+
+// A placeholder in any position leaves the members that read it without a source; every
+// other member still measures.
+void TestLoudnessList::placeholdersAnywhereDoNoHarm()
+{
+    const Programme programme({stereo(5.0, -20.0f)});
+    for (int placeholder = 0; placeholder < PositionCount; ++placeholder) {
+        LoudnessFixture fixture;
+        const QList<OutputData*> list = buildList(fixture, placeholder);
+        QCOMPARE(list.size(), int(PositionCount));
+        const ProgrammeWords words(programme, fixture.type());
+        if (auto* integrated = dynamic_cast<IntegratedOutputData*>(list[Integrated]))
+            integrated->start();
+        for (int frame = 0; frame < 120; ++frame) {
+            words.write(fixture, frame);
+            fixture.setTruePeak(0, dbToNumeric(-6.0f));
+            fixture.setMomentaryWord(dbToNumeric(-20.0f));
+            updateList(list);
+            for (OutputData* member : list) {
+                member->updateAsync();
+                member->getData();
+                member->getDataNum();
+            }
+        }
+        const bool shortTermMeasured = placeholder != Short;
+        if (auto* shortTerm = dynamic_cast<ShortOutputData*>(list[Short]))
+            COMPARE_DB(shortTerm->getShortDb(), -20.0, 0.05);
+        if (auto* maximum = dynamic_cast<SMaxOutputData*>(list[SMax]))
+            QCOMPARE(maximum->getDataNum() != 0, shortTermMeasured);
+        if (auto* maximum = dynamic_cast<MMaxOutputData*>(list[MMax]))
+            QCOMPARE(maximum->getDataNum(), placeholder == Momentary ? 0 : dbToNumeric(-20.0f));
+        if (auto* maximum = dynamic_cast<TpMaxOutputData*>(list[TpMax]))
+            QVERIFY(maximum->getDataNum() != 0);
+    }
+}
+
+// The log store restores maxima and histogram bins and the update thread sums while
+// the frame loop updates and reads the list.
+void TestLoudnessList::threadsShareTheList()
+{
+    LoudnessFixture fixture;
+    const QList<OutputData*> list = buildList(fixture);
+    auto* integrated = static_cast<IntegratedOutputData*>(list[Integrated]);
+    integrated->start();
+    constexpr int Frames = 3000;
+    constexpr int Restores = 3000;
+    constexpr int Steps = 3000;
+    std::thread storeThread([&list, integrated] {
+        for (int i = 0; i < Restores; ++i) {
+            for (int position : {TpMax, MMax, SMax})
+                static_cast<MaxOutputData*>(list[position])->resetWithValue(-30.0f + float(i % 20));
+            integrated->addHisto(1000 + i % 500);
+            if (i % 500 == 0)
+                integrated->updateSum();
+        }
+    });
+    std::thread updateThread([integrated] {
+        for (int i = 0; i < Steps; ++i)
+            integrated->updateAsync();
+    });
+    const Programme programme({stereo(60.0, -23.0f)});
+    const ProgrammeWords words(programme, fixture.type());
+    int counted = 0;
+    for (int frame = 0; frame < Frames; ++frame) {
+        TestSupport::clockMicroseconds = ListStartUs + qint64(frame) * 1000000 / FramesPerSecond;
+        words.write(fixture, frame);
+        fixture.setTruePeak(0, dbToNumeric(-1.0f - float(frame % 10)));
+        fixture.setMomentaryWord(dbToNumeric(-23.0f));
+        updateList(list);
+        for (OutputData* member : list)
+            member->getDataNum();
+        if (integrated->getHistoIndex() >= 0)
+            ++counted;
+    }
+    storeThread.join();
+    updateThread.join();
+
+    QVERIFY(counted > Frames / 8);
+    integrated->updateSum();
+    TestSupport::StdoutCapture out;
+    integrated->printHistogram();
+    QVERIFY(out.text().startsWith(QStringLiteral("Histogram: Total=%1\n").arg(counted + Restores)));
+    // Frames after the last restore raise the maxima to what the frames brought.
+    static_cast<MaxOutputData*>(list[MMax])->resetWithValue(-40.0f);
+    updateList(list);
+    QCOMPARE(list[MMax]->getDataNum(), dbToNumeric(-23.0f));
+}
+
+QUILLON_TEST(TestLoudnessList)
+#include "tst_loudnesslist.moc"
