@@ -26,10 +26,11 @@ long long EbuSamples::readEnergy(Dsp* program, int dataIndex)
     return (high << 24) | low;
 }
 
-float EbuSamples::channelWeight(const QList<float>& weightingsDb, float offsetDb, int channel)
+float EbuSamples::channelWeight(LoudnessType* type, int channel)
 {
+    const QList<float>& weightingsDb = *type->getChannelWeightings();
     const float weightingDb = channel < weightingsDb.size() ? weightingsDb[channel] : 0.0f;
-    return powf(10.0f, (offsetDb + weightingDb) / 10.0f);
+    return powf(10.0f, (type->getChannelWeightingOffset() + weightingDb) / 10.0f);
 }
 
 float EbuSamples::weightedMean(long long energySum, long long blockCountSum, float weight)

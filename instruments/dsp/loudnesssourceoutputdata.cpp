@@ -24,17 +24,11 @@ void LoudnessSourceOutputData::update()
 {
     if (!m_program || !m_loudnessType)
         return;
-    m_blockCounts.add((unsigned char)EbuSamples::readBlockCount(m_program));
-    const QList<float>& weightings = *m_loudnessType->getChannelWeightings();
-    const float offsetDb = m_loudnessType->getChannelWeightingOffset();
-    float total = 0.0f;
-    for (int i = 0; i < m_channels.size(); ++i) {
-        if (!m_channels[i])
-            continue;
-        SlidingSum<long long>& energies = m_channelEnergies[size_t(i)];
-        energies.add(EbuSamples::readEnergy(m_program, m_channels[i]->getDspDataIndex()));
-        total += EbuSamples::weightedMean(energies.getSum(), m_blockCounts.getSum(),
-                                          EbuSamples::channelWeight(weightings, offsetDb, i));
-    }
+    const auto addEnergy = [this](int channel, long long energy) {
+        SlidingSum<long long>& energies = m_channelEnergies[size_t(channel)];
+        energies.add(energy);
+        return energies.getSum();
+    };
+    const float total = EbuSamples::weightedEnergy(m_program, m_loudnessType, m_channels, m_blockCounts, addEnergy);
     m_loudnessSource = total / EbuSamples::FullScaleEnergy;
 }

@@ -52,18 +52,12 @@ void ShortOutputData::update()
     SplDsp* program = m_loudnessType->getAudioGroup()->getSplDsp();
     if (!program)
         return;
-    m_blockCounts.add((unsigned char)EbuSamples::readBlockCount(program));
-    const QList<float>& weightings = *m_loudnessType->getChannelWeightings();
-    const float offsetDb = m_loudnessType->getChannelWeightingOffset();
-    float sum = 0.0f;
-    for (int i = 0; i < m_channels.size(); ++i) {
-        SplOutputData* channel = m_channels[i];
-        if (!channel)
-            continue;
-        channel->updateSamples(EbuSamples::readEnergy(program, channel->getDspDataIndex()));
-        sum += EbuSamples::weightedMean(channel->getSampleSum(), m_blockCounts.getSum(),
-                                        EbuSamples::channelWeight(weightings, offsetDb, i));
-    }
+    // Each channel's block energies sit in its own sample window.
+    const auto addEnergy = [this](int channel, long long energy) {
+        m_channels[channel]->updateSamples(energy);
+        return m_channels[channel]->getSampleSum();
+    };
+    const float sum = EbuSamples::weightedEnergy(program, m_loudnessType, m_channels, m_blockCounts, addEnergy);
     m_shortDb = 10.0f * log10f(sum / EbuSamples::FullScaleEnergy);
 
     float shown = m_shortDb;
