@@ -190,7 +190,8 @@ void TestMaxOutputData::truePeakFrameMaximumIsInLevelOrder()
     LoudnessFixture fixture;
     TpMaxOutputData maximum(fixture.type());
     holdTruePeaks(fixture, maximum, words);
-    QCOMPARE(maximum.getDataNum(), shownTruePeak(loudest, maximum.getOffset()));
+    // Silence reads -999 dB, whatever the offset: the word 0.
+    QCOMPARE(maximum.getDataNum(), loudest == 0 ? 0 : shownTruePeak(loudest, maximum.getOffset()));
     QCOMPARE(maximum.getData(), 0);
     int frame = 0;
     QVERIFY(TpMaxOutputData::readFrameTruePeak(fixture.group.get(), frame));
