@@ -80,7 +80,11 @@ public:
         }
     }
 
-    static long long blocksBy(int frame) { return frame < 0 ? 0 : (long long)(frame + 1) * FrameSamples / ShortBlockSamples; }
+    // Short blocks completed by the end of a frame.
+    static long long blocksBy(int frame)
+    {
+        return frame < 0 ? 0 : static_cast<long long>(frame + 1) * FrameSamples / ShortBlockSamples;
+    }
 
     void write(LoudnessFixture& fixture, int frame) const
     {
@@ -92,8 +96,10 @@ public:
             energy += std::llround(m_scale[0] * channelPower(b * ShortBlockSamples, (b + 1) * ShortBlockSamples));
         fixture.setEnergy(0, energy);
         fixture.setEnergy(1, energy);
-        const long long sample = (long long)(frame + 1) * FrameSamples;
-        fixture.setBlockWord(sample < BlockSamples ? 0 : wordOf(m_programme.blockLoudness(int((sample - BlockSamples) / HopSamples))));
+        const long long sample = static_cast<long long>(frame + 1) * FrameSamples;
+        // The newest 400 ms block that has ended.
+        const int block = int((sample - BlockSamples) / HopSamples);
+        fixture.setBlockWord(sample < BlockSamples ? 0 : wordOf(m_programme.blockLoudness(block)));
     }
 
     // The loudness over the short blocks that the windows of n frames hold at a frame.
@@ -129,6 +135,7 @@ private slots:
     void referenceProgrammes_data();
     void referenceProgrammes();
     void placeholdersAnywhereDoNoHarm();
+    void groupWithoutStandardMeasuresNothing();
     void threadsShareTheList();
 };
 
@@ -154,8 +161,8 @@ void TestLoudnessList::referenceProgrammes_data()
     QTest::addColumn<double>("integrated");
     QTest::addColumn<double>("range");
     const double unpublished = std::nan("");
-    QTest::newRow("Tech 3341 case 3") << QList<Segment>{stereo(10.0, -36.0f), stereo(60.0, -23.0f), stereo(10.0, -36.0f)}
-                                      << -23.0 << unpublished;
+    const QList<Segment> case3 = {stereo(10.0, -36.0f), stereo(60.0, -23.0f), stereo(10.0, -36.0f)};
+    QTest::newRow("Tech 3341 case 3") << case3 << -23.0 << unpublished;
     QTest::newRow("Tech 3342 case 1") << QList<Segment>{stereo(20.0, -20.0f), stereo(20.0, -30.0f)} << unpublished
                                       << 10.0;
 }
@@ -228,6 +235,31 @@ void TestLoudnessList::placeholdersAnywhereDoNoHarm()
         if (auto* maximum = dynamic_cast<TpMaxOutputData*>(list[TpMax]))
             QVERIFY(maximum->getDataNum() != 0);
     }
+}
+
+// Only the true peak of the log, which needs no standard, is measured.
+void TestLoudnessList::groupWithoutStandardMeasuresNothing()
+{
+    LoudnessFixture fixture(QStringLiteral("stereo"), true, QString());
+    QVERIFY(!fixture.type());
+    const QList<OutputData*> list = buildList(fixture);
+    static_cast<IntegratedOutputData*>(list[Integrated])->start();
+    for (int frame = 0; frame < 200; ++frame) {
+        fixture.setBlockCount(1);
+        fixture.setEnergy(0, 1LL << 36);
+        fixture.setBlockWord(LoudnessReference::wordOf(-20.0));
+        fixture.setMomentaryWord(dbToNumeric(-20.0f));
+        fixture.setTruePeak(0, dbToNumeric(-6.0f));
+        updateList(list);
+    }
+    QCOMPARE(static_cast<ShortOutputData*>(list[Short])->getShortDb(), -100.0f);
+    QCOMPARE(static_cast<LoudnessSourceOutputData*>(list[Source])->getLoudnessSource(), -100.0f);
+    QCOMPARE(static_cast<IntegratedOutputData*>(list[Integrated])->getHistoIndex(), -1);
+    for (int position : {Short, Integrated, Range, TpMax, SMax, TpLog})
+        QCOMPARE(list[position]->getDataNum(), 0);
+    QCOMPARE(list[MMax]->getDataNum(), dbToNumeric(-20.0f));
+    const float truePeak = static_cast<TpLogOutputData*>(list[TpLog])->getTruePeak();
+    COMPARE_DB(truePeak, -6.0 + 20.0 * std::log10(2.0), 0.01);
 }
 
 // The log store restores maxima and histogram bins and the update thread sums while
