@@ -103,6 +103,18 @@ public:
     void setBlockWord(int word) { setWord(*spl, g_splCommands, SplRxItuSplBinRadar, MomentaryChannel, word); }
     void setTruePeak(int channel, int word) { setWord(*ppm, g_ppmCommands, PpmRxTruePeakNum, channel, word); }
 
+    // Frames of the same block words, the energy on the first channel; each frame
+    // updates the members in order.
+    void feed(const QList<OutputData*>& members, int blocks, long long energy, int frames)
+    {
+        for (int f = 0; f < frames; ++f) {
+            setBlockCount(blocks);
+            setEnergy(0, energy);
+            for (OutputData* member : members)
+                member->update();
+        }
+    }
+
     std::unique_ptr<AudioGroup> group;
     std::unique_ptr<SplDsp> spl;
     std::unique_ptr<PpmDsp> ppm;

@@ -10,19 +10,6 @@
 #include <cmath>
 #include <limits>
 
-namespace {
-
-void feedSource(LoudnessFixture& fixture, LoudnessSourceOutputData& source, int blocks, long long energy, int frames)
-{
-    for (int f = 0; f < frames; ++f) {
-        fixture.setBlockCount(blocks);
-        fixture.setEnergy(0, energy);
-        source.update();
-    }
-}
-
-} // namespace
-
 // The loudness source of a group for its loudness log: the weighted mean block energy
 // of the last five frames as a linear value.
 class TestLoudnessSourceOutputData : public QObject
@@ -64,7 +51,7 @@ void TestLoudnessSourceOutputData::fullScaleBlocksGiveOne()
     LoudnessSourceOutputData source(fixture.spl.get(), fixture.channels, fixture.type());
     QCOMPARE(source.getLoudnessSource(), -100.0f);
     for (int f = 0; f < 10; ++f) {
-        feedSource(fixture, source, 1, 1LL << 39, 1);
+        fixture.feed({&source}, 1, 1LL << 39, 1);
         QCOMPARE(source.getLoudnessSource(), 1.0f);
     }
     QCOMPARE(source.getData(), 0);
@@ -83,7 +70,7 @@ void TestLoudnessSourceOutputData::windowHoldsTheLastFiveFrames()
     for (int f = 0; f < 12; ++f) {
         energies << (static_cast<long long>(f * f + 1) << 30);
         blocks << (f % 3);
-        feedSource(fixture, source, blocks.last(), energies.last(), 1);
+        fixture.feed({&source}, blocks.last(), energies.last(), 1);
         const int first = std::max(0, f - 4);
         long long energySum = 0;
         long long blockSum = 0;
@@ -115,9 +102,9 @@ void TestLoudnessSourceOutputData::blockCountsOutsideAByteAreLimited()
     fixture.setWeightings({-fixture.type()->getChannelWeightingOffset()});
     LoudnessSourceOutputData source(fixture.spl.get(), fixture.channels, fixture.type());
     const long long energy = 255LL << 39;
-    feedSource(fixture, source, blocks, energy, 50);
+    fixture.feed({&source}, blocks, energy, 50);
     QCOMPARE(source.getLoudnessSource(), counted > 0 ? float(255 / counted) : 0.0f);
-    feedSource(fixture, source, 1, 1LL << 39, 5);
+    fixture.feed({&source}, 1, 1LL << 39, 5);
     QCOMPARE(source.getLoudnessSource(), 1.0f);
 }
 
@@ -130,7 +117,7 @@ void TestLoudnessSourceOutputData::missingWeightingsCountWithZeroDb()
     QCOMPARE(out.text(), QStringLiteral("----warning: LoudnessSourceOutputData: 0 channel weightings for 2 channels, "
                                         "the others count with 0 dB\n"));
     fixture.setEnergy(1, 1LL << 39);
-    feedSource(fixture, source, 1, 1LL << 39, 1);
+    fixture.feed({&source}, 1, 1LL << 39, 1);
     const double expected = 2.0 * std::pow(10.0, fixture.type()->getChannelWeightingOffset() / 10.0);
     QVERIFY(qAbs(source.getLoudnessSource() - expected) < 1e-6);
 }
@@ -142,9 +129,9 @@ void TestLoudnessSourceOutputData::withoutProgramOrStandardNothingIsMeasured()
     LoudnessSourceOutputData noStandard(fixture.spl.get(), fixture.channels, nullptr);
     QList<SplOutputData*> withPlaceholder = {nullptr, fixture.channels[1]};
     LoudnessSourceOutputData noChannel(fixture.spl.get(), withPlaceholder, fixture.type());
-    feedSource(fixture, noProgram, 1, 1LL << 39, 3);
-    feedSource(fixture, noStandard, 1, 1LL << 39, 3);
-    feedSource(fixture, noChannel, 1, 1LL << 39, 3);
+    fixture.feed({&noProgram}, 1, 1LL << 39, 3);
+    fixture.feed({&noStandard}, 1, 1LL << 39, 3);
+    fixture.feed({&noChannel}, 1, 1LL << 39, 3);
     QCOMPARE(noProgram.getLoudnessSource(), -100.0f);
     QCOMPARE(noStandard.getLoudnessSource(), -100.0f);
     QCOMPARE(noChannel.getLoudnessSource(), 0.0f);

@@ -10,22 +10,6 @@
 
 #include <QTest>
 
-namespace {
-
-// Frames of one block whose first channel's energy gives the short-term level.
-void feedShortTerm(LoudnessFixture& fixture, ShortOutputData& shortTerm, LraOutputData& range, long long energy,
-                   int frames)
-{
-    for (int f = 0; f < frames; ++f) {
-        fixture.setBlockCount(1);
-        fixture.setEnergy(0, energy);
-        shortTerm.update();
-        range.update();
-    }
-}
-
-} // namespace
-
 // The loudness range of a group from its short-term loudness, its controls, and the
 // radar variant.
 class TestLraOutputData : public QObject
@@ -88,12 +72,12 @@ void TestLraOutputData::stopAndReset()
     LoudnessFixture fixture;
     ShortOutputData shortTerm(fixture.channels, LoudnessFixture::scale(), fixture.type());
     LraOutputData range(&shortTerm, fixture.type());
-    feedShortTerm(fixture, shortTerm, range, 1LL << 36, 600);
-    feedShortTerm(fixture, shortTerm, range, 1LL << 33, 600);
+    fixture.feed({&shortTerm, &range}, 1, 1LL << 36, 600);
+    fixture.feed({&shortTerm, &range}, 1, 1LL << 33, 600);
     const float db = range.getDb();
     range.stop();
     QVERIFY(!range.isRunning());
-    feedShortTerm(fixture, shortTerm, range, 1LL << 25, 600);
+    fixture.feed({&shortTerm, &range}, 1, 1LL << 25, 600);
     QCOMPARE(range.getDb(), db);
     shortTerm.reset();
     range.reset();
@@ -103,7 +87,7 @@ void TestLraOutputData::stopAndReset()
     QCOMPARE(QString::fromLatin1(range.getText()), QString::fromLatin1(empty.getText()));
     QVERIFY(!range.isRunning());
     range.start();
-    feedShortTerm(fixture, shortTerm, range, 1LL << 33, 600);
+    fixture.feed({&shortTerm, &range}, 1, 1LL << 33, 600);
     QCOMPARE(range.getDb(), 0.0f);
 }
 

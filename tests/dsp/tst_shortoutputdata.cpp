@@ -48,15 +48,6 @@ QList<double> weightsOf(LoudnessLoudnessType* type, int channels)
     return weights;
 }
 
-void feed(LoudnessFixture& fixture, ShortOutputData& data, int blocks, long long energy, int frames)
-{
-    for (int f = 0; f < frames; ++f) {
-        fixture.setBlockCount(blocks);
-        fixture.setEnergy(0, energy);
-        data.update();
-    }
-}
-
 } // namespace
 
 // The short-term loudness of a group from the loudness program's block words: its
@@ -207,7 +198,7 @@ void TestShortOutputData::resetClearsReadingsAndWindows()
 {
     LoudnessFixture fixture;
     ShortOutputData data(fixture.channels, LoudnessFixture::scale(), fixture.type());
-    feed(fixture, data, 2, 1LL << 36, 50);
+    fixture.feed({&data}, 2, 1LL << 36, 50);
     QVERIFY(data.getDataNum() != 0);
     data.reset();
     QCOMPARE(data.getShortDb(), -100.0f);
@@ -215,7 +206,7 @@ void TestShortOutputData::resetClearsReadingsAndWindows()
     QCOMPARE(data.getDataNum(), 0);
     QCOMPARE(fixture.channels[0]->getSampleSum(), 0LL);
     // The next frame is all the windows hold.
-    feed(fixture, data, 1, 1LL << 33, 1);
+    fixture.feed({&data}, 1, 1LL << 33, 1);
     COMPARE_DB(data.getShortDb(), 10.0 * std::log10(std::pow(2.0, -6.0) * std::pow(10.0, -0.301)), 1e-4);
 }
 
@@ -224,14 +215,14 @@ void TestShortOutputData::stoppedValueKeepsItsReading()
     LoudnessFixture fixture;
     ShortOutputData data(fixture.channels, LoudnessFixture::scale(), fixture.type());
     QVERIFY(data.isRunning());
-    feed(fixture, data, 1, 1LL << 33, 3);
+    fixture.feed({&data}, 1, 1LL << 33, 3);
     const float db = data.getShortDb();
     data.stop();
     QVERIFY(!data.isRunning());
-    feed(fixture, data, 1, 1LL << 38, 3);
+    fixture.feed({&data}, 1, 1LL << 38, 3);
     QCOMPARE(data.getShortDb(), db);
     data.start();
-    feed(fixture, data, 1, 1LL << 38, 1);
+    fixture.feed({&data}, 1, 1LL << 38, 1);
     QVERIFY(data.getShortDb() > db);
 }
 
@@ -255,12 +246,12 @@ void TestShortOutputData::blockCountsOutsideAByteAreLimited()
     fixture.setWeightings({-fixture.type()->getChannelWeightingOffset()});
     ShortOutputData data(fixture.channels, LoudnessFixture::scale(), fixture.type());
     const long long energy = 255LL << 30;
-    feed(fixture, data, blocks, energy, 400);
+    fixture.feed({&data}, blocks, energy, 400);
     if (counted > 0)
         COMPARE_DB(data.getShortDb(), 10.0 * std::log10(double(energy / counted) / std::pow(2.0, 39.0)), 1e-4);
     else
         QCOMPARE(data.getShortDb(), -std::numeric_limits<float>::infinity());
-    feed(fixture, data, 1, energy, 179);
+    fixture.feed({&data}, 1, energy, 179);
     COMPARE_DB(data.getShortDb(), 10.0 * std::log10(double(energy) / std::pow(2.0, 39.0)), 1e-4);
 }
 
@@ -287,7 +278,7 @@ void TestShortOutputData::missingWeightingsCountWithZeroDb()
     ShortOutputData data(fixture.channels, LoudnessFixture::scale(), fixture.type());
     QCOMPARE(out.text(), warning);
     fixture.setEnergy(1, 1LL << 36);
-    feed(fixture, data, 1, 1LL << 36, 3);
+    fixture.feed({&data}, 1, 1LL << 36, 3);
     const float offset = fixture.type()->getChannelWeightingOffset();
     double sum = 0.0;
     for (int c = 0; c < 2; ++c)
@@ -302,7 +293,7 @@ void TestShortOutputData::withoutProgramOrStandardNothingIsMeasured()
     ShortOutputData noProgram(fixture.channels, LoudnessFixture::scale(), fixture.type());
     fixture.group->setSplDsp(nullptr);
     for (ShortOutputData* data : {&noStandard, &noProgram}) {
-        feed(fixture, *data, 1, 1LL << 36, 3);
+        fixture.feed({data}, 1, 1LL << 36, 3);
         QCOMPARE(data->getShortDb(), -100.0f);
         QCOMPARE(data->getData(), 0);
         QCOMPARE(data->getDataNum(), 0);
