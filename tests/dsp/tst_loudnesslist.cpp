@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <limits>
 #include <thread>
 
 using namespace LoudnessReference;
@@ -91,11 +92,12 @@ public:
         const long long first = blocksBy(frame - 1);
         const long long end = blocksBy(frame);
         fixture.setBlockCount(int(end - first));
-        long long energy = 0;
-        for (long long b = first; b < end; ++b)
-            energy += std::llround(m_scale[0] * channelPower(b * ShortBlockSamples, (b + 1) * ShortBlockSamples));
-        fixture.setEnergy(0, energy);
-        fixture.setEnergy(1, energy);
+        for (int c = 0; c < 2; ++c) {
+            long long energy = 0;
+            for (long long b = first; b < end; ++b)
+                energy += std::llround(m_scale[c] * channelPower(b * ShortBlockSamples, (b + 1) * ShortBlockSamples));
+            fixture.setEnergy(c, energy);
+        }
         const long long sample = static_cast<long long>(frame + 1) * FrameSamples;
         // The newest 400 ms block that has ended.
         const int block = int((sample - BlockSamples) / HopSamples);
@@ -190,7 +192,9 @@ void TestLoudnessList::referenceProgrammes()
         words.write(fixture, frame);
         updateList(list);
         integratedData->updateAsync();
-        worstShortTerm = std::max(worstShortTerm, qAbs(shortTerm->getShortDb() - words.shortTermAt(frame, window)));
+        const double error = qAbs(shortTerm->getShortDb() - words.shortTermAt(frame, window));
+        // A level that is not a number counts as the worst.
+        worstShortTerm = std::isnan(error) ? std::numeric_limits<double>::infinity() : std::max(worstShortTerm, error);
     }
     integratedData->updateSum();
     qInfo("short-term off by %.4f dB at most; integrated %.3f LUFS, range %.2f LU", worstShortTerm,
