@@ -132,6 +132,11 @@ int* Dsp::addSurround2StereoGroup(int channels)
     return block;
 }
 
+void Dsp::writeSurround2Stereo(int command)
+{
+    writeData(command, m_surround2Stereo, Surround2StereoBlockWords);
+}
+
 int Dsp::getDspRoutingRamOffset(int chip, int core, int channel)
 {
     return (chip * 2 + core) * 8 + getDspCount() * 16 * (channel & 1) + channel / 2;

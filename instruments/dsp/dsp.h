@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 // Set by every program's constructor: the level and loudness programs then answer
@@ -80,6 +81,8 @@ public:
     int* addSurround2StereoGroup(int channels);
     const int* getSurround2StereoBlock() const { return m_surround2Stereo; }
     int getSurround2StereoGroupCount() const { return m_surround2Stereo[0]; }
+    // Sends the group count and the area as one write command.
+    void writeSurround2Stereo(int command);
 
     // Index of a program input in the FPGA's DSP routing memory: the even channels of
     // every core first, 8 entries per core, then the odd ones.
@@ -91,6 +94,14 @@ public:
 protected:
     // Prints the program's range message and answers false for a bad read.
     bool isReadInRange(int command, int index) const;
+    // Sends a configuration block, a struct of words, as its words.
+    template <typename Block>
+    void writeBlock(int command, Block& block)
+    {
+        static_assert(std::is_standard_layout<Block>::value && sizeof(Block) % sizeof(int) == 0,
+                      "a block is made of words");
+        writeData(command, reinterpret_cast<int*>(&block), int(sizeof(Block) / sizeof(int)));
+    }
 
 private:
     std::vector<DspTask> m_tasks;

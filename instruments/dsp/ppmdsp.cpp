@@ -225,13 +225,6 @@ bool PpmDsp::isProgramMeterPossible(int channels) const
            && getScaleNames().size() <= MaxScales - 1 && m_integrationTimes.size() <= MaxIntegrationTimes - 1;
 }
 
-template <typename Block>
-void PpmDsp::writeBlock(int command, Block& block)
-{
-    static_assert(sizeof(Block) % sizeof(int) == 0, "a block is made of words");
-    writeData(command, reinterpret_cast<int*>(&block), int(sizeof(Block) / sizeof(int)));
-}
-
 void PpmDsp::setupAudioGroup(AudioGroup* group)
 {
     TRACE_FUNCTION();
@@ -578,9 +571,7 @@ void PpmDsp::writeConfig()
     writeBlock(MainBlockCommand, m_main);
     int mode[2] = {2, 0};
     writeData(ModeCommand, mode, 2);
-    int surround2Stereo[Surround2StereoBlockWords];
-    std::copy(getSurround2StereoBlock(), getSurround2StereoBlock() + Surround2StereoBlockWords, surround2Stereo);
-    writeData(Surround2StereoCommand, surround2Stereo, Surround2StereoBlockWords);
+    writeSurround2Stereo(Surround2StereoCommand);
     writeBlock(SdMixCommand, m_sdMix);
     setupPpmCorr();
     writeBlock(StereoCorrelatorCommand, m_stereoCorrelators);

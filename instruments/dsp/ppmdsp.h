@@ -203,9 +203,6 @@ public:
     static PpmBalData getPpmBalData(IntegrationTime time);
 
 private:
-    // Sends a block as its words.
-    template <typename Block>
-    void writeBlock(int command, Block& block);
     void setInputReferenceGain(AudioGroup* group, int channel);
     int programMeterIntegrationCode(ProgramMeterInstrument* meter, const Scale* scale);
     void setupSumDiff(ProgramMeterInstrument* meter, AudioGroup* group, int scaleCode, int integrationCode);
