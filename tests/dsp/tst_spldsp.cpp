@@ -186,6 +186,7 @@ enum SetUpCase {
     GroupWithoutStandard,
     SplStandardLoudnessSum,
     GroupWithoutChannelMode,
+    MultiOnSixInputs,
 };
 
 enum Refusal {
@@ -401,6 +402,10 @@ void TestSplDsp::setUpCases_data()
         << QStringList{"inputs 0, internal 17, ITU groups 0, mono sums 1, Leq sums 0",
                        "group 0 inputs ; values ; list "}
         << "";
+    // The mode's eight channel weightings give eight gains; the sum has six channels.
+    QTest::newRow("multi group on six inputs") << MultiOnSixInputs << 0
+        << Words{{12, 2, 16}, {12, 3, 6}, {12, 4, EbuGain}, {12, 9, EbuGain}, {12, 10, 0}, {12, 11, 0}}
+        << QStringList{"inputs 6, internal 18, ITU groups 1, mono sums 1, Leq sums 0"} << "";
 }
 
 void TestSplDsp::setUpCases()
@@ -423,11 +428,12 @@ void TestSplDsp::setUpCases()
         break;
     case FirstLoudnessInstrument:
     case SecondLoudnessInstrument:
-    case NothingNeeded: {
-        AudioGroup* stereo = placedGroup("stereo");
-        spl->setupLoudnessSum(added(new FakeLoudness(stereo, scenario != NothingNeeded)));
+    case NothingNeeded:
+    case MultiOnSixInputs: {
+        AudioGroup* placed = placedGroup(scenario == MultiOnSixInputs ? "multi" : "stereo");
+        spl->setupLoudnessSum(added(new FakeLoudness(placed, scenario != NothingNeeded)));
         if (scenario == SecondLoudnessInstrument)
-            spl->setupLra(added(new FakeLoudness(stereo, true)));
+            spl->setupLra(added(new FakeLoudness(placed, true)));
         break;
     }
     case ShortTermTime:
