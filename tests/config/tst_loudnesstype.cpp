@@ -1,3 +1,4 @@
+#include "globalconfigfiletest.h"
 #include "testregistry.h"
 #include "tst_loudnessfakegroup.h"
 
@@ -44,14 +45,7 @@ private:
     bool m_custom;
 };
 
-Attribute* attributeByKey(Data& data, const QString& key)
-{
-    for (Attribute* attribute : data.getAttributes()) {
-        if (attribute->getName() == key)
-            return attribute;
-    }
-    return nullptr;
-}
+using GlobalConfigFileTest::attributeByKey;
 
 } // namespace
 
