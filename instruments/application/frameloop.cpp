@@ -6,6 +6,7 @@
 #include "application/threads.h"
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
+#include "config/instrumentgroup/audiogroup.h"
 #include "config/instrumentgroup/instrumentgroup.h"
 #include "config/schemecolor.h"
 #include "hardware/hardware.h"
@@ -65,7 +66,8 @@ void painterFunction()
 {
     TRACE_FUNCTION();
     g_frameRateMeter.countFrame();
-    // The audio groups' updates and the DSP result fetch join here once those exist.
+    updateAudioGroups();
+    // The DSP result fetch joins here once it exists.
     if (g_instruments)
         g_instruments->paintScreen();
     g_FrameBuffer.swapFramebuffer();

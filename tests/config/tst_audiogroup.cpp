@@ -13,10 +13,10 @@
 #include "hardware/board/boardcontroller.h"
 #include "hardware/domain/domain.h"
 #include "instrument/instrument.h"
-#include "stubinstrument.h"
+#include "namedinstrument.h"
+#include "scriptedloudnesslog.h"
 #include "utility/fastxml.h"
 
-#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -26,13 +26,6 @@
 
 
 namespace AudioGroupTest {
-
-// An instrument of any class name, so that the group's sorting can hold it.
-class NamedInstrument : public StubInstrument
-{
-public:
-    explicit NamedInstrument(const QString& name) : StubInstrument(name) {}
-};
 
 Domain* domainWithInputs(bool (*accept)(int))
 {
@@ -518,22 +511,22 @@ void TestAudioGroupModel::dspLinks()
 
 void TestAudioGroupModel::onlyRegisteredGroupUnregisters()
 {
-    {
-        auto* temporary = new AudioGroup();
-        temporary->setObjectName(QStringLiteral("LIVE"));
-        QSignalSpy spy(temporary, &AudioGroup::signalUnregisterAudioGroup);
-        delete temporary;
-        QCOMPARE(spy.count(), 0);
-    }
+    ScriptedLoudnessLog store;
+    auto* temporary = new AudioGroup();
+    temporary->setObjectName(QStringLiteral("LIVE"));
+    delete temporary;
     auto* live = new AudioGroup();
     live->setObjectName(QStringLiteral("LIVE"));
-    QSignalSpy registered(live, &AudioGroup::signalRegisterAudioGroup);
-    QSignalSpy spy(live, &AudioGroup::signalUnregisterAudioGroup);
     live->registerWithLoudnessLog();
-    QCOMPARE(registered.count(), 1);
+    store.sync();
+    QCOMPARE(store.calls().size(), 1);
+    QCOMPARE(store.calls().first().group, live);
     delete live;
-    QCOMPARE(spy.count(), 1);
-    QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("LIVE"));
+    const QList<ScriptedLoudnessLog::Call> calls = store.calls();
+    QCOMPARE(calls.size(), 2);
+    QCOMPARE(calls.last().member, QStringLiteral("slotUnregisterAudioGroup"));
+    QCOMPARE(calls.last().name, QStringLiteral("LIVE"));
+    QVERIFY(!calls.last().onStoreThread);
 }
 
 void TestAudioGroupModel::factoryKnowsAudioGroup()

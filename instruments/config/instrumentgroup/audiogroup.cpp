@@ -4,14 +4,18 @@
 #include "config/channelmode/channelmode.h"
 #include "config/channelmode/channelmodetimecode.h"
 #include "config/configmanager.h"
+#include "config/instrumentgroup/iloudnesslogstore.h"
 #include "config/loudnesstype/loudnesstype.h"
 #include "config/loudnesstype/splloudnesstype.h"
 #include "dsp/dspcontroller.h"
 #include "dsp/dspinputchannel.h"
+#include "dsp/integratedoutputdata.h"
 #include "dsp/outputdata.h"
 #include "hardware/board/boardcontroller.h"
 #include "hardware/domain/domain.h"
+#include "hardware/systemfunctions.h"
 #include "instrument/instrument.h"
+#include "instrument/logginginstrument.h"
 #include "instrument/programmeterinstrument.h"
 #include "utility/fastxml.h"
 
@@ -93,7 +97,10 @@ void initAudioGroupDefines()
     addItem(g_timecodeTypes, TimecodeTypeVitc, "TimecodeTypeVitc", "VITC", tt);
 }
 
-AudioGroup::AudioGroup()
+AudioGroup::AudioGroup(MicrosecondClock clock)
+    : m_clock(clock ? clock : getMicroseconds)
+    , m_levelWatch(m_clock)
+    , m_durationWatch(m_clock)
 {
     TRACE_FUNCTION();
     m_domainIndices.init(this, QStringLiteral("DomainIndices"));
@@ -121,19 +128,40 @@ AudioGroup::AudioGroup()
         }
     }
 
+    m_levelWatch.start();
+    m_programId = int(currentMs() / 1000);
+
     qRegisterMetaType<LoudnessSet>("LoudnessSet");
     qRegisterMetaType<QList<LoudnessSet>>("QList<LoudnessSet>");
-    // The loudness log store does not exist yet, so the signals stay unconnected.
+    connectLoudnessLog();
 }
 
 AudioGroup::~AudioGroup()
 {
     TRACE_FUNCTION();
     // A temporary group with the name of a live one must not close that group's log.
-    if (m_registeredWithLoudnessLog)
-        emit signalUnregisterAudioGroup(getObjectName());
+    if (m_registeredWithLoudnessLog && g_loudnessThread)
+        g_loudnessThread->slotUnregisterAudioGroup(getObjectName());
     m_loudnessType.setValue(nullptr);
     deleteInstruments();
+}
+
+// Queued: the store lives in its own thread.
+void AudioGroup::connectLoudnessLog()
+{
+    TRACE_FUNCTION();
+    ILoudnessLogStore* store = g_loudnessThread;
+    if (!store)
+        return;
+    connect(this, &AudioGroup::signalRegisterAudioGroup, store, &ILoudnessLogStore::slotRegisterAudioGroup);
+    connect(this, &AudioGroup::signalUnregisterAudioGroup, store, &ILoudnessLogStore::slotUnregisterAudioGroup);
+    connect(this, &AudioGroup::signalInsert, store, &ILoudnessLogStore::slotInsert);
+    connect(this, &AudioGroup::signalResetLoudness, store, &ILoudnessLogStore::slotResetLoudness);
+}
+
+qint64 AudioGroup::currentMs() const
+{
+    return m_clock() / 1000;
 }
 
 void AudioGroup::registerWithLoudnessLog()
@@ -153,11 +181,28 @@ bool AudioGroup::isDigital() const
     return m_domain ? m_domain->isDigital() : true;
 }
 
-// No logging instrument exists in this system's factory.
 bool AudioGroup::isLoggingEnabled(bool includeUsb)
 {
-    Q_UNUSED(includeUsb);
+    TRACE_FUNCTION();
+    for (Instrument* instrument : getInstrumentList()) {
+        auto* logging = dynamic_cast<LoggingInstrument*>(instrument);
+        if (!logging)
+            continue;
+        const int mode = logging->getLoggingMode();
+        if (mode == LoggingInstrument::LoggingModeIp || (includeUsb && mode == LoggingInstrument::LoggingModeUsb))
+            return true;
+    }
     return false;
+}
+
+LoggingInstrument* AudioGroup::getLoggingInstrument() const
+{
+    TRACE_FUNCTION();
+    for (Instrument* instrument : getInstrumentList()) {
+        if (auto* logging = dynamic_cast<LoggingInstrument*>(instrument))
+            return logging;
+    }
+    return nullptr;
 }
 
 bool AudioGroup::isTimecode()
@@ -618,11 +663,11 @@ bool AudioGroup::isLoudnessIntegratedRequired() const
     return false;
 }
 
-// The chart recorder's own answer is not available yet, so only logging
-// instruments would count, and the factory creates none.
+// The chart recorder's own answer is not available yet, so only a logging instrument
+// counts.
 bool AudioGroup::isTPRequired() const
 {
-    return false;
+    return getLoggingInstrument() != nullptr;
 }
 
 void AudioGroup::startDspConfig()
@@ -684,11 +729,13 @@ void AudioGroup::updatePeakHold()
     }
 }
 
-// The loudness set-up flags of the measurement control are not there yet, so the
-// integrated gate is never set up.
 float AudioGroup::getIntegratedRelativeGate() const
 {
-    return kNoRelativeGate;
+    TRACE_FUNCTION();
+    if (!(m_loudnessSetup & LoudnessSetupMeasuring))
+        return kNoRelativeGate;
+    auto* integrated = dynamic_cast<IntegratedOutputData*>(m_loudnessOutputDatas.value(2));
+    return integrated ? integrated->getGateRelative() : kNoRelativeGate;
 }
 
 void AudioGroup::setupDsp()

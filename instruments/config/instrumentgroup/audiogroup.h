@@ -2,6 +2,7 @@
 
 #include "application/loudnessset.h"
 #include "config/instrumentgroup/instrumentgroup.h"
+#include "config/instrumentgroup/timecodestate.h"
 #include "config/loudnesstype/iloudnessgroup.h"
 #include "datamodel/dataattribute.h"
 #include "datamodel/enumattribute.h"
@@ -10,6 +11,8 @@
 #include "datamodel/numericattribute.h"
 #include "datamodel/stringlistattribute.h"
 #include "utility/enumitem.h"
+#include "utility/profile.h"
+#include "utility/stopwatch.h"
 
 #include <QList>
 #include <QObject>
@@ -20,12 +23,16 @@ class ChannelMode;
 class Domain;
 class DspInputChannel;
 class DspOutputData;
+class IntegratedOutputData;
+class LoggingInstrument;
+class LoudnessLoudnessType;
 class LoudnessType;
 class OutputData;
 class PpmDsp;
 class SplDsp;
 class SplOutputData;
 class TrackLayout;
+struct TimecodeDigits;
 
 enum TruepeakOverSensitivity : int {
     TruepeakOverSensitivity_1db = 0,
@@ -62,15 +69,40 @@ extern EnumItemList<TimecodeType> g_timecodeTypes;
 // Fills the four tables; a second call leaves them as they are.
 void initAudioGroupDefines();
 
+// The audio groups' step of a frame, before the painting: the preset's timecode group
+// reads its timecode first, then every other audio group in preset order updates.
+void updateAudioGroups();
+
 // One measured audio source: logical channels taken from one input domain, laid out
 // by a channel mode and measured by the group's own loudness standard. Domain and
-// channel mode are only referred to; the standard is owned.
+// channel mode are only referred to; the standard is owned. Every frame the group
+// controls its loudness measurement and hands logged samples to the loudness log store
+// (g_loudnessThread); the timecode group reads the timecode. GUI thread only.
 class AudioGroup : public QObject, public InstrumentGroup, public virtual ILoudnessGroup
 {
     Q_OBJECT
 
 public:
-    AudioGroup();
+    // Loudness set-up flags, decided on the group's first update.
+    enum LoudnessSetup {
+        LoudnessSetupNone = 1,
+        LoudnessSetupMeasuring = 2,
+        // Linked to the timecode group, with recalculation of the logged history.
+        LoudnessSetupRecalc = 4,
+        LoudnessSetupLogging = 8,
+    };
+    // Event bits of a logged sample.
+    enum LoudnessEvent {
+        LoudnessEventStart = 1,
+        LoudnessEventStop = 2,
+        LoudnessEventReset = 4,
+    };
+    // The third argument of an insertion into the log store after a recalculation (re)start.
+    static constexpr int RecalcInsertMode = 4;
+
+    // The clock gives the measurement its time, the stop watches theirs and the demo
+    // timecode its clock time; null is the system clock.
+    explicit AudioGroup(MicrosecondClock clock = nullptr);
     ~AudioGroup() override;
 
     using NamedObject::getObjectName;
@@ -190,10 +222,6 @@ public:
     int getLastSplStartOffset() const;
     void resetPeakHold();
     void updatePeakHold();
-
-    // The group's step of the per-frame pass.
-    void onVSync();
-
     float getIntegratedRelativeGate() const;
     void setupDsp();
 
@@ -205,6 +233,39 @@ public:
     // that did so takes its log down again when it is destroyed.
     void registerWithLoudnessLog();
     bool isRegisteredWithLoudnessLog() const { return m_registeredWithLoudnessLog; }
+    LoggingInstrument* getLoggingInstrument() const;
+
+    // Measurement control, once per frame. The timecode group's update reads the
+    // timecode; every other group's decides its set-up once and follows the recalculation
+    // of its logged history. Nothing happens while a menu is shown.
+    void update(bool isTimecodeGroup);
+    // The group's step of the per-frame pass: the peak holds, then the test-time control
+    // and the logged samples of a measuring group.
+    void onVSync();
+    // With logStart the next logged sample carries the start event. Nothing while running.
+    void start(bool logStart);
+    // While logging, the run ends at the next sample, which carries the stop event.
+    void stop();
+    void resetLoudness();
+    // Pending samples, the current sample, maxima, timecode frames and the duration
+    // go; the programme gets a new id.
+    void resetLoudnessBasic();
+    bool isRunning() const { return m_running; }
+    // Hands the pending samples to the log store: directly in this thread, or queued.
+    void loudnessInsert(bool direct);
+    // True once for every sample appended since.
+    bool insertLoudness();
+    // The last built sample; after a stop the stop sample, which was not logged.
+    LoudnessSet getLastLoudness() const { return m_currentSample; }
+    StopWatch* getDurationWatch() { return &m_durationWatch; }
+    void setDurationWatch(int ms) { m_durationWatch.reset(ms); }
+    // The LoudnessSetup flags; 0 before the first update.
+    int getLoudnessSetup() const { return m_loudnessSetup; }
+
+    // The timecode group's last reading.
+    quint64 getTimecode() const { return m_timecodeState.getTimecode(); }
+    int getTimecodeFrames() const { return m_timecodeState.getFrames(); }
+    int getTimecodeStatus() const { return m_timecodeState.getStatus(); }
 
 signals:
     void signalRegisterAudioGroup(AudioGroup* group);
@@ -213,7 +274,37 @@ signals:
     void signalResetLoudness(QString name);
 
 private:
+    struct LoudnessOutputs;
+    enum class MeasurementStep { Start, Stop, Reset };
+
     void gainStep(bool pressed);
+    void connectLoudnessLog();
+    qint64 currentMs() const;
+
+    // Measurement control.
+    void setUpLoudness();
+    void followRecalculation();
+    void restartRecalculation();
+    int getRecalculationStatus(AudioGroup* timecodeGroup) const;
+    LoudnessOutputs takeLoudnessOutputs() const;
+    float getMomentaryLevelDb(const LoudnessOutputs& outputs);
+    // Both answer whether a start is requested.
+    bool controlRunningMeasurement(LoudnessLoudnessType& standard, float levelDb);
+    bool controlStoppedMeasurement(LoudnessLoudnessType& standard, float levelDb);
+    bool followTimecodeWhileRunning(LoudnessLoudnessType& standard);
+    bool isSampleDue(qint64 nowMs) const;
+    void buildSample(const LoudnessOutputs& outputs, qint64 nowMs, bool startRequested);
+    void measureSample(const LoudnessOutputs& outputs);
+    void endLoggedRun(IntegratedOutputData* integrated);
+    void appendSample(qint64 nowMs);
+    void tellMeasuringInstruments(MeasurementStep step);
+    void printMeasurementEvent(const char* event, int frame) const;
+
+    // Timecode reading of the timecode group.
+    void readTimecode();
+    // False when the source has no reading.
+    bool readTimecodeDigits(TimecodeDigits& digits, bool& zeroIsInvalid);
+
     // After a load: no more channels than the mode, eight calibrations, a label per channel.
     void repairLists();
 
@@ -242,4 +333,25 @@ private:
     QList<SplOutputData*> m_splOutputDatas;
     int m_currentMcGroup = -1;
     int m_ituGroupIndex = 0;
+
+    MicrosecondClock m_clock;
+    int m_loudnessSetup = 0;
+    bool m_running = false;
+    bool m_startedOnce = false;
+    // Seconds since the start or since the level was last at or above the autostop level.
+    StopWatch m_levelWatch;
+    StopWatch m_durationWatch;
+    // LoudnessEvent bits for the next logged sample.
+    int m_eventFlags = 0;
+    int m_programId = 0;
+    LoudnessSet m_currentSample;
+    float m_truePeakMax = -999.0f;
+    float m_momentaryMax = -999.0f;
+    float m_shortMax = -999.0f;
+    QList<LoudnessSet> m_pendingSamples;
+    bool m_recalculating = false;
+    int m_insertedCount = 0;
+    qint64 m_lastSampleTimeMs = 0;
+    int m_insertMode = 0;
+    TimecodeState m_timecodeState;
 };

@@ -1,0 +1,3 @@
+#include "config/instrumentgroup/iloudnesslogstore.h"
+
+ILoudnessLogStore* g_loudnessThread = nullptr;

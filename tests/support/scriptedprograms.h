@@ -1,0 +1,34 @@
+#pragma once
+
+#include "dsp/ppmdsp.h"
+#include "dsp/spldsp.h"
+
+#include <QHash>
+#include <QPair>
+
+// Result words a test writes by block position and index; 0 for any other word.
+class ScriptedWords
+{
+public:
+    void setWord(int command, int index, int word) { m_words.insert(qMakePair(command, index), word); }
+    int word(int command, int index) const { return m_words.value(qMakePair(command, index), 0); }
+
+private:
+    QHash<QPair<int, int>, int> m_words;
+};
+
+// A loudness program (chip 0, core 1) that answers the scripted words, as on the meter.
+class ScriptedLoudnessProgram : public SplDsp, public ScriptedWords
+{
+public:
+    ScriptedLoudnessProgram() : SplDsp(0, 1) {}
+    int getData(int command, int index) override { return word(command, index); }
+};
+
+// A level program (chip 0, core 0) that answers the scripted words.
+class ScriptedLevelProgram : public PpmDsp, public ScriptedWords
+{
+public:
+    ScriptedLevelProgram() : PpmDsp(0, 0) {}
+    int getData(int command, int index) override { return word(command, index); }
+};
