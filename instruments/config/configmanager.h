@@ -95,6 +95,9 @@ public:
     MonitoringInstrument* getMonitoringInstrument() const;
     ITimecodeReaderInstrument* getTimecodeReaderInstrument() const;
     QUuid getConfigId() const { return m_configId; }
+    // Appends "LoudnessMeasurement" under the parent: device, preset, time reference and
+    // one "DataSource" for every audio group that logs (by IP, or with usb also by USB).
+    void getLoggingConfiguration(XmlNode* parent, bool usb) const;
 
     // Preset folders. Paths are joined as text, never created or tested here.
     QString getInternalPresetRootPath() const { return m_internalPresetRootPath; }
