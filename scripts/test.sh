@@ -7,7 +7,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 BUILD="${BUILD_DIR:-$ROOT/build-test}"
 TSAN_BUILD="${TSAN_BUILD_DIR:-$ROOT/build-tsan}"
-THREADED_AREAS="application;client;dsp"
+THREADED_AREAS="application;client;config;dsp"
 # Unity batches of eight files and line-table debug information keep the build short;
 # sanitizer reports still name file, line and function. Benchmarks are built apart.
 SANITIZER_BUILD=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS=-O1" "-DCMAKE_CXX_FLAGS_DEBUG=-g1"
