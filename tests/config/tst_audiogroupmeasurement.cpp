@@ -116,6 +116,7 @@ private slots:
     void resetStartsANewProgramme();
     void stopWhileLoggingEndsAtTheNextSample_data();
     void stopWhileLoggingEndsAtTheNextSample();
+    void stopWhileStoppedLeavesTheNextRunAlone();
     void startWithAPendingStopLogsOnlyTheStart();
     void recalculationRestartFlushesDirectly();
     void loggingEnabledByMode_data();
@@ -511,6 +512,20 @@ void TestAudioGroupMeasurement::stopWhileLoggingEndsAtTheNextSample()
     for (int i = 0; i < samples; ++i)
         QVERIFY(group->insertLoudness());
     QVERIFY(!group->insertLoudness());
+}
+
+void TestAudioGroupMeasurement::stopWhileStoppedLeavesTheNextRunAlone()
+{
+    MeasuringGroup* group = addMeasuringGroup(1, 0, LoggingInstrument::LoggingModeUsb);
+    group->update(false);
+    group->stop();
+    group->start(true);
+    stepUntilSamples(group, 2);
+    QVERIFY(group->isRunning());
+    QVERIFY(group->insertLoudness());
+    QCOMPARE(group->getLastLoudness().eventBits, 0);
+    m_store->sync();
+    QVERIFY(m_store->calls(QStringLiteral("setStopEvent")).isEmpty());
 }
 
 // A timecode jump while logging asks for a stop, a reset and a start in one frame.

@@ -388,11 +388,14 @@ void AudioGroup::start(bool logStart)
 }
 
 // Event flags are bits: a stop requested again before the next sample stays one stop.
+// Only a running measurement marks its stop: a mark left by a stop while stopped would
+// end the next run at its first sample.
 void AudioGroup::stop()
 {
     TRACE_FUNCTION();
     if (m_loudnessSetup & LoudnessSetupLogging) {
-        m_eventFlags |= LoudnessEventStop;
+        if (m_running)
+            m_eventFlags |= LoudnessEventStop;
     } else {
         m_running = false;
         tellMeasuringInstruments(MeasurementStep::Stop);
