@@ -45,7 +45,7 @@ int PpmDspSimulation::getData(int command, int index)
     if (c < 0)
         return 0;
     tagSimulationData& live = m_channels.live(c);
-    const bool fixedPreview = g_pFakeScreenshot && !g_pFakeScreenshot->asIs();
+    const bool fixedPreview = isPreviewScreenshotPending();
     const float v = fixedPreview ? m_channels.preview(c) : live.value;
     switch (command) {
     case PpmRxBal:

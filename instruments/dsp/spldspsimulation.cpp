@@ -37,7 +37,7 @@ int SplDspSimulation::getData(int command, int index)
     const int c = SimulatedChannels::channelOf(index);
     if (c < 0)
         return 0;
-    float v = g_pFakeScreenshot ? m_channels.preview(c) : m_channels.live(c).value;
+    float v = isScreenshotPending() ? m_channels.preview(c) : m_channels.live(c).value;
     if (v < SplQuietLevel)
         v = m_channels.live((c + 1) % ChannelCount).value;
     switch (command) {

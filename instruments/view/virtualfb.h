@@ -74,8 +74,8 @@ private:
 
 // The one live frame-buffer widget; null before the first Init.
 extern VirtualFb* g_FrameBufferOverlay;
-// Keeps painting and reparenting of the overlay apart; a leaf lock: nothing else is
-// taken while it is held.
+// Keeps painting and reparenting of the overlay apart; nothing but
+// g_FakeScreenshotMutex, while a paint serves a screenshot, is taken while it is held.
 extern std::mutex g_PaintLock;
 // Set while a fade-in or slide runs; the vertical-sync wait then returns at once. Written
 // on the GUI thread, read by the instruments-update thread without a lock.

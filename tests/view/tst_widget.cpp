@@ -145,8 +145,7 @@ void TestWidget::init()
 void TestWidget::cleanup()
 {
     app.reset();
-    delete g_pFakeScreenshot;
-    g_pFakeScreenshot = nullptr;
+    UnRegisterScreenshot();
     deClearClipRectangle();
 }
 
@@ -305,8 +304,7 @@ void TestWidget::sKeyRegistersScreenshotWhenUntaken()
     QVERIFY(!root.keyPressed(83));
     QVERIFY(g_pFakeScreenshot);
 
-    delete g_pFakeScreenshot;
-    g_pFakeScreenshot = nullptr;
+    UnRegisterScreenshot();
     view->takes = true;
     QVERIFY(root.keyPressed(83));
     QVERIFY(!g_pFakeScreenshot);
