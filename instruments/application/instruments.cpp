@@ -13,6 +13,7 @@
 #include "menubase/showmenuscreenevent.h"
 #include "menubase/showthismenuevent.h"
 #include "menubase/timer.h"
+#include "view/touchcalibration.h"
 #include "view/virtualfb.h"
 #include "view/widget.h"
 
@@ -34,7 +35,6 @@ int g_dirtyCount = 0;
 int g_mouseX = 0;
 int g_mouseY = 0;
 bool g_mouseButtonPressed = false;
-bool g_calibration = false;
 bool g_calibrationRequested = false;
 
 namespace {

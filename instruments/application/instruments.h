@@ -223,8 +223,6 @@ extern int g_dirtyCount;
 extern int g_mouseX;
 extern int g_mouseY;
 extern bool g_mouseButtonPressed;
-// Set while the touch calibration runs: touches are not passed on and the cursor stays hidden.
-extern bool g_calibration;
 // Set by the system page's calibration entry; the menu frame turns it into
 // g_calibration when the menu closes.
 extern bool g_calibrationRequested;

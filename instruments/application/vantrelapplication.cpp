@@ -14,6 +14,7 @@
 #include "hardware/systemfunctions.h"
 #include "menubase/menuframe.h"
 #include "view/fastfont.h"
+#include "view/touchcalibration.h"
 #include "view/virtualfb.h"
 
 #include <QDebug>
@@ -243,7 +244,7 @@ Instruments* StartVantrelApplication(int argc, char** argv, tagThreadContainer**
         *container = new tagThreadContainer;
     else if (!container)
         qDebug() << "No Threads started, missing temporary thread container pointer.";
-    // The touch-screen calibration is set up here once it exists.
+    initTouchscreenCalibration();
     qDebug() << "Initialization finished.";
 
     if (container && *container && instruments) {
@@ -273,7 +274,7 @@ int TerminateVantrelApplication(Instruments* instruments, tagThreadContainer** c
     }
     g_configManager.terminate();
     terminateDefines();
-    // The touch-screen calibration is released here once it exists.
+    deleteTochscreenCalibration();
     for (FastFont** font : {&g_font10, &g_font14, &g_font18, &g_font48}) {
         delete *font;
         *font = nullptr;

@@ -21,6 +21,7 @@
 #include "menubase/showmenuscreenevent.h"
 #include "menubase/showthismenuevent.h"
 #include "menubase/verticallayout.h"
+#include "view/touchcalibration.h"
 
 #include <QBrush>
 #include <QCoreApplication>

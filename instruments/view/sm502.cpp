@@ -1,8 +1,8 @@
 #include "sm502.h"
 
-#include "application/instruments.h"
 #include "hardware/hardware.h"
 #include "view/framebuffer.h"
+#include "view/touchcalibration.h"
 
 #include <algorithm>
 #include <cmath>

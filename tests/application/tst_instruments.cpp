@@ -5,6 +5,7 @@
 #include "menubase/showmenuscreenevent.h"
 #include "menubase/timer.h"
 #include "testregistry.h"
+#include "view/touchcalibration.h"
 #include "view/widget.h"
 
 #include <QKeyEvent>

@@ -12,6 +12,7 @@
 #include "menubase/messagemenu.h"
 #include "menubase/questionmenu.h"
 #include "menubase/verticalline.h"
+#include "view/touchcalibration.h"
 
 #include <QTest>
 #include <QTranslator>
