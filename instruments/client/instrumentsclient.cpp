@@ -184,62 +184,12 @@ void CInstrumentsClient::FreeRasterPixelArray(double** array)
         delete[] *array;
 }
 
-bool CInstrumentsClient::GetPath(NSInstruments::enPathType, QString*)
-{
-    return false;
-}
-
-bool CInstrumentsClient::SetPath(NSInstruments::enPathType, const QString&, bool)
-{
-    return false;
-}
-
-bool CInstrumentsClient::IsDefaultPreset()
-{
-    return false;
-}
-
 bool CInstrumentsClient::PrepareScreenRotation(bool)
 {
     return false;
 }
 
 bool CInstrumentsClient::ScreenRotation(bool)
-{
-    return false;
-}
-
-bool CInstrumentsClient::LoadPreset(QString*)
-{
-    return false;
-}
-
-bool CInstrumentsClient::AddNewPreset(const QString&, bool, bool, QString*)
-{
-    return false;
-}
-
-bool CInstrumentsClient::RenamePreset(const QString&, const QString&)
-{
-    return false;
-}
-
-bool CInstrumentsClient::QueryPresetQuickInfo(const QString&, NSInstruments::TPresetQuickInfo*)
-{
-    return false;
-}
-
-bool CInstrumentsClient::UpdateInstruments()
-{
-    return false;
-}
-
-bool CInstrumentsClient::MakeScreenShotFromPreset(QString*)
-{
-    return false;
-}
-
-bool CInstrumentsClient::MakeScreenShotFromInstrument(const QString&, const QString&)
 {
     return false;
 }
@@ -280,11 +230,6 @@ bool CInstrumentsClient::RemoveAudioGroup(QString)
 }
 
 bool CInstrumentsClient::SetLoudnessType(const QString&, const QString&)
-{
-    return false;
-}
-
-bool CInstrumentsClient::QueryPresetList(NSInstruments::PresetListItem**, int*, bool)
 {
     return false;
 }
@@ -330,16 +275,6 @@ bool CInstrumentsClient::ShowMenu(NSInstruments::enMenu, NSInstruments::enCloseI
 }
 
 QString CInstrumentsClient::GetCurrentHelpPage(bool)
-{
-    return QString();
-}
-
-bool CInstrumentsClient::IsStartPresetHorizontal()
-{
-    return false;
-}
-
-QString CInstrumentsClient::GetGlobalConfigInfo(NSInstruments::enGetGlobalConfigInfo)
 {
     return QString();
 }

@@ -34,6 +34,15 @@ public:
     bool bindHost(IOVHost* host, int id);
     bool isApplicationRunning() const { return running; }
 
+    // Loads a compatible preset file under the paint and update locks and rebuilds the
+    // screen; the instrument view fades in when asked and saves the preset, the menu
+    // view opens its main menu whatever happened. False when nothing was loaded.
+    bool LoadPreset(QString* presetFile, bool fadeIn);
+    // Three frames soon after, each from a timer of its own; nothing without a root widget.
+    void ForceRepaint();
+    // Opens the meter's main menu through the main control bar, when there is one.
+    void EnsureControlBar();
+
     bool notify(QObject* receiver, QEvent* event) override;
     QWidget* GetWidget() override;
     IInstruments* LoadInstruments(IOVHost* host, int id) override;
@@ -81,6 +90,13 @@ public:
     bool isNewAudiogroupAllowed() override;
 
 private:
+    // The part of LoadPreset behind the file's existence.
+    bool loadCompatiblePreset(const QString& presetFile, bool fadeIn);
+    void rebuildInstrumentScreen();
+    // Draws one complete frame into the frame buffers.
+    void paintCompleteFrame();
+    void reloadGlobalConfig();
+
     // Stops the application once: on the host's quit, when the host's application
     // object goes, or when the library is unloaded, whichever comes first.
     void terminateApplication();
