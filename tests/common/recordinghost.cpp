@@ -33,6 +33,10 @@ QWidget* RecordingHost::GetParentWidgetPtr(enParentWidgetId id)
 void RecordingHost::ForceInstrumentRefresh(enParentWidgetId id)
 {
     calls.append(QStringLiteral("ForceInstrumentRefresh(%1)").arg(int(id)));
+    if (id != ParentInstrumentWidget && id != ParentMenuWidget)
+        return;
+    if (IInstruments* other = refreshedPlugins[1 - id])
+        other->UpdateInstruments();
 }
 
 QString RecordingHost::GetConfigRootPath()

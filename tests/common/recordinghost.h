@@ -17,6 +17,9 @@ public:
     bool horizontal = true;
     QString language = QStringLiteral("en");
     QStringList calls;
+    // With plug-ins here, ForceInstrumentRefresh(id) has the plug-in of the other id
+    // reload its preset, as the configurator does: 0 reloads plug-in 1, 1 plug-in 0.
+    IInstruments* refreshedPlugins[2] = {nullptr, nullptr};
 
     // What the plug-in asks when it binds itself to a host, in order.
     static QStringList bindingCalls();
