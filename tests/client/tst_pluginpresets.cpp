@@ -1,0 +1,185 @@
+#include "presetfolders.h"
+#include "recordinghost.h"
+#include "testregistry.h"
+#include "testsupport.h"
+
+#include "client/interface/IInstruments"
+
+#include <QFile>
+#include <QImage>
+#include <QPluginLoader>
+#include <QStandardPaths>
+#include <QTest>
+#include <QThreadPool>
+#include <QWidget>
+
+#include <memory>
+
+using namespace NSInstruments;
+
+namespace {
+
+const QString PluginFolder = QStringLiteral(QUILLON_BUILD_DIR "/PlugIns");
+
+// Both built plug-ins in their slots, each on a recording host that has the other
+// plug-in reload its preset when told of a change, as the configurator does; the
+// configuration root holds the fixture presets of both orientations.
+class PluginPair
+{
+public:
+    PluginPair()
+    {
+        PresetFolders::installAll(root());
+        PresetFolders::writeGlobalSettings(root(), true);
+        for (int slot = 0; slot < 2; ++slot) {
+            widgets[slot].resize(800, 480);
+            widgets[slot].show();
+            plugins[slot] = qobject_cast<IInstruments*>(loaders[slot].instance());
+        }
+        for (RecordingHost& host : hosts) {
+            host.widgets[0] = &widgets[0];
+            host.widgets[1] = &widgets[1];
+            host.configRoot = root();
+            host.refreshedPlugins[0] = plugins[0];
+            host.refreshedPlugins[1] = plugins[1];
+        }
+        for (int slot = 0; slot < 2; ++slot) {
+            if (plugins[slot])
+                plugins[slot]->LoadInstruments(&hosts[slot], slot);
+            hosts[slot].calls.clear();
+        }
+    }
+    ~PluginPair()
+    {
+        for (QPluginLoader& loader : loaders)
+            loader.unload();
+        // Drawing lets Qt's raster engine start helpers in its pool, which idle for a while.
+        QThreadPool::globalInstance()->waitForDone();
+    }
+    PluginPair(const PluginPair&) = delete;
+    PluginPair& operator=(const PluginPair&) = delete;
+
+    bool isLoaded() const { return folder.isValid() && plugins[0] && plugins[1]; }
+    QString root() const { return folder.configurationPath(); }
+    QString preset(const QString& name, bool horizontal = true) const
+    {
+        return PresetFolders::folder(root(), horizontal) + name + QStringLiteral(".XML");
+    }
+
+    TestSupport::TemporaryWorkFolder folder;
+    QWidget widgets[2];
+    RecordingHost hosts[2];
+    QPluginLoader loaders[2] = {QPluginLoader(PluginFolder + QStringLiteral("/libsorvane.so")),
+                                QPluginLoader(PluginFolder + QStringLiteral("/libquillon.so"))};
+    IInstruments* plugins[2] = {nullptr, nullptr};
+};
+
+} // namespace
+
+// The preset operations through the built plug-in files, as the configurator calls
+// them: lists and summaries from the menu view, loads into both, renames in the menu
+// view with the raster view reloading, previews from the raster view.
+class TestPluginPresets : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void listsAndSummariesFromMenuView();
+    void loadsAndPreviewsInRasterView();
+    void renameHasOtherViewReload();
+};
+
+void TestPluginPresets::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestPluginPresets::listsAndSummariesFromMenuView()
+{
+    PluginPair pair;
+    QVERIFY(pair.isLoaded());
+    IInstruments* menu = pair.plugins[1];
+    PresetListItem* items = nullptr;
+    int count = 0;
+    QVERIFY(menu->QueryPresetList(&items, &count, true));
+    QCOMPARE(count, 4);
+    QCOMPARE(items[0].name, QStringLiteral("TALL"));
+    QVERIFY(!items[0].horizontal);
+    QCOMPARE(items[1].presetFileName, pair.preset(QStringLiteral("ALPHA")));
+    QCOMPARE(items[1].presetPreviewFileName, pair.preset(QStringLiteral("ALPHA")) + QStringLiteral(".png"));
+    QVERIFY(items[1].horizontal);
+    menu->FreePresetList(&items);
+    QCOMPARE(items, nullptr);
+    QVERIFY(!menu->QueryPresetList(nullptr, &count, true));
+
+    TPresetQuickInfo info;
+    QVERIFY(menu->QueryPresetQuickInfo(PresetFolders::fixture(QStringLiteral("mixed_groups.xml")), &info));
+    QCOMPARE(info.domainName, QStringLiteral("Analog"));
+    QCOMPARE(QColor(info.red, info.green, info.blue, info.alpha), QColor(0x95, 0x69, 0x39));
+    QVERIFY(info.horizontal);
+    QVERIFY(!menu->QueryPresetQuickInfo(pair.preset(QStringLiteral("MISSING")), &info));
+    QVERIFY(!menu->QueryPresetQuickInfo(pair.preset(QStringLiteral("ALPHA")), nullptr));
+
+    // The configurator points both views at its working folder.
+    for (IInstruments* plugin : pair.plugins) {
+        QVERIFY(plugin->SetPath(PathInternalPresetRoot, pair.root() + QStringLiteral("/"), false));
+        QVERIFY(plugin->SetPath(PathGlobalConfig, pair.root(), true));
+        QString path;
+        QVERIFY(plugin->GetPath(PathInternalPreset, &path));
+        QCOMPARE(path, PresetFolders::folder(pair.root(), true));
+        QCOMPARE(plugin->GetGlobalConfigInfo(InfoOv5Sdi), QStringLiteral("0"));
+        QVERIFY(plugin->IsStartPresetHorizontal());
+    }
+}
+
+void TestPluginPresets::loadsAndPreviewsInRasterView()
+{
+    PluginPair pair;
+    QVERIFY(pair.isLoaded());
+    IInstruments* raster = pair.plugins[0];
+    RecordingHost& host = pair.hosts[0];
+    QString tall = pair.preset(QStringLiteral("TALL"), false);
+    QVERIFY(!raster->LoadPreset(&tall));
+    QCOMPARE(host.callsOf(QStringLiteral("SetScreenRotation")), QStringList{"SetScreenRotation(false)"});
+    QVERIFY(host.callsOf(QStringLiteral("SetPresetErrorMessage")).isEmpty());
+    QString old = pair.preset(QStringLiteral("OLD"));
+    QVERIFY(!raster->LoadPreset(&old));
+    QCOMPARE(host.callsOf(QStringLiteral("SetPresetErrorMessage")),
+             QStringList{QStringLiteral("SetPresetErrorMessage(%1, Version conflict)").arg(old)});
+
+    QString beta = pair.preset(QStringLiteral("BETA"));
+    QVERIFY(raster->MakeScreenShotFromPreset(&beta));
+    QCOMPARE(raster->GetCurrentPresetName(false), QStringLiteral("BETA"));
+    QCOMPARE(QImage(beta + QStringLiteral(".png")).size(), QSize(480, 272));
+    QCOMPARE(host.callsOf(QStringLiteral("SetScreenRotation")).size(), 1);
+}
+
+// The other view reloads its own preset: the raster view shows ALPHA while the menu
+// view renames BETA.
+void TestPluginPresets::renameHasOtherViewReload()
+{
+    PluginPair pair;
+    QVERIFY(pair.isLoaded());
+    QString alpha = pair.preset(QStringLiteral("ALPHA"));
+    QVERIFY(pair.plugins[0]->LoadPreset(&alpha));
+    const QString beta = pair.preset(QStringLiteral("BETA"));
+    QVERIFY(TestSupport::writeFile(beta + QStringLiteral(".png"), "picture"));
+    pair.hosts[0].calls.clear();
+
+    QVERIFY(pair.plugins[1]->RenamePreset(beta, QStringLiteral("GAMMA")));
+    const QString gamma = pair.preset(QStringLiteral("GAMMA"));
+    QVERIFY(QFile::exists(gamma));
+    QVERIFY(!QFile::exists(beta));
+    QCOMPARE(TestSupport::readFile(gamma + QStringLiteral(".png")), QByteArray("picture"));
+    QCOMPARE(pair.plugins[1]->GetCurrentPresetName(false), QStringLiteral("GAMMA"));
+    QCOMPARE(pair.hosts[1].callsOf(QStringLiteral("ForceInstrumentRefresh")), QStringList{"ForceInstrumentRefresh(1)"});
+    QCOMPARE(pair.hosts[0].callsOf(QStringLiteral("SetCurrentPresetName")),
+             QStringList{QStringLiteral("SetCurrentPresetName(ALPHA, %1)").arg(alpha)});
+
+    QVERIFY(!pair.plugins[1]->RenamePreset(gamma, QString()));
+    QVERIFY(QFile::exists(gamma));
+}
+
+QUILLON_TEST(TestPluginPresets)
+#include "tst_pluginpresets.moc"
