@@ -1,5 +1,7 @@
 // The preset operations the configurator runs over a whole preset list: the summary of
 // each preset for its cover, and the preview picture of a preset.
+#include "benchhost.h"
+
 #include "client/instrumentsclient.h"
 
 #include <QApplication>
@@ -11,58 +13,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <fcntl.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
-
-// The application reports every step on the standard output: silenced while it lives.
-class QuietOutput
-{
-public:
-    QuietOutput()
-    {
-        std::fflush(stdout);
-        saved = dup(STDOUT_FILENO);
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        close(null);
-        handler = qInstallMessageHandler(quiet);
-    }
-    ~QuietOutput()
-    {
-        qInstallMessageHandler(handler);
-        std::fflush(stdout);
-        dup2(saved, STDOUT_FILENO);
-        close(saved);
-    }
-
-private:
-    int saved = -1;
-    QtMessageHandler handler = nullptr;
-};
-
-class BenchHost : public IOVHost
-{
-public:
-    QWidget widgets[2];
-    QString configRoot;
-
-    QWidget* GetParentWidgetPtr(enParentWidgetId id) override { return id == 0 || id == 1 ? &widgets[id] : nullptr; }
-    void ForceInstrumentRefresh(enParentWidgetId) override {}
-    QString GetConfigRootPath() override { return configRoot; }
-    void SetCurrentPresetName(const QString&, const QString&) override {}
-    void MenuPageUpdate(enMenuPageUpdateFlags) override {}
-    void SetScreenRotation(bool) override {}
-    bool isHorizontalScreen() override { return true; }
-    QString GetLanguageString() override { return QStringLiteral("en"); }
-    void ShowBackButton(enParentWidgetId, bool) override {}
-    void SetPresetErrorMessage(const QString&, const QString&) override {}
-};
+using BenchHostSide::BenchHost;
+using BenchHostSide::QuietOutput;
 
 // Sixteen used audio groups, each with a programme meter, alternating standards.
 QByteArray sixteenGroupPreset()

@@ -256,6 +256,39 @@ private:
     bool ownCyclone = false;
 };
 
+// The columns width, height and tall with a wide and a tall screen.
+inline void addOrientationRows()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("tall");
+    QTest::newRow("landscape") << 800 << 480 << false;
+    QTest::newRow("portrait") << 480 << 800 << true;
+}
+
+// Two meters of an audio group "Main" and a clock of the group "Status", filling the
+// raster of a wide or a tall screen.
+inline void buildMetersAndClock(bool tall)
+{
+    auto* main = new ListedGroup<AudioGroup>({"MeterA", "MeterB"});
+    main->setObjectName(QStringLiteral("Main"));
+    main->setDomain(g_boardController.getDomainByName(QStringLiteral("digital")));
+    main->setChannelMode(g_configManager.getChannelModeByName(QStringLiteral("stereo")));
+    g_configManager.addInstrumentGroup(main);
+    auto* status = new ListedGroup<NonAudioGroup>({"Clock"});
+    status->setObjectName(QStringLiteral("Status"));
+    g_configManager.addInstrumentGroup(status);
+    if (tall) {
+        main->addInstrument(new LoggedInstrument(QStringLiteral("MeterA"), main, 0, 0, 9, 20));
+        main->addInstrument(new LoggedInstrument(QStringLiteral("MeterB"), main, 9, 0, 9, 20));
+        status->addInstrument(new LoggedInstrument(QStringLiteral("Clock"), status, 0, 20, 18, 12));
+    } else {
+        main->addInstrument(new LoggedInstrument(QStringLiteral("MeterA"), main, 0, 0, 12, 18));
+        main->addInstrument(new LoggedInstrument(QStringLiteral("MeterB"), main, 12, 0, 12, 18));
+        status->addInstrument(new LoggedInstrument(QStringLiteral("Clock"), status, 24, 0, 8, 18));
+    }
+}
+
 // "31x25 1x24": runs of equal sizes in order.
 inline QString runs(const int* sizes, int count)
 {

@@ -480,11 +480,7 @@ void TestScreenRebuild::rebuildInsideEventProcessing()
 
 void TestScreenRebuild::screenshotsOfRebuiltScreen_data()
 {
-    QTest::addColumn<int>("width");
-    QTest::addColumn<int>("height");
-    QTest::addColumn<bool>("tall");
-    QTest::newRow("landscape") << 800 << 480 << false;
-    QTest::newRow("portrait") << 480 << 800 << true;
+    addOrientationRows();
 }
 
 // Permanent bars and titles, so that everything the rebuild makes is drawn.
@@ -496,17 +492,7 @@ void TestScreenRebuild::screenshotsOfRebuiltScreen()
     Screen screen(width, height, tall);
     setGlobalSetting(QStringLiteral("ControlbarMode"), QStringLiteral("ControlbarModePermanent"));
     setGlobalSetting(QStringLiteral("GroupTitleMode"), QStringLiteral("GroupTitleModePermanent"));
-    AudioGroup* main = addAudioGroup(QStringLiteral("Main"), {"MeterA", "MeterB"});
-    NonAudioGroup* status = addStatusGroup({"Clock"});
-    if (tall) {
-        main->addInstrument(new LoggedInstrument(QStringLiteral("MeterA"), main, 0, 0, 9, 20));
-        main->addInstrument(new LoggedInstrument(QStringLiteral("MeterB"), main, 9, 0, 9, 20));
-        status->addInstrument(new LoggedInstrument(QStringLiteral("Clock"), status, 0, 20, 18, 12));
-    } else {
-        main->addInstrument(new LoggedInstrument(QStringLiteral("MeterA"), main, 0, 0, 12, 18));
-        main->addInstrument(new LoggedInstrument(QStringLiteral("MeterB"), main, 12, 0, 12, 18));
-        status->addInstrument(new LoggedInstrument(QStringLiteral("Clock"), status, 24, 0, 8, 18));
-    }
+    buildMetersAndClock(tall);
     // The group titles need the 10-pixel font.
     FastFont font(10);
     FastFont* const previousFont = g_font10;

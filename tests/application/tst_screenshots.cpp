@@ -19,28 +19,6 @@ namespace {
 
 const QString IconFolder = QStringLiteral("../icons");
 
-// Two views of one audio group and one of a status group, laid out for the screen.
-void buildPreset(bool tall)
-{
-    auto* main = new ListedGroup<AudioGroup>({"MeterA", "MeterB"});
-    main->setObjectName(QStringLiteral("Main"));
-    main->setDomain(g_boardController.getDomainByName(QStringLiteral("digital")));
-    main->setChannelMode(g_configManager.getChannelModeByName(QStringLiteral("stereo")));
-    g_configManager.addInstrumentGroup(main);
-    auto* status = new ListedGroup<NonAudioGroup>({"Clock"});
-    status->setObjectName(QStringLiteral("Status"));
-    g_configManager.addInstrumentGroup(status);
-    if (tall) {
-        main->addInstrument(new LoggedInstrument(QStringLiteral("MeterA"), main, 0, 0, 9, 20));
-        main->addInstrument(new LoggedInstrument(QStringLiteral("MeterB"), main, 9, 0, 9, 20));
-        status->addInstrument(new LoggedInstrument(QStringLiteral("Clock"), status, 0, 20, 18, 12));
-    } else {
-        main->addInstrument(new LoggedInstrument(QStringLiteral("MeterA"), main, 0, 0, 12, 18));
-        main->addInstrument(new LoggedInstrument(QStringLiteral("MeterB"), main, 12, 0, 12, 18));
-        status->addInstrument(new LoggedInstrument(QStringLiteral("Clock"), status, 24, 0, 8, 18));
-    }
-}
-
 // Names the preset and writes its file, so that it has a load name and a preview.
 void savePresetAs(const QString& name)
 {
@@ -60,6 +38,22 @@ void showOverlay()
 void paintOverlay()
 {
     g_FrameBufferOverlay->repaint();
+}
+
+// The screen built from the preset, drawn completely, in its window.
+void showScreen(Screen& screen)
+{
+    screen.app->initInstrumentView(false, false, false);
+    screen.frames(3);
+    showOverlay();
+}
+
+// The wide screen of the meters and the clock, saved under the name.
+void showPreset(Screen& screen, const QString& name)
+{
+    buildMetersAndClock(false);
+    savePresetAs(name);
+    showScreen(screen);
 }
 
 QString artifact(const QString& name)
@@ -108,11 +102,7 @@ void TestScreenshots::cleanupTestCase()
 
 void TestScreenshots::previewWrittenOnSecondPaint_data()
 {
-    QTest::addColumn<int>("width");
-    QTest::addColumn<int>("height");
-    QTest::addColumn<bool>("tall");
-    QTest::newRow("landscape") << 800 << 480 << false;
-    QTest::newRow("portrait") << 480 << 800 << true;
+    addOrientationRows();
 }
 
 void TestScreenshots::previewWrittenOnSecondPaint()
@@ -121,14 +111,12 @@ void TestScreenshots::previewWrittenOnSecondPaint()
     QFETCH(int, height);
     QFETCH(bool, tall);
     Screen screen(width, height, tall);
-    buildPreset(tall);
+    buildMetersAndClock(tall);
     savePresetAs(QStringLiteral("SHOT"));
-    screen.app->initInstrumentView(false, false, false);
-    screen.frames(3);
+    showScreen(screen);
     const QString preview = QDir(g_configManager.getPresetPath(ForcePresetPathCurrent)).absolutePath() + "/SHOT.XML.png";
     QCOMPARE(getAbsolutePreviewFileNameOfCurrentPreset(), preview);
 
-    showOverlay();
     RegisterScreenshot(false, false);
     paintOverlay();
     QVERIFY(!QFile::exists(preview));
@@ -144,7 +132,7 @@ void TestScreenshots::previewWrittenOnSecondPaint()
 
 void TestScreenshots::perInstrumentPicturePerView_data()
 {
-    previewWrittenOnSecondPaint_data();
+    addOrientationRows();
 }
 
 void TestScreenshots::perInstrumentPicturePerView()
@@ -153,10 +141,8 @@ void TestScreenshots::perInstrumentPicturePerView()
     QFETCH(int, height);
     QFETCH(bool, tall);
     Screen screen(width, height, tall);
-    buildPreset(tall);
-    screen.app->initInstrumentView(false, false, false);
-    screen.frames(3);
-    showOverlay();
+    buildMetersAndClock(tall);
+    showScreen(screen);
     RegisterScreenshot(true, false);
     paintOverlay();
     paintOverlay();
@@ -178,9 +164,7 @@ void TestScreenshots::perInstrumentPicturePerView()
 void TestScreenshots::perInstrumentWithoutViewsWritesNothing()
 {
     Screen screen(800, 480);
-    screen.app->initInstrumentView(false, false, false);
-    screen.frames(3);
-    showOverlay();
+    showScreen(screen);
     RegisterScreenshot(true, false);
     paintOverlay();
     paintOverlay();
@@ -192,11 +176,7 @@ void TestScreenshots::perInstrumentWithoutViewsWritesNothing()
 void TestScreenshots::asIsWritesScreenshotInWorkingFolder()
 {
     Screen screen(800, 480);
-    buildPreset(false);
-    savePresetAs(QStringLiteral("LIVE"));
-    screen.app->initInstrumentView(false, false, false);
-    screen.frames(3);
-    showOverlay();
+    showPreset(screen, QStringLiteral("LIVE"));
     RegisterScreenshot(false, true);
     paintOverlay();
     paintOverlay();
@@ -210,7 +190,7 @@ void TestScreenshots::asIsWritesScreenshotInWorkingFolder()
 void TestScreenshots::requestPendsWhileNothingPaints()
 {
     Screen screen(800, 480);
-    buildPreset(false);
+    buildMetersAndClock(false);
     savePresetAs(QStringLiteral("LATER"));
     screen.app->removeWidgets();
     showOverlay();
@@ -231,11 +211,7 @@ void TestScreenshots::requestPendsWhileNothingPaints()
 void TestScreenshots::newRequestReplacesPendingOne()
 {
     Screen screen(800, 480);
-    buildPreset(false);
-    savePresetAs(QStringLiteral("TWICE"));
-    screen.app->initInstrumentView(false, false, false);
-    screen.frames(3);
-    showOverlay();
+    showPreset(screen, QStringLiteral("TWICE"));
     RegisterScreenshot(false, false);
     QVERIFY(isPreviewScreenshotPending());
     paintOverlay();
@@ -256,11 +232,7 @@ void TestScreenshots::newRequestReplacesPendingOne()
 void TestScreenshots::levelsReadRequestFromAnyThread()
 {
     Screen screen(800, 480);
-    buildPreset(false);
-    savePresetAs(QStringLiteral("RACE"));
-    screen.app->initInstrumentView(false, false, false);
-    screen.frames(3);
-    showOverlay();
+    showPreset(screen, QStringLiteral("RACE"));
     std::atomic<bool> stop{false};
     std::atomic<int> reads{0};
     std::thread reader([&stop, &reads] {
