@@ -156,8 +156,8 @@ QString CInstrumentsClient::GetCurrentPresetName(bool fullPath)
     return ::GetCurrentPresetName(fullPath);
 }
 
-// The operations below report their empty results until the preset, group, raster and
-// menu operations are built; the free operations already release what is handed back.
+// The operations below report their empty results until the group, raster and menu
+// operations are built; the free operations already release what is handed back.
 
 bool CInstrumentsClient::notify(QObject*, QEvent*)
 {
