@@ -126,13 +126,12 @@ void AudioGroup::restartRecalculation()
 {
     TRACE_FUNCTION();
     loudnessInsert(true);
-    if (!m_loudnessOutputDatas.isEmpty()) {
-        // The chart recorder's startRecalc joins here once its class exists.
-        if (auto* shortTerm = dynamic_cast<ShortOutputData*>(m_loudnessOutputDatas.value(1)))
-            shortTerm->reset();
-        if (auto* integrated = dynamic_cast<IntegratedOutputData*>(m_loudnessOutputDatas.value(2)))
-            integrated->startRecalc();
-    }
+    // The chart recorder's startRecalc joins here once its class exists.
+    const LoudnessOutputs outputs = takeLoudnessOutputs();
+    if (outputs.shortTerm)
+        outputs.shortTerm->reset();
+    if (outputs.integrated)
+        outputs.integrated->startRecalc();
     m_lastSampleTimeMs = currentMs() - SampleIntervalMs;
     m_insertMode = RecalcInsertMode;
 }
