@@ -51,9 +51,21 @@ qint64 allocatedBytes()
 #endif
 }
 
-int openFileCount()
+// Descriptors of this process open on one of the files; other threads' own files and
+// pipes do not count.
+int openFileCount(const QStringList& files)
 {
-    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
+    QStringList targets;
+    for (const QString& file : files)
+        targets << (QFileInfo(file).canonicalFilePath().isEmpty() ? QFileInfo(file).absoluteFilePath()
+                                                                  : QFileInfo(file).canonicalFilePath());
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    int count = 0;
+    for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (targets.contains(QFileInfo(fds.filePath(fd)).symLinkTarget()))
+            ++count;
+    }
+    return count;
 }
 
 AudioGroup* audioGroupNamed(const QString& name)
@@ -700,11 +712,11 @@ void TestPresetOperations::quickInfoReleasesEverything()
         QVERIFY(!client->QueryPresetQuickInfo(QString(), &info));
     };
     callAll();
-    const int filesBefore = openFileCount();
+    const int filesBefore = openFileCount(files);
     const qint64 bytesBefore = allocatedBytes();
     for (int call = 0; call < 1000 / int(files.size()); ++call)
         callAll();
-    QCOMPARE(openFileCount(), filesBefore);
+    QCOMPARE(openFileCount(files), filesBefore);
     const qint64 grown = allocatedBytes() - bytesBefore;
     QVERIFY2(grown < 256 * 1024, qPrintable(QString::number(grown)));
 }
