@@ -199,7 +199,7 @@ void TestVantrelApplication::startRunsFrameLoopAndStopEndsThreads()
 {
     // Two cycles: the second start must find nothing left over from the first.
     for (int cycle = 0; cycle < 2; ++cycle) {
-        const int threadsBefore = TestSupport::threadCount();
+        const QStringList threadsBefore = TestSupport::applicationThreads();
         QWidget host;
         BoundClient bound(&host);
         tagThreadContainer* container = nullptr;
@@ -237,7 +237,8 @@ void TestVantrelApplication::startRunsFrameLoopAndStopEndsThreads()
         // pool, which idle for 30 seconds unless asked to leave.
         QThreadPool::globalInstance()->waitForDone();
         // A joined thread may still be leaving the process list for a moment.
-        QTRY_COMPARE_WITH_TIMEOUT(TestSupport::threadCount(), threadsBefore, 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(TestSupport::threadsStartedSince(threadsBefore).isEmpty(),
+                              qPrintable(TestSupport::threadsStartedSince(threadsBefore).join(QStringLiteral(", "))), 10000);
         QCOMPARE(g_instruments, nullptr);
         QCOMPARE(g_font10, nullptr);
         QCOMPARE(g_fonts[0], nullptr);

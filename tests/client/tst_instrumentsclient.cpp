@@ -221,14 +221,16 @@ void TestInstrumentsClient::screenFormatByRole()
 
 void TestInstrumentsClient::destructionStopsApplicationOnce()
 {
-    const int threadsBefore = TestSupport::threadCount();
+    const QStringList threadsBefore = TestSupport::applicationThreads();
     QVERIFY(load(0));
-    QVERIFY(TestSupport::threadCount() > threadsBefore);
+    // Each thread names itself once it runs.
+    QTRY_VERIFY(!TestSupport::threadsStartedSince(threadsBefore).isEmpty());
     TestSupport::StdoutCapture capture;
     m_client.reset();
     QCOMPARE(capture.text().count(QStringLiteral("TerminateVantrelApplication")), 1);
     // A joined thread may still be leaving the process list for a moment.
-    QTRY_COMPARE_WITH_TIMEOUT(TestSupport::threadCount(), threadsBefore, 5000);
+    QTRY_VERIFY2_WITH_TIMEOUT(TestSupport::threadsStartedSince(threadsBefore).isEmpty(),
+                              qPrintable(TestSupport::threadsStartedSince(threadsBefore).join(QStringLiteral(", "))), 5000);
     QCOMPARE(g_instruments, nullptr);
     QCOMPARE(g_pHost, nullptr);
     QVERIFY(m_widgets[0]->findChildren<Instruments*>().isEmpty());

@@ -146,7 +146,7 @@ void TestPluginLoad::bothFilesLoadAsSeparateInstances()
 
     // The raster view's host is vertical, the menu view's horizontal.
     side.hosts[0].horizontal = false;
-    const int threadsBefore = TestSupport::threadCount();
+    const QStringList threadsBefore = TestSupport::applicationThreads();
     {
         TestSupport::MessageCapture capture;
         for (int slot = 0; slot < 2; ++slot)
@@ -172,7 +172,8 @@ void TestPluginLoad::bothFilesLoadAsSeparateInstances()
         QVERIFY(!calls.contains(QStringLiteral("GetParentWidgetPtr(%1)").arg(1 - slot)));
     }
     QVERIFY(side.widgets[0].findChildren<QWidget*>().size() >= 1);
-    QVERIFY(TestSupport::threadCount() > threadsBefore);
+    // Each thread names itself once it runs.
+    QTRY_VERIFY(!TestSupport::threadsStartedSince(threadsBefore).isEmpty());
     // Frames run in the host's event loop: each plug-in's frame timer ticks there.
     {
         FrameTimerWatch frames;
@@ -188,7 +189,8 @@ void TestPluginLoad::bothFilesLoadAsSeparateInstances()
     // pool, which idle for 30 seconds unless asked to leave.
     QThreadPool::globalInstance()->waitForDone();
     // A joined thread may still be leaving the process list for a moment.
-    QTRY_COMPARE_WITH_TIMEOUT(TestSupport::threadCount(), threadsBefore, 5000);
+    QTRY_VERIFY2_WITH_TIMEOUT(TestSupport::threadsStartedSince(threadsBefore).isEmpty(),
+                              qPrintable(TestSupport::threadsStartedSince(threadsBefore).join(QStringLiteral(", "))), 5000);
     QVERIFY(side.widgets[0].findChildren<QWidget*>().isEmpty());
     QVERIFY(side.widgets[1].findChildren<QWidget*>().isEmpty());
 }
@@ -272,7 +274,7 @@ void TestPluginQuit::quitStopsEachApplicationOnce()
     HostSide side;
     QVERIFY(side.folder.isValid());
     QPluginLoader loaders[2] = {QPluginLoader(sorvaneFile), QPluginLoader(quillonFile)};
-    const int threadsBefore = TestSupport::threadCount();
+    const QStringList threadsBefore = TestSupport::applicationThreads();
     for (int slot = 0; slot < 2; ++slot) {
         IInstruments* plugin = qobject_cast<IInstruments*>(loaders[slot].instance());
         QVERIFY(plugin);
@@ -283,7 +285,8 @@ void TestPluginQuit::quitStopsEachApplicationOnce()
     qApp->exec();
     QThreadPool::globalInstance()->waitForDone();
     // A joined thread may still be leaving the process list for a moment.
-    QTRY_COMPARE_WITH_TIMEOUT(TestSupport::threadCount(), threadsBefore, 5000);
+    QTRY_VERIFY2_WITH_TIMEOUT(TestSupport::threadsStartedSince(threadsBefore).isEmpty(),
+                              qPrintable(TestSupport::threadsStartedSince(threadsBefore).join(QStringLiteral(", "))), 5000);
     for (QPluginLoader& loader : loaders) {
         IInstruments* plugin = qobject_cast<IInstruments*>(loader.instance());
         QCOMPARE(plugin->GetWidget(), nullptr);

@@ -200,9 +200,40 @@ qint64 steppedClock()
     return clockMicroseconds;
 }
 
-int threadCount()
+namespace {
+
+QString threadName(const QString& taskFolder)
 {
-    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+    QFile comm(taskFolder + QStringLiteral("/comm"));
+    if (!comm.open(QIODevice::ReadOnly))
+        return {}; // ended while listed
+    return QString::fromLocal8Bit(comm.readAll()).trimmed();
+}
+
+} // namespace
+
+QStringList applicationThreads()
+{
+    const QString mainThread = QString::number(getpid());
+    const QString processName = threadName(QStringLiteral("/proc/self"));
+    QStringList threads;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString name = threadName(tasks.filePath(tid));
+        // A thread still carrying the process name has not named itself yet: a helper
+        // being born. Every QThread names itself after its class when it starts.
+        const bool unnamed = name == processName && tid != mainThread;
+        if (!name.isEmpty() && !unnamed && name != QLatin1String("Thread (pooled)"))
+            threads.append(tid + QLatin1Char(' ') + name);
+    }
+    return threads;
+}
+
+QStringList threadsStartedSince(const QStringList& before)
+{
+    QStringList started = applicationThreads();
+    started.removeIf([&before](const QString& thread) { return before.contains(thread); });
+    return started;
 }
 
 QStringList definesTables()

@@ -101,8 +101,12 @@ private:
 extern qint64 clockMicroseconds;
 qint64 steppedClock();
 
-// The threads of this process that exist now.
-int threadCount();
+// The threads of this process that exist now, each as "tid name", leaving out the
+// helpers of Qt's global pool, which come and go on their own.
+QStringList applicationThreads();
+
+// The threads of applicationThreads() that were not in before.
+QStringList threadsStartedSince(const QStringList& before);
 
 // Every table that initDefines builds, one line each: its name, then the names of its
 // items in order.
