@@ -4,47 +4,36 @@
 #include <QMetaType>
 #include <QtGlobal>
 
-// One logged loudness sample set of an audio group. Crosses threads by value.
+// One loudness sample set of an audio group. A plain value: it crosses threads by copy.
 struct LoudnessSet
 {
-    LoudnessSet() { clear(); histogramBin = 0; }
+    // Status of a sample replayed by a timecode recalculation.
+    static constexpr quint32 FlagRecalculated = 2;
 
-    // Zeroes everything but the integrated-histogram bin.
+    // Zeroes everything but the histogram bin.
     void clear()
     {
-        timestamp = 0;
-        timecode = 0;
-        frame = 0;
-        programId = 0;
-        eventBits = 0;
-        status = 0;
-        TP = 0.0f;
-        TPMax = 0.0f;
-        M100ms = 0.0f;
-        M400ms = 0.0f;
-        MMax = 0.0f;
-        S = 0.0f;
-        SMax = 0.0f;
-        I = 0.0f;
-        LRA = 0.0f;
+        const qint32 bin = Ihisto;
+        *this = LoudnessSet();
+        Ihisto = bin;
     }
 
-    qint64 timestamp; // milliseconds
-    qint64 timecode;  // packed
-    int frame;
-    int programId;
-    int eventBits;
-    int status;
-    float TP;
-    float TPMax;
-    float M100ms;
-    float M400ms;
-    float MMax;
-    float S;
-    float SMax;
-    float I;
-    float LRA;
-    int histogramBin;
+    quint64 timestamp = 0; // ms since 1970-01-01 00:00 UTC
+    quint64 timecode = 0;  // packed BCD digits, 0 without a timecode group
+    qint32 frame = 0;      // frames since 00:00:00:00, -1 without a timecode group
+    quint32 programId = 0;
+    quint32 events = 0;
+    quint32 flags = 0;
+    float TP = 0.0f;
+    float TPMax = 0.0f;
+    float M100ms = 0.0f;
+    float M400ms = 0.0f;
+    float MMax = 0.0f;
+    float S = 0.0f;
+    float SMax = 0.0f;
+    float I = 0.0f;
+    float LRA = 0.0f;
+    qint32 Ihisto = 0; // bin of the integrated gating histogram, -1 none
 };
 
 Q_DECLARE_METATYPE(LoudnessSet)

@@ -72,7 +72,7 @@ void step(AudioGroup* group, int ms = 20)
 void stepUntilSamples(MeasuringGroup* group, int samples)
 {
     for (int frame = 0; frame < 100 && samples > 0; ++frame) {
-        const qint64 before = group->getLastLoudness().timestamp;
+        const quint64 before = group->getLastLoudness().timestamp;
         step(group);
         if (group->getLastLoudness().timestamp != before)
             --samples;
@@ -375,10 +375,10 @@ void TestAudioGroupMeasurement::samplesEveryHundredMsInBatchesOfFive()
     QCOMPARE(group->getLoudnessSetup(), 2 + 8);
     group->start(true);
     QVERIFY(group->getDurationWatch()->isRunning());
-    QList<qint64> times;
+    QList<quint64> times;
     for (int frame = 0; frame < 25; ++frame) {
         step(group);
-        const qint64 time = group->getLastLoudness().timestamp;
+        const quint64 time = group->getLastLoudness().timestamp;
         if (times.isEmpty() || times.last() != time)
             times << time;
         if (times.size() == 4) {
@@ -394,10 +394,10 @@ void TestAudioGroupMeasurement::samplesEveryHundredMsInBatchesOfFive()
     QCOMPARE(batch.name, group->getObjectName());
     QCOMPARE(batch.mode, 0);
     QCOMPARE(batch.samples.size(), 5);
-    const qint64 first = StartUs / 1000 + 20;
+    const quint64 first = StartUs / 1000 + 20;
     for (int i = 0; i < 5; ++i) {
         QCOMPARE(batch.samples.at(i).timestamp, first + 100 * i);
-        QCOMPARE(batch.samples.at(i).eventBits, i == 0 ? 1 : 0);
+        QCOMPARE(batch.samples.at(i).events, quint32(i == 0 ? 1 : 0));
         QCOMPARE(batch.samples.at(i).programId, int(StartUs / 1000000));
         QCOMPARE(batch.samples.at(i).frame, -1);
     }
@@ -454,10 +454,10 @@ void TestAudioGroupMeasurement::resetStartsANewProgramme()
     TestSupport::clockMicroseconds += 3000000;
     group->resetLoudness();
     QCOMPARE(group->getDurationWatch()->getSeconds(), 0);
-    QCOMPARE(group->getLastLoudness().timestamp, 0);
+    QCOMPARE(group->getLastLoudness().timestamp, quint64(0));
     stepUntilSamples(group, 1);
     QCOMPARE(group->getLastLoudness().programId, programme + 3);
-    QCOMPARE(group->getLastLoudness().eventBits, 4);
+    QCOMPARE(group->getLastLoudness().events, quint32(4));
     QVERIFY(group->isRunning());
     m_store->sync();
     const QList<ScriptedLoudnessLog::Call> resets = m_store->calls(QStringLiteral("slotResetLoudness"));
@@ -466,7 +466,7 @@ void TestAudioGroupMeasurement::resetStartsANewProgramme()
     // The reset dropped the two samples before it.
     stepUntilSamples(group, 4);
     m_store->sync();
-    QCOMPARE(m_store->calls(QStringLiteral("slotInsert")).value(0).samples.first().eventBits, 4);
+    QCOMPARE(m_store->calls(QStringLiteral("slotInsert")).value(0).samples.first().events, quint32(4));
 }
 
 void TestAudioGroupMeasurement::stopWhileLoggingEndsAtTheNextSample_data()
@@ -493,7 +493,7 @@ void TestAudioGroupMeasurement::stopWhileLoggingEndsAtTheNextSample()
     TestSupport::MessageCapture messages;
     stepUntilSamples(group, 1);
     QVERIFY(!group->isRunning());
-    QCOMPARE(group->getLastLoudness().eventBits, 2);
+    QCOMPARE(group->getLastLoudness().events, quint32(2));
     QCOMPARE(countLines(messages.lines(), QStringLiteral("Stop - Time: ")), 1);
     m_store->sync();
     const QList<ScriptedLoudnessLog::Call> calls = m_store->calls();
@@ -502,8 +502,8 @@ void TestAudioGroupMeasurement::stopWhileLoggingEndsAtTheNextSample()
     if (samples == 2) {
         QCOMPARE(calls.first().member, QStringLiteral("slotInsert"));
         QCOMPARE(calls.first().samples.size(), 2);
-        QCOMPARE(calls.first().samples.at(0).eventBits, 1);
-        QCOMPARE(calls.first().samples.at(1).eventBits, 2);
+        QCOMPARE(calls.first().samples.at(0).events, quint32(1));
+        QCOMPARE(calls.first().samples.at(1).events, quint32(2));
     } else {
         QCOMPARE(calls.first().member, QStringLiteral("setStopEvent"));
         QCOMPARE(calls.first().name, group->getObjectName());
@@ -523,7 +523,7 @@ void TestAudioGroupMeasurement::stopWhileStoppedLeavesTheNextRunAlone()
     stepUntilSamples(group, 2);
     QVERIFY(group->isRunning());
     QVERIFY(group->insertLoudness());
-    QCOMPARE(group->getLastLoudness().eventBits, 0);
+    QCOMPARE(group->getLastLoudness().events, quint32(0));
     m_store->sync();
     QVERIFY(m_store->calls(QStringLiteral("setStopEvent")).isEmpty());
 }
@@ -543,7 +543,7 @@ void TestAudioGroupMeasurement::startWithAPendingStopLogsOnlyTheStart()
     QCOMPARE(timecode->getTimecodeStatus(), int(TimecodeState::StatusJumped));
     step(group);
     QVERIFY(group->isRunning());
-    QCOMPARE(group->getLastLoudness().eventBits, 1);
+    QCOMPARE(group->getLastLoudness().events, quint32(1));
     QCOMPARE(group->getLastLoudness().frame, 750);
     QVERIFY(group->insertLoudness());
     m_store->sync();
@@ -652,7 +652,7 @@ void TestAudioGroupMeasurement::withoutAStoreNothingIsSent()
     group->stop();
     stepUntilSamples(group, 1);
     QVERIFY(!group->isRunning());
-    QCOMPARE(group->getLastLoudness().eventBits, 1 | 2);
+    QCOMPARE(group->getLastLoudness().events, quint32(1 | 2));
 }
 
 void TestAudioGroupMeasurement::badInputIsHarmless_data()

@@ -291,19 +291,19 @@ void AudioGroup::buildSample(const LoudnessOutputs& outputs, qint64 nowMs, bool 
 {
     TRACE_FUNCTION();
     m_currentSample.clear();
-    m_currentSample.timestamp = nowMs;
+    m_currentSample.timestamp = quint64(nowMs);
     m_currentSample.frame = -1;
     if (AudioGroup* timecodeGroup = g_configManager.getTimecodeAudioGroup()) {
-        m_currentSample.timecode = qint64(timecodeGroup->getTimecode());
+        m_currentSample.timecode = timecodeGroup->getTimecode();
         m_currentSample.frame = timecodeGroup->getTimecodeFrames();
     }
     measureSample(outputs);
     if (startRequested)
         m_eventFlags = LoudnessEventStart;
-    m_currentSample.eventBits = m_eventFlags;
+    m_currentSample.events = m_eventFlags;
     m_eventFlags = 0;
     m_currentSample.programId = m_programId;
-    if (m_currentSample.eventBits & LoudnessEventStop)
+    if (m_currentSample.events & LoudnessEventStop)
         endLoggedRun(outputs.integrated);
     else
         appendSample(nowMs);
@@ -330,7 +330,7 @@ void AudioGroup::measureSample(const LoudnessOutputs& outputs)
         sample.S = numericToDb(outputs.shortTerm->getDataNum()) - offset;
     if (outputs.integrated) {
         sample.I = numericToDb(outputs.integrated->getDataNum()) - offset;
-        sample.histogramBin = outputs.integrated->getHistoIndex();
+        sample.Ihisto = outputs.integrated->getHistoIndex();
     }
     if (outputs.range)
         sample.LRA = outputs.range->getDb();
@@ -352,13 +352,13 @@ void AudioGroup::endLoggedRun(IntegratedOutputData* integrated)
         if (g_loudnessThread)
             g_loudnessThread->setStopEvent(getObjectName());
     } else {
-        m_pendingSamples.last().eventBits |= LoudnessEventStop;
+        m_pendingSamples.last().events |= LoudnessEventStop;
         loudnessInsert(true);
     }
     m_running = false;
     tellMeasuringInstruments(MeasurementStep::Stop);
     if ((m_loudnessSetup & LoudnessSetupRecalc) && integrated)
-        integrated->removeFromHisto(m_currentSample.histogramBin);
+        integrated->removeFromHisto(m_currentSample.Ihisto);
 }
 
 void AudioGroup::appendSample(qint64 nowMs)

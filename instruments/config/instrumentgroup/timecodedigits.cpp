@@ -8,18 +8,19 @@ struct PackedDigit
 {
     int TimecodeDigits::*digit;
     int shift;
+    int width;
 };
 
 // Bit positions of the packed timecode, from the hours down.
 const PackedDigit kPackedDigits[] = {
-    {&TimecodeDigits::hoursTens, 62},
-    {&TimecodeDigits::hoursUnits, 58},
-    {&TimecodeDigits::minutesTens, 55},
-    {&TimecodeDigits::minutesUnits, 51},
-    {&TimecodeDigits::secondsTens, 48},
-    {&TimecodeDigits::secondsUnits, 44},
-    {&TimecodeDigits::framesTens, 42},
-    {&TimecodeDigits::framesUnits, 38},
+    {&TimecodeDigits::hoursTens, 62, 2},
+    {&TimecodeDigits::hoursUnits, 58, 4},
+    {&TimecodeDigits::minutesTens, 55, 3},
+    {&TimecodeDigits::minutesUnits, 51, 4},
+    {&TimecodeDigits::secondsTens, 48, 3},
+    {&TimecodeDigits::secondsUnits, 44, 4},
+    {&TimecodeDigits::framesTens, 42, 2},
+    {&TimecodeDigits::framesUnits, 38, 4},
 };
 
 // Bits first to first + count - 1 of a word.
@@ -95,4 +96,17 @@ quint64 TimecodeDigits::pack() const
     for (const PackedDigit& entry : kPackedDigits)
         packed |= quint64(this->*entry.digit) << entry.shift;
     return packed;
+}
+
+TimecodeDigits TimecodeDigits::unpack(quint64 packed)
+{
+    TimecodeDigits digits;
+    for (const PackedDigit& entry : kPackedDigits)
+        digits.*entry.digit = int((packed >> entry.shift) & ((quint64(1) << entry.width) - 1));
+    return digits;
+}
+
+int TimecodeDigits::frameCountOfPacked(quint64 packed, float frameRate)
+{
+    return unpack(packed).frameCount(frameRate);
 }

@@ -30,4 +30,7 @@ struct TimecodeDigits
     int frameCount(float frameRate) const;
     // Hours tens in bits 62-63 down to frames units in bits 38-41.
     quint64 pack() const;
+    static TimecodeDigits unpack(quint64 packed);
+    // The frame count of a packed timecode word, as frameCount.
+    static int frameCountOfPacked(quint64 packed, float frameRate);
 };
