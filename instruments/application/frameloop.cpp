@@ -3,6 +3,7 @@
 
 #include "application/debug.h"
 #include "application/frameratemeter.h"
+#include "application/loudnessthread.h"
 #include "application/threads.h"
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
@@ -43,7 +44,8 @@ bool g_highPrioritySet = false;
 void Instruments::init()
 {
     TRACE_FUNCTION();
-    // The loudness log store's thread and the command thread join here once they exist.
+    startLoudnessLogStore();
+    // The command thread joins here once it exists.
     createMenuImage();
     if (!g_menuFrame) {
         g_menuFrame = new MenuFrame;

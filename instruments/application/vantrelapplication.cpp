@@ -2,6 +2,7 @@
 
 #include "application/debug.h"
 #include "application/instruments.h"
+#include "application/loudnessthread.h"
 #include "application/threads.h"
 #include "client/instrumentsclient.h"
 #include "config/configmanager.h"
@@ -273,6 +274,7 @@ int TerminateVantrelApplication(Instruments* instruments, tagThreadContainer** c
         delete instruments;
     }
     g_configManager.terminate();
+    stopLoudnessLogStore();
     terminateDefines();
     deleteTochscreenCalibration();
     for (FastFont** font : {&g_font10, &g_font14, &g_font18, &g_font48}) {

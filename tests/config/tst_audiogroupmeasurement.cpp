@@ -202,7 +202,7 @@ void TestAudioGroupMeasurement::setUpFlags()
     QCOMPARE(registrations.size(), flags == 1 ? 0 : 1);
     if (!registrations.isEmpty()) {
         QCOMPARE(registrations.first().group, static_cast<AudioGroup*>(group));
-        QVERIFY(registrations.first().onStoreThread);
+        QVERIFY(!registrations.first().onStoreThread);
     }
 }
 
@@ -390,7 +390,7 @@ void TestAudioGroupMeasurement::samplesEveryHundredMsInBatchesOfFive()
     const QList<ScriptedLoudnessLog::Call> inserts = m_store->calls(QStringLiteral("slotInsert"));
     QCOMPARE(inserts.size(), 1);
     const ScriptedLoudnessLog::Call& batch = inserts.first();
-    QVERIFY(batch.onStoreThread);
+    QVERIFY(!batch.onStoreThread);
     QCOMPARE(batch.name, group->getObjectName());
     QCOMPARE(batch.mode, 0);
     QCOMPARE(batch.samples.size(), 5);
@@ -462,7 +462,7 @@ void TestAudioGroupMeasurement::resetStartsANewProgramme()
     m_store->sync();
     const QList<ScriptedLoudnessLog::Call> resets = m_store->calls(QStringLiteral("slotResetLoudness"));
     QCOMPARE(resets.size(), 1);
-    QVERIFY(resets.first().onStoreThread);
+    QVERIFY(!resets.first().onStoreThread);
     // The reset dropped the two samples before it.
     stepUntilSamples(group, 4);
     m_store->sync();
@@ -581,7 +581,7 @@ void TestAudioGroupMeasurement::recalculationRestartFlushesDirectly()
     m_store->sync();
     inserts = m_store->calls(QStringLiteral("slotInsert"));
     QCOMPARE(inserts.size(), 3);
-    QVERIFY(inserts.at(1).onStoreThread);
+    QVERIFY(!inserts.at(1).onStoreThread);
     QCOMPARE(inserts.at(1).mode, AudioGroup::RecalcInsertMode);
     QCOMPARE(inserts.at(2).mode, 0);
 

@@ -146,17 +146,22 @@ AudioGroup::~AudioGroup()
     deleteInstruments();
 }
 
-// Queued: the store lives in its own thread.
+// Direct: the store takes every sample, reset and registration of the group on the
+// group's own thread, in the order they happen, and guards each group with its lock.
 void AudioGroup::connectLoudnessLog()
 {
     TRACE_FUNCTION();
     ILoudnessLogStore* store = g_loudnessThread;
     if (!store)
         return;
-    connect(this, &AudioGroup::signalRegisterAudioGroup, store, &ILoudnessLogStore::slotRegisterAudioGroup);
-    connect(this, &AudioGroup::signalUnregisterAudioGroup, store, &ILoudnessLogStore::slotUnregisterAudioGroup);
-    connect(this, &AudioGroup::signalInsert, store, &ILoudnessLogStore::slotInsert);
-    connect(this, &AudioGroup::signalResetLoudness, store, &ILoudnessLogStore::slotResetLoudness);
+    connect(this, &AudioGroup::signalRegisterAudioGroup,
+            store, &ILoudnessLogStore::slotRegisterAudioGroup, Qt::DirectConnection);
+    connect(this, &AudioGroup::signalUnregisterAudioGroup,
+            store, &ILoudnessLogStore::slotUnregisterAudioGroup, Qt::DirectConnection);
+    connect(this, &AudioGroup::signalInsert,
+            store, &ILoudnessLogStore::slotInsert, Qt::DirectConnection);
+    connect(this, &AudioGroup::signalResetLoudness,
+            store, &ILoudnessLogStore::slotResetLoudness, Qt::DirectConnection);
 }
 
 qint64 AudioGroup::currentMs() const
