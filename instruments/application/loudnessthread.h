@@ -19,36 +19,36 @@ class AudioGroup;
 class QTimer;
 
 enum LoggingMode : int {
-  LoggingModeOff = 0,
-  LoggingModeUsb = 1,
-  LoggingModeIp = 2,
+    LoggingModeOff = 0,
+    LoggingModeUsb = 1,
+    LoggingModeIp = 2,
 };
 
 enum LoggingState : int {
-  LoggingStateRegistered = 0,
-  LoggingStateIp = 1,
-  LoggingStateIpServed = 2,
-  LoggingStateUsbNoStick = 3,
-  LoggingStateUsbReady = 4,
-  LoggingStateUsbLogging = 5,
-  LoggingStateUsbFlushing = 6,
-  LoggingStateUsbFailed = 7,
+    LoggingStateRegistered = 0,
+    LoggingStateIp = 1,
+    LoggingStateIpServed = 2,
+    LoggingStateUsbNoStick = 3,
+    LoggingStateUsbReady = 4,
+    LoggingStateUsbLogging = 5,
+    LoggingStateUsbFlushing = 6,
+    LoggingStateUsbFailed = 7,
 };
 
 enum RecalcStatus : int {
-  RecalcStatusUnknown = 0,
-  RecalcStatusEmpty = 1,
-  RecalcStatusInside = 2,
-  RecalcStatusAfterEnd = 3,
-  RecalcStatusElsewhere = 4,
+    RecalcStatusUnknown = 0,
+    RecalcStatusEmpty = 1,
+    RecalcStatusInside = 2,
+    RecalcStatusAfterEnd = 3,
+    RecalcStatusElsewhere = 4,
 };
 
 enum LoadLoggingStatus : int {
-  LoadLoggingStatusNoStick = 0,
-  LoadLoggingStatusNoFile = 1,
-  LoadLoggingStatusOpenFailed = 2,
-  LoadLoggingStatusLoading = 3,
-  LoadLoggingStatusDone = 4,
+    LoadLoggingStatusNoStick = 0,
+    LoadLoggingStatusNoFile = 1,
+    LoadLoggingStatusOpenFailed = 2,
+    LoadLoggingStatusLoading = 3,
+    LoadLoggingStatusDone = 4,
 };
 
 Q_DECLARE_METATYPE(LoggingMode)
@@ -59,32 +59,33 @@ Q_DECLARE_METATYPE(LoadLoggingStatus)
 // The store's entry of one audio group. It stays at one address from
 // registration to unregistration. cache and the fields after it change only
 // under the write lock; the atomics are read without it.
-struct LoggingGroup {
-  AudioGroup *audioGroup = nullptr;
-  QDateTime fileDate;
-  std::shared_mutex lock;
-  std::atomic<bool> recalcEnabled{false};
-  std::atomic<bool> timecodeMode{false};
-  std::atomic<float> frameRate{0.0f};
-  std::atomic<int> firstFrame{-1};
-  std::atomic<int> lastFrame{-1};
-  int recalcEnd = 0;
-  std::atomic<int> recalcStatus{RecalcStatusEmpty};
-  QList<LoudnessSet> cache;
-  // cache's size for the lock-free getters.
-  std::atomic<int> cachedRecords{0};
-  int writeIndex = 0;
-  int runStartIndex = -1;
-  int runTime = 0;
-  std::atomic<int> loggingMode{LoggingModeOff};
-  std::atomic<int> loggingState{LoggingStateRegistered};
-  int flushPending = 0;
-  int flushTotal = 0;
-  // Set under the write lock when the entry leaves the table.
-  bool removed = false;
+struct LoggingGroup
+{
+    AudioGroup* audioGroup = nullptr;
+    QDateTime fileDate;
+    std::shared_mutex lock;
+    std::atomic<bool> recalcEnabled { false };
+    std::atomic<bool> timecodeMode { false };
+    std::atomic<float> frameRate { 0.0f };
+    std::atomic<int> firstFrame { -1 };
+    std::atomic<int> lastFrame { -1 };
+    int recalcEnd = 0;
+    std::atomic<int> recalcStatus { RecalcStatusEmpty };
+    QList<LoudnessSet> cache;
+    // cache's size for the lock-free getters.
+    std::atomic<int> cachedRecords { 0 };
+    int writeIndex = 0;
+    int runStartIndex = -1;
+    int runTime = 0;
+    std::atomic<int> loggingMode { LoggingModeOff };
+    std::atomic<int> loggingState { LoggingStateRegistered };
+    int flushPending = 0;
+    int flushTotal = 0;
+    // Set under the write lock when the entry leaves the table.
+    bool removed = false;
 
-  // Wall-clock rules unless a timecode start has a frame rate to count with.
-  bool countsFrames() const { return timecodeMode && frameRate > 0.0f; }
+    // Wall-clock rules unless a timecode start has a frame rate to count with.
+    bool countsFrames() const { return timecodeMode && frameRate > 0.0f; }
 };
 
 // Keeps the last three hours of loudness samples of every registered audio
@@ -92,92 +93,92 @@ struct LoggingGroup {
 // poll. The audio groups call it directly on their own thread, so that every
 // sample of a group reaches the cache in the order it was taken; each entry has
 // its own lock for that.
-class LoudnessThread : public ILoudnessLogStore {
-  Q_OBJECT
+class LoudnessThread : public ILoudnessLogStore
+{
+    Q_OBJECT
 
 public:
-  // Records of three hours at one record per 100 ms.
-  static constexpr int CacheCapacity = 108000;
+    // Records of three hours at one record per 100 ms.
+    static constexpr int CacheCapacity = 108000;
 
-  LoudnessThread();
-  ~LoudnessThread() override;
+    LoudnessThread();
+    ~LoudnessThread() override;
 
-  // The entry with its read lock held until releaseGroup; null for an unknown
-  // name.
-  LoggingGroup *lockGroup(const QString &name);
-  void releaseGroup(LoggingGroup *group);
-  int getCacheSize(const QString &name);
-  // Seconds covered by the cache.
-  int getTimerange(const QString &name);
-  int getRecalculationStatus(const QString &name, int frame) override;
-  int getTimecodeStart(const QString &name);
-  int getTimecodeEnd(const QString &name);
-  int getTimecodeRange(const QString &name);
-  int getLoggingState(const QString &name);
-  int getFlushPercentage(const QString &name);
-  float getFreeDiskSpace() const { return m_freeDiskSpace; }
-  bool hasUsbStick() const { return m_usbStick; }
-  void setStopEvent(const QString &name) override;
-  void unregisterAudioGroups();
-  void printHistogram(const QString &name);
-  QStringList getValidLoggingFiles(AudioGroup *group);
+    // The entry with its read lock held until releaseGroup; null for an unknown
+    // name.
+    LoggingGroup* lockGroup(const QString& name);
+    void releaseGroup(LoggingGroup* group);
+    int getCacheSize(const QString& name);
+    // Seconds covered by the cache.
+    int getTimerange(const QString& name);
+    int getRecalculationStatus(const QString& name, int frame) override;
+    int getTimecodeStart(const QString& name);
+    int getTimecodeEnd(const QString& name);
+    int getTimecodeRange(const QString& name);
+    int getLoggingState(const QString& name);
+    int getFlushPercentage(const QString& name);
+    float getFreeDiskSpace() const { return m_freeDiskSpace; }
+    bool hasUsbStick() const { return m_usbStick; }
+    void setStopEvent(const QString& name) override;
+    void unregisterAudioGroups();
+    void printHistogram(const QString& name);
+    QStringList getValidLoggingFiles(AudioGroup* group);
 
-  // The IP hand-shake: the requester holds netlogMutex, invokes slotRequestData
-  // and waits on responseReady; the answer is read under responseDataMutex.
-  static std::mutex netlogMutex;
-  static std::mutex responseDataMutex;
-  static std::condition_variable_any responseReady;
-  QList<LoudnessSet> responseSets() const { return m_responseSets; }
+    // The IP hand-shake: the requester holds netlogMutex, invokes slotRequestData
+    // and waits on responseReady; the answer is read under responseDataMutex.
+    static std::mutex netlogMutex;
+    static std::mutex responseDataMutex;
+    static std::condition_variable_any responseReady;
+    QList<LoudnessSet> responseSets() const { return m_responseSets; }
 
 signals:
-  void signalWriteSamplesDone(QString audioGroupName, int timetaken,
-                              int samplesWritten, int samplesLeft);
-  void signalLoggingStateChanged(QString audioGroupName);
-  void signalImportLoggingChanged(LoadLoggingStatus status, float progressPct);
+    void signalWriteSamplesDone(
+        QString audioGroupName, int timetaken, int samplesWritten, int samplesLeft);
+    void signalLoggingStateChanged(QString audioGroupName);
+    void signalImportLoggingChanged(LoadLoggingStatus status, float progressPct);
 
 public slots:
-  void slotImportLoggingFile(AudioGroup *audioGroup, QString dbFile);
-  void slotRegisterAudioGroup(AudioGroup *audioGroup) override;
-  void slotUnregisterAudioGroup(QString audioGroupName) override;
-  void slotSetLoggingMode(QString audioGroupName, LoggingMode mode);
-  void slotStartLogging(QString audioGroupName);
-  void slotStopLogging(QString audioGroupName);
-  void slotResetLoudness(QString audioGroupName) override;
-  void slotWriteSamples(QString audioGroupName);
-  void slotInsert(QString audioGroupName, QList<LoudnessSet> s,
-                  int flags) override;
-  void slotRequestData(QString audioGroupName, uint64_t startTime);
-  void slotUpdateUSBState();
-  void slotEjectUSB();
+    void slotImportLoggingFile(AudioGroup* audioGroup, QString dbFile);
+    void slotRegisterAudioGroup(AudioGroup* audioGroup) override;
+    void slotUnregisterAudioGroup(QString audioGroupName) override;
+    void slotSetLoggingMode(QString audioGroupName, LoggingMode mode);
+    void slotStartLogging(QString audioGroupName);
+    void slotStopLogging(QString audioGroupName);
+    void slotResetLoudness(QString audioGroupName) override;
+    void slotWriteSamples(QString audioGroupName);
+    void slotInsert(QString audioGroupName, QList<LoudnessSet> s, int flags) override;
+    void slotRequestData(QString audioGroupName, uint64_t startTime);
+    void slotUpdateUSBState();
+    void slotEjectUSB();
 
 private:
-  using Entry = std::shared_ptr<LoggingGroup>;
+    using Entry = std::shared_ptr<LoggingGroup>;
 
-  // Null with the debug line for an unknown name.
-  Entry findGroup(const QString &name, const char *operation) const;
-  Entry findGroup(const QString &name) const;
-  void refreshFromGroup(LoggingGroup &entry, AudioGroup *group, bool firstTime);
-  void rebuildGroupState(LoggingGroup &entry, AudioGroup *group);
-  void rollLogFile(const QString &name, LoggingGroup &entry);
-  bool splice(LoggingGroup &entry, const QList<LoudnessSet> &s, int flags);
-  void append(LoggingGroup &entry, const QList<LoudnessSet> &s);
-  void trim(LoggingGroup &entry);
-  void updateFrameRange(LoggingGroup &entry);
-  static int recalcStatusOf(const LoggingGroup &entry, int frame);
-  static void processStopEvent(LoggingGroup &entry, const LoudnessSet &record);
-  static int timerangeOf(const LoggingGroup &entry);
-  static bool isResetAllowed(const LoggingGroup &entry);
+    // Null with the debug line for an unknown name.
+    Entry findGroup(const QString& name, const char* operation) const;
+    Entry findGroup(const QString& name) const;
+    void refreshFromGroup(LoggingGroup& entry, AudioGroup* group, bool firstTime);
+    void rebuildGroupState(LoggingGroup& entry, AudioGroup* group);
+    void rollLogFile(const QString& name, LoggingGroup& entry);
+    bool splice(LoggingGroup& entry, const QList<LoudnessSet>& s, int flags);
+    void append(LoggingGroup& entry, const QList<LoudnessSet>& s);
+    void trim(LoggingGroup& entry);
+    void updateFrameRange(LoggingGroup& entry);
+    static int recalcStatusOf(const LoggingGroup& entry, int frame);
+    static void processStopEvent(LoggingGroup& entry, const LoudnessSet& record);
+    static int timerangeOf(const LoggingGroup& entry);
+    static bool isResetAllowed(const LoggingGroup& entry);
 
-  QList<LoudnessSet> m_responseSets;
-  int m_writeBatchSize = 200;
-  // Guards the table, not the entries.
-  mutable std::shared_mutex m_groupsLock;
-  QMap<QString, Entry> m_groups;
-  QString m_statusText;
-  std::atomic<float> m_freeDiskSpace{0.0f};
-  std::atomic<bool> m_usbStick{false};
-  quint64 m_maxResponseSets = 0;
-  QTimer *m_usbPollTimer = nullptr;
+    QList<LoudnessSet> m_responseSets;
+    int m_writeBatchSize = 200;
+    // Guards the table, not the entries.
+    mutable std::shared_mutex m_groupsLock;
+    QMap<QString, Entry> m_groups;
+    QString m_statusText;
+    std::atomic<float> m_freeDiskSpace { 0.0f };
+    std::atomic<bool> m_usbStick { false };
+    quint64 m_maxResponseSets = 0;
+    QTimer* m_usbPollTimer = nullptr;
 };
 
 // Creates the store in a low-priority thread of its own and sets
