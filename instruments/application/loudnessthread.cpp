@@ -120,14 +120,11 @@ int LoudnessThread::getCacheSize(const QString& name)
 
 int LoudnessThread::timerangeOf(const LoggingGroup& entry)
 {
-    if (entry.timecodeMode)
-        return entry.countsFrames()
-            ? int(float(entry.lastFrame - entry.firstFrame) / entry.frameRate)
-            : 0;
+    if (entry.countsFrames())
+        return int(float(entry.lastFrame - entry.firstFrame) / entry.frameRate);
     qint64 ms = entry.runTime;
     if (entry.runStartIndex != -1 && !entry.cache.isEmpty())
-        ms += qint64(entry.cache.last().timestamp)
-            - qint64(entry.cache.at(entry.runStartIndex).timestamp);
+        ms += qint64(entry.cache.last().timestamp) - qint64(entry.cache.at(entry.runStartIndex).timestamp);
     return int(ms / 1000);
 }
 
@@ -210,7 +207,7 @@ void LoudnessThread::processStopEvent(LoggingGroup& entry, const LoudnessSet& re
 {
     if (entry.runStartIndex == -1)
         return;
-    if (!entry.timecodeMode)
+    if (!entry.countsFrames())
         entry.runTime += int(
             qint64(record.timestamp) - qint64(entry.cache.at(entry.runStartIndex).timestamp));
     entry.runStartIndex = -1;
@@ -524,7 +521,7 @@ void LoudnessThread::trim(LoggingGroup& entry)
     if (entry.countsFrames()) {
         excess = qint64(
             float(cache.last().frame - cache.first().frame) - kThreeHoursS * entry.frameRate);
-    } else if (!entry.timecodeMode) {
+    } else {
         excess = entry.runTime - kThreeHoursMs;
         if (entry.runStartIndex != -1)
             excess
@@ -546,7 +543,7 @@ void LoudnessThread::trim(LoggingGroup& entry)
         ++removed;
     } while (removed < cache.size() && d + stopped < excess);
     cache.remove(0, removed);
-    if (!entry.timecodeMode)
+    if (!entry.countsFrames())
         entry.runTime = int(qMax<qint64>(0, entry.runTime - (d + stopped)));
     entry.firstFrame = cache.isEmpty() ? -1 : cache.first().frame;
     if (entry.runStartIndex != -1)
