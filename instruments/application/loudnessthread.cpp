@@ -6,8 +6,6 @@
 #include "config/loudnesstype/loudnessloudnesstype.h"
 #include "dsp/integratedoutputdata.h"
 #include "dsp/maxoutputdata.h"
-#include "utility/scale.h"
-#include "utility/scalemanager.h"
 
 #include <QDebug>
 #include <QThread>
@@ -36,10 +34,7 @@ IntegratedOutputData* integratedOutput(AudioGroup* group)
 float targetOffset(AudioGroup* group)
 {
     auto* standard = dynamic_cast<LoudnessLoudnessType*>(group->getLoudnessType());
-    if (!standard)
-        return 0.0f;
-    const Scale* scale = g_scaleManager.getScale(standard->getScaleName());
-    return scale && scale->isScaleAbsolute() ? float(standard->getTargetLevel()) : 0.0f;
+    return standard && standard->isScaleAbsolute() ? float(standard->getTargetLevel()) : 0.0f;
 }
 
 void resetMax(const QList<OutputData*>& outputs, int index, float db)
