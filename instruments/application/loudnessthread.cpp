@@ -458,7 +458,8 @@ void LoudnessThread::slotInsert(QString audioGroupName, QList<LoudnessSet> s, in
 
 bool LoudnessThread::splice(LoggingGroup& entry, const QList<LoudnessSet>& s, int flags)
 {
-    const int startFrame = (flags & 4) ? s.first().frame : entry.recalcEnd;
+    const bool firstBatch = flags & 4;
+    const int startFrame = firstBatch ? s.first().frame : entry.recalcEnd;
     const int endFrame = s.last().frame;
     entry.recalcEnd = endFrame;
     if (endFrame < startFrame) {
@@ -471,8 +472,11 @@ bool LoudnessThread::splice(LoggingGroup& entry, const QList<LoudnessSet>& s, in
         return false;
     }
     QList<LoudnessSet>& cache = entry.cache;
+    // A follow-up batch continues after the previous batch's last record, which the
+    // cache already holds at the start frame.
     int lower = 0;
-    while (lower < cache.size() && cache.at(lower).frame < startFrame)
+    while (lower < cache.size()
+           && (cache.at(lower).frame < startFrame || (!firstBatch && cache.at(lower).frame == startFrame)))
         ++lower;
     if (lower == cache.size()) {
         cache.append(s);
