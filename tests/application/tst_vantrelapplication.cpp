@@ -8,6 +8,7 @@
 #include "config/globalconfig.h"
 #include "config/configmanager.h"
 #include "config/defines.h"
+#include "config/instrumentgroup/iloudnesslogstore.h"
 #include "config/instrumentgroup/nonaudiogroup.h"
 #include "hardware/desktophardwaredevice.h"
 #include "hardware/hardware.h"
@@ -30,6 +31,7 @@
 #include <QTextStream>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
@@ -215,6 +217,8 @@ void TestVantrelApplication::startRunsFrameLoopAndStopEndsThreads()
         QCOMPARE(container->timer->interval(), 33);
         // The desktop never feeds audio.
         QCOMPARE(g_audioTransferThread, nullptr);
+        QVERIFY(g_loudnessThread);
+        QVERIFY(g_loudnessThread->thread() != QThread::currentThread());
         QVERIFY(g_font10 && g_font14 && g_font18 && g_font48);
         QCOMPARE(g_fonts[0], g_font10);
         QCOMPARE(g_fonts[3], g_font48);
@@ -233,6 +237,7 @@ void TestVantrelApplication::startRunsFrameLoopAndStopEndsThreads()
 
         QCOMPARE(TerminateVantrelApplication(instruments, &container), 0);
         QCOMPARE(container, nullptr);
+        QCOMPARE(g_loudnessThread, nullptr);
         // Painting the menu frame lets Qt's raster engine start helpers in the global
         // pool, which idle for 30 seconds unless asked to leave.
         QThreadPool::globalInstance()->waitForDone();
