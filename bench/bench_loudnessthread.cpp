@@ -2,13 +2,11 @@
 // hours of batches, a recalculated batch spliced into a full cache, and the memory a
 // group's cache takes.
 #include "measuringgroup.h"
+#include "metertables.h"
 
 #include "application/loudnessthread.h"
 #include "config/configmanager.h"
-#include "config/defines.h"
-#include "config/globalconfig.h"
 #include "config/loudnesstype/loudnessloudnesstype.h"
-#include "hardware/board/boardcontroller.h"
 
 #include <QCoreApplication>
 
@@ -165,10 +163,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_LOGGING_RULES", "default.debug=false");
     QCoreApplication app(argc, argv);
-    initDefines();
-    g_globalConfig->init(false);
-    g_configManager.init();
-    g_boardController.init();
+    MeterTables::prepare();
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

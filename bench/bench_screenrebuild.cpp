@@ -1,4 +1,5 @@
 #include "listedgroup.h"
+#include "metertables.h"
 #include "viewinstrument.h"
 
 #include "application/instruments.h"
@@ -29,12 +30,7 @@ struct BenchScreen
     {
         QStandardPaths::setTestModeEnabled(true);
         QDir::setCurrent(folder.path());
-        initDefines();
-        if (g_globalConfig->getAttributes().isEmpty())
-            g_globalConfig->init(false);
-        g_boardController.init();
-        if (g_configManager.getChannelModes().isEmpty())
-            g_configManager.init();
+        MeterTables::prepare();
         g_screen_x_res = g_graphics_width = 800;
         g_screen_y_res = g_graphics_height = 480;
         g_rasterXCount = 32;

@@ -1,16 +1,14 @@
 #include "measuringgroup.h"
+#include "metertables.h"
 #include "stubinstrument.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
 #include "application/loudnessthread.h"
 #include "config/configmanager.h"
-#include "config/defines.h"
-#include "config/globalconfig.h"
 #include "config/loudnesstype/loudnessloudnesstype.h"
 #include "dsp/integratedoutputdata.h"
 #include "dsp/maxoutputdata.h"
-#include "hardware/board/boardcontroller.h"
 #include "utility/scalemanager.h"
 
 #include <QCoreApplication>
@@ -211,12 +209,7 @@ private slots:
 void TestLoudnessThread::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
-    initDefines();
-    if (g_globalConfig->getAttributes().isEmpty())
-        g_globalConfig->init(false);
-    g_boardController.init();
-    if (g_configManager.getChannelModes().isEmpty())
-        g_configManager.init();
+    MeterTables::prepare();
     // "Abs" is an absolute scale, "Rel" a relative one.
     g_scaleManager.loadScales(QDir::cleanPath(QStringLiteral(QUILLON_TEST_DATA "/../config/loudness/scales")) + '/');
 }
