@@ -23,7 +23,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <memory>
 #include <thread>
 
 namespace {
@@ -113,17 +112,6 @@ QList<LoudnessSet> cacheOf(LoudnessThread& store, const QString& name)
     const QList<LoudnessSet> cache = entry ? entry->cache : QList<LoudnessSet>();
     store.releaseGroup(entry);
     return cache;
-}
-
-// Brings the store back to the test's thread, with its poll timer, and ends its thread.
-void stopStoreThread(LoudnessThread& store, QThread& thread)
-{
-    QThread* home = QThread::currentThread();
-    QMetaObject::invokeMethod(&store, [&] { store.moveToThread(home); }, Qt::BlockingQueuedConnection);
-    // The timer is registered again by a call posted to the new thread.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-    thread.quit();
-    thread.wait();
 }
 
 bool inTimeOrder(const QList<LoudnessSet>& sets)
@@ -491,7 +479,8 @@ void TestLoudnessThread::dataRequestWakesOneWaiter_data()
     QTest::newRow("unknown group") << QStringLiteral("Other") << LoggingModeIp << int(LoggingStateIp);
 }
 
-// The requester's side of the hand-shake, with the store in its own thread.
+// A requester waits for the answer holding netlogMutex, as the network side does; the
+// request runs once it waits.
 void TestLoudnessThread::dataRequestWakesOneWaiter()
 {
     QFETCH(QString, name);
@@ -501,25 +490,28 @@ void TestLoudnessThread::dataRequestWakesOneWaiter()
     LoudnessThread& store = fixture.store;
     feed(store, Main, frames(0, 9));
     store.slotSetLoggingMode(Main, mode);
-    QThread thread;
-    store.moveToThread(&thread);
-    thread.start();
-    if (name != Main)
-        QTest::ignoreMessage(QtDebugMsg, "slotRequestData: Other not registered or not in IP mode!");
-    bool woken = false;
-    {
+    std::atomic<bool> holding{false};
+    std::atomic<bool> woken{false};
+    std::thread requester([&] {
         std::unique_lock<std::mutex> locker(LoudnessThread::netlogMutex);
-        QMetaObject::invokeMethod(&store, [&] { store.slotRequestData(name, T0); }, Qt::QueuedConnection);
+        holding = true;
         woken = LoudnessThread::responseReady.wait_for(locker, std::chrono::seconds(10))
             == std::cv_status::no_timeout;
-    }
+    });
+    while (!holding)
+        std::this_thread::yield();
+    if (name != Main)
+        QTest::ignoreMessage(QtDebugMsg, "slotRequestData: Other not registered or not in IP mode!");
+
+    store.slotRequestData(name, T0);
+
+    requester.join();
     QVERIFY(woken);
     {
         const std::lock_guard<std::mutex> locker(LoudnessThread::responseDataMutex);
         QVERIFY(store.responseSets().isEmpty());
     }
     QCOMPARE(store.getLoggingState(Main), state);
-    stopStoreThread(store, thread);
 }
 
 void TestLoudnessThread::unknownNamesAreReported()
@@ -609,78 +601,85 @@ signals:
 
 } // namespace
 
-// Run under ThreadSanitizer too: queued batches of one group on the store's thread,
-// direct batches and stops of another group, readers, and a third group registering and
-// unregistering again and again.
+// Run under ThreadSanitizer too, with the store in its own thread as the application
+// runs it: queued batches of one group, direct batches and stops of another, readers,
+// and a third group registering and unregistering again and again.
 void TestLoudnessThread::concurrentFeedsKeepTimeOrder()
 {
     // Thousands of lookups of the coming and going group would flood the log.
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
     const auto restoreDebug = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
-    StoreFixture fixture(TestTimeControlStartManual, false);
-    LoudnessThread& store = fixture.store;
-    auto* queued = new MeasuringGroup(TestSupport::steppedClock);
-    queued->setObjectName(QStringLiteral("Queued"));
-    g_configManager.addInstrumentGroup(queued);
-    auto* coming = new MeasuringGroup(TestSupport::steppedClock);
-    coming->setObjectName(QStringLiteral("Coming"));
-    g_configManager.addInstrumentGroup(coming);
-    store.slotRegisterAudioGroup(queued);
-    QThread thread;
-    store.moveToThread(&thread);
-    thread.start();
+    startLoudnessLogStore();
+    auto* store = static_cast<LoudnessThread*>(g_loudnessThread);
+    const auto stop = qScopeGuard([] {
+        g_configManager.deleteInstrumentGroups();
+        stopLoudnessLogStore();
+    });
+    const QString direct = QStringLiteral("Direct");
+    const QString queued = QStringLiteral("Queued");
+    const QString coming = QStringLiteral("Coming");
+    QList<AudioGroup*> groups;
+    for (const QString& name : {direct, queued, coming}) {
+        auto* group = new MeasuringGroup(TestSupport::steppedClock);
+        group->setObjectName(name);
+        g_configManager.addInstrumentGroup(group);
+        groups.append(group);
+    }
+    store->slotRegisterAudioGroup(groups.at(0));
+    store->slotRegisterAudioGroup(groups.at(1));
     BatchSender sender;
-    connect(&sender, &BatchSender::batch, &store, &LoudnessThread::slotInsert);
+    connect(&sender, &BatchSender::batch, store, &LoudnessThread::slotInsert);
 
     constexpr int Batches = 400;
-    std::atomic<bool> done{false};
     std::thread queuedFeeder([&] {
         for (int i = 0; i < Batches; ++i)
-            emit sender.batch(QStringLiteral("Queued"), frames(i * 5, i * 5 + 4), 0);
+            emit sender.batch(queued, frames(i * 5, i * 5 + 4), 0);
     });
     std::thread directFeeder([&] {
         for (int i = 0; i < Batches; ++i) {
             QList<LoudnessSet> sets = frames(i * 5, i * 5 + 4);
             sets.first().events = Start;
-            store.slotInsert(Main, sets, 0);
-            store.setStopEvent(Main);
+            store->slotInsert(direct, sets, 0);
+            store->setStopEvent(direct);
         }
     });
     std::thread registrar([&] {
         for (int i = 0; i < 200; ++i) {
-            store.slotRegisterAudioGroup(coming);
-            store.slotInsert(QStringLiteral("Coming"), frames(0, 4), 0);
-            store.slotUnregisterAudioGroup(QStringLiteral("Coming"));
+            store->slotRegisterAudioGroup(groups.at(2));
+            store->slotInsert(coming, frames(0, 4), 0);
+            store->slotUnregisterAudioGroup(coming);
         }
     });
+    std::atomic<bool> done{false};
     std::atomic<bool> ordered{true};
     std::thread reader([&] {
         while (!done) {
-            for (const QString& name : {Main, QStringLiteral("Queued"), QStringLiteral("Coming")}) {
-                LoggingGroup* entry = store.lockGroup(name);
+            for (const QString& name : {direct, queued, coming}) {
+                LoggingGroup* entry = store->lockGroup(name);
                 if (entry && !inTimeOrder(entry->cache))
                     ordered = false;
-                store.releaseGroup(entry);
-                store.getTimerange(name);
-                store.getRecalculationStatus(name, 3);
+                store->releaseGroup(entry);
+                store->getTimerange(name);
+                store->getRecalculationStatus(name, 3);
             }
         }
     });
     queuedFeeder.join();
     directFeeder.join();
     registrar.join();
-    QMetaObject::invokeMethod(&store, [] {}, Qt::BlockingQueuedConnection);
+    // The store's thread works off the queued batches.
+    QTRY_COMPARE_WITH_TIMEOUT(store->getCacheSize(queued), Batches * 5, 60000);
     done = true;
     reader.join();
-    stopStoreThread(store, thread);
 
     QVERIFY(ordered);
-    for (const QString& name : {Main, QStringLiteral("Queued")}) {
-        const QList<LoudnessSet> cache = cacheOf(store, name);
+    for (const QString& name : {direct, queued}) {
+        const QList<LoudnessSet> cache = cacheOf(*store, name);
         QCOMPARE(cache.size(), Batches * 5);
         QVERIFY(inTimeOrder(cache));
     }
-    QCOMPARE(store.getTimerange(Main), Batches * 4 * 100 / 1000);
+    QCOMPARE(store->getTimerange(direct), Batches * 4 * 100 / 1000);
+    QCOMPARE(store->getCacheSize(coming), 0);
 }
 
 QUILLON_TEST(TestLoudnessThread)
