@@ -310,7 +310,7 @@ void LoudnessThread::slotRegisterAudioGroup(AudioGroup* audioGroup)
         qDebug().noquote() << QStringLiteral("Registering audio group ") + name
                 + QStringLiteral(" with logging thread");
         entry = std::make_shared<LoggingGroup>();
-        entry->cache.reserve(CacheCapacity);
+        layOutAfresh(*entry, 0);
         refreshFromGroup(*entry, audioGroup, true);
         const std::unique_lock<std::shared_mutex> locker(m_groupsLock);
         m_groups.insert(name, entry);
@@ -402,7 +402,7 @@ void LoudnessThread::slotResetLoudness(QString audioGroupName)
         return;
     const std::unique_lock<std::shared_mutex> locker(entry->lock);
     entry->cache.clear();
-    entry->cache.reserve(CacheCapacity);
+    layOutAfresh(*entry, 0);
     entry->writeIndex = 0;
     entry->runStartIndex = -1;
     entry->runTime = 0;
@@ -445,6 +445,7 @@ void LoudnessThread::slotInsert(QString audioGroupName, QList<LoudnessSet> s, in
         return;
     if (entry->recalcEnabled)
         entry->recalcStatus = recalcStatusOf(*entry, s.first().frame);
+    makeRoom(*entry, s.size());
     if (entry->recalcStatus == RecalcStatusInside) {
         if (!splice(*entry, s, flags))
             return;
@@ -500,6 +501,25 @@ bool LoudnessThread::splice(LoggingGroup& entry, const QList<LoudnessSet>& s, in
     return true;
 }
 
+// The cache's records at the start of an allocation of the reserved room, or more when
+// they need it.
+void LoudnessThread::layOutAfresh(LoggingGroup& entry, qsizetype records)
+{
+    QList<LoudnessSet> laidOut;
+    laidOut.reserve(qMax<qsizetype>(ReservedRecords, entry.cache.size() + records));
+    laidOut.append(entry.cache);
+    entry.cache.swap(laidOut);
+    entry.trimmedRoom = 0;
+}
+
+// Once the room behind the newest record runs out, the records move to the front of a
+// new allocation of the same size instead of letting the list double it.
+void LoudnessThread::makeRoom(LoggingGroup& entry, qsizetype records)
+{
+    if (entry.cache.size() + entry.trimmedRoom + records > entry.cache.capacity())
+        layOutAfresh(entry, records);
+}
+
 void LoudnessThread::append(LoggingGroup& entry, const QList<LoudnessSet>& s)
 {
     for (const LoudnessSet& record : s) {
@@ -542,6 +562,7 @@ void LoudnessThread::trim(LoggingGroup& entry)
         ++removed;
     } while (removed < cache.size() && d + stopped < excess);
     cache.remove(0, removed);
+    entry.trimmedRoom += removed;
     if (!entry.countsFrames())
         entry.runTime = int(qMax<qint64>(0, entry.runTime - (d + stopped)));
     entry.firstFrame = cache.isEmpty() ? -1 : cache.first().frame;

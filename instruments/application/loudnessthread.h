@@ -74,6 +74,9 @@ struct LoggingGroup
     QList<LoudnessSet> cache;
     // cache's size for the lock-free getters.
     std::atomic<int> cachedRecords { 0 };
+    // Records trimmed off cache's front since it was last laid out: the list leaves
+    // their room unused before the oldest record.
+    int trimmedRoom = 0;
     int writeIndex = 0;
     int runStartIndex = -1;
     int runTime = 0;
@@ -100,6 +103,9 @@ class LoudnessThread : public ILoudnessLogStore
 public:
     // Records of three hours at one record per 100 ms.
     static constexpr int CacheCapacity = 108000;
+    // Room of a group's cache: a fifth more than three hours, so that trimming at the
+    // front and appending at the end go on in one allocation.
+    static constexpr int ReservedRecords = CacheCapacity + CacheCapacity / 5;
 
     LoudnessThread();
     ~LoudnessThread() override;
@@ -161,6 +167,8 @@ private:
     void rebuildGroupState(LoggingGroup& entry, AudioGroup* group);
     void rollLogFile(const QString& name, LoggingGroup& entry);
     bool splice(LoggingGroup& entry, const QList<LoudnessSet>& s, int flags);
+    static void layOutAfresh(LoggingGroup& entry, qsizetype records);
+    static void makeRoom(LoggingGroup& entry, qsizetype records);
     void append(LoggingGroup& entry, const QList<LoudnessSet>& s);
     void trim(LoggingGroup& entry);
     void updateFrameRange(LoggingGroup& entry);
