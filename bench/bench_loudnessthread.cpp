@@ -121,6 +121,9 @@ void BM_insertIntoFullCache(benchmark::State& state)
     }
     state.counters["p50_us"] = percentile(callUs, 0.5);
     state.counters["p99_us"] = percentile(callUs, 0.99);
+    // The rare calls that move the records to the front of their allocation.
+    state.counters["p99.99_us"] = percentile(callUs, 0.9999);
+    state.counters["max_us"] = *std::max_element(callUs.begin(), callUs.end());
     state.counters["records"] = registered.store.getCacheSize(Main);
     state.counters["cache_MB"] = registered.cacheBytes() / (1024.0 * 1024.0);
     state.counters["registration_MB"] = registered.registrationBytes / (1024.0 * 1024.0);

@@ -179,6 +179,7 @@ private slots:
     void trimsWallClockToThreeHours_data();
     void trimsWallClockToThreeHours();
     void trimsTimecodeByFrames();
+    void fullCacheStaysInItsRoom();
     void recalculationStatusOfFrame_data();
     void recalculationStatusOfFrame();
     void spliceReplacesReplayedFrames_data();
@@ -340,6 +341,24 @@ void TestLoudnessThread::trimsTimecodeByFrames()
     QCOMPARE(store.getTimecodeEnd(Main), 10800 * 25 + 1);
     QCOMPARE(store.getTimecodeRange(Main), 10800 * 25 - 4);
     QCOMPARE(store.getTimerange(Main), (10800 * 25 - 4) / 25);
+}
+
+// Trimming at the front and appending at the end for hours never grows the allocation.
+void TestLoudnessThread::fullCacheStaysInItsRoom()
+{
+    StoreFixture fixture(TestTimeControlStartManual, false);
+    LoudnessThread& store = fixture.store;
+    QList<LoudnessSet> sets;
+    for (int n = 0; n < LoudnessThread::ReservedRecords + LoudnessThread::CacheCapacity; ++n)
+        sets.append(record(T0 + quint64(n) * 100, -1, n == 0 ? Start : 0));
+    feed(store, Main, sets);
+    const QList<LoudnessSet> cache = cacheOf(store, Main);
+    QCOMPARE(cache.size(), LoudnessThread::CacheCapacity);
+    QCOMPARE(cache.last().timestamp, sets.last().timestamp);
+    QVERIFY(inTimeOrder(cache));
+    LoggingGroup* entry = store.lockGroup(Main);
+    QCOMPARE(entry->cache.capacity(), qsizetype(LoudnessThread::ReservedRecords));
+    store.releaseGroup(entry);
 }
 
 void TestLoudnessThread::recalculationStatusOfFrame_data()
