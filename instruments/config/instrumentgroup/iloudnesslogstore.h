@@ -10,8 +10,8 @@ class AudioGroup;
 
 // What an audio group needs of the loudness log store, which keeps the loudness history
 // of every registered group in a thread of its own. The group's signals reach the slots
-// queued; the two direct calls and the direct flush and unregistration run on the GUI
-// thread, so the store guards each group with a lock of its own.
+// directly, like its other calls, on the GUI thread, so that the samples arrive in the
+// order they were taken; the store guards each group with a lock of its own.
 class ILoudnessLogStore : public QObject
 {
     Q_OBJECT
