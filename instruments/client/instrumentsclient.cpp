@@ -156,15 +156,17 @@ QString CInstrumentsClient::GetCurrentPresetName(bool fullPath)
     return ::GetCurrentPresetName(fullPath);
 }
 
-// The operations below report their empty results until the group, raster and menu
+void CInstrumentsClient::rebuildScreenKeepingMenu()
+{
+    TRACE_FUNCTION();
+    if (instruments)
+        instruments->initInstrumentView(instruments->isMenuVisible(), false, true);
+}
+
+// The operations below report their empty results until the menu, screen and display
 // operations are built; the free operations already release what is handed back.
 
 bool CInstrumentsClient::notify(QObject*, QEvent*)
-{
-    return false;
-}
-
-bool CInstrumentsClient::SetSelectedInstrument(QString*, QString*)
 {
     return false;
 }
@@ -194,44 +196,9 @@ bool CInstrumentsClient::ScreenRotation(bool)
     return false;
 }
 
-bool CInstrumentsClient::UpdateInstrumentSize(const QString&, const QString&, int, int, int, int)
-{
-    return false;
-}
-
-bool CInstrumentsClient::AddInstrument(const QString&, const QString&, bool, int, int, int, int)
-{
-    return false;
-}
-
-bool CInstrumentsClient::RemoveInstrument(const QString&, const QString&)
-{
-    return false;
-}
-
-bool CInstrumentsClient::QueryInstrumentPositions(NSInstruments::InstrumentPositionItem**, int*, bool)
-{
-    return false;
-}
-
 void CInstrumentsClient::FreeInstrumentPositions(NSInstruments::InstrumentPositionItem** array)
 {
     freeQueryArray(array);
-}
-
-QString CInstrumentsClient::AddNewAudioGroup(const QString&, const QString&)
-{
-    return QString();
-}
-
-bool CInstrumentsClient::RemoveAudioGroup(QString)
-{
-    return false;
-}
-
-bool CInstrumentsClient::SetLoudnessType(const QString&, const QString&)
-{
-    return false;
 }
 
 void CInstrumentsClient::FreePresetList(NSInstruments::PresetListItem** array)
@@ -239,29 +206,14 @@ void CInstrumentsClient::FreePresetList(NSInstruments::PresetListItem** array)
     freeQueryArray(array);
 }
 
-bool CInstrumentsClient::QueryLoudnessList(NSInstruments::LoudnessListItem**, int*)
-{
-    return false;
-}
-
 void CInstrumentsClient::FreeLoudnessList(NSInstruments::LoudnessListItem** array)
 {
     freeQueryArray(array);
 }
 
-bool CInstrumentsClient::QueryGroupList(NSInstruments::GroupListItem**, int*)
-{
-    return false;
-}
-
 void CInstrumentsClient::FreeGroupList(NSInstruments::GroupListItem** array)
 {
     freeQueryArray(array);
-}
-
-bool CInstrumentsClient::QueryInstrumentList(NSInstruments::InstrumentListItem**, int*, QString*)
-{
-    return false;
 }
 
 void CInstrumentsClient::FreeInstrumentList(NSInstruments::InstrumentListItem** array)
@@ -279,7 +231,3 @@ QString CInstrumentsClient::GetCurrentHelpPage(bool)
     return QString();
 }
 
-bool CInstrumentsClient::isNewAudiogroupAllowed()
-{
-    return false;
-}

@@ -93,6 +93,11 @@ private:
     // The part of LoadPreset behind the file's existence.
     bool loadCompatiblePreset(const QString& presetFile, bool fadeIn);
     void rebuildInstrumentScreen();
+    // Rebuilds the screen and its DSP set-up from the preset in memory; a shown menu stays.
+    void rebuildScreenKeepingMenu();
+    // Saves the preset after an instrument change and has the host reload both views;
+    // when no reload follows, rebuilds this view's screen instead.
+    void saveAndReloadBothViews();
     // Draws one complete frame into the frame buffers.
     void paintCompleteFrame();
     void reloadGlobalConfig();
@@ -102,11 +107,13 @@ private:
     void terminateApplication();
 
     int id = -1;
+    // Minimum and default raster sizes by internal name, as the catalogue last listed them.
     QMap<QString, NSInstruments::InstrumentPositionItem> sizes;
     IOVHost* host = nullptr;
     // The host widget owns the root widget and may delete it first.
     QPointer<Instruments> instruments;
     tagThreadContainer* threadContainer = nullptr;
+    // The selection asked for while no instrument screen existed.
     QString pendingInstrumentName;
     QString pendingGroupName;
     bool running = false;

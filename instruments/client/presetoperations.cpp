@@ -5,6 +5,7 @@
 #include "application/debug.h"
 #include "application/instruments.h"
 #include "application/threads.h"
+#include "client/presetlocker.h"
 #include "client/presetquickinfo.h"
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
@@ -24,26 +25,11 @@
 #include <QTimer>
 
 #include <memory>
-#include <mutex>
 
 namespace {
 
 const QLatin1String DefaultPresetName("DEFAULT");
 const QLatin1String AsIsScreenshotMode("NoSpecialDspValues");
-
-// Neither a paint nor an instrument update of the update thread may see half a preset.
-class PresetLocker
-{
-public:
-    PresetLocker()
-        : paint(g_sm502Mutex)
-    {
-    }
-
-private:
-    std::lock_guard<std::recursive_mutex> paint;
-    HardwareUpdateLocker update;
-};
 
 bool isDifferingScreenRotation(const QString& reason)
 {
