@@ -186,10 +186,6 @@ QString CInstrumentsClient::AddNewAudioGroup(const QString& loudnessType, const 
     g_configManager.addInstrumentGroup(group);
     AudioGroup* model = lastUsedAudioGroup();
     group->setDomain(model ? model->getDomain() : firstAllowedDomain());
-    if (model) {
-        for (int channel = 0; channel < group->getChannelCount(); ++channel)
-            group->setDomainIndex(channel, model->getDomainIndex(channel));
-    }
     ChannelMode* mode = preferredChannelMode(group);
     if (!mode) {
         // Without a channel mode the group could not measure anything.
@@ -197,7 +193,12 @@ QString CInstrumentsClient::AddNewAudioGroup(const QString& loudnessType, const 
         qDebug() << "New Audio Group is not allowed. CInstrumentsClient::AddNewAudioGroup()";
         return QString();
     }
+    // The mode first: setting it lays the channels out afresh.
     group->setChannelMode(mode);
+    if (model) {
+        for (int channel = 0; channel < group->getChannelCount() && channel < model->getChannelCount(); ++channel)
+            group->setDomainIndex(channel, model->getDomainIndex(channel));
+    }
     QString standardName = loudnessType;
     const QList<LoudnessType*> prototypes = g_configManager.getLoudnessTypes();
     if (standardName.isEmpty() && !prototypes.isEmpty() && prototypes.first())

@@ -1,5 +1,6 @@
 #include "presetfolders.h"
 #include "recordinghost.h"
+#include "runningclient.h"
 #include "scriptedhardwaredevice.h"
 #include "testregistry.h"
 #include "testsupport.h"
@@ -66,15 +67,6 @@ int openFileCount(const QStringList& files)
             ++count;
     }
     return count;
-}
-
-AudioGroup* audioGroupNamed(const QString& name)
-{
-    for (InstrumentGroup* group : g_configManager.getInstrumentGroups()) {
-        if (group->getObjectName() == name)
-            return dynamic_cast<AudioGroup*>(group);
-    }
-    return nullptr;
 }
 
 void setGlobalSetting(const QString& key, const QString& value)
@@ -237,19 +229,8 @@ void TestPresetOperations::cleanup()
     delete m_widgets[0];
     delete m_widgets[1];
     m_widgets[0] = m_widgets[1] = nullptr;
-    UnRegisterScreenshot();
-    // The settings object and the preset manager outlive the application.
-    g_globalConfig->setOv5Sdi(false);
-    g_globalConfig->getIsSmartDeviceAttribute()->setValue(false);
-    g_globalConfig->setStartupPresetName(QString());
-    g_configManager.setPresetName(QString());
+    resetClientGlobals();
     HardwareDevice::install(m_previousDevice);
-    g_isModalDialog = false;
-    OvLibMode::g_OvHostWidget = -1;
-    OvLibMode::g_screenRotationInSorvane = 0;
-    OvLibMode::g_nextPresetScreenRotation = -1;
-    g_iHardwareConfiguration = 3;
-    setRefreshRate(30.0f);
     m_dir.reset();
 }
 
