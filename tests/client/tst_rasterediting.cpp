@@ -3,6 +3,7 @@
 #include "viewinstrument.h"
 
 #include "application/mainwidget.h"
+#include "client/presetlocker.h"
 #include "client/rasterediting.h"
 #include "config/instrumentgroup/nonaudiogroup.h"
 #include "instrument/buttonsconfig.h"
@@ -52,6 +53,13 @@ FocusProbe* addProbe(const QString& className, int x0, int y0, bool visible = tr
 void rebuild(RunningClient& running)
 {
     running.screen()->initInstrumentView(false, false, true);
+}
+
+// Replaces the preset folder by a regular file, so that every save fails.
+bool failSaves(const RunningClient& running)
+{
+    const QString folder = PresetFolders::folder(running.root(), true);
+    return QDir(folder).removeRecursively() && TestSupport::writeFile(folder.chopped(1), "not a folder");
 }
 
 Instrument* programMeterOf(const QString& group)
@@ -143,6 +151,7 @@ private slots:
     void badUpdatesChangeNothing();
     void removeInstrumentSaves();
     void removalWithFailedSaveRebuildsScreen();
+    void editsWhileUpdateThreadCycles();
     void positionsOfViews();
     void selectBeforeScreenExists();
     void selectionMovesFocus_data();
@@ -451,9 +460,7 @@ void TestRasterEditing::removalWithFailedSaveRebuildsScreen()
     addProbe(Keyboard, 16, 0);
     addProbe(Timecode, 24, 0);
     rebuild(running);
-    const QString folder = PresetFolders::folder(running.root(), true);
-    QVERIFY(QDir(folder).removeRecursively());
-    QVERIFY(TestSupport::writeFile(folder.chopped(1), "not a folder"));
+    QVERIFY(failSaves(running));
 
     QVERIFY(running.client.RemoveInstrument(Keyboard, QStringLiteral("STATUS")));
     QVERIFY(running.host.calls.isEmpty());
@@ -466,6 +473,35 @@ void TestRasterEditing::removalWithFailedSaveRebuildsScreen()
     QCOMPARE(count, 1);
     QCOMPARE(items[0].internalName, Timecode);
     running.client.FreeInstrumentPositions(&items);
+}
+
+// Every edit changes instruments and rebuilds the screen while the update thread runs
+// their updates; failed saves keep the test instruments in memory.
+void TestRasterEditing::editsWhileUpdateThreadCycles()
+{
+    RunningClient running(0);
+    QVERIFY(running.isRunning());
+    QVERIFY(failSaves(running));
+    const QString status = QStringLiteral("STATUS");
+    QVERIFY(running.client.AddInstrument(ProgramMeter, QStringLiteral("EMPTY"), true, 0, 9, 16, 9));
+    for (int round = 0; round < 3; ++round) {
+        FocusProbe* keyboard = nullptr;
+        {
+            const PresetLocker locker;
+            keyboard = addProbe(Keyboard, 16, 0);
+            keyboard->enableAllButtons();
+            rebuild(running);
+        }
+        QTRY_VERIFY(keyboard->asyncUpdateCount > 0);
+        QVERIFY(running.client.AddInstrument(Keyboard + QStringLiteral("#Button"), status, true, 30, 0, 2, 4));
+        QVERIFY(running.client.UpdateInstrumentSize(Keyboard, status, 16, 9, 8, 9));
+        QTest::qWait(20);
+        QVERIFY(running.client.RemoveInstrument(Keyboard, status));
+        QTest::qWait(20);
+    }
+    QVERIFY(running.client.RemoveAudioGroup(QStringLiteral("EMPTY")));
+    QTest::qWait(20);
+    QVERIFY(running.host.calls.isEmpty());
 }
 
 // Frames reach 3 pixels beyond each view; only names the catalogue listed carry sizes.
