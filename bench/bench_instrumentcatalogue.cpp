@@ -15,21 +15,14 @@ using BenchHostSide::QuietOutput;
 // and their part hidden, the rest offer the meter.
 QByteArray twelveGroupPreset()
 {
-    QByteArray text = "<Config><Info><ConfigVersion>1</ConfigVersion><ScreenRotate>0</ScreenRotate>"
-                      "<Domains><digital><InputChannelCount>2</InputChannelCount></digital></Domains></Info>"
-                      "<InstrumentGroups>";
+    QByteArray groups;
     for (int i = 0; i < 12; ++i) {
-        const QByteArray meter = i % 2 ? QByteArray()
-                                       : "<ProgramMeterInstrument><Visible>1</Visible><RasterX0>" +
-                                             QByteArray::number(i * 2) +
-                                             "</RasterX0><RasterWidth>2</RasterWidth><RasterHeight>18</RasterHeight>"
-                                             "<Buttons>Gain</Buttons></ProgramMeterInstrument>";
-        text += "<AudioGroup><IdentifierColorIndex>" + QByteArray::number(i % 10) +
-                "</IdentifierColorIndex><LoudnessType><Name>EBU</Name></LoudnessType><ObjectName>G" +
-                QByteArray::number(i) + "</ObjectName><Instruments>" + meter +
-                "</Instruments><ChannelMode>stereo</ChannelMode><Domain>digital</Domain></AudioGroup>";
+        const QByteArray meter = "<ProgramMeterInstrument><Visible>1</Visible><RasterX0>" + QByteArray::number(i * 2) +
+                                 "</RasterX0><RasterWidth>2</RasterWidth><RasterHeight>18</RasterHeight>"
+                                 "<Buttons>Gain</Buttons></ProgramMeterInstrument>";
+        groups += audioGroupElement(i, "EBU", i % 2 ? QByteArray() : meter);
     }
-    return text + "</InstrumentGroups></Config>\n";
+    return presetOfGroups(groups);
 }
 
 // Both passes over every group, with the DSP resource test of each group.

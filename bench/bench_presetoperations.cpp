@@ -17,20 +17,15 @@ using BenchHostSide::QuietOutput;
 // Sixteen used audio groups, each with a programme meter, alternating standards.
 QByteArray sixteenGroupPreset()
 {
-    QByteArray text = "<Config><Info><ConfigVersion>1</ConfigVersion><ScreenRotate>0</ScreenRotate>"
-                      "<Domains><digital><InputChannelCount>2</InputChannelCount></digital></Domains></Info>"
-                      "<InstrumentGroups>";
+    QByteArray groups;
     for (int i = 0; i < 16; ++i) {
-        text += "<AudioGroup><IdentifierColorIndex>" + QByteArray::number(i % 10)
-            + "</IdentifierColorIndex><LoudnessType><Name>" + (i % 2 ? "EBU" : "SPL")
-            + "</Name></LoudnessType><ObjectName>G" + QByteArray::number(i)
-            + "</ObjectName><Instruments><ProgramMeterInstrument><Visible>1</Visible><RasterX0>" + QByteArray::number(i * 2)
-            + "</RasterX0><RasterWidth>2</RasterWidth><RasterHeight>18</RasterHeight></ProgramMeterInstrument>"
-              "</Instruments><ChannelMode>stereo</ChannelMode><Domain>digital</Domain></AudioGroup>";
+        groups += audioGroupElement(i, i % 2 ? "EBU" : "SPL",
+                                    "<ProgramMeterInstrument><Visible>1</Visible><RasterX0>" + QByteArray::number(i * 2) +
+                                        "</RasterX0><RasterWidth>2</RasterWidth><RasterHeight>18</RasterHeight>"
+                                        "</ProgramMeterInstrument>");
     }
-    return text + "</InstrumentGroups></Config>\n";
+    return presetOfGroups(groups);
 }
-
 
 void BM_QueryPresetQuickInfo16Groups(benchmark::State& state)
 {

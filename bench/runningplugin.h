@@ -15,6 +15,24 @@
 
 #include <sys/resource.h>
 
+// A horizontal preset of the groups on a two-channel digital domain.
+inline QByteArray presetOfGroups(const QByteArray& groups)
+{
+    return "<Config><Info><ConfigVersion>1</ConfigVersion><ScreenRotate>0</ScreenRotate>"
+           "<Domains><digital><InputChannelCount>2</InputChannelCount></digital></Domains></Info>"
+           "<InstrumentGroups>" +
+           groups + "</InstrumentGroups></Config>\n";
+}
+
+// A stereo audio group "G<index>" on the digital domain.
+inline QByteArray audioGroupElement(int index, const QByteArray& standard, const QByteArray& instruments)
+{
+    return "<AudioGroup><IdentifierColorIndex>" + QByteArray::number(index % 10) +
+           "</IdentifierColorIndex><LoudnessType><Name>" + standard + "</Name></LoudnessType><ObjectName>G" +
+           QByteArray::number(index) + "</ObjectName><Instruments>" + instruments +
+           "</Instruments><ChannelMode>stereo</ChannelMode><Domain>digital</Domain></AudioGroup>";
+}
+
 inline void reportPeakMemory(benchmark::State& state)
 {
     rusage usage{};
