@@ -336,7 +336,7 @@ bool CInstrumentsClient::UpdateInstrumentSize(const QString& internalName, const
                                               int width, int height)
 {
     TRACE_FUNCTION();
-    qDebug() << "CInstrumentsClient::UpdateInstrumentSize: " + internalName + " - " + groupName;
+    qDebug().noquote() << "CInstrumentsClient::UpdateInstrumentSize: " + internalName + " - " + groupName;
     if (!isRasterPlaceInside(x0, y0, width, height))
         return false;
     const PresetLocker locker;
@@ -361,10 +361,10 @@ bool CInstrumentsClient::RemoveInstrument(const QString& internalName, const QSt
         ButtonsConfig* buttons = instrument->getButtonsConfig();
         if (buttons && instrument->isButtonEnabled() && buttons->isVisible()) {
             buttons->setVisible(false);
-            qDebug() << "Remove Instrument-Button: " + internalName + " Group: " + groupName;
+            qDebug().noquote() << "Remove Instrument-Button: " + internalName + " Group: " + groupName;
         }
     } else {
-        qDebug() << "Remove Instrument: " + internalName + " Group: " + groupName;
+        qDebug().noquote() << "Remove Instrument: " + internalName + " Group: " + groupName;
         instrument->getInstrumentGroup()->removeInstrument(instrument);
         delete instrument;
     }

@@ -4,6 +4,7 @@
 #include "testregistry.h"
 
 #include "client/groupoperations.h"
+#include "client/presetlocker.h"
 #include "config/channelmode/channelmode.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/instrumentgroup/nonaudiogroup.h"
@@ -44,6 +45,7 @@ using ProbeGroup = ListedGroup<AudioGroup>;
 // An audio group on the domain, holding one instrument when used.
 AudioGroup* addAudioGroup(const QString& name, Domain* domain, bool used)
 {
+    const PresetLocker locker;
     auto* group = new ProbeGroup({QStringLiteral("Probe")});
     group->setObjectName(name);
     group->setDomain(domain);
@@ -232,9 +234,12 @@ void TestGroupOperations::newGroupFollowsLastUsedGroup()
     QVERIFY(running.isRunning());
     AudioGroup* main = audioGroupNamed(QStringLiteral("MAIN"));
     AudioGroup* desk = addAudioGroup(QStringLiteral("DESK"), g_boardController.getDomainByName("analog"), true);
-    desk->setChannelMode(g_configManager.getChannelModeByName(QStringLiteral("stereo")));
-    desk->setDomainIndex(0, 1);
-    desk->setDomainIndex(1, 0);
+    {
+        const PresetLocker locker;
+        desk->setChannelMode(g_configManager.getChannelModeByName(QStringLiteral("stereo")));
+        desk->setDomainIndex(0, 1);
+        desk->setDomainIndex(1, 0);
+    }
     QVERIFY(main->getDomain() != desk->getDomain());
     QVERIFY(running.client.isNewAudiogroupAllowed());
 
@@ -259,7 +264,10 @@ void TestGroupOperations::newGroupWithoutUsedGroups()
 {
     RunningClient running(1);
     QVERIFY(running.isRunning());
-    audioGroupNamed(QStringLiteral("MAIN"))->removeAllInstruments();
+    {
+        const PresetLocker locker;
+        audioGroupNamed(QStringLiteral("MAIN"))->removeAllInstruments();
+    }
     const QString name = running.client.AddNewAudioGroup(QString(), QString());
     QVERIFY(!name.isEmpty());
     QCOMPARE(audioGroupNamed(name)->getDomain(), g_boardController.getDomains().first());
@@ -277,7 +285,9 @@ void TestGroupOperations::newGroupRefusedAtTwelve()
     running.host.calls.clear();
 
     QVERIFY(!running.client.isNewAudiogroupAllowed());
+    TestSupport::MessageCapture messages;
     QCOMPARE(running.client.AddNewAudioGroup(QString(), QString()), QString());
+    QVERIFY(messages.lines().contains(QStringLiteral("New Audio Group is not allowed. CInstrumentsClient::AddNewAudioGroup()")));
     QCOMPARE(groupNames(), before);
     QCOMPARE(running.presetText(), saved);
     QVERIFY(running.host.calls.isEmpty());

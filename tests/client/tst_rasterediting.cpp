@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <climits>
+#include <functional>
 
 using namespace NSInstruments;
 
@@ -40,9 +41,17 @@ public:
     int activations = 0;
 };
 
+// Changes made by the test itself, beside the update thread.
+void underLocks(const std::function<void()>& change)
+{
+    const PresetLocker locker;
+    change();
+}
+
 // A test instrument with a view in the group "STATUS"; shown unless told otherwise.
 FocusProbe* addProbe(const QString& className, int x0, int y0, bool visible = true)
 {
+    const PresetLocker locker;
     InstrumentGroup* status = groupNamed(QStringLiteral("STATUS"));
     auto* probe = new FocusProbe(className, status, x0, y0);
     probe->setVisible(visible);
@@ -173,12 +182,12 @@ void TestRasterEditing::namesOfViews()
     QVERIFY(view);
     auto* buttonsView = new ButtonsView(0, 0, 10, 10, probe);
     ButtonsConfig* buttons = probe->getButtonsConfig();
-    buttons->setVisible(true);
+    underLocks([buttons] { buttons->setVisible(true); });
     QCOMPARE(getUniqueInstrumentsName(view), Keyboard);
     QCOMPARE(getInstrumentBase(view), static_cast<InstrumentBase*>(probe));
     QCOMPARE(getUniqueInstrumentsName(static_cast<InstrumentView*>(buttonsView)), Keyboard + QStringLiteral("#Button"));
     QCOMPARE(getInstrumentBase(buttonsView), static_cast<InstrumentBase*>(buttons));
-    buttons->setVisible(false);
+    underLocks([buttons] { buttons->setVisible(false); });
     QCOMPARE(getUniqueInstrumentsName(static_cast<InstrumentView*>(buttonsView)), Keyboard);
     QCOMPARE(getInstrumentBase(buttonsView), static_cast<InstrumentBase*>(probe));
     auto* empty = new InstrumentView(0, 0, 10, 10, nullptr);
@@ -216,9 +225,11 @@ void TestRasterEditing::catalogueListsHiddenInstrumentsAndButtonParts()
     RunningClient running(1);
     QVERIFY(running.isRunning());
     Instrument* meter = programMeterOf(QStringLiteral("MAIN"));
-    meter->enableAllButtons();
-    meter->getButtonsConfig()->setVisible(false);
-    meter->getButtonsConfig()->setInstrumentRotation(InstrumentRotationHorizontal);
+    underLocks([meter] {
+        meter->enableAllButtons();
+        meter->getButtonsConfig()->setVisible(false);
+        meter->getButtonsConfig()->setInstrumentRotation(InstrumentRotationHorizontal);
+    });
     const InstrumentRotation rotation = meter->getInstrumentRotation();
     Catalogue catalogue = listInstruments(running.client, QStringLiteral("MAIN"));
     QVERIFY(catalogue.result);
@@ -230,9 +241,11 @@ void TestRasterEditing::catalogueListsHiddenInstrumentsAndButtonParts()
     running.client.FreeInstrumentList(&catalogue.items);
 
     // A hidden instrument stands for itself, in both forms, and keeps its form.
-    meter->setVisible(false);
-    for (const std::shared_ptr<Action>& action : meter->getAllActions())
-        action->setButtonEnabled(false);
+    underLocks([meter] {
+        meter->setVisible(false);
+        for (const std::shared_ptr<Action>& action : meter->getAllActions())
+            action->setButtonEnabled(false);
+    });
     catalogue = listInstruments(running.client, QStringLiteral("MAIN"));
     QCOMPARE(catalogue.count, 2);
     QCOMPARE(catalogue.items[0].internalName, ProgramMeter);
@@ -316,7 +329,7 @@ void TestRasterEditing::addButtonPartShowsExistingPart()
     RunningClient running(0);
     QVERIFY(running.isRunning());
     Instrument* meter = programMeterOf(QStringLiteral("MAIN"));
-    meter->enableAllButtons();
+    underLocks([meter] { meter->enableAllButtons(); });
     QVERIFY(running.client.AddInstrument(ProgramMeter + QStringLiteral("#Button"), QStringLiteral("MAIN"), false, 16,
                                          0, 2, 6));
     QCOMPARE(running.host.callsOf(QStringLiteral("ForceInstrumentRefresh")).size(), 2);
@@ -391,7 +404,7 @@ void TestRasterEditing::updateSizeOfButtonPart()
     QVERIFY(running.isRunning());
     running.host.refreshedPlugins[0] = nullptr;
     FocusProbe* probe = addProbe(Keyboard, 16, 0);
-    probe->getButtonsConfig()->setVisible(true);
+    underLocks([probe] { probe->getButtonsConfig()->setVisible(true); });
     rebuild(running);
     new ButtonsView(0, 0, 10, 10, probe);
     QVERIFY(running.client.UpdateInstrumentSize(Keyboard + QStringLiteral("#Button"), QStringLiteral("STATUS"), 30, 0,
@@ -444,7 +457,9 @@ void TestRasterEditing::removeInstrumentSaves()
     QVERIFY(g_configManager.save());
     QVERIFY(!savedInstrument(running, QStringLiteral("STATUS"), Keyboard).isEmpty());
     running.host.calls.clear();
+    TestSupport::MessageCapture messages;
     QVERIFY(running.client.RemoveInstrument(Keyboard, QStringLiteral("STATUS")));
+    QVERIFY(messages.lines().contains(QStringLiteral("Remove Instrument: GlobalKeyboardInstrument Group: STATUS")));
     QCOMPARE(running.host.callsOf(QStringLiteral("ForceInstrumentRefresh")),
              (QStringList{"ForceInstrumentRefresh(1)", "ForceInstrumentRefresh(0)"}));
     QCOMPARE(savedInstrument(running, QStringLiteral("STATUS"), Keyboard), QString());
@@ -513,7 +528,7 @@ void TestRasterEditing::positionsOfViews()
     Catalogue catalogue = listInstruments(running.client, QStringLiteral("STATUS"));
     QCOMPARE(catalogue.count, 1);
     running.client.FreeInstrumentList(&catalogue.items);
-    keyboard->setVisible(true);
+    underLocks([keyboard] { keyboard->setVisible(true); });
     addProbe(Timecode, 24, 9);
     rebuild(running);
     QString name = Keyboard;
