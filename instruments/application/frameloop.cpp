@@ -10,6 +10,7 @@
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/instrumentgroup/instrumentgroup.h"
 #include "config/schemecolor.h"
+#include "dsp/dspcontroller.h"
 #include "hardware/hardware.h"
 #include "hardware/systemfunctions.h"
 #include "instrument/instrument.h"
@@ -69,7 +70,7 @@ void painterFunction()
     TRACE_FUNCTION();
     g_frameRateMeter.countFrame();
     updateAudioGroups();
-    // The DSP result fetch joins here once it exists.
+    updateDspData();
     if (g_instruments)
         g_instruments->paintScreen();
     g_FrameBuffer.swapFramebuffer();

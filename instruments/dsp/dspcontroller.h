@@ -13,6 +13,7 @@ class LoggingInstrument;
 class McDsp;
 class OutputData;
 class PpmDsp;
+class ProgramMeterInstrument;
 class RadarInstrument;
 class RtaDsp;
 class SplDsp;
@@ -87,11 +88,18 @@ public:
     void createInstrumentsForResourceTest();
     // Places one audio group on the level and loudness programs.
     void setupAudioGroup(AudioGroup* group);
+    // Reserves a program pair for a timecode input when there is no level program yet.
     void setupTimecodeReader();
+    // Lets the level and then the loudness program set up the meter.
+    void setupProgramMeter(ProgramMeterInstrument* meter);
 
     // Routes the input channels, boots both cores, writes each program's configuration
     // and starts the task lists.
     void bootDSPs();
+    // Fetches the result frames of this display frame and lets the programs update.
+    void update();
+    // The programs recompute and resend what depends on the sample rate.
+    void onSamplerateChange();
 
     // Counting set-ups, called from the instruments' DSP set-up.
     void setupMonitoring();
@@ -129,6 +137,11 @@ public:
 
 private:
     void deletePrograms();
+    // The current pair takes the group, or a new pair is reserved for it.
+    bool reservePairFor(AudioGroup* group);
+    // Boot steps: the outputs of individual routing, and each program's start-up.
+    void routeIndividualOutputs();
+    void bootPrograms();
 
     Dsp* m_cores[CoreSlots] = {};
 
@@ -161,3 +174,6 @@ private:
 };
 
 extern DspController g_dspController;
+
+// The frame loop's fetch of the newest DSP results.
+void updateDspData();

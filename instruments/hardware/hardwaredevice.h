@@ -100,6 +100,8 @@ public:
     // No error, and neither output is written.
     virtual int getTasklistData(int** data, int& count) { return 0; }
     virtual int getDspCount() { return 0; }
+    // Lets the DSP chips settle for that long before the next call.
+    virtual void waitMicroseconds(int microseconds) {}
 
     // FPGA control registers
     virtual void setCycloneControlFrequency(Frequency frequency) {}

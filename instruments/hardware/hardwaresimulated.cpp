@@ -325,6 +325,11 @@ int getTasklistData(int** data, int& count)
     return HardwareDevice::current().getTasklistData(data, count);
 }
 
+void waitMicroseconds(int microseconds)
+{
+    HardwareDevice::current().waitMicroseconds(microseconds);
+}
+
 int getDspCount()
 {
     return HardwareDevice::current().getDspCount();

@@ -96,6 +96,7 @@ void dspEnableVSync();
 void dspDisableVSync();
 int getTasklistData(int** data, int& count);
 int getDspCount();
+void waitMicroseconds(int microseconds);
 
 // FPGA control registers
 void setCycloneControlFrequency(Frequency frequency);

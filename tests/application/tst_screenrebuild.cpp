@@ -359,9 +359,11 @@ void TestScreenRebuild::rebuildOrdersViewsBarsAndDevice()
                                  "set-up after dspDisableVSync() stopAllTasklist() dspReset()", "view Clock",
                                  "view after dspDisableVSync() stopAllTasklist() dspReset()", "view Probe",
                                  "view MeterA", "view MeterB", "view MeterC"}));
-    QCOMPARE(screen.device.calls(), (QStringList{"dspDisableVSync()", "stopAllTasklist()", "dspReset()",
-                                                 "initGpioByConfig()", "writeAdcCorrectionTable()",
-                                                 "dspEnableVSync()"}));
+    const QStringList calls = screen.device.calls();
+    QCOMPARE(calls.mid(0, 3), (QStringList{"dspDisableVSync()", "stopAllTasklist()", "dspReset()"}));
+    QVERIFY(calls.contains(QStringLiteral("dspBoot(0,0,BASISA.PBL)")));
+    QCOMPARE(calls.mid(calls.size() - 3),
+             (QStringList{"initGpioByConfig()", "writeAdcCorrectionTable()", "dspEnableVSync()"}));
     QCOMPARE(screen.app->getFocusInstrumentView(), nullptr);
     QCOMPARE(actionLabels(screen.app->getInstrumentControlbar()), QStringList{"Clock"});
 }

@@ -11,6 +11,7 @@
 #include "dsp/ppmdsp.h"
 #include "dsp/ppmdspsimulation.h"
 #include "dsp/spldsp.h"
+#include "instrument/programmeterinstrument.h"
 #include "instrument/instrument.h"
 
 #include <QTest>
@@ -125,6 +126,12 @@ private slots:
     void audioGroupPossible_data();
     void audioGroupPossible();
     void resourceTestRebuildsThePreset();
+    void groupsReserveAPairWhenTheyHoldInstruments();
+    void groupBeyondThePairIsSkippedWithAWarning();
+    void programMeterWithoutPairIsRefused();
+    void fetch_data();
+    void fetch();
+    void bootRunsItsStepsInOrder();
 
 private:
     std::unique_ptr<ScriptedHardwareDevice> m_device;
@@ -426,8 +433,8 @@ void TestDspController::resourceTestRebuildsThePreset()
     QCOMPARE(m_device->calls(), (QStringList{"stopAllTasklist()", "dspReset()"}));
     QCOMPARE(chart->setups, 1);
     QCOMPARE(otherChart->setups, 1);
-    QCOMPARE(g_dspController.getFreeCoresCount(), 2);
-    QVERIFY(g_dspController.getOutputDatas().empty());
+    QCOMPARE(g_dspController.getFreeCoresCount(), 0);
+    QVERIFY(g_dspController.getCurrentPpmDsp()->getChannelsInUse() > 0);
     QCOMPARE(stereo->getCurrentMcGroup(), -1);
     QVERIFY(!g_dspController.isChartInstrumentPossible(stereo));
 
@@ -437,6 +444,119 @@ void TestDspController::resourceTestRebuildsThePreset()
     delete otherChart;
     g_dspController.createInstrumentsForResourceTest();
     QVERIFY(g_dspController.isChartInstrumentPossible(stereo));
+}
+
+
+// A group without instruments leaves the cores free; the next group with one takes
+// a pair and its channels.
+void TestDspController::groupsReserveAPairWhenTheyHoldInstruments()
+{
+    auto empty = makeGroup("stereo");
+    g_dspController.setupAudioGroup(empty.get());
+    QCOMPARE(g_dspController.getFreeCoresCount(), 2);
+    auto surround = makeGroup("5.1");
+    surround->addInstrument(new StubInstrument("ChartInstrument", surround.get()));
+    g_dspController.setupAudioGroup(surround.get());
+    QCOMPARE(g_dspController.getFreeCoresCount(), 0);
+    QCOMPARE(g_dspController.getCurrentPpmDsp()->getChannelsInUse(), 6);
+    g_dspController.setupAudioGroup(nullptr);
+}
+
+void TestDspController::groupBeyondThePairIsSkippedWithAWarning()
+{
+    QVERIFY(g_dspController.reserveNextPpmSpl());
+    g_dspController.getCurrentPpmDsp()->setChannelsInUse(11);
+    auto group = makeGroup("5.1");
+    group->setObjectName(QStringLiteral("Eight"));
+    group->addInstrument(new StubInstrument("ChartInstrument", group.get()));
+    group->setCurrentMcGroup(1);
+    TestSupport::StdoutCapture out;
+    g_dspController.setupAudioGroup(group.get());
+    const QString printed = out.text();
+    QVERIFY2(printed.startsWith(QLatin1String("----warning: ")) && printed.contains(QLatin1String("Eight")),
+             qPrintable(printed));
+    QCOMPARE(g_dspController.getCurrentPpmDsp()->getChannelsInUse(), 11);
+    QCOMPARE(group->getCurrentMcGroup(), -1);
+}
+
+void TestDspController::programMeterWithoutPairIsRefused()
+{
+    auto group = makeGroup("stereo");
+    auto* meter = new ProgramMeterInstrument(group.get());
+    group->addInstrument(meter);
+    TestSupport::StdoutCapture out;
+    g_dspController.setupProgramMeter(meter);
+    QCOMPARE(out.text(), QStringLiteral("----warning: setupProgramMeter: no ppmdsp or spldsp"));
+    QCOMPARE(meter->getPpmDsp(), nullptr);
+}
+
+// error: the errno of a failed fetch, 0 for success with count frames.
+void TestDspController::fetch_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("printed");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("itemCount");
+    QTest::newRow("three frames") << 0 << 3 << QString() << 2 << 3;
+    QTest::newRow("none") << 0 << 0 << QString() << 0 << 0;
+    QTest::newRow("all the buffers hold") << 0 << 150 << QString() << 149 << 150;
+    QTest::newRow("timeout") << 1100 << 0 << QStringLiteral("SPI_DSP_GET_TASKLIST_DATA: timeout error\n") << 0 << 0;
+    QTest::newRow("other error") << 5 << 0 << QStringLiteral("SPI_DSP_GET_TASKLIST_DATA: unknown error: 5\n") << 0
+                                 << 0;
+    QTest::newRow("negative count") << 0 << -1
+                                    << QStringLiteral("SPI_DSP_GET_TASKLIST_DATA: invalid frame count: -1\n") << 0
+                                    << 0;
+    QTest::newRow("beyond the buffers") << 0 << 151
+                                        << QStringLiteral("SPI_DSP_GET_TASKLIST_DATA: invalid frame count: 151\n")
+                                        << 0 << 0;
+}
+
+void TestDspController::fetch()
+{
+    QFETCH(int, error);
+    QFETCH(int, count);
+    QFETCH(QString, printed);
+    QFETCH(int, index);
+    QFETCH(int, itemCount);
+    QVERIFY(g_dspController.reserveNextPpmSpl());
+    m_device->setTasklistData(5, {}, {});
+    updateDspData();
+    QCOMPARE(g_dspController.getItemIndex(), 4);
+    if (error != 0)
+        m_device->setTasklistError(error);
+    else
+        m_device->setTasklistData(count, {7}, {});
+    TestSupport::StdoutCapture out;
+    updateDspData();
+    QCOMPARE(out.text(), printed);
+    QCOMPARE(g_dspController.getItemIndex(), index);
+    QCOMPARE(g_dspController.getItemCount(), itemCount);
+}
+
+// The FPGA routing is cleared and set, the chips settle and reset, both programs boot,
+// then the configurations and the task lists follow.
+void TestDspController::bootRunsItsStepsInOrder()
+{
+    QVERIFY(g_dspController.reserveNextPpmSpl());
+    m_device->setSamplerate(48000);
+    m_device->clearCalls();
+    TestSupport::StdoutCapture out;
+    g_dspController.bootDSPs();
+    QVERIFY(out.text().contains(QLatin1String("recalcSamplerateConfig, samplerate: 48000\n")));
+    QStringList steps;
+    for (const QString& call : m_device->calls()) {
+        if (!call.startsWith(QLatin1String("dspWriteData")) && !call.startsWith(QLatin1String("routeOutput"))
+            && !call.startsWith(QLatin1String("startTasklist")))
+            steps << call;
+    }
+    QCOMPARE(steps, (QStringList{"clearRoutingTable()", "setDspOutputSelection(0,65535)",
+                                 "setDspOutputSelection(1,65535)", "setDspOutputSelection(2,65535)",
+                                 "updateReferenceSamplerate()", "writeDspOutputSelection()",
+                                 "waitMicroseconds(100000)", "dspReset()", "dspBoot(0,0,BASISA.PBL)",
+                                 "dspBoot(0,1,BASISB.PBL)", "dspEnableVSync()", "writeRoutingTable()", "onVSync()",
+                                 "setupReferenceTable()"}));
+    QCOMPARE(m_device->startedTasklists().size(), size_t(2));
 }
 
 QUILLON_TEST(TestDspController)

@@ -108,6 +108,8 @@ public:
     void dspEnableVSync() override { record("dspEnableVSync"); }
     void dspDisableVSync() override { record("dspDisableVSync"); }
     int getTasklistData(int** data, int& count) override;
+    // Recorded, not waited for.
+    void waitMicroseconds(int microseconds) override { record("waitMicroseconds", {microseconds}); }
     void cycloneClearRoutingTable() override { record("clearRoutingTable"); }
     void cycloneSetDspOutputSelection(int output, unsigned int selection) override
     {
