@@ -197,8 +197,7 @@ std::vector<std::shared_ptr<Action>> ProgramMeterInstrument::getAllActions()
 bool ProgramMeterInstrument::isTruepeak()
 {
     TRACE_FUNCTION();
-    const BarConfig* config = getPpmBarConfig();
-    const Scale* scale = config ? g_scaleManager.getScale(config->getScaleName()) : nullptr;
+    const Scale* scale = getConfiguredPpmScale();
     return scale && scale->isTruepeak();
 }
 

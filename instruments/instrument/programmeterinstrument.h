@@ -8,6 +8,7 @@
 #include "instrument/barinstrument.h"
 #include "instrument/programmeterdefines.h"
 #include "instrument/tracklayout.h"
+#include "utility/enumitem.h"
 
 #include <QString>
 
@@ -61,6 +62,12 @@ public:
     MenuScreen* createMenu() override;
     // Forgets the DSP objects of the previous configuration; they belong to the DSP layer.
     void startDspConfig() override;
+    // Looks up the PPM scale and lets the DSP programs attach their outputs.
+    void setupDsp() override;
+    // The correction words of one channel, from the scale, headroom, lead and calibration.
+    void setupBallistik(int channel, DspPpmChaKorrektur* correction) override;
+    // The gain word of a loudness channel for the arrangement and the PPM scale.
+    void calculateSplBallistik(int& gain) override;
     void update() override;
     // Gain (unless the PPM scale is true-peak), Memory, Reset Memory, and Reset
     // Peakhold when either configuration's peak hold falls back.
@@ -142,6 +149,38 @@ public:
     virtual bool isSumDiffRequired() { return false; }
     // Writes the sum and difference gains into the mix record set by setSumDiffInfo.
     void updateSumDiffGroup();
+    // The same, then sends the level program's configuration.
+    void updateAndWriteSumDiffGroup();
+    void setSumDiffGain(bool on) { m_sumDiffGain = on; }
+    bool isSumDiffGain() const { return m_sumDiffGain; }
+
+    // The DSP indices of output i and the slot of the first output's program; -1 when
+    // there is none.
+    int getPpmDspIndex(int i) const;
+    int getSplDspIndex(int i) const;
+    int getPpmDspNumber() const;
+    int getSplDspNumber() const;
+
+    // Readings of channel i; 0 outside the lists. Sum is 0 and difference 1.
+    int getPpmBal(int i);
+    int getPpmBalNum(int i);
+    int getSpl(int i);
+    int getSplNum(int i);
+    int getSumDiff(int i);
+    int getSumDiffNum(int i);
+    // 0 while no level program is attached.
+    int getSpotCorrelator();
+    bool isOver(int i);
+    char* getSumDiffNumDisplayValue(int i);
+
+    // The headroom in dB that the scales mark.
+    float getHeadroom();
+    // The PPM integration times of the scale the menu offers, in table order.
+    std::vector<std::shared_ptr<EnumItem<IntegrationTime>>> getPossibleIntegrationTimes();
+    // Switches the gain step; the scale's digital step on the level program, and the
+    // analog boards' step on an analog gain scale.
+    void setGain(bool on);
+    bool isGain() const { return m_gain; }
 
     // Whether the scale the PPM configuration names is a true-peak scale.
     bool isTruepeak();
@@ -168,6 +207,11 @@ private:
     bool isAnyPpmBarOn() const;
     bool isAnyLoudnessBarOn() const;
     bool isGroupStereo() const;
+    bool isGroupDigital() const;
+    // The scale the PPM configuration names, looked up now; null without one.
+    Scale* getConfiguredPpmScale() const;
+    // The PPM numeric text of a level word into the buffer.
+    char* ppmNumText(int word, char* buffer, size_t size);
     // The two blocks of a split arrangement, or the one that has bars.
     void initSplitDimensions(int x, int y, int width, int height, Scale* ppmScale, Scale* loudnessScale,
                              int loudnessLabelOffset, const LayoutCommon& common);

@@ -562,7 +562,7 @@ void TestPpmDsp::sumDiffTakesTwoInternalChannels()
     configure();
     const std::vector<int> mix = lastWrite(m_hardware->device, 10);
     QCOMPARE(int(mix.size()), 25);
-    QCOMPARE((std::vector<int>(mix.begin(), mix.begin() + 5)), (std::vector<int>{1, 2, 16, 0, 0}));
+    QCOMPARE((std::vector<int>(mix.begin(), mix.begin() + 5)), (std::vector<int>{1, 2, 16, 742334, 742334}));
     // Internal channels 16 and 17 get the meter's scale code 0 and integration code 0.
     const std::vector<int> main = lastWrite(m_hardware->device, 6);
     QCOMPARE(main[12], 0);
