@@ -14,6 +14,7 @@
 #include "hardware/board/boardcontroller.h"
 #include "hardware/hardwaresimulated.h"
 #include "instrument/instrument.h"
+#include "instrument/logginginstrument.h"
 #include "instrument/programmeterinstrument.h"
 
 #include <algorithm>
@@ -274,9 +275,11 @@ void DspController::setupChart(ChartInstrument*)
     ++m_chartCount;
 }
 
-void DspController::setupLogging(LoggingInstrument*)
+void DspController::setupLogging(LoggingInstrument* instrument)
 {
     ++m_loggingCount;
+    if (m_splDsp)
+        m_splDsp->setupLogging(instrument);
 }
 
 void DspController::setupBlits(BlitsInstrument*)

@@ -9,12 +9,19 @@ class BlitsInstrument;
 class ChartInstrument;
 class Dsp;
 class DspInputChannel;
+class IAesEbuStatusInstrument;
+class IDialnormInstrument;
+class IMulticorrelatorInstrument;
+class ISplSumInstrument;
+class ISsaInstrument;
+class Instrument;
 class LoggingInstrument;
 class McDsp;
 class OutputData;
 class PpmDsp;
 class ProgramMeterInstrument;
 class RadarInstrument;
+class RtaInstrument;
 class RtaDsp;
 class SplDsp;
 class VectorscopeInstrument;
@@ -92,6 +99,24 @@ public:
     void setupTimecodeReader();
     // Lets the level and then the loudness program set up the meter.
     void setupProgramMeter(ProgramMeterInstrument* meter);
+    // The loudness program's set-ups of the instrument; nothing without a loudness
+    // program.
+    void setupMovingCoil(Instrument* movingCoil);
+    void setupLoudnessSum(Instrument* loudnessSum);
+    void setupLoudnessNumeric(Instrument* loudnessNumeric);
+    void setupLra(Instrument* lra);
+    void setupSplSum(ISplSumInstrument* instrument);
+    void setupDialnorm(IDialnormInstrument* instrument);
+    // The level program's channel-status words; nothing without a level program.
+    void setupAesEbuStatus(IAesEbuStatusInstrument* instrument);
+    // A stereo group's correlator lives on the level program; any other group gets a
+    // correlator program with room for it, when a core is free.
+    void setupMulticorrelator(IMulticorrelatorInstrument* instrument);
+    // The analyser's correlator program as above, then its averaging and loudness
+    // scale on the loudness program.
+    void setupSsa(ISsaInstrument* instrument);
+    // The analyser programs are not built yet: nothing is placed.
+    void setupRta(RtaInstrument* instrument, int count);
 
     // Routes the input channels, boots both cores, writes each program's configuration
     // and starts the task lists.
@@ -137,6 +162,10 @@ public:
 
 private:
     void deletePrograms();
+    // A correlator program that can take one more group, created on the next free core
+    // when the current one is missing or full.
+    void reserveCorrelatorProgram();
+    void createCorrelatorProgram();
     // The current pair takes the group, or a new pair is reserved for it.
     bool reservePairFor(AudioGroup* group);
     // Boot steps: the outputs of individual routing, and each program's start-up.

@@ -5,8 +5,12 @@
 
 #include "application/debug.h"
 #include "config/instrumentgroup/audiogroup.h"
+#include "dsp/mcdsp.h"
 #include "dsp/ppmdsp.h"
 #include "dsp/spldsp.h"
+#include "instrument/imulticorrelatorinstrument.h"
+#include "instrument/issainstrument.h"
+#include "instrument/issamcinstrument.h"
 #include "instrument/programmeterinstrument.h"
 
 #include <cstdio>
@@ -59,4 +63,99 @@ void DspController::setupProgramMeter(ProgramMeterInstrument* meter)
     }
     m_ppmDsp->setupProgramMeter(meter);
     m_splDsp->setupProgramMeter(meter);
+}
+
+void DspController::setupMovingCoil(Instrument* movingCoil)
+{
+    if (m_splDsp)
+        m_splDsp->setupMovingCoil(movingCoil);
+}
+
+void DspController::setupLoudnessSum(Instrument* loudnessSum)
+{
+    if (m_splDsp)
+        m_splDsp->setupLoudnessSum(loudnessSum);
+}
+
+void DspController::setupLoudnessNumeric(Instrument* loudnessNumeric)
+{
+    if (m_splDsp)
+        m_splDsp->setupLoudnessNumeric(loudnessNumeric);
+}
+
+void DspController::setupLra(Instrument* lra)
+{
+    if (m_splDsp)
+        m_splDsp->setupLra(lra);
+}
+
+void DspController::setupSplSum(ISplSumInstrument* instrument)
+{
+    if (m_splDsp)
+        m_splDsp->setupSplSum(instrument);
+}
+
+void DspController::setupDialnorm(IDialnormInstrument* instrument)
+{
+    if (m_splDsp)
+        m_splDsp->setupDialnorm(instrument);
+}
+
+void DspController::setupAesEbuStatus(IAesEbuStatusInstrument* instrument)
+{
+    if (m_ppmDsp)
+        m_ppmDsp->setupAesEbuStatus(instrument);
+}
+
+// The correlator program's own group set-up is not built yet; the program is placed.
+void DspController::setupMulticorrelator(IMulticorrelatorInstrument* instrument)
+{
+    TRACE_FUNCTION();
+    auto* asInstrument = dynamic_cast<Instrument*>(instrument);
+    AudioGroup* group = asInstrument ? asInstrument->getAudioGroup() : nullptr;
+    if (!group)
+        return;
+    if (group->isStereo()) {
+        if (m_ppmDsp)
+            m_ppmDsp->setupStereoCorrelator(instrument);
+        return;
+    }
+    if (group->getCurrentMcGroup() < 0)
+        reserveCorrelatorProgram();
+}
+
+void DspController::setupSsa(ISsaInstrument* instrument)
+{
+    TRACE_FUNCTION();
+    auto* asInstrument = dynamic_cast<Instrument*>(instrument);
+    AudioGroup* group = asInstrument ? asInstrument->getAudioGroup() : nullptr;
+    if (!group)
+        return;
+    if (group->getCurrentMcGroup() < 0)
+        reserveCorrelatorProgram();
+    if (!m_splDsp)
+        return;
+    if (auto* averaging = dynamic_cast<ISsaMcInstrument*>(instrument))
+        m_splDsp->setupSsaMc(averaging);
+    m_splDsp->setupSsa(instrument);
+}
+
+void DspController::setupRta(RtaInstrument*, int)
+{
+}
+
+void DspController::reserveCorrelatorProgram()
+{
+    if (!m_mcDsp)
+        createCorrelatorProgram();
+    if (m_mcDsp && !m_mcDsp->isSsaMcPossible())
+        createCorrelatorProgram();
+}
+
+// With every core taken the warning is printed and the current program stays.
+void DspController::createCorrelatorProgram()
+{
+    Dsp* program = createOnNextFreeCore([](int chip, int core) { return new McDsp(chip, core); });
+    if (program)
+        m_mcDsp = static_cast<McDsp*>(program);
 }
