@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audiogroupfixture.h"
+#include "installeddevice.h"
 #include "scriptedhardwaredevice.h"
 #include "testsupport.h"
 
@@ -47,28 +48,7 @@ inline void finish()
     g_configManager.terminate();
 }
 
-// A scripted device and an FPGA object, installed while it lives; the DSP
-// configuration is cleared before they go.
-class InstalledDevice
-{
-public:
-    InstalledDevice()
-    {
-        HardwareDevice::install(&device);
-        g_cyclone = &cyclone;
-    }
-    ~InstalledDevice()
-    {
-        g_dspController.startConfig();
-        g_cyclone = nullptr;
-        HardwareDevice::install(nullptr);
-    }
-    InstalledDevice(const InstalledDevice&) = delete;
-    InstalledDevice& operator=(const InstalledDevice&) = delete;
-
-    ScriptedHardwareDevice device;
-    Cyclone cyclone;
-};
+using InstalledDevice = ::InstalledDevice;
 
 // A program of any read-command table, by default on chip 0, core 1; it reads its
 // result frames as the base does.

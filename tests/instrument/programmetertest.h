@@ -24,8 +24,9 @@
 
 namespace ProgramMeterTest {
 
-// The product's Dig60, TruePeak60-3, Ebu9 and Spl scales, and a Din5 that is corrected
-// for the NHK reference and defaults to 1 ms.
+// The product's Dig60, TruePeak60-3, Ebu9 and Spl scales, a Din5 that is corrected for
+// the NHK reference and defaults to 1 ms, and three made for tests: Bbc (British IIa
+// numerics), Analog20 (a 20 dB gain step) and Times (integration times out of order).
 inline QString scaleFolder()
 {
     return QStringLiteral(QUILLON_TEST_DATA "/scales/");
