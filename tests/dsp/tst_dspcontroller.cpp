@@ -1,9 +1,11 @@
+#include "dspdevicelog.h"
 #include "dsptest.h"
 #include "scriptedhardwaredevice.h"
 #include "stubinstrument.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
+#include "config/globalconfig.h"
 #include "config/instrumentgroup/nonaudiogroup.h"
 #include "config/loudnesstype/loudnessloudnesstype.h"
 #include "dsp/dspinputchannel.h"
@@ -11,6 +13,9 @@
 #include "dsp/ppmdsp.h"
 #include "dsp/ppmdspsimulation.h"
 #include "dsp/spldsp.h"
+#include "hardware/domain/domain.h"
+#include "instrument/imulticorrelatorinstrument.h"
+#include "instrument/ppmbarconfig.h"
 #include "instrument/programmeterinstrument.h"
 #include "instrument/instrument.h"
 
@@ -37,6 +42,39 @@ public:
         g_dspController.setupChart(nullptr);
     }
     int setups = 0;
+};
+
+// A correlator instrument as far as the controller's set-up reads and writes it.
+class CorrelatorLikeInstrument : public StubInstrument, public IMulticorrelatorInstrument
+{
+public:
+    explicit CorrelatorLikeInstrument(InstrumentGroup* group)
+        : StubInstrument(QStringLiteral("MulticorrelatorInstrument"), group)
+    {
+    }
+    void setPpmDsp(PpmDsp* dsp) override { ppmDsp = dsp; }
+    void setStereoCorrelatorIndex(int index) override { correlator = index; }
+    PpmDsp* ppmDsp = nullptr;
+    int correlator = -1;
+};
+
+using LoudnessSetUp = void (DspController::*)(Instrument*);
+
+// The boards and domains of the SDI variant while it lives.
+struct SdiVariant
+{
+    SdiVariant()
+    {
+        g_globalConfig->setOv5Sdi(true);
+        g_boardController.init();
+    }
+    ~SdiVariant()
+    {
+        g_dspController.startConfig();
+        g_configManager.deleteInstrumentGroups();
+        g_globalConfig->setOv5Sdi(false);
+        g_boardController.init();
+    }
 };
 
 using ResourceTest = bool (DspController::*)(AudioGroup*);
@@ -132,6 +170,12 @@ private slots:
     void fetch_data();
     void fetch();
     void bootRunsItsStepsInOrder();
+    void bootRoutesIndividualOutputs();
+    void loudnessSetUpsReachTheLoudnessProgram_data();
+    void loudnessSetUpsReachTheLoudnessProgram();
+    void correlatorSetUps();
+    void configurationPassTranscript_data();
+    void configurationPassTranscript();
 
 private:
     std::unique_ptr<ScriptedHardwareDevice> m_device;
@@ -557,6 +601,141 @@ void TestDspController::bootRunsItsStepsInOrder()
                                  "dspBoot(0,1,BASISB.PBL)", "dspEnableVSync()", "writeRoutingTable()", "onVSync()",
                                  "setupReferenceTable()"}));
     QCOMPARE(m_device->startedTasklists().size(), size_t(2));
+}
+
+// Step 3 on the SDI variant, whose boards have outputs: each output of every domain
+// routed from its source channel, 255 for a source channel without an index;
+// loop-through routing leaves them alone.
+void TestDspController::bootRoutesIndividualOutputs()
+{
+    const SdiVariant variant;
+    Domain* analog = g_boardController.getDomainByName(QStringLiteral("analog"));
+    Domain* digital = g_boardController.getDomainByName(QStringLiteral("sdi"));
+    analog->setInputDomain(0, digital);
+    analog->setInputDomainIndex(0, 3);
+    analog->setInputDomainIndex(1, -1);
+    QStringList routes;
+    int outputs = 0;
+    for (Domain* domain : g_boardController.getDomains())
+        outputs += int(domain->getInputDomainChannels().size());
+    for (OutputRouting routing : {OutputRoutingLoopThrough, OutputRoutingIndividual}) {
+        g_globalConfig->setOutputRouting(routing);
+        m_device->clearCalls();
+        g_dspController.bootDSPs();
+        const QStringList calls = m_device->calls();
+        routes = calls.mid(4, int(calls.indexOf(QStringLiteral("updateReferenceSamplerate()"))) - 4);
+        QCOMPARE(routes.size(), routing == OutputRoutingIndividual ? outputs : 0);
+    }
+    g_globalConfig->setOutputRouting(OutputRoutingLoopThrough);
+    const QString first = QStringLiteral("routeOutput(%1,%2)")
+                              .arg(analog->calculateAudioOutputRouting(0))
+                              .arg(digital->calculateAudioInputRouting(3));
+    QVERIFY2(routes.contains(first), qPrintable(routes.join(' ')));
+    QVERIFY(routes.contains(QStringLiteral("routeOutput(%1,255)").arg(analog->calculateAudioOutputRouting(1))));
+}
+
+void TestDspController::loudnessSetUpsReachTheLoudnessProgram_data()
+{
+    QTest::addColumn<void*>("setUp");
+    const auto row = [](const char* name, LoudnessSetUp setUp) {
+        QTest::newRow(name) << reinterpret_cast<void*>(new LoudnessSetUp(setUp));
+    };
+    row("moving coil", &DspController::setupMovingCoil);
+    row("loudness sum", &DspController::setupLoudnessSum);
+    row("loudness numerics", &DspController::setupLoudnessNumeric);
+    row("loudness range", &DspController::setupLra);
+}
+
+// Without a loudness program nothing happens; with one the group gets its loudness sum.
+void TestDspController::loudnessSetUpsReachTheLoudnessProgram()
+{
+    QFETCH(void*, setUp);
+    const std::unique_ptr<LoudnessSetUp> forward(static_cast<LoudnessSetUp*>(setUp));
+    auto group = makeGroup("stereo");
+    auto* instrument = new StubInstrument("LoudnessSumInstrument", group.get());
+    group->addInstrument(instrument);
+    TestSupport::StdoutCapture out;
+    (g_dspController.**forward)(instrument);
+    QVERIFY(group->getLoudnessOutputDatas().isEmpty());
+    g_dspController.setupAudioGroup(group.get());
+    (g_dspController.**forward)(instrument);
+    QVERIFY(!group->getLoudnessOutputDatas().isEmpty());
+    QCOMPARE(out.text(), QString());
+}
+
+// A stereo group's correlator is on the level program; a surround group's needs a
+// program of its own, for which the pair leaves no core.
+void TestDspController::correlatorSetUps()
+{
+    auto stereo = makeGroup("stereo");
+    auto* stereoCorrelator = new CorrelatorLikeInstrument(stereo.get());
+    stereo->addInstrument(stereoCorrelator);
+    auto surround = makeGroup("5.1");
+    auto* surroundCorrelator = new CorrelatorLikeInstrument(surround.get());
+    surround->addInstrument(surroundCorrelator);
+    g_dspController.setupAudioGroup(stereo.get());
+    g_dspController.setupAudioGroup(surround.get());
+    {
+        TestSupport::StdoutCapture out;
+        g_dspController.setupMulticorrelator(stereoCorrelator);
+        QCOMPARE(out.text(), QString());
+    }
+    QCOMPARE(stereoCorrelator->ppmDsp, g_dspController.getCurrentPpmDsp());
+    QCOMPARE(stereoCorrelator->correlator, 0);
+    TestSupport::StdoutCapture out;
+    g_dspController.setupMulticorrelator(surroundCorrelator);
+    QCOMPARE(out.text(), QStringLiteral("----warning: DspController::createOnNextFreeCore: no free DSP core\n"));
+    QCOMPARE(g_dspController.getCurrentMcDsp(), nullptr);
+    QCOMPARE(slotText(0) + slotText(1), QStringLiteral("PpmDspSplDsp"));
+    g_dspController.setupMulticorrelator(nullptr);
+    g_dspController.setupSsa(nullptr);
+    g_dspController.setupRta(nullptr, 2);
+}
+
+void TestDspController::configurationPassTranscript_data()
+{
+    QTest::addColumn<bool>("sdi");
+    QTest::addColumn<int>("routing");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("loop-through routing") << false << int(OutputRoutingLoopThrough) << "configpass_loopthrough.txt";
+    QTest::newRow("SDI variant, individual routing")
+        << true << int(OutputRoutingIndividual) << "configpass_sdi_individual.txt";
+}
+
+// The reference preset: programme meters on "Dig60" on a digital stereo EBU group and
+// on an analog 5.1 SPL group, run through the pass as the screen's rebuild does it.
+void TestDspController::configurationPassTranscript()
+{
+    QFETCH(bool, sdi);
+    QFETCH(int, routing);
+    QFETCH(QString, file);
+    const std::unique_ptr<SdiVariant> variant(sdi ? new SdiVariant : nullptr);
+    // The input channels route through the FPGA object of a running meter.
+    Cyclone cyclone;
+    g_cyclone = &cyclone;
+    g_globalConfig->setOutputRouting(OutputRouting(routing));
+    m_device->setSamplerate(48000);
+    for (auto [mode, digital, standard] : {std::tuple{"stereo", true, "EBU"}, std::tuple{"5.1", false, "SPL"}}) {
+        AudioGroup* group = makeGroup(mode, digital, standard).release();
+        g_configManager.addInstrumentGroup(group);
+        auto* meter = new ProgramMeterInstrument(group);
+        meter->getPpmBarConfig()->setScaleName(QStringLiteral("Dig60"));
+        group->addInstrument(meter);
+    }
+    m_device->clearCalls();
+    TestSupport::StdoutCapture out;
+    g_dspController.startConfig();
+    for (InstrumentGroup* group : g_configManager.getInstrumentGroups()) {
+        auto* audio = dynamic_cast<AudioGroup*>(group);
+        g_dspController.setupAudioGroup(audio);
+        audio->setupDsp();
+        for (Instrument* instrument : group->getInstrumentList())
+            instrument->setupDsp();
+    }
+    g_dspController.bootDSPs();
+    g_cyclone = nullptr;
+    g_globalConfig->setOutputRouting(OutputRoutingLoopThrough);
+    compareWithGolden(transcript(*m_device, out.text()), file);
 }
 
 QUILLON_TEST(TestDspController)
