@@ -1,0 +1,135 @@
+#include "config/configmanager.h"
+#include "config/defines.h"
+#include "config/globalconfig.h"
+#include "config/instrumentgroup/audiogroup.h"
+#include "config/loudnesstype/loudnesstype.h"
+#include "dsp/dspcontroller.h"
+#include "dsp/outputdata.h"
+#include "hardware/board/boardcontroller.h"
+#include "hardware/desktophardwaredevice.h"
+#include "instrument/instrument.h"
+#include "instrument/programmeterinstrument.h"
+#include "utility/scalemanager.h"
+
+#include "benchhost.h"
+#include "benchplatform.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+using BenchHostSide::QuietOutput;
+
+namespace {
+
+constexpr int Groups = 8;
+
+// The desktop device without the programs' settling wait, which is no work of ours.
+class NoWaitDevice : public DesktopHardwareDevice
+{
+public:
+    void waitMicroseconds(int) override {}
+};
+
+// Eight digital stereo groups of 16 channels in all, each with a programme meter on the
+// first digital scale, in the configuration manager's preset.
+struct Preset
+{
+    NoWaitDevice device;
+
+    Preset()
+    {
+        HardwareDevice::install(&device);
+        const QString scale = g_scaleManager.getDigitalScaleNames().value(0);
+        for (int i = 0; i < Groups; ++i) {
+            auto* group = new AudioGroup;
+            group->setDomain(g_boardController.getDomainByName(QStringLiteral("digital")));
+            group->setChannelMode(g_configManager.getChannelModeByName(QStringLiteral("stereo")));
+            group->setLoudnessType(LoudnessType::createByName(QStringLiteral("EBU"), group));
+            auto* meter = new ProgramMeterInstrument(group);
+            meter->getPpmBarConfig()->setScaleName(scale);
+            group->addInstrument(meter);
+            g_configManager.addInstrumentGroup(group);
+        }
+    }
+    ~Preset()
+    {
+        g_dspController.startConfig();
+        g_configManager.deleteInstrumentGroups();
+        HardwareDevice::install(nullptr);
+    }
+};
+
+// The screen rebuild's configuration pass: set-ups in preset order, then the boot.
+void configure()
+{
+    g_dspController.startConfig();
+    for (InstrumentGroup* group : g_configManager.getInstrumentGroups()) {
+        auto* audio = dynamic_cast<AudioGroup*>(group);
+        g_dspController.setupAudioGroup(audio);
+        audio->setupDsp();
+        for (Instrument* instrument : group->getInstrumentList())
+            instrument->setupDsp();
+    }
+    g_dspController.bootDSPs();
+}
+
+void BM_configurationPass(benchmark::State& state)
+{
+    Preset preset;
+    const QuietOutput quiet;
+    for (auto _ : state)
+        configure();
+    state.SetLabel(std::to_string(g_dspController.getDspInputChannels().size()) + " input channels");
+}
+BENCHMARK(BM_configurationPass)->Unit(benchmark::kMillisecond);
+
+// One display frame's DSP work: the fetch, then every output data's update.
+void BM_frameUpdate(benchmark::State& state)
+{
+    Preset preset;
+    {
+        const QuietOutput quiet;
+        configure();
+    }
+    const std::vector<OutputData*>& outputs = g_dspController.getOutputDatas();
+    for (auto _ : state) {
+        updateDspData();
+        for (OutputData* output : outputs)
+            output->update();
+    }
+    state.SetLabel(std::to_string(outputs.size()) + " output data");
+}
+BENCHMARK(BM_frameUpdate)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<char*> arguments = BenchPlatform::offscreenArguments(argc, argv);
+    int argumentCount = int(arguments.size());
+    qputenv("QT_LOGGING_RULES", "default.debug=false");
+    QApplication app(argumentCount, arguments.data());
+    QTemporaryDir root;
+    const QString previous = QDir::currentPath();
+    if (!BenchPlatform::enterWorkFolder(root))
+        return 1;
+
+    initDefines();
+    g_globalConfig->init(false);
+    g_configManager.init();
+    g_boardController.init();
+    g_scaleManager.loadScales(QStringLiteral(QUILLON_BUILD_DIR "/Resources/vantrelfs/scale/"));
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    g_configManager.terminate();
+    QDir::setCurrent(previous);
+    return 0;
+}
