@@ -13,6 +13,7 @@
 
 #include "benchhost.h"
 #include "benchplatform.h"
+#include "configurationpass.h"
 
 #include <QApplication>
 #include <QDir>
@@ -64,26 +65,12 @@ struct Preset
     }
 };
 
-// The screen rebuild's configuration pass: set-ups in preset order, then the boot.
-void configure()
-{
-    g_dspController.startConfig();
-    for (InstrumentGroup* group : g_configManager.getInstrumentGroups()) {
-        auto* audio = dynamic_cast<AudioGroup*>(group);
-        g_dspController.setupAudioGroup(audio);
-        audio->setupDsp();
-        for (Instrument* instrument : group->getInstrumentList())
-            instrument->setupDsp();
-    }
-    g_dspController.bootDSPs();
-}
-
 void BM_configurationPass(benchmark::State& state)
 {
     Preset preset;
     const QuietOutput quiet;
     for (auto _ : state)
-        configure();
+        runConfigurationPass();
     state.SetLabel(std::to_string(g_dspController.getDspInputChannels().size()) + " input channels");
 }
 BENCHMARK(BM_configurationPass)->Unit(benchmark::kMillisecond);
@@ -94,7 +81,7 @@ void BM_frameUpdate(benchmark::State& state)
     Preset preset;
     {
         const QuietOutput quiet;
-        configure();
+        runConfigurationPass();
     }
     const std::vector<OutputData*>& outputs = g_dspController.getOutputDatas();
     for (auto _ : state) {

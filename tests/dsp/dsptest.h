@@ -2,6 +2,7 @@
 
 #include "audiogroupfixture.h"
 #include "installeddevice.h"
+#include "stubinstrument.h"
 #include "scriptedhardwaredevice.h"
 #include "testsupport.h"
 
@@ -14,6 +15,7 @@
 #include "dsp/dspcontroller.h"
 #include "hardware/cyclone.h"
 #include "hardware/board/boardcontroller.h"
+#include "instrument/imulticorrelatorinstrument.h"
 #include "utility/scalemanager.h"
 
 #include <QStandardPaths>
@@ -75,5 +77,19 @@ inline std::unique_ptr<AudioGroup> makeGroup(const QString& modeName, bool digit
 {
     return AudioGroupFixture::makeGroup(modeName, digital, standardName);
 }
+
+// A correlator instrument as far as the programs read and write it.
+class FakeCorrelator : public StubInstrument, public IMulticorrelatorInstrument
+{
+public:
+    explicit FakeCorrelator(AudioGroup* group)
+        : StubInstrument(QStringLiteral("MulticorrelatorInstrument"), group)
+    {
+    }
+    void setPpmDsp(PpmDsp* dsp) override { program = dsp; }
+    void setStereoCorrelatorIndex(int value) override { index = value; }
+    PpmDsp* program = nullptr;
+    int index = -1;
+};
 
 } // namespace DspTest

@@ -1,3 +1,4 @@
+#include "configurationpass.h"
 #include "dspdevicelog.h"
 #include "dsptest.h"
 #include "scriptedhardwaredevice.h"
@@ -14,7 +15,6 @@
 #include "dsp/ppmdspsimulation.h"
 #include "dsp/spldsp.h"
 #include "hardware/domain/domain.h"
-#include "instrument/imulticorrelatorinstrument.h"
 #include "instrument/ppmbarconfig.h"
 #include "instrument/programmeterinstrument.h"
 #include "instrument/instrument.h"
@@ -42,20 +42,6 @@ public:
         g_dspController.setupChart(nullptr);
     }
     int setups = 0;
-};
-
-// A correlator instrument as far as the controller's set-up reads and writes it.
-class CorrelatorLikeInstrument : public StubInstrument, public IMulticorrelatorInstrument
-{
-public:
-    explicit CorrelatorLikeInstrument(InstrumentGroup* group)
-        : StubInstrument(QStringLiteral("MulticorrelatorInstrument"), group)
-    {
-    }
-    void setPpmDsp(PpmDsp* dsp) override { ppmDsp = dsp; }
-    void setStereoCorrelatorIndex(int index) override { correlator = index; }
-    PpmDsp* ppmDsp = nullptr;
-    int correlator = -1;
 };
 
 using LoudnessSetUp = void (DspController::*)(Instrument*);
@@ -668,10 +654,10 @@ void TestDspController::loudnessSetUpsReachTheLoudnessProgram()
 void TestDspController::correlatorSetUps()
 {
     auto stereo = makeGroup("stereo");
-    auto* stereoCorrelator = new CorrelatorLikeInstrument(stereo.get());
+    auto* stereoCorrelator = new FakeCorrelator(stereo.get());
     stereo->addInstrument(stereoCorrelator);
     auto surround = makeGroup("5.1");
-    auto* surroundCorrelator = new CorrelatorLikeInstrument(surround.get());
+    auto* surroundCorrelator = new FakeCorrelator(surround.get());
     surround->addInstrument(surroundCorrelator);
     g_dspController.setupAudioGroup(stereo.get());
     g_dspController.setupAudioGroup(surround.get());
@@ -680,8 +666,8 @@ void TestDspController::correlatorSetUps()
         g_dspController.setupMulticorrelator(stereoCorrelator);
         QCOMPARE(out.text(), QString());
     }
-    QCOMPARE(stereoCorrelator->ppmDsp, g_dspController.getCurrentPpmDsp());
-    QCOMPARE(stereoCorrelator->correlator, 0);
+    QCOMPARE(stereoCorrelator->program, g_dspController.getCurrentPpmDsp());
+    QCOMPARE(stereoCorrelator->index, 0);
     TestSupport::StdoutCapture out;
     g_dspController.setupMulticorrelator(surroundCorrelator);
     QCOMPARE(out.text(), QStringLiteral("----warning: DspController::createOnNextFreeCore: no free DSP core\n"));
@@ -724,15 +710,7 @@ void TestDspController::configurationPassTranscript()
     }
     m_device->clearCalls();
     TestSupport::StdoutCapture out;
-    g_dspController.startConfig();
-    for (InstrumentGroup* group : g_configManager.getInstrumentGroups()) {
-        auto* audio = dynamic_cast<AudioGroup*>(group);
-        g_dspController.setupAudioGroup(audio);
-        audio->setupDsp();
-        for (Instrument* instrument : group->getInstrumentList())
-            instrument->setupDsp();
-    }
-    g_dspController.bootDSPs();
+    runConfigurationPass();
     g_cyclone = nullptr;
     g_globalConfig->setOutputRouting(OutputRoutingLoopThrough);
     compareWithGolden(transcript(*m_device, out.text()), file);

@@ -49,19 +49,6 @@ public:
     std::vector<std::pair<int, DspPpmChaKorrektur*>> hooks;
 };
 
-class FakeCorrelator : public StubInstrument, public IMulticorrelatorInstrument
-{
-public:
-    explicit FakeCorrelator(AudioGroup* group)
-        : StubInstrument(QStringLiteral("MulticorrelatorInstrument"), group)
-    {
-    }
-    void setPpmDsp(PpmDsp* dsp) override { program = dsp; }
-    void setStereoCorrelatorIndex(int value) override { index = value; }
-    PpmDsp* program = nullptr;
-    int index = -1;
-};
-
 class FakeAesEbuStatus : public StubInstrument, public IAesEbuStatusInstrument
 {
 public:
