@@ -15,10 +15,6 @@
 #include "benchplatform.h"
 #include "configurationpass.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -36,6 +32,20 @@ public:
     void waitMicroseconds(int) override {}
 };
 
+// Tables, settings, channel modes, boards and the staged scales, once per program.
+void prepareOnce()
+{
+    static bool prepared = false;
+    if (prepared)
+        return;
+    prepared = true;
+    initDefines();
+    g_globalConfig->init(false);
+    g_configManager.init();
+    g_boardController.init();
+    g_scaleManager.loadScales(QStringLiteral(QUILLON_BUILD_DIR "/Resources/vantrelfs/scale/"));
+}
+
 // Eight digital stereo groups of 16 channels in all, each with a programme meter on the
 // first digital scale, in the configuration manager's preset.
 struct Preset
@@ -44,6 +54,7 @@ struct Preset
 
     Preset()
     {
+        prepareOnce();
         HardwareDevice::install(&device);
         const QString scale = g_scaleManager.getDigitalScaleNames().value(0);
         for (int i = 0; i < Groups; ++i) {
@@ -97,26 +108,5 @@ BENCHMARK(BM_frameUpdate)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    std::vector<char*> arguments = BenchPlatform::offscreenArguments(argc, argv);
-    int argumentCount = int(arguments.size());
-    qputenv("QT_LOGGING_RULES", "default.debug=false");
-    QApplication app(argumentCount, arguments.data());
-    QTemporaryDir root;
-    const QString previous = QDir::currentPath();
-    if (!BenchPlatform::enterWorkFolder(root))
-        return 1;
-
-    initDefines();
-    g_globalConfig->init(false);
-    g_configManager.init();
-    g_boardController.init();
-    g_scaleManager.loadScales(QStringLiteral(QUILLON_BUILD_DIR "/Resources/vantrelfs/scale/"));
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    g_configManager.terminate();
-    QDir::setCurrent(previous);
-    return 0;
+    return BenchPlatform::runWidgetBenchmarks(argc, argv);
 }
