@@ -6,7 +6,6 @@
 #include "dsp/dspcontroller.h"
 #include "dsp/outputdata.h"
 #include "hardware/board/boardcontroller.h"
-#include "hardware/desktophardwaredevice.h"
 #include "instrument/instrument.h"
 #include "instrument/programmeterinstrument.h"
 #include "utility/scalemanager.h"
@@ -25,13 +24,6 @@ namespace {
 
 constexpr int Groups = 8;
 
-// The desktop device without the programs' settling wait, which is no work of ours.
-class NoWaitDevice : public DesktopHardwareDevice
-{
-public:
-    void waitMicroseconds(int) override {}
-};
-
 // Tables, settings, channel modes, boards and the staged scales, once per program.
 void prepareOnce()
 {
@@ -47,15 +39,13 @@ void prepareOnce()
 }
 
 // Eight digital stereo groups of 16 channels in all, each with a programme meter on the
-// first digital scale, in the configuration manager's preset.
+// first digital scale, in the configuration manager's preset. The desktop device has no
+// boot wait.
 struct Preset
 {
-    NoWaitDevice device;
-
     Preset()
     {
         prepareOnce();
-        HardwareDevice::install(&device);
         const QString scale = g_scaleManager.getDigitalScaleNames().value(0);
         for (int i = 0; i < Groups; ++i) {
             auto* group = new AudioGroup;
@@ -72,7 +62,6 @@ struct Preset
     {
         g_dspController.startConfig();
         g_configManager.deleteInstrumentGroups();
-        HardwareDevice::install(nullptr);
     }
 };
 

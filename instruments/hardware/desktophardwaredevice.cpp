@@ -2,9 +2,6 @@
 
 #include <QDebug>
 
-#include <chrono>
-#include <thread>
-
 bool DesktopHardwareDevice::isI2cAcknowledged()
 {
     return true;
@@ -28,12 +25,6 @@ QDateTime DesktopHardwareDevice::m41t83_getTime()
 int DesktopHardwareDevice::getDspCount()
 {
     return 3;
-}
-
-void DesktopHardwareDevice::waitMicroseconds(int microseconds)
-{
-    if (microseconds > 0)
-        std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
 }
 
 bool DesktopHardwareDevice::isSdiBoardAvailable()

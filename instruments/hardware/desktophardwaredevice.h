@@ -16,8 +16,6 @@ public:
     float se95_getBoardTemperature(int slot) override;
     QDateTime m41t83_getTime() override;
     int getDspCount() override;
-    // Sleeps: the timing of the boot is kept.
-    void waitMicroseconds(int microseconds) override;
     bool isSdiBoardAvailable() override;
     int detectBoardType(int slot) override;
     bool cycloneIsLocked() override;

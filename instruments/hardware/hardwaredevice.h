@@ -100,7 +100,8 @@ public:
     // No error, and neither output is written.
     virtual int getTasklistData(int** data, int& count) { return 0; }
     virtual int getDspCount() { return 0; }
-    // Lets the DSP chips settle for that long before the next call.
+    // Lets the DSP chips settle for that long before the next call; the desktop has no
+    // chips to wait for.
     virtual void waitMicroseconds(int microseconds) {}
 
     // FPGA control registers

@@ -332,8 +332,9 @@ void TestPresetOperations::loadPreset()
 
     m_device.clearCalls();
     QCOMPARE(client->LoadPreset(&file), loaded);
-    // A rebuild of the screen resets the DSP chips; nothing else does here.
-    QCOMPARE(m_device.callCount(QStringLiteral("dspReset()")), loaded ? 1 : 0);
+    // A rebuild of the screen resets the DSP chips before the set-up and again in their
+    // boot; nothing else does here.
+    QCOMPARE(m_device.callCount(QStringLiteral("dspReset()")), loaded ? 2 : 0);
     QStringList expectedErrors;
     for (const QString& error : errors)
         expectedErrors.append(error.arg(file));
@@ -552,7 +553,7 @@ void TestPresetOperations::setPathReloadRebuildsScreen()
     m_device.clearCalls();
     QVERIFY(client->SetPath(PathReload, QStringLiteral("ignored"), false));
     QCOMPARE(g_configManager.getPresetName(), QStringLiteral("ALPHA"));
-    QCOMPARE(m_device.callCount(QStringLiteral("dspReset()")), 1);
+    QCOMPARE(m_device.callCount(QStringLiteral("dspReset()")), 2);
     QVERIFY(g_mainWidget);
     for (int frame = 0; frame < 3; ++frame)
         static_cast<Instruments*>(client->GetWidget())->onIdle();
