@@ -3,6 +3,8 @@
 #include "application/debug.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/instrumentgroup/nonaudiogroup.h"
+#include "instrument/loudnessnumericinstrument.h"
+#include "instrument/loudnesssuminstrument.h"
 #include "instrument/programmeterinstrument.h"
 #include "menubase/action.h"
 #include "utility/fastxml.h"
@@ -30,9 +32,9 @@ Instrument* makeInstrument(G* group)
 const InstrumentFactoryRow<AudioGroup> AudioInstrumentRows[] = {
     {"ProgramMeterInstrument", makeInstrument<ProgramMeterInstrument, AudioGroup>},
     {"MulticorrelatorInstrument", nullptr},
-    {"LoudnessSumInstrument", nullptr},
+    {"LoudnessSumInstrument", makeInstrument<LoudnessSumInstrument, AudioGroup>},
     {"LraInstrument", nullptr},
-    {"LoudnessNumericInstrument", nullptr},
+    {"LoudnessNumericInstrument", makeInstrument<LoudnessNumericInstrument, AudioGroup>},
     {"SplSumInstrument", nullptr},
     {"DialnormInstrument", nullptr},
     {"AesEbuStatusInstrument", nullptr},

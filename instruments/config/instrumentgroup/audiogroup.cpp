@@ -16,6 +16,8 @@
 #include "hardware/systemfunctions.h"
 #include "instrument/instrument.h"
 #include "instrument/logginginstrument.h"
+#include "instrument/loudnessnumericinstrument.h"
+#include "instrument/loudnesssuminstrument.h"
 #include "instrument/programmeterinstrument.h"
 #include "utility/fastxml.h"
 
@@ -59,9 +61,9 @@ struct CatalogueEntry
 const CatalogueEntry kCatalogue[] = {
     {"ProgramMeterInstrument", &ProgramMeterInstrument::isAllowed, &DspController::isProgramMeterInstrumentPossible},
     {"MulticorrelatorInstrument", acceptAnyGroup, &DspController::isMulticorrelatorInstrumentPossible},
-    {"LoudnessSumInstrument", acceptAnyGroup, &DspController::isLoudnessSumInstrumentPossible},
+    {"LoudnessSumInstrument", &LoudnessSumInstrument::isAllowed, &DspController::isLoudnessSumInstrumentPossible},
     {"LraInstrument", acceptAnyGroup, &DspController::isLraInstrumentPossible},
-    {"LoudnessNumericInstrument", acceptAnyGroup, &DspController::isLoudnessNumericInstrumentPossible},
+    {"LoudnessNumericInstrument", &LoudnessNumericInstrument::isAllowed, &DspController::isLoudnessNumericInstrumentPossible},
     {"SplSumInstrument", acceptAnyGroup, &DspController::isSplSumInstrumentPossible},
     {"DialnormInstrument", acceptAnyGroup, &DspController::isDialnormInstrumentPossible},
     {"AesEbuStatusInstrument", acceptAnyGroup, &DspController::isAesEbuStatusInstrumentPossible},

@@ -14,6 +14,7 @@
 #include "dsp/spldsp.h"
 #include "dsp/sploutputdata.h"
 #include "dsp/tplogoutputdata.h"
+#include "instrument/loudnessinstrument.h"
 #include "utility/fastlog.h"
 #include "utility/scale.h"
 #include "utility/scalemanager.h"
@@ -444,11 +445,25 @@ bool AudioGroup::insertLoudness()
     return true;
 }
 
-// The loudness instruments and the chart recorder follow start, stop and reset with
-// their own display; their classes are still to come, so there is nobody to tell.
+// The chart recorder follows as well once its class exists.
 void AudioGroup::tellMeasuringInstruments(MeasurementStep step)
 {
-    Q_UNUSED(step);
+    for (Instrument* instrument : getInstrumentList()) {
+        auto* loudness = dynamic_cast<LoudnessInstrument*>(instrument);
+        if (!loudness)
+            continue;
+        switch (step) {
+        case MeasurementStep::Start:
+            loudness->start();
+            break;
+        case MeasurementStep::Stop:
+            loudness->stop();
+            break;
+        case MeasurementStep::Reset:
+            loudness->resetLoudness();
+            break;
+        }
+    }
 }
 
 void AudioGroup::printMeasurementEvent(const char* event, int frame) const

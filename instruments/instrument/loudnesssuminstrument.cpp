@@ -1,0 +1,117 @@
+#include "instrument/loudnesssuminstrument.h"
+
+#include "application/debug.h"
+#include "config/instrumentgroup/audiogroup.h"
+#include "config/loudnesstype/loudnesstype.h"
+#include "dsp/dspcontroller.h"
+#include "dsp/outputdata.h"
+#include "dsp/spldsp.h"
+#include "instrument/barattribute.h"
+#include "instrumentview/barinstrumentdimension.h"
+#include "menubase/action.h"
+#include "utility/scalemanager.h"
+
+namespace {
+
+const int FontSizeLimit = 255;
+const int MaxBarWidth = 1000;
+
+} // namespace
+
+LoudnessSumInstrument::LoudnessSumInstrument(AudioGroup* group)
+    : BarInstrument(group)
+    , LoudnessInstrument(group, false, false, false)
+{
+    TRACE_FUNCTION();
+    m_alarmThreshold.init(this, QStringLiteral("AlarmThreshold"), QStringLiteral("Alarm Threshold"), 0, 0, 9, 0,
+                          QStringLiteral("dB"));
+    m_alarmHold.init(this, QStringLiteral("AlarmHold"), QStringLiteral("Alarm Hold"), g_alarmHolds, AlarmHold5);
+    m_numericOn.init(this, QStringLiteral("NumericOn"), QStringLiteral("Numeric"), true);
+    m_resetPeakholdAction =
+        std::make_shared<Action>(this, QStringLiteral("ResetPeakhold"), QStringLiteral("Reset\nPeakhold"));
+}
+
+LoudnessSumInstrument::~LoudnessSumInstrument()
+{
+    TRACE_FUNCTION();
+}
+
+bool LoudnessSumInstrument::isAllowed(AudioGroup* group, LoudnessType* type)
+{
+    Q_UNUSED(group);
+    return type && type->isLoudnessSumAllowed();
+}
+
+QString LoudnessSumInstrument::className()
+{
+    return QStringLiteral("LoudnessSumInstrument");
+}
+
+QString LoudnessSumInstrument::getLabel()
+{
+    return QStringLiteral("Loudness Sum");
+}
+
+InstrumentView* LoudnessSumInstrument::createView(int, int, int, int)
+{
+    TRACE_FUNCTION();
+    // The loudness sum's view joins here once its class exists.
+    return nullptr;
+}
+
+MenuScreen* LoudnessSumInstrument::createMenu()
+{
+    TRACE_FUNCTION();
+    // The loudness sum's settings page joins here once its class exists.
+    return nullptr;
+}
+
+void LoudnessSumInstrument::setupDsp()
+{
+    TRACE_FUNCTION();
+    LoudnessInstrument::setupDsp();
+    if (SplDsp* dsp = g_dspController.getCurrentSplDsp())
+        dsp->setupLoudnessSum(this);
+    PeakholdFallbackTime time = getBarConfig()->getPeakholdFallbackTime();
+    if (time == PeakholdFallbackTimeOff)
+        time = PeakholdFallbackTime1;
+    for (OutputData* output : getOutputDatas())
+        output->setPeakHoldTime(time);
+}
+
+std::vector<std::shared_ptr<Action>> LoudnessSumInstrument::getAllActions()
+{
+    TRACE_FUNCTION();
+    std::vector<std::shared_ptr<Action>> actions = LoudnessInstrument::getAllActions();
+    if (getBarConfig()->getPeakholdFallbackTime() != PeakholdFallbackTimeOff)
+        actions.push_back(m_resetPeakholdAction);
+    return actions;
+}
+
+void LoudnessSumInstrument::initBarInstrumentDimension(int x, int y, int width, int height)
+{
+    TRACE_FUNCTION();
+    const QStringList labels = getBarConfig()->getChannelLabels();
+    const NumericType numericType = isNumericOn() ? NumericTypeSpl : NumericTypeOff;
+    AudioGroup* group = getAudioGroup();
+    LoudnessType* type = group ? group->getLoudnessType() : nullptr;
+    Scale* scale = type ? g_scaleManager.getScale(type->getScaleName()) : nullptr;
+    const int labelOffset = type ? type->getScaleLabelOffset() : 0;
+    setBarInstrumentDimension(std::make_shared<BarInstrumentDimension>(
+        x, y, width, height, getBarOrientation(), BarDesignSolid, false, getBarCount(), scale, labelOffset, nullptr,
+        0, labels, numericType, false, FontSizeLimit, MaxBarWidth));
+}
+
+void LoudnessSumInstrument::load(const XmlNode* node)
+{
+    TRACE_FUNCTION();
+    Instrument::load(node);
+    BarConfig* config = getBarConfig();
+    if (config->getOperationIndicatorArea() < 0)
+        config->setOperationIndicatorArea(0);
+}
+
+int LoudnessSumInstrument::getBarCount() const
+{
+    return getBarConfig()->getEnabledBarAttributesCount();
+}
