@@ -32,6 +32,8 @@ public:
     FastFont* getLabelFont() const { return labelFont; }
     bool isHorizontal() const { return orientation == BarOrientationHorizontal; }
     bool isScalePositionCenter() const { return scalePositionCenter; }
+    int getBarCount() const { return barCount; }
+    NumericType getNumericType() const { return numericType; }
     int getBorderSpace() const { return borderSpace; }
     int getFirstScaleWidth() const { return firstScaleWidth; }
     int getBarSpace() const { return barSpace; }

@@ -14,6 +14,7 @@ public:
     void reset();
     // Off copies every word.
     void setPeakHoldTime(PeakholdFallbackTime time) { holdTime = time; }
+    PeakholdFallbackTime getPeakHoldTime() const { return holdTime; }
     void update(int word);
 
     int getValue() const { return heldValue; }
