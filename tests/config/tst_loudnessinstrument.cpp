@@ -13,6 +13,7 @@
 #include "menubase/action.h"
 #include "utility/fastxml.h"
 
+#include <QImage>
 #include <QTest>
 #include <QTextStream>
 
@@ -96,6 +97,7 @@ private slots:
     void numericRangeRowAsksForARange();
     void numericElapsedTime();
 
+    void iconsExist();
     void presetRoundTrip();
     void badInputIsHarmless_data();
     void badInputIsHarmless();
@@ -482,6 +484,29 @@ void TestLoudnessInstrument::numericElapsedTime()
     numeric->onStart();
     TestSupport::clockMicroseconds += 3600LL * 1000000;
     QCOMPARE(numeric->getElapsedString(), QStringLiteral("01:01:05"));
+}
+
+// The icons are read relative to the instrument resource folder, as the plug-in does.
+void TestLoudnessInstrument::iconsExist()
+{
+    const QString folder = QStringLiteral(QUILLON_BUILD_DIR "/Resources/vantrelfs/instruments/");
+    MeasuringGroup* group = MeasurementTest::addGroup();
+    auto* sum = addInstrument<LoudnessSumInstrument>(group);
+    auto* numeric = addInstrument<LoudnessNumericInstrument>(group);
+    for (BarOrientation orientation : {BarOrientationVertical, BarOrientationHorizontal}) {
+        for (LoudnessInstrument* instrument : {static_cast<LoudnessInstrument*>(sum),
+                                               static_cast<LoudnessInstrument*>(numeric)}) {
+            instrument->setBarOrientation(orientation);
+            // The button block turns with the bar orientation, even beside the numerics.
+            InstrumentBase* buttons = instrument->getButtonsConfig();
+            buttons->setInstrumentRotation(orientation == BarOrientationHorizontal ? InstrumentRotationHorizontal
+                                                                                  : InstrumentRotationVertical);
+            for (InstrumentBase* element : {static_cast<InstrumentBase*>(instrument), buttons}) {
+                const QImage icon(folder + element->getIconFilename());
+                QVERIFY2(!icon.isNull(), qPrintable(element->getIconFilename()));
+            }
+        }
+    }
 }
 
 void TestLoudnessInstrument::presetRoundTrip()
