@@ -177,10 +177,9 @@ void TestInstrument::factoryMakesOnlyListedClasses_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("audio");
     // Every listed class that the library does not hold yet answers null.
-    for (const char* name : {"MulticorrelatorInstrument", "LoudnessSumInstrument", "LraInstrument",
-                             "LoudnessNumericInstrument", "SplSumInstrument", "DialnormInstrument",
-                             "AesEbuStatusInstrument", "MonitoringInstrument", "ChartInstrument",
-                             "MovingCoilInstrument"})
+    for (const char* name : {"MulticorrelatorInstrument", "LraInstrument", "SplSumInstrument",
+                             "DialnormInstrument", "AesEbuStatusInstrument", "MonitoringInstrument",
+                             "ChartInstrument", "MovingCoilInstrument"})
         QTest::newRow(name) << name << true;
     for (const char* name :
          {"InfoInstrument", "TimecodeReaderInstrument", "SdiInterfaceInstrument", "GlobalKeyboardInstrument"})
@@ -189,6 +188,7 @@ void TestInstrument::factoryMakesOnlyListedClasses_data()
     QTest::newRow("lower case") << "programmeterinstrument" << true;
     QTest::newRow("non-audio name, audio group") << "InfoInstrument" << true;
     QTest::newRow("audio name, non-audio group") << "ProgramMeterInstrument" << false;
+    QTest::newRow("loudness sum, non-audio group") << "LoudnessSumInstrument" << false;
     QTest::newRow("empty") << "" << false;
 }
 
