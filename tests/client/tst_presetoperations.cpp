@@ -612,7 +612,8 @@ void TestPresetOperations::quickInfo_data()
     QTest::addColumn<bool>("callerHorizontal");
     QTest::addColumn<QString>("summary");
     // Identifier colours 3 (F39400) and 4 (956939); the domain labels of "digital" and
-    // "analog". No loudness instrument exists yet, so the caller's standard stays.
+    // "analog". The programme meter is no loudness instrument, so the caller's standard
+    // stays; the loudness numerics and sum record theirs ("EBU R128", "ATSC A/85").
     QTest::newRow("horizontal meter") << "meter_horizontal.xml" << false
                                       << "1 AES 243,148,0,255 horizontal [caller] logo";
     QTest::newRow("vertical meter") << "meter_vertical.xml" << true << "1 AES 243,148,0,255 vertical [caller] logo";
@@ -623,6 +624,10 @@ void TestPresetOperations::quickInfo_data()
                                                << "1 AES 243,148,0,255 vertical [caller] logo";
     QTest::newRow("unknown domain loads no instruments") << "unknown_domain.xml" << false
                                                          << "0 caller 1,2,3,4 horizontal [caller] logo";
+    QTest::newRow("loudness instruments agree") << "loudness_agreeing.xml" << false
+                                                << "1 AES 243,148,0,255 horizontal [EBU R128] logo";
+    QTest::newRow("loudness instruments disagree") << "loudness_conflict.xml" << false
+                                                   << "1 AES 243,148,0,255 horizontal [] no logo";
 }
 
 void TestPresetOperations::quickInfo()

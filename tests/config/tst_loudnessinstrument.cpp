@@ -51,6 +51,33 @@ void loadText(Instrument* instrument, QString text)
     instrument->load(root.get());
 }
 
+// The current preset as its file would hold it.
+QByteArray presetText()
+{
+    QString text;
+    QTextStream stream(&text);
+    g_configManager.save(&stream);
+    stream.flush();
+    return text.toUtf8();
+}
+
+void loadPresetText(const QByteArray& text)
+{
+    QString content = QString::fromUtf8(text);
+    QTextStream stream(&content);
+    std::unique_ptr<XmlNode> root(xmlReadFile(&stream));
+    QVERIFY(root);
+    QVERIFY(g_configManager.loadImpl(root.get()));
+}
+
+void place(InstrumentBase* instrument, int x0, int y0, int width, int height)
+{
+    instrument->setRasterX0(x0);
+    instrument->setRasterY0(y0);
+    instrument->setRasterWidth(width);
+    instrument->setRasterHeight(height);
+}
+
 template <class T>
 T* addInstrument(AudioGroup* group)
 {
@@ -99,6 +126,7 @@ private slots:
 
     void iconsExist();
     void presetRoundTrip();
+    void wholePresetRoundTrip();
     void badInputIsHarmless_data();
     void badInputIsHarmless();
 };
@@ -525,6 +553,34 @@ void TestLoudnessInstrument::presetRoundTrip()
         loadText(copy, text);
         QCOMPARE(savedText(copy), text);
     }
+}
+
+// Both instruments placed in a preset: the file read back writes the very same bytes,
+// and so does the file read from that.
+void TestLoudnessInstrument::wholePresetRoundTrip()
+{
+    MeasuringGroup* group = MeasurementTest::addGroup();
+    auto* sum = addInstrument<LoudnessSumInstrument>(group);
+    auto* numeric = addInstrument<LoudnessNumericInstrument>(group);
+    place(sum, 0, 0, 8, 18);
+    place(numeric, 8, 0, 8, 9);
+    sum->getNumericOnAttribute()->setValue(false);
+    numeric->getBarConfig()->getBarAttributes().at(4)->setBargraphEnabled(true);
+    numeric->getPauseAction()->setButtonEnabled(true);
+    const QByteArray built = presetText();
+
+    loadPresetText(built);
+    const QList<InstrumentGroup*> groups = g_configManager.getInstrumentGroups();
+    QCOMPARE(groups.size(), 1);
+    const QList<Instrument*> instruments = groups.at(0)->getInstrumentList();
+    QCOMPARE(instruments.size(), 2);
+    QVERIFY(dynamic_cast<LoudnessSumInstrument*>(instruments.at(0)));
+    QVERIFY(dynamic_cast<LoudnessNumericInstrument*>(instruments.at(1)));
+    const QByteArray saved = presetText();
+    QCOMPARE(saved, built);
+
+    loadPresetText(saved);
+    QCOMPARE(presetText(), saved);
 }
 
 void TestLoudnessInstrument::badInputIsHarmless_data()
