@@ -36,6 +36,16 @@ const int MomentaryBinCommand = 10;
 // Longer than any level text numericToString writes.
 char g_numDisplayText[32];
 
+int dataNumOf(OutputData* output)
+{
+    return output ? output->getDataNum() : 0;
+}
+
+int dataOf(OutputData* output)
+{
+    return output ? output->getData() : 0;
+}
+
 } // namespace
 
 LoudnessInstrument::LoudnessInstrument(AudioGroup* group, bool rangeBar, bool maximumBars, bool timeBar)
@@ -267,14 +277,12 @@ QList<OutputData*> LoudnessInstrument::getOutputDatas() const
 
 int LoudnessInstrument::getDspDataNum(int i) const
 {
-    OutputData* output = getOutputDatas().value(i);
-    return output ? output->getDataNum() : 0;
+    return dataNumOf(getOutputDatas().value(i));
 }
 
 int LoudnessInstrument::getDspData(int i) const
 {
-    OutputData* output = getOutputDatas().value(i);
-    return output ? output->getData() : 0;
+    return dataOf(getOutputDatas().value(i));
 }
 
 const char* LoudnessInstrument::getNumDisplayValue(int i) const
@@ -325,14 +333,12 @@ ShortOutputData* LoudnessInstrument::getShortOutputData() const
 
 int LoudnessInstrument::getShortNum() const
 {
-    ShortOutputData* shortTerm = getShortOutputData();
-    return shortTerm ? shortTerm->getDataNum() : 0;
+    return dataNumOf(getShortOutputData());
 }
 
 int LoudnessInstrument::getShort() const
 {
-    ShortOutputData* shortTerm = getShortOutputData();
-    return shortTerm ? shortTerm->getData() : 0;
+    return dataOf(getShortOutputData());
 }
 
 float LoudnessInstrument::getShortDb() const
@@ -348,14 +354,12 @@ IntegratedOutputData* LoudnessInstrument::getIntegratedOutputData() const
 
 int LoudnessInstrument::getIntegratedNum() const
 {
-    IntegratedOutputData* integrated = getIntegratedOutputData();
-    return integrated ? integrated->getDataNum() : 0;
+    return dataNumOf(getIntegratedOutputData());
 }
 
 int LoudnessInstrument::getIntegrated() const
 {
-    IntegratedOutputData* integrated = getIntegratedOutputData();
-    return integrated ? integrated->getData() : 0;
+    return dataOf(getIntegratedOutputData());
 }
 
 float LoudnessInstrument::getIntegratedDb() const
