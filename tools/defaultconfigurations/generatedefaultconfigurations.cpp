@@ -86,7 +86,7 @@ AudioGroup* createAudioGroup(const DefaultPreset& preset)
     group->setObjectName(QString::fromLatin1(preset.groupName));
     group->setDomain(firstDomain());
     group->setChannelMode(g_configManager.getChannelModeByName(QStringLiteral("stereo")));
-    group->setLoudnessType(LoudnessType::createByName(QString::fromLatin1(preset.loudnessStandard), nullptr));
+    group->setLoudnessType(LoudnessType::createByName(QString::fromLatin1(preset.loudnessStandard), group));
     for (const char* className : preset.instruments) {
         if (!className)
             continue;
