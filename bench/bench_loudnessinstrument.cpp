@@ -1,12 +1,11 @@
 // The loudness instruments: one frame's reads of a numerics instrument, as its view
 // asks them, and saving and loading a preset of twenty loudness instruments.
 #include "measuringgroup.h"
+#include "metertables.h"
 #include "scriptedhardwaredevice.h"
 
 #include "config/configmanager.h"
-#include "config/defines.h"
 #include "config/globalconfig.h"
-#include "hardware/board/boardcontroller.h"
 #include "hardware/bootenvironment.h"
 #include "instrument/barattribute.h"
 #include "instrument/loudnessnumericinstrument.h"
@@ -129,11 +128,8 @@ int main(int argc, char** argv)
                                      + ScriptedHardwareDevice::bootEnvironmentCopy(Entries, 2));
     HardwareDevice::install(&device);
     envRelease();
-    initDefines();
-    g_globalConfig->init(false);
+    MeterTables::prepare();
     g_globalConfig->setGlobalConfigPath(settings.path());
-    g_configManager.init();
-    g_boardController.init();
     g_scaleManager.loadScales(QStringLiteral(QUILLON_BUILD_DIR "/Resources/vantrelfs/scale/"));
 
     benchmark::Initialize(&argc, argv);
