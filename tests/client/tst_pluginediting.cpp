@@ -89,7 +89,8 @@ void TestPluginEditing::placedInstrumentReachesMenuView()
     QVERIFY(pair.isLoaded());
     QVERIFY(loadEdit(pair));
     const QString meter = QStringLiteral("ProgramMeterInstrument");
-    QCOMPARE(offered(pair.plugins[1], QStringLiteral("EMPTY")), QStringList({meter, meter}));
+    // Among the offered classes, the programme meter once per form.
+    QCOMPARE(offered(pair.plugins[1], QStringLiteral("EMPTY")).filter(meter), QStringList({meter, meter}));
     IInstruments* raster = pair.plugins[0];
     QVERIFY(raster->AddInstrument(QStringLiteral("ProgramMeterInstrument"), QStringLiteral("EMPTY"), true, 16, 0, 16,
                                   18));
@@ -99,7 +100,7 @@ void TestPluginEditing::placedInstrumentReachesMenuView()
     QCOMPARE(saved.count("<ProgramMeterInstrument>"), 2);
     // The class is taken; the new meter's buttons are on and their part not yet placed.
     const QString buttons = meter + QStringLiteral("#Button");
-    QCOMPARE(offered(pair.plugins[1], QStringLiteral("EMPTY")), QStringList({buttons, buttons}));
+    QCOMPARE(offered(pair.plugins[1], QStringLiteral("EMPTY")).filter(meter), QStringList({buttons, buttons}));
     QCOMPARE(listedGroups(pair.plugins[1]), (QStringList{"MAIN used", "EMPTY used", "STATUS used"}));
 
     // The meter's own view does not exist yet: nothing on the screen names it.

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 
@@ -206,7 +207,8 @@ void TestRasterEditing::catalogueListsRotatableClassTwice()
     QVERIFY(running.isRunning());
     Catalogue catalogue = listInstruments(running.client, QStringLiteral("EMPTY"));
     QVERIFY(catalogue.result);
-    QCOMPARE(catalogue.count, 2);
+    // The programme meter comes first; the loudness instruments follow it.
+    QVERIFY(catalogue.count >= 2);
     QCOMPARE(catalogue.items[0].internalName, ProgramMeter);
     QCOMPARE(catalogue.items[1].internalName, ProgramMeter);
     QCOMPARE(catalogue.items[0].label, QStringLiteral("PPM"));
@@ -234,8 +236,11 @@ void TestRasterEditing::catalogueListsHiddenInstrumentsAndButtonParts()
     Catalogue catalogue = listInstruments(running.client, QStringLiteral("MAIN"));
     QVERIFY(catalogue.result);
     const QString name = ProgramMeter + QStringLiteral("#Button|PPM Buttons|");
-    QCOMPARE(describe(catalogue.items, catalogue.count), (QStringList{name + "1|40x80", name + "2|80x40"}));
-    QVERIFY(catalogue.items[1].iconFileName.endsWith(QStringLiteral("ProgramMeterInstrumentButton_hor.png")));
+    QCOMPARE(describe(catalogue.items, catalogue.count).filter(ProgramMeter),
+             (QStringList{name + "1|40x80", name + "2|80x40"}));
+    QVERIFY(std::any_of(catalogue.items, catalogue.items + catalogue.count, [](const auto& item) {
+        return item.iconFileName.endsWith(QStringLiteral("ProgramMeterInstrumentButton_hor.png"));
+    }));
     QCOMPARE(meter->getInstrumentRotation(), rotation);
     QCOMPARE(meter->getButtonsConfig()->getInstrumentRotation(), InstrumentRotationHorizontal);
     running.client.FreeInstrumentList(&catalogue.items);
@@ -247,13 +252,13 @@ void TestRasterEditing::catalogueListsHiddenInstrumentsAndButtonParts()
             action->setButtonEnabled(false);
     });
     catalogue = listInstruments(running.client, QStringLiteral("MAIN"));
-    QCOMPARE(catalogue.count, 2);
-    QCOMPARE(catalogue.items[0].internalName, ProgramMeter);
+    QCOMPARE(describe(catalogue.items, catalogue.count).filter(ProgramMeter + QLatin1Char('|')).size(), 2);
     QCOMPARE(meter->getInstrumentRotation(), rotation);
     running.client.FreeInstrumentList(&catalogue.items);
 
+    // Both audio groups: the meter in both forms, the loudness sum in both, the numerics.
     catalogue = listInstruments(running.client, QString());
-    QCOMPARE(catalogue.count, 4);
+    QCOMPARE(catalogue.count, 10);
     running.client.FreeInstrumentList(&catalogue.items);
 }
 
