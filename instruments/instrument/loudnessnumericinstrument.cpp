@@ -4,7 +4,6 @@
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/loudnesstype/loudnesstype.h"
 #include "dsp/dspcontroller.h"
-#include "dsp/spldsp.h"
 #include "instrument/barattribute.h"
 #include "utility/stopwatch.h"
 
@@ -90,8 +89,7 @@ void LoudnessNumericInstrument::setupDsp()
 {
     TRACE_FUNCTION();
     LoudnessInstrument::setupDsp();
-    if (SplDsp* dsp = g_dspController.getCurrentSplDsp())
-        dsp->setupLoudnessNumeric(this);
+    g_dspController.setupLoudnessNumeric(this);
 }
 
 void LoudnessNumericInstrument::load(const XmlNode* node)

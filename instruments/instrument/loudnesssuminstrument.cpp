@@ -5,7 +5,6 @@
 #include "config/loudnesstype/loudnesstype.h"
 #include "dsp/dspcontroller.h"
 #include "dsp/outputdata.h"
-#include "dsp/spldsp.h"
 #include "instrument/barattribute.h"
 #include "instrumentview/barinstrumentdimension.h"
 #include "menubase/action.h"
@@ -70,8 +69,7 @@ void LoudnessSumInstrument::setupDsp()
 {
     TRACE_FUNCTION();
     LoudnessInstrument::setupDsp();
-    if (SplDsp* dsp = g_dspController.getCurrentSplDsp())
-        dsp->setupLoudnessSum(this);
+    g_dspController.setupLoudnessSum(this);
     PeakholdFallbackTime time = getBarConfig()->getPeakholdFallbackTime();
     if (time == PeakholdFallbackTimeOff)
         time = PeakholdFallbackTime1;
