@@ -2,8 +2,10 @@
 
 #include "application/debug.h"
 #include "config/instrumentgroup/audiogroup.h"
+#include "config/loudnesstype/loudnesstype.h"
 #include "hardware/hardware.h"
 #include "instrumentview/barinstrumentdimension.h"
+#include "utility/scalemanager.h"
 
 EnumItemList<BarOrientation> g_barOrientations;
 EnumItemList<BarDesign> g_barDesigns;
@@ -20,6 +22,10 @@ const EnumItemRow<BarDesign> BarDesignRows[] = {
     {BarDesignClassic, "BarDesignClassic", "classic"},
     {BarDesignSegment, "BarDesignSegment", "segment"},
 };
+
+// The layout keeps these only: no font size limit, and the bar strip's own width limit.
+constexpr int UnlimitedFontSize = 255;
+constexpr int BarWidthLimit = 1000;
 
 // What the size searches answer when no number of cells holds the bars.
 constexpr int NoFitPixels = 300;
@@ -52,10 +58,37 @@ void BarInstrument::initBarInstrumentDimension(int, int, int, int)
     TRACE_FUNCTION();
 }
 
+LoudnessType* BarInstrument::getGroupLoudnessType() const
+{
+    AudioGroup* group = getAudioGroup();
+    return group ? group->getLoudnessType() : nullptr;
+}
+
+Scale* BarInstrument::getStandardScale() const
+{
+    LoudnessType* type = getGroupLoudnessType();
+    return g_scaleManager.getScale(type ? type->getScaleName() : QString());
+}
+
+int BarInstrument::getStandardScaleLabelOffset() const
+{
+    LoudnessType* type = getGroupLoudnessType();
+    return type ? type->getScaleLabelOffset() : 0;
+}
+
 void BarInstrument::setBarInstrumentDimension(std::shared_ptr<BarInstrumentDimension> dimension)
 {
     TRACE_FUNCTION();
     barInstrumentDimension = std::move(dimension);
+}
+
+void BarInstrument::setOneScaleLayout(int x, int y, int width, int height, int barCount, Scale* scale,
+                                      int labelOffset, const QStringList& labels, NumericType numericType)
+{
+    TRACE_FUNCTION();
+    setBarInstrumentDimension(std::make_shared<BarInstrumentDimension>(
+        x, y, width, height, getBarOrientation(), BarDesignSolid, false, barCount, scale, labelOffset, nullptr, 0,
+        labels, numericType, false, UnlimitedFontSize, BarWidthLimit));
 }
 
 int BarInstrument::findMinPixelExtent(bool widthwise)

@@ -2,12 +2,15 @@
 
 #include "datamodel/enumattribute.h"
 #include "instrument/instrument.h"
+#include "instrument/programmeterdefines.h"
 #include "utility/enumitem.h"
 
 #include <memory>
 
 class AudioGroup;
 class BarInstrumentDimension;
+class LoudnessType;
+class Scale;
 
 // The direction in which the bars of a bar meter grow.
 enum BarOrientation : int {
@@ -66,7 +69,16 @@ public:
     std::shared_ptr<BarInstrumentDimension> getBarInstrumentDimension() const { return barInstrumentDimension; }
 
 protected:
+    // Null without a group or standard.
+    LoudnessType* getGroupLoudnessType() const;
+    // The scale named by the group's standard; the fall-back scale without a standard.
+    Scale* getStandardScale() const;
+    // 0 without a standard.
+    int getStandardScaleLabelOffset() const;
     void setBarInstrumentDimension(std::shared_ptr<BarInstrumentDimension> dimension);
+    // Stores a solid, uncentred layout of the bars on one scale, as the sum meters draw them.
+    void setOneScaleLayout(int x, int y, int width, int height, int barCount, Scale* scale, int labelOffset,
+                           const QStringList& labels, NumericType numericType);
 
 private:
     // The first probe size of cells 1, 2, ... below the full grid whose layout is possible.

@@ -16,6 +16,7 @@
 #include "hardware/hardwaresimulated.h"
 #include "instrument/barattribute.h"
 #include "instrument/itubarconfig.h"
+#include "instrument/outputdataread.h"
 #include "menubase/action.h"
 #include "utility/fastlog.h"
 
@@ -35,16 +36,6 @@ const int MomentaryBinCommand = 10;
 
 // Longer than any level text numericToString writes.
 char g_numDisplayText[32];
-
-int dataNumOf(OutputData* output)
-{
-    return output ? output->getDataNum() : 0;
-}
-
-int dataOf(OutputData* output)
-{
-    return output ? output->getData() : 0;
-}
 
 } // namespace
 

@@ -6,16 +6,8 @@
 #include "dsp/dspcontroller.h"
 #include "dsp/outputdata.h"
 #include "instrument/barattribute.h"
-#include "instrumentview/barinstrumentdimension.h"
 #include "menubase/action.h"
 #include "utility/scalemanager.h"
-
-namespace {
-
-const int FontSizeLimit = 255;
-const int MaxBarWidth = 1000;
-
-} // namespace
 
 LoudnessSumInstrument::LoudnessSumInstrument(AudioGroup* group)
     : BarInstrument(group)
@@ -91,13 +83,8 @@ void LoudnessSumInstrument::initBarInstrumentDimension(int x, int y, int width, 
     TRACE_FUNCTION();
     const QStringList labels = getBarConfig()->getChannelLabels();
     const NumericType numericType = isNumericOn() ? NumericTypeSpl : NumericTypeOff;
-    AudioGroup* group = getAudioGroup();
-    LoudnessType* type = group ? group->getLoudnessType() : nullptr;
-    Scale* scale = type ? g_scaleManager.getScale(type->getScaleName()) : nullptr;
-    const int labelOffset = type ? type->getScaleLabelOffset() : 0;
-    setBarInstrumentDimension(std::make_shared<BarInstrumentDimension>(
-        x, y, width, height, getBarOrientation(), BarDesignSolid, false, getBarCount(), scale, labelOffset, nullptr,
-        0, labels, numericType, false, FontSizeLimit, MaxBarWidth));
+    setOneScaleLayout(x, y, width, height, getBarCount(), getStandardScale(), getStandardScaleLabelOffset(), labels,
+                      numericType);
 }
 
 void LoudnessSumInstrument::load(const XmlNode* node)
