@@ -7,6 +7,7 @@
 #include "config/loudnesstype/splloudnesstype.h"
 #include "instrument/barinstrument.h"
 #include "instrument/buttonsconfig.h"
+#include "instrument/lradefines.h"
 #include "instrument/programmeterdefines.h"
 #include "instrument/tracklayout.h"
 #include "menubase/action.h"
@@ -42,6 +43,7 @@ void initDefines()
     initBarInstrumentDefines();
     initProgramMeterDefines();
     initButtonsConfigDefines();
+    initLraDefines();
     initAudioGroupDefines();
     g_scaleManager.loadScales();
 }

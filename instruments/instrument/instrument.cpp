@@ -5,6 +5,7 @@
 #include "config/instrumentgroup/nonaudiogroup.h"
 #include "instrument/loudnessnumericinstrument.h"
 #include "instrument/loudnesssuminstrument.h"
+#include "instrument/lrainstrument.h"
 #include "instrument/programmeterinstrument.h"
 #include "menubase/action.h"
 #include "utility/fastxml.h"
@@ -33,7 +34,7 @@ const InstrumentFactoryRow<AudioGroup> AudioInstrumentRows[] = {
     {"ProgramMeterInstrument", makeInstrument<ProgramMeterInstrument, AudioGroup>},
     {"MulticorrelatorInstrument", nullptr},
     {"LoudnessSumInstrument", makeInstrument<LoudnessSumInstrument, AudioGroup>},
-    {"LraInstrument", nullptr},
+    {"LraInstrument", makeInstrument<LraInstrument, AudioGroup>},
     {"LoudnessNumericInstrument", makeInstrument<LoudnessNumericInstrument, AudioGroup>},
     {"SplSumInstrument", nullptr},
     {"DialnormInstrument", nullptr},

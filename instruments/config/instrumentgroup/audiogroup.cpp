@@ -18,6 +18,7 @@
 #include "instrument/logginginstrument.h"
 #include "instrument/loudnessnumericinstrument.h"
 #include "instrument/loudnesssuminstrument.h"
+#include "instrument/lrainstrument.h"
 #include "instrument/programmeterinstrument.h"
 #include "utility/fastxml.h"
 
@@ -62,7 +63,7 @@ const CatalogueEntry kCatalogue[] = {
     {"ProgramMeterInstrument", &ProgramMeterInstrument::isAllowed, &DspController::isProgramMeterInstrumentPossible},
     {"MulticorrelatorInstrument", acceptAnyGroup, &DspController::isMulticorrelatorInstrumentPossible},
     {"LoudnessSumInstrument", &LoudnessSumInstrument::isAllowed, &DspController::isLoudnessSumInstrumentPossible},
-    {"LraInstrument", acceptAnyGroup, &DspController::isLraInstrumentPossible},
+    {"LraInstrument", &LraInstrument::isAllowed, &DspController::isLraInstrumentPossible},
     {"LoudnessNumericInstrument", &LoudnessNumericInstrument::isAllowed, &DspController::isLoudnessNumericInstrumentPossible},
     {"SplSumInstrument", acceptAnyGroup, &DspController::isSplSumInstrumentPossible},
     {"DialnormInstrument", acceptAnyGroup, &DspController::isDialnormInstrumentPossible},

@@ -1,0 +1,169 @@
+#include "instrument/lrainstrument.h"
+
+#include "application/debug.h"
+#include "config/loudnesstype/loudnesstype.h"
+#include "dsp/dspcontroller.h"
+#include "dsp/lraoutputdata.h"
+#include "utility/scalemanager.h"
+
+namespace {
+
+const int HorizontalMinWidth = 119;
+const int HorizontalMinHeight = 43;
+const int VerticalMinWidth = 43;
+const int VerticalMinHeight = 89;
+
+// Indexed by LraRange; the absolute scales start at 0 LU, the others are centred on it.
+const char* const BarScaleNames[] = {"LRA6ABS", "LRA10ABS", "LRA20ABS", "LRA30ABS"};
+const char* const MagicEyeScaleNames[] = {"LRA6", "LRA10", "LRA20", "LRA30"};
+
+QString scaleNameByRange(const char* const (&names)[4], LraRange range)
+{
+    const bool known = range >= LraRange6 && range <= LraRange30;
+    return QLatin1String(names[known ? range : LraRange10]);
+}
+
+} // namespace
+
+LraInstrument::LraInstrument(AudioGroup* group)
+    : BarInstrument(group)
+    , LoudnessInstrument(group, true, false, false)
+{
+    TRACE_FUNCTION();
+    m_centerRangeColorIndex.init(this, QStringLiteral("CenterRangeColorIndex"),
+                                 QStringLiteral("LRA low range color"), 16);
+    m_comfortZoneColorIndex.init(this, QStringLiteral("ComfortZoneColorIndex"), QStringLiteral("Comfort zone color"),
+                                 15);
+    m_warningRangeColorIndex.init(this, QStringLiteral("WarningRangeColorIndex"),
+                                  QStringLiteral("LRA high range color"), 6);
+    m_blendColorIndex.init(this, QStringLiteral("BlendColorIndex"), QStringLiteral("Blend color"), 15);
+    m_centerRange.init(this, QStringLiteral("CenterRange"), QStringLiteral("LRA low range"), 2.0f, 0.0f, 30.0f, 1.0f,
+                       QStringLiteral("LU"));
+    m_comfortZone.init(this, QStringLiteral("ComfortZone"), QStringLiteral("Comfort Zone"), 4.0f, 0.0f, 30.0f, 4.0f,
+                       QStringLiteral("LU"));
+    m_mode.init(this, QStringLiteral("Mode"), QStringLiteral("Mode"), g_lraModes, LraModeBar);
+    m_range.init(this, QStringLiteral("Range"), QStringLiteral("Scale Range"), g_lraRanges, LraRange10);
+    m_colorAssignment.init(this, QStringLiteral("ColorAssignment"), QStringLiteral("Color Assignment"),
+                           g_lraColorAssignments, LraColorAssignmentBlend);
+}
+
+LraInstrument::~LraInstrument()
+{
+    TRACE_FUNCTION();
+}
+
+bool LraInstrument::isAllowed(AudioGroup* group, LoudnessType* type)
+{
+    Q_UNUSED(group);
+    return type && type->isLoudnessSumAllowed();
+}
+
+QString LraInstrument::scaleNameFor(LraMode mode, LraRange range, LoudnessType* type)
+{
+    switch (mode) {
+    case LraModeBar:
+        return scaleNameByRange(BarScaleNames, range);
+    case LraModeMagicEyeAbsolute:
+        return scaleNameByRange(MagicEyeScaleNames, range);
+    case LraModeMagicEyeRelative:
+    case LraModeMagicEyeRelativeNumeric:
+        return type ? type->getScaleName() : QString();
+    }
+    return QString();
+}
+
+QString LraInstrument::className()
+{
+    return QStringLiteral("LraInstrument");
+}
+
+QString LraInstrument::getLabel()
+{
+    return QStringLiteral("LRA");
+}
+
+int LraInstrument::getMinPixelWidth()
+{
+    return isHorizontal() ? HorizontalMinWidth : VerticalMinWidth;
+}
+
+int LraInstrument::getMinPixelHeight()
+{
+    return isHorizontal() ? HorizontalMinHeight : VerticalMinHeight;
+}
+
+InstrumentView* LraInstrument::createView(int, int, int, int)
+{
+    TRACE_FUNCTION();
+    // The loudness range's view joins here once its class exists.
+    return nullptr;
+}
+
+MenuScreen* LraInstrument::createMenu()
+{
+    TRACE_FUNCTION();
+    // The loudness range's settings page joins here once its class exists.
+    return nullptr;
+}
+
+void LraInstrument::setupDsp()
+{
+    TRACE_FUNCTION();
+    m_scale = g_scaleManager.getScale(scaleNameFor(getMode(), getRange(), getGroupLoudnessType()));
+    LoudnessInstrument::setupDsp();
+    g_dspController.setupLra(this);
+    m_lraOutputData = getLraOutputData();
+}
+
+void LraInstrument::initBarInstrumentDimension(int x, int y, int width, int height)
+{
+    TRACE_FUNCTION();
+    setOneScaleLayout(x, y, width, height, 1, getStandardScale(), getStandardScaleLabelOffset(),
+                      {QStringLiteral("LRA")}, NumericTypeSpl);
+}
+
+void LraInstrument::start()
+{
+    TRACE_FUNCTION();
+    LoudnessInstrument::start();
+    if (m_lraOutputData)
+        m_lraOutputData->start();
+}
+
+void LraInstrument::stop()
+{
+    TRACE_FUNCTION();
+    LoudnessInstrument::stop();
+    if (m_lraOutputData)
+        m_lraOutputData->stop();
+}
+
+void LraInstrument::resetLoudness()
+{
+    TRACE_FUNCTION();
+    LoudnessInstrument::resetLoudness();
+    if (m_lraOutputData)
+        m_lraOutputData->reset();
+}
+
+bool LraInstrument::isRelative() const
+{
+    const LraMode mode = getMode();
+    return mode == LraModeMagicEyeRelative || mode == LraModeMagicEyeRelativeNumeric;
+}
+
+float LraInstrument::getLra() const
+{
+    return m_lraOutputData ? m_lraOutputData->getDb() : 0.0f;
+}
+
+const char* LraInstrument::getLraText() const
+{
+    return m_lraOutputData ? m_lraOutputData->getText() : "";
+}
+
+float LraInstrument::getReference() const
+{
+    LoudnessType* type = getGroupLoudnessType();
+    return type ? float(type->getTargetLevel()) : 0.0f;
+}
