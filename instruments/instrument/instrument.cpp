@@ -7,6 +7,7 @@
 #include "instrument/loudnesssuminstrument.h"
 #include "instrument/lrainstrument.h"
 #include "instrument/programmeterinstrument.h"
+#include "instrument/splsuminstrument.h"
 #include "menubase/action.h"
 #include "utility/fastxml.h"
 
@@ -36,7 +37,7 @@ const InstrumentFactoryRow<AudioGroup> AudioInstrumentRows[] = {
     {"LoudnessSumInstrument", makeInstrument<LoudnessSumInstrument, AudioGroup>},
     {"LraInstrument", makeInstrument<LraInstrument, AudioGroup>},
     {"LoudnessNumericInstrument", makeInstrument<LoudnessNumericInstrument, AudioGroup>},
-    {"SplSumInstrument", nullptr},
+    {"SplSumInstrument", makeInstrument<SplSumInstrument, AudioGroup>},
     {"DialnormInstrument", nullptr},
     {"AesEbuStatusInstrument", nullptr},
     {"MonitoringInstrument", nullptr},

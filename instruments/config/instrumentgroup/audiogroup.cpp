@@ -20,6 +20,7 @@
 #include "instrument/loudnesssuminstrument.h"
 #include "instrument/lrainstrument.h"
 #include "instrument/programmeterinstrument.h"
+#include "instrument/splsuminstrument.h"
 #include "utility/fastxml.h"
 
 #include <cmath>
@@ -65,7 +66,7 @@ const CatalogueEntry kCatalogue[] = {
     {"LoudnessSumInstrument", &LoudnessSumInstrument::isAllowed, &DspController::isLoudnessSumInstrumentPossible},
     {"LraInstrument", &LraInstrument::isAllowed, &DspController::isLraInstrumentPossible},
     {"LoudnessNumericInstrument", &LoudnessNumericInstrument::isAllowed, &DspController::isLoudnessNumericInstrumentPossible},
-    {"SplSumInstrument", acceptAnyGroup, &DspController::isSplSumInstrumentPossible},
+    {"SplSumInstrument", &SplSumInstrument::isAllowed, &DspController::isSplSumInstrumentPossible},
     {"DialnormInstrument", acceptAnyGroup, &DspController::isDialnormInstrumentPossible},
     {"AesEbuStatusInstrument", acceptAnyGroup, &DspController::isAesEbuStatusInstrumentPossible},
     {"MonitoringInstrument", acceptAnyGroup, &DspController::isMonitoringInstrumentPossible},

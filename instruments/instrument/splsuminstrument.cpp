@@ -1,0 +1,129 @@
+#include "instrument/splsuminstrument.h"
+
+#include "application/debug.h"
+#include "config/loudnesstype/loudnesstype.h"
+#include "dsp/dspcontroller.h"
+#include "dsp/sploutputdata.h"
+#include "instrument/outputdataread.h"
+#include "utility/fastlog.h"
+#include "utility/scale.h"
+#include "utility/scalemanager.h"
+
+namespace {
+
+// Longer than any level text numericToString writes.
+char s_splNumDisplayText[32];
+
+} // namespace
+
+SplSumInstrument::SplSumInstrument(AudioGroup* group)
+    : BarInstrument(group)
+{
+    TRACE_FUNCTION();
+    auto* config = new SplSumBarConfig(group);
+    m_barConfig.init(this, QStringLiteral("BarConfig"), QStringLiteral("Bar Config"), config, true);
+    config->configByGroup(group);
+    m_numericOn.init(this, QStringLiteral("NumericOn"), QStringLiteral("Numeric"), true);
+    // The standard scale's reference in whole dB, less the standard's label offset.
+    if (getGroupLoudnessType()) {
+        Scale* scale = getStandardScale();
+        m_numericOffset = (scale ? int(scale->getNumRef()) : 0) - getStandardScaleLabelOffset();
+    }
+}
+
+SplSumInstrument::~SplSumInstrument()
+{
+    TRACE_FUNCTION();
+}
+
+bool SplSumInstrument::isAllowed(AudioGroup* group, LoudnessType* type)
+{
+    Q_UNUSED(group);
+    return type && type->isSplSumAllowed();
+}
+
+QString SplSumInstrument::className()
+{
+    return QStringLiteral("SplSumInstrument");
+}
+
+QString SplSumInstrument::getLabel()
+{
+    return QStringLiteral("SPL Sum");
+}
+
+InstrumentView* SplSumInstrument::createView(int, int, int, int)
+{
+    TRACE_FUNCTION();
+    // The SPL sum's view joins here once its class exists.
+    return nullptr;
+}
+
+MenuScreen* SplSumInstrument::createMenu()
+{
+    TRACE_FUNCTION();
+    // The SPL sum's settings page joins here once its class exists.
+    return nullptr;
+}
+
+void SplSumInstrument::startDspConfig()
+{
+    TRACE_FUNCTION();
+    clearSplOutputData();
+}
+
+void SplSumInstrument::setupDsp()
+{
+    TRACE_FUNCTION();
+    if (LoudnessType* type = getGroupLoudnessType())
+        type->getMinMaxSplDisplayValues(m_displayMin10, m_displayMax10);
+    g_dspController.setupSplSum(this);
+}
+
+void SplSumInstrument::initBarInstrumentDimension(int x, int y, int width, int height)
+{
+    TRACE_FUNCTION();
+    const NumericType numericType = isNumericOn() ? NumericTypeSpl : NumericTypeOff;
+    setOneScaleLayout(x, y, width, height, 1, getStandardScale(), getStandardScaleLabelOffset(),
+                      getBarConfig()->getChannelLabels(), numericType);
+}
+
+void SplSumInstrument::addSplOutputData(SplOutputData* data)
+{
+    m_splOutputDatas.push_back(data);
+}
+
+void SplSumInstrument::clearSplOutputData()
+{
+    m_splOutputDatas.clear();
+}
+
+SplOutputData* SplSumInstrument::splOutputDataAt(int i) const
+{
+    return i >= 0 && i < getSplOutputDataCount() ? m_splOutputDatas[size_t(i)] : nullptr;
+}
+
+int SplSumInstrument::getDspDataNum(int i) const
+{
+    return dataNumOf(splOutputDataAt(i));
+}
+
+int SplSumInstrument::getDspData(int i) const
+{
+    return dataOf(splOutputDataAt(i));
+}
+
+const char* SplSumInstrument::getNumDisplayValue(int i) const
+{
+    if (!splOutputDataAt(i)) {
+        s_splNumDisplayText[0] = '\0';
+        return s_splNumDisplayText;
+    }
+    numericToString(getDspDataNum(i), s_splNumDisplayText, -m_numericOffset, m_displayMin10, m_displayMax10);
+    return s_splNumDisplayText;
+}
+
+bool SplSumInstrument::isOver(int) const
+{
+    return false;
+}
