@@ -4,22 +4,33 @@
 #include "config/instrumentgroup/instrumentgroup.h"
 #include "instrument/instrument.h"
 #include "instrument/itimecodereaderinstrument.h"
+#include "instrument/monitoringinstrument.h"
 
-// The monitoring instrument's class is still to come, so no preset holds one.
+namespace {
+
+// The first instrument of the class T in the preset's groups, in their order.
+template <class T>
+T* firstInstrumentOf(const QList<InstrumentGroup*>& groups)
+{
+    for (InstrumentGroup* group : groups) {
+        for (Instrument* instrument : group->getInstrumentList()) {
+            if (auto* found = dynamic_cast<T*>(instrument))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
 MonitoringInstrument* ConfigManager::getMonitoringInstrument() const
 {
     TRACE_FUNCTION();
-    return nullptr;
+    return firstInstrumentOf<MonitoringInstrument>(m_instrumentGroups);
 }
 
 ITimecodeReaderInstrument* ConfigManager::getTimecodeReaderInstrument() const
 {
     TRACE_FUNCTION();
-    for (InstrumentGroup* group : m_instrumentGroups) {
-        for (Instrument* instrument : group->getInstrumentList()) {
-            if (auto* reader = dynamic_cast<ITimecodeReaderInstrument*>(instrument))
-                return reader;
-        }
-    }
-    return nullptr;
+    return firstInstrumentOf<ITimecodeReaderInstrument>(m_instrumentGroups);
 }

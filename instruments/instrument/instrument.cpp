@@ -6,6 +6,7 @@
 #include "instrument/loudnessnumericinstrument.h"
 #include "instrument/loudnesssuminstrument.h"
 #include "instrument/lrainstrument.h"
+#include "instrument/monitoringinstrument.h"
 #include "instrument/programmeterinstrument.h"
 #include "instrument/splsuminstrument.h"
 #include "menubase/action.h"
@@ -40,7 +41,7 @@ const InstrumentFactoryRow<AudioGroup> AudioInstrumentRows[] = {
     {"SplSumInstrument", makeInstrument<SplSumInstrument, AudioGroup>},
     {"DialnormInstrument", nullptr},
     {"AesEbuStatusInstrument", nullptr},
-    {"MonitoringInstrument", nullptr},
+    {"MonitoringInstrument", makeInstrument<MonitoringInstrument, AudioGroup>},
     {"ChartInstrument", nullptr},
     {"MovingCoilInstrument", nullptr},
 };

@@ -19,6 +19,7 @@
 #include "instrument/loudnessnumericinstrument.h"
 #include "instrument/loudnesssuminstrument.h"
 #include "instrument/lrainstrument.h"
+#include "instrument/monitoringinstrument.h"
 #include "instrument/programmeterinstrument.h"
 #include "instrument/splsuminstrument.h"
 #include "utility/fastxml.h"
@@ -69,7 +70,7 @@ const CatalogueEntry kCatalogue[] = {
     {"SplSumInstrument", &SplSumInstrument::isAllowed, &DspController::isSplSumInstrumentPossible},
     {"DialnormInstrument", acceptAnyGroup, &DspController::isDialnormInstrumentPossible},
     {"AesEbuStatusInstrument", acceptAnyGroup, &DspController::isAesEbuStatusInstrumentPossible},
-    {"MonitoringInstrument", acceptAnyGroup, &DspController::isMonitoringInstrumentPossible},
+    {"MonitoringInstrument", &MonitoringInstrument::isAllowed, &DspController::isMonitoringInstrumentPossible},
     {"ChartInstrument", acceptAnyGroup, &DspController::isChartInstrumentPossible},
     {"MovingCoilInstrument", acceptAnyGroup, &DspController::isMovingCoilInstrumentPossible},
 };

@@ -1,0 +1,148 @@
+#include "instrument/monitoringinstrument.h"
+
+#include "application/debug.h"
+#include "config/globalconfig.h"
+#include "dsp/dspcontroller.h"
+#include "dsp/ppmdsp.h"
+#include "hardware/hardwaresimulated.h"
+#include "menubase/action.h"
+#include "utility/scalemanager.h"
+
+#include <cmath>
+
+namespace {
+
+const int HorizontalMinWidth = 134;
+const int HorizontalMinHeight = 59;
+const int VerticalMinWidth = 59;
+const int VerticalMinHeight = 104;
+
+// The level at which the first gain is 0 dB, and the second gain's distance below it.
+const float ReferenceSpl = 78.0f;
+const double SecondGainDistance = 3.5;
+const float MutedGain = -999.0f;
+
+// A maximum that is switched off (minus infinity) caps nothing.
+float cappedLevel(float level)
+{
+    const float maximum = g_globalConfig->getMonitoringMaximumSplLevel();
+    if (std::isinf(maximum) && maximum < 0)
+        return level;
+    return level > maximum ? maximum : level;
+}
+
+} // namespace
+
+MonitoringInstrument::MonitoringInstrument(AudioGroup* group)
+    : BarInstrument(group)
+    , LoudnessInstrument(group, true, false, false)
+{
+    TRACE_FUNCTION();
+    m_level = cappedLevel(g_globalConfig->getMonitoringPowerOnSpl());
+    m_scale = g_scaleManager.getScale(QStringLiteral("Monitoring"));
+    m_muteAction = std::make_shared<Action>(this, QStringLiteral("Mute"), QStringLiteral("Mute"));
+    m_dimAction = std::make_shared<Action>(this, QStringLiteral("Dim"), QStringLiteral("Dim"));
+}
+
+MonitoringInstrument::~MonitoringInstrument()
+{
+    TRACE_FUNCTION();
+}
+
+bool MonitoringInstrument::isAllowed(AudioGroup* group, LoudnessType* type)
+{
+    Q_UNUSED(group);
+    Q_UNUSED(type);
+    return isOv5Sdi();
+}
+
+QString MonitoringInstrument::className()
+{
+    return QStringLiteral("MonitoringInstrument");
+}
+
+QString MonitoringInstrument::getLabel()
+{
+    return QStringLiteral("Monitoring");
+}
+
+std::vector<std::shared_ptr<Action>> MonitoringInstrument::getAllActions()
+{
+    return {m_muteAction, m_dimAction};
+}
+
+void MonitoringInstrument::setupDsp()
+{
+    TRACE_FUNCTION();
+    setLevel(m_level, false);
+    g_dspController.setupMonitoring();
+}
+
+InstrumentView* MonitoringInstrument::createView(int, int, int, int)
+{
+    TRACE_FUNCTION();
+    // The monitoring view joins here once its class exists.
+    return nullptr;
+}
+
+int MonitoringInstrument::getMinPixelWidth()
+{
+    return isHorizontal() ? HorizontalMinWidth : VerticalMinWidth;
+}
+
+int MonitoringInstrument::getMinPixelHeight()
+{
+    return isHorizontal() ? HorizontalMinHeight : VerticalMinHeight;
+}
+
+MenuScreen* MonitoringInstrument::createMenu()
+{
+    TRACE_FUNCTION();
+    // The monitoring settings page joins here once its class exists.
+    return nullptr;
+}
+
+void MonitoringInstrument::initBarInstrumentDimension(int x, int y, int width, int height)
+{
+    TRACE_FUNCTION();
+    setOneScaleLayout(x, y, width, height, 1, m_scale, getStandardScaleLabelOffset(), {QStringLiteral("Mute")},
+                      NumericTypeSpl);
+}
+
+void MonitoringInstrument::setLevel(float level, bool write)
+{
+    TRACE_FUNCTION();
+    m_level = cappedLevel(level);
+    PpmDsp* ppm = g_dspController.getCurrentPpmDsp();
+    if (!ppm)
+        return;
+    const std::pair<float, float> gains = getDownmixGains();
+    ppm->setupDownmix(getAudioGroup(), gains.first, gains.second);
+    if (write)
+        ppm->writeDownmix();
+}
+
+std::pair<float, float> MonitoringInstrument::getDownmixGains() const
+{
+    if (m_mute)
+        return {MutedGain, MutedGain};
+    float first = m_level - ReferenceSpl;
+    auto second = float(double(m_level) - double(ReferenceSpl) - SecondGainDistance -
+                        double(g_globalConfig->getMonitoringOutReference()));
+    if (m_dim) {
+        first += g_globalConfig->getMonitoringDimLevel();
+        second += g_globalConfig->getMonitoringDimLevel();
+    }
+    return {first, second};
+}
+
+void MonitoringInstrument::updateLevelForDimMute()
+{
+    TRACE_FUNCTION();
+    if (m_mute) {
+        m_dim = false;
+        m_dimAction->setSelected(false);
+        m_dimAction->repaint();
+    }
+    setLevel(m_level, true);
+}
