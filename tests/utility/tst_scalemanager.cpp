@@ -93,7 +93,7 @@ const char* const RequiredScaleNames[] = {
     "Vu", "VuDig", "RelativeLoudnessMC",
     "Ebu9", "Ebu9abs", "Ebu18", "Ebu18abs", "Ebu3", "ATSC0", "ItuBS1771", "Spl",
     "StereoCorrelator", "StereoCorrelatorSmall", "StereoCorrelatorVerySmall",
-    "Rta3dB", "Rta6dB", "Rta9dB", "SSA", "GRM",
+    "Rta3dB", "Rta6dB", "Rta9dB", "SSA", "GRM", "Monitoring",
     "LRA6ABS", "LRA6", "LRA10ABS", "LRA10", "LRA20ABS", "LRA20", "LRA30ABS", "LRA30",
 };
 
