@@ -2,11 +2,14 @@
 #include "measurementtest.h"
 #include "testregistry.h"
 
+#include "instrument/barinstrument.h"
+#include "instrument/buttonsconfig.h"
 #include "instrument/monitoringinstrument.h"
 #include "instrumentview/barinstrumentdimension.h"
 #include "menubase/action.h"
 #include "utility/fastxml.h"
 
+#include <QImage>
 #include <QTest>
 
 #include <cmath>
@@ -33,6 +36,8 @@ private slots:
     void allowedOnTheSdiVariant();
     void sizesAndLayout();
     void foundByTheConfiguration();
+    void iconsExist_data();
+    void iconsExist();
 };
 
 void TestMonitoringInstrument::initTestCase()
@@ -207,6 +212,36 @@ void TestMonitoringInstrument::foundByTheConfiguration()
     MeasuringGroup* group = MeasurementTest::addGroup();
     auto* first = addInstrument<MonitoringInstrument>(group);
     QCOMPARE(g_configManager.getMonitoringInstrument(), first);
+}
+
+void TestMonitoringInstrument::iconsExist_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<bool>("buttons");
+    QTest::newRow("loudness range") << "LraInstrument" << true;
+    QTest::newRow("SPL sum") << "SplSumInstrument" << false;
+    QTest::newRow("monitoring") << "MonitoringInstrument" << true;
+}
+
+// Both forms of each instrument, and of its button block where it has actions.
+void TestMonitoringInstrument::iconsExist()
+{
+    QFETCH(QString, className);
+    QFETCH(bool, buttons);
+    const QString folder = QStringLiteral(QUILLON_BUILD_DIR "/Resources/vantrelfs/instruments/");
+    MeasuringGroup* group = MeasurementTest::addGroup(QStringLiteral("stereo"), QStringLiteral("SPL"));
+    std::unique_ptr<Instrument> instrument(Instrument::createByType(className, group));
+    auto* bars = dynamic_cast<BarInstrument*>(instrument.get());
+    QVERIFY(bars);
+    for (BarOrientation orientation : {BarOrientationVertical, BarOrientationHorizontal}) {
+        bars->setBarOrientation(orientation);
+        InstrumentBase* block = bars->getButtonsConfig();
+        block->setInstrumentRotation(orientation == BarOrientationHorizontal ? InstrumentRotationHorizontal
+                                                                             : InstrumentRotationVertical);
+        QVERIFY2(!QImage(folder + bars->getIconFilename()).isNull(), qPrintable(bars->getIconFilename()));
+        if (buttons)
+            QVERIFY2(!QImage(folder + block->getIconFilename()).isNull(), qPrintable(block->getIconFilename()));
+    }
 }
 
 QUILLON_TEST(TestMonitoringInstrument)
