@@ -256,9 +256,10 @@ void TestRasterEditing::catalogueListsHiddenInstrumentsAndButtonParts()
     QCOMPARE(meter->getInstrumentRotation(), rotation);
     running.client.FreeInstrumentList(&catalogue.items);
 
-    // Both audio groups: the meter in both forms, the loudness sum in both, the numerics.
+    // Both audio groups: the meter in both forms, the loudness sum and the loudness range
+    // in both, the numerics.
     catalogue = listInstruments(running.client, QString());
-    QCOMPARE(catalogue.count, 10);
+    QCOMPARE(catalogue.count, 14);
     running.client.FreeInstrumentList(&catalogue.items);
 }
 

@@ -177,8 +177,7 @@ void TestInstrument::factoryMakesOnlyListedClasses_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("audio");
     // Every listed class that the library does not hold yet answers null.
-    for (const char* name : {"MulticorrelatorInstrument", "LraInstrument", "SplSumInstrument",
-                             "DialnormInstrument", "AesEbuStatusInstrument", "MonitoringInstrument",
+    for (const char* name : {"MulticorrelatorInstrument", "DialnormInstrument", "AesEbuStatusInstrument",
                              "ChartInstrument", "MovingCoilInstrument"})
         QTest::newRow(name) << name << true;
     for (const char* name :
@@ -189,6 +188,7 @@ void TestInstrument::factoryMakesOnlyListedClasses_data()
     QTest::newRow("non-audio name, audio group") << "InfoInstrument" << true;
     QTest::newRow("audio name, non-audio group") << "ProgramMeterInstrument" << false;
     QTest::newRow("loudness sum, non-audio group") << "LoudnessSumInstrument" << false;
+    QTest::newRow("monitoring, non-audio group") << "MonitoringInstrument" << false;
     QTest::newRow("empty") << "" << false;
 }
 
