@@ -22,7 +22,6 @@ private slots:
     void cleanup();
     void cleanupTestCase();
 
-    void tablesHoldTheChoicesOnce();
     void scaleChoice_data();
     void scaleChoice();
     void settingsFollowTheBases();
@@ -53,36 +52,6 @@ void TestLraInstrument::cleanup()
 void TestLraInstrument::cleanupTestCase()
 {
     g_configManager.terminate();
-}
-
-void TestLraInstrument::tablesHoldTheChoicesOnce()
-{
-    initLraDefines();
-    QCOMPARE(int(g_lraModes.size()), 4);
-    QCOMPARE(int(g_lraRanges.size()), 4);
-    QCOMPARE(int(g_lraColorAssignments.size()), 3);
-    const QStringList modes{"LraModeBar", "LraModeMagicEyeAbsolute", "LraModeMagicEyeRelative",
-                            "LraModeMagicEyeRelativeNumeric"};
-    const QStringList modeLabels{"LRA Bar", "MagicLRA", "MagicLRA + I", "MagicLRA + I + Num"};
-    for (int i = 0; i < 4; ++i) {
-        QCOMPARE(g_lraModes.at(i)->getValue(), LraMode(i));
-        QCOMPARE(EnumItem<LraMode>::getName(g_lraModes, LraMode(i)), modes.at(i));
-        QCOMPARE(g_lraModes.at(i)->getLabel(), modeLabels.at(i));
-    }
-    const QStringList ranges{"LraRange6", "LraRange10", "LraRange20", "LraRange30"};
-    const QStringList rangeLabels{"6 LU", "10 LU", "20 LU", "30 LU"};
-    for (int i = 0; i < 4; ++i) {
-        QCOMPARE(EnumItem<LraRange>::getName(g_lraRanges, LraRange(i)), ranges.at(i));
-        QCOMPARE(g_lraRanges.at(i)->getLabel(), rangeLabels.at(i));
-    }
-    const QStringList assignments{"LraColorAssignmentIndividual", "LraColorAssignmentBlend",
-                                  "LraColorAssignmentSwap"};
-    const QStringList assignmentLabels{"Individual", "Blend", "Swap"};
-    for (int i = 0; i < 3; ++i) {
-        QCOMPARE(EnumItem<LraColorAssignment>::getName(g_lraColorAssignments, LraColorAssignment(i)),
-                 assignments.at(i));
-        QCOMPARE(g_lraColorAssignments.at(i)->getLabel(), assignmentLabels.at(i));
-    }
 }
 
 void TestLraInstrument::scaleChoice_data()

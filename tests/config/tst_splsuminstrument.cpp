@@ -43,6 +43,8 @@ private slots:
     void layoutFollowsTheNumerics();
     void withoutAStandard();
     void allowedByTheStandard();
+    void badInputIsHarmless_data();
+    void badInputIsHarmless();
 };
 
 void TestSplSumInstrument::initTestCase()
@@ -182,6 +184,40 @@ void TestSplSumInstrument::allowedByTheStandard()
     QVERIFY(!SplSumInstrument::isAllowed(ebu, ebu->getLoudnessType()));
     QVERIFY(!SplSumInstrument::isAllowed(spl, nullptr));
     QVERIFY(!ebu->getInstrumentClassNames().contains(QStringLiteral("SplSumInstrument")));
+}
+
+void TestSplSumInstrument::badInputIsHarmless_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::newRow("unknown tokens") << "<NumericOn>maybe</NumericOn><BarConfig><PeakholdFallbackTime>never"
+                                       "</PeakholdFallbackTime><NumericType>NumericType99</NumericType></BarConfig>";
+    QTest::newRow("huge colour indices") << "<BarConfig><BarAttribute><NormalColorIndex>99999999999</NormalColorIndex>"
+                                            "<OverColorIndex>-7</OverColorIndex></BarAttribute></BarConfig>";
+    QTest::newRow("no bars") << "<BarConfig></BarConfig>";
+    QString many;
+    for (int i = 0; i < 50; ++i)
+        many += QStringLiteral("<BarAttribute><BargraphEnabled>true</BargraphEnabled></BarAttribute>");
+    QTest::newRow("fifty bars") << "<BarConfig>" + many + "</BarConfig>";
+    QTest::newRow("nothing") << "";
+}
+
+void TestSplSumInstrument::badInputIsHarmless()
+{
+    QFETCH(QString, body);
+    MeasuringGroup* group = MeasurementTest::addGroup(QStringLiteral("stereo"), QStringLiteral("SPL"));
+    auto* sum = addInstrument<SplSumInstrument>(group);
+    loadText(sum, QStringLiteral("<SplSumInstrument>%1</SplSumInstrument>").arg(body));
+    sum->startDspConfig();
+    sum->setupDsp();
+    QVERIFY(sum->getAllActions().empty());
+    const int count = int(sum->getBarConfig()->getBarAttributes().size());
+    for (int i = -1; i <= count; ++i) {
+        sum->getNumDisplayValue(i);
+        QVERIFY(!sum->isOver(i));
+    }
+    sum->initBarInstrumentDimension(0, 0, 300, 300);
+    sum->setBarOrientation(BarOrientationHorizontal);
+    sum->initBarInstrumentDimension(0, 0, 300, 60);
 }
 
 QUILLON_TEST(TestSplSumInstrument)
