@@ -6,6 +6,7 @@
 #include "menubase/action.h"
 #include "utility/fastxml.h"
 
+#include <QObject>
 #include <QTest>
 #include <QTextStream>
 
@@ -16,6 +17,31 @@
 namespace LoudnessInstrumentTest {
 
 constexpr qint64 StartUs = 1700000000000000LL;
+
+// The fixture of a loudness instrument's test class: the measurement set-up once, the
+// clock restarted before each test and the preset's groups removed after it.
+class Fixture : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { MeasurementTest::prepare(); }
+    void init()
+    {
+        TestSupport::clockMicroseconds = StartUs;
+        initTest();
+    }
+    void cleanup()
+    {
+        MeasurementTest::cleanUp();
+        cleanupTest();
+    }
+    void cleanupTestCase() { g_configManager.terminate(); }
+
+protected:
+    virtual void initTest() {}
+    virtual void cleanupTest() {}
+};
 
 inline QStringList actionNames(const std::vector<std::shared_ptr<Action>>& actions)
 {

@@ -12,16 +12,11 @@
 
 using namespace LoudnessInstrumentTest;
 
-class TestLraInstrument : public QObject
+class TestLraInstrument : public Fixture
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-    void cleanupTestCase();
-
     void scaleChoice_data();
     void scaleChoice();
     void settingsFollowTheBases();
@@ -33,26 +28,6 @@ private slots:
     void badInputIsHarmless_data();
     void badInputIsHarmless();
 };
-
-void TestLraInstrument::initTestCase()
-{
-    MeasurementTest::prepare();
-}
-
-void TestLraInstrument::init()
-{
-    TestSupport::clockMicroseconds = StartUs;
-}
-
-void TestLraInstrument::cleanup()
-{
-    MeasurementTest::cleanUp();
-}
-
-void TestLraInstrument::cleanupTestCase()
-{
-    g_configManager.terminate();
-}
 
 void TestLraInstrument::scaleChoice_data()
 {

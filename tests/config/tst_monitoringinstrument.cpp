@@ -16,16 +16,11 @@
 
 using namespace LoudnessInstrumentTest;
 
-class TestMonitoringInstrument : public QObject
+class TestMonitoringInstrument : public Fixture
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-    void cleanupTestCase();
-
     void gains_data();
     void gains();
     void powerOnLevelIsCapped_data();
@@ -38,16 +33,14 @@ private slots:
     void foundByTheConfiguration();
     void iconsExist_data();
     void iconsExist();
+
+private:
+    void initTest() override;
+    void cleanupTest() override;
 };
 
-void TestMonitoringInstrument::initTestCase()
+void TestMonitoringInstrument::initTest()
 {
-    MeasurementTest::prepare();
-}
-
-void TestMonitoringInstrument::init()
-{
-    TestSupport::clockMicroseconds = StartUs;
     g_globalConfig->getMonitoringPowerOnSplAttribute()->setValue(78.0f);
     g_globalConfig->getMonitoringMaximumSplLevelAttribute()->setValue(78.0f);
     g_globalConfig->getMonitoringOutReferenceAttribute()->setValue(0.0f);
@@ -56,15 +49,9 @@ void TestMonitoringInstrument::init()
     g_globalConfig->setOv5Sdi(true);
 }
 
-void TestMonitoringInstrument::cleanup()
+void TestMonitoringInstrument::cleanupTest()
 {
-    MeasurementTest::cleanUp();
     g_globalConfig->setOv5Sdi(false);
-}
-
-void TestMonitoringInstrument::cleanupTestCase()
-{
-    g_configManager.terminate();
 }
 
 void TestMonitoringInstrument::gains_data()

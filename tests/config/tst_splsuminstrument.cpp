@@ -26,16 +26,11 @@ int wordOfDb(double db)
 
 } // namespace
 
-class TestSplSumInstrument : public QObject
+class TestSplSumInstrument : public Fixture
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-    void cleanupTestCase();
-
     void aNewSumSavesOneBarAndTheNumerics();
     void outputListFollowsTheConfiguration();
     void numericTexts_data();
@@ -46,26 +41,6 @@ private slots:
     void badInputIsHarmless_data();
     void badInputIsHarmless();
 };
-
-void TestSplSumInstrument::initTestCase()
-{
-    MeasurementTest::prepare();
-}
-
-void TestSplSumInstrument::init()
-{
-    TestSupport::clockMicroseconds = StartUs;
-}
-
-void TestSplSumInstrument::cleanup()
-{
-    MeasurementTest::cleanUp();
-}
-
-void TestSplSumInstrument::cleanupTestCase()
-{
-    g_configManager.terminate();
-}
 
 void TestSplSumInstrument::aNewSumSavesOneBarAndTheNumerics()
 {

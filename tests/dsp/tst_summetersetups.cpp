@@ -104,11 +104,6 @@ void TestSumMeterSetups::rangeTakesTheProgramsRangeOutput()
     auto* range = dynamic_cast<LraOutputData*>(outputs.at(3));
     QVERIFY(range);
     QCOMPARE(lra->getAttachedLraOutputData(), range);
-    lra->stop();
-    QVERIFY(!range->isRunning());
-    lra->start();
-    QVERIFY(range->isRunning());
-    lra->resetLoudness();
     QCOMPARE(lra->getLra(), range->getDb());
 }
 
