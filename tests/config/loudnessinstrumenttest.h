@@ -1,6 +1,7 @@
 #pragma once
 
 #include "measurementtest.h"
+#include "tst_loudnessfakegroup.h"
 
 #include "instrument/instrument.h"
 #include "menubase/action.h"
@@ -50,6 +51,8 @@ inline QStringList actionNames(const std::vector<std::shared_ptr<Action>>& actio
         names << action->getName();
     return names;
 }
+
+using LoudnessTest::childNames;
 
 // The instrument's element as saved, written out.
 inline QString savedText(Instrument* instrument)

@@ -315,9 +315,7 @@ void TestLoudnessInstrument::sumSavesItsSettingsAfterTheBars()
     auto* sum = addInstrument<LoudnessSumInstrument>(group);
     std::unique_ptr<XmlNode> root(xmlCreateRoot(sum->className()));
     sum->save(root.get());
-    QStringList names;
-    for (int i = 0; i < root->getChildCount(); ++i)
-        names << root->getChild(i)->getNameOrText();
+    const QStringList names = childNames(root.get());
     const int bars = int(names.indexOf(QStringLiteral("BarConfig")));
     QVERIFY(bars >= 0);
     QCOMPARE(names.mid(bars + 1, 3), (QStringList{"AlarmThreshold", "AlarmHold", "NumericOn"}));

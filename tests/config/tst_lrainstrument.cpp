@@ -85,9 +85,7 @@ void TestLraInstrument::settingsFollowTheBases()
     QCOMPARE(lra->getColorAssignment(), LraColorAssignmentBlend);
     std::unique_ptr<XmlNode> root(xmlCreateRoot(lra->className()));
     lra->save(root.get());
-    QStringList names;
-    for (int i = 0; i < root->getChildCount(); ++i)
-        names << root->getChild(i)->getNameOrText();
+    const QStringList names = childNames(root.get());
     const QStringList own{"CenterRangeColorIndex", "ComfortZoneColorIndex", "WarningRangeColorIndex",
                           "BlendColorIndex",       "CenterRange",           "ComfortZone",
                           "Mode",                  "Range",                 "ColorAssignment"};

@@ -51,9 +51,7 @@ void TestSplSumInstrument::aNewSumSavesOneBarAndTheNumerics()
     QVERIFY(sum->getAllActions().empty());
     std::unique_ptr<XmlNode> root(xmlCreateRoot(sum->className()));
     sum->save(root.get());
-    QStringList names;
-    for (int i = 0; i < root->getChildCount(); ++i)
-        names << root->getChild(i)->getNameOrText();
+    const QStringList names = childNames(root.get());
     const int bars = int(names.indexOf(QStringLiteral("BarConfig")));
     QVERIFY(bars >= 0);
     QCOMPARE(names.value(bars + 1), QStringLiteral("NumericOn"));
