@@ -7,6 +7,7 @@
 #include "dsp/dspcontroller.h"
 #include "dsp/dspinputchannel.h"
 #include "dsp/dspoutputdata.h"
+#include "dsp/fpgasamplerate.h"
 #include "dsp/ppmdspsimulation.h"
 #include "hardware/cyclone.h"
 #include "hardware/domain/domain.h"
@@ -112,12 +113,6 @@ const BallistRow BallistData[] = {
 };
 
 constexpr int BallistRows = int(sizeof(BallistData) / sizeof(BallistData[0]));
-
-// The FPGA's sample rate in Hz; 0 without an FPGA object, as on the desktop.
-int fpgaSamplerate()
-{
-    return g_cyclone ? g_cyclone->getSamplerate() : 0;
-}
 
 int samplerateBand(int samplerate)
 {
