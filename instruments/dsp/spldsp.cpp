@@ -457,7 +457,7 @@ void SplDsp::writeConfig()
     runItu();
     writeBlock(OverCommand, m_overConfig);
     m_slidingConfig[2 * MaxInputChannels] = 1;
-    writeData(SlidingCommand, m_slidingConfig, 2 * MaxInputChannels + 1);
+    writeData(SlidingCommand, m_slidingConfig, SlidingWords);
     SplOv5AdcKorrektur();
 }
 
@@ -476,23 +476,4 @@ void SplDsp::initTasklist()
                                SplRxEbuSamples})
         addTask(command, false);
     endTaskList();
-}
-
-// The sample-rate dependent words are not computed yet: the descriptors, coefficient
-// pairs, gains, references and ADC correction words keep their zero start values and
-// no descriptor or correction is sent.
-void SplDsp::writeWeightingFilters()
-{
-}
-
-void SplDsp::calcRmsAvgFilter()
-{
-}
-
-void SplDsp::setupBallistik()
-{
-}
-
-void SplDsp::SplOv5AdcKorrektur()
-{
 }

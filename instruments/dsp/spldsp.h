@@ -99,6 +99,14 @@ public:
     static constexpr int LeqDialnormControlCommand = 18;
     static constexpr int ItuCommand = 19;
     static constexpr int SlidingCommand = 20;
+    static constexpr int AdcCorrectionCommand = 23;
+    // Weighting filter descriptor p goes to command 8 + p.
+    static constexpr int WeightingFilterCommand = 8;
+
+    // The K-weighting descriptor: N, S, input word, two sections, output word, one 0.
+    static constexpr int ItuFilterWords = 15;
+    static constexpr int SlidingWords = 2 * MaxInputChannels + 1;
+    static constexpr int AdcCount = 2;
 
     // Gain and reference words of one program channel.
     struct ChannelBallistics
@@ -237,6 +245,14 @@ public:
     void calcRmsAvgFilter();
     void setupBallistik();
     void SplOv5AdcKorrektur();
+    // The K-weighting descriptor for the rate: mode 1 both sections, mode 2 the
+    // high-pass section alone (N 8, S 1), any other mode the high-pass with N 13, S 2.
+    void calcItuFilter(float samplerate, int mode);
+
+    const ChannelBlock& getChannelConfig() const { return m_channelConfig; }
+    const int* getItuFilter() const { return m_ituFilter; }
+    const int* getSlidingConfig() const { return m_slidingConfig; }
+    const int* getAdcCorrection() const { return m_adcCorrection; }
 
 private:
     // ORs the code into the field of bits bits of the channel, 8 channels per word.
@@ -275,6 +291,11 @@ private:
     // A sum value of the group's standard on its internal channel, read by the instrument.
     SplOutputData* addSumOutputData(int sumChannel, LoudnessType* type, Instrument* instrument);
     int truePeakOverWord(AudioGroup* group) const;
+    // The descriptor of a weighting filter at the rate; null for an unknown filter.
+    const int* weightingDescriptor(int filter, float samplerate);
+    // The channel's gains and references: the standard's, the analog calibration and
+    // the sliding window.
+    void setupChannelBallistik(SplOutputData* value, int samplerate);
     // A reset request goes out with one send of the control words only.
     void clearLeqDialnormResets();
 
@@ -286,7 +307,9 @@ private:
     int m_leqDialnormGroups[1 + LeqDialnormAreaWords] = {};
     int m_leqDialnormControl[MaxLeqDialnormSums] = {};
     int m_leqDialnormUsed = 0;
-    int m_slidingConfig[2 * MaxInputChannels + 1] = {};
+    int m_slidingConfig[SlidingWords] = {};
+    int m_ituFilter[ItuFilterWords] = {};
+    int m_adcCorrection[AdcCount] = {};
     // The distinct filters in use; a filter's position is its filter index.
     QList<WeightingFilter> m_weightingFilters;
     int m_ituGroupCount = 0;
