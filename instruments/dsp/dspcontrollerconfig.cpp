@@ -107,7 +107,6 @@ void DspController::setupAesEbuStatus(IAesEbuStatusInstrument* instrument)
         m_ppmDsp->setupAesEbuStatus(instrument);
 }
 
-// The correlator program's own group set-up is not built yet; the program is placed.
 void DspController::setupMulticorrelator(IMulticorrelatorInstrument* instrument)
 {
     TRACE_FUNCTION();
@@ -122,6 +121,8 @@ void DspController::setupMulticorrelator(IMulticorrelatorInstrument* instrument)
     }
     if (group->getCurrentMcGroup() < 0)
         reserveCorrelatorProgram();
+    if (m_mcDsp)
+        m_mcDsp->setupSsaMc(instrument);
 }
 
 void DspController::setupSsa(ISsaInstrument* instrument)

@@ -1,9 +1,11 @@
 #pragma once
 
+class McDsp;
 class PpmDsp;
 
-// What the level program hands a stereo correlator instrument: the program and the
-// correlator whose words it reads. The correlator instrument implements it; the
+// What the programs hand a correlator instrument: the level program and the stereo
+// correlator whose words it reads, or the multichannel correlator program and its
+// correlator group. The correlator instrument implements it; the
 // program reaches the instrument's audio group by a cross cast to Instrument.
 class IMulticorrelatorInstrument
 {
@@ -12,4 +14,5 @@ public:
 
     virtual void setPpmDsp(PpmDsp* dsp) = 0;
     virtual void setStereoCorrelatorIndex(int index) = 0;
+    virtual void setMcInfo(McDsp* dsp, int group) = 0;
 };

@@ -88,8 +88,15 @@ public:
     }
     void setPpmDsp(PpmDsp* dsp) override { program = dsp; }
     void setStereoCorrelatorIndex(int value) override { index = value; }
+    void setMcInfo(McDsp* dsp, int group) override
+    {
+        mcProgram = dsp;
+        mcGroup = group;
+    }
     PpmDsp* program = nullptr;
     int index = -1;
+    McDsp* mcProgram = nullptr;
+    int mcGroup = -1;
 };
 
 } // namespace DspTest
