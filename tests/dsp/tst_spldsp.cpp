@@ -509,7 +509,9 @@ void TestSplDsp::refusedFields()
     setups[field](index, channel);
     QCOMPARE(out.text(), printed);
     configure();
-    const std::vector<int> words = lastWrite(device(), SplDsp::ChannelCommand);
+    std::vector<int> words = lastWrite(device(), SplDsp::ChannelCommand);
+    // Words 2-17 hold the averaging filters of the sample rate.
+    std::fill(words.begin() + 2, words.begin() + 18, 0);
     QCOMPARE(std::count(words.begin(), words.end(), 0), long(words.size()) - 1);
 }
 
