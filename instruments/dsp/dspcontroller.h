@@ -111,6 +111,7 @@ public:
     void setupAesEbuStatus(IAesEbuStatusInstrument* instrument);
     // A stereo group's correlator lives on the level program; any other group gets a
     // correlator program with room for it, when a core is free.
+    // A group that has a correlator group keeps the program that holds it.
     void setupMulticorrelator(IMulticorrelatorInstrument* instrument);
     // The analyser's correlator program as above, then its averaging and loudness
     // scale on the loudness program.
@@ -171,6 +172,9 @@ private:
     // Boot steps: the outputs of individual routing, and each program's start-up.
     void routeIndividualOutputs();
     void bootPrograms();
+
+    // The correlator program that holds the group's correlator group, else the current one.
+    McDsp* correlatorProgramOf(const AudioGroup* group) const;
 
     Dsp* m_cores[CoreSlots] = {};
 

@@ -121,8 +121,18 @@ void DspController::setupMulticorrelator(IMulticorrelatorInstrument* instrument)
     }
     if (group->getCurrentMcGroup() < 0)
         reserveCorrelatorProgram();
-    if (m_mcDsp)
-        m_mcDsp->setupSsaMc(instrument);
+    if (McDsp* program = correlatorProgramOf(group))
+        program->setupSsaMc(instrument);
+}
+
+McDsp* DspController::correlatorProgramOf(const AudioGroup* group) const
+{
+    for (Dsp* program : m_cores) {
+        auto* correlator = dynamic_cast<McDsp*>(program);
+        if (correlator && correlator->servesGroup(group))
+            return correlator;
+    }
+    return m_mcDsp;
 }
 
 void DspController::setupSsa(ISsaInstrument* instrument)

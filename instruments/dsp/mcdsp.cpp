@@ -87,10 +87,16 @@ int McDsp::setupSsaMc(IMulticorrelatorInstrument* instrument)
     m_groups[g].firstChannel = first;
     m_groups[g].mask = McChannelMask;
     setChannelsInUse(first + group->getChannelCount());
+    m_audioGroups[g] = group;
     group->setCurrentMcGroup(g);
     instrument->setMcInfo(this, g);
     m_groupCount = g + 1;
     return g;
+}
+
+bool McDsp::servesGroup(const AudioGroup* group) const
+{
+    return group && (m_audioGroups[0] == group || m_audioGroups[1] == group);
 }
 
 void McDsp::recalcSamplerateConfig()

@@ -2,6 +2,7 @@
 
 #include "dsp/dsp.h"
 
+class AudioGroup;
 class IMulticorrelatorInstrument;
 
 // Positions of the multichannel correlator's read commands: 2-5 for the first
@@ -61,10 +62,14 @@ public:
     int setupSsaMc(IMulticorrelatorInstrument* instrument);
 
     int getGroupCount() const { return m_groupCount; }
+    // Whether one of the program's correlator groups is the audio group's.
+    bool servesGroup(const AudioGroup* group) const;
     const GroupBlock& getGroupBlock(int g) const { return m_groups[g]; }
 
 private:
     GroupBlock m_groups[MaxGroups] = {};
     int m_groupCount = 0;
+    // Not owned: the audio group of each correlator group.
+    const AudioGroup* m_audioGroups[MaxGroups] = {};
     float m_correlationFrequencies[MaxGroups] = {0.5f, 0.5f};
 };
