@@ -11,6 +11,7 @@
 #include "config/loudnesstype/loudnessloudnesstype.h"
 #include "dsp/dspinputchannel.h"
 #include "dsp/emptyoutputdata.h"
+#include "dsp/mcdsp.h"
 #include "dsp/ppmdsp.h"
 #include "dsp/ppmdspsimulation.h"
 #include "dsp/spldsp.h"
@@ -160,6 +161,7 @@ private slots:
     void loudnessSetUpsReachTheLoudnessProgram_data();
     void loudnessSetUpsReachTheLoudnessProgram();
     void correlatorSetUps();
+    void surroundCorrelatorsShareACorrelatorProgram();
     void configurationPassTranscript_data();
     void configurationPassTranscript();
 
@@ -676,6 +678,35 @@ void TestDspController::correlatorSetUps()
     g_dspController.setupMulticorrelator(nullptr);
     g_dspController.setupSsa(nullptr);
     g_dspController.setupRta(nullptr, 2);
+}
+
+// Two surround groups share a correlator program on a free core; a third group's
+// correlator gets the next one, and a group's second correlator its group's index.
+void TestDspController::surroundCorrelatorsShareACorrelatorProgram()
+{
+    std::vector<std::unique_ptr<AudioGroup>> groups;
+    std::vector<FakeCorrelator*> correlators;
+    for (int g = 0; g < 3; ++g) {
+        groups.push_back(makeGroup("5.1"));
+        correlators.push_back(new FakeCorrelator(groups.back().get()));
+        groups.back()->addInstrument(correlators.back());
+        g_dspController.setupMulticorrelator(correlators.back());
+    }
+    auto* again = new FakeCorrelator(groups[0].get());
+    groups[0]->addInstrument(again);
+    g_dspController.setupMulticorrelator(again);
+
+    McDsp* first = correlators[0]->mcProgram;
+    QVERIFY(first);
+    QCOMPARE(correlators[0]->mcGroup, 0);
+    QCOMPARE(correlators[1]->mcProgram, first);
+    QCOMPARE(correlators[1]->mcGroup, 1);
+    QVERIFY(correlators[2]->mcProgram && correlators[2]->mcProgram != first);
+    QCOMPARE(correlators[2]->mcGroup, 0);
+    QCOMPARE(g_dspController.getCurrentMcDsp(), correlators[2]->mcProgram);
+    QCOMPARE(again->mcProgram, first);
+    QCOMPARE(again->mcGroup, 0);
+    QCOMPARE(slotText(0) + slotText(1), QStringLiteral("McDspMcDsp"));
 }
 
 void TestDspController::configurationPassTranscript_data()
