@@ -194,7 +194,7 @@ void SplDsp::setupAudioGroup(AudioGroup* group)
         setupAveraging(averagingIndex, c);
         setupWeightingFilter(filterIndex, c);
         auto* value = new SplOutputData(this, SplRxSpl, SplRxSplNum, c, i, type, nullptr);
-        m_splOutputDatas.push_back(value);
+        addSplOutputData(value);
         group->addSplOutputData(value);
         setChannelsInUse(c + 1);
     }
@@ -335,7 +335,7 @@ void SplDsp::buildLoudnessList(Instrument* instrument, AudioGroup* group, Loudne
 SplOutputData* SplDsp::addSumOutputData(int sumChannel, LoudnessType* type, Instrument* instrument)
 {
     auto* value = new SplOutputData(this, SplRxSpl, SplRxSplNum, sumChannel, -1, type, instrument);
-    m_splOutputDatas.push_back(value);
+    addSplOutputData(value);
     return value;
 }
 

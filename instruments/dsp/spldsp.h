@@ -254,6 +254,10 @@ public:
     const int* getSlidingConfig() const { return m_slidingConfig; }
     const int* getAdcCorrection() const { return m_adcCorrection; }
 
+protected:
+    // Takes the value into the program's list; the controller owns it.
+    void addSplOutputData(SplOutputData* value) { m_splOutputDatas.push_back(value); }
+
 private:
     // ORs the code into the field of bits bits of the channel, 8 channels per word.
     static void orChannelField(int* words, int bits, int channel, int code);

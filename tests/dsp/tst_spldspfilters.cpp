@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <cstring>
 #include <complex>
 #include <memory>
 #include <vector>
@@ -95,6 +96,17 @@ Words formulaKWeightingWords(double fs)
             w(pre.b0 / 4), w(pre.b1 / 4), w(pre.a1 / -2), w(pre.b2 / 4), w(pre.a2 / -2)};
 }
 
+// A loudness program that takes values made by the test.
+class ValueProgram : public SplDsp
+{
+public:
+    ValueProgram()
+        : SplDsp(0, 1)
+    {
+    }
+    using SplDsp::addSplOutputData;
+};
+
 } // namespace SplFiltersTest
 
 Q_DECLARE_METATYPE(SplFiltersTest::Words)
@@ -129,6 +141,8 @@ private slots:
     void slidingWindows();
     void analogSplCalibration();
     void programMeterAdjustsTheSplGain();
+    void valuesWithoutStandardOrIndex_data();
+    void valuesWithoutStandardOrIndex();
     void adcCorrection_data();
     void adcCorrection();
     void degenerateRatesGiveDefinedWords_data();
@@ -432,6 +446,52 @@ void TestSplDspFilters::programMeterAdjustsTheSplGain()
     program()->setupBallistik();
     const float k = float(std::pow(10.0, 6.0 / 20.0));
     QCOMPARE(program()->getChannelConfig().firstBallistics[0].gain, int(float(0x100000) * k));
+}
+
+void TestSplDspFilters::valuesWithoutStandardOrIndex_data()
+{
+    QTest::addColumn<int>("dataIndex");
+    QTest::addColumn<bool>("withStandard");
+    QTest::addColumn<bool>("firstPair");
+    QTest::addColumn<bool>("secondPair");
+    QTest::newRow("input without standard") << 3 << false << true << true;
+    QTest::newRow("sum without standard") << 20 << false << true << false;
+    QTest::newRow("index -1") << -1 << true << false << false;
+    QTest::newRow("index 32") << 32 << true << false << false;
+    QTest::newRow("index 40") << 40 << true << false << false;
+}
+
+// A value without a standard keeps the start words and no sliding window; a data index
+// outside the blocks gets no words at all.
+void TestSplDspFilters::valuesWithoutStandardOrIndex()
+{
+    QFETCH(int, dataIndex);
+    QFETCH(bool, withStandard);
+    QFETCH(bool, firstPair);
+    QFETCH(bool, secondPair);
+    m_groups.push_back(makeGroup(QStringLiteral("stereo"), false, QStringLiteral("SPL")));
+    LoudnessType* standard = withStandard ? m_groups.back()->getLoudnessType() : nullptr;
+    ValueProgram values;
+    values.addSplOutputData(new SplOutputData(&values, SplRxSpl, SplRxSplNum, dataIndex, 0, standard, nullptr));
+    values.setupBallistik();
+
+    const SplDsp::ChannelBlock& block = values.getChannelConfig();
+    if (!firstPair) {
+        const SplDsp::ChannelBlock untouched = {};
+        QVERIFY(std::memcmp(&block, &untouched, sizeof block) == 0);
+    }
+    for (int c = 0; c < SplDsp::MaxScaleChannels; ++c) {
+        const bool set = firstPair && c == dataIndex;
+        QCOMPARE(block.firstBallistics[c].gain, set ? 0x100000 : 0);
+        QCOMPARE(block.firstBallistics[c].reference, set ? 0x7FFFFF : 0);
+    }
+    for (int c = 0; c < SplDsp::MaxInputChannels; ++c) {
+        const bool set = secondPair && c == dataIndex;
+        QCOMPARE(block.secondBallistics[c].gain, set ? 0x100000 : 0);
+        QCOMPARE(block.secondBallistics[c].reference, set ? 0x7FFFFF : 0);
+    }
+    const int* sliding = values.getSlidingConfig();
+    QCOMPARE(Words(sliding, sliding + SplDsp::SlidingWords), Words(SplDsp::SlidingWords, 0));
 }
 
 void TestSplDspFilters::adcCorrection_data()
