@@ -290,9 +290,12 @@ void TestSplDspFilters::tableChoiceByRate_data()
     QTest::newRow("CCIR 70001") << 70001 << int(WeightingFilterCCIR) << static_cast<const int*>(PpmSplFilterCCIR96Coef);
     QTest::newRow("linear 0") << 0 << int(WeightingFilterLinear) << static_cast<const int*>(PpmSplLinearCoef);
     QTest::newRow("CCIR on the desktop") << 0 << int(WeightingFilterCCIR) << static_cast<const int*>(PpmSplFilterCCIR44Coef);
+    QTest::newRow("unknown 5") << 48000 << 5 << static_cast<const int*>(nullptr);
+    QTest::newRow("unknown -1") << 48000 << -1 << static_cast<const int*>(nullptr);
 }
 
-// The filter's descriptor goes to command 8 + its position, N + 1 words.
+// The filter's descriptor goes to command 8 + its position, N + 1 words; an unknown
+// filter sends nothing.
 void TestSplDspFilters::tableChoiceByRate()
 {
     QFETCH(int, samplerate);
@@ -311,8 +314,9 @@ void TestSplDspFilters::tableChoiceByRate()
 
     QCOMPARE(sentTo(8, from).size(), size_t(1));
     const std::vector<Words> sent = sentTo(9, from);
-    QCOMPARE(sent.size(), size_t(1));
-    QCOMPARE(sent[0], Words(expected, expected + expected[0] + 1));
+    QCOMPARE(sent.size(), size_t(expected ? 1 : 0));
+    if (expected)
+        QCOMPARE(sent[0], Words(expected, expected + expected[0] + 1));
 }
 
 void TestSplDspFilters::kWeightingWords_data()
