@@ -8,10 +8,10 @@
 
 namespace {
 
-const int HorizontalMinWidth = 119;
-const int HorizontalMinHeight = 43;
-const int VerticalMinWidth = 43;
-const int VerticalMinHeight = 89;
+const int LraHorizontalMinWidth = 119;
+const int LraHorizontalMinHeight = 43;
+const int LraVerticalMinWidth = 43;
+const int LraVerticalMinHeight = 89;
 
 // Indexed by LraRange; the absolute scales start at 0 LU, the others are centred on it.
 const char* const BarScaleNames[] = {"LRA6ABS", "LRA10ABS", "LRA20ABS", "LRA30ABS"};
@@ -84,12 +84,12 @@ QString LraInstrument::getLabel()
 
 int LraInstrument::getMinPixelWidth()
 {
-    return isHorizontal() ? HorizontalMinWidth : VerticalMinWidth;
+    return isHorizontal() ? LraHorizontalMinWidth : LraVerticalMinWidth;
 }
 
 int LraInstrument::getMinPixelHeight()
 {
-    return isHorizontal() ? HorizontalMinHeight : VerticalMinHeight;
+    return isHorizontal() ? LraHorizontalMinHeight : LraVerticalMinHeight;
 }
 
 InstrumentView* LraInstrument::createView(int, int, int, int)

@@ -12,10 +12,10 @@
 
 namespace {
 
-const int HorizontalMinWidth = 134;
-const int HorizontalMinHeight = 59;
-const int VerticalMinWidth = 59;
-const int VerticalMinHeight = 104;
+const int MonitoringHorizontalMinWidth = 134;
+const int MonitoringHorizontalMinHeight = 59;
+const int MonitoringVerticalMinWidth = 59;
+const int MonitoringVerticalMinHeight = 104;
 
 // The level at which the first gain is 0 dB, and the second gain's distance below it.
 const float ReferenceSpl = 78.0f;
@@ -87,12 +87,12 @@ InstrumentView* MonitoringInstrument::createView(int, int, int, int)
 
 int MonitoringInstrument::getMinPixelWidth()
 {
-    return isHorizontal() ? HorizontalMinWidth : VerticalMinWidth;
+    return isHorizontal() ? MonitoringHorizontalMinWidth : MonitoringVerticalMinWidth;
 }
 
 int MonitoringInstrument::getMinPixelHeight()
 {
-    return isHorizontal() ? HorizontalMinHeight : VerticalMinHeight;
+    return isHorizontal() ? MonitoringHorizontalMinHeight : MonitoringVerticalMinHeight;
 }
 
 MenuScreen* MonitoringInstrument::createMenu()
