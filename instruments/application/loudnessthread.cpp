@@ -6,6 +6,7 @@
 #include "config/loudnesstype/loudnessloudnesstype.h"
 #include "dsp/integratedoutputdata.h"
 #include "dsp/maxoutputdata.h"
+#include "utility/fastxml.h"
 
 #include <QDebug>
 #include <QThread>
@@ -16,13 +17,13 @@
 std::mutex LoudnessThread::netlogMutex;
 std::mutex LoudnessThread::responseDataMutex;
 std::condition_variable_any LoudnessThread::responseReady;
+EnumItemList<LoggingMode> g_loggingModes;
 
 namespace {
 
 constexpr int kUsbPollMs = 5000;
 constexpr qint64 kThreeHoursMs = 10800000;
 constexpr float kThreeHoursS = 10800.0f;
-constexpr float kMinFreeMb = 5.0f;
 
 IntegratedOutputData* integratedOutput(AudioGroup* group)
 {
@@ -52,9 +53,26 @@ qint64 distance(const LoggingGroup& entry, const LoudnessSet& from, const Loudne
     return qint64(to.timestamp) - qint64(from.timestamp);
 }
 
+void addLoggingMode(LoggingMode value, const char* name, const char* label)
+{
+    g_loggingModes.push_back(std::make_shared<EnumItem<LoggingMode>>(
+        value, QString::fromLatin1(name), QString::fromLatin1(label), QStringLiteral("LoggingMode")));
+}
+
 } // namespace
 
-LoudnessThread::LoudnessThread()
+void initLoggingDefines()
+{
+    TRACE_FUNCTION();
+    if (!g_loggingModes.empty())
+        return;
+    addLoggingMode(LoggingModeOff, "LoggingModeOff", "off");
+    addLoggingMode(LoggingModeUsb, "LoggingModeUsb", "USB");
+    addLoggingMode(LoggingModeIp, "LoggingModeIp", "IP");
+}
+
+LoudnessThread::LoudnessThread(UtcClock clock)
+    : m_clock(clock)
 {
     TRACE_FUNCTION();
     qRegisterMetaType<LoggingMode>("LoggingMode");
@@ -67,6 +85,11 @@ LoudnessThread::LoudnessThread()
 }
 
 LoudnessThread::~LoudnessThread() = default;
+
+QDateTime LoudnessThread::now() const
+{
+    return m_clock ? m_clock() : QDateTime::currentDateTimeUtc();
+}
 
 LoudnessThread::Entry LoudnessThread::findGroup(const QString& name) const
 {
@@ -177,14 +200,6 @@ int LoudnessThread::getLoggingState(const QString& name)
     return entry ? entry->loggingState.load() : 0;
 }
 
-// The flush of the USB log does not exist yet: nothing is ever pending.
-int LoudnessThread::getFlushPercentage(const QString& name)
-{
-    Entry entry = findGroup(name, "getFlushPercentage");
-    Q_UNUSED(entry);
-    return 0;
-}
-
 void LoudnessThread::setStopEvent(const QString& name)
 {
     TRACE_FUNCTION();
@@ -259,7 +274,7 @@ void LoudnessThread::refreshFromGroup(LoggingGroup& entry, AudioGroup* group, bo
 {
     entry.audioGroup = group;
     entry.recalcEnabled = (group->getLoudnessSetup() & AudioGroup::LoudnessSetupRecalc) != 0;
-    entry.fileDate = QDateTime::currentDateTimeUtc();
+    entry.fileDate = now();
     auto* standard = dynamic_cast<LoudnessLoudnessType*>(group->getLoudnessType());
     if (!standard && !firstTime)
         return;
@@ -305,6 +320,7 @@ void LoudnessThread::slotRegisterAudioGroup(AudioGroup* audioGroup)
     if (!audioGroup)
         return;
     const QString name = audioGroup->getObjectName();
+    const QString configText = loggingConfigurationText();
     Entry entry = findGroup(name);
     if (!entry) {
         qDebug().noquote() << QStringLiteral("Registering audio group ") + name
@@ -312,6 +328,7 @@ void LoudnessThread::slotRegisterAudioGroup(AudioGroup* audioGroup)
         entry = std::make_shared<LoggingGroup>();
         layOutAfresh(*entry, 0);
         refreshFromGroup(*entry, audioGroup, true);
+        entry->configText = configText;
         const std::unique_lock<std::shared_mutex> locker(m_groupsLock);
         m_groups.insert(name, entry);
         return;
@@ -321,6 +338,7 @@ void LoudnessThread::slotRegisterAudioGroup(AudioGroup* audioGroup)
     {
         const std::unique_lock<std::shared_mutex> locker(entry->lock);
         refreshFromGroup(*entry, audioGroup, false);
+        entry->configText = configText;
         entry->loggingMode = LoggingModeOff;
         entry->writeIndex = 0;
         entry->flushPending = 0;
@@ -336,14 +354,24 @@ void LoudnessThread::slotUnregisterAudioGroup(QString audioGroupName)
     Entry entry = findGroup(audioGroupName, "slotUnregisterAudioGroup");
     if (!entry)
         return;
-    // Waits for the readers; the table keeps the entry alive until it is marked.
-    const std::unique_lock<std::shared_mutex> entryLocker(entry->lock);
-    if (entry->removed)
-        return;
-    entry->removed = true;
-    const std::unique_lock<std::shared_mutex> tableLocker(m_groupsLock);
-    m_groups.remove(audioGroupName);
-    // Closing the USB log database joins here once it exists.
+    QList<LoudnessSet> unwritten;
+    bool wasLogging = false;
+    {
+        // Waits for the readers; the table keeps the entry alive until it is marked.
+        const std::unique_lock<std::shared_mutex> entryLocker(entry->lock);
+        if (entry->removed)
+            return;
+        entry->removed = true;
+        const int state = entry->loggingState;
+        wasLogging = entry->loggingMode == LoggingModeUsb
+            && (state == LoggingStateUsbLogging || state == LoggingStateUsbFlushing);
+        if (wasLogging)
+            unwritten = entry->cache.mid(entry->writeIndex);
+        const std::unique_lock<std::shared_mutex> tableLocker(m_groupsLock);
+        m_groups.remove(audioGroupName);
+    }
+    if (wasLogging)
+        finishLogOnStoreThread(audioGroupName, unwritten);
 }
 
 void LoudnessThread::slotSetLoggingMode(QString audioGroupName, LoggingMode mode)
@@ -357,27 +385,6 @@ void LoudnessThread::slotSetLoggingMode(QString audioGroupName, LoggingMode mode
     else if (mode == LoggingModeIp)
         entry->loggingState = LoggingStateIp;
 }
-
-// USB logging does not exist yet: starting, stopping and writing leave the
-// state alone.
-void LoudnessThread::slotStartLogging(QString audioGroupName)
-{
-    findGroup(audioGroupName, "slotStartLogging");
-}
-
-void LoudnessThread::slotStopLogging(QString audioGroupName)
-{
-    findGroup(audioGroupName, "slotStopLogging");
-}
-
-void LoudnessThread::slotWriteSamples(QString audioGroupName)
-{
-    findGroup(audioGroupName, "slotWriteSamples");
-}
-
-void LoudnessThread::slotUpdateUSBState() { }
-
-void LoudnessThread::slotEjectUSB() { }
 
 bool LoudnessThread::isResetAllowed(const LoggingGroup& entry)
 {
@@ -418,7 +425,7 @@ void LoudnessThread::rollLogFile(const QString& name, LoggingGroup& entry)
 {
     if (entry.loggingMode != LoggingModeUsb || entry.loggingState != LoggingStateUsbLogging)
         return;
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime now = this->now();
     if (entry.fileDate <= now.addDays(-1)) {
         QMetaObject::invokeMethod(
             this, "slotStopLogging", Qt::QueuedConnection, Q_ARG(QString, name));
@@ -426,7 +433,7 @@ void LoudnessThread::rollLogFile(const QString& name, LoggingGroup& entry)
             this, "slotStartLogging", Qt::QueuedConnection, Q_ARG(QString, name));
         entry.fileDate = now;
     }
-    if (getFreeDiskSpace() < kMinFreeMb)
+    if (getFreeDiskSpace() < MinFreeMb)
         QMetaObject::invokeMethod(
             this, "slotStopLogging", Qt::QueuedConnection, Q_ARG(QString, name));
 }
@@ -636,8 +643,16 @@ void stopLoudnessLogStore()
         return;
     g_loudnessThread = nullptr;
     QThread* thread = store->thread();
-    // The store goes with the thread's end.
-    thread->quit();
+    // The groups still registered write their unwritten records and close their files
+    // on the store's thread, after the work already queued there; the store goes with
+    // the thread's end.
+    QMetaObject::invokeMethod(
+        store,
+        [store, thread] {
+            store->unregisterAudioGroups();
+            thread->quit();
+        },
+        Qt::QueuedConnection);
     thread->wait();
     delete thread;
 }

@@ -2,6 +2,7 @@
 
 #include "application/loudnessset.h"
 #include "config/instrumentgroup/iloudnesslogstore.h"
+#include "utility/enumitem.h"
 
 #include <QDateTime>
 #include <QList>
@@ -16,6 +17,7 @@
 #include <shared_mutex>
 
 class AudioGroup;
+class QSqlDatabase;
 class QTimer;
 
 enum LoggingMode : int {
@@ -56,6 +58,11 @@ Q_DECLARE_METATYPE(LoggingState)
 Q_DECLARE_METATYPE(RecalcStatus)
 Q_DECLARE_METATYPE(LoadLoggingStatus)
 
+// The logging modes offered to the logging instrument, built by initLoggingDefines.
+extern EnumItemList<LoggingMode> g_loggingModes;
+// Fills g_loggingModes once; a later call finds it filled and leaves it.
+void initLoggingDefines();
+
 // The store's entry of one audio group. It stays at one address from
 // registration to unregistration. cache and the fields after it change only
 // under the write lock; the atomics are read without it.
@@ -77,13 +84,18 @@ struct LoggingGroup
     // Records trimmed off cache's front since it was last laid out: the list leaves
     // their room unused before the oldest record.
     int trimmedRoom = 0;
-    int writeIndex = 0;
+    // The oldest record not yet in the log file. Moved on by a write step under the
+    // read lock, which only the store's thread does.
+    std::atomic<int> writeIndex { 0 };
     int runStartIndex = -1;
     int runTime = 0;
     std::atomic<int> loggingMode { LoggingModeOff };
     std::atomic<int> loggingState { LoggingStateRegistered };
-    int flushPending = 0;
-    int flushTotal = 0;
+    std::atomic<int> flushPending { 0 };
+    std::atomic<int> flushTotal { 0 };
+    // The measurement set-up every log file of the group carries, made on the
+    // registering thread, which owns the preset.
+    QString configText;
     // Set under the write lock when the entry leaves the table.
     bool removed = false;
 
@@ -106,8 +118,13 @@ public:
     // Room of a group's cache: a fifth more than three hours, so that trimming at the
     // front and appending at the end go on in one allocation.
     static constexpr int ReservedRecords = CacheCapacity + CacheCapacity / 5;
+    // Logging ends in order on a stick with less room than this.
+    static constexpr float MinFreeMb = 5.0f;
 
-    LoudnessThread();
+    // UTC now; QDateTime::currentDateTimeUtc without a clock.
+    using UtcClock = QDateTime (*)();
+
+    explicit LoudnessThread(UtcClock clock = nullptr);
     ~LoudnessThread() override;
 
     // The entry with its read lock held until releaseGroup; null for an unknown
@@ -125,6 +142,9 @@ public:
     int getFlushPercentage(const QString& name);
     float getFreeDiskSpace() const { return m_freeDiskSpace; }
     bool hasUsbStick() const { return m_usbStick; }
+    // Most records of one write step; any thread may set it.
+    void setWriteBatchSize(int records) { m_writeBatchSize = records; }
+    int getWriteBatchSize() const { return m_writeBatchSize; }
     void setStopEvent(const QString& name) override;
     void unregisterAudioGroups();
     void printHistogram(const QString& name);
@@ -136,6 +156,8 @@ public:
     static std::mutex responseDataMutex;
     static std::condition_variable_any responseReady;
     QList<LoudnessSet> responseSets() const { return m_responseSets; }
+    // The status text of the last failure ("Could not find database!").
+    QString statusText() const { return m_statusText; }
 
 signals:
     void signalWriteSamplesDone(
@@ -166,6 +188,22 @@ private:
     void refreshFromGroup(LoggingGroup& entry, AudioGroup* group, bool firstTime);
     void rebuildGroupState(LoggingGroup& entry, AudioGroup* group);
     void rollLogFile(const QString& name, LoggingGroup& entry);
+    QDateTime now() const;
+
+    // The USB log files, on the store's thread only.
+    static QString getLoggingPath();
+    bool createUsbDatabase(const QString& name, LoggingGroup& entry);
+    void flushDatabase(const QString& name, LoggingGroup& entry);
+    // Closes and removes the group's connection and syncs the file systems.
+    static void closeUsbDatabase(const QString& name);
+    void updateDiskSpace();
+    // Writes one batch from writeIndex on; false when the file refused it.
+    bool writeBatch(const QString& name, LoggingGroup& entry, int& written, int& left);
+    // The unwritten records of an unregistered group, written and the file closed.
+    void finishLog(const QString& name, const QList<LoudnessSet>& unwritten);
+    void finishLogOnStoreThread(const QString& name, const QList<LoudnessSet>& unwritten);
+    void setLoggingState(const QString& name, LoggingGroup& entry, LoggingState state);
+    static QString loggingConfigurationText();
     bool splice(LoggingGroup& entry, const QList<LoudnessSet>& s, int flags);
     static void layOutAfresh(LoggingGroup& entry, qsizetype records);
     static void makeRoom(LoggingGroup& entry, qsizetype records);
@@ -178,7 +216,8 @@ private:
     static bool isResetAllowed(const LoggingGroup& entry);
 
     QList<LoudnessSet> m_responseSets;
-    int m_writeBatchSize = 200;
+    std::atomic<int> m_writeBatchSize { 200 };
+    UtcClock m_clock = nullptr;
     // Guards the table, not the entries.
     mutable std::shared_mutex m_groupsLock;
     QMap<QString, Entry> m_groups;

@@ -1,6 +1,7 @@
 #include "config/defines.h"
 
 #include "application/debug.h"
+#include "application/loudnessthread.h"
 #include "config/globalconfig.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/loudnesstype/loudnesstype.h"
@@ -44,6 +45,7 @@ void initDefines()
     initProgramMeterDefines();
     initButtonsConfigDefines();
     initLraDefines();
+    initLoggingDefines();
     initAudioGroupDefines();
     g_scaleManager.loadScales();
 }

@@ -200,6 +200,8 @@ public:
     virtual bool isFirstPartitionActive() { return false; }
     virtual float getAdcCalibration10(int channel) { return 0.0f; }
     virtual void unmountStick() {}
+    // Free space of the mounted USB stick in MB.
+    virtual float usbStickFreeSpaceMb() { return 0.0f; }
     virtual void reboot() {}
     virtual void restart() {}
     virtual void fileSync() {}

@@ -75,6 +75,11 @@ void unmountStick()
     HardwareDevice::current().unmountStick();
 }
 
+float getUsbStickFreeSpaceMb()
+{
+    return HardwareDevice::current().usbStickFreeSpaceMb();
+}
+
 bool isOv68()
 {
     return false;

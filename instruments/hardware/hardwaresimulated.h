@@ -19,6 +19,8 @@ QString getUsbStickPathWithoutOvSuffix();
 QString getUsbStickPath(int enForcePresetPath);
 bool isUsbStickMounted();
 void unmountStick();
+// The desktop's simulated stick has no room: 0 MB.
+float getUsbStickFreeSpaceMb();
 
 bool isOv68();
 bool isOv5Sdi();

@@ -322,7 +322,7 @@ void TestLoudnessThread::trimsWallClockToThreeHours()
     LoggingGroup* entry = store.lockGroup(Main);
     QCOMPARE(entry->runTime, 0);
     QCOMPARE(entry->runStartIndex, 0);
-    QCOMPARE(entry->writeIndex, 0);
+    QCOMPARE(entry->writeIndex.load(), 0);
     store.releaseGroup(entry);
     QCOMPARE(store.getTimerange(Main), 3 * 3600 - 1);
 }

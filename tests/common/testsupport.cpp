@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include "application/loudnessthread.h"
 #include "config/globalconfig.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/loudnesstype/loudnesstype.h"
@@ -279,6 +280,7 @@ QStringList definesTables()
         tableLine("g_alarmHolds", g_alarmHolds),
         tableLine("g_lfeWeightingLevels", g_lfeWeightingLevels),
         tableLine("g_sumDiffModes", g_sumDiffModes),
+        tableLine("g_loggingModes", g_loggingModes),
         trackLayoutsLine(),
         QStringLiteral("scales: ")
             + (g_scaleManager.getDigitalScaleNames() + g_scaleManager.getAnalogScaleNames()).join(QLatin1Char(',')),

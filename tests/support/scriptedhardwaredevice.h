@@ -39,6 +39,7 @@ public:
     void setChipId(const QByteArray& id);
     void setMainboardTemperature(float degrees) { m_mainboardTemperature = degrees; }
     void setDspCount(int count) { m_dspCount = count; }
+    void setUsbStickFreeSpaceMb(float megabytes) { m_usbStickFreeSpaceMb = megabytes; }
     // A ring of sizeInts samples; readSpace and writeSpace are what the next
     // update calls report.
     void setSscRing(int sizeInts, int readSpace, int writeSpace);
@@ -160,6 +161,7 @@ public:
 
     // Storage
     void unmountStick() override { record("unmountStick"); }
+    float usbStickFreeSpaceMb() override { return m_usbStickFreeSpaceMb; }
     void fileSync() override { record("fileSync"); }
     bool readBootEnvironment(int offset, unsigned char* block, int size) override;
     void writeBootEnvironment(int offset, const unsigned char* block, int size) override;
@@ -200,6 +202,7 @@ private:
     std::atomic<int> m_referenceSamplerate{48000};
     std::atomic<float> m_mainboardTemperature{30.0f};
     std::atomic<int> m_dspCount{3};
+    std::atomic<float> m_usbStickFreeSpaceMb{0.0f};
 
     // Guards every member below; a leaf lock: nothing else is taken while it is held.
     mutable std::mutex m_mutex;
