@@ -1,0 +1,685 @@
+#include "measuringgroup.h"
+#include "metertables.h"
+#include "scriptedhardwaredevice.h"
+#include "testregistry.h"
+#include "testsupport.h"
+
+#include "application/loudnesslogdatabase.h"
+#include "application/loudnessthread.h"
+#include "config/configmanager.h"
+#include "config/globalconfig.h"
+#include "hardware/hardwaredevice.h"
+#include "hardware/systemfunctions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTest>
+#include <QThread>
+#include <QXmlStreamReader>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const QString Logged = QStringLiteral("Main");
+const quint64 LogEpoch = 1700000000000ULL;
+const QString Stick = QStringLiteral("usb-stick-simulated");
+const QString LogFolder = QStringLiteral("usb-stick-simulated/qor/logging/");
+
+// The store's clock; the tests move it.
+QDateTime s_now;
+QDateTime testClock()
+{
+    return s_now;
+}
+
+// hh:mm:ss:ff in the packed word of the sample set: BCD digits from bit 38 up.
+quint64 packedTimecode(int hours, int minutes, int seconds, int frames)
+{
+    return quint64(hours / 10) << 62 | quint64(hours % 10) << 58 | quint64(minutes / 10) << 55
+        | quint64(minutes % 10) << 51 | quint64(seconds / 10) << 48 | quint64(seconds % 10) << 44
+        | quint64(frames / 10) << 42 | quint64(frames % 10) << 38;
+}
+
+// Records 100 ms apart; their timecodes run from 20:00:00 on, so that every one has
+// bit 63 set.
+QList<LoudnessSet> records(int count, int first = 0)
+{
+    QList<LoudnessSet> sets;
+    for (int n = first; n < first + count; ++n) {
+        LoudnessSet set;
+        set.timestamp = LogEpoch + quint64(n) * 100;
+        const int second = n / 10;
+        set.timecode = packedTimecode(20 + second / 3600 % 4, second / 60 % 60, second % 60, n % 10);
+        set.TP = -1.5f;
+        set.I = -23.25f;
+        set.Ihisto = n % 7 - 1;
+        set.events = n == first ? 1 : 0;
+        sets.append(set);
+    }
+    return sets;
+}
+
+// SQLite keeps a create statement with its first two words in capitals.
+QString storedSchema(const char* createStatement)
+{
+    QString schema = QString::fromLatin1(createStatement);
+    return schema.replace(0, 12, QStringLiteral("CREATE TABLE"));
+}
+
+QStringList logFiles()
+{
+    return QDir(LogFolder).entryList({QStringLiteral("*.db")}, QDir::Files, QDir::Name);
+}
+
+// A connection of the test's own, gone with the object.
+class LogReader
+{
+public:
+    explicit LogReader(const QString& path)
+        : m_name(QStringLiteral("reader-") + QString::number(++s_readers))
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        database.setDatabaseName(path);
+        database.open();
+    }
+    ~LogReader() { QSqlDatabase::removeDatabase(m_name); }
+
+    QVariantList column(const QString& statement) const
+    {
+        QSqlQuery query(QSqlDatabase::database(m_name));
+        QVariantList values;
+        if (!query.exec(statement))
+            return {QStringLiteral("failed: ") + statement};
+        while (query.next())
+            values.append(query.value(0));
+        return values;
+    }
+    QVariant value(const QString& statement) const { return column(statement).value(0); }
+    int rows() const { return value(QStringLiteral("select count(*) from Loudness")).toInt(); }
+    bool intact() const { return value(QStringLiteral("pragma integrity_check")).toString() == QLatin1String("ok"); }
+
+private:
+    static inline int s_readers = 0;
+    QString m_name;
+};
+
+// What the listeners of the store hear, in order: "state N" and "done written left".
+class StoreListener : public QObject
+{
+public:
+    explicit StoreListener(LoudnessThread& store)
+        : m_store(store)
+    {
+        connect(&store, &LoudnessThread::signalLoggingStateChanged, this,
+                [this](const QString& name) { heard.append(QStringLiteral("state %1").arg(m_store.getLoggingState(name))); });
+        connect(&store, &LoudnessThread::signalWriteSamplesDone, this,
+                [this](const QString&, int, int written, int left) {
+                    heard.append(QStringLiteral("done %1 %2").arg(written).arg(left));
+                });
+    }
+    QStringList heard;
+
+private:
+    LoudnessThread& m_store;
+};
+
+// A working folder with the stick in it, a scripted device and a store in the test's
+// thread with the group "Main" registered and holding records.
+struct LoggingFixture
+{
+    explicit LoggingFixture(int cached = 450, float freeMb = 100.0f, const QString& name = Logged)
+        : name(name)
+    {
+        HardwareDevice::install(&device);
+        device.setUsbStickFreeSpaceMb(freeMb);
+        QDir().mkpath(Stick);
+        g_globalConfig->getDeviceNameAttribute()->setValue(QStringLiteral("D"));
+        g_globalConfig->getSerialNumberAttribute()->setValue(QStringLiteral("S"));
+        s_now = QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9), Qt::UTC);
+        group = new MeasuringGroup(TestSupport::steppedClock);
+        group->setObjectName(name);
+        g_configManager.addInstrumentGroup(group);
+        store.slotRegisterAudioGroup(group);
+        store.slotInsert(name, records(cached), 0);
+        store.slotSetLoggingMode(name, LoggingModeUsb);
+        store.slotUpdateUSBState();
+    }
+    ~LoggingFixture()
+    {
+        store.unregisterAudioGroups();
+        // A failed creation leaves its connection registered.
+        QSqlDatabase::removeDatabase(name);
+        g_configManager.deleteInstrumentGroups();
+        HardwareDevice::install(nullptr);
+    }
+    QString file(int index = 0) const { return LogFolder + logFiles().value(index); }
+    // Write steps until the store has nothing left or stops.
+    void writeAll()
+    {
+        for (int step = 0; step < 10000 && store.getLoggingState(name) == LoggingStateUsbLogging
+             && store.getCacheSize(name) > lockedWriteIndex();
+             ++step)
+            store.slotWriteSamples(name);
+    }
+    int lockedWriteIndex()
+    {
+        LoggingGroup* entry = store.lockGroup(name);
+        const int index = entry ? entry->writeIndex.load() : 0;
+        store.releaseGroup(entry);
+        return index;
+    }
+
+    QString name;
+    TestSupport::TemporaryWorkFolder folder;
+    ScriptedHardwareDevice device;
+    LoudnessThread store { testClock };
+    MeasuringGroup* group = nullptr;
+};
+
+} // namespace
+
+class TestLoudnessLogDatabase : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void loggedFileReadsBack();
+    void fileNamesStayInTheFolder_data();
+    void fileNamesStayInTheFolder();
+    void hostileGroupNameIsStored();
+    void flushReportsProgress();
+    void fullStickEndsAfterOneStep_data();
+    void fullStickEndsAfterOneStep();
+    void pollFollowsTheStick();
+    void stickRemovedWhileLogging();
+    void dailyChangeStartsANewFile();
+    void startsInOneSecondGiveTwoFiles();
+    void blockedFolderLeavesTheState();
+    void deletedFileIsAFailedWrite();
+    void storedTimestampsAreSkipped();
+    void diskFullKeepsCommittedBatches();
+    void killedWriterKeepsCommittedBatches();
+    void unregistrationWritesTheRest();
+    void loggingModeTable();
+    void writeStepsBesideInsertsAndReaders();
+};
+
+void TestLoudnessLogDatabase::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    MeterTables::prepare();
+}
+
+void TestLoudnessLogDatabase::cleanupTestCase()
+{
+    g_configManager.terminate();
+}
+
+// Registration, records, USB mode, poll, start, write steps and flush; then the file
+// through a connection of its own.
+void TestLoudnessLogDatabase::loggedFileReadsBack()
+{
+    LoggingFixture fixture;
+    LoudnessThread& store = fixture.store;
+    QCOMPARE(store.getLoggingState(Logged), int(LoggingStateUsbReady));
+    store.slotStartLogging(Logged);
+    QCOMPARE(store.getLoggingState(Logged), int(LoggingStateUsbLogging));
+    store.slotWriteSamples(Logged);
+    store.slotStopLogging(Logged);
+    while (store.getLoggingState(Logged) == LoggingStateUsbFlushing)
+        store.slotWriteSamples(Logged);
+    QCOMPARE(store.getLoggingState(Logged), int(LoggingStateUsbReady));
+
+    QCOMPARE(logFiles().size(), 1);
+    QVERIFY(QRegularExpression(QStringLiteral("^D_Main_S_24-03-05_07-08-09\\.db$")).match(logFiles().first()).hasMatch());
+    LogReader reader(fixture.file());
+    QCOMPARE(reader.column(QStringLiteral("select sql from sqlite_master order by rowid")),
+             (QVariantList{storedSchema(LoudnessLogDatabase::CreateLoudnessTable),
+                           storedSchema(LoudnessLogDatabase::CreateConfigTable),
+                           storedSchema(LoudnessLogDatabase::CreateVersionTable)}));
+    QCOMPARE(reader.rows(), 450);
+    QCOMPARE(reader.column(QStringLiteral("select dbVersion || ',' || creator || ',' || creatorVersion from Version")),
+             QVariantList{QStringLiteral("1.2,OV,") + getVersion()});
+    QCOMPARE(reader.value(QStringLiteral("select name from config")).toString(), Logged);
+    QXmlStreamReader xml(reader.value(QStringLiteral("select config from config")).toString());
+    QStringList elements;
+    while (xml.readNext() != QXmlStreamReader::Invalid && !xml.atEnd()) {
+        if (xml.isStartElement())
+            elements.append(xml.name().toString());
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(elements.mid(0, 2), (QStringList{QStringLiteral("Configuration"), QStringLiteral("LoudnessMeasurement")}));
+    QCOMPARE(reader.column(QStringLiteral("select distinct typeof(timecode) from Loudness")),
+             QVariantList{QStringLiteral("integer")});
+    // The key and the timecode come back as the records' bit patterns.
+    const LoudnessSet last = records(450).last();
+    QCOMPARE(reader.value(QStringLiteral("select max(timestamp) from Loudness")).toLongLong(), qint64(last.timestamp));
+    QCOMPARE(quint64(reader.value(QStringLiteral("select timecode from Loudness order by timestamp desc")).toLongLong()),
+             last.timecode);
+    QCOMPARE(reader.value(QStringLiteral("select typeof(TP) || typeof(Ihisto) from Loudness")).toString(),
+             QStringLiteral("realinteger"));
+    QCOMPARE(reader.value(QStringLiteral("select min(Ihisto) from Loudness")).toInt(), -1);
+    QVERIFY(reader.intact());
+    QVERIFY(!QFile::exists(fixture.file() + QStringLiteral("-journal")));
+    QVERIFY(fixture.device.callCount(QStringLiteral("fileSync()")) >= 1);
+}
+
+void TestLoudnessLogDatabase::fileNamesStayInTheFolder_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("serial");
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("plain") << "D" << "GRP-1" << "S" << "D_GRP-1_S_24-03-05_07-08-09.db";
+    QTest::newRow("folder steps") << "../.." << "a/b\\c" << ".." << "____a_b_c___24-03-05_07-08-09.db";
+    QTest::newRow("FAT-illegal") << "D:\"x\"" << "<g>|?*" << "S" << "D__x___g_____S_24-03-05_07-08-09.db";
+    QTest::newRow("control characters") << QString("D\nE\t") << QString("G") + QChar(0x7f) << "S"
+                                        << "D_E__G__S_24-03-05_07-08-09.db";
+    QTest::newRow("dots inside a name stay") << "D.1" << "G" << "S.2" << "D.1_G_S.2_24-03-05_07-08-09.db";
+}
+
+void TestLoudnessLogDatabase::fileNamesStayInTheFolder()
+{
+    QFETCH(QString, device);
+    QFETCH(QString, group);
+    QFETCH(QString, serial);
+    QFETCH(QString, fileName);
+    const QDateTime created(QDate(2024, 3, 5), QTime(7, 8, 9), Qt::UTC);
+    const QString name = LoudnessLogDatabase::fileName(device, group, serial, created);
+    QCOMPARE(name, fileName);
+    QVERIFY(!name.contains(QLatin1Char('/')) && !name.contains(QLatin1String("..")));
+}
+
+// Quotes, slashes, folder steps and colons in the names: the file lands in the log
+// folder and the config row holds the names as they are.
+void TestLoudnessLogDatabase::hostileGroupNameIsStored()
+{
+    const QString name = QStringLiteral("G\"1/../:x");
+    LoggingFixture fixture(10, 100.0f, name);
+    g_globalConfig->getDeviceNameAttribute()->setValue(QStringLiteral("Dev\"ice"));
+    fixture.store.slotRegisterAudioGroup(fixture.group);
+    fixture.store.slotSetLoggingMode(name, LoggingModeUsb);
+    fixture.store.slotStartLogging(name);
+    QCOMPARE(logFiles(), QStringList{QStringLiteral("Dev_ice_G_1____x_S_24-03-05_07-08-09.db")});
+    QCOMPARE(QDir(Stick).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("qor")});
+    fixture.store.slotStopLogging(name);
+    LogReader reader(fixture.file());
+    QCOMPARE(reader.value(QStringLiteral("select name from config")).toString(), name);
+    QVERIFY(reader.value(QStringLiteral("select config from config")).toString().contains(QStringLiteral("Dev\"ice")));
+    QCOMPARE(reader.rows(), 10);
+}
+
+void TestLoudnessLogDatabase::flushReportsProgress()
+{
+    LoggingFixture fixture;
+    LoudnessThread& store = fixture.store;
+    StoreListener listener(store);
+    // A limit of 0 starts the file without writing a record.
+    store.setWriteBatchSize(0);
+    store.slotStartLogging(Logged);
+    store.setWriteBatchSize(200);
+    listener.heard.clear();
+
+    QList<int> percentages;
+    store.slotStopLogging(Logged);
+    percentages.append(store.getFlushPercentage(Logged));
+    while (store.getLoggingState(Logged) == LoggingStateUsbFlushing) {
+        store.slotWriteSamples(Logged);
+        percentages.append(store.getFlushPercentage(Logged));
+    }
+
+    QCOMPARE(listener.heard, (QStringList{QStringLiteral("done 200 250"), QStringLiteral("done 200 50"),
+                                          QStringLiteral("state 4"), QStringLiteral("done 50 0")}));
+    QCOMPARE(percentages, (QList<int>{44, 88, 100}));
+    QCOMPARE(LogReader(fixture.file()).rows(), 450);
+}
+
+void TestLoudnessLogDatabase::fullStickEndsAfterOneStep_data()
+{
+    QTest::addColumn<bool>("desktopDevice");
+    QTest::addColumn<float>("freeMb");
+    QTest::newRow("4 MB free") << false << 4.0f;
+    QTest::newRow("desktop stick: 0 MB") << true << 100.0f;
+}
+
+void TestLoudnessLogDatabase::fullStickEndsAfterOneStep()
+{
+    QFETCH(bool, desktopDevice);
+    QFETCH(float, freeMb);
+    LoggingFixture fixture(450, freeMb);
+    if (desktopDevice) {
+        HardwareDevice::install(nullptr);
+        fixture.store.slotUpdateUSBState();
+    }
+    StoreListener listener(fixture.store);
+    QTest::ignoreMessage(QtDebugMsg, "USB stick full, log file of Main closed");
+    fixture.store.slotStartLogging(Logged);
+
+    QCOMPARE(listener.heard,
+             (QStringList{QStringLiteral("state 4"), QStringLiteral("done 200 250"), QStringLiteral("state 4")}));
+    QCOMPARE(LogReader(fixture.file()).rows(), 200);
+    QVERIFY(!QSqlDatabase::contains(Logged));
+}
+
+void TestLoudnessLogDatabase::pollFollowsTheStick()
+{
+    LoggingFixture fixture;
+    LoudnessThread& store = fixture.store;
+    StoreListener listener(store);
+    QVERIFY(store.hasUsbStick());
+    QCOMPARE(store.getFreeDiskSpace(), 100.0f);
+    QVERIFY(QDir(Stick).removeRecursively());
+    store.slotUpdateUSBState();
+    QVERIFY(!store.hasUsbStick());
+    QCOMPARE(store.getFreeDiskSpace(), 0.0f);
+    store.slotEjectUSB();
+    QCOMPARE(fixture.device.callCount(QStringLiteral("unmountStick()")), 0);
+    QDir().mkpath(Stick);
+    store.slotUpdateUSBState();
+    store.slotUpdateUSBState();
+    store.slotEjectUSB();
+    QCOMPARE(fixture.device.callCount(QStringLiteral("unmountStick()")), 1);
+    QCOMPARE(listener.heard, (QStringList{QStringLiteral("state 3"), QStringLiteral("state 4")}));
+    // A failed group stays failed.
+    LoggingGroup* entry = store.lockGroup(Logged);
+    entry->loggingState = LoggingStateUsbFailed;
+    store.releaseGroup(entry);
+    store.slotUpdateUSBState();
+    QCOMPARE(store.getLoggingState(Logged), int(LoggingStateUsbFailed));
+}
+
+// The stick goes away while logging and comes back: the next start writes a new file
+// with the whole cache, and the first one keeps what it committed.
+void TestLoudnessLogDatabase::stickRemovedWhileLogging()
+{
+    LoggingFixture fixture;
+    LoudnessThread& store = fixture.store;
+    store.slotStartLogging(Logged);
+    const QString first = fixture.file();
+    QVERIFY(QDir().rename(Stick, QStringLiteral("stick-away")));
+    QTest::ignoreMessage(QtDebugMsg,
+                         QRegularExpression(QStringLiteral("^USB stick gone while logging Main to .*D_Main_S_")));
+    store.slotUpdateUSBState();
+    QCOMPARE(store.getLoggingState(Logged), int(LoggingStateUsbNoStick));
+    QCOMPARE(store.getFlushPercentage(Logged), 100);
+    QVERIFY(QDir().rename(QStringLiteral("stick-away"), Stick));
+    store.slotUpdateUSBState();
+    QCOMPARE(store.getLoggingState(Logged), int(LoggingStateUsbReady));
+
+    store.slotStartLogging(Logged);
+    fixture.writeAll();
+
+    QCOMPARE(logFiles().size(), 2);
+    QCOMPARE(LogReader(first).rows(), 200);
+    QVERIFY(LogReader(first).intact());
+    QCOMPARE(LogReader(fixture.file(1)).rows(), 450);
+    QVERIFY(logFiles().at(1).endsWith(QStringLiteral("07-08-10.db")));
+}
+
+// An insertion a day after the file was started stops it and starts the next one
+// (queued to the store's thread), which takes the whole cache again.
+void TestLoudnessLogDatabase::dailyChangeStartsANewFile()
+{
+    LoggingFixture fixture;
+    LoudnessThread& store = fixture.store;
+    store.slotStartLogging(Logged);
+    s_now = s_now.addSecs(24 * 3600 - 1);
+    store.slotInsert(Logged, records(5, 450), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(logFiles().size(), 1);
+
+    s_now = s_now.addSecs(1);
+    store.slotInsert(Logged, records(5, 455), 0);
+    QCOMPARE(logFiles().size(), 1);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(logFiles(), (QStringList{QStringLiteral("D_Main_S_24-03-05_07-08-09.db"),
+                                      QStringLiteral("D_Main_S_24-03-06_07-08-09.db")}));
+    QCOMPARE(store.getLoggingState(Logged), int(LoggingStateUsbLogging));
+    QCOMPARE(LogReader(fixture.file(0)).rows(), 400);
+    fixture.writeAll();
+    QCOMPARE(LogReader(fixture.file(1)).rows(), 460);
+}
+
+void TestLoudnessLogDatabase::startsInOneSecondGiveTwoFiles()
+{
+    LoggingFixture fixture;
+    fixture.store.slotStartLogging(Logged);
+    fixture.store.slotStartLogging(Logged);
+    QCOMPARE(logFiles(), (QStringList{QStringLiteral("D_Main_S_24-03-05_07-08-09.db"),
+                                      QStringLiteral("D_Main_S_24-03-05_07-08-10.db")}));
+    QCOMPARE(LogReader(fixture.file(0)).rows(), 200);
+    QCOMPARE(LogReader(fixture.file(1)).rows(), 200);
+}
+
+void TestLoudnessLogDatabase::blockedFolderLeavesTheState()
+{
+    LoggingFixture fixture;
+    QVERIFY(QDir().mkpath(Stick + QStringLiteral("/qor")));
+    QVERIFY(TestSupport::writeFile(LogFolder.chopped(1), "not a folder"));
+    StoreListener listener(fixture.store);
+    const QString folder = QDir::current().absoluteFilePath(LogFolder);
+    QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("Error creating logging path '") + folder + "'."));
+    fixture.store.slotStartLogging(Logged);
+    QCOMPARE(fixture.store.getLoggingState(Logged), int(LoggingStateUsbReady));
+    QVERIFY(listener.heard.isEmpty());
+    // A stop without an open database changes nothing.
+    QTest::ignoreMessage(QtDebugMsg, "Could not find database!");
+    fixture.store.slotStopLogging(Logged);
+    QCOMPARE(fixture.store.statusText(), QStringLiteral("Could not find database!"));
+    QCOMPARE(fixture.store.getLoggingState(Logged), int(LoggingStateUsbReady));
+}
+
+void TestLoudnessLogDatabase::deletedFileIsAFailedWrite()
+{
+    LoggingFixture fixture;
+    LoudnessThread& store = fixture.store;
+    store.slotStartLogging(Logged);
+    QVERIFY(QFile::remove(fixture.file()));
+    StoreListener listener(store);
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^USB log file of Main is gone: ")));
+    store.slotWriteSamples(Logged);
+    QCOMPARE(listener.heard, QStringList{QStringLiteral("state 7")});
+    QVERIFY(!QSqlDatabase::contains(Logged));
+    // Without an open connection a step fails too, and the records stay cached.
+    LoggingGroup* entry = store.lockGroup(Logged);
+    entry->loggingState = LoggingStateUsbLogging;
+    QCOMPARE(entry->writeIndex.load(), 200);
+    store.releaseGroup(entry);
+    store.slotWriteSamples(Logged);
+    QCOMPARE(store.getLoggingState(Logged), int(LoggingStateUsbFailed));
+    QTest::ignoreMessage(QtDebugMsg, "Ignoring deferred USB write on Main");
+    store.slotWriteSamples(Logged);
+    // Setting the mode again leaves the failure.
+    store.slotSetLoggingMode(Logged, LoggingModeUsb);
+    QCOMPARE(store.getLoggingState(Logged), int(LoggingStateUsbNoStick));
+}
+
+// Records whose timestamp is already in the file are left out and not counted; the
+// rest of the batch is stored.
+void TestLoudnessLogDatabase::storedTimestampsAreSkipped()
+{
+    LoggingFixture fixture(100);
+    LoudnessThread& store = fixture.store;
+    store.slotInsert(Logged, records(10, 95), 0);
+    StoreListener listener(store);
+    QTest::ignoreMessage(QtDebugMsg, "Skipped 5 records of Main whose timestamp is already stored");
+    store.slotStartLogging(Logged);
+    QCOMPARE(listener.heard, (QStringList{QStringLiteral("done 105 0"), QStringLiteral("state 5")}));
+    LogReader reader(fixture.file());
+    QCOMPARE(reader.rows(), 105);
+    QVERIFY(reader.intact());
+}
+
+// The file may not grow past a limit in a child process: the batch that hits it fails
+// with state 7, and the batches committed before stay readable.
+void TestLoudnessLogDatabase::diskFullKeepsCommittedBatches()
+{
+    LoggingFixture fixture(5000);
+    LoudnessThread& store = fixture.store;
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    const auto restoreDebug = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+    const int result = TestSupport::runWithFileSizeLimit(96 * 1024, [&] {
+        store.slotStartLogging(Logged);
+        fixture.writeAll();
+        return store.getLoggingState(Logged) == LoggingStateUsbFailed;
+    });
+    QCOMPARE(result, 1);
+    LogReader reader(fixture.file());
+    QVERIFY(reader.intact());
+    const int rows = reader.rows();
+    QVERIFY2(rows > 0 && rows < 5000 && rows % 200 == 0, qPrintable(QString::number(rows)));
+}
+
+// A child writes batches and reports each commit through a pipe; killed at a random
+// moment it leaves a sound file with every batch it reported.
+void TestLoudnessLogDatabase::killedWriterKeepsCommittedBatches()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    const auto restoreDebug = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+    for (int run = 0; run < 4; ++run) {
+        LoggingFixture fixture(LoudnessThread::CacheCapacity);
+        LoudnessThread& store = fixture.store;
+        int pipeEnds[2];
+        QCOMPARE(pipe(pipeEnds), 0);
+        fflush(stdout);
+        const pid_t child = fork();
+        if (child == 0) {
+            close(pipeEnds[0]);
+            store.slotStartLogging(Logged);
+            for (;;) {
+                const int committed = fixture.lockedWriteIndex();
+                if (write(pipeEnds[1], &committed, sizeof committed) != sizeof committed)
+                    _exit(2);
+                store.slotWriteSamples(Logged);
+            }
+        }
+        close(pipeEnds[1]);
+        QVERIFY(child > 0);
+        int committed = 0;
+        int reports = 0;
+        const int killAfter = 2 + QRandomGenerator::global()->bounded(40);
+        int value = 0;
+        while (read(pipeEnds[0], &value, sizeof value) == sizeof value) {
+            committed = value;
+            if (++reports == killAfter) {
+                usleep(QRandomGenerator::global()->bounded(3000));
+                kill(child, SIGKILL);
+            }
+        }
+        close(pipeEnds[0]);
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status));
+        LogReader reader(fixture.file());
+        QVERIFY(reader.intact());
+        QVERIFY2(reader.rows() >= committed && reader.rows() % 200 == 0,
+                 qPrintable(QStringLiteral("%1 rows, %2 reported").arg(reader.rows()).arg(committed)));
+        // The child's connection is not the parent's.
+        QVERIFY(!QSqlDatabase::contains(Logged));
+    }
+}
+
+void TestLoudnessLogDatabase::unregistrationWritesTheRest()
+{
+    LoggingFixture fixture;
+    fixture.store.slotStartLogging(Logged);
+    fixture.store.slotUnregisterAudioGroup(Logged);
+    QVERIFY(!QSqlDatabase::contains(Logged));
+    QCOMPARE(LogReader(fixture.file()).rows(), 450);
+}
+
+void TestLoudnessLogDatabase::loggingModeTable()
+{
+    initLoggingDefines();
+    QCOMPARE(int(g_loggingModes.size()), 3);
+    const QStringList names{QStringLiteral("LoggingModeOff"), QStringLiteral("LoggingModeUsb"),
+                            QStringLiteral("LoggingModeIp")};
+    const QStringList labels{QStringLiteral("off"), QStringLiteral("USB"), QStringLiteral("IP")};
+    for (int value = 0; value < 3; ++value) {
+        QCOMPARE(EnumItem<LoggingMode>::getName(g_loggingModes, LoggingMode(value)), names.at(value));
+        QCOMPARE(EnumItem<LoggingMode>::getLabelByValue(g_loggingModes, LoggingMode(value)), labels.at(value));
+    }
+}
+
+// Run under ThreadSanitizer too, with the store in its own thread: write steps queued
+// to it while another thread inserts directly and a third reads under the group's
+// lock; the store's stop writes the rest and closes the file.
+void TestLoudnessLogDatabase::writeStepsBesideInsertsAndReaders()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    const auto restoreDebug = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+    TestSupport::TemporaryWorkFolder folder;
+    ScriptedHardwareDevice device;
+    HardwareDevice::install(&device);
+    device.setUsbStickFreeSpaceMb(100.0f);
+    QDir().mkpath(Stick);
+    startLoudnessLogStore();
+    auto* store = static_cast<LoudnessThread*>(g_loudnessThread);
+    const auto stop = qScopeGuard([] {
+        stopLoudnessLogStore();
+        g_configManager.deleteInstrumentGroups();
+        HardwareDevice::install(nullptr);
+    });
+    auto* group = new MeasuringGroup(TestSupport::steppedClock);
+    group->setObjectName(Logged);
+    g_configManager.addInstrumentGroup(group);
+    store->slotRegisterAudioGroup(group);
+    store->slotSetLoggingMode(Logged, LoggingModeUsb);
+    QMetaObject::invokeMethod(store, "slotUpdateUSBState", Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(store, "slotStartLogging", Qt::BlockingQueuedConnection, Q_ARG(QString, Logged));
+    QCOMPARE(store->getLoggingState(Logged), int(LoggingStateUsbLogging));
+
+    constexpr int Batches = 600;
+    std::atomic<bool> done{false};
+    std::thread inserter([&] {
+        for (int i = 0; i < Batches; ++i)
+            store->slotInsert(Logged, records(5, i * 5), 0);
+        done = true;
+    });
+    std::atomic<bool> ordered{true};
+    std::thread reader([&] {
+        while (!done) {
+            LoggingGroup* entry = store->lockGroup(Logged);
+            if (entry && entry->cache.size() > 1 && entry->cache.last().timestamp <= entry->cache.first().timestamp)
+                ordered = false;
+            store->releaseGroup(entry);
+            store->getFlushPercentage(Logged);
+            store->getFreeDiskSpace();
+        }
+    });
+    while (!done) {
+        QMetaObject::invokeMethod(store, "slotWriteSamples", Qt::QueuedConnection, Q_ARG(QString, Logged));
+        QThread::msleep(1);
+    }
+    inserter.join();
+    reader.join();
+    QVERIFY(ordered);
+    const QString file = LogFolder + logFiles().value(0);
+    stopLoudnessLogStore();
+    QVERIFY(!QSqlDatabase::contains(Logged));
+    LogReader readBack(file);
+    QVERIFY(readBack.intact());
+    QCOMPARE(readBack.rows(), Batches * 5);
+}
+
+QUILLON_TEST(TestLoudnessLogDatabase)
+
+#include "tst_loudnesslogdatabase.moc"
