@@ -1,14 +1,24 @@
 // The loudness log store: a batch of five records into a full three-hour cache, three
 // hours of batches, a recalculated batch spliced into a full cache, and the memory a
-// group's cache takes.
+// group's cache takes. Its log files: rows per second in transactions of 200 records
+// with the durable settings and with synchronous writes off and the journal in memory,
+// and a full three-hour cache written step by step with the time of each step.
 #include "measuringgroup.h"
 #include "metertables.h"
+#include "scriptedhardwaredevice.h"
 
+#include "application/loudnesslogdatabase.h"
 #include "application/loudnessthread.h"
 #include "config/configmanager.h"
 #include "config/loudnesstype/loudnessloudnesstype.h"
+#include "hardware/hardwaredevice.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +33,9 @@ const QString Main = QStringLiteral("Main");
 const quint64 T0 = 1700000000000ULL;
 constexpr int RecordsPerBatch = 5;
 constexpr int ThreeHoursOfRecords = LoudnessThread::CacheCapacity;
+// Log file transactions.
+constexpr int BatchRecords = 200;
+constexpr int BatchesPerRun = 50;
 
 qint64 benchClock()
 {
@@ -159,6 +172,118 @@ void BM_spliceIntoFullCache(benchmark::State& state)
     state.counters["status"] = registered.store.getRecalculationStatus(Main, 0);
 }
 BENCHMARK(BM_spliceIntoFullCache)->Unit(benchmark::kMicrosecond);
+
+// Records for the log files, with a timecode after 20:00.
+QList<LoudnessSet> recordsFrom(int first, int count)
+{
+    QList<LoudnessSet> sets;
+    for (int n = first; n < first + count; ++n) {
+        LoudnessSet set;
+        set.timestamp = 1700000000000ULL + quint64(n) * 100;
+        set.timecode = quint64(2) << 62;
+        set.TP = -3.0f;
+        set.I = -23.0f;
+        set.Ihisto = n % 500;
+        sets.append(set);
+    }
+    return sets;
+}
+
+// Seconds for BatchesPerRun transactions of BatchRecords records into a new file; the
+// Part's settings replace the durable ones when asked.
+double secondsForBatches(const QString& path, bool partSettings)
+{
+    const QString connection = QStringLiteral("bench");
+    double seconds = 0.0;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        database.setDatabaseName(path);
+        database.open();
+        LoudnessLogDatabase::initialise(database, Main, QStringLiteral("<Configuration/>"), QStringLiteral("bench"));
+        if (partSettings) {
+            QSqlQuery query(database);
+            query.exec(QStringLiteral("pragma synchronous=OFF"));
+            query.exec(QStringLiteral("pragma journal_mode=MEMORY"));
+        }
+        const QList<LoudnessSet> sets = recordsFrom(0, BatchRecords * BatchesPerRun);
+        const auto start = std::chrono::steady_clock::now();
+        for (int batch = 0; batch < BatchesPerRun; ++batch)
+            LoudnessLogDatabase::insert(database, sets.constData() + batch * BatchRecords, BatchRecords);
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    QFile::remove(path);
+    return seconds;
+}
+
+// In a temporary folder inside the working folder, on the disk the benchmark runs from.
+void BM_rowsPerSecond(benchmark::State& state)
+{
+    QTemporaryDir folder(QDir::currentPath() + QStringLiteral("/bench-XXXXXX"));
+    double durable = 0.0;
+    double part = 0.0;
+    for (auto _ : state) {
+        durable += secondsForBatches(folder.filePath(QStringLiteral("durable.db")), false);
+        part += secondsForBatches(folder.filePath(QStringLiteral("part.db")), true);
+    }
+    const double rows = double(state.iterations()) * BatchRecords * BatchesPerRun;
+    state.counters["durable_rows_per_s"] = rows / durable;
+    state.counters["part_settings_rows_per_s"] = rows / part;
+    state.counters["durable_to_part_ratio"] = part / durable;
+}
+BENCHMARK(BM_rowsPerSecond)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A three-hour cache written by the store in steps of 200 records; each step holds the
+// group's read lock for nearly all of its time, so the step's time bounds the hold.
+void BM_fullCacheWritten(benchmark::State& state)
+{
+    QTemporaryDir folder(QDir::currentPath() + QStringLiteral("/bench-XXXXXX"));
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    QDir().mkpath(QStringLiteral("usb-stick-simulated"));
+    ScriptedHardwareDevice device;
+    device.setUsbStickFreeSpaceMb(1000.0f);
+    HardwareDevice::install(&device);
+    auto* group = new MeasuringGroup(benchClock);
+    group->setObjectName(Main);
+    g_configManager.addInstrumentGroup(group);
+    LoudnessThread store;
+    store.slotRegisterAudioGroup(group);
+    const QList<LoudnessSet> cache = recordsFrom(0, LoudnessThread::CacheCapacity);
+    for (qsizetype n = 0; n < cache.size(); n += 1000)
+        store.slotInsert(Main, cache.mid(n, 1000), 0);
+    std::vector<double> stepMs;
+    int rows = 0;
+    for (auto _ : state) {
+        store.slotSetLoggingMode(Main, LoggingModeUsb);
+        store.slotUpdateUSBState();
+        store.setWriteBatchSize(0);
+        store.slotStartLogging(Main);
+        store.setWriteBatchSize(BatchRecords);
+        int left = store.getCacheSize(Main);
+        QObject::connect(&store, &LoudnessThread::signalWriteSamplesDone, &store,
+                         [&left, &rows](const QString&, int, int written, int remaining) {
+                             left = remaining;
+                             rows += written;
+                         });
+        while (left > 0) {
+            const auto start = std::chrono::steady_clock::now();
+            store.slotWriteSamples(Main);
+            stepMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        QObject::disconnect(&store, &LoudnessThread::signalWriteSamplesDone, &store, nullptr);
+        store.slotStopLogging(Main);
+    }
+    state.counters["records_written"] = double(rows) / double(state.iterations());
+    state.counters["step_p50_ms"] = percentile(stepMs, 0.5);
+    state.counters["step_p99_ms"] = percentile(stepMs, 0.99);
+    state.counters["step_max_ms"] = *std::max_element(stepMs.begin(), stepMs.end());
+    store.unregisterAudioGroups();
+    g_configManager.deleteInstrumentGroups();
+    HardwareDevice::install(nullptr);
+    QDir::setCurrent(previous);
+}
+BENCHMARK(BM_fullCacheWritten)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
