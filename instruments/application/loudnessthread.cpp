@@ -79,6 +79,7 @@ LoudnessThread::LoudnessThread(UtcClock clock)
     qRegisterMetaType<LoggingState>("LoggingState");
     qRegisterMetaType<RecalcStatus>("RecalcStatus");
     qRegisterMetaType<LoadLoggingStatus>("LoadLoggingStatus");
+    qRegisterMetaType<QList<LoudnessSet>>("QList<LoudnessSet>");
     m_usbPollTimer = new QTimer(this);
     connect(m_usbPollTimer, &QTimer::timeout, this, &LoudnessThread::slotUpdateUSBState);
     m_usbPollTimer->start(kUsbPollMs);
@@ -646,13 +647,8 @@ void stopLoudnessLogStore()
     // The groups still registered write their unwritten records and close their files
     // on the store's thread, after the work already queued there; the store goes with
     // the thread's end.
-    QMetaObject::invokeMethod(
-        store,
-        [store, thread] {
-            store->unregisterAudioGroups();
-            thread->quit();
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(store, "unregisterAudioGroups", Qt::BlockingQueuedConnection);
+    thread->quit();
     thread->wait();
     delete thread;
 }

@@ -146,7 +146,7 @@ public:
     void setWriteBatchSize(int records) { m_writeBatchSize = records; }
     int getWriteBatchSize() const { return m_writeBatchSize; }
     void setStopEvent(const QString& name) override;
-    void unregisterAudioGroups();
+    Q_INVOKABLE void unregisterAudioGroups();
     void printHistogram(const QString& name);
     QStringList getValidLoggingFiles(AudioGroup* group);
 
@@ -179,6 +179,10 @@ public slots:
     void slotUpdateUSBState();
     void slotEjectUSB();
 
+private slots:
+    // The unwritten records of an unregistered group, written and the file closed.
+    void slotFinishLog(QString audioGroupName, QList<LoudnessSet> unwritten);
+
 private:
     using Entry = std::shared_ptr<LoggingGroup>;
 
@@ -199,8 +203,6 @@ private:
     void updateDiskSpace();
     // Writes one batch from writeIndex on; false when the file refused it.
     bool writeBatch(const QString& name, LoggingGroup& entry, int& written, int& left);
-    // The unwritten records of an unregistered group, written and the file closed.
-    void finishLog(const QString& name, const QList<LoudnessSet>& unwritten);
     void finishLogOnStoreThread(const QString& name, const QList<LoudnessSet>& unwritten);
     void setLoggingState(const QString& name, LoggingGroup& entry, LoggingState state);
     static QString loggingConfigurationText();

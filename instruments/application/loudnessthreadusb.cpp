@@ -31,6 +31,11 @@ bool isWriting(int state)
     return state == LoggingStateUsbLogging || state == LoggingStateUsbFlushing;
 }
 
+QString logFileName(const QString& name)
+{
+    return QSqlDatabase::database(name, false).databaseName();
+}
+
 QString globalText(QString (GlobalConfig::*getter)())
 {
     return g_globalConfig ? (g_globalConfig->*getter)() : QString();
@@ -201,8 +206,8 @@ void LoudnessThread::slotWriteSamples(QString audioGroupName)
     }
     if (finished) {
         if (stickFull)
-            qDebug().noquote() << QStringLiteral("USB stick full, log file of ") + audioGroupName
-                    + QStringLiteral(" closed");
+            qDebug().noquote() << QStringLiteral("USB stick full, closing the log file of ") + audioGroupName
+                    + QStringLiteral(": ") + logFileName(audioGroupName);
         setLoggingState(audioGroupName, *entry, LoggingStateUsbReady);
         closeUsbDatabase(audioGroupName);
     }
@@ -231,7 +236,7 @@ void LoudnessThread::slotUpdateUSBState()
                 setLoggingState(it.key(), entry, polled);
         } else if (isWriting(state) && !m_usbStick) {
             qDebug().noquote() << QStringLiteral("USB stick gone while logging ") + it.key() + QStringLiteral(" to ")
-                    + QSqlDatabase::database(it.key(), false).databaseName();
+                    + logFileName(it.key());
             entry.flushPending = 0;
             setLoggingState(it.key(), entry, LoggingStateUsbNoStick);
         }
@@ -260,15 +265,14 @@ int LoudnessThread::getFlushPercentage(const QString& name)
 
 void LoudnessThread::finishLogOnStoreThread(const QString& name, const QList<LoudnessSet>& unwritten)
 {
-    if (QThread::currentThread() == thread()) {
-        finishLog(name, unwritten);
-        return;
-    }
-    QMetaObject::invokeMethod(
-        this, [this, name, unwritten] { finishLog(name, unwritten); }, Qt::QueuedConnection);
+    if (QThread::currentThread() == thread())
+        slotFinishLog(name, unwritten);
+    else
+        QMetaObject::invokeMethod(this, "slotFinishLog", Qt::QueuedConnection, Q_ARG(QString, name),
+                                  Q_ARG(QList<LoudnessSet>, unwritten));
 }
 
-void LoudnessThread::finishLog(const QString& name, const QList<LoudnessSet>& unwritten)
+void LoudnessThread::slotFinishLog(QString name, QList<LoudnessSet> unwritten)
 {
     TRACE_FUNCTION();
     {

@@ -369,7 +369,8 @@ void TestLoudnessLogDatabase::fullStickEndsAfterOneStep()
         fixture.store.slotUpdateUSBState();
     }
     StoreListener listener(fixture.store);
-    QTest::ignoreMessage(QtDebugMsg, "USB stick full, log file of Main closed");
+    QTest::ignoreMessage(QtDebugMsg,
+                         QRegularExpression(QStringLiteral("^USB stick full, closing the log file of Main: .*/logging/D_Main_S_")));
     fixture.store.slotStartLogging(Logged);
 
     QCOMPARE(listener.heard,
@@ -674,6 +675,8 @@ void TestLoudnessLogDatabase::writeStepsBesideInsertsAndReaders()
     QVERIFY(ordered);
     const QString file = LogFolder + logFiles().value(0);
     stopLoudnessLogStore();
+    // Read under the device's lock, after the store's thread closed the file.
+    QVERIFY(device.callCount(QStringLiteral("fileSync()")) >= 1);
     QVERIFY(!QSqlDatabase::contains(Logged));
     LogReader readBack(file);
     QVERIFY(readBack.intact());
