@@ -20,7 +20,6 @@
 #include <QSqlError>
 #include <QThread>
 
-#include <memory>
 
 namespace {
 

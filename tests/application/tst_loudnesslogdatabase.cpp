@@ -17,7 +17,6 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -26,7 +25,6 @@
 #include <QXmlStreamReader>
 
 #include <atomic>
-#include <memory>
 #include <thread>
 
 #include <signal.h>
