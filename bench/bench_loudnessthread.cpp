@@ -190,8 +190,10 @@ QList<LoudnessSet> recordsFrom(int first, int count)
 }
 
 // Seconds for BatchesPerRun transactions of BatchRecords records into a new file; the
-// Part's settings replace the durable ones when asked.
-double secondsForBatches(const QString& path, bool partSettings)
+// settings without synchronous writes and with the journal in memory replace the
+// durable ones when asked. The time of each batch's writing before its commit, which is
+// what a write step does under the group's read lock, is added to holdMs.
+double secondsForBatches(const QString& path, bool partSettings, std::vector<double>& holdMs)
 {
     const QString connection = QStringLiteral("bench");
     double seconds = 0.0;
@@ -207,8 +209,13 @@ double secondsForBatches(const QString& path, bool partSettings)
         }
         const QList<LoudnessSet> sets = recordsFrom(0, BatchRecords * BatchesPerRun);
         const auto start = std::chrono::steady_clock::now();
-        for (int batch = 0; batch < BatchesPerRun; ++batch)
-            LoudnessLogDatabase::insert(database, sets.constData() + batch * BatchRecords, BatchRecords);
+        for (int batch = 0; batch < BatchesPerRun; ++batch) {
+            const auto staging = std::chrono::steady_clock::now();
+            LoudnessLogDatabase::stage(database, sets.constData() + batch * BatchRecords, BatchRecords);
+            holdMs.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - staging).count());
+            LoudnessLogDatabase::commit(database);
+        }
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     QSqlDatabase::removeDatabase(connection);
@@ -222,10 +229,14 @@ void BM_rowsPerSecond(benchmark::State& state)
     QTemporaryDir folder(QDir::currentPath() + QStringLiteral("/bench-XXXXXX"));
     double durable = 0.0;
     double part = 0.0;
+    std::vector<double> holdMs;
+    std::vector<double> partHoldMs;
     for (auto _ : state) {
-        durable += secondsForBatches(folder.filePath(QStringLiteral("durable.db")), false);
-        part += secondsForBatches(folder.filePath(QStringLiteral("part.db")), true);
+        durable += secondsForBatches(folder.filePath(QStringLiteral("durable.db")), false, holdMs);
+        part += secondsForBatches(folder.filePath(QStringLiteral("part.db")), true, partHoldMs);
     }
+    state.counters["read_lock_hold_p50_ms"] = percentile(holdMs, 0.5);
+    state.counters["read_lock_hold_max_ms"] = *std::max_element(holdMs.begin(), holdMs.end());
     const double rows = double(state.iterations()) * BatchRecords * BatchesPerRun;
     state.counters["durable_rows_per_s"] = rows / durable;
     state.counters["part_settings_rows_per_s"] = rows / part;
@@ -233,8 +244,8 @@ void BM_rowsPerSecond(benchmark::State& state)
 }
 BENCHMARK(BM_rowsPerSecond)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// A three-hour cache written by the store in steps of 200 records; each step holds the
-// group's read lock for nearly all of its time, so the step's time bounds the hold.
+// A three-hour cache written by the store in steps of 200 records, each with its
+// commit.
 void BM_fullCacheWritten(benchmark::State& state)
 {
     QTemporaryDir folder(QDir::currentPath() + QStringLiteral("/bench-XXXXXX"));

@@ -169,29 +169,39 @@ LoudnessLogDatabase::BatchResult LoudnessLogDatabase::insertOneByOne(QSqlDatabas
         }
         ++result.duplicates;
     }
-    result.ok = database.commit();
-    if (!result.ok)
-        database.rollback();
+    result.ok = true;
     return result;
+}
+
+LoudnessLogDatabase::BatchResult LoudnessLogDatabase::stage(QSqlDatabase& database, const LoudnessSet* first,
+                                                            int count)
+{
+    TRACE_FUNCTION();
+    BatchResult result;
+    if (!database.transaction())
+        return result;
+    if (insertBatch(database, first, count)) {
+        result.ok = true;
+        return result;
+    }
+    database.rollback();
+    return insertOneByOne(database, first, count);
+}
+
+bool LoudnessLogDatabase::commit(QSqlDatabase& database)
+{
+    if (database.commit())
+        return true;
+    database.rollback();
+    return false;
 }
 
 LoudnessLogDatabase::BatchResult LoudnessLogDatabase::insert(QSqlDatabase& database, const LoudnessSet* first,
                                                              int count)
 {
-    TRACE_FUNCTION();
-    BatchResult result;
-    if (count <= 0) {
-        result.ok = true;
-        return result;
-    }
-    if (!database.transaction())
-        return result;
-    if (insertBatch(database, first, count)) {
-        result.ok = database.commit();
-        if (!result.ok)
-            database.rollback();
-        return result;
-    }
-    database.rollback();
-    return insertOneByOne(database, first, count);
+    if (count <= 0)
+        return {true, 0};
+    BatchResult result = stage(database, first, count);
+    result.ok = result.ok && commit(database);
+    return result;
 }

@@ -40,9 +40,13 @@ public:
         // Records not stored because their timestamp already was.
         int duplicates = 0;
     };
-    // Stores count records from first in one transaction. A refused batch is rolled
-    // back and stored again record by record, leaving out those whose timestamp is
-    // already stored; any other failure rolls the whole batch back.
+    // Writes count records from first into an open transaction. A refused batch is
+    // rolled back and written again record by record, leaving out those whose
+    // timestamp is already stored; any other failure rolls the whole batch back.
+    static BatchResult stage(QSqlDatabase& database, const LoudnessSet* first, int count);
+    // Ends the staged transaction; a failed commit rolls it back.
+    static bool commit(QSqlDatabase& database);
+    // stage and commit.
     static BatchResult insert(QSqlDatabase& database, const LoudnessSet* first, int count);
 
 private:

@@ -157,12 +157,26 @@ bool LoudnessThread::writeBatch(const QString& name, LoggingGroup& entry, int& w
     int limit = m_writeBatchSize;
     if (entry.loggingState == LoggingStateUsbFlushing)
         limit = qMin(limit, entry.flushPending.load());
-    const std::shared_lock<std::shared_mutex> locker(entry.lock);
+    // The batch is read in place and written under the read lock; the commit, which
+    // waits for the medium, runs after it.
+    std::shared_lock<std::shared_mutex> locker(entry.lock);
     const int from = entry.writeIndex;
     const int available = qMax(0, int(entry.cache.size()) - from);
     const int count = limit < 0 ? available : qMin(limit, available);
-    const LoudnessLogDatabase::BatchResult result
-        = LoudnessLogDatabase::insert(database, entry.cache.constData() + from, count);
+    LoudnessLogDatabase::BatchResult result;
+    result.ok = true;
+    if (count > 0)
+        result = LoudnessLogDatabase::stage(database, entry.cache.constData() + from, count);
+    if (result.ok)
+        entry.writeIndex = from + count;
+    left = qMax(0, int(entry.cache.size()) - entry.writeIndex);
+    locker.unlock();
+    if (result.ok && count > 0 && !LoudnessLogDatabase::commit(database)) {
+        result.ok = false;
+        // Trimming meanwhile moved the index with the records: the batch stays unwritten.
+        locker.lock();
+        entry.writeIndex = qMax(0, entry.writeIndex - count);
+    }
     if (!result.ok) {
         qDebug().noquote() << QStringLiteral("USB database write failed!");
         return false;
@@ -171,9 +185,7 @@ bool LoudnessThread::writeBatch(const QString& name, LoggingGroup& entry, int& w
         qDebug().noquote() << QStringLiteral("Skipped %1 records of %2 whose timestamp is already stored")
                                   .arg(result.duplicates)
                                   .arg(name);
-    entry.writeIndex = from + count;
     written = count - result.duplicates;
-    left = qMax(0, int(entry.cache.size()) - entry.writeIndex);
     return true;
 }
 
