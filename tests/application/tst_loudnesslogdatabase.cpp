@@ -528,7 +528,8 @@ void TestLoudnessLogDatabase::storedTimestampsAreSkipped()
 }
 
 // The file may not grow past a limit in a child process: the batch that hits it fails
-// with state 7, and the batches committed before stay readable.
+// with state 7, stays unwritten in the cache, and the batches committed before stay
+// readable.
 void TestLoudnessLogDatabase::diskFullKeepsCommittedBatches()
 {
     LoggingFixture fixture(5000);
@@ -538,7 +539,9 @@ void TestLoudnessLogDatabase::diskFullKeepsCommittedBatches()
     const int result = TestSupport::runWithFileSizeLimit(96 * 1024, [&] {
         store.slotStartLogging(Logged);
         fixture.writeAll();
-        return store.getLoggingState(Logged) == LoggingStateUsbFailed;
+        // The refused batch stays unwritten in the cache.
+        return store.getLoggingState(Logged) == LoggingStateUsbFailed
+            && LogReader(fixture.file()).rows() == fixture.lockedWriteIndex();
     });
     QCOMPARE(result, 1);
     LogReader reader(fixture.file());
