@@ -6,6 +6,7 @@
 #include "dsp/dspcontroller.h"
 #include "instrumentview/instrumentview.h"
 #include "viewinstrument.h"
+#include "view/sm502.h"
 #include "view/virtualfb.h"
 #include "view/widget.h"
 
@@ -40,20 +41,25 @@ void saveArtifact(const QImage& image, const QString& name)
     QVERIFY(image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
 }
 
-// A view that reads its instrument in every frame's dynamic pass.
+// A view that reads its instrument in every frame's dynamic pass and fills its place.
 class ReadingView : public InstrumentView
 {
 public:
     using InstrumentView::InstrumentView;
-    void paintDynamic() override { widthSeen = getInstrument()->getRasterWidth(); }
+    void paintDynamic() override
+    {
+        widthSeen = getInstrument()->getRasterWidth();
+        fillRect(getScreenX0(), getScreenY0(), getWidth(), getHeight(), 0xff3080c0u);
+    }
     int widthSeen = 0;
 };
 
+// On the cells 8 x 9 from the top left, which both orientations have.
 class ReadInstrument : public ViewInstrument
 {
 public:
     explicit ReadInstrument(InstrumentGroup* group)
-        : ViewInstrument(QStringLiteral("TimecodeReaderInstrument"), group, 24, 0, 8, 9)
+        : ViewInstrument(QStringLiteral("TimecodeReaderInstrument"), group, 0, 0, 8, 9)
     {
     }
     InstrumentView* createView(int x, int y, int width, int height) override
@@ -61,6 +67,16 @@ public:
         return new ReadingView(x, y, width, height, this);
     }
 };
+
+void addReadInstrument(RunningClient& running)
+{
+    {
+        const PresetLocker locker;
+        InstrumentGroup* status = groupNamed(QStringLiteral("STATUS"));
+        status->addInstrument(new ReadInstrument(status));
+    }
+    running.screen()->initInstrumentView(false, false, true);
+}
 
 std::vector<double> pixelArray(CInstrumentsClient& client, bool horizontal)
 {
@@ -154,6 +170,8 @@ void TestDisplayOperations::rotationTurnsRasterView()
             FrameTimerWatch frames;
             QTRY_VERIFY_WITH_TIMEOUT(frames.timerCount() == 1 && frames.fewestTicks() >= 3, 10000);
         }
+        // The probe shows where the rotated raster puts its cells.
+        addReadInstrument(running);
         const QImage screen = paintedScreen(running);
         QCOMPARE(screen.size(), turn.screen);
         saveArtifact(screen, QStringLiteral("%1-%2").arg(turn.horizontal ? "horizontal" : "vertical").arg(prepares));
@@ -167,12 +185,7 @@ void TestDisplayOperations::framesBeforeRotationPaintNothingOld()
 {
     RunningClient running(0);
     QVERIFY(running.isRunning());
-    {
-        const PresetLocker locker;
-        InstrumentGroup* status = groupNamed(QStringLiteral("STATUS"));
-        status->addInstrument(new ReadInstrument(status));
-    }
-    running.screen()->initInstrumentView(false, false, true);
+    addReadInstrument(running);
     QVERIFY(g_mainWidget);
     QVERIFY(g_dspController.getCurrentPpmDsp());
     QVERIFY(running.client.PrepareScreenRotation(false));
