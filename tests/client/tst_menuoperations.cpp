@@ -67,11 +67,24 @@ QString activeTitle()
     return page ? page->getTitle() : QString();
 }
 
-// Replaces the history by pages "1" ... "count".
-void openPages(int count)
+QStringList historyTitles()
+{
+    QStringList titles;
+    for (int i = 0; i < g_menuFrame->getHistoryCount(); ++i)
+        titles << g_menuFrame->getHistoryPage(i)->getTitle();
+    return titles;
+}
+
+void clearHistory()
 {
     while (g_menuFrame->getHistoryCount() > 0)
         g_menuFrame->deleteLastMenu();
+}
+
+// Replaces the history by pages "1" ... "count".
+void openPages(int count)
+{
+    clearHistory();
     for (int i = 1; i <= count; ++i)
         g_menuFrame->showMenuScreenAndAddToHistory(new HelpPage(QString::number(i)));
 }
@@ -230,10 +243,7 @@ void TestMenuOperations::systemPagesAreModal()
 
     QVERIFY(running.client.ShowMenu(enMenu(menu), CloseNone, nullptr));
     runFrame(running);
-    QStringList titles;
-    for (int i = 0; i < g_menuFrame->getHistoryCount(); ++i)
-        titles << g_menuFrame->getHistoryPage(i)->getTitle();
-    QCOMPARE(titles, history);
+    QCOMPARE(historyTitles(), history);
     QCOMPARE(opened, tabs);
     QVERIFY(g_isModalDialog);
 
@@ -322,10 +332,7 @@ void TestMenuOperations::instrumentEdit()
     QCOMPARE(running.client.ShowMenu(MenuInstrumentEdit, CloseNone, nullptr), result);
     runFrame(running);
     QVERIFY(!g_isModalDialog);
-    QStringList titles;
-    for (int i = 0; i < g_menuFrame->getHistoryCount(); ++i)
-        titles << g_menuFrame->getHistoryPage(i)->getTitle();
-    QCOMPARE(titles, history);
+    QCOMPARE(historyTitles(), history);
 }
 
 void TestMenuOperations::instrumentEditWithoutFrame()
@@ -367,8 +374,7 @@ void TestMenuOperations::helpPage()
     QFETCH(QString, help);
     RunningClient running(1);
     QVERIFY(running.isRunning());
-    while (g_menuFrame->getHistoryCount() > 0)
-        g_menuFrame->deleteLastMenu();
+    clearHistory();
     for (int i = 1; i <= pages; ++i) {
         auto* page = new HelpPage(QString::number(i), fieldName);
         if (focus)
