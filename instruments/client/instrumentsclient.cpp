@@ -163,39 +163,6 @@ void CInstrumentsClient::rebuildScreenKeepingMenu()
         instruments->initInstrumentView(instruments->isMenuVisible(), false, true);
 }
 
-// The operations below report their empty results until the menu, screen and display
-// operations are built; the free operations already release what is handed back.
-
-bool CInstrumentsClient::notify(QObject*, QEvent*)
-{
-    return false;
-}
-
-void CInstrumentsClient::ChangeParentWidget(QWidget*) {}
-
-void CInstrumentsClient::ChangeDestinationWidgetSize(int, int) {}
-
-void CInstrumentsClient::SetStretchProperty(NSInstruments::enStretchMode) {}
-
-void CInstrumentsClient::GetRasterPixelArray(double**, int*, bool) {}
-
-void CInstrumentsClient::FreeRasterPixelArray(double** array)
-{
-    // The caller's pointer stays as it was: it must not be freed again.
-    if (array)
-        delete[] *array;
-}
-
-bool CInstrumentsClient::PrepareScreenRotation(bool)
-{
-    return false;
-}
-
-bool CInstrumentsClient::ScreenRotation(bool)
-{
-    return false;
-}
-
 void CInstrumentsClient::FreeInstrumentPositions(NSInstruments::InstrumentPositionItem** array)
 {
     freeQueryArray(array);
@@ -220,14 +187,3 @@ void CInstrumentsClient::FreeInstrumentList(NSInstruments::InstrumentListItem** 
 {
     freeQueryArray(array);
 }
-
-bool CInstrumentsClient::ShowMenu(NSInstruments::enMenu, NSInstruments::enCloseId, QString*)
-{
-    return false;
-}
-
-QString CInstrumentsClient::GetCurrentHelpPage(bool)
-{
-    return QString();
-}
-

@@ -9,6 +9,7 @@
 #include <QString>
 
 class Instruments;
+class MenuFrame;
 struct tagThreadContainer;
 
 // The plug-in object, one per loaded library: binds the host and runs the meter
@@ -42,6 +43,19 @@ public:
     void ForceRepaint();
     // Opens the meter's main menu through the main control bar, when there is one.
     void EnsureControlBar();
+
+    // The menu pages the host opens in the menu view. Each first deletes the pages of the
+    // history and repaints after; none opens anything without a menu frame.
+    // The settings page of the pending selection's instrument, or of its button part;
+    // false when nothing matched or the instrument has no page.
+    bool ShowInstrumentEdit();
+    // The settings page of each group of that name; none for null.
+    void ShowAudioGroupMenu(QString* groupName);
+    // The system page on the tab of menus 3 to 6, or the info page for menu 8.
+    void ShowSystemMenu(NSInstruments::enMenu menu);
+    // Deletes every group of the current preset, after the instrument screen and the DSP
+    // set-up that refer to them.
+    void RemoveAllInstruments();
 
     bool notify(QObject* receiver, QEvent* event) override;
     QWidget* GetWidget() override;
@@ -101,6 +115,11 @@ private:
     // Draws one complete frame into the frame buffers.
     void paintCompleteFrame();
     void reloadGlobalConfig();
+    // The menu frame while the application runs; null otherwise.
+    MenuFrame* menuFrame() const;
+    // The steps of ShowMenu for the menu that is open now and for the audio-group page.
+    void closeCurrentMenu(NSInstruments::enCloseId closeId);
+    void showOrCloseAudioGroupMenu(NSInstruments::enCloseId closeId, QString* groupName);
 
     // Stops the application once: on the host's quit, when the host's application
     // object goes, or when the library is unloaded, whichever comes first.
@@ -117,6 +136,8 @@ private:
     QString pendingInstrumentName;
     QString pendingGroupName;
     bool running = false;
+    // Set by PrepareScreenRotation until ScreenRotation rebuilds the screen.
+    bool rotationPrepared = false;
 };
 
 // Screen format of a role and orientation: 5 or 6 for the instrument raster view, 0

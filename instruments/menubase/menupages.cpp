@@ -17,6 +17,8 @@ struct PageMakers
     MenuPages::HelpPageMaker helpMenu;
     MenuPages::PresetsPageMaker presetsMenu;
     MenuPages::SystemPageMaker systemMenu;
+    MenuPages::SystemTabOpener systemTab;
+    MenuPages::PageMaker infoMenu;
 };
 
 PageMakers& pageMakers()
@@ -63,6 +65,18 @@ void MenuPages::setSystemMenuMaker(SystemPageMaker maker)
     pageMakers().systemMenu = std::move(maker);
 }
 
+void MenuPages::setSystemTabOpener(SystemTabOpener opener)
+{
+    TRACE_FUNCTION();
+    pageMakers().systemTab = std::move(opener);
+}
+
+void MenuPages::setInfoMenuMaker(PageMaker maker)
+{
+    TRACE_FUNCTION();
+    pageMakers().infoMenu = std::move(maker);
+}
+
 void MenuPages::clear()
 {
     TRACE_FUNCTION();
@@ -97,6 +111,19 @@ MenuScreen* MenuPages::createSystemMenu(bool referenceFocus)
 {
     TRACE_FUNCTION();
     return pageMakers().systemMenu ? pageMakers().systemMenu(referenceFocus) : nullptr;
+}
+
+void MenuPages::openSystemTab(MenuScreen* systemPage, SystemTab tab)
+{
+    TRACE_FUNCTION();
+    if (systemPage && pageMakers().systemTab)
+        pageMakers().systemTab(systemPage, tab);
+}
+
+MenuScreen* MenuPages::createInfoMenu()
+{
+    TRACE_FUNCTION();
+    return pageMakers().infoMenu ? pageMakers().infoMenu() : nullptr;
 }
 
 bool MenuPages::isMainMenu(MenuScreen* page)

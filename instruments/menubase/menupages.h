@@ -18,6 +18,14 @@ public:
     using PresetsPageMaker = std::function<MenuScreen*(int mode)>;
     using SystemPageMaker = std::function<MenuScreen*(bool referenceFocus)>;
     using PageTest = std::function<bool(MenuScreen*)>;
+    // The tabs of the system page that the host opens by number.
+    enum SystemTab {
+        SystemTabGeneral,
+        SystemTabAudio,
+        SystemTabMonitoring,
+        SystemTabSpecial,
+    };
+    using SystemTabOpener = std::function<void(MenuScreen* systemPage, SystemTab tab)>;
 
     static void setMainMenuMaker(PageMaker maker);
     static void setMainMenuTest(PageTest test);
@@ -25,6 +33,8 @@ public:
     static void setHelpMenuMaker(HelpPageMaker maker);
     static void setPresetsMenuMaker(PresetsPageMaker maker);
     static void setSystemMenuMaker(SystemPageMaker maker);
+    static void setSystemTabOpener(SystemTabOpener opener);
+    static void setInfoMenuMaker(PageMaker maker);
     // Forgets every maker.
     static void clear();
 
@@ -37,6 +47,11 @@ public:
     static MenuScreen* createPresetsMenu(int mode);
     // The system page; with referenceFocus on its Audio tab at the sync reference.
     static MenuScreen* createSystemMenu(bool referenceFocus);
+    // Switches a page that createSystemMenu made to the tab; nothing while no opener is
+    // registered or for a null page.
+    static void openSystemTab(MenuScreen* systemPage, SystemTab tab);
+    // The device information page.
+    static MenuScreen* createInfoMenu();
     // Whether the page is the main menu; false while no test is registered.
     static bool isMainMenu(MenuScreen* page);
 

@@ -28,6 +28,15 @@ inline InstrumentGroup* groupNamed(const QString& name)
     return nullptr;
 }
 
+// The names of the current preset's groups, in preset order.
+inline QStringList groupNames()
+{
+    QStringList names;
+    for (InstrumentGroup* group : g_configManager.getInstrumentGroups())
+        names << group->getObjectName();
+    return names;
+}
+
 inline AudioGroup* audioGroupNamed(const QString& name)
 {
     return dynamic_cast<AudioGroup*>(groupNamed(name));

@@ -55,14 +55,6 @@ AudioGroup* addAudioGroup(const QString& name, Domain* domain, bool used)
     return group;
 }
 
-QStringList groupNames()
-{
-    QStringList names;
-    for (InstrumentGroup* group : g_configManager.getInstrumentGroups())
-        names << group->getObjectName();
-    return names;
-}
-
 LoudnessType* prototypeNamed(const QString& objectName)
 {
     for (LoudnessType* prototype : g_configManager.getLoudnessTypes()) {

@@ -76,11 +76,13 @@ void MenuSandboxHost::setUpScreen()
     g_graphics_height = h;
     delete g_menuFrame;
     g_menuFrame = nullptr;
-    // Builds the frame-buffer widget for the new screen; the window shows it directly.
+    // Builds the frame-buffer widget for the new screen; the plug-in moves it into the
+    // window, which shows it unscaled.
     g_instruments->init();
     m_screen = g_FrameBufferOverlay;
-    SetParentWidgetForVirtualFB(&m_window);
-    m_screen->setGeometry(0, 0, w, h);
+    m_client.ChangeParentWidget(&m_window);
+    m_client.ChangeDestinationWidgetSize(w, h);
+    m_client.SetStretchProperty(NSInstruments::StretchLeft);
     m_screen->setFocusPolicy(Qt::StrongFocus);
     m_screen->installEventFilter(this);
     m_screen->show();
@@ -101,7 +103,7 @@ bool MenuSandboxHost::eventFilter(QObject* watched, QEvent* event)
     if (watched != m_screen || !g_instruments)
         return false;
     if (isForwardedInput(event->type()))
-        return g_instruments->notify(watched, event);
+        return m_client.notify(watched, event);
     if (event->type() == QEvent::Paint)
         QMetaObject::invokeMethod(this, [this] { reportPicture(); }, Qt::QueuedConnection);
     return false;

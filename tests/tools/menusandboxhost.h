@@ -47,8 +47,9 @@ public:
     void SetPresetErrorMessage(const QString& presetFile, const QString& text) override;
 
 private:
-    // Lays the meter's screen out for the window and gives it a frame buffer in the
-    // window; the menu frame is made again so that its theme follows the orientation.
+    // Lays the meter's screen out for the window (the menu view's own screen format is
+    // always landscape) and has the plug-in put its frame buffer into the window; the
+    // menu frame is made again so that its theme follows the orientation.
     void setUpScreen();
     // After a paint: reports a picture that stayed the same over two paints, once.
     void reportPicture();
