@@ -133,6 +133,8 @@ void TestProgramMeterView::barsByArrangement()
     view->paintUpdate();
     view->paintDynamic();
     view->paintFast();
+    QVERIFY(InstrumentViewTest::saveArtifact(InstrumentViewTest::logicalScreen(), "programmeterview",
+                                             QString::fromLatin1(QTest::currentDataTag())));
 }
 
 void TestProgramMeterView::spotCorrelatorStates_data()
