@@ -126,8 +126,12 @@ ProgramMeterView::~ProgramMeterView()
 {
     TRACE_FUNCTION();
     model->forgetProgramMeterView(this);
-    for (const auto& [action, event] : boundEvents)
+    for (const auto& [action, event] : boundEvents) {
         action->removeCallback(event);
+        // A press posted before the view went must not reach it.
+        if (g_instruments)
+            g_instruments->deleteEvent(event);
+    }
     for (ChannelBarView* strip : channelBarViews)
         delete strip;
     for (VramSprite*& sprite : spotCorrelatorSprites) {

@@ -263,6 +263,9 @@ void TestProgramMeterView::destroyedViewIsForgotten()
     QVERIFY(view->isGain());
     group->gainReleased();
     QVERIFY(!view->isGain());
+    // Presses still queued when the view goes.
+    meter->getMemoryAction()->onMousePressed();
+    meter->getResetMemoryAction()->onMousePressed();
     view.reset();
     QCOMPARE(meter->getProgramMeterView(), nullptr);
     QCOMPARE(meter->getGainAction()->getPressedCallbackCount(), 0);
