@@ -37,6 +37,13 @@ constexpr uint32_t MarkerLineColour = 0xFFB00000u;
 // Sound pressure level where the SPL scale's headroom part begins.
 constexpr float SplHeadroomDb = 78.0f;
 
+// A possible record can still have bars of no length, from a cell without height or
+// width; such a record is not drawn.
+bool isDrawable(const BarInstrumentDimension* layout)
+{
+    return layout && layout->isPossible() && (layout->getBarCount() == 0 || layout->getBarHeight() > 0);
+}
+
 bool isSplitArrangement(int arrangement)
 {
     return arrangement == BarStyleTwoBlocksHorizontal || arrangement == BarStyleTwoBlocksVertical;
@@ -113,11 +120,11 @@ ProgramMeterView::ProgramMeterView(int x, int y, int width, int height, ProgramM
     const std::shared_ptr<BarInstrumentDimension> first = model->getBarInstrumentDimension();
     const std::shared_ptr<BarInstrumentDimension> second = model->getBarInstrumentDimension2();
     buildBlocks(model->getBarStyle());
-    if (first && !first->isPossible())
+    if (first && !isDrawable(first.get()))
         printf("barInstrumentDimension not possible\n");
-    if (second && !second->isPossible())
+    if (second && !isDrawable(second.get()))
         printf("barInstrumentDimension2 not possible\n");
-    if (model->isSpotCorrelatorVisible() && first)
+    if (model->isSpotCorrelatorVisible() && isDrawable(first.get()))
         createSpotCorrelatorSprites();
     bindActions();
 }
@@ -144,10 +151,8 @@ void ProgramMeterView::buildBlocks(int arrangement)
 {
     const std::shared_ptr<BarInstrumentDimension> first = model->getBarInstrumentDimension();
     const std::shared_ptr<BarInstrumentDimension> second = model->getBarInstrumentDimension2();
-    const bool firstUsable = first && first->isPossible();
-    if (!isSplitArrangement(arrangement) && knownArrangement(arrangement) != arrangement)
-        printf("warning: unknown bar style mode: %i, using BarStyleDual\n", arrangement);
-    if (!firstUsable)
+    // The layout already warned of an unknown arrangement.
+    if (!isDrawable(first.get()))
         return;
     if (!isSplitArrangement(arrangement)) {
         createBars(first, true, true);
@@ -156,7 +161,7 @@ void ProgramMeterView::buildBlocks(int arrangement)
     const int ppmBars = model->getPpmBarCount();
     const int loudnessBars = model->getSplBarCount();
     if (ppmBars > 0 && loudnessBars > 0 && second) {
-        if (second->isPossible()) {
+        if (isDrawable(second.get())) {
             createBars(first, true, false);
             createBars(second, false, true);
         }
@@ -417,13 +422,13 @@ void ProgramMeterView::bind(const std::shared_ptr<Action>& action, EventPtr even
 BarInstrumentDimension* ProgramMeterView::usableLayout() const
 {
     BarInstrumentDimension* layout = model->getBarInstrumentDimension().get();
-    return layout && layout->isPossible() ? layout : nullptr;
+    return isDrawable(layout) ? layout : nullptr;
 }
 
 bool ProgramMeterView::isTooSmall()
 {
     const BarInstrumentDimension* layout = model->getBarInstrumentDimension().get();
-    return layout ? !layout->isPossible() : InstrumentView::isTooSmall();
+    return layout ? !isDrawable(layout) : InstrumentView::isTooSmall();
 }
 
 void ProgramMeterView::paintStaticBackground()
@@ -514,7 +519,7 @@ void ProgramMeterView::paintMarkerLine()
 
 void ProgramMeterView::drawReference(const BarInstrumentDimension* layout, Scale* scale)
 {
-    if (!layout || !scale || !scale->isSplRefAvailable() || scaleViews.empty() || !standard)
+    if (!isDrawable(layout) || !scale || !scale->isSplRefAvailable() || scaleViews.empty() || !standard)
         return;
     const int offset = scale->getValueByDb(scale->getSplRef(), layout->getBarHeight());
     const int length = layout->getBarEndOffset() - layout->getBarStartOffset();

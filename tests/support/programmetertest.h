@@ -129,6 +129,18 @@ struct ConfiguredMeter
         program->getDataPointer()[g_ppmCommands[PpmRxBalNum].offset + meter->getPpmDspIndex(channel)] = word;
     }
 
+    void setPpmBar(int channel, int word) const
+    {
+        PpmDsp* program = g_dspController.getCurrentPpmDsp();
+        program->getDataPointer()[g_ppmCommands[PpmRxBal].offset + meter->getPpmDspIndex(channel)] = word;
+    }
+
+    void setSpotCorrelator(int word) const
+    {
+        PpmDsp* program = g_dspController.getCurrentPpmDsp();
+        program->getDataPointer()[g_ppmCommands[PpmRxPpmCorr].offset + meter->getStereoCorrelatorIndex()] = word;
+    }
+
     void setLoudnessItem(int command, int channel, int word) const
     {
         SplDsp* program = g_dspController.getCurrentSplDsp();
