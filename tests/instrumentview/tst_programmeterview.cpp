@@ -349,18 +349,9 @@ void TestProgramMeterView::gainSwitchesScalesAndBlanksPpmNumerics()
 
 void TestProgramMeterView::referenceLineShowsTheReferenceLevel()
 {
-    // The test scales and a PPM scale in dB SPL that marks the reference at 85 dB.
     TestSupport::TemporaryWorkFolder folder;
-    for (const QString& name : QDir(scaleFolder()).entryList({QStringLiteral("*.ska")}))
-        QVERIFY(QFile::copy(scaleFolder() + name, name));
-    QFile file(QStringLiteral("SplRef85.ska"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("@ScaleName SPL reference\n@ShortName SplRef85\n@unit dB SPL\n@Domain SPL\n@BarReferenz -105\n"
-               "@SplRef 85\n:40,0,,*,,,,40\n:60,250,,*,,,,60\n:80,500,,*,,,,80\n:85,562.5,*,*\n"
-               ":100,750,,*,,,,100\n:120,1000,,*,,,,120\n");
-    file.close();
-    g_scaleManager.loadScales(QDir::currentPath() + QLatin1Char('/'));
     const auto restoreScales = qScopeGuard([] { g_scaleManager.loadScales(scaleFolder()); });
+    QVERIFY(loadScalesWithReference());
     Scale* scale = g_scaleManager.getScale(QStringLiteral("SplRef85"));
     QVERIFY(scale && scale->isSplRefAvailable());
 

@@ -22,6 +22,7 @@
 #include "view/fastfont.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,26 @@ namespace ProgramMeterTest {
 inline QString scaleFolder()
 {
     return QStringLiteral(QUILLON_TEST_DATA "/../instrument/scales/");
+}
+
+// Loads the test scales and "SplRef85", a PPM scale in dB SPL that marks the reference
+// at 85 dB, from copies in the current folder; loadScales(scaleFolder()) undoes it.
+inline bool loadScalesWithReference()
+{
+    for (const QString& name : QDir(scaleFolder()).entryList({QStringLiteral("*.ska")})) {
+        QFile::remove(name);
+        if (!QFile::copy(scaleFolder() + name, name))
+            return false;
+    }
+    QFile file(QStringLiteral("SplRef85.ska"));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write("@ScaleName SPL reference\n@ShortName SplRef85\n@unit dB SPL\n@Domain SPL\n@BarReferenz -105\n"
+               "@SplRef 85\n:40,0,,*,,,,40\n:60,250,,*,,,,60\n:80,500,,*,,,,80\n:85,562.5,*,*\n"
+               ":100,750,,*,,,,100\n:120,1000,,*,,,,120\n");
+    file.close();
+    g_scaleManager.loadScales(QDir::currentPath() + QLatin1Char('/'));
+    return g_scaleManager.getScale(QStringLiteral("SplRef85")) != nullptr;
 }
 
 // Tables, global settings, channel-mode prototypes, the standard board set, the test
