@@ -46,8 +46,8 @@ constexpr int Meters = 4;
 constexpr int Channels = 6;
 constexpr uint32_t Guard = 0xff123456u;
 
-// A 480 x 272 screen of four 5.1 programme meters side by side in the dual
-// arrangement, PPM and loudness bars on, peak hold off: 48 bars.
+// A 480 x 272 screen of four 5.1 programme meters, two by two, in the dual arrangement,
+// PPM and loudness bars on, peak hold off: 48 bars.
 struct MeterScreen
 {
     MeterScreen()
@@ -59,10 +59,6 @@ struct MeterScreen
         overlay.Init();
         g_graphics_width = g_screen_x_res;
         g_graphics_height = g_screen_y_res;
-        g_rasterXCount = 32;
-        g_rasterYCount = 18;
-        g_rasterPixelWidth = widths.data();
-        g_rasterPixelHeight = heights.data();
         if (!g_cyclone)
             g_cyclone = new Cyclone;
         for (int m = 0; m < Meters; ++m) {
@@ -73,10 +69,10 @@ struct MeterScreen
             group->setLoudnessType(LoudnessType::createByName(QStringLiteral("EBU"), group));
             g_configManager.addInstrumentGroup(group);
             auto* meter = new ProgramMeterInstrument(group);
-            meter->setRasterX0(m * 8);
-            meter->setRasterY0(0);
-            meter->setRasterWidth(8);
-            meter->setRasterHeight(18);
+            meter->setRasterX0((m % 2) * 16);
+            meter->setRasterY0((m / 2) * 9);
+            meter->setRasterWidth(16);
+            meter->setRasterHeight(9);
             meter->setVisible(true);
             meter->setBarStyle(BarStyleDual);
             meter->getPpmBarConfig()->setScaleName(QStringLiteral("Dig60"));
@@ -157,8 +153,6 @@ struct MeterScreen
         return written;
     }
 
-    std::vector<int> widths = std::vector<int>(32);
-    std::vector<int> heights = std::vector<int>(32);
     VirtualFb overlay{nullptr};
     Instruments instruments;
     std::vector<ProgramMeterInstrument*> meters;
