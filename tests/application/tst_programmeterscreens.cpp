@@ -10,6 +10,7 @@
 #include "instrumentview/programmeterview.h"
 #include "utility/fastxml.h"
 #include "view/fakescreenshot.h"
+#include "view/sm502.h"
 
 #include <QFile>
 #include <QImage>
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QTextStream>
 
+#include <algorithm>
 #include <memory>
 
 using namespace ScreenTest;
@@ -104,7 +106,33 @@ void placeSplit(ProgramMeterInstrument* meter, int index, bool tall, bool horizo
     place(meter, cells[tall ? 1 : 0][horizontal ? 1 : 0][index - 1]);
 }
 
-// The screen of the last finished frame, as the viewer sees it.
+// The pixels of the image along the line from (x, y), length more pixels down or to the
+// right, that have the colour.
+int countOnLine(const QImage& image, int x, int y, int length, bool down, uint32_t colour)
+{
+    int count = 0;
+    for (int i = 0; i <= length; ++i) {
+        const QPoint p = down ? QPoint(x, y + i) : QPoint(x + i, y);
+        count += image.rect().contains(p) && image.pixel(p) == colour;
+    }
+    return count;
+}
+
+// The stored picture as the viewer sees it, turned on a tall screen.
+QImage logicalOf(const QImage& stored)
+{
+    QImage image(g_screen_x_res, g_screen_y_res, QImage::Format_ARGB32);
+    const tagPitch pitch(g_physical_screen_x_res, g_physical_screen_y_res);
+    for (int y = 0; y < g_screen_y_res; ++y)
+        for (int x = 0; x < g_screen_x_res; ++x) {
+            int sx = x, sy = y;
+            rotateCoordsPitch(pitch, sx, sy);
+            image.setPixel(x, y, stored.pixel(sx, sy));
+        }
+    return image;
+}
+
+// The screen of the last finished frame, as stored.
 QImage shownScreen()
 {
     QImage stored(reinterpret_cast<const uchar*>(g_fb3), g_physical_screen_x_res, g_physical_screen_y_res,
@@ -194,14 +222,38 @@ void TestProgramMeterScreens::screens()
     const QString artifact = screen.saveScreenshot(QStringLiteral("programmeter ") + name);
     QVERIFY(!artifact.isEmpty());
 
-    // Every strip shows its bars inside the strip; the spot sprite of the stereo meter
-    // sits where its layout puts it.
+    // Every strip shows its bars inside the strip; the spot sprite of a stereo meter sits
+    // where its layout puts it, green for the preview's correlation; the marker line is
+    // drawn in its colour where the view put it.
+    const QImage logical = logicalOf(shown);
     for (int index = 0; index < 4; ++index) {
         ProgramMeterInstrument* meter = meterOf(QLatin1String(GroupNames[index]));
         ProgramMeterView* view = meter->getProgramMeterView();
         QVERIFY(view || !meter->isVisible());
         if (!view || view->isTooSmall())
             continue;
+        const BarInstrumentDimension& layout = *meter->getBarInstrumentDimension();
+        if (meter->isSpotCorrelatorVisible() && meter->isSpotCorrelatorEnabled()) {
+            const int half = layout.getSpotCorrelatorSize() / 2;
+            const QColor spot = logical.pixelColor(layout.getSpotCorrelatorX0() + half,
+                                                   layout.getSpotCorrelatorY0() + half);
+            QVERIFY2(spot.green() > 2 * spot.red() && spot.green() > 2 * spot.blue(),
+                     qPrintable(QStringLiteral("%1 %2").arg(GroupNames[index], spot.name())));
+        }
+        // The SPL standard's reference line over the PPM bars, dashed red.
+        if (arrangement == BarStylePpmBar && QLatin1String(GroupNames[index]) == QLatin1String("SPL")) {
+            const QRect area(view->getX0(), view->getY0(), view->getWidth(), view->getHeight());
+            int red = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                red += countOnLine(logical, area.left(), y, area.width() - 1, false, 0xFFFF0000u);
+            QVERIFY2(red > std::min(area.width(), area.height()) / 2, qPrintable(QString::number(red)));
+        }
+        if (view->getMarkerLineX() != 0) {
+            const bool down = barOrientation == BarOrientationHorizontal;
+            const int marked = countOnLine(logical, view->getMarkerLineX(), view->getMarkerLineY(),
+                                           view->getMarkerLineLength(), down, 0xFFB00000u);
+            QVERIFY2(marked > view->getMarkerLineLength() / 2, GroupNames[index]);
+        }
         for (ChannelBarView* strip : view->getChannelBarViews()) {
             const QRect stripRect(strip->getX0(), strip->getY0(), strip->getWidth(), strip->getHeight());
             for (int b = 0; b < strip->getBarCount(); ++b) {
