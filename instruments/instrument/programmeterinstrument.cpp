@@ -53,6 +53,8 @@ ProgramMeterInstrument::ProgramMeterInstrument(AudioGroup* group)
 ProgramMeterInstrument::~ProgramMeterInstrument()
 {
     TRACE_FUNCTION();
+    if (m_programMeterView)
+        m_programMeterView->forgetModel();
 }
 
 bool ProgramMeterInstrument::isAllowed(AudioGroup* group, LoudnessType* type)

@@ -132,7 +132,8 @@ ProgramMeterView::ProgramMeterView(int x, int y, int width, int height, ProgramM
 ProgramMeterView::~ProgramMeterView()
 {
     TRACE_FUNCTION();
-    model->forgetProgramMeterView(this);
+    if (model)
+        model->forgetProgramMeterView(this);
     for (const auto& [action, event] : boundEvents) {
         action->removeCallback(event);
         // A press posted before the view went must not reach it.

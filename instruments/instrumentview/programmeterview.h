@@ -35,8 +35,8 @@ public:
         SpotCorrelatorPositive = 2,
     };
 
-    // The meter is not owned and must outlive the view; it hands the view out until
-    // the view goes.
+    // The meter is not owned; it hands the view out until the view goes, and tells the
+    // view when it goes first.
     ProgramMeterView(int x, int y, int width, int height, ProgramMeterInstrument* model);
     ~ProgramMeterView() override;
 
@@ -57,6 +57,9 @@ public:
     // The audio groups' gain switch.
     void gainPressed();
     void gainReleased();
+    // The meter is going before its view, as when its group is removed before the screen
+    // is rebuilt: the view no longer reaches it when it goes itself.
+    void forgetModel() { model = nullptr; }
 
     // The red, grey or green sprite for the 24-bit two's complement reading.
     static SpotCorrelatorState spotCorrelatorState(int reading);

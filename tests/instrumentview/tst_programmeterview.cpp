@@ -49,6 +49,7 @@ private slots:
     void noStandardGivesAnEmptyView();
     void impossibleLayoutIsTooSmall();
     void destroyedViewIsForgotten();
+    void meterRemovedBeforeItsView();
     void gainSwitchesScalesAndBlanksPpmNumerics();
     void referenceLineShowsTheReferenceLevel();
     void loudnessSpotSharesThePpmCache();
@@ -309,6 +310,18 @@ void TestProgramMeterView::destroyedViewIsForgotten()
     g_instruments->processEvents();
     group->gainReleased();
     g_configManager.deleteInstrumentGroup(group);
+}
+
+// Removing an audio group deletes its meters before the screen is rebuilt.
+void TestProgramMeterView::meterRemovedBeforeItsView()
+{
+    std::unique_ptr<AudioGroup> group = makeGroup(QStringLiteral("stereo"), true);
+    auto* meter = new ProgramMeterInstrument(group.get());
+    group->addInstrument(meter);
+    ViewPtr view = makeView(meter);
+    QVERIFY(!view->getChannelBarViews().empty());
+    group.reset();
+    view.reset();
 }
 
 void TestProgramMeterView::gainSwitchesScalesAndBlanksPpmNumerics()
