@@ -27,10 +27,8 @@
 
 #include "benchplatform.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QRect>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -46,12 +44,28 @@ constexpr int Meters = 4;
 constexpr int Channels = 6;
 constexpr uint32_t Guard = 0xff123456u;
 
+// Tables, the staged scales, the font (its cache beside the work folder) and the
+// palettes, once.
+void prepareOnce()
+{
+    static bool prepared = false;
+    if (prepared)
+        return;
+    prepared = true;
+    QDir().mkpath(QStringLiteral("../fonts/fastfont"));
+    MeterTables::prepare();
+    g_scaleManager.loadScales(QStringLiteral(QUILLON_BUILD_DIR "/Resources/vantrelfs/scale/"));
+    g_font10 = new FastFont(10);
+    initColorPalettes();
+}
+
 // A 480 x 272 screen of four 5.1 programme meters, two by two, in the dual arrangement,
 // PPM and loudness bars on, peak hold off: 48 bars.
 struct MeterScreen
 {
     MeterScreen()
     {
+        prepareOnce();
         g_iHardwareConfiguration = 5;
         initHardware();
         deClearClipRectangle();
@@ -214,27 +228,5 @@ BENCHMARK(BM_frame)->Arg(0)->Arg(1)->ArgName("moving")->Unit(benchmark::kMicrose
 
 int main(int argc, char** argv)
 {
-    std::vector<char*> arguments = BenchPlatform::offscreenArguments(argc, argv);
-    int argumentCount = int(arguments.size());
-    qputenv("QT_LOGGING_RULES", "default.debug=false");
-    QApplication app(argumentCount, arguments.data());
-    // The font cache goes to "../fonts/fastfont" beside the temporary working folder.
-    QTemporaryDir root;
-    const QString previous = QDir::currentPath();
-    if (!BenchPlatform::enterWorkFolder(root) || !QDir().mkpath(QStringLiteral("../fonts/fastfont")))
-        return 1;
-    MeterTables::prepare();
-    g_scaleManager.loadScales(QStringLiteral(QUILLON_BUILD_DIR "/Resources/vantrelfs/scale/"));
-    g_font10 = new FastFont(10);
-    initColorPalettes();
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    g_configManager.terminate();
-    delete g_font10;
-    g_font10 = nullptr;
-    QDir::setCurrent(previous);
-    return 0;
+    return BenchPlatform::runWidgetBenchmarks(argc, argv);
 }
