@@ -46,11 +46,12 @@ constexpr int CursorFrames = 120;
 
 // The removed events are handed to the caller, which releases them once every queue is
 // consistent again: an event's destructor may delete a widget, which prunes the queues.
-void dropSender(std::deque<EventPtr>& queue, Widget* sender, std::vector<EventPtr>& removed)
+template <class Matches>
+void dropMatching(std::deque<EventPtr>& queue, Matches matches, std::vector<EventPtr>& removed)
 {
     std::deque<EventPtr> kept;
     for (EventPtr& event : queue) {
-        if (event->getSender() == sender)
+        if (matches(event))
             removed.push_back(std::move(event));
         else
             kept.push_back(std::move(event));
@@ -209,11 +210,25 @@ void Instruments::deleteEvents(Widget* sender)
     TRACE_FUNCTION();
     if (!sender)
         return;
+    dropFromAllQueues([sender](const EventPtr& event) { return event->getSender() == sender; });
+}
+
+void Instruments::deleteEvent(const EventPtr& event)
+{
+    TRACE_FUNCTION();
+    if (!event)
+        return;
+    dropFromAllQueues([&event](const EventPtr& queued) { return queued == event; });
+}
+
+template <class Matches>
+void Instruments::dropFromAllQueues(Matches matches)
+{
     std::vector<EventPtr> removed;
     std::unique_lock<std::recursive_mutex> locker(eventMutex);
-    dropSender(inputEventQueue, sender, removed);
-    dropSender(eventQueue, sender, removed);
-    dropSender(delayedEventQueue, sender, removed);
+    dropMatching(inputEventQueue, matches, removed);
+    dropMatching(eventQueue, matches, removed);
+    dropMatching(delayedEventQueue, matches, removed);
     locker.unlock();
 }
 

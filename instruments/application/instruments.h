@@ -98,6 +98,8 @@ public:
     void clearMouseHoldoff();
     // Drops every queued event posted for the widget, from all three queues.
     void deleteEvents(Widget* sender);
+    // Drops every queued entry of the event, from all three queues.
+    void deleteEvent(const EventPtr& event);
     // Drops every queued show and re-show event of the page, from all three queues.
     void removeShowMenuScreenEvents(MenuScreen* screen);
     // Whether a show or re-show event of the page waits in any queue.
@@ -163,6 +165,10 @@ protected:
     virtual bool controlbarPossible() { return isControlbarPossible(); }
 
 private:
+    // Removes the queued events that match, from all three queues; they are released
+    // after the lock, since an event's destructor may delete a widget.
+    template <class Matches>
+    void dropFromAllQueues(Matches matches);
     // Steps of the per-frame pass.
     void countDownHoldoffs();
     void runControlbarTiming();

@@ -9,6 +9,7 @@
 #include "instrument/loudnessbarconfig.h"
 #include "instrument/ppmbarconfig.h"
 #include "instrumentview/barinstrumentdimension.h"
+#include "instrumentview/programmeterview.h"
 #include "menubase/action.h"
 #include "utility/scale.h"
 #include "utility/scalemanager.h"
@@ -52,6 +53,8 @@ ProgramMeterInstrument::ProgramMeterInstrument(AudioGroup* group)
 ProgramMeterInstrument::~ProgramMeterInstrument()
 {
     TRACE_FUNCTION();
+    if (m_programMeterView)
+        m_programMeterView->forgetModel();
 }
 
 bool ProgramMeterInstrument::isAllowed(AudioGroup* group, LoudnessType* type)
@@ -89,11 +92,11 @@ bool ProgramMeterInstrument::isVu()
     return config && config->getScaleName().toLower().startsWith(QLatin1String("vu"));
 }
 
-InstrumentView* ProgramMeterInstrument::createView(int, int, int, int)
+InstrumentView* ProgramMeterInstrument::createView(int x, int y, int width, int height)
 {
     TRACE_FUNCTION();
-    // The meter's view joins here once its class exists.
-    return nullptr;
+    m_programMeterView = new ProgramMeterView(x, y, width, height, this);
+    return m_programMeterView;
 }
 
 MenuScreen* ProgramMeterInstrument::createMenu()

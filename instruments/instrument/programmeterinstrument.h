@@ -51,7 +51,7 @@ public:
     virtual DataAttribute<BarConfig>* getLoudnessBarConfigDataAttribute();
     // The PPM scale's name starts with "vu", in any letter case.
     virtual bool isVu();
-    // Null while the meter has no view class.
+    // The meter keeps the view until the view goes.
     InstrumentView* createView(int x, int y, int width, int height) override;
     // Settings, "Actions", then "TrackLayout" with the layout's name.
     void save(XmlNode* element) override;

@@ -77,6 +77,13 @@ QString Action::getLabel() const
     return text.isEmpty() ? name.getValue() : text;
 }
 
+void Action::removeCallback(const EventPtr& event)
+{
+    TRACE_FUNCTION();
+    pressedCallbacks.removeEvent(event);
+    releasedCallbacks.removeEvent(event);
+}
+
 void Action::removeAllCallbacks()
 {
     TRACE_FUNCTION();

@@ -108,6 +108,8 @@ public:
     void addCallback(const EventPtr& event) { pressedCallbacks.addEvent(event); }
     void addMouseReleasedCallback(const EventPtr& event) { releasedCallbacks.addEvent(event); }
     void removeAllCallbacks();
+    // The event from both lists.
+    void removeCallback(const EventPtr& event);
     int getPressedCallbackCount() const { return pressedCallbacks.getEventCount(); }
     int getReleasedCallbackCount() const { return releasedCallbacks.getEventCount(); }
 

@@ -3,6 +3,8 @@
 #include "application/debug.h"
 #include "application/instruments.h"
 
+#include <algorithm>
+
 EventProcessor::EventProcessor() = default;
 
 EventProcessor::~EventProcessor() = default;
@@ -20,6 +22,12 @@ void EventProcessor::removeAllEvents()
 {
     TRACE_FUNCTION();
     events.clear();
+}
+
+void EventProcessor::removeEvent(const EventPtr& event)
+{
+    TRACE_FUNCTION();
+    events.erase(std::remove(events.begin(), events.end(), event), events.end());
 }
 
 void EventProcessor::signal(Widget* sender)

@@ -17,6 +17,8 @@ public:
     // The same event added twice is posted twice.
     void addEvent(const EventPtr& event);
     void removeAllEvents();
+    // Every entry of that event.
+    void removeEvent(const EventPtr& event);
     // Posts every event in list order with the given sender.
     void signal(Widget* sender);
 

@@ -103,8 +103,10 @@ void TestPluginEditing::placedInstrumentReachesMenuView()
     QCOMPARE(offered(pair.plugins[1], QStringLiteral("EMPTY")).filter(meter), QStringList({buttons, buttons}));
     QCOMPARE(listedGroups(pair.plugins[1]), (QStringList{"MAIN used", "EMPTY used", "STATUS used"}));
 
-    // The meter's own view does not exist yet: nothing on the screen names it.
-    QVERIFY(!raster->RemoveInstrument(QStringLiteral("ProgramMeterInstrument"), QStringLiteral("EMPTY")));
+    // The meter's view on the screen names it: removing it deletes the meter before the
+    // screens are rebuilt.
+    QVERIFY(raster->RemoveInstrument(QStringLiteral("ProgramMeterInstrument"), QStringLiteral("EMPTY")));
+    QCOMPARE(TestSupport::readFile(pair.preset(QStringLiteral("EDIT"))).count("<ProgramMeterInstrument>"), 1);
     QVERIFY(!raster->AddInstrument(QStringLiteral("Bogus"), QStringLiteral("EMPTY"), true, 0, 0, 4, 4));
 }
 

@@ -5,6 +5,7 @@
 #include "application/mainwidget.h"
 #include "client/presetlocker.h"
 #include "client/rasterediting.h"
+#include "config/configmanager.h"
 #include "config/instrumentgroup/nonaudiogroup.h"
 #include "instrument/buttonsconfig.h"
 #include "menubase/action.h"
@@ -58,6 +59,18 @@ FocusProbe* addProbe(const QString& className, int x0, int y0, bool visible = tr
     probe->setVisible(visible);
     status->addInstrument(probe);
     return probe;
+}
+
+// The preset's programme meters leave the screen, so that only the probes have views.
+void hideProgramMeters()
+{
+    const PresetLocker locker;
+    for (InstrumentGroup* group : g_configManager.getInstrumentGroups()) {
+        for (Instrument* instrument : group->getInstrumentList()) {
+            if (instrument->className() == ProgramMeter)
+                instrument->setVisible(false);
+        }
+    }
 }
 
 void rebuild(RunningClient& running)
@@ -442,6 +455,7 @@ void TestRasterEditing::badUpdatesChangeNothing()
     RunningClient running(0);
     QVERIFY(running.isRunning());
     FocusProbe* probe = addProbe(Keyboard, 16, 0);
+    hideProgramMeters();
     rebuild(running);
     const QByteArray saved = running.presetText();
     QVERIFY(!running.client.UpdateInstrumentSize(name, group, place[0], place[1], place[2], place[3]));
@@ -480,6 +494,7 @@ void TestRasterEditing::removalWithFailedSaveRebuildsScreen()
     QVERIFY(running.isRunning());
     addProbe(Keyboard, 16, 0);
     addProbe(Timecode, 24, 0);
+    hideProgramMeters();
     rebuild(running);
     QVERIFY(failSaves(running));
 
@@ -536,6 +551,7 @@ void TestRasterEditing::positionsOfViews()
     running.client.FreeInstrumentList(&catalogue.items);
     underLocks([keyboard] { keyboard->setVisible(true); });
     addProbe(Timecode, 24, 9);
+    hideProgramMeters();
     rebuild(running);
     QString name = Keyboard;
     QString group = QStringLiteral("STATUS");

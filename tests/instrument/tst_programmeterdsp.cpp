@@ -1,70 +1,16 @@
-#include "installeddevice.h"
 #include "programmetertest.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
 #include "utility/fastxml.h"
-#include "dsp/dsp.h"
-#include "dsp/ppmdsp.h"
-#include "dsp/spldsp.h"
 #include "instrument/ppmbarconfig.h"
 #include "instrument/programmeterinstrument.h"
 
 #include <QTest>
 
-#include <cmath>
 #include <memory>
 
 using namespace ProgramMeterTest;
-
-namespace ProgramMeterDspTest {
-
-// Numeric level words of 8388607 x 10^(dB/20).
-int numericWordOf(double db)
-{
-    return int(8388607.0 * std::pow(10.0, db / 20.0));
-}
-
-// A meter of a group placed on a fresh program pair and set up, as the screen's
-// rebuild does; the result words are set by hand, so the simulation is off. The device
-// goes before the group.
-struct ConfiguredMeter
-{
-    ConfiguredMeter(const QString& mode, bool digital, const QString& scale)
-        : group(makeGroup(mode, digital))
-    {
-        meter = new ProgramMeterInstrument(group.get());
-        meter->getPpmBarConfig()->setScaleName(scale);
-        group->addInstrument(meter);
-        g_dspController.startConfig();
-        g_dspController.setupAudioGroup(group.get());
-        meter->setupDsp();
-        // The programs turned the simulation on.
-        g_DemoModus = 0;
-    }
-    ~ConfiguredMeter() { g_DemoModus = demoModus; }
-
-    void setPpmNumeric(int channel, int word) const
-    {
-        PpmDsp* program = g_dspController.getCurrentPpmDsp();
-        program->getDataPointer()[g_ppmCommands[PpmRxBalNum].offset + meter->getPpmDspIndex(channel)] = word;
-    }
-
-    void setLoudnessItem(int command, int channel, int word) const
-    {
-        SplDsp* program = g_dspController.getCurrentSplDsp();
-        program->getDataPointer()[g_splCommands[command].offset + meter->getSplDspIndex(channel)] = word;
-    }
-
-    const int demoModus = g_DemoModus;
-    std::unique_ptr<AudioGroup> group;
-    InstalledDevice installed;
-    ProgramMeterInstrument* meter = nullptr;
-};
-
-} // namespace ProgramMeterDspTest
-
-using namespace ProgramMeterDspTest;
 
 // The programme meter's side of the DSP set-up: correction words, loudness gains,
 // sum/difference gains and the readings of an unconfigured meter.

@@ -22,7 +22,9 @@
 #include "instrument/monitoringinstrument.h"
 #include "instrument/programmeterinstrument.h"
 #include "instrument/splsuminstrument.h"
+#include "instrumentview/programmeterview.h"
 #include "utility/fastxml.h"
+#include "utility/scale.h"
 
 #include <cmath>
 #include <limits>
@@ -777,12 +779,21 @@ void AudioGroup::gainReleased()
     }
 }
 
-// The moving-coil meter and the programme meter's view do not exist yet, so an
-// analog group has nobody to tell.
+// Reaches the views of the programme meters whose PPM scale steps the analog gain.
 void AudioGroup::gainStep(bool pressed)
 {
     TRACE_FUNCTION();
-    Q_UNUSED(pressed);
     if (isDigital())
         return;
+    for (Instrument* instrument : getInstrumentList()) {
+        auto* meter = dynamic_cast<ProgramMeterInstrument*>(instrument);
+        Scale* scale = meter ? meter->getPpmScale() : nullptr;
+        ProgramMeterView* view = meter ? meter->getProgramMeterView() : nullptr;
+        if (!scale || !scale->isAGain() || !view)
+            continue;
+        if (pressed)
+            view->gainPressed();
+        else
+            view->gainReleased();
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audiogroupfixture.h"
+#include "installeddevice.h"
 #include "testsupport.h"
 
 #include "config/configmanager.h"
@@ -8,18 +9,25 @@
 #include "config/globalconfig.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/loudnesstype/loudnesstype.h"
+#include "dsp/dsp.h"
+#include "dsp/dspcontroller.h"
+#include "dsp/ppmdsp.h"
+#include "dsp/spldsp.h"
 #include "hardware/board/boardcontroller.h"
 #include "hardware/domain/domain.h"
 #include "instrument/barattribute.h"
 #include "instrument/barconfig.h"
+#include "instrument/programmeterinstrument.h"
 #include "utility/scalemanager.h"
 #include "view/fastfont.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 
+#include <cmath>
 #include <memory>
 
 namespace ProgramMeterTest {
@@ -29,7 +37,27 @@ namespace ProgramMeterTest {
 // numerics), Analog20 (a 20 dB gain step) and Times (integration times out of order).
 inline QString scaleFolder()
 {
-    return QStringLiteral(QUILLON_TEST_DATA "/scales/");
+    return QStringLiteral(QUILLON_TEST_DATA "/../instrument/scales/");
+}
+
+// Loads the test scales and "SplRef85", a PPM scale in dB SPL that marks the reference
+// at 85 dB, from copies in the current folder; loadScales(scaleFolder()) undoes it.
+inline bool loadScalesWithReference()
+{
+    for (const QString& name : QDir(scaleFolder()).entryList({QStringLiteral("*.ska")})) {
+        QFile::remove(name);
+        if (!QFile::copy(scaleFolder() + name, name))
+            return false;
+    }
+    QFile file(QStringLiteral("SplRef85.ska"));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write("@ScaleName SPL reference\n@ShortName SplRef85\n@unit dB SPL\n@Domain SPL\n@BarReferenz -105\n"
+               "@SplRef 85\n:40,0,,*,,,,40\n:60,250,,*,,,,60\n:80,500,,*,,,,80\n:85,562.5,*,*\n"
+               ":100,750,,*,,,,100\n:120,1000,,*,,,,120\n");
+    file.close();
+    g_scaleManager.loadScales(QDir::currentPath() + QLatin1Char('/'));
+    return g_scaleManager.getScale(QStringLiteral("SplRef85")) != nullptr;
 }
 
 // Tables, global settings, channel-mode prototypes, the standard board set, the test
@@ -90,5 +118,60 @@ inline void setBars(BarConfig* config, const QString& pattern)
         config->addBarAttribute(bar);
     }
 }
+
+// Numeric level words of 8388607 x 10^(dB/20).
+inline int numericWordOf(double db)
+{
+    return int(8388607.0 * std::pow(10.0, db / 20.0));
+}
+
+// A meter of a group placed on a fresh program pair and set up, as the screen's
+// rebuild does; the result words are set by hand, so the simulation is off. The device
+// goes before the group.
+struct ConfiguredMeter
+{
+    ConfiguredMeter(const QString& mode, bool digital, const QString& scale)
+        : group(makeGroup(mode, digital))
+    {
+        meter = new ProgramMeterInstrument(group.get());
+        meter->getPpmBarConfig()->setScaleName(scale);
+        group->addInstrument(meter);
+        g_dspController.startConfig();
+        g_dspController.setupAudioGroup(group.get());
+        meter->setupDsp();
+        // The programs turned the simulation on.
+        g_DemoModus = 0;
+    }
+    ~ConfiguredMeter() { g_DemoModus = demoModus; }
+
+    void setPpmNumeric(int channel, int word) const
+    {
+        PpmDsp* program = g_dspController.getCurrentPpmDsp();
+        program->getDataPointer()[g_ppmCommands[PpmRxBalNum].offset + meter->getPpmDspIndex(channel)] = word;
+    }
+
+    void setPpmBar(int channel, int word) const
+    {
+        PpmDsp* program = g_dspController.getCurrentPpmDsp();
+        program->getDataPointer()[g_ppmCommands[PpmRxBal].offset + meter->getPpmDspIndex(channel)] = word;
+    }
+
+    void setSpotCorrelator(int word) const
+    {
+        PpmDsp* program = g_dspController.getCurrentPpmDsp();
+        program->getDataPointer()[g_ppmCommands[PpmRxPpmCorr].offset + meter->getStereoCorrelatorIndex()] = word;
+    }
+
+    void setLoudnessItem(int command, int channel, int word) const
+    {
+        SplDsp* program = g_dspController.getCurrentSplDsp();
+        program->getDataPointer()[g_splCommands[command].offset + meter->getSplDspIndex(channel)] = word;
+    }
+
+    const int demoModus = g_DemoModus;
+    std::unique_ptr<AudioGroup> group;
+    InstalledDevice installed;
+    ProgramMeterInstrument* meter = nullptr;
+};
 
 } // namespace ProgramMeterTest

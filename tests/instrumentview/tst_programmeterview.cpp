@@ -1,0 +1,488 @@
+#include "instrumentviewtest.h"
+#include "programmetertest.h"
+#include "testregistry.h"
+
+#include "application/instruments.h"
+#include "config/schemecolor.h"
+#include "instrumentview/bargraphicsinfo.h"
+#include "instrumentview/barinstrumentdimension.h"
+#include "instrumentview/barview.h"
+#include "instrumentview/channelbarview.h"
+#include "instrumentview/programmeterview.h"
+#include "instrumentview/scaleview.h"
+#include "menubase/action.h"
+#include "utility/scale.h"
+#include "utility/scalemanager.h"
+#include "view/framebuffer.h"
+#include "view/sm502.h"
+#include "view/virtualfb.h"
+#include "view/widget.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QScopeGuard>
+#include <QTest>
+
+#include <memory>
+
+using namespace ProgramMeterTest;
+
+// The programme meter's view: the blocks it builds for each arrangement, the spot
+// correlator, the buttons bound to the meter's actions and the settling passes.
+class TestProgramMeterView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { finish(); }
+    void init();
+    void cleanup();
+    void barsByArrangement_data();
+    void barsByArrangement();
+    void spotCorrelatorStates_data();
+    void spotCorrelatorStates();
+    void buttonsActOnTheStrips();
+    void gainReleaseStartsTheSettlingPasses();
+    void trueAndFalseGainBindings();
+    void noStandardGivesAnEmptyView();
+    void impossibleLayoutIsTooSmall();
+    void destroyedViewIsForgotten();
+    void meterRemovedBeforeItsView();
+    void gainSwitchesScalesAndBlanksPpmNumerics();
+    void referenceLineShowsTheReferenceLevel();
+    void loudnessSpotSharesThePpmCache();
+    void steadyLevelsCopyNoBarPixelFromTheFourthFrame();
+    void unusableRasterCells_data();
+    void unusableRasterCells();
+    void exhaustedVideoMemory();
+
+private:
+    // Takes a view from the screen's root and deletes it, before its meter goes.
+    struct ViewRemover
+    {
+        void operator()(ProgramMeterView* view) const
+        {
+            if (g_mainWidget)
+                g_mainWidget->removeAndNotDeleteChild(view);
+            delete view;
+        }
+    };
+    using ViewPtr = std::unique_ptr<ProgramMeterView, ViewRemover>;
+
+    // The meter's view over the screen but a 10-pixel margin, or over the rectangle.
+    static ViewPtr makeView(ProgramMeterInstrument* meter, QRect rect = QRect())
+    {
+        if (rect.isNull())
+            rect = QRect(10, 10, g_screen_x_res - 20, g_screen_y_res - 20);
+        return ViewPtr(
+            static_cast<ProgramMeterView*>(meter->createView(rect.x(), rect.y(), rect.width(), rect.height())));
+    }
+
+    // Every pass of the view once.
+    static void paintAll(ProgramMeterView& view)
+    {
+        view.paintUpdate();
+        view.paintStaticBackground();
+        view.paintStaticForeground();
+        view.paintDynamic();
+        view.paintFast();
+    }
+
+    std::unique_ptr<VirtualFb> m_fb;
+    std::unique_ptr<Widget> m_root;
+    std::unique_ptr<Instruments> m_instruments;
+};
+
+void TestProgramMeterView::initTestCase()
+{
+    prepare();
+    initColorPalettes();
+}
+
+void TestProgramMeterView::init()
+{
+    // A new pool, as every rebuild of the screen starts with.
+    clearBarGraphicsCache();
+    InstrumentViewTest::makeScreen(m_fb, 0, 0xff000000u);
+    m_root = std::make_unique<Widget>(0, 0, g_screen_x_res, g_screen_y_res, nullptr);
+    g_mainWidget = m_root.get();
+    m_instruments = std::make_unique<Instruments>();
+    g_instruments = m_instruments.get();
+}
+
+void TestProgramMeterView::cleanup()
+{
+    g_mainWidget = nullptr;
+    m_root.reset();
+    g_instruments = nullptr;
+    m_instruments.reset();
+    m_fb.reset();
+}
+
+void TestProgramMeterView::barsByArrangement_data()
+{
+    QTest::addColumn<int>("arrangement");
+    QTest::addColumn<QString>("loudnessBars");
+    QTest::addColumn<int>("strips");
+    QTest::addColumn<int>("barsPerStrip");
+    QTest::addColumn<int>("scales");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("0 PPM bar with loudness spot") << int(BarStylePpmBar) << "11" << 2 << 2 << 1 << "";
+    QTest::newRow("0 PPM bar alone") << int(BarStylePpmBar) << "00" << 2 << 1 << 1 << "";
+    QTest::newRow("1 loudness + PPM spots") << int(BarStyleLoudBar2xSpot) << "11" << 2 << 3 << 2 << "";
+    QTest::newRow("2 loudness + U-type PPM") << int(BarStyleLoudBar2xBar) << "11" << 2 << 3 << 2 << "";
+    QTest::newRow("3 dual") << int(BarStyleDual) << "11" << 2 << 2 << 2 << "";
+    QTest::newRow("3 dual, PPM only") << int(BarStyleDual) << "00" << 2 << 1 << 1 << "";
+    QTest::newRow("4 split") << int(BarStyleTwoBlocksHorizontal) << "11" << 4 << 1 << 2 << "";
+    QTest::newRow("5 split") << int(BarStyleTwoBlocksVertical) << "11" << 4 << 1 << 2 << "";
+    QTest::newRow("5 split, PPM only") << int(BarStyleTwoBlocksVertical) << "00" << 2 << 1 << 1 << "";
+    QTest::newRow("7 draws as dual") << 7 << "11" << 2 << 2 << 2
+                                     << "warning: unknown bar style mode: 7, using BarStyleDual\n";
+}
+
+void TestProgramMeterView::barsByArrangement()
+{
+    QFETCH(int, arrangement);
+    QFETCH(QString, loudnessBars);
+    QFETCH(int, strips);
+    QFETCH(int, barsPerStrip);
+    QFETCH(int, scales);
+    QFETCH(QString, warning);
+    ConfiguredMeter configured(QStringLiteral("stereo"), true, QStringLiteral("Dig60"));
+    ProgramMeterInstrument* meter = configured.meter;
+    meter->setBarStyle(BarStyle(arrangement));
+    setBars(meter->getLoudnessBarConfig(), loudnessBars);
+    TestSupport::StdoutCapture output;
+    ViewPtr view = makeView(meter);
+    const QString printed = output.text();
+    QCOMPARE(printed.count(QStringLiteral("warning")), warning.isEmpty() ? 0 : 1);
+    QVERIFY(printed.contains(warning));
+    QVERIFY(!view->isTooSmall());
+    QCOMPARE(int(view->getChannelBarViews().size()), strips);
+    for (ChannelBarView* strip : view->getChannelBarViews())
+        QCOMPARE(strip->getBarCount(), barsPerStrip);
+    QCOMPARE(int(view->getScaleViews().size()), scales);
+    view->paintUpdate();
+    view->paintDynamic();
+    view->paintFast();
+    QVERIFY(InstrumentViewTest::saveArtifact(InstrumentViewTest::logicalScreen(), "programmeterview",
+                                             QString::fromLatin1(QTest::currentDataTag())));
+}
+
+void TestProgramMeterView::spotCorrelatorStates_data()
+{
+    QTest::addColumn<int>("reading");
+    QTest::addColumn<int>("state");
+    QTest::newRow("0x80000") << 0x80000 << int(ProgramMeterView::SpotCorrelatorNeutral);
+    QTest::newRow("0xF80000") << 0xF80000 << int(ProgramMeterView::SpotCorrelatorNeutral);
+    QTest::newRow("0") << 0 << int(ProgramMeterView::SpotCorrelatorNeutral);
+    QTest::newRow("0x80001") << 0x80001 << int(ProgramMeterView::SpotCorrelatorPositive);
+    QTest::newRow("0x7FFFFF") << 0x7FFFFF << int(ProgramMeterView::SpotCorrelatorPositive);
+    QTest::newRow("0x800000") << 0x800000 << int(ProgramMeterView::SpotCorrelatorNegative);
+    QTest::newRow("0xF7FFFF") << 0xF7FFFF << int(ProgramMeterView::SpotCorrelatorNegative);
+    QTest::newRow("-1 sign-extended") << -1 << int(ProgramMeterView::SpotCorrelatorNeutral);
+}
+
+void TestProgramMeterView::spotCorrelatorStates()
+{
+    QFETCH(int, reading);
+    QFETCH(int, state);
+    QCOMPARE(int(ProgramMeterView::spotCorrelatorState(reading)), state);
+}
+
+void TestProgramMeterView::buttonsActOnTheStrips()
+{
+    ConfiguredMeter configured(QStringLiteral("stereo"), true, QStringLiteral("Dig60"));
+    ProgramMeterInstrument* meter = configured.meter;
+    meter->setNumericType(NumericTypePpm);
+    ViewPtr view = makeView(meter);
+    for (int pass = 0; pass < 180; ++pass)
+        view->paintDynamic();
+    QCOMPARE(view->getResetCountdown(), 0);
+    ChannelBarView* strip = view->getChannelBarViews().front();
+    configured.setPpmNumeric(0, numericWordOf(-10.0));
+    const QString loud = QString::fromLatin1(strip->getFirstNumLabel());
+    configured.setPpmNumeric(0, numericWordOf(-30.0));
+    const QString quiet = QString::fromLatin1(strip->getFirstNumLabel());
+
+    meter->getMemoryAction()->onMousePressed();
+    g_instruments->processEvents();
+    QVERIFY(view->isMemory());
+    QCOMPARE(QString::fromLatin1(strip->getFirstNumLabel()), loud);
+    meter->getResetMemoryAction()->onMousePressed();
+    g_instruments->processEvents();
+    QCOMPARE(QString::fromLatin1(strip->getFirstNumLabel()), quiet);
+    meter->getMemoryAction()->onMouseReleased();
+    g_instruments->processEvents();
+    QVERIFY(!view->isMemory());
+}
+
+void TestProgramMeterView::gainReleaseStartsTheSettlingPasses()
+{
+    ConfiguredMeter configured(QStringLiteral("stereo"), true, QStringLiteral("Dig60"));
+    ProgramMeterInstrument* meter = configured.meter;
+    ViewPtr view = makeView(meter);
+    QCOMPARE(view->getResetCountdown(), 180);
+    for (int pass = 0; pass < 180; ++pass)
+        view->paintDynamic();
+    meter->getGainAction()->onMousePressed();
+    g_instruments->processEvents();
+    QVERIFY(view->isGain());
+    QVERIFY(meter->isGain());
+    QCOMPARE(QString::fromLatin1(meter->getPpmBalNumDisplayValue(0)), QStringLiteral(" "));
+    meter->getGainAction()->onMouseReleased();
+    g_instruments->processEvents();
+    QVERIFY(!view->isGain());
+    QVERIFY(!meter->isGain());
+    QCOMPARE(view->getResetCountdown(), 180);
+    view->paintDynamic();
+    QCOMPARE(view->getResetCountdown(), 179);
+}
+
+void TestProgramMeterView::trueAndFalseGainBindings()
+{
+    ConfiguredMeter truePeak(QStringLiteral("stereo"), true, QStringLiteral("TruePeak60-3"));
+    const int before = truePeak.meter->getGainAction() ? truePeak.meter->getGainAction()->getPressedCallbackCount() : 0;
+    ViewPtr truePeakView = makeView(truePeak.meter);
+    if (truePeak.meter->getGainAction())
+        QCOMPARE(truePeak.meter->getGainAction()->getPressedCallbackCount(), before);
+    ConfiguredMeter digital(QStringLiteral("stereo"), true, QStringLiteral("Dig60"));
+    ViewPtr digitalView = makeView(digital.meter);
+    QCOMPARE(digital.meter->getGainAction()->getPressedCallbackCount(), 1);
+    QCOMPARE(digital.meter->getGainAction()->getReleasedCallbackCount(), 1);
+}
+
+void TestProgramMeterView::noStandardGivesAnEmptyView()
+{
+    std::unique_ptr<AudioGroup> group = makeGroup(QStringLiteral("stereo"), true, QString());
+    auto* meter = new ProgramMeterInstrument(group.get());
+    group->addInstrument(meter);
+    ViewPtr view = makeView(meter);
+    QVERIFY(view->getChannelBarViews().empty());
+    QVERIFY(view->getScaleViews().empty());
+    for (const std::shared_ptr<Action>& action : meter->getAllActions()) {
+        QCOMPARE(action->getPressedCallbackCount(), 0);
+        QCOMPARE(action->getReleasedCallbackCount(), 0);
+    }
+    view->paintUpdate();
+    view->paintDynamic();
+    view->paintFast();
+}
+
+void TestProgramMeterView::impossibleLayoutIsTooSmall()
+{
+    ConfiguredMeter configured(QStringLiteral("5.1"), true, QStringLiteral("Dig60"));
+    TestSupport::StdoutCapture output;
+    ViewPtr view = makeView(configured.meter, QRect(10, 10, 30, 20));
+    QVERIFY(output.text().contains(QStringLiteral("barInstrumentDimension not possible\n")));
+    QVERIFY(view->isTooSmall());
+    QVERIFY(view->getChannelBarViews().empty());
+    view->paintUpdate();
+    view->paintDynamic();
+    view->paintFast();
+}
+
+void TestProgramMeterView::destroyedViewIsForgotten()
+{
+    ConfiguredMeter configured(QStringLiteral("stereo"), false, QStringLiteral("Analog20"));
+    ProgramMeterInstrument* meter = configured.meter;
+    // The gain switch reaches the groups of the preset.
+    AudioGroup* group = configured.group.release();
+    g_configManager.addInstrumentGroup(group);
+    ViewPtr view = makeView(meter);
+    QCOMPARE(meter->getProgramMeterView(), view.get());
+    group->gainPressed();
+    QVERIFY(view->isGain());
+    group->gainReleased();
+    QVERIFY(!view->isGain());
+    // Presses still queued when the view goes.
+    meter->getMemoryAction()->onMousePressed();
+    meter->getResetMemoryAction()->onMousePressed();
+    view.reset();
+    QCOMPARE(meter->getProgramMeterView(), nullptr);
+    QCOMPARE(meter->getGainAction()->getPressedCallbackCount(), 0);
+    QCOMPARE(meter->getMemoryAction()->getReleasedCallbackCount(), 0);
+    group->gainPressed();
+    meter->getGainAction()->onMousePressed();
+    meter->getMemoryAction()->onMouseReleased();
+    g_instruments->processEvents();
+    group->gainReleased();
+    g_configManager.deleteInstrumentGroup(group);
+}
+
+// Removing an audio group deletes its meters before the screen is rebuilt.
+void TestProgramMeterView::meterRemovedBeforeItsView()
+{
+    std::unique_ptr<AudioGroup> group = makeGroup(QStringLiteral("stereo"), true);
+    auto* meter = new ProgramMeterInstrument(group.get());
+    group->addInstrument(meter);
+    ViewPtr view = makeView(meter);
+    QVERIFY(!view->getChannelBarViews().empty());
+    group.reset();
+    view.reset();
+}
+
+void TestProgramMeterView::gainSwitchesScalesAndBlanksPpmNumerics()
+{
+    ConfiguredMeter configured(QStringLiteral("stereo"), false, QStringLiteral("Analog20"));
+    ProgramMeterInstrument* meter = configured.meter;
+    meter->setNumericType(NumericTypePpm);
+    meter->setBarStyle(BarStyleDual);
+    configured.setPpmNumeric(0, numericWordOf(-10.0));
+    configured.setPpmNumeric(1, numericWordOf(-10.0));
+    ViewPtr view = makeView(meter);
+    QVERIFY(!view->getScaleViews().empty());
+    ScaleView& scale = *view->getScaleViews().front();
+    const QRect scaleRect(scale.getX0(), scale.getY0(), scale.getWidth(), scale.getHeight());
+    ChannelBarView& strip = *view->getChannelBarViews().front();
+    const BarInstrumentDimension& layout = *meter->getBarInstrumentDimension();
+    const QRect numeric(strip.getX0(), strip.getY0() + layout.getBarLabelHeight(), strip.getWidth(),
+                        layout.getBarNumericHeight());
+    const uint32_t textColour = getSM502SchemeColor(SchemeColor21);
+    auto screenOf = [&](const QRect& r) { return InstrumentViewTest::logicalScreen().copy(r); };
+
+    paintAll(*view);
+    const QImage normalScale = screenOf(scaleRect);
+    QVERIFY(InstrumentViewTest::countScreen(numeric, textColour) > 0);
+    meter->getGainAction()->onMousePressed();
+    g_instruments->processEvents();
+    paintAll(*view);
+    QVERIFY(screenOf(scaleRect) != normalScale);
+    QCOMPARE(InstrumentViewTest::countScreen(numeric, textColour), 0);
+    QVERIFY(InstrumentViewTest::saveArtifact(InstrumentViewTest::logicalScreen(), "programmeterview", "gain"));
+    meter->getGainAction()->onMouseReleased();
+    g_instruments->processEvents();
+    QCOMPARE(view->getResetCountdown(), 180);
+    paintAll(*view);
+    QCOMPARE(screenOf(scaleRect), normalScale);
+    QVERIFY(InstrumentViewTest::countScreen(numeric, textColour) > 0);
+}
+
+void TestProgramMeterView::referenceLineShowsTheReferenceLevel()
+{
+    TestSupport::TemporaryWorkFolder folder;
+    const auto restoreScales = qScopeGuard([] { g_scaleManager.loadScales(scaleFolder()); });
+    QVERIFY(loadScalesWithReference());
+    Scale* scale = g_scaleManager.getScale(QStringLiteral("SplRef85"));
+    QVERIFY(scale && scale->isSplRefAvailable());
+
+    std::unique_ptr<AudioGroup> group = makeGroup(QStringLiteral("stereo"), true, QStringLiteral("SPL"));
+    QVERIFY(group->getLoudnessType()->hasReferenceLine());
+    const QString level = QString::number(group->getLoudnessType()->getReferenceLevel());
+    auto* meter = new ProgramMeterInstrument(group.get());
+    meter->getPpmBarConfig()->setScaleName(QStringLiteral("SplRef85"));
+    meter->setBarStyle(BarStylePpmBar);
+    group->addInstrument(meter);
+    ViewPtr view = makeView(meter);
+    paintAll(*view);
+    QVERIFY(InstrumentViewTest::saveArtifact(InstrumentViewTest::logicalScreen(), "programmeterview",
+                                             "reference line"));
+
+    const BarInstrumentDimension& layout = *meter->getBarInstrumentDimension();
+    const int offset = scale->getValueByDb(85.0f, layout.getBarHeight());
+    const int y = layout.getY0() + layout.getBarHeaderHeight() + offset;
+    const int x0 = layout.getX0() + layout.getBarStartOffset();
+    const int length = layout.getBarEndOffset() - layout.getBarStartOffset();
+    // Dashed: every other pixel of the line is red.
+    const int red = InstrumentViewTest::countScreen(QRect(x0, y, length, 1), 0xFFFF0000u);
+    QVERIFY2(red >= length / 2 - 1 && red <= length / 2 + 1, qPrintable(QString::number(red)));
+    // The level's text beside the line's start.
+    QVERIFY(!level.isEmpty());
+    QVERIFY(InstrumentViewTest::countScreen(QRect(x0 - 20, y - 20, 40, 19), 0xFFFF0000u) > 0);
+}
+
+void TestProgramMeterView::loudnessSpotSharesThePpmCache()
+{
+    ConfiguredMeter configured(QStringLiteral("stereo"), true, QStringLiteral("Dig60"));
+    ProgramMeterInstrument* meter = configured.meter;
+    meter->setBarStyle(BarStylePpmBar);
+    setBars(meter->getLoudnessBarConfig(), QStringLiteral("11"));
+    ViewPtr view = makeView(meter);
+    for (ChannelBarView* strip : view->getChannelBarViews()) {
+        QCOMPARE(strip->getBarCount(), 2);
+        for (int index = 0; index < 3; ++index)
+            QCOMPARE(strip->getBarView(1)->getBarCache(index), strip->getBarView(0)->getBarCache(index));
+    }
+}
+
+void TestProgramMeterView::steadyLevelsCopyNoBarPixelFromTheFourthFrame()
+{
+    constexpr uint32_t Guard = 0xff123456u;
+    ConfiguredMeter configured(QStringLiteral("5.1"), true, QStringLiteral("Dig60"));
+    ProgramMeterInstrument* meter = configured.meter;
+    meter->setBarStyle(BarStyleDual);
+    setBars(meter->getLoudnessBarConfig(), QStringLiteral("111111"));
+    meter->getPpmBarConfig()->getPeakholdFallbackTimeAttribute()->setValue(PeakholdFallbackTimeOff);
+    for (int channel = 0; channel < 6; ++channel) {
+        configured.setPpmBar(channel, 8388607 / (channel + 2));
+        configured.setLoudnessItem(SplRxSpl, channel, 8388607 / (channel + 3));
+    }
+    ViewPtr view = makeView(meter);
+    QVERIFY(!view->getChannelBarViews().empty());
+    std::vector<QRect> bars;
+    for (ChannelBarView* strip : view->getChannelBarViews())
+        for (int index = 0; index < strip->getBarCount(); ++index) {
+            BarView* bar = strip->getBarView(index);
+            bars.emplace_back(bar->getX0(), bar->getY0(), bar->getWidth(), bar->getHeight());
+        }
+    QCOMPARE(int(bars.size()), 12);
+    for (int frame = 0; frame < 8; ++frame) {
+        g_FrameBuffer.swapFramebuffer();
+        for (const QRect& bar : bars)
+            InstrumentViewTest::fillScreen(bar, Guard);
+        view->paintFast();
+        int copied = 0;
+        for (const QRect& bar : bars)
+            copied += bar.width() * bar.height() - InstrumentViewTest::countScreen(bar, Guard);
+        if (frame < 3)
+            QVERIFY(copied > 0);
+        else
+            QCOMPARE(copied, 0);
+    }
+}
+
+void TestProgramMeterView::unusableRasterCells_data()
+{
+    QTest::addColumn<QRect>("cell");
+    QTest::newRow("zero-sized") << QRect(10, 10, 0, 0);
+    QTest::newRow("zero width") << QRect(10, 10, 0, 200);
+    QTest::newRow("zero height") << QRect(10, 10, 400, 0);
+    QTest::newRow("one pixel") << QRect(0, 0, 1, 1);
+}
+
+void TestProgramMeterView::unusableRasterCells()
+{
+    QFETCH(QRect, cell);
+    ConfiguredMeter configured(QStringLiteral("5.1"), true, QStringLiteral("Dig60"));
+    configured.meter->setBarStyle(BarStyleTwoBlocksHorizontal);
+    TestSupport::StdoutCapture output;
+    ViewPtr view(static_cast<ProgramMeterView*>(
+        configured.meter->createView(cell.x(), cell.y(), cell.width(), cell.height())));
+    const QString printed = output.text();
+    QVERIFY(view->isTooSmall());
+    QVERIFY(view->getChannelBarViews().empty());
+    QVERIFY2(printed.contains(QStringLiteral("not possible")), qPrintable(printed));
+    paintAll(*view);
+}
+
+void TestProgramMeterView::exhaustedVideoMemory()
+{
+    ConfiguredMeter configured(QStringLiteral("5.1"), true, QStringLiteral("Dig60"));
+    configured.meter->setBarStyle(BarStyleLoudBar2xSpot);
+    // Hand out the whole pool, in blocks of shrinking size.
+    for (int block = 1 << 22; block > 0; block /= 2)
+        while (g_FrameBuffer.allocate(block)) {
+        }
+    ViewPtr view = makeView(configured.meter);
+    QVERIFY(!view->getChannelBarViews().empty());
+    configured.setSpotCorrelator(0x100000);
+    for (int frame = 0; frame < 4; ++frame) {
+        g_FrameBuffer.swapFramebuffer();
+        paintAll(*view);
+    }
+}
+
+QUILLON_TEST(TestProgramMeterView)
+#include "tst_programmeterview.moc"
