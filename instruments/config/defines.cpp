@@ -8,6 +8,7 @@
 #include "instrument/barinstrument.h"
 #include "instrument/buttonsconfig.h"
 #include "instrument/lradefines.h"
+#include "instrument/movingcoilinstrument.h"
 #include "instrument/programmeterdefines.h"
 #include "instrument/tracklayout.h"
 #include "menubase/action.h"
@@ -45,6 +46,7 @@ void initDefines()
     initButtonsConfigDefines();
     initLraDefines();
     initAudioGroupDefines();
+    initMovingCoilDefines();
     g_scaleManager.loadScales();
 }
 

@@ -20,6 +20,7 @@
 #include "instrument/loudnesssuminstrument.h"
 #include "instrument/lrainstrument.h"
 #include "instrument/monitoringinstrument.h"
+#include "instrument/movingcoilinstrument.h"
 #include "instrument/programmeterinstrument.h"
 #include "instrument/splsuminstrument.h"
 #include "utility/fastxml.h"
@@ -72,7 +73,7 @@ const CatalogueEntry kCatalogue[] = {
     {"AesEbuStatusInstrument", acceptAnyGroup, &DspController::isAesEbuStatusInstrumentPossible},
     {"MonitoringInstrument", &MonitoringInstrument::isAllowed, &DspController::isMonitoringInstrumentPossible},
     {"ChartInstrument", acceptAnyGroup, &DspController::isChartInstrumentPossible},
-    {"MovingCoilInstrument", acceptAnyGroup, &DspController::isMovingCoilInstrumentPossible},
+    {"MovingCoilInstrument", &MovingCoilInstrument::isAllowed, &DspController::isMovingCoilInstrumentPossible},
 };
 
 } // namespace
@@ -777,12 +778,17 @@ void AudioGroup::gainReleased()
     }
 }
 
-// The moving-coil meter and the programme meter's view do not exist yet, so an
-// analog group has nobody to tell.
+// The programme meter's view does not exist yet, so only the moving coils are told.
 void AudioGroup::gainStep(bool pressed)
 {
     TRACE_FUNCTION();
-    Q_UNUSED(pressed);
     if (isDigital())
         return;
+    for (Instrument* instrument : getInstrumentList()) {
+        auto* movingCoil = dynamic_cast<MovingCoilInstrument*>(instrument);
+        if (movingCoil && pressed)
+            movingCoil->movingCoilGainPressed();
+        else if (movingCoil)
+            movingCoil->movingCoilGainReleased();
+    }
 }
