@@ -14,6 +14,7 @@
 #include "utility/fastxml.h"
 #include "utility/scale.h"
 
+#include <QImage>
 #include <QTest>
 
 #include <memory>
@@ -140,6 +141,7 @@ private slots:
     void isAllowed_data();
     void isAllowed();
     void tablesAreFilledOnce();
+    void iconsExist();
 
     void needleRouting_data();
     void needleRouting();
@@ -277,6 +279,20 @@ void TestMovingCoilInstrument::tablesAreFilledOnce()
     coil->setMovingCoilArrangement(MovingCoilArrangementDualPlusMsVertical);
     QCOMPARE(coil->getMovingCoilArrangementAttribute()->getAsString(),
              QStringLiteral("MovingCoilArrangementDualPlusMsVertical"));
+}
+
+void TestMovingCoilInstrument::iconsExist()
+{
+    const QString folder = QStringLiteral(QUILLON_BUILD_DIR "/Resources/vantrelfs/instruments/");
+    MovingCoilInstrument* coil = addMovingCoil(addGroup(QStringLiteral("stereo"), true));
+    InstrumentBase* buttons = coil->getButtonsConfig();
+    for (InstrumentRotation rotation : {InstrumentRotationHorizontal, InstrumentRotationVertical}) {
+        buttons->setInstrumentRotation(rotation);
+        for (InstrumentBase* element : {static_cast<InstrumentBase*>(coil), buttons}) {
+            const QImage icon(folder + element->getIconFilename());
+            QVERIFY2(!icon.isNull(), qPrintable(element->getIconFilename()));
+        }
+    }
 }
 
 void TestMovingCoilInstrument::needleRouting_data()
