@@ -23,9 +23,10 @@ using namespace ProgramMeterTest;
 
 namespace MovingCoilTest {
 
+// The product's scales, as the build stages them.
 QString movingCoilScaleFolder()
 {
-    return QStringLiteral(QUILLON_TEST_DATA "/movingcoil/scales/");
+    return QStringLiteral(QUILLON_BUILD_DIR "/Resources/vantrelfs/scale/");
 }
 
 // A loudness result whose words the test sets.
