@@ -93,12 +93,6 @@ double leadingNumber(const char* text)
     return value;
 }
 
-// The M and S needles read sum and difference 0 and 1.
-int sumDiffNeedleIndex(int needle)
-{
-    return needle >= 2 ? needle - 2 : needle;
-}
-
 } // namespace
 
 void initMovingCoilDefines()
@@ -293,49 +287,45 @@ MovingCoilInstrument::NeedleSource MovingCoilInstrument::getNeedleSource(int nee
     return NeedleSource::SumDiff;
 }
 
-int MovingCoilInstrument::getBal(int needle)
+template <typename Result>
+Result MovingCoilInstrument::readNeedle(int needle, Result (MovingCoilInstrument::*loudness)(),
+                                        Result (ProgramMeterInstrument::*sumDiff)(int),
+                                        Result (ProgramMeterInstrument::*spl)(int),
+                                        Result (ProgramMeterInstrument::*ppm)(int))
 {
     switch (getNeedleSource(needle)) {
     case NeedleSource::Loudness:
-        return getLoudnessBal();
+        return (this->*loudness)();
     case NeedleSource::SumDiff:
-        return getSumDiff(sumDiffNeedleIndex(needle));
+        // The M and S needles read sum and difference 0 and 1.
+        return (this->*sumDiff)(needle >= 2 ? needle - 2 : needle);
     case NeedleSource::Spl:
-        return getSpl(needle);
+        return (this->*spl)(needle);
     case NeedleSource::Ppm:
         break;
     }
-    return getPpmBal(needle);
+    return (this->*ppm)(needle);
+}
+
+int MovingCoilInstrument::getBal(int needle)
+{
+    return readNeedle<int>(needle, &MovingCoilInstrument::getLoudnessBal, &ProgramMeterInstrument::getSumDiff,
+                           &ProgramMeterInstrument::getSpl, &ProgramMeterInstrument::getPpmBal);
 }
 
 int MovingCoilInstrument::getBalNum(int needle)
 {
-    switch (getNeedleSource(needle)) {
-    case NeedleSource::Loudness:
-        return getLoudnessReading();
-    case NeedleSource::SumDiff:
-        return getSumDiffNum(sumDiffNeedleIndex(needle));
-    case NeedleSource::Spl:
-        return getSplNum(needle);
-    case NeedleSource::Ppm:
-        break;
-    }
-    return getPpmBalNum(needle);
+    return readNeedle<int>(needle, &MovingCoilInstrument::getLoudnessReading,
+                           &ProgramMeterInstrument::getSumDiffNum, &ProgramMeterInstrument::getSplNum,
+                           &ProgramMeterInstrument::getPpmBalNum);
 }
 
 const char* MovingCoilInstrument::getBalNumDisplayValue(int needle)
 {
-    switch (getNeedleSource(needle)) {
-    case NeedleSource::Loudness:
-        return getLoudnessDisplayValue();
-    case NeedleSource::SumDiff:
-        return getSumDiffNumDisplayValue(sumDiffNeedleIndex(needle));
-    case NeedleSource::Spl:
-        return getSplNumDisplayValue(needle);
-    case NeedleSource::Ppm:
-        break;
-    }
-    return getPpmBalNumDisplayValue(needle);
+    return readNeedle<char*>(needle, &MovingCoilInstrument::getLoudnessDisplayValue,
+                             &ProgramMeterInstrument::getSumDiffNumDisplayValue,
+                             &ProgramMeterInstrument::getSplNumDisplayValue,
+                             &ProgramMeterInstrument::getPpmBalNumDisplayValue);
 }
 
 // Also reports a list not yet built; without a standard the reading is 0.
@@ -377,7 +367,7 @@ int MovingCoilInstrument::getLoudnessBal()
 }
 
 // Empty without a standard: the text needs the standard's numeric offset.
-const char* MovingCoilInstrument::getLoudnessDisplayValue()
+char* MovingCoilInstrument::getLoudnessDisplayValue()
 {
     LoudnessType* standard = m_audioGroup ? m_audioGroup->getLoudnessType() : nullptr;
     if (!standard) {

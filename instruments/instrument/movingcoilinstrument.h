@@ -182,11 +182,16 @@ private:
     enum class NeedleSource { Loudness, SumDiff, Spl, Ppm };
     // Which programme-meter reading a needle shows.
     NeedleSource getNeedleSource(int needle) const;
+    // The reading of the needle's source.
+    template <typename Result>
+    Result readNeedle(int needle, Result (MovingCoilInstrument::*loudness)(),
+                      Result (ProgramMeterInstrument::*sumDiff)(int), Result (ProgramMeterInstrument::*spl)(int),
+                      Result (ProgramMeterInstrument::*ppm)(int));
     bool isDualPlusMs() const;
     // The group's loudness word of the chosen loudness type; 0 when missing.
     int getLoudnessReading();
     int getLoudnessBal();
-    const char* getLoudnessDisplayValue();
+    char* getLoudnessDisplayValue();
     void setActionFlags(const std::shared_ptr<Action>& action, bool on);
     void updateControlbarLabels();
 
