@@ -6,8 +6,6 @@
 
 #include <QTest>
 
-#include <memory>
-
 using namespace ScreenTest;
 
 // What the moving coil's Gain key tells the operator in the instrument bar.
@@ -48,7 +46,8 @@ void TestMovingCoilMessages::gainRefusedWhileMeasuring()
     Screen screen(800, 480);
     MovingCoilInstrument* coil = addAnalogMovingCoil();
     showBars(screen);
-    std::unique_ptr<InstrumentView> view(coil->createView(0, 0, 200, 120));
+    // The screen's root widget owns the view.
+    QVERIFY(coil->createView(0, 0, 200, 120));
     coil->getAudioGroup()->start(true);
     coil->onMovingCoilGainPressed();
     QCOMPARE(screen.app->getControlbarMessage(),
@@ -62,7 +61,8 @@ void TestMovingCoilMessages::gainWithSumDiffGainSaysNothing()
     Screen screen(800, 480);
     MovingCoilInstrument* coil = addAnalogMovingCoil();
     showBars(screen);
-    std::unique_ptr<InstrumentView> view(coil->createView(0, 0, 200, 120));
+    // The screen's root widget owns the view.
+    QVERIFY(coil->createView(0, 0, 200, 120));
     coil->getAudioGroup()->start(true);
     coil->setSumDiffGain(true);
     coil->onMovingCoilGainPressed();

@@ -98,13 +98,7 @@ private:
     InstalledDevice installed;
 };
 
-QStringList actionNames(const std::vector<std::shared_ptr<Action>>& actions)
-{
-    QStringList names;
-    for (const auto& action : actions)
-        names << action->getName();
-    return names;
-}
+using TestSupport::actionNames;
 
 // "cb bt cbE btE gv gE" for the set flags, "-" for each clear one.
 QString flags(const std::shared_ptr<Action>& action)
