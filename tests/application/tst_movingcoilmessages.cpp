@@ -15,6 +15,7 @@ class TestMovingCoilMessages : public QObject
 
 private slots:
     void cleanup() { g_configManager.deleteInstrumentGroups(); }
+    void cleanupTestCase() { g_configManager.terminate(); }
     void gainRefusedWhileMeasuring();
     void gainWithSumDiffGainSaysNothing();
 };
