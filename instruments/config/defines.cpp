@@ -9,6 +9,7 @@
 #include "instrument/barinstrument.h"
 #include "instrument/buttonsconfig.h"
 #include "instrument/lradefines.h"
+#include "instrument/movingcoilinstrument.h"
 #include "instrument/programmeterdefines.h"
 #include "instrument/tracklayout.h"
 #include "menubase/action.h"
@@ -47,6 +48,7 @@ void initDefines()
     initLraDefines();
     initLoggingDefines();
     initAudioGroupDefines();
+    initMovingCoilDefines();
     g_scaleManager.loadScales();
 }
 

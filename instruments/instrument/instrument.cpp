@@ -7,6 +7,7 @@
 #include "instrument/loudnesssuminstrument.h"
 #include "instrument/lrainstrument.h"
 #include "instrument/monitoringinstrument.h"
+#include "instrument/movingcoilinstrument.h"
 #include "instrument/programmeterinstrument.h"
 #include "instrument/splsuminstrument.h"
 #include "menubase/action.h"
@@ -43,7 +44,7 @@ const InstrumentFactoryRow<AudioGroup> AudioInstrumentRows[] = {
     {"AesEbuStatusInstrument", nullptr},
     {"MonitoringInstrument", makeInstrument<MonitoringInstrument, AudioGroup>},
     {"ChartInstrument", nullptr},
-    {"MovingCoilInstrument", nullptr},
+    {"MovingCoilInstrument", makeInstrument<MovingCoilInstrument, AudioGroup>},
 };
 
 const InstrumentFactoryRow<NonAudioGroup> NonAudioInstrumentRows[] = {

@@ -142,6 +142,8 @@ public:
     void addSplOutputData(SplOutputData* data) { m_splOutputDatas.push_back(data); }
     void clearPpmBalOutputData() { m_ppmBalOutputDatas.clear(); }
     void clearSplOutputData() { m_splOutputDatas.clear(); }
+    // Null outside the list.
+    SplOutputData* getSplOutputData(int i) const;
     // The scale looked up by the last DSP set-up; null before it.
     Scale* getPpmScale() const { return m_ppmScale; }
 

@@ -277,6 +277,13 @@ int ProgramMeterInstrument::getSplDspNumber() const
     return dspNumberOf(m_splOutputDatas);
 }
 
+SplOutputData* ProgramMeterInstrument::getSplOutputData(int i) const
+{
+    if (i < 0 || i >= int(m_splOutputDatas.size()))
+        return nullptr;
+    return m_splOutputDatas[size_t(i)];
+}
+
 int ProgramMeterInstrument::getPpmBal(int i)
 {
     return readingOf(m_ppmBalOutputDatas, i, &OutputData::getData);

@@ -86,6 +86,7 @@ public:
     void setButtonEnableable(bool value) { buttonEnableable = value; }
     bool isGlobalButtonEnableable() const { return globalButtonEnableable; }
     void setGlobalButtonEnableable(bool value) { globalButtonEnableable = value; }
+    bool isControlbarEnableable() const { return controlbarEnableable; }
     void setControlbarEnableable(bool value) { controlbarEnableable = value; }
     bool isCheckbox() const { return checkbox; }
     void setCheckbox(bool value) { checkbox = value; }

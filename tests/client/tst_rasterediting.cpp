@@ -270,9 +270,10 @@ void TestRasterEditing::catalogueListsHiddenInstrumentsAndButtonParts()
     running.client.FreeInstrumentList(&catalogue.items);
 
     // Both audio groups: the meter in both forms, the loudness sum and the loudness range
-    // in both, the numerics.
+    // in both, the numerics, and the moving coil of the one group that is stereo or
+    // single-channel.
     catalogue = listInstruments(running.client, QString());
-    QCOMPARE(catalogue.count, 14);
+    QCOMPARE(catalogue.count, 15);
     running.client.FreeInstrumentList(&catalogue.items);
 }
 

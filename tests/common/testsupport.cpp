@@ -122,6 +122,14 @@ void loadFromText(Data& data, const QString& text)
     data.load(root.get());
 }
 
+QStringList actionNames(const std::vector<std::shared_ptr<Action>>& actions)
+{
+    QStringList names;
+    for (const auto& action : actions)
+        names << action->getName();
+    return names;
+}
+
 StdoutCapture::StdoutCapture()
 {
     m_file.open();

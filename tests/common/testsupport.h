@@ -9,6 +9,9 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
+
+class Action;
 
 class Data;
 class XmlNode;
@@ -56,6 +59,8 @@ QString indentedText(XmlNode* node);
 QString compactText(XmlNode* node);
 // Loads the object from a file text, as the settings and preset loaders do.
 void loadFromText(Data& data, const QString& text);
+// The actions' names, in their order.
+QStringList actionNames(const std::vector<std::shared_ptr<Action>>& actions);
 
 // Collects what the code prints on the standard output while it lives.
 class StdoutCapture

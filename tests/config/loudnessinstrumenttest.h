@@ -44,13 +44,7 @@ protected:
     virtual void cleanupTest() {}
 };
 
-inline QStringList actionNames(const std::vector<std::shared_ptr<Action>>& actions)
-{
-    QStringList names;
-    for (const auto& action : actions)
-        names << action->getName();
-    return names;
-}
+using TestSupport::actionNames;
 
 using LoudnessTest::childNames;
 

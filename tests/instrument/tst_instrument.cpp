@@ -178,7 +178,7 @@ void TestInstrument::factoryMakesOnlyListedClasses_data()
     QTest::addColumn<bool>("audio");
     // Every listed class that the library does not hold yet answers null.
     for (const char* name : {"MulticorrelatorInstrument", "DialnormInstrument", "AesEbuStatusInstrument",
-                             "ChartInstrument", "MovingCoilInstrument"})
+                             "ChartInstrument"})
         QTest::newRow(name) << name << true;
     for (const char* name :
          {"InfoInstrument", "TimecodeReaderInstrument", "SdiInterfaceInstrument", "GlobalKeyboardInstrument"})

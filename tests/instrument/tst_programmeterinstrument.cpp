@@ -26,13 +26,7 @@ public:
     bool isGainInhibit() override { return true; }
 };
 
-QStringList actionNames(const std::vector<std::shared_ptr<Action>>& actions)
-{
-    QStringList names;
-    for (const auto& action : actions)
-        names.append(action->getName());
-    return names;
-}
+using TestSupport::actionNames;
 
 QStringList childNames(const XmlNode* node)
 {

@@ -20,6 +20,7 @@
 #include "instrument/loudnesssuminstrument.h"
 #include "instrument/lrainstrument.h"
 #include "instrument/monitoringinstrument.h"
+#include "instrument/movingcoilinstrument.h"
 #include "instrument/programmeterinstrument.h"
 #include "instrument/splsuminstrument.h"
 #include "instrumentview/programmeterview.h"
@@ -74,7 +75,7 @@ const CatalogueEntry kCatalogue[] = {
     {"AesEbuStatusInstrument", acceptAnyGroup, &DspController::isAesEbuStatusInstrumentPossible},
     {"MonitoringInstrument", &MonitoringInstrument::isAllowed, &DspController::isMonitoringInstrumentPossible},
     {"ChartInstrument", acceptAnyGroup, &DspController::isChartInstrumentPossible},
-    {"MovingCoilInstrument", acceptAnyGroup, &DspController::isMovingCoilInstrumentPossible},
+    {"MovingCoilInstrument", &MovingCoilInstrument::isAllowed, &DspController::isMovingCoilInstrumentPossible},
 };
 
 } // namespace
@@ -779,13 +780,20 @@ void AudioGroup::gainReleased()
     }
 }
 
-// Reaches the views of the programme meters whose PPM scale steps the analog gain.
+// Tells the moving coils, and the views of the programme meters whose PPM scale steps the analog gain.
 void AudioGroup::gainStep(bool pressed)
 {
     TRACE_FUNCTION();
     if (isDigital())
         return;
     for (Instrument* instrument : getInstrumentList()) {
+        if (auto* movingCoil = dynamic_cast<MovingCoilInstrument*>(instrument)) {
+            if (pressed)
+                movingCoil->movingCoilGainPressed();
+            else
+                movingCoil->movingCoilGainReleased();
+            continue;
+        }
         auto* meter = dynamic_cast<ProgramMeterInstrument*>(instrument);
         Scale* scale = meter ? meter->getPpmScale() : nullptr;
         ProgramMeterView* view = meter ? meter->getProgramMeterView() : nullptr;
