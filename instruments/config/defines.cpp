@@ -8,9 +8,12 @@
 #include "config/loudnesstype/splloudnesstype.h"
 #include "instrument/barinstrument.h"
 #include "instrument/buttonsconfig.h"
+#include "instrument/dialnorminstrument.h"
 #include "instrument/lradefines.h"
 #include "instrument/movingcoilinstrument.h"
+#include "instrument/multicorrelatorinstrument.h"
 #include "instrument/programmeterdefines.h"
+#include "instrument/radarinstrumentdefines.h"
 #include "instrument/tracklayout.h"
 #include "menubase/action.h"
 #include "utility/fastlog.h"
@@ -42,13 +45,16 @@ void initDefines()
     initScaleDefines();
     initLoudnessTypeDefines();
     initSplLoudnessTypeDefines();
+    initRadarInstrumentDefines();
     initBarInstrumentDefines();
     initProgramMeterDefines();
+    initMovingCoilDefines();
+    initMulticorrelatorDefines();
+    initDialnormDefines();
     initButtonsConfigDefines();
     initLraDefines();
     initLoggingDefines();
     initAudioGroupDefines();
-    initMovingCoilDefines();
     g_scaleManager.loadScales();
 }
 

@@ -3,11 +3,13 @@
 #include "application/debug.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/instrumentgroup/nonaudiogroup.h"
+#include "instrument/dialnorminstrument.h"
 #include "instrument/loudnessnumericinstrument.h"
 #include "instrument/loudnesssuminstrument.h"
 #include "instrument/lrainstrument.h"
 #include "instrument/monitoringinstrument.h"
 #include "instrument/movingcoilinstrument.h"
+#include "instrument/multicorrelatorinstrument.h"
 #include "instrument/programmeterinstrument.h"
 #include "instrument/splsuminstrument.h"
 #include "menubase/action.h"
@@ -35,12 +37,12 @@ Instrument* makeInstrument(G* group)
 
 const InstrumentFactoryRow<AudioGroup> AudioInstrumentRows[] = {
     {"ProgramMeterInstrument", makeInstrument<ProgramMeterInstrument, AudioGroup>},
-    {"MulticorrelatorInstrument", nullptr},
+    {"MulticorrelatorInstrument", makeInstrument<MulticorrelatorInstrument, AudioGroup>},
     {"LoudnessSumInstrument", makeInstrument<LoudnessSumInstrument, AudioGroup>},
     {"LraInstrument", makeInstrument<LraInstrument, AudioGroup>},
     {"LoudnessNumericInstrument", makeInstrument<LoudnessNumericInstrument, AudioGroup>},
     {"SplSumInstrument", makeInstrument<SplSumInstrument, AudioGroup>},
-    {"DialnormInstrument", nullptr},
+    {"DialnormInstrument", makeInstrument<DialnormInstrument, AudioGroup>},
     {"AesEbuStatusInstrument", nullptr},
     {"MonitoringInstrument", makeInstrument<MonitoringInstrument, AudioGroup>},
     {"ChartInstrument", nullptr},

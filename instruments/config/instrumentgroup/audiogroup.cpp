@@ -14,6 +14,7 @@
 #include "hardware/board/boardcontroller.h"
 #include "hardware/domain/domain.h"
 #include "hardware/systemfunctions.h"
+#include "instrument/dialnorminstrument.h"
 #include "instrument/instrument.h"
 #include "instrument/logginginstrument.h"
 #include "instrument/loudnessnumericinstrument.h"
@@ -21,6 +22,7 @@
 #include "instrument/lrainstrument.h"
 #include "instrument/monitoringinstrument.h"
 #include "instrument/movingcoilinstrument.h"
+#include "instrument/multicorrelatorinstrument.h"
 #include "instrument/programmeterinstrument.h"
 #include "instrument/splsuminstrument.h"
 #include "instrumentview/programmeterview.h"
@@ -66,12 +68,12 @@ struct CatalogueEntry
 // Also the sort order of a group's instruments.
 const CatalogueEntry kCatalogue[] = {
     {"ProgramMeterInstrument", &ProgramMeterInstrument::isAllowed, &DspController::isProgramMeterInstrumentPossible},
-    {"MulticorrelatorInstrument", acceptAnyGroup, &DspController::isMulticorrelatorInstrumentPossible},
+    {"MulticorrelatorInstrument", &MulticorrelatorInstrument::isAllowed, &DspController::isMulticorrelatorInstrumentPossible},
     {"LoudnessSumInstrument", &LoudnessSumInstrument::isAllowed, &DspController::isLoudnessSumInstrumentPossible},
     {"LraInstrument", &LraInstrument::isAllowed, &DspController::isLraInstrumentPossible},
     {"LoudnessNumericInstrument", &LoudnessNumericInstrument::isAllowed, &DspController::isLoudnessNumericInstrumentPossible},
     {"SplSumInstrument", &SplSumInstrument::isAllowed, &DspController::isSplSumInstrumentPossible},
-    {"DialnormInstrument", acceptAnyGroup, &DspController::isDialnormInstrumentPossible},
+    {"DialnormInstrument", &DialnormInstrument::isAllowed, &DspController::isDialnormInstrumentPossible},
     {"AesEbuStatusInstrument", acceptAnyGroup, &DspController::isAesEbuStatusInstrumentPossible},
     {"MonitoringInstrument", &MonitoringInstrument::isAllowed, &DspController::isMonitoringInstrumentPossible},
     {"ChartInstrument", acceptAnyGroup, &DspController::isChartInstrumentPossible},

@@ -1,0 +1,233 @@
+#include "instrument/multicorrelatorinstrument.h"
+
+#include "application/debug.h"
+#include "application/instruments.h"
+#include "config/channelmode/channelmode.h"
+#include "config/instrumentgroup/audiogroup.h"
+#include "dsp/dspcontroller.h"
+#include "menubase/action.h"
+
+#include <cstdio>
+
+EnumItemList<MulticorrelatorMode> g_multicorrelatorModes;
+
+namespace {
+
+const EnumItemRow<MulticorrelatorMode> MulticorrelatorModeRows[] = {
+    {MulticorrelatorModeNormal, "MulticorrelatorModeNormal", "Normal"},
+    {MulticorrelatorModeLfe, "MulticorrelatorModeLfe", "LFE"},
+};
+
+const int StereoCorrelatorHorizontalMinWidth = 60;
+const int StereoCorrelatorHorizontalMinHeight = 15;
+const int StereoCorrelatorVerticalMinWidth = 20;
+const int StereoCorrelatorVerticalMinHeight = 100;
+const int MulticorrelatorMinExtent = 100;
+const int MulticorrelatorDefaultExtent = 100;
+const int McLfeCorrelationBlock = 4;
+const int McLfeFlagBlock = 5;
+
+// A correlation word's low 24 bits as a signed value.
+int signExtended24(int word)
+{
+    const int low = word & 0xFFFFFF;
+    return (low & 0x800000) ? low - 0x1000000 : low;
+}
+
+} // namespace
+
+void initMulticorrelatorDefines()
+{
+    TRACE_FUNCTION();
+    if (!g_multicorrelatorModes.empty())
+        return;
+    appendEnumItems(g_multicorrelatorModes, MulticorrelatorModeRows, QStringLiteral("MulticorrelatorMode"));
+}
+
+MulticorrelatorInstrument::MulticorrelatorInstrument(AudioGroup* group)
+    : SsaMcInstrument(group)
+    , m_group(group)
+{
+    TRACE_FUNCTION();
+    m_memoryAction = std::make_shared<Action>(this, QStringLiteral("Memory"), QStringLiteral("Memory"));
+    m_resetMemoryAction = std::make_shared<Action>(this, QStringLiteral("ResetMemory"), QStringLiteral("Reset\nMemory"));
+    m_normalLfeAction = std::make_shared<Action>(this, QStringLiteral("NormalLfe"), QStringLiteral("Normal\nLFE"));
+    m_mode.init(this, QStringLiteral("Mode"), QStringLiteral("Mode"), g_multicorrelatorModes,
+                MulticorrelatorModeNormal);
+}
+
+MulticorrelatorInstrument::~MulticorrelatorInstrument()
+{
+    TRACE_FUNCTION();
+}
+
+bool MulticorrelatorInstrument::isAllowed(AudioGroup* group, LoudnessType* type)
+{
+    Q_UNUSED(type);
+    return group && group->isStereo();
+}
+
+bool MulticorrelatorInstrument::isLowerCorrelation(int word, int than)
+{
+    return signExtended24(word) < signExtended24(than);
+}
+
+bool MulticorrelatorInstrument::isStereoGroup() const
+{
+    return m_group && m_group->isStereo();
+}
+
+bool MulticorrelatorInstrument::isLfeAllowed() const
+{
+    ChannelMode* mode = m_group ? m_group->getChannelMode() : nullptr;
+    return mode && mode->isMulticorrelatorLfeAllowed();
+}
+
+QString MulticorrelatorInstrument::getLabel()
+{
+    ChannelMode* mode = m_group ? m_group->getChannelMode() : nullptr;
+    return mode ? mode->getMulticorrelatorLabel() : QStringLiteral("Multicorrelator");
+}
+
+int MulticorrelatorInstrument::getMinPixelWidth()
+{
+    if (!isStereo())
+        return MulticorrelatorMinExtent;
+    return isHorizontal() ? StereoCorrelatorHorizontalMinWidth : StereoCorrelatorVerticalMinWidth;
+}
+
+int MulticorrelatorInstrument::getMinPixelHeight()
+{
+    if (!isStereo())
+        return MulticorrelatorMinExtent;
+    return isHorizontal() ? StereoCorrelatorHorizontalMinHeight : StereoCorrelatorVerticalMinHeight;
+}
+
+int MulticorrelatorInstrument::getDefaultPixelWidth()
+{
+    return MulticorrelatorDefaultExtent;
+}
+
+int MulticorrelatorInstrument::getDefaultPixelHeight()
+{
+    return MulticorrelatorDefaultExtent;
+}
+
+QString MulticorrelatorInstrument::getIconFilename()
+{
+    const QString name = isStereo() ? QStringLiteral("StereocorrelatorInstrument")
+                                    : QStringLiteral("MulticorrelatorInstrument");
+    return QStringLiteral("../icons/") + name + getInstrumentRotationSuffix() + QStringLiteral(".png");
+}
+
+InstrumentRotation MulticorrelatorInstrument::getInstrumentRotation()
+{
+    return isStereo() ? BarInstrument::getInstrumentRotation() : InstrumentRotationNone;
+}
+
+InstrumentView* MulticorrelatorInstrument::createView(int, int, int, int)
+{
+    TRACE_FUNCTION();
+    // The correlator view joins here once its class exists.
+    return nullptr;
+}
+
+void MulticorrelatorInstrument::setupDsp()
+{
+    TRACE_FUNCTION();
+    g_dspController.setupMulticorrelator(this);
+}
+
+MenuScreen* MulticorrelatorInstrument::createMenu()
+{
+    TRACE_FUNCTION();
+    // The correlator settings page joins here once its class exists.
+    return nullptr;
+}
+
+QString MulticorrelatorInstrument::className()
+{
+    return QStringLiteral("MulticorrelatorInstrument");
+}
+
+QString MulticorrelatorInstrument::getHelpName()
+{
+    return isStereo() ? QStringLiteral("CorrelatorInstrument") : QStringLiteral("MulticorrelatorInstrument");
+}
+
+std::vector<std::shared_ptr<Action>> MulticorrelatorInstrument::getCurrentControlbarActions()
+{
+    TRACE_FUNCTION();
+    m_normalLfeAction->setLabel(getMode() == MulticorrelatorModeNormal ? QStringLiteral("{Normal}\nLFE")
+                                                                       : QStringLiteral("Normal\n{LFE}"));
+    if (isLfeAllowed())
+        return {m_normalLfeAction};
+    return {};
+}
+
+std::vector<std::shared_ptr<Action>> MulticorrelatorInstrument::getAllActions()
+{
+    std::vector<std::shared_ptr<Action>> actions;
+    if (isStereoGroup()) {
+        actions.push_back(m_memoryAction);
+        actions.push_back(m_resetMemoryAction);
+    }
+    if (isLfeAllowed())
+        actions.push_back(m_normalLfeAction);
+    return actions;
+}
+
+void MulticorrelatorInstrument::initActionCallbacks()
+{
+    TRACE_FUNCTION();
+    m_memoryAction->addMousePressedCallback(createEvent(&MulticorrelatorInstrument::onMemoryPressed));
+    m_memoryAction->addMouseReleasedCallback(createEvent(&MulticorrelatorInstrument::onMemoryReleased));
+    m_resetMemoryAction->addCallback(createEvent(&MulticorrelatorInstrument::onResetMemory));
+    if (isLfeAllowed())
+        m_normalLfeAction->addCallback(createEvent(&MulticorrelatorInstrument::onMode));
+}
+
+int MulticorrelatorInstrument::getSsaCorrDat(int index)
+{
+    const int value = SsaMcInstrument::getSsaCorrDat(index);
+    if (!isStereoGroup() || index != 0)
+        return value;
+    if (isLowerCorrelation(value, m_memory))
+        m_memory = value;
+    return m_memoryHeld ? m_memory : value;
+}
+
+int MulticorrelatorInstrument::getLfeCorrDat(int index)
+{
+    return getMcData(McLfeCorrelationBlock, index);
+}
+
+int MulticorrelatorInstrument::getLfeFlagDat(int index)
+{
+    return getMcData(McLfeFlagBlock, index);
+}
+
+void MulticorrelatorInstrument::onMemoryPressed()
+{
+    m_memoryHeld = true;
+}
+
+void MulticorrelatorInstrument::onMemoryReleased()
+{
+    m_memoryHeld = false;
+}
+
+void MulticorrelatorInstrument::onResetMemory()
+{
+    m_memory = ClearedMemory;
+}
+
+void MulticorrelatorInstrument::onMode()
+{
+    TRACE_FUNCTION();
+    std::printf("onMode\n");
+    std::fflush(stdout);
+    setMode(getMode() == MulticorrelatorModeNormal ? MulticorrelatorModeLfe : MulticorrelatorModeNormal);
+    if (g_instruments)
+        g_instruments->updateControlbar();
+}
