@@ -314,7 +314,7 @@ void TestAudioGroupModel::saveLoadRoundTripKeepsOrder()
     group.setUserChannelLabel(0, QStringLiteral("Say \"hi\";"));
     group.setAnalogCalibration10(7, 123);
     group.setTruepeakOverSensitivity(2);
-    group.addInstrument(new NamedInstrument(QStringLiteral("DialnormInstrument")));
+    group.addInstrument(new NamedInstrument(QStringLiteral("AesEbuStatusInstrument")));
 
     const QString text = TestSupport::saveToText(group, QStringLiteral("AudioGroup"));
     std::unique_ptr<XmlNode> root = TestSupport::parse(text);
@@ -341,7 +341,7 @@ void TestAudioGroupModel::saveLoadRoundTripKeepsOrder()
     QCOMPARE(loaded.getInstrumentsCount(), 0);
     const QString again = TestSupport::saveToText(loaded, QStringLiteral("AudioGroup"));
     QCOMPARE(childNames(TestSupport::parse(again).get()), order);
-    QVERIFY(xmlGetNode(TestSupport::parse(again).get(), QStringLiteral("Instruments/DialnormInstrument")));
+    QVERIFY(xmlGetNode(TestSupport::parse(again).get(), QStringLiteral("Instruments/AesEbuStatusInstrument")));
 }
 
 void TestAudioGroupModel::fileWithoutLoudnessTypeAndShortLists()
@@ -464,10 +464,10 @@ void TestAudioGroupModel::catalogue()
     group.setChannelMode(mode("stereo"));
     QVERIFY(group.getInstrumentClassNames().isEmpty());
     group.setLoudnessType(LoudnessType::createByName(QStringLiteral("EBU"), &group));
-    // The SPL sum needs the SPL standard, the monitoring the SDI variant.
+    // The SPL sum needs the SPL standard, the monitoring the SDI variant, the dialnorm
+    // a digital surround group.
     const QStringList all{"ProgramMeterInstrument", "MulticorrelatorInstrument", "LoudnessSumInstrument",
-                          "LraInstrument", "LoudnessNumericInstrument", "DialnormInstrument",
-                          "AesEbuStatusInstrument", "ChartInstrument", "MovingCoilInstrument"};
+                          "LraInstrument", "LoudnessNumericInstrument", "AesEbuStatusInstrument", "ChartInstrument", "MovingCoilInstrument"};
     QCOMPARE(group.getInstrumentClassNames(), all);
     group.addInstrument(new NamedInstrument(QStringLiteral("ChartInstrument")));
     group.addInstrument(new NamedInstrument(QStringLiteral("ProgramMeterInstrument")));
