@@ -269,11 +269,11 @@ void TestRasterEditing::catalogueListsHiddenInstrumentsAndButtonParts()
     QCOMPARE(meter->getInstrumentRotation(), rotation);
     running.client.FreeInstrumentList(&catalogue.items);
 
-    // Both audio groups: the meter in both forms, the loudness sum and the loudness range
-    // in both, the numerics, and the moving coil of the one group that is stereo or
-    // single-channel.
+    // Both audio groups: the meter in both forms, the correlator, the loudness sum and the
+    // loudness range in both, the numerics, and the moving coil of the one group that is
+    // stereo or single-channel.
     catalogue = listInstruments(running.client, QString());
-    QCOMPARE(catalogue.count, 15);
+    QCOMPARE(catalogue.count, 19);
     running.client.FreeInstrumentList(&catalogue.items);
 }
 

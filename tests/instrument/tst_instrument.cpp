@@ -177,8 +177,7 @@ void TestInstrument::factoryMakesOnlyListedClasses_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("audio");
     // Every listed class that the library does not hold yet answers null.
-    for (const char* name : {"MulticorrelatorInstrument", "DialnormInstrument", "AesEbuStatusInstrument",
-                             "ChartInstrument"})
+    for (const char* name : {"AesEbuStatusInstrument", "ChartInstrument"})
         QTest::newRow(name) << name << true;
     for (const char* name :
          {"InfoInstrument", "TimecodeReaderInstrument", "SdiInterfaceInstrument", "GlobalKeyboardInstrument"})
