@@ -5,6 +5,7 @@
 #include "dsp/mcdsp.h"
 #include "instrument/multicorrelatorinstrument.h"
 
+#include <QImage>
 #include <QTest>
 
 using namespace LoudnessInstrumentTest;
@@ -90,6 +91,7 @@ void TestMulticorrelatorInstrument::byGroup()
     QCOMPARE(correlator->getLabel(), label);
     QCOMPARE(correlator->getHelpName(), help);
     QCOMPARE(correlator->getIconFilename(), icon);
+    QVERIFY(!QImage(QStringLiteral(QUILLON_BUILD_DIR "/Resources/vantrelfs/instruments/") + icon).isNull());
     QCOMPARE(QSize(correlator->getMinPixelWidth(), correlator->getMinPixelHeight()), minimum);
     QCOMPARE(QSize(correlator->getDefaultPixelWidth(), correlator->getDefaultPixelHeight()), QSize(100, 100));
     QCOMPARE(actionNames(correlator->getAllActions()), actions);
