@@ -41,6 +41,8 @@ private slots:
     void readsByCorrelatorGroup_data();
     void readsByCorrelatorGroup();
     void detachedReadsGiveZero();
+    void modeFromPreset_data();
+    void modeFromPreset();
 };
 
 void TestMulticorrelatorInstrument::byGroup_data()
@@ -221,6 +223,34 @@ void TestMulticorrelatorInstrument::detachedReadsGiveZero()
     QCOMPARE(correlator->getPpmBal(0), 0);
     QCOMPARE(correlator->getPpmBalNum(0), 0);
     QCOMPARE(correlator->getLfeCorrDat(0), 0);
+}
+
+// A mode is read by its name; anything else, a hand-edited 5 too, gives Normal.
+void TestMulticorrelatorInstrument::modeFromPreset_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("loaded");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("5") << "5" << int(MulticorrelatorModeNormal) << "{Normal}\nLFE";
+    QTest::newRow("by name") << "MulticorrelatorModeLfe" << int(MulticorrelatorModeLfe) << "Normal\n{LFE}";
+    QTest::newRow("unknown name") << "MulticorrelatorModeSurround" << int(MulticorrelatorModeNormal)
+                                  << "{Normal}\nLFE";
+}
+
+void TestMulticorrelatorInstrument::modeFromPreset()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, loaded);
+    QFETCH(QString, label);
+    MeasuringGroup* group = MeasurementTest::addGroup(QStringLiteral("5.1"));
+    auto* correlator = dynamic_cast<MulticorrelatorInstrument*>(
+        Instrument::createByType(QStringLiteral("MulticorrelatorInstrument"), group));
+    QVERIFY(correlator);
+    group->addInstrument(correlator);
+    correlator->setMode(MulticorrelatorModeLfe);
+    loadText(correlator, QStringLiteral("<MulticorrelatorInstrument><Mode>%1</Mode></MulticorrelatorInstrument>").arg(mode));
+    QCOMPARE(int(correlator->getMode()), loaded);
+    QCOMPARE(correlator->getCurrentControlbarActions().front()->getLabel(), label);
 }
 
 QUILLON_TEST(TestMulticorrelatorInstrument)
