@@ -31,9 +31,7 @@ const int DialnormBalNumReference = 0x7FFFFF;
 void initDialnormDefines()
 {
     TRACE_FUNCTION();
-    if (!g_dialnormModes.empty())
-        return;
-    appendEnumItems(g_dialnormModes, DialnormModeRows, QStringLiteral("DialnormMode"));
+    appendEnumItemsOnce(g_dialnormModes, DialnormModeRows, QStringLiteral("DialnormMode"));
 }
 
 DialnormInstrument::DialnormInstrument(AudioGroup* group, MicrosecondClock clock)

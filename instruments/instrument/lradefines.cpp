@@ -33,9 +33,7 @@ const EnumItemRow<LraColorAssignment> LraColorAssignmentRows[] = {
 void initLraDefines()
 {
     TRACE_FUNCTION();
-    if (!g_lraModes.empty())
-        return;
-    appendEnumItems(g_lraModes, LraModeRows, QStringLiteral("LraMode"));
-    appendEnumItems(g_lraRanges, LraRangeRows, QStringLiteral("LraRange"));
-    appendEnumItems(g_lraColorAssignments, LraColorAssignmentRows, QStringLiteral("LraColorAssignment"));
+    appendEnumItemsOnce(g_lraModes, LraModeRows, QStringLiteral("LraMode"));
+    appendEnumItemsOnce(g_lraRanges, LraRangeRows, QStringLiteral("LraRange"));
+    appendEnumItemsOnce(g_lraColorAssignments, LraColorAssignmentRows, QStringLiteral("LraColorAssignment"));
 }

@@ -61,13 +61,6 @@ const EnumItemRow<MovingCoilLoudnessType> MovingCoilLoudnessTypeRows[] = {
     {MovingCoilLoudnessTypeIntegrated, "MovingCoilLoudnessTypeIntegrated", "I"},
 };
 
-template <typename T, size_t N>
-void fillOnce(EnumItemList<T>& table, const EnumItemRow<T> (&rows)[N], const char* context)
-{
-    if (table.empty())
-        appendEnumItems(table, rows, QString::fromLatin1(context));
-}
-
 constexpr int MovingCoilMinPixelWidth = 179;
 constexpr int MovingCoilMinPixelHeight = 103;
 // The deflection words of the needles are 24-bit; the loudness needle's position is
@@ -98,11 +91,11 @@ double leadingNumber(const char* text)
 void initMovingCoilDefines()
 {
     TRACE_FUNCTION();
-    fillOnce(g_movingCoilModes, MovingCoilModeRows, "MovingCoilMode");
-    fillOnce(g_movingCoilArrangements, MovingCoilArrangementRows, "MovingCoilArrangement");
-    fillOnce(g_movingCoilTypes, MovingCoilTypeRows, "MovingCoilType");
-    fillOnce(g_movingCoilPeakIndicators, MovingCoilPeakIndicatorRows, "MovingCoilPeakIndicator");
-    fillOnce(g_movingCoilLoudnessTypes, MovingCoilLoudnessTypeRows, "MovingCoilLoudnessType");
+    appendEnumItemsOnce(g_movingCoilModes, MovingCoilModeRows, QStringLiteral("MovingCoilMode"));
+    appendEnumItemsOnce(g_movingCoilArrangements, MovingCoilArrangementRows, QStringLiteral("MovingCoilArrangement"));
+    appendEnumItemsOnce(g_movingCoilTypes, MovingCoilTypeRows, QStringLiteral("MovingCoilType"));
+    appendEnumItemsOnce(g_movingCoilPeakIndicators, MovingCoilPeakIndicatorRows, QStringLiteral("MovingCoilPeakIndicator"));
+    appendEnumItemsOnce(g_movingCoilLoudnessTypes, MovingCoilLoudnessTypeRows, QStringLiteral("MovingCoilLoudnessType"));
 }
 
 MovingCoilInstrument::MovingCoilInstrument(AudioGroup* group)

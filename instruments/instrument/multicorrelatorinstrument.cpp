@@ -39,9 +39,7 @@ int signExtended24(int word)
 void initMulticorrelatorDefines()
 {
     TRACE_FUNCTION();
-    if (!g_multicorrelatorModes.empty())
-        return;
-    appendEnumItems(g_multicorrelatorModes, MulticorrelatorModeRows, QStringLiteral("MulticorrelatorMode"));
+    appendEnumItemsOnce(g_multicorrelatorModes, MulticorrelatorModeRows, QStringLiteral("MulticorrelatorMode"));
 }
 
 MulticorrelatorInstrument::MulticorrelatorInstrument(AudioGroup* group)

@@ -70,14 +70,12 @@ const EnumItemRow<RadarDescriptor> RadarDescriptorRows[] = {
 void initRadarInstrumentDefines()
 {
     TRACE_FUNCTION();
-    if (!g_radarInstrumentModes.empty())
-        return;
-    appendEnumItems(g_radarInstrumentModes, RadarInstrumentModeRows, QStringLiteral("RadarInstrumentMode"));
-    appendEnumItems(g_kxSlidingLoudnesses, KxSlidingLoudnessRows, QStringLiteral("KxSlidingLoudness"));
-    appendEnumItems(g_kxLoudnessMaxes, KxLoudnessMaxRows, QStringLiteral("KxLoudnessMax"));
-    appendEnumItems(g_radarResolutions, RadarResolutionRows, QStringLiteral("RadarResolution"));
-    appendEnumItems(g_radarSpeeds, RadarSpeedRows, QStringLiteral("RadarSpeed"));
-    appendEnumItems(g_radarDescriptors, RadarDescriptorRows, QStringLiteral("RadarDescriptor"));
+    appendEnumItemsOnce(g_radarInstrumentModes, RadarInstrumentModeRows, QStringLiteral("RadarInstrumentMode"));
+    appendEnumItemsOnce(g_kxSlidingLoudnesses, KxSlidingLoudnessRows, QStringLiteral("KxSlidingLoudness"));
+    appendEnumItemsOnce(g_kxLoudnessMaxes, KxLoudnessMaxRows, QStringLiteral("KxLoudnessMax"));
+    appendEnumItemsOnce(g_radarResolutions, RadarResolutionRows, QStringLiteral("RadarResolution"));
+    appendEnumItemsOnce(g_radarSpeeds, RadarSpeedRows, QStringLiteral("RadarSpeed"));
+    appendEnumItemsOnce(g_radarDescriptors, RadarDescriptorRows, QStringLiteral("RadarDescriptor"));
 }
 
 float radarDescriptorValue(const CKXLoudnessDescriptors::Descriptors& record, RadarDescriptor descriptor)

@@ -137,3 +137,11 @@ void appendEnumItems(EnumItemList<T>& table, const EnumItemRow<T> (&rows)[N], co
         table.push_back(std::make_shared<EnumItem<T>>(row.value, QString::fromLatin1(row.name),
                                                       QString::fromLatin1(row.label), group));
 }
+
+// Fills the table only while it is empty, so a second set-up does not double it.
+template <typename T, size_t N>
+void appendEnumItemsOnce(EnumItemList<T>& table, const EnumItemRow<T> (&rows)[N], const QString& group)
+{
+    if (table.empty())
+        appendEnumItems(table, rows, group);
+}
