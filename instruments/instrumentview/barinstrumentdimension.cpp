@@ -421,13 +421,21 @@ int BarInstrumentDimension::getPlacementFirstScaleH() const
 int BarInstrumentDimension::getPlacementSecondScaleX0() const
 {
     TRACE_FUNCTION();
-    return isHorizontal() ? x0 + barNumericHeight + BarMargin : placementX - barSpace - 1;
+    return isHorizontal() ? x0 + barNumericHeight + BarMargin : placementX - secondScaleDistance() - 1;
 }
 
 int BarInstrumentDimension::getPlacementSecondScaleY0() const
 {
     TRACE_FUNCTION();
-    return isHorizontal() ? placementY - barSpace : y0 + getBarHeaderHeight() + BarMargin;
+    return isHorizontal() ? placementY - secondScaleDistance() : y0 + getBarHeaderHeight() + BarMargin;
+}
+
+// How far the cursor, one step past the last strip, stands beyond that strip's gap: a
+// centred first scale widens every step, and the second scale follows the last strip
+// all the same instead of a scale width outside the layout.
+int BarInstrumentDimension::secondScaleDistance() const
+{
+    return barSpace + (scalePositionCenter ? firstScaleWidth : 0);
 }
 
 int BarInstrumentDimension::getPlacementSecondScaleW() const

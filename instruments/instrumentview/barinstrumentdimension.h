@@ -103,6 +103,7 @@ private:
     void calculateBarWidthBarSpaceAndBorderWidth();
     void calculateLabelAreas();
     int scaleWidth(Scale* scale, int labelOffset) const;
+    int secondScaleDistance() const;
 
     int x0;
     int y0;

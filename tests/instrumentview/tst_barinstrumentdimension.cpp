@@ -60,6 +60,8 @@ private slots:
     void partsOfAStrip();
     void scalesTakeTheirWidth();
     void centredScaleOpensAGapAfterEachStrip();
+    void secondScaleFollowsTheLastStrip_data();
+    void secondScaleFollowsTheLastStrip();
     void barWidthRules_data();
     void barWidthRules();
     void possibleBarHeights_data();
@@ -232,6 +234,50 @@ void TestBarInstrumentDimension::centredScaleOpensAGapAfterEachStrip()
     const int first = d.getPlacementChannelBarY0();
     d.nextBarPlacement();
     QCOMPARE(d.getPlacementChannelBarY0(), first + d.getBarWidth() + d.getBarSpace() + scaleWidth);
+}
+
+void TestBarInstrumentDimension::secondScaleFollowsTheLastStrip_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("centre");
+    QTest::newRow("vertical") << false << false;
+    QTest::newRow("vertical, centred first scale") << false << true;
+    QTest::newRow("horizontal") << true << false;
+    QTest::newRow("horizontal, centred first scale") << true << true;
+}
+
+// One step past the last strip the second scale stands beside that strip, also when a
+// centred first scale widened every step, and inside the layout's rectangle.
+void TestBarInstrumentDimension::secondScaleFollowsTheLastStrip()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(bool, centre);
+    Scale scale;
+    QVERIFY(InstrumentViewTest::loadScale(scale, ":-60, 0, , *, , , , -60\n:0, 1000, , *, , , , 0\n"));
+    LayoutCase c;
+    c.width = horizontal ? 300 : 200;
+    c.height = horizontal ? 200 : 300;
+    c.orientation = horizontal ? BarOrientationHorizontal : BarOrientationVertical;
+    c.design = BarDesignClassic;
+    c.centre = centre;
+    c.firstScale = &scale;
+    c.secondScale = &scale;
+    auto layout = makeLayout(c, 10, 20);
+    BarInstrumentDimension& d = *layout;
+    QVERIFY(d.isPossible());
+    d.startPlacement();
+    d.nextBarPlacement();
+    const QRect last = stripRect(d);
+    d.nextBarPlacement();
+    const QRect second(d.getPlacementSecondScaleX0(), d.getPlacementSecondScaleY0(), d.getPlacementSecondScaleW(),
+                       d.getPlacementSecondScaleH());
+    if (horizontal) {
+        QCOMPARE(second.top(), last.bottom() + 1);
+        QVERIFY(second.bottom() <= 20 + 200);
+    } else {
+        QCOMPARE(second.left(), last.right());
+        QVERIFY(second.right() <= 10 + 200);
+    }
 }
 
 void TestBarInstrumentDimension::barWidthRules_data()
