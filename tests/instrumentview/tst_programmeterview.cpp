@@ -8,6 +8,7 @@
 #include "instrumentview/barinstrumentdimension.h"
 #include "instrumentview/barview.h"
 #include "instrumentview/channelbarview.h"
+#include "instrumentview/overindicator.h"
 #include "instrumentview/programmeterview.h"
 #include "instrumentview/scaleview.h"
 #include "menubase/action.h"
@@ -16,6 +17,7 @@
 #include "view/framebuffer.h"
 #include "view/sm502.h"
 #include "view/virtualfb.h"
+#include "view/vramsprite.h"
 #include "view/widget.h"
 
 #include <QDir>
@@ -24,7 +26,9 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 using namespace ProgramMeterTest;
 
@@ -51,7 +55,12 @@ private slots:
     void destroyedViewIsForgotten();
     void meterRemovedBeforeItsView();
     void gainSwitchesScalesAndBlanksPpmNumerics();
+    void referenceLineShowsTheReferenceLevel_data();
     void referenceLineShowsTheReferenceLevel();
+    void litEdgeFollowsTheWord_data();
+    void litEdgeFollowsTheWord();
+    void overLampColours_data();
+    void overLampColours();
     void loudnessSpotSharesThePpmCache();
     void steadyLevelsCopyNoBarPixelFromTheFourthFrame();
     void unusableRasterCells_data();
@@ -360,8 +369,50 @@ void TestProgramMeterView::gainSwitchesScalesAndBlanksPpmNumerics()
     QVERIFY(InstrumentViewTest::countScreen(numeric, textColour) > 0);
 }
 
+namespace {
+
+const char* orientationName(int orientation)
+{
+    return orientation == BarOrientationHorizontal ? "horizontal" : "vertical";
+}
+
+// Whether every pixel that the 10-pixel font sets when it draws the text centred in the
+// logical rectangle shows the colour on the screen (other drawings may lie around it).
+bool showsTextInk(const char* text, const QRect& rect, uint32_t colour)
+{
+    std::vector<uint32_t> surface(size_t(rect.width()) * size_t(rect.height()), 0);
+    const tagPitch pitch(rect.width(), rect.height());
+    g_font10->drawTextInRectImpl(0, 0, rect.width(), rect.height(), colour, text, TextAlignmentCenter,
+                                 surface.data(), pitch);
+    int ink = 0;
+    for (int y = 0; y < rect.height(); ++y)
+        for (int x = 0; x < rect.width(); ++x) {
+            if (surface[size_t(y) * size_t(rect.width()) + size_t(x)] != colour)
+                continue;
+            ++ink;
+            if (InstrumentViewTest::screenPixel(rect.x() + x, rect.y() + y) != colour)
+                return false;
+        }
+    return ink > 0;
+}
+
+} // namespace
+
+// The reference line lies where the header (which holds the numeric area only with a
+// readout) and the scale put it, with the reference level written at its start.
+void TestProgramMeterView::referenceLineShowsTheReferenceLevel_data()
+{
+    QTest::addColumn<int>("barOrientation");
+    QTest::addColumn<int>("numericType");
+    for (int orientation : {int(BarOrientationVertical), int(BarOrientationHorizontal)})
+        for (int type = NumericTypeOff; type <= NumericTypePpmSpl; ++type)
+            QTest::addRow("%s, numeric type %d", orientationName(orientation), type) << orientation << type;
+}
+
 void TestProgramMeterView::referenceLineShowsTheReferenceLevel()
 {
+    QFETCH(int, barOrientation);
+    QFETCH(int, numericType);
     TestSupport::TemporaryWorkFolder folder;
     const auto restoreScales = qScopeGuard([] { g_scaleManager.loadScales(scaleFolder()); });
     QVERIFY(loadScalesWithReference());
@@ -370,27 +421,164 @@ void TestProgramMeterView::referenceLineShowsTheReferenceLevel()
 
     std::unique_ptr<AudioGroup> group = makeGroup(QStringLiteral("stereo"), true, QStringLiteral("SPL"));
     QVERIFY(group->getLoudnessType()->hasReferenceLine());
-    const QString level = QString::number(group->getLoudnessType()->getReferenceLevel());
+    const QByteArray level = QByteArray::number(group->getLoudnessType()->getReferenceLevel());
     auto* meter = new ProgramMeterInstrument(group.get());
     meter->getPpmBarConfig()->setScaleName(QStringLiteral("SplRef85"));
     meter->setBarStyle(BarStylePpmBar);
+    meter->setBarOrientation(BarOrientation(barOrientation));
+    meter->setNumericType(NumericType(numericType));
     group->addInstrument(meter);
     ViewPtr view = makeView(meter);
     paintAll(*view);
     QVERIFY(InstrumentViewTest::saveArtifact(InstrumentViewTest::logicalScreen(), "programmeterview",
-                                             "reference line"));
+                                             QStringLiteral("reference line ") + QTest::currentDataTag()));
 
     const BarInstrumentDimension& layout = *meter->getBarInstrumentDimension();
+    QCOMPARE(layout.getBarNumericHeight() != 0, numericType != NumericTypeOff);
     const int offset = scale->getValueByDb(85.0f, layout.getBarHeight());
-    const int y = layout.getY0() + layout.getBarHeaderHeight() + offset;
-    const int x0 = layout.getX0() + layout.getBarStartOffset();
     const int length = layout.getBarEndOffset() - layout.getBarStartOffset();
+    QRect line;
+    QRect text;
+    if (barOrientation == BarOrientationHorizontal) {
+        const int x = layout.getX0() + layout.getBarNumericHeight() + layout.getBarHeight() - offset - 1;
+        const int y = layout.getY0() + layout.getBarStartOffset();
+        line = QRect(x, y, 1, length);
+        text = QRect(x - 20, y - 12, 40, 20);
+    } else {
+        const int x = layout.getX0() + layout.getBarStartOffset();
+        const int y = layout.getY0() + layout.getBarHeaderHeight() + offset;
+        line = QRect(x, y, length, 1);
+        text = QRect(x - 20, y - 20, 40, 40);
+    }
     // Dashed: every other pixel of the line is red.
-    const int red = InstrumentViewTest::countScreen(QRect(x0, y, length, 1), 0xFFFF0000u);
+    const int red = InstrumentViewTest::countScreen(line, 0xFFFF0000u);
     QVERIFY2(red >= length / 2 - 1 && red <= length / 2 + 1, qPrintable(QString::number(red)));
-    // The level's text beside the line's start.
-    QVERIFY(!level.isEmpty());
-    QVERIFY(InstrumentViewTest::countScreen(QRect(x0 - 20, y - 20, 40, 19), 0xFFFF0000u) > 0);
+    QVERIFY(showsTextInk(level.constData(), text, 0xFFFF0000u));
+}
+
+// Each bar lights up to trunc(length x word / 8388607) pixels from its low end: the
+// pixel just inside the edge shows a zone colour, the one just outside the unlit bar.
+// Two neighbouring pixels are probed, so that a dashed tick can take only one of them.
+void TestProgramMeterView::litEdgeFollowsTheWord_data()
+{
+    QTest::addColumn<int>("barOrientation");
+    QTest::addColumn<int>("word");
+    for (int orientation : {int(BarOrientationVertical), int(BarOrientationHorizontal)})
+        for (int word : {-5, 0, 1, 838861, 4194304, 6291455, 8388606, 8388607, 9000000})
+            QTest::addRow("%s, %d", orientationName(orientation), word) << orientation << word;
+}
+
+void TestProgramMeterView::litEdgeFollowsTheWord()
+{
+    QFETCH(int, barOrientation);
+    QFETCH(int, word);
+    ConfiguredMeter configured(QStringLiteral("stereo"), true, QStringLiteral("Dig60"));
+    ProgramMeterInstrument* meter = configured.meter;
+    meter->setBarStyle(BarStyleDual);
+    meter->setBarOrientation(BarOrientation(barOrientation));
+    setBars(meter->getLoudnessBarConfig(), QStringLiteral("11"));
+    for (BarConfig* config : {meter->getPpmBarConfig(), meter->getLoudnessBarConfig()})
+        config->getPeakholdFallbackTimeAttribute()->setValue(PeakholdFallbackTimeOff);
+    for (int channel = 0; channel < 2; ++channel) {
+        configured.setPpmBar(channel, word);
+        configured.setLoudnessItem(SplRxSpl, channel, word);
+    }
+    QCOMPARE(meter->getPpmBal(1), word);
+    QCOMPARE(meter->getSpl(1), word);
+    ViewPtr view = makeView(meter);
+    view->paintFast();
+
+    const bool horizontal = barOrientation == BarOrientationHorizontal;
+    // A stereo group's strips stand in channel order.
+    QCOMPARE(int(view->getChannelBarViews().size()), 2);
+    for (int channel = 0; channel < 2; ++channel) {
+        ChannelBarView* strip = view->getChannelBarViews()[size_t(channel)];
+        QCOMPARE(strip->getBarCount(), 2);
+        for (int index = 0; index < 2; ++index) {
+            const BarConfig* config = index == 0 ? meter->getPpmBarConfig() : meter->getLoudnessBarConfig();
+            const BarAttribute& colours = *config->getBarAttributes().at(channel);
+            const uint32_t background = getSM502InstrumentColor(colours.getBackgroundColorIndex());
+            const QList<uint32_t> lit = {getSM502InstrumentColor(colours.getNormalColorIndex()),
+                                         getSM502InstrumentColor(colours.getOperationColorIndex()),
+                                         getSM502InstrumentColor(colours.getOverColorIndex())};
+            QVERIFY(!lit.contains(background));
+            BarView& bar = *strip->getBarView(index);
+            const int length = horizontal ? bar.getWidth() : bar.getHeight();
+            int level = int(float(length) * (float(word) / 8388607.0f));
+            // A bar shows at least one pixel; a horizontal one never lights its last column.
+            level = std::clamp(level, 1, horizontal ? length - 1 : length);
+            // The two pixels at a distance along the bar from its low end (0: the lowest).
+            auto pixelsAt = [&](int along) {
+                const int x = horizontal ? bar.getX0() + along : bar.getX0() + bar.getWidth() / 2;
+                const int y = horizontal ? bar.getY0() + bar.getHeight() / 2 : bar.getY0() + bar.getHeight() - 1 - along;
+                return QList<uint32_t>{InstrumentViewTest::screenPixel(x, y),
+                                       InstrumentViewTest::screenPixel(horizontal ? x : x + 1, horizontal ? y + 1 : y)};
+            };
+            const QString where = QStringLiteral("channel %1 bar %2 level %3").arg(channel).arg(index).arg(level);
+            const QList<uint32_t> inside = pixelsAt(level - 1);
+            QVERIFY2(!inside.contains(background) && (lit.contains(inside[0]) || lit.contains(inside[1])),
+                     qPrintable(where));
+            if (level < length) {
+                const QList<uint32_t> outside = pixelsAt(level);
+                QVERIFY2(!lit.contains(outside[0]) && !lit.contains(outside[1]) && outside.contains(background),
+                         qPrintable(where));
+            }
+        }
+    }
+}
+
+void TestProgramMeterView::overLampColours_data()
+{
+    QTest::addColumn<int>("barOrientation");
+    for (int orientation : {int(BarOrientationVertical), int(BarOrientationHorizontal)})
+        QTest::addRow("%s", orientationName(orientation)) << orientation;
+}
+
+// A channel over its limit lights its lamp in scheme colour 33, the other shows 34: the
+// lamp on the screen is the lamp drawn in that colour, at the place the layout gives.
+void TestProgramMeterView::overLampColours()
+{
+    QFETCH(int, barOrientation);
+    ConfiguredMeter configured(QStringLiteral("stereo"), true, QStringLiteral("Dig60"));
+    ProgramMeterInstrument* meter = configured.meter;
+    meter->setBarStyle(BarStyleDual);
+    meter->setBarOrientation(BarOrientation(barOrientation));
+    configured.setLoudnessItem(SplRxSplOver, 0, 1);
+    configured.setLoudnessItem(SplRxSplOver, 1, 0);
+    QVERIFY(meter->isOver(0) && !meter->isOver(1));
+    ViewPtr view = makeView(meter);
+    paintAll(*view);
+    QVERIFY(InstrumentViewTest::saveArtifact(InstrumentViewTest::logicalScreen(), "programmeterview",
+                                             QStringLiteral("lamps ") + QTest::currentDataTag()));
+
+    const BarInstrumentDimension& layout = *meter->getBarInstrumentDimension();
+    QCOMPARE(int(view->getChannelBarViews().size()), 2);
+    for (int channel = 0; channel < 2; ++channel) {
+        ChannelBarView* strip = view->getChannelBarViews()[size_t(channel)];
+        const bool over = channel == 0;
+        const QRect lamp = barOrientation == BarOrientationHorizontal
+            ? QRect(strip->getX0() + strip->getWidth() - layout.getBarHeaderHeight() + 2 +
+                        layout.getStereoCorrelatorHeight(),
+                    strip->getY0(), layout.getBarLabelHeight() - 2, strip->getHeight())
+            : QRect(strip->getX0(), strip->getY0(), strip->getWidth(), layout.getBarOverHeight());
+        const uint32_t colour = getSM502SchemeColor(over ? SchemeColor33 : SchemeColor34);
+        QCOMPARE(colour, over ? 0xffe03939u : 0xff616161u);
+        std::unique_ptr<VramSprite> expected(createOverIndicator(QColor::fromRgba(colour), lamp.width(),
+                                                                 lamp.height(), over, layout.getLabelFont(),
+                                                                 strip->getChannelLabel(), nullptr));
+        QVERIFY(expected->getVram());
+        const uint32_t key = getSM502SchemeColor(SchemeColor1);
+        int shown = 0;
+        for (int y = 0; y < lamp.height(); ++y)
+            for (int x = 0; x < lamp.width(); ++x) {
+                const uint32_t pixel = expected->getPixel(x, y);
+                if (pixel == key)
+                    continue;
+                QCOMPARE(InstrumentViewTest::screenPixel(lamp.x() + x, lamp.y() + y), pixel);
+                ++shown;
+            }
+        QVERIFY(shown > lamp.width() * lamp.height() / 2);
+    }
 }
 
 void TestProgramMeterView::loudnessSpotSharesThePpmCache()
