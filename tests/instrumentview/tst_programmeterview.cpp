@@ -61,6 +61,7 @@ private slots:
     void litEdgeFollowsTheWord();
     void overLampColours_data();
     void overLampColours();
+    void classicSpotsAreOneSegment();
     void loudnessSpotSharesThePpmCache();
     void steadyLevelsCopyNoBarPixelFromTheFourthFrame();
     void unusableRasterCells_data();
@@ -578,6 +579,53 @@ void TestProgramMeterView::overLampColours()
                 ++shown;
             }
         QVERIFY(shown > lamp.width() * lamp.height() / 2);
+    }
+}
+
+// A classic strip is 25 pixels wide, so the side bars of "Loud + PPM Spot" are 25 / 7 =
+// 3 pixels, of which a classic image lights the middle column, and each PPM spot, a
+// window of the side bars' width, is one lit segment beside the loudness bar.
+void TestProgramMeterView::classicSpotsAreOneSegment()
+{
+    const QList<uint32_t> lit = {0xffdc6300u, 0xffff8000u};
+    ConfiguredMeter configured(QStringLiteral("stereo"), true, QStringLiteral("Dig60"));
+    ProgramMeterInstrument* meter = configured.meter;
+    meter->setBarStyle(BarStyleLoudBar2xSpot);
+    meter->getBarDesignAttribute()->setValue(BarDesignClassic);
+    setBars(meter->getLoudnessBarConfig(), QStringLiteral("11"));
+    for (int channel = 0; channel < 2; ++channel) {
+        configured.setPpmBar(channel, 4194304);
+        configured.setLoudnessItem(SplRxSpl, channel, 6291455);
+    }
+    ViewPtr view = makeView(meter);
+    view->paintFast();
+    QVERIFY(InstrumentViewTest::saveArtifact(InstrumentViewTest::logicalScreen(), "programmeterview",
+                                             QStringLiteral("classic spots")));
+
+    const BarInstrumentDimension& layout = *meter->getBarInstrumentDimension();
+    QCOMPARE(layout.getBarWidth(), 25);
+    QCOMPARE(layout.getSideBarsWidth(), 3);
+    auto litInColumn = [&](BarView& bar, int column) {
+        int count = 0;
+        for (int y = bar.getY0(); y < bar.getY0() + bar.getHeight(); ++y)
+            count += lit.contains(InstrumentViewTest::screenPixel(bar.getX0() + column, y));
+        return count;
+    };
+    QCOMPARE(int(view->getChannelBarViews().size()), 2);
+    for (ChannelBarView* strip : view->getChannelBarViews()) {
+        QCOMPARE(strip->getBarCount(), 3);
+        BarView& loudness = *strip->getBarView(0);
+        QCOMPARE(loudness.getWidth(), 25 - 10 - 2 * 3);
+        // Three quarters of the bar, rounded up to whole segments: a segment line every
+        // third row.
+        const int level = (int(float(loudness.getHeight()) * (6291455.0f / 8388607.0f)) + 2) / 3 * 3;
+        QCOMPARE(litInColumn(loudness, loudness.getWidth() / 2), level / 3);
+        for (int index = 1; index < 3; ++index) {
+            BarView& side = *strip->getBarView(index);
+            QCOMPARE(side.getWidth(), 3);
+            QCOMPARE(litInColumn(side, 1), 1);
+            QCOMPARE(litInColumn(side, 0) + litInColumn(side, 2), 0);
+        }
     }
 }
 
