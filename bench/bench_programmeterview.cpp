@@ -60,7 +60,10 @@ void prepareOnce()
 }
 
 // A 480 x 272 screen of four 5.1 programme meters, two by two, in the dual arrangement,
-// PPM and loudness bars on, peak hold off: 48 bars.
+// PPM and loudness bars on, peak hold off: 48 bars. Only the first two groups get DSP
+// programs: the one chip's level program takes 16 input channels (a third 5.1 group would
+// need 18) and a group takes one programme meter, so the other two meters read 0 and
+// show their lowest pixel. metersWithPrograms counts the meters that read results.
 struct MeterScreen
 {
     MeterScreen()
@@ -121,6 +124,9 @@ struct MeterScreen
             for (int c = 0; c < Channels; ++c) {
                 const double phase = moving ? (frame + 7 * c) * 0.21 : 0.0;
                 const int word = int(8388607 * (0.55 + 0.4 * std::sin(phase)));
+                // A meter without programs has no place in the results.
+                if (meter->getPpmDspIndex(c) < 0 || meter->getSplDspIndex(c) < 0)
+                    continue;
                 ppm->getDataPointer()[g_ppmCommands[PpmRxBal].offset + meter->getPpmDspIndex(c)] = word;
                 spl->getDataPointer()[g_splCommands[SplRxSpl].offset + meter->getSplDspIndex(c)] = word * 9 / 10;
             }
@@ -132,6 +138,19 @@ struct MeterScreen
     {
         instruments.paintInstruments();
         g_FrameBuffer.swapFramebuffer();
+    }
+
+    // Meters whose every channel has its place in both programs' results.
+    int metersWithPrograms() const
+    {
+        int count = 0;
+        for (ProgramMeterInstrument* meter : meters) {
+            bool placed = true;
+            for (int c = 0; c < Channels; ++c)
+                placed = placed && meter->getPpmDspIndex(c) >= 0 && meter->getSplDspIndex(c) >= 0;
+            count += placed;
+        }
+        return count;
     }
 
     std::vector<QRect> barRects() const
@@ -189,6 +208,7 @@ void BM_rebuild(benchmark::State& state)
         screen.rebuild();
     state.counters["vramBytes"] = double(g_FrameBuffer.allocated());
     state.counters["bars"] = double(screen.barRects().size());
+    state.counters["metersWithPrograms"] = double(screen.metersWithPrograms());
 }
 BENCHMARK(BM_rebuild)->Unit(benchmark::kMillisecond);
 
@@ -221,6 +241,7 @@ void BM_frame(benchmark::State& state)
     state.counters["barPixelsFirstFrames"] = double(first) / 3.0;
     state.counters["barPixelsFromFourth"] = double(later) / (CountedFrames - 3.0);
     state.counters["bars"] = double(bars.size());
+    state.counters["metersWithPrograms"] = double(screen.metersWithPrograms());
 }
 BENCHMARK(BM_frame)->Arg(0)->Arg(1)->ArgName("moving")->Unit(benchmark::kMicrosecond);
 
