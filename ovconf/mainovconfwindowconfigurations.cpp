@@ -90,17 +90,24 @@ void MainOvConfWindow::placeSelector()
 }
 
 // The meter's entry is shown first also when the operator did not take the meter's
-// configuration at start; the first stored configuration is loaded then.
+// configuration at start; without a configuration of its own the first start opens the
+// default configuration, which it copied into the working folder, else the first
+// stored one (the folders are listed unsorted).
 QString MainOvConfWindow::firstStartEntry() const
 {
-    if (m_selectorText != g_isOv5OnUsb || (g_App && g_App->isCurrentConfigurationHwDevice()))
+    if (g_App && g_App->isCurrentConfigurationHwDevice())
+        return m_selectorText;
+    if (m_selectorText != g_isOv5OnUsb && g_App && !g_App->getCurrentConfigPath(false).isEmpty())
         return m_selectorText;
     const MyComboBox* list = m_selector->getComboBox();
+    const QString defaultEntry = g_ConfigurationPrefix + Settings::defaultConfigurationName();
+    if (list->findText(defaultEntry) >= 0)
+        return defaultEntry;
     for (int i = 0; i < list->count(); ++i) {
         if (list->itemText(i).startsWith(g_ConfigurationPrefix))
             return list->itemText(i);
     }
-    return QString();
+    return m_selectorText == g_isOv5OnUsb ? QString() : m_selectorText;
 }
 
 void MainOvConfWindow::changeConfiguration(const QString& entry)

@@ -35,7 +35,6 @@ const QString s_keyGeometry = QStringLiteral("app/geometry");
 const QString s_keyMainWindowRect = QStringLiteral("app/MainWindowRect");
 
 const QString s_workingFolderName = QStringLiteral("/QOR-TMP");
-const QString s_defaultConfigurationName = QStringLiteral("/QOR-Default");
 
 enum class PrivateFolder { Ready, Refused, NotCreated };
 
@@ -229,10 +228,15 @@ QString Settings::defaultConfigRootPath()
     return dataFolder;
 }
 
+QString Settings::defaultConfigurationName()
+{
+    return QStringLiteral("QOR-Default");
+}
+
 void Settings::fillNewConfigRoot(const QString& root)
 {
     CopyInitalConfigurations(root);
-    const QString defaultConfiguration = root + s_defaultConfigurationName;
+    const QString defaultConfiguration = root + QLatin1Char('/') + defaultConfigurationName();
     if (!holdsSubFolder(defaultConfiguration))
         return;
     const QString workingFolder = getTempPath();

@@ -22,6 +22,9 @@ public:
     Settings();
     ~Settings() override;
 
+    // The shipped configuration that a first start copies into the working folder.
+    static QString defaultConfigurationName();
+
     void setConfigRootPath(const QString& path);
     void setTempPath(const QString& path);
     void setLanguage(const QString& language);

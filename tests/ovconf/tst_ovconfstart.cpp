@@ -137,7 +137,7 @@ void TestOvConfStart::nextStartRefillsADeletedRoot()
     start();
     QVERIFY(!g_Settings->isTempPathIsEmpty());
     QCOMPARE(g_App->getConfigRootPath(), root);
-    QCOMPARE(topLevelEntries(root), QStringList{"QOR-Default"});
+    QCOMPARE(topLevelEntries(root), (QStringList{"QOR-Default", "QOR-SDI"}));
     QCOMPARE(TestSupport::readFile(working + QStringLiteral("/global.xml")),
              TestSupport::readFile(root + QStringLiteral("/QOR-Default/global.xml")));
     QCOMPARE(QFileInfo(working).permissions(), OvConfTest::userOnly());

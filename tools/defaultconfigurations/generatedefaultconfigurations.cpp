@@ -1,16 +1,18 @@
-// Writes a configuration folder as the meter's application writes it: "global.xml"
-// with every setting at its default, "logo.png", and one preset per screen orientation
-// ("ov5h/preset", "ov5v/preset"), each an audio group holding whichever of a few named
-// instruments the plug-in's factory can create.
+// Writes the shipped configurations as the meter's application writes them, into
+// <output>/DefaultConfigurations: per configuration "global.xml" with every setting at
+// its default for the model, "logo.png", and its presets in both orientation folders
+// (see shippedpresets.cpp). Every preset is read back and must save to the same bytes
+// and pass the compatibility test of its model and orientation.
 //
-// With a templates folder it also writes the global settings templates of a new
-// configuration there: "globalSix.xml" for the OV5 and "globalSDI.xml" for the OV5-3G;
-// and the templates of a new preset, one audio group without instruments for each
-// model and orientation: "TempSix.xml", "TempHorzSix.xml", "TempSDI.xml" and
-// "TempHorzSDI.xml".
+// Into <output>/Templates it writes the global settings templates of a new
+// configuration, "globalSix.xml" (OV5) and "globalSDI.xml" (OV5-3G), and the templates
+// of a new preset, one audio group without instruments for each model and orientation:
+// "TempSix.xml", "TempHorzSix.xml", "TempSDI.xml" and "TempHorzSDI.xml".
 //
-// Usage: generatedefaultconfigurations <configuration folder> <font file for the logo>
-//        [<templates folder>]
+// Usage: generatedefaultconfigurations <output folder> <resource folder "vantrelfs">
+// Any failure ends the program with a message on standard error and exit code 1.
+
+#include "shippedpresets.h"
 
 #include "client/ovlibmode.h"
 #include "config/channelmode/channelmode.h"
@@ -23,6 +25,7 @@
 #include "hardware/domain/domain.h"
 #include "hardware/hardware.h"
 #include "instrument/instrument.h"
+#include "utility/scalemanager.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,31 +34,51 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTextStream>
 
 #include <clocale>
 #include <cstdio>
+#include <stdexcept>
 
 namespace {
 
-struct DefaultPreset
+// A failure with the message that ends the generator.
+class GeneratorError : public std::runtime_error
 {
-    int screenRotation;
-    const char* groupName;
-    const char* loudnessStandard;
-    const char* instruments[3];
+public:
+    explicit GeneratorError(const QString& message)
+        : std::runtime_error(message.toStdString())
+    {
+    }
 };
 
-// One preset per orientation, horizontal first.
-static const DefaultPreset s_defaultPresets[] = {
-    {0, "Main", "EBU", {"ProgramMeterInstrument", "LoudnessSumInstrument", "MulticorrelatorInstrument"}},
-    {1, "Main", "EBU", {"ProgramMeterInstrument", "LoudnessNumericInstrument", "LraInstrument"}},
-};
-
-const QSize s_logoSize(200, 60);
-
-bool writeLogo(const QString& path, const QString& fontFile)
+void require(bool condition, const QString& message)
 {
-    QImage logo(s_logoSize, QImage::Format_ARGB32);
+    if (!condition)
+        throw GeneratorError(message);
+}
+
+// The files of the resource tree that the meter needs to draw its presets.
+const char* const RequiredFonts[] = {"fonts/DejaVuSans.ttf", "fonts/LiberationSans-Regular.ttf",
+                                     "fonts/LiberationSans-Bold.ttf"};
+
+void checkResources(const QString& resources)
+{
+    const QString scales = resources + QStringLiteral("/scale");
+    require(QFileInfo(scales).isDir(), QStringLiteral("missing scale folder: ") + scales);
+    require(!QDir(scales).entryList({QStringLiteral("*.ska")}, QDir::Files).isEmpty(),
+            QStringLiteral("no scale file (*.ska) in ") + scales);
+    for (const char* font : RequiredFonts) {
+        const QString path = resources + QLatin1Char('/') + QLatin1String(font);
+        require(QFileInfo(path).isFile(), QStringLiteral("missing font file: ") + path);
+    }
+}
+
+const QSize LogoSize(200, 60);
+
+void writeLogo(const QString& path, const QString& fontFile)
+{
+    QImage logo(LogoSize, QImage::Format_ARGB32);
     logo.fill(Qt::transparent);
     QPainter painter(&logo);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -70,59 +93,150 @@ bool writeLogo(const QString& path, const QString& fontFile)
     painter.fillRect(QRect(124, 30, 52, 6), QColor(0xe8, 0xb5, 0x3a));
     painter.fillRect(QRect(124, 40, 70, 6), QColor(0x2f, 0x8f, 0x4e));
     painter.end();
-    return logo.save(path, "PNG");
+    require(logo.save(path, "PNG"), QStringLiteral("can't write ") + path);
 }
 
-// The first input domain of the running meter; null when it has none.
-Domain* firstDomain()
+// Points the meter at a configuration folder of the model; the board's domains follow
+// the model.
+void selectConfiguration(const QString& folder, bool sdi)
 {
-    const QList<Domain*> domains = g_boardController.getDomains();
-    return domains.isEmpty() ? nullptr : domains.first();
+    require(QDir().mkpath(folder), QStringLiteral("can't create ") + folder);
+    g_globalConfig->setGlobalConfigPath(folder);
+    g_globalConfig->setOv5Sdi(sdi);
+    g_boardController.init();
+    g_configManager.setInternalPresetRootPath(folder + QLatin1Char('/'));
 }
 
-AudioGroup* createAudioGroup(const DefaultPreset& preset)
+void setScreenRotation(int rotation)
+{
+    g_screen_rotate = rotation;
+    g_globalConfig->setScreenRotate(rotation != 0);
+}
+
+// The first domain with inputs enough for the channel mode.
+Domain* domainFor(const ChannelMode* mode)
+{
+    for (Domain* domain : g_boardController.getDomains()) {
+        if (domain->getInputChannelCount() >= mode->getChannelCount())
+            return domain;
+    }
+    return nullptr;
+}
+
+void placeInstrument(Instrument* instrument, const int* cells, const QString& where)
+{
+    require(cells[2] >= instrument->getMinRasterWidth() && cells[3] >= instrument->getMinRasterHeight(),
+            where + QStringLiteral(": the cells are smaller than the instrument's least size"));
+    instrument->setRasterX0(cells[0]);
+    instrument->setRasterY0(cells[1]);
+    instrument->setRasterWidth(cells[2]);
+    instrument->setRasterHeight(cells[3]);
+    instrument->setVisible(true);
+}
+
+AudioGroup* createAudioGroup(const GroupRecipe& recipe, int rotation, const QString& where)
 {
     auto* group = new AudioGroup();
-    group->setObjectName(QString::fromLatin1(preset.groupName));
-    group->setDomain(firstDomain());
-    group->setChannelMode(g_configManager.getChannelModeByName(QStringLiteral("stereo")));
-    group->setLoudnessType(LoudnessType::createByName(QString::fromLatin1(preset.loudnessStandard), group));
-    for (const char* className : preset.instruments) {
-        if (!className)
+    g_configManager.addInstrumentGroup(group);
+    group->setObjectName(QString::fromLatin1(recipe.name));
+    ChannelMode* mode = g_configManager.getChannelModeByName(QString::fromLatin1(recipe.channelMode));
+    require(mode, where + QStringLiteral(": no channel mode ") + QLatin1String(recipe.channelMode));
+    Domain* domain = domainFor(mode);
+    require(domain, where + QStringLiteral(": no input domain for ") + QLatin1String(recipe.channelMode));
+    group->setDomain(domain);
+    group->setChannelMode(mode);
+    group->setLoudnessType(LoudnessType::createByName(QString::fromLatin1(recipe.loudnessStandard), group));
+    const QStringList allowed = group->getInstrumentClassNames();
+    for (const InstrumentCells& cells : recipe.instruments) {
+        if (!cells.className)
             continue;
-        if (Instrument* instrument = Instrument::createByType(QString::fromLatin1(className), group))
-            group->addInstrument(instrument);
+        const QString className = QString::fromLatin1(cells.className);
+        const QString instrumentWhere = where + QStringLiteral(", ") + className;
+        require(allowed.contains(className), instrumentWhere + QStringLiteral(": not allowed in this group"));
+        Instrument* instrument = group->createInstrument(className);
+        require(instrument, instrumentWhere + QStringLiteral(": the factory creates no such instrument"));
+        group->addInstrument(instrument);
+        placeInstrument(instrument, rotation == 0 ? cells.wide : cells.tall, instrumentWhere);
     }
     return group;
 }
 
-bool writePreset(const DefaultPreset& preset)
+QByteArray readFile(const QString& path)
 {
-    // The preset manager files a preset by the orientation of the running screen.
-    g_screen_rotate = preset.screenRotation;
-    g_globalConfig->setScreenRotate(preset.screenRotation != 0);
-    g_configManager.deleteInstrumentGroups();
-    g_configManager.addInstrumentGroup(createAudioGroup(preset));
-    g_configManager.createNewPresetName();
-    const QString folder = g_configManager.getPresetPath(preset.screenRotation);
-    if (!QDir().mkpath(folder))
-        return false;
-    return g_configManager.save();
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The meter's global settings at their defaults for one model, as the file name given.
-bool writeGlobalTemplate(const QString& templatesFolder, const char* fileName, bool sdi)
+// The file must pass the compatibility test and save to the same bytes once read.
+void checkLoadsBack(const QString& path)
 {
-    const QString scratch = templatesFolder + QStringLiteral("/.scratch");
-    if (!QDir().mkpath(scratch))
-        return false;
-    g_globalConfig->setGlobalConfigPath(scratch);
-    g_globalConfig->setOv5Sdi(sdi);
-    const QString target = templatesFolder + QLatin1Char('/') + QLatin1String(fileName);
-    const bool written = g_globalConfig->save(false) && QFile::exists(scratch + QStringLiteral("/global.xml"))
-        && (!QFile::exists(target) || QFile::remove(target)) && QFile::rename(scratch + QStringLiteral("/global.xml"), target);
+    const QString reason = g_configManager.isCompatible(path, false);
+    require(reason.isEmpty(), path + QStringLiteral(" is refused by the compatibility test: ") + reason);
+    QFile file(path);
+    require(g_configManager.loadFile(&file), path + QStringLiteral(" does not load"));
+    QString text;
+    QTextStream stream(&text);
+    g_configManager.save(&stream);
+    stream.flush();
+    require(text.toUtf8() == readFile(path), path + QStringLiteral(" does not save back identically once loaded"));
+}
+
+QString writePreset(const QString& name, const GroupRecipe* groups, int groupCount, int rotation)
+{
+    setScreenRotation(rotation);
+    g_configManager.deleteInstrumentGroups();
+    const QString where = QStringLiteral("preset \"%1\", rotation %2").arg(name).arg(rotation);
+    for (int index = 0; index < groupCount; ++index) {
+        if (groups[index].name)
+            createAudioGroup(groups[index], rotation, where);
+    }
+    g_configManager.createNewPresetName();
+    g_configManager.setPresetName(name);
+    const QString folder = g_configManager.getPresetPath(rotation);
+    require(QDir().mkpath(folder), QStringLiteral("can't create ") + folder);
+    require(g_configManager.save(), where + QStringLiteral(": can't be written"));
+    const QString path = folder + ConfigManager::getPresetFilename(name);
+    checkLoadsBack(path);
+    return path;
+}
+
+void writeGlobalSettings(const QString& folder)
+{
+    require(g_globalConfig->save(false) || QFile::exists(folder + QStringLiteral("/global.xml")),
+            QStringLiteral("can't write ") + folder + QStringLiteral("/global.xml"));
+}
+
+void writeConfiguration(const QString& root, const ConfigurationRecipe& recipe, const QString& resources)
+{
+    const QString folder = root + QLatin1Char('/') + QLatin1String(recipe.folder);
+    selectConfiguration(folder, recipe.sdi);
+    const bool startRotated = g_globalConfig->isScreenRotate();
+    for (int rotation : {0, 1}) {
+        for (int index = 0; index < recipe.presetCount; ++index) {
+            const PresetRecipe& preset = recipe.presets[index];
+            writePreset(QString::fromLatin1(preset.name), preset.groups, 2, rotation);
+        }
+    }
+    setScreenRotation(startRotated ? 1 : 0);
+    g_globalConfig->setStartupPresetName(QString::fromLatin1(recipe.startupPreset));
+    writeGlobalSettings(folder);
+    writeLogo(folder + QStringLiteral("/logo.png"), resources + QStringLiteral("/fonts/LiberationSans-Bold.ttf"));
+}
+
+// A file written into a scratch configuration, moved to its template name.
+void moveToTemplate(const QString& written, const QString& target)
+{
+    require(QFile::exists(written) && (!QFile::exists(target) || QFile::remove(target)) && QFile::rename(written, target),
+            QStringLiteral("can't write ") + target);
+}
+
+void writeGlobalTemplate(const QString& templates, const char* fileName, bool sdi)
+{
+    const QString scratch = templates + QStringLiteral("/.scratch");
+    selectConfiguration(scratch, sdi);
+    writeGlobalSettings(scratch);
+    moveToTemplate(scratch + QStringLiteral("/global.xml"), templates + QLatin1Char('/') + QLatin1String(fileName));
     QDir(scratch).removeRecursively();
-    return written;
 }
 
 // The templates of a new preset, by meter model and orientation (0 horizontal).
@@ -132,33 +246,49 @@ struct PresetTemplate
     bool sdi;
     int screenRotation;
 };
-static const PresetTemplate s_presetTemplates[] = {
+const PresetTemplate PresetTemplates[] = {
     {"TempSix.xml", false, 1},
     {"TempHorzSix.xml", false, 0},
     {"TempSDI.xml", true, 1},
     {"TempHorzSDI.xml", true, 0},
 };
 
-// A preset of the model's first input domain, written by the preset manager into a
-// scratch configuration and moved to the file name given.
-bool writePresetTemplate(const QString& templatesFolder, const PresetTemplate& row)
+void writePresetTemplate(const QString& templates, const PresetTemplate& row)
 {
-    const QString scratch = templatesFolder + QStringLiteral("/.scratch");
+    const QString scratch = templates + QStringLiteral("/.scratch");
     QDir(scratch).removeRecursively();
-    if (!QDir().mkpath(scratch))
-        return false;
-    g_globalConfig->setGlobalConfigPath(scratch);
-    g_globalConfig->setOv5Sdi(row.sdi);
+    selectConfiguration(scratch, row.sdi);
+    const GroupRecipe group{"Main", "stereo", "EBU", {}};
+    const QString written = writePreset(QStringLiteral("P-01"), &group, 1, row.screenRotation);
+    moveToTemplate(written, templates + QLatin1Char('/') + QLatin1String(row.fileName));
+    QDir(scratch).removeRecursively();
+}
+
+void startMeter(const QString& resources)
+{
+    setlocale(LC_NUMERIC, "C");
+    initDefines();
+    g_scaleManager.loadScales(resources + QStringLiteral("/scale/"));
+    g_globalConfig->init(false);
+    require(initHardware() == 0, QStringLiteral("hardware initialization failed"));
     g_boardController.init();
-    g_configManager.setInternalPresetRootPath(scratch + QLatin1Char('/'));
-    const DefaultPreset preset{row.screenRotation, "Main", "EBU", {}};
-    const bool saved = writePreset(preset);
-    const QString written =
-        g_configManager.getPresetPath(row.screenRotation) + ConfigManager::getPresetFilename(g_configManager.getPresetName());
-    const QString target = templatesFolder + QLatin1Char('/') + QLatin1String(row.fileName);
-    const bool moved = saved && (!QFile::exists(target) || QFile::remove(target)) && QFile::rename(written, target);
-    QDir(scratch).removeRecursively();
-    return moved;
+    g_configManager.init();
+    OvLibMode::g_OvHostWidget = OvLibMode::HostWidgetInstruments;
+}
+
+void generate(const QString& output, const QString& resources)
+{
+    checkResources(resources);
+    startMeter(resources);
+    const QString configurations = output + QStringLiteral("/DefaultConfigurations");
+    for (int index = 0; index < ShippedConfigurationCount; ++index)
+        writeConfiguration(configurations, ShippedConfigurations[index], resources);
+    const QString templates = output + QStringLiteral("/Templates");
+    require(QDir().mkpath(templates), QStringLiteral("can't create ") + templates);
+    for (const PresetTemplate& row : PresetTemplates)
+        writePresetTemplate(templates, row);
+    writeGlobalTemplate(templates, "globalSix.xml", false);
+    writeGlobalTemplate(templates, "globalSDI.xml", true);
 }
 
 } // namespace
@@ -166,57 +296,15 @@ bool writePresetTemplate(const QString& templatesFolder, const PresetTemplate& r
 int main(int argc, char** argv)
 {
     QGuiApplication application(argc, argv);
-    if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: %s <configuration folder> <font file> [<templates folder>]\n", argv[0]);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <output folder> <resource folder>\n", argv[0]);
         return 2;
     }
-    const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        std::fprintf(stderr, "can't create %s\n", argv[1]);
+    try {
+        generate(QDir(QString::fromLocal8Bit(argv[1])).absolutePath(), QDir(QString::fromLocal8Bit(argv[2])).absolutePath());
+    } catch (const GeneratorError& error) {
+        std::fprintf(stderr, "generatedefaultconfigurations: %s\n", error.what());
         return 1;
-    }
-    setlocale(LC_NUMERIC, "C");
-    initDefines();
-    g_globalConfig->init(false);
-    g_globalConfig->setGlobalConfigPath(folder);
-    if (initHardware() != 0) {
-        std::fprintf(stderr, "hardware initialization failed\n");
-        return 1;
-    }
-    g_boardController.init();
-    g_configManager.init();
-    g_configManager.setInternalPresetRootPath(folder + QLatin1Char('/'));
-    OvLibMode::g_OvHostWidget = OvLibMode::HostWidgetInstruments;
-    const bool startRotated = g_globalConfig->isScreenRotate();
-
-    for (const DefaultPreset& preset : s_defaultPresets) {
-        if (!writePreset(preset)) {
-            std::fprintf(stderr, "can't write the preset for screen rotation %d\n", preset.screenRotation);
-            return 1;
-        }
-    }
-    g_screen_rotate = startRotated ? 1 : 0;
-    g_globalConfig->setScreenRotate(startRotated);
-    if (!g_globalConfig->save(false) && !QFile::exists(folder + QStringLiteral("/global.xml"))) {
-        std::fprintf(stderr, "can't write global.xml\n");
-        return 1;
-    }
-    if (!writeLogo(folder + QStringLiteral("/logo.png"), QString::fromLocal8Bit(argv[2]))) {
-        std::fprintf(stderr, "can't write logo.png\n");
-        return 1;
-    }
-    if (argc == 4) {
-        const QString templates = QDir(QString::fromLocal8Bit(argv[3])).absolutePath();
-        for (const PresetTemplate& row : s_presetTemplates) {
-            if (!writePresetTemplate(templates, row)) {
-                std::fprintf(stderr, "can't write the preset template %s into %s\n", row.fileName, argv[3]);
-                return 1;
-            }
-        }
-        if (!writeGlobalTemplate(templates, "globalSix.xml", false) || !writeGlobalTemplate(templates, "globalSDI.xml", true)) {
-            std::fprintf(stderr, "can't write the global settings templates into %s\n", argv[3]);
-            return 1;
-        }
     }
     return 0;
 }

@@ -143,7 +143,7 @@ answer Yes
 hint_until_remount copy-yes
 wait_for_line '^upload done unsaved=0$'
 diff -r "$working" "$configuration" || fail "copy-yes: the configuration differs from the working folder"
-[ -f "$configuration/ov5h/preset/P-01.png" ] && [ -f "$configuration/ov5v/preset/P-01.png" ] ||
+[ -f "$configuration/ov5h/preset/EBU STEREO.png" ] && [ -f "$configuration/ov5v/preset/EBU STEREO.png" ] ||
     fail "copy-yes: the covers did not reach the configuration"
 meter="$work/volumes/QOR-OV5/configfs"
 for part in global.xml ov5h/preset ov5v/preset; do

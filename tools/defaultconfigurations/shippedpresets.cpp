@@ -1,0 +1,46 @@
+#include "shippedpresets.h"
+
+namespace {
+
+// The OV5: loudness by EBU R 128 in stereo and 5.1, sound pressure, and ATSC A/85.
+const PresetRecipe DefaultPresets[] = {
+    {"EBU STEREO",
+     {{"Stereo", "stereo", "EBU",
+       {{"ProgramMeterInstrument", {0, 0, 14, 18}, {0, 0, 18, 18}},
+        {"LoudnessSumInstrument", {14, 0, 18, 18}, {0, 18, 18, 14}}}}}},
+    {"EBU 5.1 LRA",
+     {{"Surround", "5.1", "EBU",
+       {{"ProgramMeterInstrument", {0, 0, 22, 18}, {0, 0, 18, 20}},
+        {"LraInstrument", {22, 0, 10, 18}, {0, 20, 18, 12}}}}}},
+    {"SPL",
+     {{"SPL", "stereo", "SPL",
+       {{"ProgramMeterInstrument", {0, 0, 14, 18}, {0, 0, 18, 18}},
+        {"SplSumInstrument", {14, 0, 18, 18}, {0, 18, 18, 14}}}}}},
+    {"ATSC A85",
+     {{"Stereo", "stereo", "ATSC",
+       {{"ProgramMeterInstrument", {0, 0, 8, 18}, {0, 0, 9, 16}},
+        {"LoudnessSumInstrument", {8, 0, 8, 18}, {9, 0, 9, 16}}}},
+      {"Surround", "5.1", "ATSC", {{"ProgramMeterInstrument", {16, 0, 16, 18}, {0, 16, 18, 16}}}}}},
+};
+
+// The OV5-3G, whose monitoring only it offers.
+const PresetRecipe SdiPresets[] = {
+    {"EBU STEREO",
+     {{"Stereo", "stereo", "EBU",
+       {{"ProgramMeterInstrument", {0, 0, 14, 18}, {0, 0, 18, 18}},
+        {"LoudnessSumInstrument", {14, 0, 18, 18}, {0, 18, 18, 14}}}}}},
+    {"SPL MONITORING",
+     {{"SPL", "stereo", "SPL",
+       {{"ProgramMeterInstrument", {0, 0, 10, 18}, {0, 0, 18, 14}},
+        {"SplSumInstrument", {10, 0, 12, 18}, {0, 14, 18, 10}},
+        {"MonitoringInstrument", {22, 0, 10, 18}, {0, 24, 18, 8}}}}}},
+};
+
+} // namespace
+
+const ConfigurationRecipe ShippedConfigurations[] = {
+    {"QOR-Default", false, "EBU STEREO", DefaultPresets, int(sizeof(DefaultPresets) / sizeof(DefaultPresets[0]))},
+    {"QOR-SDI", true, "EBU STEREO", SdiPresets, int(sizeof(SdiPresets) / sizeof(SdiPresets[0]))},
+};
+
+const int ShippedConfigurationCount = int(sizeof(ShippedConfigurations) / sizeof(ShippedConfigurations[0]));

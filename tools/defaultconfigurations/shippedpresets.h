@@ -1,0 +1,38 @@
+#pragma once
+
+// What the shipped configurations hold: per configuration its model and start-up preset,
+// per preset its audio groups, per group its instruments with their raster cells on the
+// wide screen (32 x 18) and on the tall one (18 x 32).
+
+struct InstrumentCells
+{
+    const char* className;
+    int wide[4];
+    int tall[4];
+};
+
+struct GroupRecipe
+{
+    const char* name;
+    const char* channelMode;
+    const char* loudnessStandard;
+    InstrumentCells instruments[3];
+};
+
+struct PresetRecipe
+{
+    const char* name;
+    GroupRecipe groups[2];
+};
+
+struct ConfigurationRecipe
+{
+    const char* folder;
+    bool sdi;
+    const char* startupPreset;
+    const PresetRecipe* presets;
+    int presetCount;
+};
+
+extern const ConfigurationRecipe ShippedConfigurations[];
+extern const int ShippedConfigurationCount;
