@@ -413,7 +413,8 @@ void TestMainOvConfWindow::meterConfigurationAtStart_data()
 
 // Yes makes the working folder the meter's configuration and the meter's configuration
 // current; anything else leaves the meter alone, and the very first start then loads
-// the first stored configuration although the selector shows the meter first.
+// the default configuration of the shipped ones although the selector shows the meter
+// first.
 void TestMainOvConfWindow::meterConfigurationAtStart()
 {
     QFETCH(QString, answer);
