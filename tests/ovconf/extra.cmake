@@ -4,7 +4,8 @@ target_link_libraries(${target} PRIVATE ovconf_core)
 add_dependencies(${target} quillon fakeinstruments fakeforeign ovconf_catalogues default_configurations)
 target_compile_definitions(${target} PRIVATE
     OVCONF_FAKE_PLUGIN="$<TARGET_FILE:fakeinstruments>"
-    OVCONF_FOREIGN_PLUGIN="$<TARGET_FILE:fakeforeign>")
+    OVCONF_FOREIGN_PLUGIN="$<TARGET_FILE:fakeforeign>"
+    OVCONF_CONFIGURATION_GENERATOR="$<TARGET_FILE:generatedefaultconfigurations>")
 # The desktop's standard folders of these tests lie in the build tree, never in the
 # user's home; each test names its own application, so the folders of tests running at
 # the same time stay apart.
