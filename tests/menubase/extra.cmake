@@ -17,3 +17,6 @@ add_custom_command(OUTPUT "${menuQm}"
     VERBATIM)
 target_sources(${target} PRIVATE "${menuQm}")
 target_compile_definitions(${target} PRIVATE MENUBASE_MENU_QM="${menuQm}")
+
+# The German catalogue the build ships.
+add_dependencies(${target} quillon_catalogues)

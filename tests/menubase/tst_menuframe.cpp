@@ -89,6 +89,7 @@ private slots:
     void questionPageAnswersInThePressPass();
     void titleTabAndSeparatorFollowOrientation_data();
     void titleTabAndSeparatorFollowOrientation();
+    void textsComeFromTheCatalogue_data();
     void textsComeFromTheCatalogue();
     void removedPagesAreFreedAfterManyCycles();
     void badInputIsHarmless();
@@ -545,10 +546,20 @@ void TestMenuFrame::titleTabAndSeparatorFollowOrientation()
     QVERIFY(window->getHeight() > 0 && tabs->getHeight() > 0);
 }
 
+// The test's own catalogue, and the German one the build ships, which start-up installs
+// when the language is "de".
+void TestMenuFrame::textsComeFromTheCatalogue_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::newRow("test catalogue") << QStringLiteral(MENUBASE_MENU_QM);
+    QTest::newRow("shipped catalogue") << QStringLiteral(QUILLON_BUILD_DIR "/Resources/vantrelfs/language/de/instruments.qm");
+}
+
 void TestMenuFrame::textsComeFromTheCatalogue()
 {
+    QFETCH(QString, catalogue);
     QTranslator translator;
-    QVERIFY(translator.load(QStringLiteral(MENUBASE_MENU_QM)));
+    QVERIFY(translator.load(catalogue));
     QVERIFY(QCoreApplication::installTranslator(&translator));
     {
         FrameScope scope;
@@ -556,6 +567,8 @@ void TestMenuFrame::textsComeFromTheCatalogue()
         QCOMPARE(frame->getHelpButton()->getText(), QStringLiteral("Hilfe"));
         scope.open(new TestPage(QStringLiteral("Page")));
         QCOMPARE(frame->getSaveButton()->getText(), QStringLiteral("Speichern"));
+        QVERIFY(scope.menu.find(QStringLiteral("Speichern")));
+        QVERIFY(!scope.menu.saveScreenshot(QStringLiteral("german")).isEmpty());
         QCOMPARE(frame->getBackButton()->getText(), QStringLiteral("Zurück"));
         QCOMPARE(frame->getCancelButton()->getText(), QStringLiteral("Abbrechen"));
         QCOMPARE(MenuScreen::getButtonsMenuName(), QStringLiteral("Tasten"));
