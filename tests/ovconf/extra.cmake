@@ -5,7 +5,8 @@ add_dependencies(${target} quillon fakeinstruments fakeforeign ovconf_catalogues
 target_compile_definitions(${target} PRIVATE
     OVCONF_FAKE_PLUGIN="$<TARGET_FILE:fakeinstruments>"
     OVCONF_FOREIGN_PLUGIN="$<TARGET_FILE:fakeforeign>"
-    OVCONF_CONFIGURATION_GENERATOR="$<TARGET_FILE:generatedefaultconfigurations>")
+    OVCONF_CONFIGURATION_GENERATOR="$<TARGET_FILE:generatedefaultconfigurations>"
+    OVCONF_PREVIEW_RENDERER="$<TARGET_FILE:renderpresetpreviews>")
 # The desktop's standard folders of these tests lie in the build tree, never in the
 # user's home; each test names its own application, so the folders of tests running at
 # the same time stay apart.

@@ -33,6 +33,21 @@ QString startupPreset(const QString& configuration)
     return QString::fromUtf8(global.mid(start, global.indexOf("</StartupPreset>") - start));
 }
 
+// A tool of the build run to its end; its exit code, and its standard error in message.
+int runTool(const QString& program, const QStringList& arguments, const QString& folder, QString* message)
+{
+    QProcess tool;
+    tool.setWorkingDirectory(folder);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    tool.setProcessEnvironment(environment);
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(300000))
+        return -1;
+    *message = QString::fromLocal8Bit(tool.readAllStandardError());
+    return tool.exitCode();
+}
+
 int colourCount(const QImage& image)
 {
     QSet<QRgb> colours;
@@ -109,6 +124,8 @@ private slots:
     void presetsLoadAndDrawAsPreviewed();
     void generatorRefusesMissingResources_data();
     void generatorRefusesMissingResources();
+    void rendererRefusesPresets_data();
+    void rendererRefusesPresets();
 };
 
 void TestShippedConfigurations::initTestCase()
@@ -221,17 +238,44 @@ void TestShippedConfigurations::generatorRefusesMissingResources()
     const QString removed = resources + QLatin1Char('/') + missing;
     QVERIFY(QFileInfo(removed).isDir() ? QDir(removed).removeRecursively() : QFile::remove(removed));
 
-    QProcess generator;
-    generator.setWorkingDirectory(folder.path());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    generator.setProcessEnvironment(environment);
-    generator.start(QStringLiteral(OVCONF_CONFIGURATION_GENERATOR), {folder.path() + QStringLiteral("/out"), resources});
-    QVERIFY(generator.waitForFinished(120000));
-    QCOMPARE(generator.exitCode(), 1);
-    const QString message = QString::fromLocal8Bit(generator.readAllStandardError());
+    QString message;
+    QCOMPARE(runTool(QStringLiteral(OVCONF_CONFIGURATION_GENERATOR), {folder.path() + QStringLiteral("/out"), resources},
+                     folder.path(), &message),
+             1);
     QVERIFY2(message.contains(QStringLiteral("missing ")) && message.contains(removed), qPrintable(message));
     QVERIFY(!QFileInfo::exists(folder.path() + QStringLiteral("/out")));
+}
+
+void TestShippedConfigurations::rendererRefusesPresets_data()
+{
+    QTest::addColumn<QByteArray>("shipped");
+    QTest::addColumn<QByteArray>("edited");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("refused") << QByteArray("<ConfigVersion>1<") << QByteArray("<ConfigVersion>2<")
+                             << "Version conflict";
+    QTest::newRow("saved back otherwise") << QByteArray("<AlarmHold>AlarmHold5</AlarmHold>") << QByteArray()
+                                          << "does not save back identically";
+}
+
+// A preset that the plug-in refuses, or saves to other bytes, fails the build's run.
+void TestShippedConfigurations::rendererRefusesPresets()
+{
+    QFETCH(QByteArray, shipped);
+    QFETCH(QByteArray, edited);
+    QFETCH(QString, reason);
+    QTemporaryDir folder;
+    const QString configuration = folder.path() + QStringLiteral("/QOR-Default");
+    QVERIFY(OvConfTest::copyTree(::shipped(QStringLiteral("QOR-Default")), configuration));
+    const QString preset = configuration + QStringLiteral("/ov5h/preset/EBU STEREO.XML");
+    QByteArray text = TestSupport::readFile(preset);
+    QVERIFY(text.contains(shipped));
+    QVERIFY(TestSupport::writeFile(preset, text.replace(shipped, edited)));
+
+    QString message;
+    QCOMPARE(runTool(QStringLiteral(OVCONF_PREVIEW_RENDERER), {OvConfTest::builtQuillonFile(), configuration},
+                     folder.path(), &message),
+             1);
+    QVERIFY2(message.contains(reason) && message.contains(QStringLiteral("EBU STEREO.XML")), qPrintable(message));
 }
 
 QUILLON_TEST(TestShippedConfigurations)

@@ -68,10 +68,11 @@ bool renderPreset(IInstruments* plugin, const PreviewHost& host, const QString& 
 {
     QString file = preset;
     const int errorsBefore = host.errors().size();
-    if (!plugin->MakeScreenShotFromPreset(&file) || plugin->GetCurrentPresetName(true) != preset)
-        return fail(QStringLiteral("the plug-in does not load ") + original);
+    const bool shot = plugin->MakeScreenShotFromPreset(&file);
     if (host.errors().size() != errorsBefore)
         return fail(host.errors().mid(errorsBefore).join(QLatin1Char('\n')));
+    if (!shot || plugin->GetCurrentPresetName(true) != preset)
+        return fail(QStringLiteral("the plug-in does not load ") + original);
     if (readFile(preset) != readFile(original))
         return fail(original + QStringLiteral(" does not save back identically in the plug-in"));
     const QString picture = preset + QStringLiteral(".png");
