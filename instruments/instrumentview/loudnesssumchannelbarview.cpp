@@ -6,16 +6,10 @@
 
 #include <QStringList>
 
-namespace {
-
-constexpr int IntegratedBar = 2;
-
-} // namespace
-
 LoudnessSumChannelBarView::LoudnessSumChannelBarView(int x, int y, int width, int height, int barIndex,
                                                      std::shared_ptr<BarInstrumentDimension> layout,
                                                      LoudnessSumInstrument* instrument)
-    : ChannelBarView(x, y, width, height, barIndex, std::move(layout), barIndex == IntegratedBar)
+    : ChannelBarView(x, y, width, height, barIndex, std::move(layout), barIndex == IntegratedLoudnessChannel)
     , instrument(instrument)
     , label(channelLabelAt(instrument->getBarConfig(), barIndex))
 {

@@ -33,5 +33,8 @@ private:
     QString label;
 };
 
+// The integrated loudness's bar, label and strip: the only strip whose lamp can light.
+constexpr int IntegratedLoudnessChannel = 2;
+
 // Entry index of the configuration's channel labels; empty outside the list.
 QString channelLabelAt(BarConfig* config, int index);
