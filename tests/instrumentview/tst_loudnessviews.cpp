@@ -1,0 +1,371 @@
+#include "loudnessviewtest.h"
+#include "testregistry.h"
+
+#include "config/globalconfig.h"
+#include "config/loudnesstype/loudnesstype.h"
+#include "instrument/barattribute.h"
+#include "instrument/barconfig.h"
+#include "instrument/loudnesssuminstrument.h"
+#include "instrument/lrainstrument.h"
+#include "instrument/monitoringinstrument.h"
+#include "instrument/splsuminstrument.h"
+#include "instrumentview/barinstrumentdimension.h"
+#include "instrumentview/barview.h"
+#include "instrumentview/channelbarview.h"
+#include "instrumentview/loudnesssumview.h"
+#include "instrumentview/lrabarview.h"
+#include "instrumentview/lraview.h"
+#include "instrumentview/monitoringbarview.h"
+#include "instrumentview/monitoringview.h"
+#include "instrumentview/scaleview.h"
+#include "instrumentview/speaker.h"
+#include "datamodel/numericattribute.h"
+#include "instrumentview/splsumview.h"
+#include "menubase/action.h"
+#include "utility/scale.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+using namespace LoudnessViewTest;
+
+namespace {
+
+// Replaces the bars of the configuration by one per letter: "1" on, "0" off.
+void setBars(BarConfig* config, const QString& pattern)
+{
+    config->deleteBarAttributes();
+    for (QChar letter : pattern) {
+        auto* bar = new BarAttribute;
+        bar->setBargraphEnabled(letter == QLatin1Char('1'));
+        config->addBarAttribute(bar);
+    }
+}
+
+} // namespace
+
+// The loudness sum view: its strips by enabled bar, the standards it can show, the
+// peak-hold reset and an impossible layout.
+class TestLoudnessSumView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { prepare(); }
+    void cleanupTestCase() { g_configManager.terminate(); }
+    void stripsByEnabledBar_data();
+    void stripsByEnabledBar();
+    void standardsWithoutTolerances_data();
+    void standardsWithoutTolerances();
+    void resetDropsEveryPeak();
+    void impossibleLayoutPrintsOnce();
+};
+
+void TestLoudnessSumView::stripsByEnabledBar_data()
+{
+    QTest::addColumn<QString>("bars");
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<bool>("tooSmall");
+    QTest::addColumn<bool>("scaleShown");
+    QTest::newRow("three") << "111" << QStringList{"M", "S", "I"} << false << true;
+    QTest::newRow("momentary off") << "011" << QStringList{"S", "I"} << false << true;
+    QTest::newRow("none") << "000" << QStringList{} << false << false;
+}
+
+// Strips keep the bar's number: its label, output data and numeric.
+void TestLoudnessSumView::stripsByEnabledBar()
+{
+    QFETCH(QString, bars);
+    QFETCH(QStringList, labels);
+    QFETCH(bool, tooSmall);
+    QFETCH(bool, scaleShown);
+    Screen screen(0);
+    Configured<LoudnessSumInstrument> sum;
+    setBars(sum.instrument->getBarConfig(), bars);
+    sum.instrument->getNumericOnAttribute()->setValue(true);
+    sum.setup();
+    auto view = makeView<LoudnessSumView>(sum.instrument, 10, 10, 200, 240);
+    QCOMPARE(view->isTooSmall(), tooSmall);
+    const QStringList configured = sum.instrument->getBarConfig()->getChannelLabels();
+    QStringList shown;
+    int index = 0;
+    for (ChannelBarView* strip : view->getChannelBarViews()) {
+        while (bars.at(index) != QLatin1Char('1'))
+            ++index;
+        shown << strip->getChannelLabel();
+        QCOMPARE(strip->getChannelLabel(), configured.value(index));
+        QCOMPARE(strip->getBarView(0)->getDspData(), sum.instrument->getDspData(index));
+        QCOMPARE(QByteArray(strip->getSecondNumLabel()), QByteArray(sum.instrument->getNumDisplayValue(index)));
+        QCOMPARE(QByteArray(strip->getFirstNumLabel()), QByteArray());
+        ++index;
+    }
+    QCOMPARE(shown.size(), labels.size());
+    QCOMPARE(view->getScaleView() != nullptr, scaleShown);
+    paintAll(*view);
+}
+
+void TestLoudnessSumView::standardsWithoutTolerances_data()
+{
+    QTest::addColumn<QString>("standard");
+    QTest::newRow("none") << QString();
+    QTest::newRow("SPL, another family") << "SPL";
+}
+
+void TestLoudnessSumView::standardsWithoutTolerances()
+{
+    QFETCH(QString, standard);
+    Screen screen(0);
+    Configured<LoudnessSumInstrument> sum(standard);
+    sum.setup();
+    auto view = makeView<LoudnessSumView>(sum.instrument, 10, 10, 200, 240);
+    QVERIFY(view->getChannelBarViews().empty());
+    QVERIFY(!view->getScaleView());
+    paintAll(*view);
+}
+
+void TestLoudnessSumView::resetDropsEveryPeak()
+{
+    Screen screen(0);
+    Configured<LoudnessSumInstrument> sum;
+    sum.setup();
+    auto view = makeView<LoudnessSumView>(sum.instrument, 10, 10, 200, 240);
+    QCOMPARE(sum.instrument->getResetPeakholdAction()->getPressedCallbackCount(), 1);
+    view->onResetPeakhold();
+    paintAll(*view);
+}
+
+void TestLoudnessSumView::impossibleLayoutPrintsOnce()
+{
+    Screen screen(0);
+    Configured<LoudnessSumInstrument> sum;
+    sum.setup();
+    TestSupport::StdoutCapture capture;
+    auto view = makeView<LoudnessSumView>(sum.instrument, 10, 10, 8, 8);
+    paintAll(*view);
+    QCOMPARE(capture.text().count(QStringLiteral("LoudnessSumView: barInstrumentDimension not possible\n")), 1);
+    QVERIFY(view->isTooSmall());
+    QVERIFY(view->getChannelBarViews().empty());
+}
+
+// Loudness range: the bar's helpers.
+class TestLraView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { prepare(); }
+    void cleanupTestCase() { g_configManager.terminate(); }
+    void roundSegmentRounds_data();
+    void roundSegmentRounds();
+    void blendSaturates_data();
+    void blendSaturates();
+};
+
+void TestLraView::roundSegmentRounds_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("rounded");
+    QTest::newRow("0") << 0 << 0;
+    QTest::newRow("1") << 1 << 5;
+    QTest::newRow("5") << 5 << 5;
+    QTest::newRow("6") << 6 << 10;
+    QTest::newRow("-3") << -3 << 0;
+}
+
+void TestLraView::roundSegmentRounds()
+{
+    QFETCH(int, value);
+    QFETCH(int, rounded);
+    QCOMPARE(roundSegment(value), rounded);
+}
+
+void TestLraView::blendSaturates_data()
+{
+    QTest::addColumn<uint>("colour");
+    QTest::addColumn<float>("factor");
+    QTest::addColumn<uint>("blended");
+    QTest::newRow("x1.2") << 0x00646464u << 1.2f << 0xFF787878u;
+    QTest::newRow("x1.4") << 0x00646464u << 1.4f << 0xFF8C8C8Cu;
+    QTest::newRow("saturating") << 0xFFC86432u << 1.4f << 0xFFFF8C46u;
+    QTest::newRow("white") << 0xFFFFFFFFu << 1.2f << 0xFFFFFFFFu;
+}
+
+void TestLraView::blendSaturates()
+{
+    QFETCH(uint, colour);
+    QFETCH(float, factor);
+    QFETCH(uint, blended);
+    QCOMPARE(uint(blend(colour, factor)), blended);
+}
+
+// Monitoring: handlers through queued events, the slide and the speaker symbol.
+class TestMonitoringView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { prepare(); }
+    void cleanupTestCase() { g_configManager.terminate(); }
+    void speakerOutline();
+    void handlers_data();
+    void handlers();
+    void slideStartsInsideTheBar();
+    void rowsGivePerMille_data();
+    void rowsGivePerMille();
+};
+
+namespace {
+
+void setFunctions(MonitoringFunction mute, MonitoringFunction dim)
+{
+    g_globalConfig->getMonitoringMuteFunctionAttribute()->setValue(mute);
+    g_globalConfig->getMonitoringFunctionAttribute()->setValue(dim);
+}
+
+} // namespace
+
+// The configured maximum level off while it lives.
+class UncappedLevel
+{
+public:
+    UncappedLevel() { attribute()->setValue(-std::numeric_limits<float>::infinity()); }
+    ~UncappedLevel() { attribute()->setValue(saved); }
+    UncappedLevel(const UncappedLevel&) = delete;
+    UncappedLevel& operator=(const UncappedLevel&) = delete;
+
+private:
+    static NumericAttribute<float>* attribute() { return g_globalConfig->getMonitoringMaximumSplLevelAttribute(); }
+    const float saved = attribute()->getValue();
+};
+
+void TestMonitoringView::handlers_data()
+{
+    QTest::addColumn<int>("muteFunction");
+    QTest::addColumn<int>("dimFunction");
+    QTest::addColumn<bool>("mute");
+    QTest::addColumn<bool>("dim");
+    // M / D press, m / d release; each step is processed through the event queue.
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("states");
+    QTest::addColumn<bool>("muteCheckbox");
+    const int momentary = MonitoringFunctionMomentary;
+    const int hold = MonitoringFunctionHold;
+    QTest::newRow("momentary mute while dimmed") << momentary << momentary << false << true << "Mm" << "Mute, " << false;
+    QTest::newRow("momentary dim while muted") << momentary << momentary << true << false << "Dd" << "Mute,Mute" << false;
+    QTest::newRow("hold dim while muted") << momentary << hold << true << false << "Dd" << "Mute,Mute" << false;
+    QTest::newRow("hold mute toggles") << hold << momentary << false << false << "MmMm" << "Mute,Mute, , " << true;
+    QTest::newRow("momentary dim") << momentary << momentary << false << false << "Dd" << "Dim, " << false;
+    QTest::newRow("hold dim toggles") << hold << hold << false << false << "DdDd" << "Dim,Dim, , " << true;
+}
+
+// The label after each step; the Dim action ends deselected whenever mute holds.
+void TestMonitoringView::handlers()
+{
+    QFETCH(int, muteFunction);
+    QFETCH(int, dimFunction);
+    QFETCH(bool, mute);
+    QFETCH(bool, dim);
+    QFETCH(QString, keys);
+    QFETCH(QString, states);
+    QFETCH(bool, muteCheckbox);
+    setFunctions(MonitoringFunction(muteFunction), MonitoringFunction(dimFunction));
+    Screen screen(0);
+    Configured<MonitoringInstrument> monitoring;
+    monitoring.setup();
+    MonitoringInstrument* instrument = monitoring.instrument;
+    instrument->setMute(mute);
+    instrument->setDim(dim);
+    auto view = makeView<MonitoringView>(instrument, 10, 10, 120, 240);
+    QCOMPARE(instrument->getMuteAction()->isCheckbox(), muteCheckbox);
+    QCOMPARE(instrument->getDimAction()->isCheckbox(), dimFunction == MonitoringFunctionHold);
+    ChannelBarView* strip = view->getChannelBarViews().at(0);
+    QStringList labels;
+    for (QChar key : keys) {
+        Action* action = key.toUpper() == QLatin1Char('M') ? instrument->getMuteAction().get()
+                                                           : instrument->getDimAction().get();
+        if (key.isUpper())
+            action->onMousePressed();
+        else
+            action->onMouseReleased();
+        g_instruments->processEvents();
+        labels << strip->getChannelLabel();
+        if (instrument->isMute())
+            QVERIFY(!instrument->getDimAction()->isSelected());
+    }
+    QCOMPARE(labels.join(QLatin1Char(',')), states);
+    setFunctions(MonitoringFunctionMomentary, MonitoringFunctionMomentary);
+}
+
+void TestMonitoringView::slideStartsInsideTheBar()
+{
+    Screen screen(0);
+    Configured<MonitoringInstrument> monitoring;
+    monitoring.setup();
+    MonitoringInstrument* instrument = monitoring.instrument;
+    auto view = makeView<MonitoringView>(instrument, 10, 10, 120, 240);
+    auto* bar = static_cast<MonitoringBarView*>(view->getChannelBarViews().at(0)->getBarView(0));
+    UncappedLevel uncapped;
+    Scale* scale = instrument->getScale();
+    instrument->setLevel(scale->getDbByProMill(500), false);
+    const float start = instrument->getLevel();
+    const int centreX = bar->getX0() + bar->getWidth() / 2;
+    // Outside: nothing, also far beyond the screen.
+    QVERIFY(!view->mouseSlide(centreX, -100000));
+    QVERIFY(!view->mouseSlide(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    QCOMPARE(instrument->getLevel(), start);
+    QVERIFY(view->mouseSlide(centreX, bar->getY0() + bar->getHeight() / 2));
+    QVERIFY(bar->isSliding());
+    // Beyond the top: the top row's level, until the release.
+    QVERIFY(view->mouseSlide(centreX, std::numeric_limits<int>::min()));
+    const int height = bar->getHeight();
+    QCOMPARE(instrument->getLevel(), scale->getDbByProMill((height - 1) * 1000 / height));
+    QVERIFY(!view->mouseReleased(centreX, 0));
+    QVERIFY(!bar->isSliding());
+    QVERIFY(!view->mouseSlide(centreX, std::numeric_limits<int>::max()));
+    paintAll(*view);
+}
+
+void TestMonitoringView::rowsGivePerMille_data()
+{
+    QTest::addColumn<bool>("top");
+    QTest::newRow("top row") << true;
+    QTest::newRow("bottom row") << false;
+}
+
+void TestMonitoringView::rowsGivePerMille()
+{
+    QFETCH(bool, top);
+    Screen screen(0);
+    Configured<MonitoringInstrument> monitoring;
+    monitoring.setup();
+    MonitoringInstrument* instrument = monitoring.instrument;
+    auto view = makeView<MonitoringView>(instrument, 10, 10, 120, 240);
+    MonitoringBarView* bar = static_cast<MonitoringBarView*>(view->getChannelBarViews().at(0)->getBarView(0));
+    const int height = bar->getHeight();
+    const int row = top ? bar->getY0() : bar->getY0() + height - 1;
+    UncappedLevel uncapped;
+    QVERIFY(view->mouseSlide(bar->getX0() + 1, row));
+    const int proMill = top ? (height - 1) * 1000 / height : 1000 / height;
+    QCOMPARE(instrument->getLevel(), instrument->getScale()->getDbByProMill(proMill));
+}
+
+void TestMonitoringView::speakerOutline()
+{
+    const QPointF first = Speaker::outlinePoint(0, 0, 20);
+    QCOMPARE(float(first.x()), 7.4f);
+    QCOMPARE(float(first.y()), 5.6f);
+    const QPointF turned = Speaker::outlinePoint(0, 2, 20);
+    // A quarter turn clockwise: (u, v) becomes (-v, u).
+    QVERIFY(std::abs(turned.x() - (10.0 + 20 * 0.44 / 2)) < 1e-4);
+    QVERIFY(std::abs(turned.y() - (10.0 - 20 * 0.26 / 2)) < 1e-4);
+    Screen screen(0);
+    Speaker speaker(2, 20, 0xff282828u);
+    QCOMPARE(speaker.getWidth(), 20);
+}
+
+QUILLON_TEST(TestLoudnessSumView)
+QUILLON_TEST(TestLraView)
+QUILLON_TEST(TestMonitoringView)
+#include "tst_loudnessviews.moc"
