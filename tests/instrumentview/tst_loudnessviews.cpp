@@ -365,6 +365,118 @@ void TestMonitoringView::speakerOutline()
     QCOMPARE(speaker.getWidth(), 20);
 }
 
+// Pictures of the four views on a screen, for a look: both screen orientations and
+// both bar orientations, the levels from the preview simulation.
+class TestLoudnessViewPictures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { prepare(); }
+    void cleanupTestCase() { g_configManager.terminate(); }
+    void screens_data();
+    void screens();
+};
+
+namespace {
+
+// A loudness group with the sums, the range views and the monitoring level, and an SPL
+// group with its sum; set up on one program pair.
+struct PictureScene
+{
+    explicit PictureScene(BarOrientation orientation)
+        : loudness(AudioGroupFixture::makeGroup(QStringLiteral("stereo"), true, QStringLiteral("EBU")))
+        , spl(AudioGroupFixture::makeGroup(QStringLiteral("stereo"), true, QStringLiteral("SPL")))
+    {
+        const QStringList bars{"111", "011", "000"};
+        for (int i = 0; i < bars.size(); ++i) {
+            auto* sum = add<LoudnessSumInstrument>(loudness.get(), orientation);
+            setBars(sum->getBarConfig(), bars.at(i));
+            sum->getNumericOnAttribute()->setValue(i == 0);
+            sums.push_back(sum);
+        }
+        for (int mode = 0; mode < 4; ++mode) {
+            auto* lra = add<LraInstrument>(loudness.get(), orientation);
+            lra->getModeAttribute()->setValue(LraMode(mode));
+            lra->getColorAssignmentAttribute()->setValue(LraColorAssignment(mode % 3));
+            ranges.push_back(lra);
+        }
+        monitoring = add<MonitoringInstrument>(loudness.get(), orientation);
+        splSum = add<SplSumInstrument>(spl.get(), orientation);
+        splSum->getNumericOnAttribute()->setValue(true);
+        g_dspController.startConfig();
+        g_dspController.setupAudioGroup(loudness.get());
+        g_dspController.setupAudioGroup(spl.get());
+        for (Instrument* instrument : loudness->getInstrumentList())
+            instrument->setupDsp();
+        splSum->setupDsp();
+        loudness->start(false);
+    }
+
+    template <class T>
+    static T* add(AudioGroup* group, BarOrientation orientation)
+    {
+        auto* instrument = new T(group);
+        instrument->getBarOrientationAttribute()->setValue(orientation);
+        group->addInstrument(instrument);
+        return instrument;
+    }
+
+    std::unique_ptr<AudioGroup> loudness;
+    std::unique_ptr<AudioGroup> spl;
+    InstalledDevice installed;
+    std::vector<LoudnessSumInstrument*> sums;
+    std::vector<LraInstrument*> ranges;
+    MonitoringInstrument* monitoring = nullptr;
+    SplSumInstrument* splSum = nullptr;
+};
+
+} // namespace
+
+void TestLoudnessViewPictures::screens_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("orientation");
+    QTest::newRow("wide vertical bars") << 0 << int(BarOrientationVertical);
+    QTest::newRow("wide horizontal bars") << 0 << int(BarOrientationHorizontal);
+    QTest::newRow("tall vertical bars") << 1 << int(BarOrientationVertical);
+    QTest::newRow("tall horizontal bars") << 1 << int(BarOrientationHorizontal);
+}
+
+void TestLoudnessViewPictures::screens()
+{
+    QFETCH(int, format);
+    QFETCH(int, orientation);
+    Screen screen(format);
+    PictureScene scene{BarOrientation(orientation)};
+    std::vector<Instrument*> shown;
+    for (Instrument* instrument : scene.sums)
+        shown.push_back(instrument);
+    shown.push_back(scene.splSum);
+    for (Instrument* instrument : scene.ranges)
+        shown.push_back(instrument);
+    shown.push_back(scene.monitoring);
+    // Five cells a row, two rows.
+    const int cellW = (g_screen_x_res - 10) / 5;
+    const int cellH = (g_screen_y_res - 10) / 2;
+    std::vector<ViewPtr<InstrumentView>> views;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const int column = int(i % 5);
+        const int row = int(i / 5);
+        views.push_back(makeView<InstrumentView>(shown[i], 10 + column * cellW, 20 + row * cellH, cellW - 14,
+                                                 cellH - 24));
+        QVERIFY(views.back());
+    }
+    for (int frame = 0; frame < 30; ++frame) {
+        g_dspController.update();
+        for (auto& view : views)
+            paintAll(*view);
+    }
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+    QVERIFY(InstrumentViewTest::saveArtifact(InstrumentViewTest::logicalScreen(), "loudnessviews", name));
+}
+
+QUILLON_TEST(TestLoudnessViewPictures)
 QUILLON_TEST(TestLoudnessSumView)
 QUILLON_TEST(TestLraView)
 QUILLON_TEST(TestMonitoringView)
