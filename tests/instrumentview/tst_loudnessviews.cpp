@@ -33,6 +33,21 @@ using namespace LoudnessViewTest;
 
 namespace {
 
+// The configured maximum level off while it lives.
+class UncappedLevel
+{
+public:
+    UncappedLevel() { attribute()->setValue(-std::numeric_limits<float>::infinity()); }
+    ~UncappedLevel() { attribute()->setValue(saved); }
+    UncappedLevel(const UncappedLevel&) = delete;
+    UncappedLevel& operator=(const UncappedLevel&) = delete;
+
+private:
+    static NumericAttribute<float>* attribute() { return g_globalConfig->getMonitoringMaximumSplLevelAttribute(); }
+    const float saved = attribute()->getValue();
+};
+
+
 // Replaces the bars of the configuration by one per letter: "1" on, "0" off.
 void setBars(BarConfig* config, const QString& pattern)
 {
@@ -149,6 +164,70 @@ void TestLoudnessSumView::impossibleLayoutPrintsOnce()
     QVERIFY(view->getChannelBarViews().empty());
 }
 
+// The SPL sum view: one strip with the reading on its first line, a dark lamp, the
+// scale's headroom part down to 78 dB and its construction lines.
+class TestSplSumView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { prepare(); }
+    void cleanupTestCase() { g_configManager.terminate(); }
+    void oneStrip_data();
+    void oneStrip();
+    void impossibleLayoutPrintsOnce();
+};
+
+void TestSplSumView::oneStrip_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<bool>("numerics");
+    QTest::newRow("vertical, numerics") << int(BarOrientationVertical) << true;
+    QTest::newRow("vertical, no numerics") << int(BarOrientationVertical) << false;
+    QTest::newRow("horizontal, numerics") << int(BarOrientationHorizontal) << true;
+}
+
+void TestSplSumView::oneStrip()
+{
+    QFETCH(int, orientation);
+    QFETCH(bool, numerics);
+    Screen screen(0);
+    Configured<SplSumInstrument> spl(QStringLiteral("SPL"));
+    spl.instrument->getBarOrientationAttribute()->setValue(BarOrientation(orientation));
+    spl.instrument->getNumericOnAttribute()->setValue(numerics);
+    spl.setup();
+    TestSupport::StdoutCapture capture;
+    auto view = makeView<SplSumView>(spl.instrument, 10, 10, 200, 200);
+    const QString printed = capture.text();
+    QCOMPARE(printed.count(QStringLiteral("SplSumView::createBars ----> labelOffset = ")), 1);
+    QCOMPARE(int(view->getChannelBarViews().size()), 1);
+    ChannelBarView* strip = view->getChannelBarViews().at(0);
+    QCOMPARE(QByteArray(strip->getFirstNumLabel()),
+             numerics ? QByteArray(spl.instrument->getNumDisplayValue(0)) : QByteArray());
+    QCOMPARE(QByteArray(strip->getSecondNumLabel()), QByteArray());
+    QVERIFY(!strip->isOver());
+    BarView* bar = strip->getBarView(0);
+    const int length = orientation == BarOrientationHorizontal ? bar->getWidth() : bar->getHeight();
+    Scale* scale = g_scaleManager.getScale(spl.group->getLoudnessType()->getScaleName());
+    QCOMPARE(view->getScaleView()->getHeadroom(), scale->getValueByDb(78.0f, length));
+    paintAll(*view);
+}
+
+void TestSplSumView::impossibleLayoutPrintsOnce()
+{
+    Screen screen(0);
+    Configured<SplSumInstrument> spl(QStringLiteral("SPL"));
+    spl.setup();
+    TestSupport::StdoutCapture capture;
+    auto view = makeView<SplSumView>(spl.instrument, 10, 10, 6, 6);
+    paintAll(*view);
+    const QString printed = capture.text();
+    QCOMPARE(printed.count(QStringLiteral("SPL: barInstrumentDimension not possible\n")), 1);
+    QVERIFY(!printed.contains(QStringLiteral("labelOffset")));
+    QVERIFY(view->isTooSmall());
+    QVERIFY(view->getChannelBarViews().empty());
+}
+
 // Loudness range: the bar's helpers.
 class TestLraView : public QObject
 {
@@ -161,7 +240,57 @@ private slots:
     void roundSegmentRounds();
     void blendSaturates_data();
     void blendSaturates();
+    void structureByMode_data();
+    void structureByMode();
+    void segmentsSnapToFivePixels();
 };
+
+void TestLraView::structureByMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("strips");
+    QTest::addColumn<bool>("numerals");
+    QTest::newRow("bar") << 0 << 1 << false;
+    QTest::newRow("magic eye") << 1 << 1 << false;
+    QTest::newRow("relative") << 2 << 2 << false;
+    QTest::newRow("relative numeric") << 3 << 2 << true;
+}
+
+void TestLraView::structureByMode()
+{
+    QFETCH(int, mode);
+    QFETCH(int, strips);
+    QFETCH(bool, numerals);
+    Screen screen(0);
+    Configured<LraInstrument> range;
+    range.instrument->getModeAttribute()->setValue(LraMode(mode));
+    range.setup();
+    auto view = makeView<LraView>(range.instrument, 10, 10, 120, 240);
+    QCOMPARE(int(view->getChannelBarViews().size()), strips);
+    QCOMPARE(view->getNumeralFont() != nullptr, numerals);
+    QCOMPARE(view->getChannelBarViews().at(0)->getChannelLabel(), QStringLiteral("LRA"));
+    paintAll(*view);
+    // Too small: nothing but the frame.
+    auto small = makeView<LraView>(range.instrument, 10, 10, 6, 6);
+    QVERIFY(small->getChannelBarViews().empty());
+    paintAll(*small);
+}
+
+// A run at y = 3 of height 12 fills rows 5 to 8, 10 to 13 and 15 to 18.
+void TestLraView::segmentsSnapToFivePixels()
+{
+    Screen screen(0);
+    Configured<LraInstrument> range;
+    range.instrument->getBarDesignAttribute()->setValue(BarDesignSegment);
+    range.setup();
+    LraBarView bar(20, 0, 10, 100, 0, 0, range.instrument);
+    const uint32_t ink = 0xff00ff00u;
+    bar.fillRectSegmented(20, 3, 10, 12, ink);
+    QString rows;
+    for (int y = 0; y < 22; ++y)
+        rows += InstrumentViewTest::screenPixel(25, y) == ink ? QLatin1Char('#') : QLatin1Char('.');
+    QCOMPARE(rows, QStringLiteral(".....####.####.####..."));
+}
 
 void TestLraView::roundSegmentRounds_data()
 {
@@ -214,7 +343,44 @@ private slots:
     void slideStartsInsideTheBar();
     void rowsGivePerMille_data();
     void rowsGivePerMille();
+    void nonFiniteLevels_data();
+    void nonFiniteLevels();
 };
+
+void TestMonitoringView::nonFiniteLevels_data()
+{
+    QTest::addColumn<float>("level");
+    QTest::addColumn<int>("orientation");
+    for (int orientation : {int(BarOrientationVertical), int(BarOrientationHorizontal)}) {
+        const char* name = orientation == BarOrientationVertical ? "vertical" : "horizontal";
+        QTest::addRow("%s NaN", name) << std::numeric_limits<float>::quiet_NaN() << orientation;
+        QTest::addRow("%s +inf", name) << std::numeric_limits<float>::infinity() << orientation;
+        QTest::addRow("%s -inf", name) << -std::numeric_limits<float>::infinity() << orientation;
+        QTest::addRow("%s far below", name) << -1e30f << orientation;
+    }
+}
+
+// The knob stays within 5 pixels of the bar.
+void TestMonitoringView::nonFiniteLevels()
+{
+    QFETCH(float, level);
+    QFETCH(int, orientation);
+    Screen screen(0);
+    UncappedLevel uncapped;
+    Configured<MonitoringInstrument> monitoring;
+    monitoring.instrument->getBarOrientationAttribute()->setValue(BarOrientation(orientation));
+    monitoring.setup();
+    auto view = makeView<MonitoringView>(monitoring.instrument, 10, 10, 200, 200);
+    monitoring.instrument->setLevel(level, true);
+    BarView* bar = view->getChannelBarViews().at(0)->getBarView(0);
+    const QRect around(bar->getX0() - 6, bar->getY0() - 6, bar->getWidth() + 12, bar->getHeight() + 12);
+    InstrumentViewTest::fillScreen(around, 0xff123456u);
+    paintAll(*view);
+    const uint32_t knob = getSM502InstrumentColor(7);
+    QVERIFY(InstrumentViewTest::countScreen(around, knob) > 0);
+    const QRect reach(bar->getX0() - 5, bar->getY0() - 5, bar->getWidth() + 10, bar->getHeight() + 10);
+    QCOMPARE(InstrumentViewTest::countScreen(around, knob), InstrumentViewTest::countScreen(reach, knob));
+}
 
 namespace {
 
@@ -225,20 +391,6 @@ void setFunctions(MonitoringFunction mute, MonitoringFunction dim)
 }
 
 } // namespace
-
-// The configured maximum level off while it lives.
-class UncappedLevel
-{
-public:
-    UncappedLevel() { attribute()->setValue(-std::numeric_limits<float>::infinity()); }
-    ~UncappedLevel() { attribute()->setValue(saved); }
-    UncappedLevel(const UncappedLevel&) = delete;
-    UncappedLevel& operator=(const UncappedLevel&) = delete;
-
-private:
-    static NumericAttribute<float>* attribute() { return g_globalConfig->getMonitoringMaximumSplLevelAttribute(); }
-    const float saved = attribute()->getValue();
-};
 
 void TestMonitoringView::handlers_data()
 {
@@ -478,6 +630,7 @@ void TestLoudnessViewPictures::screens()
 
 QUILLON_TEST(TestLoudnessViewPictures)
 QUILLON_TEST(TestLoudnessSumView)
+QUILLON_TEST(TestSplSumView)
 QUILLON_TEST(TestLraView)
 QUILLON_TEST(TestMonitoringView)
 #include "tst_loudnessviews.moc"
