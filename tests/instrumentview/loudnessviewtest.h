@@ -116,10 +116,11 @@ struct ViewRemover
 template <class V>
 using ViewPtr = std::unique_ptr<V, ViewRemover>;
 
+// The instrument's view, null when it is of another class.
 template <class V>
 ViewPtr<V> makeView(Instrument* instrument, int x, int y, int width, int height)
 {
-    return ViewPtr<V>(static_cast<V*>(instrument->createView(x, y, width, height)));
+    return ViewPtr<V>(dynamic_cast<V*>(instrument->createView(x, y, width, height)));
 }
 
 // Every pass once, in the order of a frame after a rebuild.
