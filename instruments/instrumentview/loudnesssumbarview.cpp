@@ -5,6 +5,7 @@
 #include "config/loudnesstype/loudnesstype.h"
 #include "instrument/barconfig.h"
 #include "instrument/loudnessinstrument.h"
+#include "instrumentview/ppmbarview.h"
 #include "utility/scale.h"
 #include "utility/scalemanager.h"
 
@@ -41,11 +42,7 @@ void initStandardScaleBar(BarView* bar, AudioGroup* group, const BarConfig* conf
     LoudnessType* standard = group ? group->getLoudnessType() : nullptr;
     if (!standard || !config)
         return;
-    const QList<BarAttribute*> attributes = config->getBarAttributes();
-    BarAttribute* attribute = index >= 0 && index < attributes.size() ? attributes.at(index) : nullptr;
     Scale* scale = g_scaleManager.getScale(standard->getScaleName());
-    bar->initBars(orientation, BarDesignSolid, attribute, scale, false);
-    const bool useDspPeak = scale && scale->isPhWithFallback()
-                            && config->getPeakholdIntegrationTime() == PeakholdIntegrationTimeSample;
-    bar->initPeakhold(config->getPeakholdFallbackTime(), useDspPeak);
+    bar->initBars(orientation, BarDesignSolid, barAttributeOf(config, index), scale, false);
+    bar->initPeakhold(config->getPeakholdFallbackTime(), usesDspPeak(config, scale));
 }

@@ -3,12 +3,12 @@
 #include "application/debug.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/loudnesstype/loudnessloudnesstype.h"
-#include "instrument/barattribute.h"
 #include "instrument/barconfig.h"
 #include "instrument/loudnesssuminstrument.h"
 #include "instrumentview/barinstrumentdimension.h"
 #include "instrumentview/loudnesssumbarview.h"
 #include "instrumentview/loudnesssumchannelbarview.h"
+#include "instrumentview/ppmbarview.h"
 #include "instrumentview/scaleview.h"
 #include "menubase/action.h"
 #include "utility/scale.h"
@@ -49,16 +49,12 @@ LoudnessSumView::LoudnessSumView(int x, int y, int width, int height, LoudnessSu
         else
             printf("LoudnessSumView: barInstrumentDimension not possible\n");
     }
-    if (const std::shared_ptr<Action> reset = instrument->getResetPeakholdAction())
-        reset->addCallback(createEvent(&LoudnessSumView::onResetPeakhold));
+    bindAction(instrument->getResetPeakholdAction(), createEvent(&LoudnessSumView::onResetPeakhold), false);
 }
 
 LoudnessSumView::~LoudnessSumView()
 {
     TRACE_FUNCTION();
-    // Only this view binds the action; a later press must not reach a gone view.
-    if (const std::shared_ptr<Action> reset = instrument->getResetPeakholdAction())
-        reset->removeAllCallbacks();
     for (ChannelBarView* strip : channelBarViews)
         delete strip;
 }
@@ -74,23 +70,22 @@ void LoudnessSumView::createBars()
     TRACE_FUNCTION();
     Scale* scale = getScale();
     const std::shared_ptr<BarInstrumentDimension> layout = instrument->getBarInstrumentDimension();
-    if (!layout)
-        return;
-    layout->startPlacement();
-    const QList<BarAttribute*> attributes = instrument->getBarConfig()->getBarAttributes();
-    const bool horizontal = instrument->isHorizontal();
     // Tolerances exist only in the loudness family; any other standard gets an empty view.
     auto* standard = dynamic_cast<LoudnessLoudnessType*>(getLoudnessType());
+    if (!layout || !standard || !scale)
+        return;
+    layout->startPlacement();
+    const BarConfig* config = instrument->getBarConfig();
+    const int count = int(config->getBarAttributes().size());
+    const bool horizontal = instrument->isHorizontal();
     int headroomPosition = 0;
-    for (int i = 0; i < attributes.size(); ++i) {
-        if (!attributes.at(i)->isBargraphEnabled())
+    for (int i = 0; i < count; ++i) {
+        if (!isBargraphOn(config, i))
             continue;
         const int x = layout->getPlacementBarX0();
         const int y = layout->getPlacementBarY0();
         const int w = layout->getPlacementBarW();
         const int h = layout->getPlacementBarH();
-        if (!standard)
-            return;
         const float headroom = float(standard->getHeadroom());
         const auto [low, high] = tolerancesOf(*standard, i);
         const int length = horizontal ? w : h;
@@ -107,8 +102,6 @@ void LoudnessSumView::createBars()
         strip->addBar(bar);
         layout->nextBarPlacement();
     }
-    if (!standard)
-        return;
     scaleView = std::make_shared<ScaleView>(
         layout->getPlacementFirstScaleX0(), layout->getPlacementFirstScaleY0(), layout->getPlacementFirstScaleW(),
         layout->getPlacementFirstScaleH(), width, height, layout->getLabelFont(), scale,

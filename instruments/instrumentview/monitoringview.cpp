@@ -59,11 +59,6 @@ MonitoringView::MonitoringView(int x, int y, int width, int height, MonitoringIn
 MonitoringView::~MonitoringView()
 {
     TRACE_FUNCTION();
-    // Only this view binds the two actions; a later press must not reach a gone view.
-    for (const std::shared_ptr<Action>& action : {instrument->getMuteAction(), instrument->getDimAction()}) {
-        if (action)
-            action->removeAllCallbacks();
-    }
     for (ChannelBarView* strip : channelBarViews)
         delete strip;
 }
@@ -71,16 +66,16 @@ MonitoringView::~MonitoringView()
 void MonitoringView::bindActions()
 {
     if (const std::shared_ptr<Action> mute = instrument->getMuteAction()) {
-        mute->addCallback(createEvent(&MonitoringView::onMute));
-        mute->addMousePressedCallback(createEvent(&MonitoringView::onMutePressed));
-        mute->addMouseReleasedCallback(createEvent(&MonitoringView::onMuteReleased));
+        bindAction(mute, createEvent(&MonitoringView::onMute), false);
+        bindAction(mute, createEvent(&MonitoringView::onMutePressed), false);
+        bindAction(mute, createEvent(&MonitoringView::onMuteReleased), true);
         if (isHold(muteFunction()))
             mute->setCheckbox(true);
     }
     if (const std::shared_ptr<Action> dim = instrument->getDimAction()) {
-        dim->addCallback(createEvent(&MonitoringView::onDim));
-        dim->addMousePressedCallback(createEvent(&MonitoringView::onDimPressed));
-        dim->addMouseReleasedCallback(createEvent(&MonitoringView::onDimReleased));
+        bindAction(dim, createEvent(&MonitoringView::onDim), false);
+        bindAction(dim, createEvent(&MonitoringView::onDimPressed), false);
+        bindAction(dim, createEvent(&MonitoringView::onDimReleased), true);
         if (isHold(dimFunction()))
             dim->setCheckbox(true);
     }

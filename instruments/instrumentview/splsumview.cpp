@@ -2,10 +2,10 @@
 
 #include "application/debug.h"
 #include "config/loudnesstype/loudnesstype.h"
-#include "instrument/barattribute.h"
 #include "instrument/splsumbarconfig.h"
 #include "instrument/splsuminstrument.h"
 #include "instrumentview/barinstrumentdimension.h"
+#include "instrumentview/ppmbarview.h"
 #include "instrumentview/scaleview.h"
 #include "instrumentview/splsumbarview.h"
 #include "instrumentview/splsumchannelbarview.h"
@@ -53,10 +53,9 @@ void SplSumView::createBars()
     if (!scale || !layout)
         return;
     layout->startPlacement();
-    const QList<BarAttribute*> attributes = instrument->getBarConfig()->getBarAttributes();
     const bool horizontal = instrument->isHorizontal();
     const int length = horizontal ? layout->getPlacementBarW() : layout->getPlacementBarH();
-    if (!attributes.isEmpty() && attributes.first()->isBargraphEnabled()) {
+    if (isBargraphOn(instrument->getBarConfig(), 0)) {
         const int headroomPosition = scale->getValueByDb(float(standard->getHeadroom()), length);
         auto* strip = new SplSumChannelBarView(layout->getPlacementChannelBarX0(), layout->getPlacementChannelBarY0(),
                                                layout->getPlacementChannelBarW(), layout->getPlacementChannelBarH(), 0,
