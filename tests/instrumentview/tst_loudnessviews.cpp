@@ -1,4 +1,5 @@
 #include "loudnessviewtest.h"
+#include "programmetertest.h"
 #include "testregistry.h"
 
 #include "config/globalconfig.h"
@@ -30,6 +31,7 @@
 #include <limits>
 
 using namespace LoudnessViewTest;
+using ProgramMeterTest::setBars;
 
 namespace {
 
@@ -47,17 +49,6 @@ private:
     const float saved = attribute()->getValue();
 };
 
-
-// Replaces the bars of the configuration by one per letter: "1" on, "0" off.
-void setBars(BarConfig* config, const QString& pattern)
-{
-    config->deleteBarAttributes();
-    for (QChar letter : pattern) {
-        auto* bar = new BarAttribute;
-        bar->setBargraphEnabled(letter == QLatin1Char('1'));
-        config->addBarAttribute(bar);
-    }
-}
 
 } // namespace
 
@@ -250,10 +241,13 @@ void TestLraView::structureByMode_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<int>("strips");
     QTest::addColumn<bool>("numerals");
-    QTest::newRow("bar") << 0 << 1 << false;
-    QTest::newRow("magic eye") << 1 << 1 << false;
-    QTest::newRow("relative") << 2 << 2 << false;
-    QTest::newRow("relative numeric") << 3 << 2 << true;
+    // The range scales are made by the scale manager, not loaded from files; empty: the
+    // standard's scale.
+    QTest::addColumn<QString>("scale");
+    QTest::newRow("bar") << 0 << 1 << false << QStringLiteral("LRA10ABS");
+    QTest::newRow("magic eye") << 1 << 1 << false << QStringLiteral("LRA10");
+    QTest::newRow("relative") << 2 << 2 << false << QString();
+    QTest::newRow("relative numeric") << 3 << 2 << true << QString();
 }
 
 void TestLraView::structureByMode()
@@ -261,10 +255,14 @@ void TestLraView::structureByMode()
     QFETCH(int, mode);
     QFETCH(int, strips);
     QFETCH(bool, numerals);
+    QFETCH(QString, scale);
     Screen screen(0);
     Configured<LraInstrument> range;
     range.instrument->getModeAttribute()->setValue(LraMode(mode));
     range.setup();
+    const QString expected = scale.isEmpty() ? range.group->getLoudnessType()->getScaleName() : scale;
+    QVERIFY(g_scaleManager.getScale(expected) != g_scaleManager.getScale(QStringLiteral("Dig60")));
+    QCOMPARE(range.instrument->getScale(), g_scaleManager.getScale(expected));
     auto view = makeView<LraView>(range.instrument, 10, 10, 120, 240);
     QCOMPARE(int(view->getChannelBarViews().size()), strips);
     QCOMPARE(view->getNumeralFont() != nullptr, numerals);
