@@ -343,6 +343,7 @@ private slots:
     void rowsGivePerMille();
     void nonFiniteLevels_data();
     void nonFiniteLevels();
+    void goneViewGetsNoQueuedPress();
 };
 
 void TestMonitoringView::nonFiniteLevels_data()
@@ -499,6 +500,27 @@ void TestMonitoringView::rowsGivePerMille()
     QVERIFY(view->mouseSlide(bar->getX0() + 1, row));
     const int proMill = top ? (height - 1) * 1000 / height : 1000 / height;
     QCOMPARE(instrument->getLevel(), instrument->getScale()->getDbByProMill(proMill));
+}
+
+// The view's callbacks leave both actions with it, and presses already queued are dropped
+// (the sanitizer build catches a press that reaches the deleted view).
+void TestMonitoringView::goneViewGetsNoQueuedPress()
+{
+    Screen screen(0);
+    Configured<MonitoringInstrument> monitoring;
+    monitoring.setup();
+    MonitoringInstrument* instrument = monitoring.instrument;
+    const int pressed = instrument->getMuteAction()->getPressedCallbackCount();
+    const int released = instrument->getDimAction()->getReleasedCallbackCount();
+    auto view = makeView<MonitoringView>(instrument, 10, 10, 120, 240);
+    QCOMPARE(instrument->getMuteAction()->getPressedCallbackCount(), pressed + 2);
+    instrument->getMuteAction()->onMousePressed();
+    instrument->getDimAction()->onMouseReleased();
+    view.reset();
+    QCOMPARE(instrument->getMuteAction()->getPressedCallbackCount(), pressed);
+    QCOMPARE(instrument->getDimAction()->getReleasedCallbackCount(), released);
+    g_instruments->processEvents();
+    QVERIFY(!instrument->isMute());
 }
 
 void TestMonitoringView::speakerOutline()
