@@ -29,16 +29,18 @@ inline QString productScaleFolder()
     return QStringLiteral(QUILLON_TEST_DATA "/../../../resources/vantrelfs/scale/");
 }
 
-// Tables, settings, boards, prototypes, the product's scales and the 10-pixel font.
+// Tables, settings, boards, prototypes, the product's scales and the 10-pixel font; the
+// scales anew on every call.
 inline void prepare()
 {
     InstrumentViewTest::prepareOnce();
     static bool boards = false;
     if (!boards) {
         g_boardController.init();
-        g_scaleManager.loadScales(productScaleFolder());
         boards = true;
     }
+    // Other test classes of the program load their own scales.
+    g_scaleManager.loadScales(productScaleFolder());
     if (g_configManager.getChannelModes().isEmpty())
         g_configManager.init();
     initColorPalettes();

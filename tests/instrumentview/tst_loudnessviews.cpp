@@ -30,7 +30,11 @@
 #include <cmath>
 #include <limits>
 
-using namespace LoudnessViewTest;
+using LoudnessViewTest::Configured;
+using LoudnessViewTest::makeView;
+using LoudnessViewTest::paintAll;
+using LoudnessViewTest::Screen;
+using LoudnessViewTest::ViewPtr;
 using ProgramMeterTest::setBars;
 
 namespace {
@@ -59,7 +63,7 @@ class TestLoudnessSumView : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { prepare(); }
+    void initTestCase() { LoudnessViewTest::prepare(); }
     void cleanupTestCase() { g_configManager.terminate(); }
     void stripsByEnabledBar_data();
     void stripsByEnabledBar();
@@ -162,7 +166,7 @@ class TestSplSumView : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { prepare(); }
+    void initTestCase() { LoudnessViewTest::prepare(); }
     void cleanupTestCase() { g_configManager.terminate(); }
     void oneStrip_data();
     void oneStrip();
@@ -225,7 +229,7 @@ class TestLraView : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { prepare(); }
+    void initTestCase() { LoudnessViewTest::prepare(); }
     void cleanupTestCase() { g_configManager.terminate(); }
     void roundSegmentRounds_data();
     void roundSegmentRounds();
@@ -333,7 +337,7 @@ class TestMonitoringView : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { prepare(); }
+    void initTestCase() { LoudnessViewTest::prepare(); }
     void cleanupTestCase() { g_configManager.terminate(); }
     void speakerOutline();
     void handlers_data();
@@ -544,7 +548,7 @@ class TestLoudnessViewPictures : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { prepare(); }
+    void initTestCase() { LoudnessViewTest::prepare(); }
     void cleanupTestCase() { g_configManager.terminate(); }
     void screens_data();
     void screens();
