@@ -5,6 +5,7 @@
 #include "config/schemecolor.h"
 #include "instrument/lrainstrument.h"
 #include "instrumentview/barinstrumentdimension.h"
+#include "instrumentview/loudnesssumchannelbarview.h"
 #include "instrumentview/lrabarview.h"
 #include "instrumentview/lrachannelbarview.h"
 #include "instrumentview/lraintegratedchannelbarview.h"
