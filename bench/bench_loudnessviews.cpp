@@ -1,5 +1,6 @@
-// One frame of a 480 x 272 screen with a loudness sum, an SPL sum, a loudness range in
-// its numeric mode and the monitoring level, the levels from the preview simulation.
+// One frame of a 480 x 272 screen with a 5.1 programme meter beside a loudness sum, an
+// SPL sum, a loudness range in its numeric mode and the monitoring level, the levels from
+// the preview simulation.
 #include "audiogroupfixture.h"
 #include "installeddevice.h"
 #include "metertables.h"
@@ -13,6 +14,7 @@
 #include "instrument/loudnesssuminstrument.h"
 #include "instrument/lrainstrument.h"
 #include "instrument/monitoringinstrument.h"
+#include "instrument/programmeterinstrument.h"
 #include "instrument/splsuminstrument.h"
 #include "instrumentview/bargraphicsinfo.h"
 #include "instrumentview/instrumentview.h"
@@ -39,14 +41,16 @@ constexpr int SmallScreenFormat = 5;
 
 void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
-// The four instruments in two groups, set up on one program pair, and their views in
-// the four quarters of the screen.
+// The programme meter in the left half of the screen and the four instruments, in two
+// further groups, in the quarters of the right half; all set up as one configuration.
 struct Screen
 {
     Screen()
-        : loudness(AudioGroupFixture::makeGroup(QStringLiteral("stereo"), true, QStringLiteral("EBU")))
+        : surround(AudioGroupFixture::makeGroup(QStringLiteral("5.1"), true, QStringLiteral("EBU")))
+        , loudness(AudioGroupFixture::makeGroup(QStringLiteral("stereo"), true, QStringLiteral("EBU")))
         , spl(AudioGroupFixture::makeGroup(QStringLiteral("stereo"), true, QStringLiteral("SPL")))
     {
+        auto* meter = add<ProgramMeterInstrument>(surround.get());
         auto* sum = add<LoudnessSumInstrument>(loudness.get());
         sum->getNumericOnAttribute()->setValue(true);
         auto* range = add<LraInstrument>(loudness.get());
@@ -54,22 +58,23 @@ struct Screen
         auto* monitoring = add<MonitoringInstrument>(loudness.get());
         auto* splSum = add<SplSumInstrument>(spl.get());
         splSum->getNumericOnAttribute()->setValue(true);
+        const std::vector<Instrument*> quarters = {sum, splSum, range, monitoring};
         g_dspController.startConfig();
-        g_dspController.setupAudioGroup(loudness.get());
-        g_dspController.setupAudioGroup(spl.get());
-        for (Instrument* instrument : {static_cast<Instrument*>(sum), static_cast<Instrument*>(range),
-                                       static_cast<Instrument*>(monitoring), static_cast<Instrument*>(splSum)})
+        for (AudioGroup* group : {surround.get(), loudness.get(), spl.get()})
+            g_dspController.setupAudioGroup(group);
+        meter->setupDsp();
+        for (Instrument* instrument : quarters)
             instrument->setupDsp();
+        surround->start(false);
         loudness->start(false);
         clearBarGraphicsCache();
         g_FrameBuffer.resetAllocation();
-        const int w = g_screen_x_res / 4;
-        int x = 0;
-        for (Instrument* instrument : {static_cast<Instrument*>(sum), static_cast<Instrument*>(splSum),
-                                       static_cast<Instrument*>(range), static_cast<Instrument*>(monitoring)}) {
-            views.emplace_back(instrument->createView(x + 6, 20, w - 12, g_screen_y_res - 30));
-            x += w;
-        }
+        const int half = g_screen_x_res / 2;
+        views.emplace_back(meter->createView(6, 20, half - 12, g_screen_y_res - 30));
+        const int w = half / 2;
+        const int h = (g_screen_y_res - 10) / 2;
+        for (int i = 0; i < 4; ++i)
+            views.emplace_back(quarters[size_t(i)]->createView(half + (i % 2) * w + 6, 20 + (i / 2) * h, w - 12, h - 20));
         for (auto& view : views) {
             view->paintUpdate();
             view->paintStaticBackground();
@@ -102,6 +107,7 @@ struct Screen
         }
     }
 
+    std::unique_ptr<AudioGroup> surround;
     std::unique_ptr<AudioGroup> loudness;
     std::unique_ptr<AudioGroup> spl;
     InstalledDevice installed;
@@ -113,6 +119,11 @@ void BM_loudnessViewsFrame(benchmark::State& state)
     Screen screen;
     for (auto _ : state)
         screen.frame();
+    // Views that show the too-small hint instead of their content; 0 expected.
+    int tooSmall = 0;
+    for (const auto& view : screen.views)
+        tooSmall += view->isTooSmall() ? 1 : 0;
+    state.counters["too small"] = tooSmall;
 }
 BENCHMARK(BM_loudnessViewsFrame)->Unit(benchmark::kMicrosecond);
 
