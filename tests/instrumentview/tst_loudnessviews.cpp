@@ -5,6 +5,7 @@
 #include "config/globalconfig.h"
 #include "config/loudnesstype/loudnesstype.h"
 #include "instrument/barattribute.h"
+#include "dsp/outputdata.h"
 #include "instrument/barconfig.h"
 #include "instrument/loudnesssuminstrument.h"
 #include "instrument/lrainstrument.h"
@@ -142,7 +143,23 @@ void TestLoudnessSumView::resetDropsEveryPeak()
     sum.setup();
     auto view = makeView<LoudnessSumView>(sum.instrument, 10, 10, 200, 240);
     QCOMPARE(sum.instrument->getResetPeakholdAction()->getPressedCallbackCount(), 1);
-    view->onResetPeakhold();
+    AudioGroup* group = sum.group.get();
+    auto heldWords = [group] {
+        int held = 0;
+        for (OutputData* data : group->getLoudnessOutputDatas())
+            held += data && data->getPeakHold().getValue() != 0 ? 1 : 0;
+        return held;
+    };
+    // A few frames of simulated levels, held by the group.
+    for (int frame = 0; frame < 5; ++frame) {
+        g_dspController.update();
+        group->updatePeakHold();
+        paintAll(*view);
+    }
+    QVERIFY(heldWords() > 0);
+    sum.instrument->getResetPeakholdAction()->onMousePressed();
+    g_instruments->processEvents();
+    QCOMPARE(heldWords(), 0);
     paintAll(*view);
 }
 
