@@ -26,6 +26,7 @@
 #include "menubase/action.h"
 #include "utility/scale.h"
 
+#include <QColor>
 #include <QTest>
 
 #include <cmath>
@@ -71,6 +72,7 @@ private slots:
     void standardsWithoutTolerances_data();
     void standardsWithoutTolerances();
     void resetDropsEveryPeak();
+    void lampLightsWhileTheMeasurementRuns();
     void impossibleLayoutPrintsOnce();
 };
 
@@ -161,6 +163,48 @@ void TestLoudnessSumView::resetDropsEveryPeak()
     g_instruments->processEvents();
     QCOMPARE(heldWords(), 0);
     paintAll(*view);
+}
+
+// Green pixels of the lamp above a vertical strip.
+int greenLampPixels(ChannelBarView* strip, int lampHeight)
+{
+    int green = 0;
+    for (int y = strip->getY0(); y < strip->getY0() + lampHeight; ++y) {
+        for (int x = strip->getX0(); x < strip->getX0() + strip->getWidth(); ++x) {
+            const QColor pixel = QColor::fromRgb(InstrumentViewTest::screenPixel(x, y));
+            green += pixel.green() > 100 && pixel.green() > 2 * pixel.red() && pixel.green() > 2 * pixel.blue() ? 1 : 0;
+        }
+    }
+    return green;
+}
+
+// Only the integrated strip's lamp is lit while the measurement runs; it is dark in the
+// first frame after the stop.
+void TestLoudnessSumView::lampLightsWhileTheMeasurementRuns()
+{
+    Screen screen(0);
+    Configured<LoudnessSumInstrument> sum;
+    setBars(sum.instrument->getBarConfig(), QStringLiteral("111"));
+    sum.instrument->getBarOrientationAttribute()->setValue(BarOrientationVertical);
+    sum.setup();
+    auto view = makeView<LoudnessSumView>(sum.instrument, 10, 10, 200, 240);
+    QCOMPARE(int(view->getChannelBarViews().size()), 3);
+    const int lampHeight = sum.instrument->getBarInstrumentDimension()->getBarLabelHeight();
+    QVERIFY(lampHeight > 0);
+    auto lamps = [&] {
+        QList<bool> lit;
+        for (ChannelBarView* strip : view->getChannelBarViews())
+            lit << (greenLampPixels(strip, lampHeight) > 0);
+        return lit;
+    };
+    paintAll(*view);
+    QCOMPARE(lamps(), QList<bool>({false, false, false}));
+    sum.group->start(false);
+    view->paintDynamic();
+    QCOMPARE(lamps(), QList<bool>({false, false, true}));
+    sum.group->stop();
+    view->paintDynamic();
+    QCOMPARE(lamps(), QList<bool>({false, false, false}));
 }
 
 void TestLoudnessSumView::impossibleLayoutPrintsOnce()
