@@ -19,6 +19,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -168,6 +169,9 @@ void LraView::paintDynamic()
     if (!instrument->isRelative() || !scaleView || channelBarViews.empty())
         return;
     const float integrated = instrument->getIntegratedDb();
+    // Without a reading there is nothing to mark; a NaN would land on the scale's 0.
+    if (std::isnan(integrated))
+        return;
     if (instrument->getBarOrientation() == BarOrientationVertical)
         paintIntegratedVertical(integrated);
     else

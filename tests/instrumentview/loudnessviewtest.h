@@ -8,10 +8,15 @@
 #include "config/schemecolor.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "dsp/dspcontroller.h"
+#include "dsp/integratedoutputdata.h"
+#include "dsp/lraoutputdata.h"
 #include "hardware/board/boardcontroller.h"
 #include "instrument/instrument.h"
+#include "instrument/loudnessinstrument.h"
 #include "utility/scalemanager.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -77,5 +82,67 @@ ViewPtr<V> makeView(Instrument* instrument, int x, int y, int width, int height)
 {
     return ViewPtr<V>(dynamic_cast<V*>(instrument->createView(x, y, width, height)));
 }
+
+// A loudness range and an integrated loudness that the test sets, attached to the
+// group's loudness list in place of the measured ones while the object lives. The
+// instrument is attached anew both ways; its group must be set up.
+class FixedReadings
+{
+public:
+    explicit FixedReadings(LoudnessInstrument* instrument)
+        : instrument(instrument)
+        , group(instrument->getAudioGroup())
+        , measured(group->getLoudnessOutputDatas())
+    {
+        QList<OutputData*> fixed = measured;
+        while (fixed.size() <= RangePosition)
+            fixed.append(nullptr);
+        fixed[IntegratedPosition] = &integrated;
+        fixed[RangePosition] = &range;
+        group->setLoudnessOutputDatas(fixed);
+        instrument->setupDsp();
+    }
+    ~FixedReadings()
+    {
+        group->setLoudnessOutputDatas(measured);
+        instrument->setupDsp();
+    }
+    FixedReadings(const FixedReadings&) = delete;
+    FixedReadings& operator=(const FixedReadings&) = delete;
+
+    // The range in LU and its text.
+    void setRange(float lu, const QByteArray& text = QByteArray())
+    {
+        range.lu = lu;
+        range.text = text;
+    }
+    // In the standard's scale units.
+    void setIntegrated(float level) { integrated.level = level; }
+
+private:
+    static constexpr int IntegratedPosition = 2;
+    static constexpr int RangePosition = 3;
+
+    struct Range : LraOutputData
+    {
+        Range() : LraOutputData(nullptr, nullptr) {}
+        float getDb() override { return lu; }
+        const char* getText() override { return text.constData(); }
+        float lu = 0.0f;
+        QByteArray text;
+    };
+    struct Integrated : IntegratedOutputData
+    {
+        Integrated() : IntegratedOutputData(nullptr, nullptr, nullptr) {}
+        float getIntegrated() override { return level; }
+        float level = 0.0f;
+    };
+
+    LoudnessInstrument* instrument;
+    AudioGroup* group;
+    QList<OutputData*> measured;
+    Range range;
+    Integrated integrated;
+};
 
 } // namespace LoudnessViewTest

@@ -27,6 +27,7 @@
 #include "utility/scale.h"
 
 #include <QColor>
+#include <QHash>
 #include <QTest>
 
 #include <cmath>
@@ -299,6 +300,10 @@ private slots:
     void structureByMode_data();
     void structureByMode();
     void segmentsSnapToFivePixels();
+    void barColours_data();
+    void barColours();
+    void integratedMark_data();
+    void integratedMark();
 };
 
 void TestLraView::structureByMode_data()
@@ -337,6 +342,147 @@ void TestLraView::structureByMode()
     auto small = makeView<LraView>(range.instrument, 10, 10, 6, 6);
     QVERIFY(small->getChannelBarViews().empty());
     paintAll(*small);
+}
+
+namespace {
+
+// The bar's colours from its high end to its low end along the middle, one letter per
+// run: b background, C centre range, Z comfort zone, W warning range; with blended
+// colours C, Z and W stand for the blend colour and its two brighter steps.
+QString barRuns(BarView* bar, const QHash<uint32_t, QChar>& letters, bool horizontal)
+{
+    QString runs;
+    const int length = horizontal ? bar->getWidth() : bar->getHeight();
+    for (int i = 0; i < length; ++i) {
+        const uint32_t pixel = horizontal
+            ? InstrumentViewTest::screenPixel(bar->getX0() + bar->getWidth() - 1 - i, bar->getY0() + bar->getHeight() / 2)
+            : InstrumentViewTest::screenPixel(bar->getX0() + bar->getWidth() / 2, bar->getY0() + i);
+        const QChar letter = letters.value(pixel, QLatin1Char('?'));
+        if (!runs.endsWith(letter))
+            runs += letter;
+    }
+    return runs;
+}
+
+constexpr float Inf = std::numeric_limits<float>::infinity();
+constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+
+} // namespace
+
+void TestLraView::barColours_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("assignment");
+    QTest::addColumn<float>("range");
+    QTest::addColumn<QString>("runs");
+    // Centre range 2 LU, comfort zone 4 LU; the relative modes centre on -6 LU.
+    const int bar = LraModeBar;
+    const int eye = LraModeMagicEyeAbsolute;
+    const int relative = LraModeMagicEyeRelative;
+    const int individual = LraColorAssignmentIndividual;
+    const int swap = LraColorAssignmentSwap;
+    const int blended = LraColorAssignmentBlend;
+    QTest::newRow("bar, range 0: background only") << bar << individual << 0.0f << "b";
+    QTest::newRow("bar, above comfort: three nested") << bar << individual << 7.0f << "bWZCb";
+    QTest::newRow("bar, blend above comfort") << bar << blended << 7.0f << "bWZCb";
+    QTest::newRow("bar, swap within centre") << bar << swap << 1.5f << "bCb";
+    QTest::newRow("bar, swap between centre and comfort") << bar << swap << 3.0f << "bZb";
+    QTest::newRow("bar, swap above comfort") << bar << swap << 7.0f << "bWb";
+    QTest::newRow("magic eye, above comfort") << eye << individual << 7.0f << "bWZCZWb";
+    QTest::newRow("magic eye, blend above comfort") << eye << blended << 7.0f << "bWZCZWb";
+    QTest::newRow("magic eye, within centre") << eye << individual << 1.5f << "bCb";
+    QTest::newRow("relative, above comfort") << relative << individual << 7.0f << "bWZCZWb";
+    QTest::newRow("bar, NaN") << bar << individual << NaN << "b";
+    // The scale's last tick lies at 990 per mille: a sliver of background stays on top.
+    QTest::newRow("bar, +inf: up to the scale's end") << bar << individual << Inf << "bWZCb";
+    QTest::newRow("bar, -inf") << bar << individual << -Inf << "b";
+    QTest::newRow("magic eye, NaN") << eye << individual << NaN << "b";
+    QTest::newRow("magic eye, +inf: full both ways") << eye << individual << Inf << "WZCZWb";
+    QTest::newRow("magic eye, -inf") << eye << individual << -Inf << "b";
+}
+
+// The nested bars by pixels, in both bar orientations.
+void TestLraView::barColours()
+{
+    QFETCH(int, mode);
+    QFETCH(int, assignment);
+    QFETCH(float, range);
+    QFETCH(QString, runs);
+    for (BarOrientation orientation : {BarOrientationVertical, BarOrientationHorizontal}) {
+        Screen screen(0);
+        Configured<LraInstrument> lra;
+        lra.instrument->getModeAttribute()->setValue(LraMode(mode));
+        lra.instrument->getColorAssignmentAttribute()->setValue(LraColorAssignment(assignment));
+        lra.instrument->getBarOrientationAttribute()->setValue(orientation);
+        lra.setup();
+        LoudnessViewTest::FixedReadings readings(lra.instrument);
+        readings.setRange(range);
+        readings.setIntegrated(-6.0f);
+        auto view = makeView<LraView>(lra.instrument, 10, 10, 240, 240);
+        paintAll(*view);
+        LraInstrument& in = *lra.instrument;
+        const bool blend = assignment == LraColorAssignmentBlend;
+        const uint32_t base = getSM502InstrumentColor(in.getBlendColorIndex());
+        const QHash<uint32_t, QChar> letters{
+            {getSM502InstrumentColor(1), QLatin1Char('b')},
+            {blend ? base : getSM502InstrumentColor(in.getCenterRangeColorIndex()), QLatin1Char('C')},
+            {blend ? ::blend(base, 1.2f) : getSM502InstrumentColor(in.getComfortZoneColorIndex()), QLatin1Char('Z')},
+            {blend ? ::blend(base, 1.4f) : getSM502InstrumentColor(in.getWarningRangeColorIndex()), QLatin1Char('W')}};
+        QCOMPARE(letters.size(), 4);
+        QCOMPARE(barRuns(view->getChannelBarViews().at(0)->getBarView(0), letters,
+                         orientation == BarOrientationHorizontal),
+                 runs);
+    }
+}
+
+void TestLraView::integratedMark_data()
+{
+    QTest::addColumn<float>("integrated");
+    QTest::addColumn<bool>("strip");
+    QTest::addColumn<bool>("dot");
+    // The standard's scale runs from -18 to +9 LU.
+    QTest::newRow("middle") << -6.0f << true << true;
+    QTest::newRow("within 13 px of the low end") << -17.5f << true << false;
+    QTest::newRow("within 13 px of the high end") << 8.5f << true << false;
+    QTest::newRow("below the scale") << -40.0f << false << false;
+    QTest::newRow("+inf: strip to the top") << Inf << true << false;
+    QTest::newRow("-inf") << -Inf << false << false;
+    QTest::newRow("NaN: no reading") << NaN << false << false;
+}
+
+// The integrated loudness's strip on the scale, and its dot with the line across the
+// range's bar; the range is 0, so the bar itself stays background.
+void TestLraView::integratedMark()
+{
+    QFETCH(float, integrated);
+    QFETCH(bool, strip);
+    QFETCH(bool, dot);
+    for (BarOrientation orientation : {BarOrientationVertical, BarOrientationHorizontal}) {
+        Screen screen(0);
+        Configured<LraInstrument> lra;
+        lra.instrument->getModeAttribute()->setValue(LraModeMagicEyeRelative);
+        lra.instrument->getBarOrientationAttribute()->setValue(orientation);
+        // The dot and the line in a colour of their own.
+        lra.instrument->getCenterRangeColorIndexAttribute()->setValue(2);
+        lra.setup();
+        LoudnessViewTest::FixedReadings readings(lra.instrument);
+        readings.setIntegrated(integrated);
+        auto view = makeView<LraView>(lra.instrument, 10, 10, 240, 240);
+        paintAll(*view);
+        ScaleView* scale = view->getScaleView();
+        const QRect scaleRect(scale->getX0(), scale->getY0(), scale->getWidth(), scale->getHeight());
+        BarView* bar = view->getChannelBarViews().at(0)->getBarView(0);
+        const QRect barRect(bar->getX0(), bar->getY0(), bar->getWidth(), bar->getHeight());
+        const uint32_t stripColour = getSM502InstrumentColor(16);
+        const uint32_t headroomColour = getSM502InstrumentColor(28);
+        const uint32_t dotColour = getSM502InstrumentColor(2);
+        QCOMPARE(InstrumentViewTest::countScreen(scaleRect, stripColour)
+                         + InstrumentViewTest::countScreen(scaleRect, headroomColour)
+                     > 0,
+                 strip);
+        QCOMPARE(InstrumentViewTest::countScreen(scaleRect, dotColour) > 0, dot);
+        QCOMPARE(InstrumentViewTest::countScreen(barRect, dotColour) > 0, dot);
+    }
 }
 
 // A run at y = 3 of height 12 fills rows 5 to 8, 10 to 13 and 15 to 18.
