@@ -763,51 +763,57 @@ private slots:
 
 namespace {
 
-// A loudness group with the sums, the range views and the monitoring level, and an SPL
-// group with its sum; set up on one program pair.
+// The sums, the range views and the monitoring level, each in a loudness group of its
+// own (a group keeps one instrument of a class), and the SPL sum in an SPL group; all set
+// up on one program pair and running. The range views read a range of 7 LU and an
+// integrated loudness of -6 LU.
 struct PictureScene
 {
     explicit PictureScene(BarOrientation orientation)
-        : loudness(AudioGroupFixture::makeGroup(QStringLiteral("stereo"), true, QStringLiteral("EBU")))
-        , spl(AudioGroupFixture::makeGroup(QStringLiteral("stereo"), true, QStringLiteral("SPL")))
     {
+        g_dspController.startConfig();
         const QStringList bars{"111", "011", "000"};
         for (int i = 0; i < bars.size(); ++i) {
-            auto* sum = add<LoudnessSumInstrument>(loudness.get(), orientation);
+            auto* sum = add<LoudnessSumInstrument>(QStringLiteral("EBU"), orientation);
             setBars(sum->getBarConfig(), bars.at(i));
             sum->getNumericOnAttribute()->setValue(i == 0);
             sums.push_back(sum);
         }
         for (int mode = 0; mode < 4; ++mode) {
-            auto* lra = add<LraInstrument>(loudness.get(), orientation);
+            auto* lra = add<LraInstrument>(QStringLiteral("EBU"), orientation);
             lra->getModeAttribute()->setValue(LraMode(mode));
             lra->getColorAssignmentAttribute()->setValue(LraColorAssignment(mode % 3));
             ranges.push_back(lra);
         }
-        monitoring = add<MonitoringInstrument>(loudness.get(), orientation);
-        splSum = add<SplSumInstrument>(spl.get(), orientation);
+        monitoring = add<MonitoringInstrument>(QStringLiteral("EBU"), orientation);
+        splSum = add<SplSumInstrument>(QStringLiteral("SPL"), orientation);
         splSum->getNumericOnAttribute()->setValue(true);
-        g_dspController.startConfig();
-        g_dspController.setupAudioGroup(loudness.get());
-        g_dspController.setupAudioGroup(spl.get());
-        for (Instrument* instrument : loudness->getInstrumentList())
-            instrument->setupDsp();
-        splSum->setupDsp();
-        loudness->start(false);
+        for (auto& group : groups) {
+            g_dspController.setupAudioGroup(group.get());
+            for (Instrument* instrument : group->getInstrumentList())
+                instrument->setupDsp();
+            group->start(false);
+        }
+        for (LraInstrument* lra : ranges) {
+            readings.push_back(std::make_unique<LoudnessViewTest::FixedReadings>(lra));
+            readings.back()->setRange(7.0f, "7.0");
+            readings.back()->setIntegrated(-6.0f);
+        }
     }
 
     template <class T>
-    static T* add(AudioGroup* group, BarOrientation orientation)
+    T* add(const QString& standard, BarOrientation orientation)
     {
-        auto* instrument = new T(group);
+        groups.push_back(AudioGroupFixture::makeGroup(QStringLiteral("stereo"), true, standard));
+        auto* instrument = new T(groups.back().get());
         instrument->getBarOrientationAttribute()->setValue(orientation);
-        group->addInstrument(instrument);
+        groups.back()->addInstrument(instrument);
         return instrument;
     }
 
-    std::unique_ptr<AudioGroup> loudness;
-    std::unique_ptr<AudioGroup> spl;
+    std::vector<std::unique_ptr<AudioGroup>> groups;
     InstalledDevice installed;
+    std::vector<std::unique_ptr<LoudnessViewTest::FixedReadings>> readings;
     std::vector<LoudnessSumInstrument*> sums;
     std::vector<LraInstrument*> ranges;
     MonitoringInstrument* monitoring = nullptr;
