@@ -6,6 +6,9 @@
 #include "config/loudnesstype/loudnesstype.h"
 #include "instrument/barattribute.h"
 #include "dsp/outputdata.h"
+#include "dsp/spldsp.h"
+#include "dsp/sploutputdata.h"
+#include "config/loudnesstype/loudnessloudnesstype.h"
 #include "instrument/barconfig.h"
 #include "instrument/loudnesssuminstrument.h"
 #include "instrument/lrainstrument.h"
@@ -18,6 +21,7 @@
 #include "instrumentview/lrabarview.h"
 #include "instrumentview/lraview.h"
 #include "instrumentview/monitoringbarview.h"
+#include "instrumentview/ppmbarview.h"
 #include "instrumentview/monitoringview.h"
 #include "instrumentview/scaleview.h"
 #include "instrumentview/speaker.h"
@@ -28,6 +32,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <cmath>
@@ -74,6 +79,7 @@ private slots:
     void standardsWithoutTolerances();
     void resetDropsEveryPeak();
     void lampLightsWhileTheMeasurementRuns();
+    void toleranceZonesAndPeakMark();
     void impossibleLayoutPrintsOnce();
 };
 
@@ -206,6 +212,102 @@ void TestLoudnessSumView::lampLightsWhileTheMeasurementRuns()
     sum.group->stop();
     view->paintDynamic();
     QCOMPARE(lamps(), QList<bool>({false, false, false}));
+}
+
+namespace {
+
+// The simulation off while the object lives: result words are set by hand.
+class SimulationOff
+{
+public:
+    SimulationOff() { g_DemoModus = 0; }
+    ~SimulationOff() { g_DemoModus = saved; }
+    SimulationOff(const SimulationOff&) = delete;
+    SimulationOff& operator=(const SimulationOff&) = delete;
+
+private:
+    const int saved = g_DemoModus;
+};
+
+// The group's momentary bar word (the SPL program's level word of the group's sum
+// channel), written into the frame of results the bars read.
+void setMomentaryWord(AudioGroup* group, int word)
+{
+    auto* momentary = dynamic_cast<SplOutputData*>(group->getLoudnessOutputDatas().value(0));
+    SplDsp* program = group->getSplDsp();
+    if (!momentary || !program)
+        return;
+    const size_t frame = size_t(g_dspController.getItemIndex()) * size_t(program->getFrameWords());
+    program->getDataPointer()[frame + size_t(g_splCommands[SplRxSpl].offset + momentary->getDspDataIndex())] = word;
+}
+
+// Each row of a vertical bar from its top, by the colour it shows: p peak mark, n normal,
+// o operation, v over, . none of them.
+QString barZoneRows(BarView* bar, const BarAttribute& attribute)
+{
+    const QList<QPair<uint32_t, QChar>> zones{{getSM502InstrumentColor(attribute.getPeakholdColorIndex()), 'p'},
+                                              {getSM502InstrumentColor(attribute.getOverColorIndex()), 'v'},
+                                              {getSM502InstrumentColor(attribute.getOperationColorIndex()), 'o'},
+                                              {getSM502InstrumentColor(attribute.getNormalColorIndex()), 'n'}};
+    QString rows;
+    for (int y = bar->getY0(); y < bar->getY0() + bar->getHeight(); ++y) {
+        QChar row = QLatin1Char('.');
+        for (const auto& [colour, letter] : zones) {
+            if (InstrumentViewTest::countScreen(QRect(bar->getX0(), y, bar->getWidth(), 1), colour) > 0) {
+                row = letter;
+                break;
+            }
+        }
+        rows += row;
+    }
+    return rows;
+}
+
+} // namespace
+
+// The momentary bar, lit to full scale on a 300-pixel bar of the EBU +9 scale (headroom
+// 0, tolerances -1 and +1 LU): the over zone down to +1 LU, the operation zone down to
+// -1 LU, the normal zone below. The scale puts +1 LU at 703.7 and -1 LU at 629.6 per
+// mille, taken whole: 210 and 188 pixels up, so the zones start at rows 90 and 112. When
+// the level falls the bar's own peak mark stays at the top until the peak hold is reset;
+// then it marks the level.
+void TestLoudnessSumView::toleranceZonesAndPeakMark()
+{
+    Screen screen(0);
+    Configured<LoudnessSumInstrument> sum;
+    setBars(sum.instrument->getBarConfig(), QStringLiteral("100"));
+    sum.instrument->getBarConfig()->getPeakholdFallbackTimeAttribute()->setValue(PeakholdFallbackTimeManualReset);
+    sum.instrument->getBarOrientationAttribute()->setValue(BarOrientationVertical);
+    auto* standard = dynamic_cast<LoudnessLoudnessType*>(sum.group->getLoudnessType());
+    QVERIFY(standard);
+    standard->getToleranceAttributeLowMomentary()->setValue(-1.0f);
+    standard->getToleranceAttributeHighMomentary()->setValue(1.0f);
+    QCOMPARE(standard->getHeadroom(), 0);
+    sum.setup();
+    // The programs turned the simulation on.
+    SimulationOff simulationOff;
+    // A view of 334 pixels holds a bar of 300.
+    auto view = makeView<LoudnessSumView>(sum.instrument, 10, 10, 120, 334);
+    BarView* bar = view->getChannelBarViews().at(0)->getBarView(0);
+    QCOMPARE(bar->getHeight(), 300);
+    const BarAttribute& attribute = *barAttributeOf(sum.instrument->getBarConfig(), 0);
+    setMomentaryWord(sum.group.get(), 0x7fffff);
+    QCOMPARE(bar->getDspData(), 0x7fffff);
+    paintAll(*view);
+    const QString full = barZoneRows(bar, attribute);
+    // The mark of the held peak covers rows 1 to 3.
+    QCOMPARE(full, QStringLiteral("vppp") + QString(86, 'v') + QString(22, 'o') + QString(188, 'n'));
+    // Down to the middle of the normal zone: the mark stays on top.
+    Scale* scale = g_scaleManager.getScale(standard->getScaleName());
+    setMomentaryWord(sum.group.get(), OutputData::barValueOfDb(scale, -12.0f));
+    paintAll(*view);
+    const QString fallen = barZoneRows(bar, attribute);
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\.ppp\\.+n+$")).match(fallen).hasMatch(), qPrintable(fallen));
+    sum.instrument->getResetPeakholdAction()->onMousePressed();
+    g_instruments->processEvents();
+    paintAll(*view);
+    const QString reset = barZoneRows(bar, attribute);
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\.+pppn+$")).match(reset).hasMatch(), qPrintable(reset));
 }
 
 void TestLoudnessSumView::impossibleLayoutPrintsOnce()
