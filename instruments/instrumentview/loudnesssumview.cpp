@@ -6,6 +6,7 @@
 #include "instrument/barconfig.h"
 #include "instrument/loudnesssuminstrument.h"
 #include "instrumentview/barinstrumentdimension.h"
+#include "instrumentview/channelbarpasses.h"
 #include "instrumentview/loudnesssumbarview.h"
 #include "instrumentview/loudnesssumchannelbarview.h"
 #include "instrumentview/ppmbarview.h"
@@ -138,8 +139,7 @@ void LoudnessSumView::paintStaticBackground()
 {
     if (!isDrawn())
         return;
-    for (ChannelBarView* strip : channelBarViews)
-        strip->paintStaticBackground();
+    paintStrips(channelBarViews, &ChannelBarView::paintStaticBackground);
     InstrumentView::paintStaticBackground();
 }
 
@@ -147,8 +147,7 @@ void LoudnessSumView::paintStaticForeground()
 {
     if (!isDrawn())
         return;
-    for (ChannelBarView* strip : channelBarViews)
-        strip->paintStaticForeground();
+    paintStrips(channelBarViews, &ChannelBarView::paintStaticForeground);
     InstrumentView::paintStaticForeground();
 }
 
@@ -156,23 +155,20 @@ void LoudnessSumView::paintDynamic()
 {
     if (!isDrawn())
         return;
-    for (ChannelBarView* strip : channelBarViews)
-        strip->paintDynamic();
+    paintStrips(channelBarViews, &ChannelBarView::paintDynamic);
 }
 
 void LoudnessSumView::paintFast()
 {
     if (!isDrawn())
         return;
-    for (ChannelBarView* strip : channelBarViews)
-        strip->paintFast();
+    paintStrips(channelBarViews, &ChannelBarView::paintFast);
 }
 
 void LoudnessSumView::paintUpdate()
 {
     InstrumentView::paintUpdate();
-    for (ChannelBarView* strip : channelBarViews)
-        strip->paintUpdate();
+    paintStrips(channelBarViews, &ChannelBarView::paintUpdate);
     if (scaleView)
         scaleView->paintUpdate();
 }

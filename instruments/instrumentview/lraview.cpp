@@ -5,6 +5,7 @@
 #include "config/schemecolor.h"
 #include "instrument/lrainstrument.h"
 #include "instrumentview/barinstrumentdimension.h"
+#include "instrumentview/channelbarpasses.h"
 #include "instrumentview/loudnesssumchannelbarview.h"
 #include "instrumentview/lrabarview.h"
 #include "instrumentview/lrachannelbarview.h"
@@ -133,60 +134,49 @@ void LraView::paintUpdate()
 void LraView::paintStaticBackground()
 {
     InstrumentView::paintStaticBackground();
-    if (!isDrawn())
-        return;
-    for (ChannelBarView* strip : channelBarViews)
-        strip->paintStaticBackground();
+    if (isDrawn())
+        paintStrips(channelBarViews, &ChannelBarView::paintStaticBackground);
 }
 
 void LraView::paintStaticForeground()
 {
     InstrumentView::paintStaticForeground();
-    if (!isDrawn())
-        return;
-    for (ChannelBarView* strip : channelBarViews)
-        strip->paintStaticForeground();
+    if (isDrawn())
+        paintStrips(channelBarViews, &ChannelBarView::paintStaticForeground);
 }
 
 void LraView::paintFast()
 {
-    if (!isDrawn())
-        return;
-    for (ChannelBarView* strip : channelBarViews)
-        strip->paintFast();
+    if (isDrawn())
+        paintStrips(channelBarViews, &ChannelBarView::paintFast);
 }
 
 void LraView::paintDynamic()
 {
     if (!isDrawn())
         return;
-    for (ChannelBarView* strip : channelBarViews) {
-        strip->paintUpdate();
-        strip->paintDynamic();
-    }
-    if (scaleView)
-        scaleView->paintUpdate();
+    paintStripsAndScale(channelBarViews, scaleView.get());
     if (!instrument->isRelative() || !scaleView || channelBarViews.empty())
         return;
     const float integrated = instrument->getIntegratedDb();
     // Without a reading there is nothing to mark; a NaN would land on the scale's 0.
     if (std::isnan(integrated))
         return;
-    if (instrument->getBarOrientation() == BarOrientationVertical)
-        paintIntegratedVertical(integrated);
-    else
-        paintIntegratedHorizontal(integrated);
-}
-
-void LraView::paintIntegratedVertical(float integrated)
-{
     Scale* scale = instrument->getScale();
     if (!scale)
         return;
+    if (instrument->getBarOrientation() == BarOrientationVertical)
+        paintIntegratedVertical(*scale, integrated);
+    else
+        paintIntegratedHorizontal(*scale, integrated);
+}
+
+void LraView::paintIntegratedVertical(const Scale& scale, float integrated)
+{
     ScaleView& s = *scaleView;
     const uint32_t stripColour = getSM502InstrumentColor(StripColour);
     const uint32_t headroomColour = getSM502InstrumentColor(StripHeadroomColour);
-    int v = scale->getValueByDb(integrated, s.getHeight());
+    int v = scale.getValueByDb(integrated, s.getHeight());
     v = v < 0 ? 0 : v >= height ? height - 1 : v;
     const int x = s.getX0() + s.getTextWidth() + 1;
     const int y = s.getY0() + v;
@@ -212,15 +202,12 @@ void LraView::paintIntegratedVertical(float integrated)
         paintNumerals(x, y);
 }
 
-void LraView::paintIntegratedHorizontal(float integrated)
+void LraView::paintIntegratedHorizontal(const Scale& scale, float integrated)
 {
-    Scale* scale = instrument->getScale();
-    if (!scale)
-        return;
     ScaleView& s = *scaleView;
     const uint32_t stripColour = getSM502InstrumentColor(StripColour);
     const uint32_t headroomColour = getSM502InstrumentColor(StripHeadroomColour);
-    int v = s.getWidth() - scale->getValueByDb(integrated, s.getWidth());
+    int v = s.getWidth() - scale.getValueByDb(integrated, s.getWidth());
     v = v < 0 ? 0 : v >= width ? width - 1 : v;
     const int x = s.getX0() + v;
     const int y = s.getY0() + s.getTextWidth();

@@ -9,6 +9,7 @@
 class AntialiasedFontCache;
 class ChannelBarView;
 class LraInstrument;
+class Scale;
 class ScaleView;
 class VramSprite;
 
@@ -38,8 +39,8 @@ public:
 private:
     // A bar dimension that exists and is possible.
     bool isDrawn() const;
-    void paintIntegratedVertical(float integrated);
-    void paintIntegratedHorizontal(float integrated);
+    void paintIntegratedVertical(const Scale& scale, float integrated);
+    void paintIntegratedHorizontal(const Scale& scale, float integrated);
     // The range as numerals at (x, y) on the range's strip, when they fit on the bar.
     void paintNumerals(int markX, int markY);
 

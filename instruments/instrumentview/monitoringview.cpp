@@ -5,6 +5,7 @@
 #include "config/loudnesstype/loudnesstype.h"
 #include "instrument/monitoringinstrument.h"
 #include "instrumentview/barinstrumentdimension.h"
+#include "instrumentview/channelbarpasses.h"
 #include "instrumentview/monitoringbarview.h"
 #include "instrumentview/monitoringchannelbarview.h"
 #include "instrumentview/scaleview.h"
@@ -164,29 +165,19 @@ void MonitoringView::paintUpdate()
 void MonitoringView::paintStaticBackground()
 {
     InstrumentView::paintStaticBackground();
-    if (!isDrawn())
-        return;
-    for (ChannelBarView* strip : channelBarViews)
-        strip->paintStaticBackground();
+    if (isDrawn())
+        paintStrips(channelBarViews, &ChannelBarView::paintStaticBackground);
 }
 
 void MonitoringView::paintStaticForeground()
 {
     InstrumentView::paintStaticForeground();
-    if (!isDrawn())
-        return;
-    for (ChannelBarView* strip : channelBarViews)
-        strip->paintStaticForeground();
+    if (isDrawn())
+        paintStrips(channelBarViews, &ChannelBarView::paintStaticForeground);
 }
 
 void MonitoringView::paintDynamic()
 {
-    if (!isDrawn())
-        return;
-    for (ChannelBarView* strip : channelBarViews) {
-        strip->paintUpdate();
-        strip->paintDynamic();
-    }
-    if (scaleView)
-        scaleView->paintUpdate();
+    if (isDrawn())
+        paintStripsAndScale(channelBarViews, scaleView.get());
 }

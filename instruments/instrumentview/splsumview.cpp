@@ -5,6 +5,7 @@
 #include "instrument/splsumbarconfig.h"
 #include "instrument/splsuminstrument.h"
 #include "instrumentview/barinstrumentdimension.h"
+#include "instrumentview/channelbarpasses.h"
 #include "instrumentview/ppmbarview.h"
 #include "instrumentview/scaleview.h"
 #include "instrumentview/splsumbarview.h"
@@ -88,8 +89,7 @@ void SplSumView::paintStaticBackground()
 {
     if (isTooSmall())
         return;
-    for (ChannelBarView* strip : channelBarViews)
-        strip->paintStaticBackground();
+    paintStrips(channelBarViews, &ChannelBarView::paintStaticBackground);
     InstrumentView::paintStaticBackground();
 }
 
@@ -97,8 +97,7 @@ void SplSumView::paintStaticForeground()
 {
     if (isTooSmall())
         return;
-    for (ChannelBarView* strip : channelBarViews)
-        strip->paintStaticForeground();
+    paintStrips(channelBarViews, &ChannelBarView::paintStaticForeground);
     InstrumentView::paintStaticForeground();
 }
 
@@ -106,23 +105,20 @@ void SplSumView::paintDynamic()
 {
     if (isTooSmall())
         return;
-    for (ChannelBarView* strip : channelBarViews)
-        strip->paintDynamic();
+    paintStrips(channelBarViews, &ChannelBarView::paintDynamic);
 }
 
 void SplSumView::paintFast()
 {
     if (isTooSmall())
         return;
-    for (ChannelBarView* strip : channelBarViews)
-        strip->paintFast();
+    paintStrips(channelBarViews, &ChannelBarView::paintFast);
 }
 
 void SplSumView::paintUpdate()
 {
     InstrumentView::paintUpdate();
-    for (ChannelBarView* strip : channelBarViews)
-        strip->paintUpdate();
+    paintStrips(channelBarViews, &ChannelBarView::paintUpdate);
     if (scaleView)
         scaleView->paintUpdate();
 }
