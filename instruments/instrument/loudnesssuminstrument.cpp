@@ -6,6 +6,7 @@
 #include "dsp/dspcontroller.h"
 #include "dsp/outputdata.h"
 #include "instrument/barattribute.h"
+#include "instrumentview/loudnesssumview.h"
 #include "menubase/action.h"
 #include "utility/scalemanager.h"
 
@@ -43,11 +44,10 @@ QString LoudnessSumInstrument::getLabel()
     return QStringLiteral("Loudness Sum");
 }
 
-InstrumentView* LoudnessSumInstrument::createView(int, int, int, int)
+InstrumentView* LoudnessSumInstrument::createView(int x, int y, int width, int height)
 {
     TRACE_FUNCTION();
-    // The loudness sum's view joins here once its class exists.
-    return nullptr;
+    return new LoudnessSumView(x, y, width, height, this);
 }
 
 MenuScreen* LoudnessSumInstrument::createMenu()

@@ -4,6 +4,7 @@
 #include "config/loudnesstype/loudnesstype.h"
 #include "dsp/dspcontroller.h"
 #include "dsp/lraoutputdata.h"
+#include "instrumentview/lraview.h"
 #include "utility/scalemanager.h"
 
 namespace {
@@ -92,11 +93,10 @@ int LraInstrument::getMinPixelHeight()
     return isHorizontal() ? LraHorizontalMinHeight : LraVerticalMinHeight;
 }
 
-InstrumentView* LraInstrument::createView(int, int, int, int)
+InstrumentView* LraInstrument::createView(int x, int y, int width, int height)
 {
     TRACE_FUNCTION();
-    // The loudness range's view joins here once its class exists.
-    return nullptr;
+    return new LraView(x, y, width, height, this);
 }
 
 MenuScreen* LraInstrument::createMenu()

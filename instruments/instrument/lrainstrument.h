@@ -31,7 +31,6 @@ public:
     QString getLabel() override;
     int getMinPixelWidth() override;
     int getMinPixelHeight() override;
-    // Null while the view class does not exist.
     InstrumentView* createView(int x, int y, int width, int height) override;
     // Null while the settings page does not exist.
     MenuScreen* createMenu() override;

@@ -5,6 +5,7 @@
 #include "dsp/dspcontroller.h"
 #include "dsp/ppmdsp.h"
 #include "hardware/hardwaresimulated.h"
+#include "instrumentview/monitoringview.h"
 #include "menubase/action.h"
 #include "utility/scalemanager.h"
 
@@ -78,11 +79,10 @@ void MonitoringInstrument::setupDsp()
     g_dspController.setupMonitoring();
 }
 
-InstrumentView* MonitoringInstrument::createView(int, int, int, int)
+InstrumentView* MonitoringInstrument::createView(int x, int y, int width, int height)
 {
     TRACE_FUNCTION();
-    // The monitoring view joins here once its class exists.
-    return nullptr;
+    return new MonitoringView(x, y, width, height, this);
 }
 
 int MonitoringInstrument::getMinPixelWidth()

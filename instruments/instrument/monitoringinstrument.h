@@ -31,7 +31,6 @@ public:
     std::vector<std::shared_ptr<Action>> getAllActions() override;
     // Prepares the downmix for the current state without writing it.
     void setupDsp() override;
-    // Null while the view class does not exist.
     InstrumentView* createView(int x, int y, int width, int height) override;
     int getMinPixelWidth() override;
     int getMinPixelHeight() override;

@@ -5,6 +5,7 @@
 #include "dsp/dspcontroller.h"
 #include "dsp/sploutputdata.h"
 #include "instrument/outputdataread.h"
+#include "instrumentview/splsumview.h"
 #include "utility/fastlog.h"
 #include "utility/scale.h"
 #include "utility/scalemanager.h"
@@ -52,11 +53,10 @@ QString SplSumInstrument::getLabel()
     return QStringLiteral("SPL Sum");
 }
 
-InstrumentView* SplSumInstrument::createView(int, int, int, int)
+InstrumentView* SplSumInstrument::createView(int x, int y, int width, int height)
 {
     TRACE_FUNCTION();
-    // The SPL sum's view joins here once its class exists.
-    return nullptr;
+    return new SplSumView(x, y, width, height, this);
 }
 
 MenuScreen* SplSumInstrument::createMenu()

@@ -29,7 +29,6 @@ public:
 
     QString className() override;
     QString getLabel() override;
-    // Null while the view class does not exist.
     InstrumentView* createView(int x, int y, int width, int height) override;
     // Null while the settings page does not exist.
     MenuScreen* createMenu() override;

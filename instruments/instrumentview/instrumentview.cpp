@@ -56,9 +56,26 @@ InstrumentView::InstrumentView(int x, int y, int width, int height, Instrument* 
 InstrumentView::~InstrumentView()
 {
     TRACE_FUNCTION();
+    for (const auto& [action, event] : boundEvents) {
+        action->removeCallback(event);
+        // A press posted before the view went must not reach it.
+        if (g_instruments)
+            g_instruments->deleteEvent(event);
+    }
     delete groupMarker;
     for (VramSprite* corner : corners)
         delete corner;
+}
+
+void InstrumentView::bindAction(const std::shared_ptr<Action>& action, EventPtr event, bool released)
+{
+    if (!action)
+        return;
+    if (released)
+        action->addMouseReleasedCallback(event);
+    else
+        action->addMousePressedCallback(event);
+    boundEvents.emplace_back(action, std::move(event));
 }
 
 bool InstrumentView::isTooSmall()

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "menubase/event.h"
 #include "view/widget.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class Action;
@@ -60,6 +62,9 @@ public:
     QString getTitleText() const;
 
 protected:
+    // Registers the event on the action's pressed (or released) list; the view takes it
+    // back, with any press still queued for it, when it goes.
+    void bindAction(const std::shared_ptr<Action>& action, EventPtr event, bool released);
     void drawTitleText(int y);
     void paintBorder();
     void paintInstrumentGroupMarker();
@@ -76,6 +81,7 @@ private:
     // Owned: top-left, top-right, bottom-right, bottom-left.
     VramSprite* corners[4] = {};
     bool focus = false;
+    std::vector<std::pair<std::shared_ptr<Action>, EventPtr>> boundEvents;
 };
 
 // A corner of the frame (0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left): the

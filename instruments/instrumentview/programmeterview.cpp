@@ -134,12 +134,6 @@ ProgramMeterView::~ProgramMeterView()
     TRACE_FUNCTION();
     if (model)
         model->forgetProgramMeterView(this);
-    for (const auto& [action, event] : boundEvents) {
-        action->removeCallback(event);
-        // A press posted before the view went must not reach it.
-        if (g_instruments)
-            g_instruments->deleteEvent(event);
-    }
     for (ChannelBarView* strip : channelBarViews)
         delete strip;
     for (VramSprite*& sprite : spotCorrelatorSprites) {
@@ -399,25 +393,14 @@ void ProgramMeterView::createSpotCorrelatorSprites()
 
 void ProgramMeterView::bindActions()
 {
-    bind(model->getResetPeakholdAction(), createEvent(&ProgramMeterView::onPeakholdReset), false);
+    bindAction(model->getResetPeakholdAction(), createEvent(&ProgramMeterView::onPeakholdReset), false);
     if (!model->isTruepeak()) {
-        bind(model->getGainAction(), createEvent(&ProgramMeterView::onGainPressed), false);
-        bind(model->getGainAction(), createEvent(&ProgramMeterView::onGainReleased), true);
+        bindAction(model->getGainAction(), createEvent(&ProgramMeterView::onGainPressed), false);
+        bindAction(model->getGainAction(), createEvent(&ProgramMeterView::onGainReleased), true);
     }
-    bind(model->getMemoryAction(), createEvent(&ProgramMeterView::onMemoryPressed), false);
-    bind(model->getMemoryAction(), createEvent(&ProgramMeterView::onMemoryReleased), true);
-    bind(model->getResetMemoryAction(), createEvent(&ProgramMeterView::onResetMemory), false);
-}
-
-void ProgramMeterView::bind(const std::shared_ptr<Action>& action, EventPtr event, bool released)
-{
-    if (!action)
-        return;
-    if (released)
-        action->addMouseReleasedCallback(event);
-    else
-        action->addMousePressedCallback(event);
-    boundEvents.emplace_back(action, std::move(event));
+    bindAction(model->getMemoryAction(), createEvent(&ProgramMeterView::onMemoryPressed), false);
+    bindAction(model->getMemoryAction(), createEvent(&ProgramMeterView::onMemoryReleased), true);
+    bindAction(model->getResetMemoryAction(), createEvent(&ProgramMeterView::onResetMemory), false);
 }
 
 BarInstrumentDimension* ProgramMeterView::usableLayout() const

@@ -106,8 +106,6 @@ private:
     void buildMarkerLine(int markerOffset);
     void createSpotCorrelatorSprites();
     void bindActions();
-    // Registers the event on the action and keeps it, so that the destructor can take it back.
-    void bind(const std::shared_ptr<Action>& action, EventPtr event, bool released);
     void paintSpotCorrelator(const BarInstrumentDimension& layout);
     void paintMarkerLine();
     void drawReference(const BarInstrumentDimension* layout, Scale* scale);
@@ -128,8 +126,6 @@ private:
     int resetCountdown;
     // Owned; indexed by SpotCorrelatorState.
     VramSprite* spotCorrelatorSprites[3] = {};
-    // What the view registered on the meter's actions.
-    std::vector<std::pair<std::shared_ptr<Action>, EventPtr>> boundEvents;
     // x 0: no line.
     int markerLineX = 0;
     int markerLineY = 0;

@@ -171,7 +171,6 @@ void TestLraInstrument::sizesAndLayout()
     QCOMPARE(dimension->getBarCount(), 1);
     QCOMPARE(dimension->getNumericType(), NumericTypeSpl);
     QCOMPARE(lra->getLabel(), QStringLiteral("LRA"));
-    QVERIFY(!lra->createView(0, 0, 100, 100));
 }
 
 void TestLraInstrument::allowedByTheStandard()

@@ -132,7 +132,6 @@ void TestSplSumInstrument::layoutFollowsTheNumerics()
     sum->getNumericOnAttribute()->setValue(false);
     sum->initBarInstrumentDimension(0, 0, 100, 300);
     QCOMPARE(sum->getBarInstrumentDimension()->getNumericType(), NumericTypeOff);
-    QVERIFY(!sum->createView(0, 0, 100, 300));
 }
 
 void TestSplSumInstrument::withoutAStandard()

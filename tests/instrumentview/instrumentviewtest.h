@@ -2,15 +2,19 @@
 
 #include "testsupport.h"
 
+#include "application/instruments.h"
 #include "config/defines.h"
 #include "config/globalconfig.h"
 #include "datamodel/attribute.h"
 #include "hardware/hardware.h"
+#include "instrumentview/bargraphicsinfo.h"
+#include "instrumentview/instrumentview.h"
 #include "utility/scale.h"
 #include "view/fastfont.h"
 #include "view/framebuffer.h"
 #include "view/sm502.h"
 #include "view/virtualfb.h"
+#include "view/widget.h"
 
 #include <QDir>
 #include <QImage>
@@ -185,5 +189,60 @@ public:
     ExhaustedPool(const ExhaustedPool&) = delete;
     ExhaustedPool& operator=(const ExhaustedPool&) = delete;
 };
+
+// A screen of the format (0 horizontal, 1 vertical) with a root widget and the frame
+// loop's event queues; a new video-memory pool, as every rebuild of the screen starts.
+class Screen
+{
+public:
+    explicit Screen(int format)
+    {
+        clearBarGraphicsCache();
+        InstrumentViewTest::makeScreen(fb, format, 0xff000000u);
+        root = std::make_unique<Widget>(0, 0, g_screen_x_res, g_screen_y_res, nullptr);
+        g_mainWidget = root.get();
+        instruments = std::make_unique<Instruments>();
+        g_instruments = instruments.get();
+    }
+    ~Screen()
+    {
+        g_mainWidget = nullptr;
+        root.reset();
+        g_instruments = nullptr;
+        instruments.reset();
+        fb.reset();
+    }
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+private:
+    std::unique_ptr<VirtualFb> fb;
+    std::unique_ptr<Widget> root;
+    std::unique_ptr<Instruments> instruments;
+};
+
+// Takes a view from the screen's root and deletes it.
+struct ViewRemover
+{
+    void operator()(InstrumentView* view) const
+    {
+        if (g_mainWidget)
+            g_mainWidget->removeAndNotDeleteChild(view);
+        delete view;
+    }
+};
+
+template <class V>
+using ViewPtr = std::unique_ptr<V, ViewRemover>;
+
+// Every pass once, in the order of a frame after a rebuild.
+inline void paintAll(Widget& view)
+{
+    view.paintUpdate();
+    view.paintStaticBackground();
+    view.paintStaticForeground();
+    view.paintDynamic();
+    view.paintFast();
+}
 
 } // namespace InstrumentViewTest

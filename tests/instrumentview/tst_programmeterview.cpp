@@ -69,17 +69,8 @@ private slots:
     void exhaustedVideoMemory();
 
 private:
-    // Takes a view from the screen's root and deletes it, before its meter goes.
-    struct ViewRemover
-    {
-        void operator()(ProgramMeterView* view) const
-        {
-            if (g_mainWidget)
-                g_mainWidget->removeAndNotDeleteChild(view);
-            delete view;
-        }
-    };
-    using ViewPtr = std::unique_ptr<ProgramMeterView, ViewRemover>;
+    // Deleted before its meter goes.
+    using ViewPtr = InstrumentViewTest::ViewPtr<ProgramMeterView>;
 
     // The meter's view over the screen but a 10-pixel margin, or over the rectangle.
     static ViewPtr makeView(ProgramMeterInstrument* meter, QRect rect = QRect())
@@ -90,19 +81,7 @@ private:
             static_cast<ProgramMeterView*>(meter->createView(rect.x(), rect.y(), rect.width(), rect.height())));
     }
 
-    // Every pass of the view once.
-    static void paintAll(ProgramMeterView& view)
-    {
-        view.paintUpdate();
-        view.paintStaticBackground();
-        view.paintStaticForeground();
-        view.paintDynamic();
-        view.paintFast();
-    }
-
-    std::unique_ptr<VirtualFb> m_fb;
-    std::unique_ptr<Widget> m_root;
-    std::unique_ptr<Instruments> m_instruments;
+    std::unique_ptr<InstrumentViewTest::Screen> m_screen;
 };
 
 void TestProgramMeterView::initTestCase()
@@ -113,22 +92,12 @@ void TestProgramMeterView::initTestCase()
 
 void TestProgramMeterView::init()
 {
-    // A new pool, as every rebuild of the screen starts with.
-    clearBarGraphicsCache();
-    InstrumentViewTest::makeScreen(m_fb, 0, 0xff000000u);
-    m_root = std::make_unique<Widget>(0, 0, g_screen_x_res, g_screen_y_res, nullptr);
-    g_mainWidget = m_root.get();
-    m_instruments = std::make_unique<Instruments>();
-    g_instruments = m_instruments.get();
+    m_screen = std::make_unique<InstrumentViewTest::Screen>(0);
 }
 
 void TestProgramMeterView::cleanup()
 {
-    g_mainWidget = nullptr;
-    m_root.reset();
-    g_instruments = nullptr;
-    m_instruments.reset();
-    m_fb.reset();
+    m_screen.reset();
 }
 
 void TestProgramMeterView::barsByArrangement_data()
@@ -353,19 +322,19 @@ void TestProgramMeterView::gainSwitchesScalesAndBlanksPpmNumerics()
     const uint32_t textColour = getSM502SchemeColor(SchemeColor21);
     auto screenOf = [&](const QRect& r) { return InstrumentViewTest::logicalScreen().copy(r); };
 
-    paintAll(*view);
+    InstrumentViewTest::paintAll(*view);
     const QImage normalScale = screenOf(scaleRect);
     QVERIFY(InstrumentViewTest::countScreen(numeric, textColour) > 0);
     meter->getGainAction()->onMousePressed();
     g_instruments->processEvents();
-    paintAll(*view);
+    InstrumentViewTest::paintAll(*view);
     QVERIFY(screenOf(scaleRect) != normalScale);
     QCOMPARE(InstrumentViewTest::countScreen(numeric, textColour), 0);
     QVERIFY(InstrumentViewTest::saveArtifact(InstrumentViewTest::logicalScreen(), "programmeterview", "gain"));
     meter->getGainAction()->onMouseReleased();
     g_instruments->processEvents();
     QCOMPARE(view->getResetCountdown(), 180);
-    paintAll(*view);
+    InstrumentViewTest::paintAll(*view);
     QCOMPARE(screenOf(scaleRect), normalScale);
     QVERIFY(InstrumentViewTest::countScreen(numeric, textColour) > 0);
 }
@@ -430,7 +399,7 @@ void TestProgramMeterView::referenceLineShowsTheReferenceLevel()
     meter->setNumericType(NumericType(numericType));
     group->addInstrument(meter);
     ViewPtr view = makeView(meter);
-    paintAll(*view);
+    InstrumentViewTest::paintAll(*view);
     QVERIFY(InstrumentViewTest::saveArtifact(InstrumentViewTest::logicalScreen(), "programmeterview",
                                              QStringLiteral("reference line ") + QTest::currentDataTag()));
 
@@ -700,7 +669,7 @@ void TestProgramMeterView::unusableRasterCells()
     QVERIFY(view->isTooSmall());
     QVERIFY(view->getChannelBarViews().empty());
     QVERIFY2(printed.contains(QStringLiteral("not possible")), qPrintable(printed));
-    paintAll(*view);
+    InstrumentViewTest::paintAll(*view);
 }
 
 void TestProgramMeterView::exhaustedVideoMemory()
@@ -716,7 +685,7 @@ void TestProgramMeterView::exhaustedVideoMemory()
     configured.setSpotCorrelator(0x100000);
     for (int frame = 0; frame < 4; ++frame) {
         g_FrameBuffer.swapFramebuffer();
-        paintAll(*view);
+        InstrumentViewTest::paintAll(*view);
     }
 }
 

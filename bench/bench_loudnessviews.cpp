@@ -1,0 +1,166 @@
+// One frame of a 480 x 272 screen with a 5.1 programme meter beside a loudness sum, an
+// SPL sum, a loudness range in its numeric mode and the monitoring level, the levels from
+// the preview simulation.
+#include "audiogroupfixture.h"
+#include "installeddevice.h"
+#include "metertables.h"
+
+#include "application/instruments.h"
+#include "config/configmanager.h"
+#include "config/instrumentgroup/audiogroup.h"
+#include "config/schemecolor.h"
+#include "dsp/dspcontroller.h"
+#include "hardware/hardware.h"
+#include "instrument/loudnesssuminstrument.h"
+#include "instrument/lrainstrument.h"
+#include "instrument/monitoringinstrument.h"
+#include "instrument/programmeterinstrument.h"
+#include "instrument/splsuminstrument.h"
+#include "instrumentview/bargraphicsinfo.h"
+#include "instrumentview/instrumentview.h"
+#include "utility/scalemanager.h"
+#include "view/fastfont.h"
+#include "view/framebuffer.h"
+#include "view/sm502.h"
+#include "view/virtualfb.h"
+#include "view/widget.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int SmallScreenFormat = 5;
+
+void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+// The programme meter in the left half of the screen and the four instruments, in two
+// further groups, in the quarters of the right half; all set up as one configuration.
+struct Screen
+{
+    Screen()
+        : surround(AudioGroupFixture::makeGroup(QStringLiteral("5.1"), true, QStringLiteral("EBU")))
+        , loudness(AudioGroupFixture::makeGroup(QStringLiteral("stereo"), true, QStringLiteral("EBU")))
+        , spl(AudioGroupFixture::makeGroup(QStringLiteral("stereo"), true, QStringLiteral("SPL")))
+    {
+        auto* meter = add<ProgramMeterInstrument>(surround.get());
+        auto* sum = add<LoudnessSumInstrument>(loudness.get());
+        sum->getNumericOnAttribute()->setValue(true);
+        auto* range = add<LraInstrument>(loudness.get());
+        range->getModeAttribute()->setValue(LraModeMagicEyeRelativeNumeric);
+        auto* monitoring = add<MonitoringInstrument>(loudness.get());
+        auto* splSum = add<SplSumInstrument>(spl.get());
+        splSum->getNumericOnAttribute()->setValue(true);
+        const std::vector<Instrument*> quarters = {sum, splSum, range, monitoring};
+        g_dspController.startConfig();
+        for (AudioGroup* group : {surround.get(), loudness.get(), spl.get()})
+            g_dspController.setupAudioGroup(group);
+        meter->setupDsp();
+        for (Instrument* instrument : quarters)
+            instrument->setupDsp();
+        surround->start(false);
+        loudness->start(false);
+        clearBarGraphicsCache();
+        g_FrameBuffer.resetAllocation();
+        const int half = g_screen_x_res / 2;
+        views.emplace_back(meter->createView(6, 20, half - 12, g_screen_y_res - 30));
+        const int w = half / 2;
+        const int h = (g_screen_y_res - 10) / 2;
+        for (int i = 0; i < 4; ++i)
+            views.emplace_back(quarters[size_t(i)]->createView(half + (i % 2) * w + 6, 20 + (i / 2) * h, w - 12, h - 20));
+        for (auto& view : views) {
+            view->paintUpdate();
+            view->paintStaticBackground();
+            view->paintStaticForeground();
+        }
+    }
+    ~Screen()
+    {
+        for (auto& view : views) {
+            g_mainWidget->removeAndNotDeleteChild(view.get());
+            view.reset();
+        }
+    }
+
+    template <class T>
+    static T* add(AudioGroup* group)
+    {
+        auto* instrument = new T(group);
+        group->addInstrument(instrument);
+        return instrument;
+    }
+
+    void frame()
+    {
+        g_FrameBuffer.swapFramebuffer();
+        g_dspController.update();
+        for (auto& view : views) {
+            view->paintDynamic();
+            view->paintFast();
+        }
+    }
+
+    std::unique_ptr<AudioGroup> surround;
+    std::unique_ptr<AudioGroup> loudness;
+    std::unique_ptr<AudioGroup> spl;
+    InstalledDevice installed;
+    std::vector<std::unique_ptr<InstrumentView>> views;
+};
+
+void BM_loudnessViewsFrame(benchmark::State& state)
+{
+    Screen screen;
+    for (auto _ : state)
+        screen.frame();
+    // Views that show the too-small hint instead of their content; 0 expected.
+    int tooSmall = 0;
+    for (const auto& view : screen.views)
+        tooSmall += view->isTooSmall() ? 1 : 0;
+    state.counters["too small"] = tooSmall;
+}
+BENCHMARK(BM_loudnessViewsFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quiet);
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    // The font's cache file stays in a temporary work folder.
+    QTemporaryDir work;
+    QDir::setCurrent(work.path());
+    QDir().mkpath(QStringLiteral("../fonts/fastfont"));
+    MeterTables::prepare();
+    g_scaleManager.loadScales(QStringLiteral(QUILLON_BUILD_DIR "/Resources/vantrelfs/scale/"));
+    g_iHardwareConfiguration = SmallScreenFormat;
+    initHardware();
+    deClearClipRectangle();
+    VirtualFb fb(nullptr);
+    fb.setGeometry(0, 0, g_physical_screen_x_res, g_physical_screen_y_res);
+    fb.Init();
+    initColorPalettes();
+    g_font10 = new FastFont(10);
+    Widget root(0, 0, g_screen_x_res, g_screen_y_res, nullptr);
+    g_mainWidget = &root;
+    Instruments instruments;
+    g_instruments = &instruments;
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    g_instruments = nullptr;
+    g_mainWidget = nullptr;
+    g_configManager.terminate();
+    return 0;
+}
