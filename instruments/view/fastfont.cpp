@@ -158,7 +158,11 @@ void FastFont::render()
             glyph = new FastChar(0, nullptr, 0, m_size);
         return;
     }
-    const QFont font = meterFont(m_size);
+    // Glyphs are one bit deep: rendered without antialiasing, every stem lands whole on a
+    // pixel column instead of being split into two half-grey ones below the threshold
+    // (at 10 pixels the 'd' of "dB" lost its stem).
+    QFont font = meterFont(m_size);
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoAntialias));
     const QFontMetrics metrics(font);
     QImage image(box, box, QImage::Format_RGB32);
     std::vector<int> offsets(size_t(box) * box);

@@ -8,6 +8,7 @@
 #include <QFontInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QMap>
 #include <QTest>
 
 #include <algorithm>
@@ -133,6 +134,8 @@ private slots:
     void drawingIsClampedAndClipped();
     void glyphsNearSurfaceEdgeStayInside();
     void controllerBitmaps();
+    void stemsStayWhole_data();
+    void stemsStayWhole();
 
 private:
     // The working folder of a bundle: fonts go to "../fonts/fastfont" beside it.
@@ -270,6 +273,32 @@ void TestFastFont::cachedFontDrawsLikeRendered()
     cached.drawText(5, 5, Ink, Pangram, g_fb, m_defaultPitch);
     QVERIFY(countInk() > 100);
     QVERIFY(storedDrawBuffer() == first);
+}
+
+void TestFastFont::stemsStayWhole_data()
+{
+    QTest::addColumn<char>("character");
+    QTest::newRow("d") << 'd';
+    QTest::newRow("b") << 'b';
+    QTest::newRow("h") << 'h';
+    QTest::newRow("l") << 'l';
+}
+
+// A 10-pixel glyph with a stem from the ascender down to the baseline keeps it whole:
+// one column holds at least 7 pixels. The 'd' of "dB" lost its stem when antialiasing
+// split it between two columns of half-grey pixels.
+void TestFastFont::stemsStayWhole()
+{
+    QFETCH(char, character);
+    FastFont font(10);
+    const FastChar* glyph = font.getChar(uchar(character));
+    QMap<int, int> columns;
+    for (int i = 0; i < glyph->getCount(); ++i)
+        ++columns[glyph->getXOffset(i)];
+    int tallest = 0;
+    for (int pixels : std::as_const(columns))
+        tallest = std::max(tallest, pixels);
+    QVERIFY2(tallest >= 7, qPrintable(QString::number(tallest)));
 }
 
 void TestFastFont::deletedCacheIsWrittenAgain()
