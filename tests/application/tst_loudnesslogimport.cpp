@@ -1,8 +1,11 @@
+#include "loudnesscache.h"
 #include "measuringgroup.h"
 #include "metertables.h"
 #include "scriptedhardwaredevice.h"
+#include "sqlitetestconnection.h"
 #include "testregistry.h"
 #include "testsupport.h"
+#include "threadedlogstore.h"
 
 #include "application/loudnesslogreader.h"
 #include "application/loudnessthread.h"
@@ -118,32 +121,12 @@ QString configXml(const QString& timeReference, const QString& framerate, const 
     return xml + QStringLiteral("</LoudnessMeasurement> </Configuration>");
 }
 
-// A connection of the test's own, gone with the object.
-class TestDatabase
-{
-public:
-    explicit TestDatabase(const QString& path)
-        : m_name(QStringLiteral("fixture-") + QString::number(++s_count))
-    {
-        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        database.setDatabaseName(path);
-        database.open();
-    }
-    ~TestDatabase() { QSqlDatabase::removeDatabase(m_name); }
-    QSqlDatabase database() const { return QSqlDatabase::database(m_name); }
-    bool exec(const QString& statement) const { return QSqlQuery(database()).exec(statement); }
-
-private:
-    static inline int s_count = 0;
-    QString m_name;
-};
-
 // A log file written with the format's own statements, not through the store. A null
 // version leaves the Version row out, a null group name the config row.
 void writeLog(const QString& path, const QString& version, const QString& groupName, const QString& config,
               const QList<LoudnessSet>& sets = {})
 {
-    TestDatabase file(path);
+    SqliteTestConnection file(path);
     for (const char* create : {CreateLoudness, CreateConfig, CreateVersion})
         QVERIFY(file.exec(QString::fromLatin1(create)));
     if (!groupName.isNull())
@@ -171,14 +154,6 @@ void writeLogOfMain(const QString& path, int rows)
 {
     writeLog(path, QStringLiteral("1.2"), Main, configXml(QStringLiteral("None"), QString(), QString(), QString()),
              records(rows));
-}
-
-QList<LoudnessSet> cacheOf(LoudnessThread& store, const QString& name)
-{
-    LoggingGroup* entry = store.lockGroup(name);
-    const QList<LoudnessSet> cache = entry ? entry->cache : QList<LoudnessSet>();
-    store.releaseGroup(entry);
-    return cache;
 }
 
 bool sameRecords(const QList<LoudnessSet>& a, const QList<LoudnessSet>& b)
@@ -229,12 +204,8 @@ struct ImportFixture
         HardwareDevice::install(&device);
         device.setUsbStickFreeSpaceMb(100.0f);
         QDir().mkpath(LogFolder);
-        if (timecodeGroup) {
-            auto* timecode = new MeasuringGroup(TestSupport::steppedClock, QStringLiteral("Timecode"), QString());
-            g_configManager.addInstrumentGroup(timecode);
-            timecode->getTimecodeFramerateAttribute()->setValue(TimecodeFramerate25fps);
-            timecode->initTimecode();
-        }
+        if (timecodeGroup)
+            MeasuringGroup::addTimecodeGroup(TestSupport::steppedClock);
         group = new MeasuringGroup(TestSupport::steppedClock);
         group->setObjectName(Main);
         group->standard()->getTestTimeControlStartAttribute()->setValue(startMode);
@@ -449,7 +420,7 @@ void TestLoudnessLogImport::importReportsAndKeepsTheCache()
     const auto restoreDebug = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
     ImportFixture fixture;
     const QString log = LogFolder + QStringLiteral("log.db");
-    std::unique_ptr<TestDatabase> writer;
+    std::unique_ptr<SqliteTestConnection> writer;
     switch (importCase) {
     case ImportCase::Rows250:
     case ImportCase::NoStick:
@@ -481,7 +452,7 @@ void TestLoudnessLogImport::importReportsAndKeepsTheCache()
         QVERIFY(TestSupport::writeFile(log, QByteArray()));
         break;
     case ImportCase::ForeignDatabase:
-        QVERIFY(TestDatabase(log).exec(QStringLiteral("create table Loudness (a text, b text)")));
+        QVERIFY(SqliteTestConnection(log).exec(QStringLiteral("create table Loudness (a text, b text)")));
         break;
     case ImportCase::CutAtHalf: {
         writeLogOfMain(log, 5000);
@@ -491,7 +462,7 @@ void TestLoudnessLogImport::importReportsAndKeepsTheCache()
     }
     case ImportCase::LockedByWriter:
         writeLogOfMain(log, 250);
-        writer = std::make_unique<TestDatabase>(log);
+        writer = std::make_unique<SqliteTestConnection>(log);
         QVERIFY(writer->exec(QStringLiteral("begin exclusive")));
         break;
     }
@@ -668,38 +639,18 @@ void TestLoudnessLogImport::integerPatterns()
 // between the request and the reading is never touched.
 void TestLoudnessLogImport::importOnTheStoreThread()
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
-    const auto restoreDebug = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
-    TestSupport::TemporaryWorkFolder folder;
-    ScriptedHardwareDevice device;
-    HardwareDevice::install(&device);
+    ThreadedLogStore threaded(Main);
+    LoudnessThread* store = threaded.store;
+    MeasuringGroup* group = threaded.group;
     QDir().mkpath(LogFolder);
     for (int file = 0; file < 5; ++file)
         writeLogOfMain(LogFolder + QStringLiteral("log%1.db").arg(file), 3000);
-    startLoudnessLogStore();
-    auto* store = static_cast<LoudnessThread*>(g_loudnessThread);
-    const auto stop = qScopeGuard([] {
-        stopLoudnessLogStore();
-        g_configManager.deleteInstrumentGroups();
-        HardwareDevice::install(nullptr);
-    });
-    auto* group = new MeasuringGroup(TestSupport::steppedClock);
-    group->setObjectName(Main);
-    g_configManager.addInstrumentGroup(group);
     QMetaObject::invokeMethod(store, "slotUpdateUSBState", Qt::BlockingQueuedConnection);
     ImportListener listener(*store);
 
-    std::atomic<bool> done{false};
-    std::atomic<bool> ordered{true};
-    std::thread reader([&] {
-        while (!done) {
-            LoggingGroup* entry = store->lockGroup(Main);
-            if (entry && entry->cache.size() > 1 && entry->cache.last().timestamp <= entry->cache.first().timestamp)
-                ordered = false;
-            store->releaseGroup(entry);
-            store->getTimerange(Main);
-            store->getCacheSize(Main);
-        }
+    CacheOrderWatcher reader(*store, Main, [store] {
+        store->getTimerange(Main);
+        store->getCacheSize(Main);
     });
     for (int file = 0; file < 5; ++file) {
         store->slotImportLoggingFile(group, QStringLiteral("log%1.db").arg(file));
@@ -707,9 +658,7 @@ void TestLoudnessLogImport::importOnTheStoreThread()
     }
     for (int file = 0; file < 5; ++file)
         listener.finished.acquire();
-    done = true;
-    reader.join();
-    QVERIFY(ordered);
+    QVERIFY(reader.stop());
     QCOMPARE(store->getCacheSize(Main), 3000);
 
     // The store's thread waits at a gate while the group goes.
