@@ -53,12 +53,12 @@ bool LoudnessLogReader::Header::isTimecodeBased() const
     return timeReference != QLatin1String("None") && std::isfinite(timecodeFramerate) && timecodeFramerate > 0.0f;
 }
 
-LoudnessLogReader::LoudnessLogReader(const QString& path)
+LoudnessLogReader::LoudnessLogReader(const QString& path, int busyTimeoutMs)
     : m_connection(QStringLiteral("Logfile-") + QString::number(++s_connections))
 {
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     database.setConnectOptions(
-        QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+        QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
     database.setDatabaseName(path);
     m_open = database.open() && database.isValid();
     if (!m_open)

@@ -11,13 +11,11 @@
 
 // One loudness log file opened for reading. Read-only, so a missing path creates
 // nothing; under a connection name of its own, so that readers on several threads
-// never share one; with a short busy timeout, so that a file being written delays a
-// reader only briefly. Used on one thread from construction to destruction.
+// never share one; with a busy timeout of the caller's, so that a file being written
+// delays a reader only briefly. Used on one thread from construction to destruction.
 class LoudnessLogReader
 {
 public:
-    // Most milliseconds a query waits for the file's writer.
-    static constexpr int BusyTimeoutMs = 100;
     // Records read between two progress reports.
     static constexpr int ProgressStep = 100;
 
@@ -37,7 +35,8 @@ public:
         bool isTimecodeBased() const;
     };
 
-    explicit LoudnessLogReader(const QString& path);
+    // busyTimeoutMs: the longest a query waits for the file's writer.
+    LoudnessLogReader(const QString& path, int busyTimeoutMs);
     ~LoudnessLogReader();
     LoudnessLogReader(const LoudnessLogReader&) = delete;
     LoudnessLogReader& operator=(const LoudnessLogReader&) = delete;

@@ -19,6 +19,12 @@
 
 namespace {
 
+// The listing never waits for a file's writer: a file busy at that moment stays
+// listed unchecked, as any file that cannot be read.
+constexpr int kListingBusyTimeoutMs = 0;
+// The import waits a little, as the writer's commits are short.
+constexpr int kImportBusyTimeoutMs = 100;
+
 bool hasLogFileName(const QString& name)
 {
     return name.toUpper().endsWith(QLatin1String(".DB"));
@@ -76,7 +82,7 @@ QStringList LoudnessThread::getValidLoggingFiles(AudioGroup* group)
 // A file that cannot be opened stays listed; the import reports it.
 bool LoudnessThread::isListable(const QString& path, bool needsTimecode)
 {
-    LoudnessLogReader reader(path);
+    LoudnessLogReader reader(path, kListingBusyTimeoutMs);
     if (!reader.isOpen()) {
         qDebug().noquote() << QStringLiteral("Error reading db file: ") + reader.lastError();
         return true;
@@ -172,7 +178,7 @@ void LoudnessThread::importLoggingFile(const ImportRequest& request)
 bool LoudnessThread::readLogFile(const QString& path, float frameRate, QList<LoudnessSet>& records,
                                  std::optional<LoudnessLogReader::Header>& header)
 {
-    LoudnessLogReader reader(path);
+    LoudnessLogReader reader(path, kImportBusyTimeoutMs);
     if (reader.isOpen()) {
         QElapsedTimer timer;
         timer.start();
