@@ -185,7 +185,7 @@ bool LoudnessThread::readLogFile(const QString& path, float frameRate, QList<Lou
         header = reader.header();
         const std::optional<qint64> total = reader.count();
         if (total)
-            qDebug() << "Total count " << *total;
+            qDebug().noquote() << QStringLiteral("Total count ") + QString::number(*total);
         records.reserve(qMax<qint64>(ReservedRecords, total.value_or(0)));
         const auto progress = [this, total](qint64 read) {
             const float fraction = total && *total > 0 ? float(read) / float(*total) : 0.0f;
