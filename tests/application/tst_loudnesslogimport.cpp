@@ -25,6 +25,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QThread>
+#include <QTranslator>
 
 #include <algorithm>
 #include <atomic>
@@ -163,6 +164,21 @@ bool sameRecords(const QList<LoudnessSet>& a, const QList<LoudnessSet>& b)
            });
 }
 
+// Translates the stop mode "link to timecode" and nothing else.
+class GermanStopLabel : public QTranslator
+{
+public:
+    static inline const QString Label = QStringLiteral("an Timecode gekoppelt");
+
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char*, int) const override
+    {
+        const bool stopLabel = QByteArrayView(context) == "SettingsTestTimeControlStop"
+            && QByteArrayView(sourceText) == "link to timecode";
+        return stopLabel ? Label : QString();
+    }
+};
+
 // What the store reports of an import, in order: "status progress".
 class ImportListener : public QObject
 {
@@ -277,6 +293,7 @@ private slots:
     void listing_data();
     void listing();
     void listingIsSortedAndNeedsTheStick();
+    void listingComparesTheTranslatedStopText();
     void importReportsAndKeepsTheCache_data();
     void importReportsAndKeepsTheCache();
     void roundTrip_data();
@@ -381,6 +398,21 @@ void TestLoudnessLogImport::listingIsSortedAndNeedsTheStick()
     QVERIFY(QDir(Stick).removeRecursively());
     fixture.store.slotUpdateUSBState();
     QCOMPARE(fixture.store.getValidLoggingFiles(fixture.group), QStringList());
+}
+
+// The stop text a timecode-started group's file must carry is the translated label.
+void TestLoudnessLogImport::listingComparesTheTranslatedStopText()
+{
+    GermanStopLabel german;
+    QCoreApplication::installTranslator(&german);
+    const auto removeTranslator = qScopeGuard([&german] { QCoreApplication::removeTranslator(&german); });
+    ImportFixture fixture(true, TestTimeControlStartTimecode);
+    writeLog(LogFolder + QStringLiteral("english.db"), QStringLiteral("1.2"), Main,
+             configXml(QStringLiteral("LTC"), QStringLiteral("25"), Main, QStringLiteral("link to timecode")));
+    writeLog(LogFolder + QStringLiteral("german.db"), QStringLiteral("1.2"), Main,
+             configXml(QStringLiteral("LTC"), QStringLiteral("25"), Main, GermanStopLabel::Label));
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Audiogroup not stored with timecode control for file .*english.db$")));
+    QCOMPARE(fixture.store.getValidLoggingFiles(fixture.group), QStringList{QStringLiteral("german.db")});
 }
 
 void TestLoudnessLogImport::importReportsAndKeepsTheCache_data()
