@@ -580,11 +580,13 @@ void TestLoudnessLogImport::roundTrip()
     QVERIFY(sameRecords(cacheOf(store, Main), expected));
     QCOMPARE(store.getTimerange(Main), timerange);
     LoggingGroup* entry = store.lockGroup(Main);
-    QCOMPARE(entry->writeIndex.load(), 0);
-    QCOMPARE(entry->runStartIndex, -1);
+    const int writeIndex = entry->writeIndex;
+    const int runStartIndex = entry->runStartIndex;
     const int first = entry->firstFrame;
     const int last = entry->lastFrame;
     store.releaseGroup(entry);
+    QCOMPARE(writeIndex, 0);
+    QCOMPARE(runStartIndex, -1);
     if (timecodeStart) {
         QCOMPARE(first, expected.first().frame);
         QCOMPARE(last, expected.last().frame);
