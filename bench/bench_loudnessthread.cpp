@@ -4,7 +4,7 @@
 // with the durable settings and with synchronous writes off and the journal in memory,
 // and a full three-hour cache written step by step with the time of each step.
 #include "measuringgroup.h"
-#include "metertables.h"
+#include "meterbenchmain.h"
 #include "scriptedhardwaredevice.h"
 
 #include "application/loudnesslogdatabase.h"
@@ -68,12 +68,8 @@ struct RegisteredStore
     explicit RegisteredStore(bool recalculating)
     {
         g_loudnessThread = &store;
-        if (recalculating) {
-            auto* timecode = new MeasuringGroup(benchClock, QStringLiteral("Timecode"), QString());
-            g_configManager.addInstrumentGroup(timecode);
-            timecode->getTimecodeFramerateAttribute()->setValue(TimecodeFramerate25fps);
-            timecode->initTimecode();
-        }
+        if (recalculating)
+            MeasuringGroup::addTimecodeGroup(benchClock);
         auto* group = new MeasuringGroup(benchClock);
         group->setObjectName(Main);
         group->buildLoudnessOutputs();
@@ -300,14 +296,5 @@ BENCHMARK(BM_fullCacheWritten)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_LOGGING_RULES", "default.debug=false");
-    QCoreApplication app(argc, argv);
-    MeterTables::prepare();
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    g_configManager.terminate();
-    return 0;
+    return runMeterBenchmarks(argc, argv);
 }

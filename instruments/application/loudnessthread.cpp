@@ -262,15 +262,6 @@ void LoudnessThread::printHistogram(const QString& name)
     fflush(stdout);
 }
 
-// The listing of the stick's log files does not exist yet: none are found.
-QStringList LoudnessThread::getValidLoggingFiles(AudioGroup*)
-{
-    return {};
-}
-
-// The import of log files does not exist yet.
-void LoudnessThread::slotImportLoggingFile(AudioGroup*, QString) { }
-
 void LoudnessThread::refreshFromGroup(LoggingGroup& entry, AudioGroup* group, bool firstTime)
 {
     entry.audioGroup = group;
@@ -279,11 +270,8 @@ void LoudnessThread::refreshFromGroup(LoggingGroup& entry, AudioGroup* group, bo
     auto* standard = dynamic_cast<LoudnessLoudnessType*>(group->getLoudnessType());
     if (!standard && !firstTime)
         return;
-    if (standard) {
-        const int start = standard->getTestTimeControlStart();
-        entry.timecodeMode
-            = start == TestTimeControlStartTimecode || start == TestTimeControlStartTimecodeRecalc;
-    }
+    if (standard)
+        entry.timecodeMode = standard->startsByTimecode();
     if (AudioGroup* timecodeGroup = g_configManager.getTimecodeAudioGroup())
         entry.frameRate = timecodeGroup->getTimecodeFramerate();
 }
@@ -532,11 +520,17 @@ void LoudnessThread::append(LoggingGroup& entry, const QList<LoudnessSet>& s)
 {
     for (const LoudnessSet& record : s) {
         entry.cache.append(record);
-        if (record.events & (AudioGroup::LoudnessEventStart | AudioGroup::LoudnessEventReset))
-            entry.runStartIndex = int(entry.cache.size()) - 1;
-        else if (record.events & AudioGroup::LoudnessEventStop)
-            processStopEvent(entry, record);
+        followRun(entry, int(entry.cache.size()) - 1);
     }
+}
+
+void LoudnessThread::followRun(LoggingGroup& entry, int index)
+{
+    const LoudnessSet& record = entry.cache.at(index);
+    if (record.events & (AudioGroup::LoudnessEventStart | AudioGroup::LoudnessEventReset))
+        entry.runStartIndex = index;
+    else if (record.events & AudioGroup::LoudnessEventStop)
+        processStopEvent(entry, record);
 }
 
 void LoudnessThread::trim(LoggingGroup& entry)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/loudnesslogreader.h"
 #include "application/loudnessset.h"
 #include "config/instrumentgroup/iloudnesslogstore.h"
 #include "utility/enumitem.h"
@@ -14,6 +15,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <shared_mutex>
 
 class AudioGroup;
@@ -148,6 +150,8 @@ public:
     void setStopEvent(const QString& name) override;
     Q_INVOKABLE void unregisterAudioGroups();
     void printHistogram(const QString& name);
+    // The stick's log files the group may import, sorted by name; runs on the caller's
+    // thread.
     QStringList getValidLoggingFiles(AudioGroup* group);
 
     // The IP hand-shake: the requester holds netlogMutex, invokes slotRequestData
@@ -166,6 +170,8 @@ signals:
     void signalImportLoggingChanged(LoadLoggingStatus status, float progressPct);
 
 public slots:
+    // Call it directly: it takes what it needs of the group on the caller's thread and
+    // reads the file on the store's thread, reporting by signalImportLoggingChanged.
     void slotImportLoggingFile(AudioGroup* audioGroup, QString dbFile);
     void slotRegisterAudioGroup(AudioGroup* audioGroup) override;
     void slotUnregisterAudioGroup(QString audioGroupName) override;
@@ -185,6 +191,16 @@ private slots:
 
 private:
     using Entry = std::shared_ptr<LoggingGroup>;
+
+    // What an import needs of the group and the preset, taken on the caller's thread.
+    struct ImportRequest
+    {
+        QString name;
+        QString dbFile;
+        bool timecodeMode = false;
+        // Of the preset's timecode group; 0 without one.
+        float frameRate = 0.0f;
+    };
 
     // Null with the debug line for an unknown name.
     Entry findGroup(const QString& name, const char* operation) const;
@@ -206,10 +222,26 @@ private:
     void finishLogOnStoreThread(const QString& name, const QList<LoudnessSet>& unwritten);
     void setLoggingState(const QString& name, LoggingGroup& entry, LoggingState state);
     static QString loggingConfigurationText();
+
+    // Listing and import of log files.
+    bool hasStickMounted() const;
+    static bool isListable(const QString& path, bool needsTimecode);
+    void importLoggingFile(const ImportRequest& request);
+    void refuseImport();
+    // The whole file into records; false, with status 2 sent, when it cannot be read.
+    bool readLogFile(const QString& path, float frameRate, QList<LoudnessSet>& records,
+                     std::optional<LoudnessLogReader::Header>& header);
+    // Swaps records in and starts the run bookkeeping afresh from them; false when the
+    // group meanwhile left or logs.
+    static bool replaceCache(LoggingGroup& entry, QList<LoudnessSet>& records, const ImportRequest& request,
+                             const std::optional<LoudnessLogReader::Header>& header);
+    static bool isLoggingToUsb(const LoggingGroup& entry);
     bool splice(LoggingGroup& entry, const QList<LoudnessSet>& s, int flags);
     static void layOutAfresh(LoggingGroup& entry, qsizetype records);
     static void makeRoom(LoggingGroup& entry, qsizetype records);
     void append(LoggingGroup& entry, const QList<LoudnessSet>& s);
+    // Opens or closes the run with the cached record at index by its events.
+    static void followRun(LoggingGroup& entry, int index);
     void trim(LoggingGroup& entry);
     void updateFrameRange(LoggingGroup& entry);
     static int recalcStatusOf(const LoggingGroup& entry, int frame);

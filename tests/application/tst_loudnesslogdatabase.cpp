@@ -1,8 +1,10 @@
 #include "measuringgroup.h"
 #include "metertables.h"
 #include "scriptedhardwaredevice.h"
+#include "sqlitetestconnection.h"
 #include "testregistry.h"
 #include "testsupport.h"
+#include "threadedlogstore.h"
 
 #include "application/loudnesslogdatabase.h"
 #include "application/loudnessthread.h"
@@ -84,36 +86,14 @@ QStringList logFiles()
     return QDir(LogFolder).entryList({QStringLiteral("*.db")}, QDir::Files, QDir::Name);
 }
 
-// A connection of the test's own, gone with the object.
-class LogReader
+// The log file through a connection of the test's own.
+class LogReader : public SqliteTestConnection
 {
 public:
-    explicit LogReader(const QString& path)
-        : m_name(QStringLiteral("reader-") + QString::number(++s_readers))
-    {
-        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        database.setDatabaseName(path);
-        database.open();
-    }
-    ~LogReader() { QSqlDatabase::removeDatabase(m_name); }
+    using SqliteTestConnection::SqliteTestConnection;
 
-    QVariantList column(const QString& statement) const
-    {
-        QSqlQuery query(QSqlDatabase::database(m_name));
-        QVariantList values;
-        if (!query.exec(statement))
-            return {QStringLiteral("failed: ") + statement};
-        while (query.next())
-            values.append(query.value(0));
-        return values;
-    }
-    QVariant value(const QString& statement) const { return column(statement).value(0); }
     int rows() const { return value(QStringLiteral("select count(*) from Loudness")).toInt(); }
     bool intact() const { return value(QStringLiteral("pragma integrity_check")).toString() == QLatin1String("ok"); }
-
-private:
-    static inline int s_readers = 0;
-    QString m_name;
 };
 
 // What the listeners of the store hear, in order: "state N" and "done written left".
@@ -626,24 +606,9 @@ void TestLoudnessLogDatabase::loggingModeTable()
 // lock; the store's stop writes the rest and closes the file.
 void TestLoudnessLogDatabase::writeStepsBesideInsertsAndReaders()
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
-    const auto restoreDebug = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
-    TestSupport::TemporaryWorkFolder folder;
-    ScriptedHardwareDevice device;
-    HardwareDevice::install(&device);
-    device.setUsbStickFreeSpaceMb(100.0f);
-    QDir().mkpath(Stick);
-    startLoudnessLogStore();
-    auto* store = static_cast<LoudnessThread*>(g_loudnessThread);
-    const auto stop = qScopeGuard([] {
-        stopLoudnessLogStore();
-        g_configManager.deleteInstrumentGroups();
-        HardwareDevice::install(nullptr);
-    });
-    auto* group = new MeasuringGroup(TestSupport::steppedClock);
-    group->setObjectName(Logged);
-    g_configManager.addInstrumentGroup(group);
-    store->slotRegisterAudioGroup(group);
+    ThreadedLogStore threaded(Logged);
+    LoudnessThread* store = threaded.store;
+    store->slotRegisterAudioGroup(threaded.group);
     store->slotSetLoggingMode(Logged, LoggingModeUsb);
     QMetaObject::invokeMethod(store, "slotUpdateUSBState", Qt::BlockingQueuedConnection);
     QMetaObject::invokeMethod(store, "slotStartLogging", Qt::BlockingQueuedConnection, Q_ARG(QString, Logged));
@@ -656,28 +621,20 @@ void TestLoudnessLogDatabase::writeStepsBesideInsertsAndReaders()
             store->slotInsert(Logged, records(5, i * 5), 0);
         done = true;
     });
-    std::atomic<bool> ordered{true};
-    std::thread reader([&] {
-        while (!done) {
-            LoggingGroup* entry = store->lockGroup(Logged);
-            if (entry && entry->cache.size() > 1 && entry->cache.last().timestamp <= entry->cache.first().timestamp)
-                ordered = false;
-            store->releaseGroup(entry);
-            store->getFlushPercentage(Logged);
-            store->getFreeDiskSpace();
-        }
+    CacheOrderWatcher reader(*store, Logged, [store] {
+        store->getFlushPercentage(Logged);
+        store->getFreeDiskSpace();
     });
     while (!done) {
         QMetaObject::invokeMethod(store, "slotWriteSamples", Qt::QueuedConnection, Q_ARG(QString, Logged));
         QThread::msleep(1);
     }
     inserter.join();
-    reader.join();
-    QVERIFY(ordered);
+    QVERIFY(reader.stop());
     const QString file = LogFolder + logFiles().value(0);
     stopLoudnessLogStore();
     // Read under the device's lock, after the store's thread closed the file.
-    QVERIFY(device.callCount(QStringLiteral("fileSync()")) >= 1);
+    QVERIFY(threaded.device.callCount(QStringLiteral("fileSync()")) >= 1);
     QVERIFY(!QSqlDatabase::contains(Logged));
     LogReader readBack(file);
     QVERIFY(readBack.intact());

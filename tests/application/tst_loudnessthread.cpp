@@ -1,3 +1,4 @@
+#include "loudnesscache.h"
 #include "measuringgroup.h"
 #include "metertables.h"
 #include "stubinstrument.h"
@@ -106,14 +107,6 @@ QList<int> framesOf(const QList<LoudnessSet>& sets)
     return result;
 }
 
-QList<LoudnessSet> cacheOf(LoudnessThread& store, const QString& name)
-{
-    LoggingGroup* entry = store.lockGroup(name);
-    const QList<LoudnessSet> cache = entry ? entry->cache : QList<LoudnessSet>();
-    store.releaseGroup(entry);
-    return cache;
-}
-
 bool inTimeOrder(const QList<LoudnessSet>& sets)
 {
     for (qsizetype i = 1; i < sets.size(); ++i) {
@@ -132,12 +125,8 @@ struct StoreFixture
                  const QString& scaleName = QStringLiteral("Rel"))
     {
         g_loudnessThread = &store;
-        if (timecodeGroup) {
-            auto* timecode = new MeasuringGroup(TestSupport::steppedClock, QStringLiteral("Timecode"), QString());
-            g_configManager.addInstrumentGroup(timecode);
-            timecode->getTimecodeFramerateAttribute()->setValue(TimecodeFramerate25fps);
-            timecode->initTimecode();
-        }
+        if (timecodeGroup)
+            MeasuringGroup::addTimecodeGroup(TestSupport::steppedClock);
         group = new MeasuringGroup(TestSupport::steppedClock);
         group->setObjectName(Main);
         g_configManager.addInstrumentGroup(group);

@@ -33,6 +33,15 @@ MeasuringGroup::~MeasuringGroup()
     clearLoudnessOutputDatas();
 }
 
+MeasuringGroup* MeasuringGroup::addTimecodeGroup(MicrosecondClock clock)
+{
+    auto* timecode = new MeasuringGroup(clock, QStringLiteral("Timecode"), QString());
+    g_configManager.addInstrumentGroup(timecode);
+    timecode->getTimecodeFramerateAttribute()->setValue(TimecodeFramerate25fps);
+    timecode->initTimecode();
+    return timecode;
+}
+
 QStringList MeasuringGroup::getInstrumentClassNames()
 {
     return AudioGroup::getInstrumentClassNames() << QStringLiteral("LoggingInstrument");

@@ -27,6 +27,10 @@ public:
                             const QString& standardName = QStringLiteral("EBU"));
     ~MeasuringGroup() override;
 
+    // A group of the "Timecode" channel mode reading timecode at 25 fps, added to the
+    // preset, which then has a timecode group.
+    static MeasuringGroup* addTimecodeGroup(MicrosecondClock clock);
+
     QStringList getInstrumentClassNames() override;
 
     // The nine loudness outputs in their fixed positions, on the real output data.

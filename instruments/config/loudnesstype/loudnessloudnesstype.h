@@ -54,6 +54,12 @@ public:
     StringAttribute* getIntegratedBarLabelAttribute() { return &m_integratedBarLabel; }
 
     TestTimeControlStart getTestTimeControlStart() const { return m_testTimeControlStart.getValue(); }
+    // The measurement starts with the timecode (start modes 4 and 5).
+    bool startsByTimecode() const
+    {
+        const TestTimeControlStart start = getTestTimeControlStart();
+        return start == TestTimeControlStartTimecode || start == TestTimeControlStartTimecodeRecalc;
+    }
     EnumAttribute<TestTimeControlStart>* getTestTimeControlStartAttribute() { return &m_testTimeControlStart; }
     TestTimeControlStop getTestTimeControlStop() const { return m_testTimeControlStop.getValue(); }
     EnumAttribute<TestTimeControlStop>* getTestTimeControlStopAttribute() { return &m_testTimeControlStop; }

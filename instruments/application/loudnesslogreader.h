@@ -1,0 +1,71 @@
+#pragma once
+
+#include "application/loudnessset.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+// One loudness log file opened for reading. Read-only, so a missing path creates
+// nothing; under a connection name of its own, so that readers on several threads
+// never share one; with a busy timeout of the caller's, so that a file being written
+// delays a reader only briefly. Used on one thread from construction to destruction.
+class LoudnessLogReader
+{
+public:
+    // Records read between two progress reports.
+    static constexpr int ProgressStep = 100;
+
+    // What the config row says about the time reference and the group that logged.
+    struct Header
+    {
+        // The "name" column: the group that wrote the file.
+        QString name;
+        QString timeReference;
+        // 0 when the file has none.
+        float timecodeFramerate = 0.0f;
+        // "TestTimeControlStop" of the first "DataSource" named after the group; empty
+        // without one.
+        QString stopText;
+
+        // The records count timecode frames at the file's frame rate.
+        bool isTimecodeBased() const;
+    };
+
+    // busyTimeoutMs: the longest a query waits for the file's writer.
+    LoudnessLogReader(const QString& path, int busyTimeoutMs);
+    ~LoudnessLogReader();
+    LoudnessLogReader(const LoudnessLogReader&) = delete;
+    LoudnessLogReader& operator=(const LoudnessLogReader&) = delete;
+
+    bool isOpen() const { return m_open; }
+    // The driver's last error.
+    QString lastError() const { return m_error; }
+
+    // dbVersion of the Version table; none when it yields no row.
+    std::optional<QString> version();
+    // Split at "." into major and minor; a missing minor counts as 0.
+    static bool isCompatibleVersion(const QString& version);
+    // The first config row; none without one.
+    std::optional<Header> header();
+    // Rows of the Loudness table; none when they cannot be counted.
+    std::optional<qint64> count();
+    // Every record of the Loudness table in key order, with frame from the timecode at
+    // frameRate (0 without a timecode group: frame 0). progress gets the number of
+    // records read after every ProgressStep of them. False, with lastError, when the
+    // table cannot be read to its end.
+    bool readRecords(float frameRate, qint64 expected, QList<LoudnessSet>& records,
+                     const std::function<void(qint64)>& progress);
+
+    // An integer column's value as its unsigned 64-bit pattern: integers as stored,
+    // reals and number texts of older files converted within range, anything else 0.
+    static quint64 integerPattern(const QVariant& value);
+
+private:
+    QString m_connection;
+    bool m_open = false;
+    QString m_error;
+};
