@@ -8,6 +8,8 @@
 #include "ovconf/ovconfglobals.h"
 
 #include <QDebug>
+#include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QPixmap>
 
@@ -20,6 +22,20 @@ constexpr int s_renameRelistDelayMs = 500;
 QSize halfSizeRoundedUp(const QSize& size)
 {
     return QSize((size.width() + 1) / 2, (size.height() + 1) / 2);
+}
+
+// The preset's own logo follows its renamed preset file (the upper-case name + ".XML"
+// in the same folder). A move that fails, as when another file holds the new name,
+// leaves both files as they were.
+void movePresetLogo(const QString& presetFile, const QString& newName)
+{
+    const QString folder = QFileInfo(presetFile).absolutePath() + QLatin1Char('/');
+    const QString oldLogo = GetLogoFileForPreset(presetFile);
+    const QString newLogo = GetLogoFileForPreset(folder + newName.toUpper() + QStringLiteral(".XML"));
+    if (oldLogo == newLogo || !QFileInfo::exists(oldLogo))
+        return;
+    if (!QFile::rename(oldLogo, newLogo))
+        qDebug().noquote() << "Couldn't move the preset logo" << oldLogo << "to" << newLogo;
 }
 
 } // namespace
@@ -81,6 +97,7 @@ bool PresetListModel::setData(const QModelIndex& index, const QVariant& value, i
         return false;
     if (!g_App || !g_App->RenamePreset(preset->getPresetFileName(), name))
         return false;
+    movePresetLogo(preset->getPresetFileName(), name);
     preset->setName(name);
     g_App->updatePresetListLater(s_renameRelistDelayMs);
     return false;

@@ -10,6 +10,7 @@
 #include "ovconf/ovconfglobals.h"
 #include "ovconf/presetlistmodel.h"
 
+#include <QDir>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -108,6 +109,8 @@ private slots:
     void addItemLoadsCoverAndIcon();
     void rename_data();
     void rename();
+    void renameMovesTheLogo_data();
+    void renameMovesTheLogo();
     void removeRowsDeletesThePresetFiles();
     void removeRowsBeyondTheEndDeletesNothing();
     void recordsCopyTheirFields();
@@ -346,6 +349,44 @@ void TestCoverListModels::rename()
     g_bPresetListLoaded = true;
     QTRY_COMPARE_WITH_TIMEOUT(lists.size(), 1, 20000);
     QCOMPARE(lists.first(), (QVariantList{path("ABC.XML"), true}));
+}
+
+// The preset's own logo takes the new name with the preset; a logo the move cannot take
+// stays, and so does the file that holds the new name.
+void TestCoverListModels::renameMovesTheLogo_data()
+{
+    QTest::addColumn<bool>("pluginAnswer");
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("logo") << true << QStringList{"ROAD.logo.png"} << QStringList{"STAGE.logo.png:ROAD"} << false;
+    QTest::newRow("no logo") << true << QStringList() << QStringList() << false;
+    QTest::newRow("plug-in refuses") << false << QStringList{"ROAD.logo.png"} << QStringList{"ROAD.logo.png:ROAD"}
+                                     << false;
+    QTest::newRow("new name's logo there already")
+        << true << QStringList{"ROAD.logo.png", "STAGE.logo.png"}
+        << QStringList{"ROAD.logo.png:ROAD", "STAGE.logo.png:STAGE"} << true;
+}
+
+void TestCoverListModels::renameMovesTheLogo()
+{
+    QFETCH(bool, pluginAnswer);
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    QFETCH(bool, reported);
+    for (const QString& logo : before)
+        QVERIFY(TestSupport::writeFile(path(logo), logo.section(QLatin1Char('.'), 0, 0).toLatin1()));
+    m_presets->AddItem(CoverListItemPreset("Road", path("ROAD.XML"), path("ROAD.XML.png"), false, QImage()));
+    m_menuView->setAnswers(QStringLiteral("RenamePreset"), {pluginAnswer});
+
+    TestSupport::MessageCapture capture;
+    QVERIFY(!m_presets->setData(m_presets->index(0), QStringLiteral("Stage"), Qt::EditRole));
+    QStringList files;
+    for (const QString& file : QDir(m_dir->path()).entryList(QDir::Files, QDir::Name))
+        files.append(file + QLatin1Char(':') + QString::fromLatin1(TestSupport::readFile(path(file))));
+    QCOMPARE(files, after);
+    const bool logged = capture.lines().filter(QStringLiteral("Couldn't move the preset logo")).size() == 1;
+    QCOMPARE(logged, reported);
 }
 
 void TestCoverListModels::removeRowsDeletesThePresetFiles()
