@@ -66,7 +66,7 @@ void initLoggingDefines()
     TRACE_FUNCTION();
     if (!g_loggingModes.empty())
         return;
-    addLoggingMode(LoggingModeOff, "LoggingModeOff", "off");
+    addLoggingMode(LoggingModeOff, "LoggingModeOff", QT_TRANSLATE_NOOP("SettingsLoggingMode", "off"));
     addLoggingMode(LoggingModeUsb, "LoggingModeUsb", "USB");
     addLoggingMode(LoggingModeIp, "LoggingModeIp", "IP");
 }

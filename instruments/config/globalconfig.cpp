@@ -44,111 +44,115 @@ struct GlobalConfigHolder
 GlobalConfigHolder s_globalConfigHolder;
 
 const EnumItemRow<OverSensitivity> OverSensitivityRows[] = {
-    {OverSensitivityFullScale, "OverSensitivityFullScale", "Full Scale"},
-    {OverSensitivityFullScale1Lsb, "OverSensitivityFullScale1Lsb", "Full Scale -1 LSB"},
-    {OverSensitivityFullScale2Lsb, "OverSensitivityFullScale2Lsb", "Full Scale -2 LSB"},
-    {OverSensitivityLevel01db, "OverSensitivityLevel01db", "-0.1 dBFS"},
-    {OverSensitivityLevel05db, "OverSensitivityLevel05db", "-0.5 dBFS"},
-    {OverSensitivityLevel10db, "OverSensitivityLevel10db", "-1.0 dBFS"},
-    {OverSensitivityLevel20db, "OverSensitivityLevel20db", "-2.0 dBFS"},
-    {OverSensitivityLevel30db, "OverSensitivityLevel30db", "-3.0 dBFS"},
+    {OverSensitivityFullScale, "OverSensitivityFullScale", QT_TRANSLATE_NOOP("SettingsOverSensitivitiy", "Full Scale")},
+    {OverSensitivityFullScale1Lsb, "OverSensitivityFullScale1Lsb",
+     QT_TRANSLATE_NOOP("SettingsOverSensitivitiy", "Full Scale -1 LSB")},
+    {OverSensitivityFullScale2Lsb, "OverSensitivityFullScale2Lsb",
+     QT_TRANSLATE_NOOP("SettingsOverSensitivitiy", "Full Scale -2 LSB")},
+    {OverSensitivityLevel01db, "OverSensitivityLevel01db", QT_TRANSLATE_NOOP("SettingsOverSensitivitiy", "-0.1 dBFS")},
+    {OverSensitivityLevel05db, "OverSensitivityLevel05db", QT_TRANSLATE_NOOP("SettingsOverSensitivitiy", "-0.5 dBFS")},
+    {OverSensitivityLevel10db, "OverSensitivityLevel10db", QT_TRANSLATE_NOOP("SettingsOverSensitivitiy", "-1.0 dBFS")},
+    {OverSensitivityLevel20db, "OverSensitivityLevel20db", QT_TRANSLATE_NOOP("SettingsOverSensitivitiy", "-2.0 dBFS")},
+    {OverSensitivityLevel30db, "OverSensitivityLevel30db", QT_TRANSLATE_NOOP("SettingsOverSensitivitiy", "-3.0 dBFS")},
 };
 
 const EnumItemRow<MonitoringFunction> MonitoringFunctionRows[] = {
-    {MonitoringFunctionMomentary, "MonitoringFunctionMomentary", "momentary"},
-    {MonitoringFunctionHold, "MonitoringFunctionHold", "hold"},
+    {MonitoringFunctionMomentary, "MonitoringFunctionMomentary",
+     QT_TRANSLATE_NOOP("SettingsMonitoringFunction", "momentary")},
+    {MonitoringFunctionHold, "MonitoringFunctionHold", QT_TRANSLATE_NOOP("SettingsMonitoringFunction", "hold")},
 };
 
 const EnumItemRow<ReferenceSamplerate> ReferenceSamplerateRows[] = {
-    {ReferenceSamplerate48, "ReferenceSamplerate48", "48 kHz"},
-    {ReferenceSamplerate96, "ReferenceSamplerate96", "96 kHz"},
-    {ReferenceSamplerate192, "ReferenceSamplerate192", "192 kHz"},
-    {ReferenceSamplerate44_1, "ReferenceSamplerate44_1", "44.1 kHz"},
+    {ReferenceSamplerate48, "ReferenceSamplerate48", QT_TRANSLATE_NOOP("SettingsReferenceSamplerate", "48 kHz")},
+    {ReferenceSamplerate96, "ReferenceSamplerate96", QT_TRANSLATE_NOOP("SettingsReferenceSamplerate", "96 kHz")},
+    {ReferenceSamplerate192, "ReferenceSamplerate192", QT_TRANSLATE_NOOP("SettingsReferenceSamplerate", "192 kHz")},
+    {ReferenceSamplerate44_1, "ReferenceSamplerate44_1", QT_TRANSLATE_NOOP("SettingsReferenceSamplerate", "44.1 kHz")},
 };
 
 const EnumItemRow<ControlbarMode> ControlbarModeRows[] = {
-    {ControlbarModePermanent, "ControlbarModePermanent", "permanent"},
-    {ControlbarModeTemp, "ControlbarModeTemp", "temp"},
-    {ControlbarModeTouchOff, "ControlbarModeTouchOff", "touch off"},
+    {ControlbarModePermanent, "ControlbarModePermanent", QT_TRANSLATE_NOOP("SettingsControlbarMode", "permanent")},
+    {ControlbarModeTemp, "ControlbarModeTemp", QT_TRANSLATE_NOOP("SettingsControlbarMode", "temp")},
+    {ControlbarModeTouchOff, "ControlbarModeTouchOff", QT_TRANSLATE_NOOP("SettingsControlbarMode", "touch off")},
 };
 
 const EnumItemRow<GroupTitleMode> GroupTitleModeRows[] = {
-    {GroupTitleModePermanent, "GroupTitleModePermanent", "permanent"},
-    {GroupTitleModeTemp, "GroupTitleModeTemp", "temp"},
+    {GroupTitleModePermanent, "GroupTitleModePermanent", QT_TRANSLATE_NOOP("SettingsGroupTitleMode", "permanent")},
+    {GroupTitleModeTemp, "GroupTitleModeTemp", QT_TRANSLATE_NOOP("SettingsGroupTitleMode", "temp")},
 };
 
 const EnumItemRow<OverHoldTime> OverHoldTimeRows[] = {
-    {OverHoldTimeTime1, "OverHoldTimeTime1", "1 s"},
-    {OverHoldTimeTimeManualReset, "OverHoldTimeTimeManualReset", "manual"},
+    {OverHoldTimeTime1, "OverHoldTimeTime1", QT_TRANSLATE_NOOP("SettingsOverHoldTime", "1 s")},
+    {OverHoldTimeTimeManualReset, "OverHoldTimeTimeManualReset", QT_TRANSLATE_NOOP("SettingsOverHoldTime", "manual")},
 };
 
 const EnumItemRow<DecimalDigits> DecimalDigitsRows[] = {
-    {DecimalDigitsSmall, "DecimalDigitsSmall", "Small"},
-    {DecimalDigitsLarge, "DecimalDigitsLarge", "Large"},
+    {DecimalDigitsSmall, "DecimalDigitsSmall", QT_TRANSLATE_NOOP("SettingsDecimalDigits", "Small")},
+    {DecimalDigitsLarge, "DecimalDigitsLarge", QT_TRANSLATE_NOOP("SettingsDecimalDigits", "Large")},
 };
 
 const EnumItemRow<ColorScheme> ColorSchemeRows[] = {
-    {ColorSchemeDark, "ColorSchemeDark", "Dark"},
-    {ColorSchemeBright, "ColorSchemeBright", "Bright"},
+    {ColorSchemeDark, "ColorSchemeDark", QT_TRANSLATE_NOOP("SettingsColorScheme", "Dark")},
+    {ColorSchemeBright, "ColorSchemeBright", QT_TRANSLATE_NOOP("SettingsColorScheme", "Bright")},
 };
 
 const EnumItemRow<SyncRef> SyncRefRows[] = {
-    {SyncRef1, "SyncRef1", "AES 1a/1b"},
-    {SyncRef2, "SyncRef2", "AES 2a/2b"},
-    {SyncRef3, "SyncRef3", "AES 3a/3b"},
-    {SyncRef4, "SyncRef4", "AES 4a/4b"},
-    {SyncRef5, "SyncRef5", "AES 5a/5b"},
-    {SyncRef6, "SyncRef6", "AES 6a/6b"},
-    {SyncRef7, "SyncRef7", "AES 7a/7b"},
-    {SyncRef8, "SyncRef8", "AES 8a/8b"},
-    {SyncRefSDI, "SyncRefSDI", "SDI"},
-    {SyncRefInternal, "SyncRefInternal", "Internal (48 kHz)"},
-    {SyncRefAuto, "SyncRefAuto", "Auto"},
+    {SyncRef1, "SyncRef1", QT_TRANSLATE_NOOP("SettingsSyncRef", "AES 1a/1b")},
+    {SyncRef2, "SyncRef2", QT_TRANSLATE_NOOP("SettingsSyncRef", "AES 2a/2b")},
+    {SyncRef3, "SyncRef3", QT_TRANSLATE_NOOP("SettingsSyncRef", "AES 3a/3b")},
+    {SyncRef4, "SyncRef4", QT_TRANSLATE_NOOP("SettingsSyncRef", "AES 4a/4b")},
+    {SyncRef5, "SyncRef5", QT_TRANSLATE_NOOP("SettingsSyncRef", "AES 5a/5b")},
+    {SyncRef6, "SyncRef6", QT_TRANSLATE_NOOP("SettingsSyncRef", "AES 6a/6b")},
+    {SyncRef7, "SyncRef7", QT_TRANSLATE_NOOP("SettingsSyncRef", "AES 7a/7b")},
+    {SyncRef8, "SyncRef8", QT_TRANSLATE_NOOP("SettingsSyncRef", "AES 8a/8b")},
+    {SyncRefSDI, "SyncRefSDI", QT_TRANSLATE_NOOP("SettingsSyncRef", "SDI")},
+    {SyncRefInternal, "SyncRefInternal", QT_TRANSLATE_NOOP("SettingsSyncRef", "Internal (48 kHz)")},
+    {SyncRefAuto, "SyncRefAuto", QT_TRANSLATE_NOOP("SettingsSyncRef", "Auto")},
 };
 
 const EnumItemRow<MenuLockPin> MenuLockPinRows[] = {
-    {MenuLockPinOff, "MenuLockPinOff", "off"},
-    {MenuLockPin6087, "MenuLockPin6087", "6087"},
-    {MenuLockPin7960, "MenuLockPin7960", "7960"},
-    {MenuLockPin8059, "MenuLockPin8059", "8059"},
-    {MenuLockPin9706, "MenuLockPin9706", "9706"},
-    {MenuLockPin6978, "MenuLockPin6978", "6978"},
-    {MenuLockPin8790, "MenuLockPin8790", "8790"},
-    {MenuLockPin7069, "MenuLockPin7069", "7069"},
-    {MenuLockPin9608, "MenuLockPin9608", "9608"},
-    {MenuLockPinCustom, "MenuLockPinCustom", "Custom Pin"},
+    {MenuLockPinOff, "MenuLockPinOff", QT_TRANSLATE_NOOP("SettingsMenuLockPin", "off")},
+    {MenuLockPin6087, "MenuLockPin6087", QT_TRANSLATE_NOOP("SettingsMenuLockPin", "6087")},
+    {MenuLockPin7960, "MenuLockPin7960", QT_TRANSLATE_NOOP("SettingsMenuLockPin", "7960")},
+    {MenuLockPin8059, "MenuLockPin8059", QT_TRANSLATE_NOOP("SettingsMenuLockPin", "8059")},
+    {MenuLockPin9706, "MenuLockPin9706", QT_TRANSLATE_NOOP("SettingsMenuLockPin", "9706")},
+    {MenuLockPin6978, "MenuLockPin6978", QT_TRANSLATE_NOOP("SettingsMenuLockPin", "6978")},
+    {MenuLockPin8790, "MenuLockPin8790", QT_TRANSLATE_NOOP("SettingsMenuLockPin", "8790")},
+    {MenuLockPin7069, "MenuLockPin7069", QT_TRANSLATE_NOOP("SettingsMenuLockPin", "7069")},
+    {MenuLockPin9608, "MenuLockPin9608", QT_TRANSLATE_NOOP("SettingsMenuLockPin", "9608")},
+    {MenuLockPinCustom, "MenuLockPinCustom", QT_TRANSLATE_NOOP("SettingsMenuLockPin", "Custom Pin")},
 };
 
 const EnumItemRow<ScreenResolution> ScreenResolutionRows[] = {
-    {ScreenResolution7, "ScreenResolution7", "7 inch"},
-    {ScreenResolution9, "ScreenResolution9", "9 inch"},
+    {ScreenResolution7, "ScreenResolution7", QT_TRANSLATE_NOOP("SettingsScreenResolution", "7 inch")},
+    {ScreenResolution9, "ScreenResolution9", QT_TRANSLATE_NOOP("SettingsScreenResolution", "9 inch")},
 };
 
 const EnumItemRow<GpioFunction> GpioFunctionRows[] = {
-    {GpioFunctionInput, "GpioFunctionInput", "input"},
-    {GpioFunctionOutput, "GpioFunctionOutput", "output"},
-    {GpioFunctionSpecial, "GpioFunctionSpecial", "special"},
-    {GpioFunctionDebug, "GpioFunctionDebug", "debug"},
+    {GpioFunctionInput, "GpioFunctionInput", QT_TRANSLATE_NOOP("SettingsGpioFunction", "input")},
+    {GpioFunctionOutput, "GpioFunctionOutput", QT_TRANSLATE_NOOP("SettingsGpioFunction", "output")},
+    {GpioFunctionSpecial, "GpioFunctionSpecial", QT_TRANSLATE_NOOP("SettingsGpioFunction", "special")},
+    {GpioFunctionDebug, "GpioFunctionDebug", QT_TRANSLATE_NOOP("SettingsGpioFunction", "debug")},
 };
 
 const EnumItemRow<TimeFormat> TimeFormatRows[] = {
-    {TimeFormat24, "TimeFormat24", "HH:MM:SS"},
-    {TimeFormat12, "TimeFormat12", "HH:MM:SS AM/PM"},
+    {TimeFormat24, "TimeFormat24", QT_TRANSLATE_NOOP("SettingsTimeFormat", "HH:MM:SS")},
+    {TimeFormat12, "TimeFormat12", QT_TRANSLATE_NOOP("SettingsTimeFormat", "HH:MM:SS AM/PM")},
 };
 
 const EnumItemRow<DateFormat> DateFormatRows[] = {
-    {DateFormatEnglish, "DateFormatEnglish", "YYYY-MM-DD"},
-    {DateFormatGerman, "DateFormatGerman", "DD.MM.YYYY"},
+    {DateFormatEnglish, "DateFormatEnglish", QT_TRANSLATE_NOOP("SettingsDateFormat", "YYYY-MM-DD")},
+    {DateFormatGerman, "DateFormatGerman", QT_TRANSLATE_NOOP("SettingsDateFormat", "DD.MM.YYYY")},
 };
 
 const EnumItemRow<OutputRouting> OutputRoutingRows[] = {
-    {OutputRoutingLoopThrough, "OutputRoutingLoopThrough", "AES-3 loop through"},
-    {OutputRoutingIndividual, "OutputRoutingIndividual", "individual"},
+    {OutputRoutingLoopThrough, "OutputRoutingLoopThrough",
+     QT_TRANSLATE_NOOP("SettingsOutputRouting", "AES-3 loop through")},
+    {OutputRoutingIndividual, "OutputRoutingIndividual", QT_TRANSLATE_NOOP("SettingsOutputRouting", "individual")},
 };
 
 const EnumItemRow<ExternalDataSource> ExternalDataSourceRows[] = {
-    {ExternalDataSourceNone, "ExternalDataSourceNone", "None"},
-    {ExternalDataSourceStuder, "ExternalDataSourceStuder", "Studer"},
+    {ExternalDataSourceNone, "ExternalDataSourceNone", QT_TRANSLATE_NOOP("SettingsExternalDataSource", "None")},
+    {ExternalDataSourceStuder, "ExternalDataSourceStuder", QT_TRANSLATE_NOOP("SettingsExternalDataSource", "Studer")},
 };
 
 // Flags of a setting, one bit each.

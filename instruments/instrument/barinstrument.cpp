@@ -13,14 +13,14 @@ EnumItemList<BarDesign> g_barDesigns;
 namespace {
 
 const EnumItemRow<BarOrientation> BarOrientationRows[] = {
-    {BarOrientationVertical, "BarOrientationVertical", "vertical"},
-    {BarOrientationHorizontal, "BarOrientationHorizontal", "horizontal"},
+    {BarOrientationVertical, "BarOrientationVertical", QT_TRANSLATE_NOOP("SettingsBarOrientation", "vertical")},
+    {BarOrientationHorizontal, "BarOrientationHorizontal", QT_TRANSLATE_NOOP("SettingsBarOrientation", "horizontal")},
 };
 
 const EnumItemRow<BarDesign> BarDesignRows[] = {
-    {BarDesignSolid, "BarDesignSolid", "solid"},
-    {BarDesignClassic, "BarDesignClassic", "classic"},
-    {BarDesignSegment, "BarDesignSegment", "segment"},
+    {BarDesignSolid, "BarDesignSolid", QT_TRANSLATE_NOOP("SettingsBarDesign", "solid")},
+    {BarDesignClassic, "BarDesignClassic", QT_TRANSLATE_NOOP("SettingsBarDesign", "classic")},
+    {BarDesignSegment, "BarDesignSegment", QT_TRANSLATE_NOOP("SettingsBarDesign", "segment")},
 };
 
 // The layout keeps these only: no font size limit, and the bar strip's own width limit.

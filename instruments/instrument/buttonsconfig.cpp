@@ -8,8 +8,10 @@ EnumItemList<ButtonsOrientation> g_buttonsOrientations;
 namespace {
 
 const EnumItemRow<ButtonsOrientation> ButtonsOrientationRows[] = {
-    {ButtonsOrientationVertical, "ButtonsOrientationVertical", "vertical"},
-    {ButtonsOrientationHorizontal, "ButtonsOrientationHorizontal", "horizontal"},
+    {ButtonsOrientationVertical, "ButtonsOrientationVertical",
+     QT_TRANSLATE_NOOP("SettingsButtonsOrientation", "vertical")},
+    {ButtonsOrientationHorizontal, "ButtonsOrientationHorizontal",
+     QT_TRANSLATE_NOOP("SettingsButtonsOrientation", "horizontal")},
 };
 
 // A button's content size in pixels, both ways.

@@ -15,8 +15,8 @@ EnumItemList<DialnormMode> g_dialnormModes;
 namespace {
 
 const EnumItemRow<DialnormMode> DialnormModeRows[] = {
-    {DialnormModeAuto, "DialnormModeAuto", "auto"},
-    {DialnormModeManual, "DialnormModeManual", "manual"},
+    {DialnormModeAuto, "DialnormModeAuto", QT_TRANSLATE_NOOP("SettingsDialnormMode", "auto")},
+    {DialnormModeManual, "DialnormModeManual", QT_TRANSLATE_NOOP("SettingsDialnormMode", "manual")},
 };
 
 const int DialnormMinWidth = 210;

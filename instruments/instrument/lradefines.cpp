@@ -9,23 +9,25 @@ EnumItemList<LraColorAssignment> g_lraColorAssignments;
 namespace {
 
 const EnumItemRow<LraMode> LraModeRows[] = {
-    {LraModeBar, "LraModeBar", "LRA Bar"},
-    {LraModeMagicEyeAbsolute, "LraModeMagicEyeAbsolute", "MagicLRA"},
-    {LraModeMagicEyeRelative, "LraModeMagicEyeRelative", "MagicLRA + I"},
-    {LraModeMagicEyeRelativeNumeric, "LraModeMagicEyeRelativeNumeric", "MagicLRA + I + Num"},
+    {LraModeBar, "LraModeBar", QT_TRANSLATE_NOOP("SettingsLraMode", "LRA Bar")},
+    {LraModeMagicEyeAbsolute, "LraModeMagicEyeAbsolute", QT_TRANSLATE_NOOP("SettingsLraMode", "MagicLRA")},
+    {LraModeMagicEyeRelative, "LraModeMagicEyeRelative", QT_TRANSLATE_NOOP("SettingsLraMode", "MagicLRA + I")},
+    {LraModeMagicEyeRelativeNumeric, "LraModeMagicEyeRelativeNumeric",
+     QT_TRANSLATE_NOOP("SettingsLraMode", "MagicLRA + I + Num")},
 };
 
 const EnumItemRow<LraRange> LraRangeRows[] = {
-    {LraRange6, "LraRange6", "6 LU"},
-    {LraRange10, "LraRange10", "10 LU"},
-    {LraRange20, "LraRange20", "20 LU"},
-    {LraRange30, "LraRange30", "30 LU"},
+    {LraRange6, "LraRange6", QT_TRANSLATE_NOOP("SettingsLraRange", "6 LU")},
+    {LraRange10, "LraRange10", QT_TRANSLATE_NOOP("SettingsLraRange", "10 LU")},
+    {LraRange20, "LraRange20", QT_TRANSLATE_NOOP("SettingsLraRange", "20 LU")},
+    {LraRange30, "LraRange30", QT_TRANSLATE_NOOP("SettingsLraRange", "30 LU")},
 };
 
 const EnumItemRow<LraColorAssignment> LraColorAssignmentRows[] = {
-    {LraColorAssignmentIndividual, "LraColorAssignmentIndividual", "Individual"},
-    {LraColorAssignmentBlend, "LraColorAssignmentBlend", "Blend"},
-    {LraColorAssignmentSwap, "LraColorAssignmentSwap", "Swap"},
+    {LraColorAssignmentIndividual, "LraColorAssignmentIndividual",
+     QT_TRANSLATE_NOOP("SettingsLraColorAssignment", "Individual")},
+    {LraColorAssignmentBlend, "LraColorAssignmentBlend", QT_TRANSLATE_NOOP("SettingsLraColorAssignment", "Blend")},
+    {LraColorAssignmentSwap, "LraColorAssignmentSwap", QT_TRANSLATE_NOOP("SettingsLraColorAssignment", "Swap")},
 };
 
 } // namespace

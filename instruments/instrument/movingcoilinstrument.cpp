@@ -29,36 +29,49 @@ EnumItemList<MovingCoilPeakIndicator> g_movingCoilPeakIndicators;
 EnumItemList<MovingCoilLoudnessType> g_movingCoilLoudnessTypes;
 
 const EnumItemRow<MovingCoilMode> MovingCoilModeRows[] = {
-    {MovingCoilModePpm, "MovingCoilModePpm", "PPM"},
-    {MovingCoilModeVu, "MovingCoilModeVu", "VU"},
-    {MovingCoilModeLoudness, "MovingCoilModeLoudness", "Loudness"},
-    {MovingCoilModePpmLoudness, "MovingCoilModePpmLoudness", "PPM + Loudness"},
+    {MovingCoilModePpm, "MovingCoilModePpm", QT_TRANSLATE_NOOP("SettingsMovingCoilMode", "PPM")},
+    {MovingCoilModeVu, "MovingCoilModeVu", QT_TRANSLATE_NOOP("SettingsMovingCoilMode", "VU")},
+    {MovingCoilModeLoudness, "MovingCoilModeLoudness", QT_TRANSLATE_NOOP("SettingsMovingCoilMode", "Loudness")},
+    {MovingCoilModePpmLoudness, "MovingCoilModePpmLoudness",
+     QT_TRANSLATE_NOOP("SettingsMovingCoilMode", "PPM + Loudness")},
 };
 
 const EnumItemRow<MovingCoilArrangement> MovingCoilArrangementRows[] = {
-    {MovingCoilArrangementDual, "MovingCoilArrangementDual", "Dual"},
-    {MovingCoilArrangementDualPlusMsHorizontal, "MovingCoilArrangementDualPlusMsHorizontal", "Dual+M/S Horizontal"},
-    {MovingCoilArrangementDualPlusMsVertical, "MovingCoilArrangementDualPlusMsVertical", "Dual+M/S Vertical"},
-    {MovingCoilArrangementStereoHorizontal, "MovingCoilArrangementStereoHorizontal", "Stereo Horizontal"},
-    {MovingCoilArrangementStereoVertical, "MovingCoilArrangementStereoVertical", "Stereo Vertical"},
+    {MovingCoilArrangementDual, "MovingCoilArrangementDual",
+     QT_TRANSLATE_NOOP("SettingsMovingCoilArrangement", "Dual")},
+    {MovingCoilArrangementDualPlusMsHorizontal, "MovingCoilArrangementDualPlusMsHorizontal",
+     QT_TRANSLATE_NOOP("SettingsMovingCoilArrangement", "Dual+M/S Horizontal")},
+    {MovingCoilArrangementDualPlusMsVertical, "MovingCoilArrangementDualPlusMsVertical",
+     QT_TRANSLATE_NOOP("SettingsMovingCoilArrangement", "Dual+M/S Vertical")},
+    {MovingCoilArrangementStereoHorizontal, "MovingCoilArrangementStereoHorizontal",
+     QT_TRANSLATE_NOOP("SettingsMovingCoilArrangement", "Stereo Horizontal")},
+    {MovingCoilArrangementStereoVertical, "MovingCoilArrangementStereoVertical",
+     QT_TRANSLATE_NOOP("SettingsMovingCoilArrangement", "Stereo Vertical")},
 };
 
 const EnumItemRow<MovingCoilType> MovingCoilTypeRows[] = {
-    {MovingCoilTypeLR, "MovingCoilTypeLR", "L/R"},
-    {MovingCoilTypeMS, "MovingCoilTypeMS", "M/S"},
+    {MovingCoilTypeLR, "MovingCoilTypeLR", QT_TRANSLATE_NOOP("SettingsMovingCoilType", "L/R")},
+    {MovingCoilTypeMS, "MovingCoilTypeMS", QT_TRANSLATE_NOOP("SettingsMovingCoilType", "M/S")},
 };
 
 const EnumItemRow<MovingCoilPeakIndicator> MovingCoilPeakIndicatorRows[] = {
-    {MovingCoilPeakIndicatorOff, "MovingCoilPeakIndicatorOff", "Off"},
-    {MovingCoilPeakIndicatorPeak, "MovingCoilPeakIndicatorPeak", "Peak"},
-    {MovingCoilPeakIndicatorTruePeak, "MovingCoilPeakIndicatorTruePeak", "True Peak"},
-    {MovingCoilPeakIndicatorBrPeak, "MovingCoilPeakIndicatorBrPeak", "BR Peak"},
+    {MovingCoilPeakIndicatorOff, "MovingCoilPeakIndicatorOff",
+     QT_TRANSLATE_NOOP("SettingsMovingCoilPeakIndicator", "Off")},
+    {MovingCoilPeakIndicatorPeak, "MovingCoilPeakIndicatorPeak",
+     QT_TRANSLATE_NOOP("SettingsMovingCoilPeakIndicator", "Peak")},
+    {MovingCoilPeakIndicatorTruePeak, "MovingCoilPeakIndicatorTruePeak",
+     QT_TRANSLATE_NOOP("SettingsMovingCoilPeakIndicator", "True Peak")},
+    {MovingCoilPeakIndicatorBrPeak, "MovingCoilPeakIndicatorBrPeak",
+     QT_TRANSLATE_NOOP("SettingsMovingCoilPeakIndicator", "BR Peak")},
 };
 
 const EnumItemRow<MovingCoilLoudnessType> MovingCoilLoudnessTypeRows[] = {
-    {MovingCoilLoudnessTypeMomentary, "MovingCoilLoudnessTypeMomentary", "M"},
-    {MovingCoilLoudnessTypeShort, "MovingCoilLoudnessTypeShort", "S"},
-    {MovingCoilLoudnessTypeIntegrated, "MovingCoilLoudnessTypeIntegrated", "I"},
+    {MovingCoilLoudnessTypeMomentary, "MovingCoilLoudnessTypeMomentary",
+     QT_TRANSLATE_NOOP("SettingsMovingCoilLoudnessType", "M")},
+    {MovingCoilLoudnessTypeShort, "MovingCoilLoudnessTypeShort",
+     QT_TRANSLATE_NOOP("SettingsMovingCoilLoudnessType", "S")},
+    {MovingCoilLoudnessTypeIntegrated, "MovingCoilLoudnessTypeIntegrated",
+     QT_TRANSLATE_NOOP("SettingsMovingCoilLoudnessType", "I")},
 };
 
 constexpr int MovingCoilMinPixelWidth = 179;

@@ -14,8 +14,9 @@ EnumItemList<MulticorrelatorMode> g_multicorrelatorModes;
 namespace {
 
 const EnumItemRow<MulticorrelatorMode> MulticorrelatorModeRows[] = {
-    {MulticorrelatorModeNormal, "MulticorrelatorModeNormal", "Normal"},
-    {MulticorrelatorModeLfe, "MulticorrelatorModeLfe", "LFE"},
+    {MulticorrelatorModeNormal, "MulticorrelatorModeNormal",
+     QT_TRANSLATE_NOOP("SettingsMulticorrelatorMode", "Normal")},
+    {MulticorrelatorModeLfe, "MulticorrelatorModeLfe", QT_TRANSLATE_NOOP("SettingsMulticorrelatorMode", "LFE")},
 };
 
 const int StereoCorrelatorHorizontalMinWidth = 60;

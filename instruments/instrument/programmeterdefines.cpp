@@ -16,64 +16,68 @@ EnumItemList<SumDiffMode> g_sumDiffModes;
 namespace {
 
 const EnumItemRow<BarStyle> BarStyleRows[] = {
-    {BarStylePpmBar, "BarStylePpmBar", "PPM Bar"},
-    {BarStyleLoudBar2xSpot, "BarStyleLoudBar2xSpot", "Loud + PPM Spot"},
-    {BarStyleLoudBar2xBar, "BarStyleLoudBar2xBar", "Loud + U-Type PPM"},
-    {BarStyleDual, "BarStyleDual", "Loud + PPM Dual"},
-    {BarStyleTwoBlocksHorizontal, "BarStyleTwoBlocksHorizontal", "PPM/Loud H-Split"},
-    {BarStyleTwoBlocksVertical, "BarStyleTwoBlocksVertical", "PPM/Loud V-Split"},
+    {BarStylePpmBar, "BarStylePpmBar", QT_TRANSLATE_NOOP("SettingsBarStyle", "PPM Bar")},
+    {BarStyleLoudBar2xSpot, "BarStyleLoudBar2xSpot", QT_TRANSLATE_NOOP("SettingsBarStyle", "Loud + PPM Spot")},
+    {BarStyleLoudBar2xBar, "BarStyleLoudBar2xBar", QT_TRANSLATE_NOOP("SettingsBarStyle", "Loud + U-Type PPM")},
+    {BarStyleDual, "BarStyleDual", QT_TRANSLATE_NOOP("SettingsBarStyle", "Loud + PPM Dual")},
+    {BarStyleTwoBlocksHorizontal, "BarStyleTwoBlocksHorizontal",
+     QT_TRANSLATE_NOOP("SettingsBarStyle", "PPM/Loud H-Split")},
+    {BarStyleTwoBlocksVertical, "BarStyleTwoBlocksVertical", QT_TRANSLATE_NOOP("SettingsBarStyle", "PPM/Loud V-Split")},
 };
 
 const EnumItemRow<NumericType> NumericTypeRows[] = {
-    {NumericTypeOff, "NumericTypeOff", "off"},
-    {NumericTypePpm, "NumericTypePpm", "PPM"},
-    {NumericTypeSpl, "NumericTypeSpl", "Loudness"},
-    {NumericTypePpmSpl, "NumericTypePpmSpl", "PPM/Loudness"},
+    {NumericTypeOff, "NumericTypeOff", QT_TRANSLATE_NOOP("SettingsNumericType", "off")},
+    {NumericTypePpm, "NumericTypePpm", QT_TRANSLATE_NOOP("SettingsNumericType", "PPM")},
+    {NumericTypeSpl, "NumericTypeSpl", QT_TRANSLATE_NOOP("SettingsNumericType", "Loudness")},
+    {NumericTypePpmSpl, "NumericTypePpmSpl", QT_TRANSLATE_NOOP("SettingsNumericType", "PPM/Loudness")},
 };
 
 const EnumItemRow<PeakholdFallbackTime> PeakholdFallbackTimeRows[] = {
-    {PeakholdFallbackTimeOff, "PeakholdFallbackTimeOff", "off"},
-    {PeakholdFallbackTime1, "PeakholdFallbackTime1", "1 s"},
-    {PeakholdFallbackTime2, "PeakholdFallbackTime2", "2 s"},
-    {PeakholdFallbackTime4, "PeakholdFallbackTime4", "4 s"},
-    {PeakholdFallbackTime10, "PeakholdFallbackTime10", "10 s"},
-    {PeakholdFallbackTime20, "PeakholdFallbackTime20", "20 s"},
-    {PeakholdFallbackTime30, "PeakholdFallbackTime30", "30 s"},
-    {PeakholdFallbackTimeManualReset, "PeakholdFallbackTimeManualReset", "manual"},
+    {PeakholdFallbackTimeOff, "PeakholdFallbackTimeOff", QT_TRANSLATE_NOOP("SettingsPeakholdFallbackTime", "off")},
+    {PeakholdFallbackTime1, "PeakholdFallbackTime1", QT_TRANSLATE_NOOP("SettingsPeakholdFallbackTime", "1 s")},
+    {PeakholdFallbackTime2, "PeakholdFallbackTime2", QT_TRANSLATE_NOOP("SettingsPeakholdFallbackTime", "2 s")},
+    {PeakholdFallbackTime4, "PeakholdFallbackTime4", QT_TRANSLATE_NOOP("SettingsPeakholdFallbackTime", "4 s")},
+    {PeakholdFallbackTime10, "PeakholdFallbackTime10", QT_TRANSLATE_NOOP("SettingsPeakholdFallbackTime", "10 s")},
+    {PeakholdFallbackTime20, "PeakholdFallbackTime20", QT_TRANSLATE_NOOP("SettingsPeakholdFallbackTime", "20 s")},
+    {PeakholdFallbackTime30, "PeakholdFallbackTime30", QT_TRANSLATE_NOOP("SettingsPeakholdFallbackTime", "30 s")},
+    {PeakholdFallbackTimeManualReset, "PeakholdFallbackTimeManualReset",
+     QT_TRANSLATE_NOOP("SettingsPeakholdFallbackTime", "manual")},
 };
 
 const EnumItemRow<IndicatorType> IndicatorTypeRows[] = {
-    {IndicatorTypeOver, "IndicatorTypeOver", "Over"},
-    {IndicatorTypeAlarm, "IndicatorTypeAlarm", "Alarm"},
+    {IndicatorTypeOver, "IndicatorTypeOver", QT_TRANSLATE_NOOP("SettingsIndicatorType", "Over")},
+    {IndicatorTypeAlarm, "IndicatorTypeAlarm", QT_TRANSLATE_NOOP("SettingsIndicatorType", "Alarm")},
 };
 
 const EnumItemRow<PeakholdIntegrationTime> PeakholdIntegrationTimeRows[] = {
-    {PeakholdIntegrationTimeIntegrationTime, "PeakholdIntegrationTimeIntegrationTime", "Integration Time"},
-    {PeakholdIntegrationTimeSample, "PeakholdIntegrationTimeSample", "Sample"},
+    {PeakholdIntegrationTimeIntegrationTime, "PeakholdIntegrationTimeIntegrationTime",
+     QT_TRANSLATE_NOOP("SettingsPeakholdIntegrationTime", "Integration Time")},
+    {PeakholdIntegrationTimeSample, "PeakholdIntegrationTimeSample",
+     QT_TRANSLATE_NOOP("SettingsPeakholdIntegrationTime", "Sample")},
 };
 
 const EnumItemRow<DcFilter> DcFilterRows[] = {
-    {DcFilterOff, "DcFilterOff", "off"},
-    {DcFilter5, "DcFilter5", "5 Hz"},
-    {DcFilter10, "DcFilter10", "10 Hz"},
-    {DcFilter20, "DcFilter20", "20 Hz"},
+    {DcFilterOff, "DcFilterOff", QT_TRANSLATE_NOOP("SettingsDcFilter", "off")},
+    {DcFilter5, "DcFilter5", QT_TRANSLATE_NOOP("SettingsDcFilter", "5 Hz")},
+    {DcFilter10, "DcFilter10", QT_TRANSLATE_NOOP("SettingsDcFilter", "10 Hz")},
+    {DcFilter20, "DcFilter20", QT_TRANSLATE_NOOP("SettingsDcFilter", "20 Hz")},
 };
 
 const EnumItemRow<AlarmHold> AlarmHoldRows[] = {
-    {AlarmHold1, "AlarmHold1", "1 s"},
-    {AlarmHold5, "AlarmHold5", "5 s"},
-    {AlarmHoldManualReset, "AlarmHoldManualReset", "manual"},
+    {AlarmHold1, "AlarmHold1", QT_TRANSLATE_NOOP("SettingsAlarmHold", "1 s")},
+    {AlarmHold5, "AlarmHold5", QT_TRANSLATE_NOOP("SettingsAlarmHold", "5 s")},
+    {AlarmHoldManualReset, "AlarmHoldManualReset", QT_TRANSLATE_NOOP("SettingsAlarmHold", "manual")},
 };
 
 const EnumItemRow<LFEWeightingLevel> LFEWeightingLevelRows[] = {
-    {LFEWeightingLevelOff, "LFEWeightingLevelOff", "off"},
-    {LFEWeightingLevel0, "LFEWeightingLevel0", "0 dB"},
-    {LFEWeightingLevel10, "LFEWeightingLevel10", "10 dB"},
+    {LFEWeightingLevelOff, "LFEWeightingLevelOff", QT_TRANSLATE_NOOP("SettingsLfeWeightingLevel", "off")},
+    {LFEWeightingLevel0, "LFEWeightingLevel0", QT_TRANSLATE_NOOP("SettingsLfeWeightingLevel", "0 dB")},
+    {LFEWeightingLevel10, "LFEWeightingLevel10", QT_TRANSLATE_NOOP("SettingsLfeWeightingLevel", "10 dB")},
 };
 
 const EnumItemRow<SumDiffMode> SumDiffModeRows[] = {
-    {SumDiffMode3, "SumDiffMode3", "M3"},
-    {SumDiffMode6, "SumDiffMode6", "M6"},
+    {SumDiffMode3, "SumDiffMode3", QT_TRANSLATE_NOOP("SettingsSumDiffMode", "M3")},
+    {SumDiffMode6, "SumDiffMode6", QT_TRANSLATE_NOOP("SettingsSumDiffMode", "M6")},
 };
 
 } // namespace

@@ -11,18 +11,18 @@ EnumItemList<KeyFunction> g_keyFunctions;
 namespace {
 
 const EnumItemRow<RemotePin> RemotePinRows[] = {
-    {RemotePinOff, "RemotePinOff", "Off"},
-    {RemotePin2, "RemotePin2", "Pin 2"},
-    {RemotePin3, "RemotePin3", "Pin 3"},
-    {RemotePin4, "RemotePin4", "Pin 4"},
-    {RemotePin5, "RemotePin5", "Pin 5"},
-    {RemotePin6, "RemotePin6", "Pin 6"},
+    {RemotePinOff, "RemotePinOff", QT_TRANSLATE_NOOP("SettingsRemotePin", "Off")},
+    {RemotePin2, "RemotePin2", QT_TRANSLATE_NOOP("SettingsRemotePin", "Pin 2")},
+    {RemotePin3, "RemotePin3", QT_TRANSLATE_NOOP("SettingsRemotePin", "Pin 3")},
+    {RemotePin4, "RemotePin4", QT_TRANSLATE_NOOP("SettingsRemotePin", "Pin 4")},
+    {RemotePin5, "RemotePin5", QT_TRANSLATE_NOOP("SettingsRemotePin", "Pin 5")},
+    {RemotePin6, "RemotePin6", QT_TRANSLATE_NOOP("SettingsRemotePin", "Pin 6")},
 };
 
 const EnumItemRow<KeyFunction> KeyFunctionRows[] = {
-    {KeyFunctionOff, "KeyFunctionOff", "Off"},
-    {KeyFunctionInstrument, "KeyFunctionInstrument", "Instrument"},
-    {KeyFunctionPreset, "KeyFunctionPreset", "Preset"},
+    {KeyFunctionOff, "KeyFunctionOff", QT_TRANSLATE_NOOP("SettingsKeyFunction", "Off")},
+    {KeyFunctionInstrument, "KeyFunctionInstrument", QT_TRANSLATE_NOOP("SettingsKeyFunction", "Instrument")},
+    {KeyFunctionPreset, "KeyFunctionPreset", QT_TRANSLATE_NOOP("SettingsKeyFunction", "Preset")},
 };
 
 // The label of the settings that name the action: one line, single blanks.

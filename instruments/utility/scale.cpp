@@ -41,7 +41,7 @@ struct IntegrationTimeRow {
 };
 
 const IntegrationTimeRow IntegrationTimeRows[] = {
-    {IntegrationTimeSample, "IntegrationTimeSample", "Sample"},
+    {IntegrationTimeSample, "IntegrationTimeSample", QT_TRANSLATE_NOOP("SettingsIntegrationTime", "Sample")},
     {IntegrationTime01, "IntegrationTime01", "0.1 ms"},
     {IntegrationTime1, "IntegrationTime1", "1 ms"},
     {IntegrationTime10, "IntegrationTime10", "10 ms"},

@@ -94,7 +94,8 @@ void initAudioGroupDefines()
     addItem(g_truepeakOverSensitivities, TruepeakOverSensitivity_4db, "TruepeakOverSensitivity_4db", "-4.0 dBTP", tp);
     const char* mm = "MonitoringMode";
     addItem(g_monitoringModes, MonitoringModeLR, "MonitoringModeLR", "L/R", mm);
-    addItem(g_monitoringModes, MonitoringModeDownmix, "MonitoringModeDownmix", "Downmix", mm);
+    addItem(g_monitoringModes, MonitoringModeDownmix, "MonitoringModeDownmix",
+            QT_TRANSLATE_NOOP("SettingsMonitoringMode", "Downmix"), mm);
     const char* fr = "TimecodeFramerate";
     addItem(g_timecodeFramerates, TimecodeFramerate24dfps, "TimecodeFramerate24dfps", "23.98 fps", fr);
     addItem(g_timecodeFramerates, TimecodeFramerate24fps, "TimecodeFramerate24fps", "24.00 fps", fr);

@@ -21,10 +21,10 @@ void initSplLoudnessTypeDefines()
 {
     TRACE_FUNCTION();
     const QString group = QStringLiteral("SplIntegration");
-    g_splIntegrations.push_back(std::make_shared<EnumItem<SplIntegration>>(SplIntegrationSlow,
-                                                                           "SplIntegrationSlow", "slow", group));
-    g_splIntegrations.push_back(std::make_shared<EnumItem<SplIntegration>>(SplIntegrationFast,
-                                                                           "SplIntegrationFast", "fast", group));
+    g_splIntegrations.push_back(std::make_shared<EnumItem<SplIntegration>>(
+        SplIntegrationSlow, "SplIntegrationSlow", QT_TRANSLATE_NOOP("SettingsSplIntegration", "slow"), group));
+    g_splIntegrations.push_back(std::make_shared<EnumItem<SplIntegration>>(
+        SplIntegrationFast, "SplIntegrationFast", QT_TRANSLATE_NOOP("SettingsSplIntegration", "fast"), group));
 }
 
 SplLoudnessType::SplLoudnessType(AudioGroup* group)
