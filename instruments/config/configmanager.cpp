@@ -60,7 +60,8 @@ ConfigManager::ConfigManager()
     : m_internalPresetRootPath(QStringLiteral("../../configfs/"))
 {
     TRACE_FUNCTION();
-    m_presetNameAttribute.init(nullptr, QStringLiteral("PresetName"), QStringLiteral("Preset Name"), QString());
+    m_presetNameAttribute.init(nullptr, QStringLiteral("PresetName"), QT_TRANSLATE_NOOP("Settings", "Preset Name"),
+                               QString());
 }
 
 ConfigManager::~ConfigManager()

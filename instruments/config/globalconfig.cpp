@@ -251,136 +251,167 @@ void GlobalConfig::init(bool initialBoot)
     printf("GlobalConfig::init: initialBoot: %i\n", initialBoot ? 1 : 0);
     fflush(stdout);
 
-    m_remote0Function.init(this, "Remote0Function", "Remote 0 Function", g_gpioFunctions, GpioFunctionInput);
-    m_remote1Function.init(this, "Remote1Function", "Remote 1 Function", g_gpioFunctions, GpioFunctionInput);
-    m_remote2Function.init(this, "Remote2Function", "Remote 2 Function", g_gpioFunctions, GpioFunctionInput);
-    m_remote3Function.init(this, "Remote3Function", "Remote 3 Function", g_gpioFunctions, GpioFunctionInput);
-    m_remote4Function.init(this, "Remote4Function", "Remote 4 Function", g_gpioFunctions, GpioFunctionInput);
-    m_dateFormat.init(this, "DateFormat", "Date Format", g_dateFormats, DateFormatEnglish);
-    m_timeFormat.init(this, "TimeFormat", "Time Format", g_timeFormats, TimeFormat24);
+    m_remote0Function.init(this, "Remote0Function", QT_TRANSLATE_NOOP("Settings", "Remote 0 Function"), g_gpioFunctions,
+                           GpioFunctionInput);
+    m_remote1Function.init(this, "Remote1Function", QT_TRANSLATE_NOOP("Settings", "Remote 1 Function"), g_gpioFunctions,
+                           GpioFunctionInput);
+    m_remote2Function.init(this, "Remote2Function", QT_TRANSLATE_NOOP("Settings", "Remote 2 Function"), g_gpioFunctions,
+                           GpioFunctionInput);
+    m_remote3Function.init(this, "Remote3Function", QT_TRANSLATE_NOOP("Settings", "Remote 3 Function"), g_gpioFunctions,
+                           GpioFunctionInput);
+    m_remote4Function.init(this, "Remote4Function", QT_TRANSLATE_NOOP("Settings", "Remote 4 Function"), g_gpioFunctions,
+                           GpioFunctionInput);
+    m_dateFormat.init(this, "DateFormat", QT_TRANSLATE_NOOP("Settings", "Date Format"), g_dateFormats,
+                      DateFormatEnglish);
+    m_timeFormat.init(this, "TimeFormat", QT_TRANSLATE_NOOP("Settings", "Time Format"), g_timeFormats, TimeFormat24);
     setFlags(m_timeFormat, ExportImport);
-    m_presetPathEnding.init(this, "PresetPathEnding", "Path Ending", "preset");
-    m_infoInstrumentEnabled.init(this, "InfoInstrumentEnabled", "Info Instrument", true);
-    m_demo.init(this, "Demo", "Demo", false);
+    m_presetPathEnding.init(this, "PresetPathEnding", QT_TRANSLATE_NOOP("Settings", "Path Ending"), "preset");
+    m_infoInstrumentEnabled.init(this, "InfoInstrumentEnabled", QT_TRANSLATE_NOOP("Settings", "Info Instrument"), true);
+    m_demo.init(this, "Demo", QT_TRANSLATE_NOOP("Settings", "Demo"), false);
     setFlags(m_demo, ExportImport);
     if (initialBoot)
         m_demo.setValue(true);
-    m_demoOutput.init(this, "DemoOutput", "Demo Output", false);
-    m_debug.init(this, "AppDebug", "Debug", false);
+    m_demoOutput.init(this, "DemoOutput", QT_TRANSLATE_NOOP("Settings", "Demo Output"), false);
+    m_debug.init(this, "AppDebug", QT_TRANSLATE_NOOP("Settings", "Debug"), false);
     setFlags(m_debug, NeedsRestart | UbootEnvironment | WriteOnly);
-    m_paintDebug.init(this, "PaintDebug", "Paint Debug", false);
-    m_helpDebug.init(this, "HelpDebug", "Help Debug", false);
-    m_simulate7inch.init(this, "Simulate7inch", "Simulate 7\"", false);
+    m_paintDebug.init(this, "PaintDebug", QT_TRANSLATE_NOOP("Settings", "Paint Debug"), false);
+    m_helpDebug.init(this, "HelpDebug", QT_TRANSLATE_NOOP("Settings", "Help Debug"), false);
+    m_simulate7inch.init(this, "Simulate7inch", QT_TRANSLATE_NOOP("Settings", "Simulate 7\""), false);
     setFlags(m_simulate7inch, NeedsRestart);
-    m_audioLoopbackTest.init(this, "AudioLoopbackTest", "Audio Loopback", false);
-    m_aes2SdiTest.init(this, "Aes2SdiTest", "AES to SDI Test", false);
+    m_audioLoopbackTest.init(this, "AudioLoopbackTest", QT_TRANSLATE_NOOP("Settings", "Audio Loopback"), false);
+    m_aes2SdiTest.init(this, "Aes2SdiTest", QT_TRANSLATE_NOOP("Settings", "AES to SDI Test"), false);
     setFlags(m_aes2SdiTest, NeedsRestart);
-    m_outputRouting.init(this, "OutputRouting", "Output Routing", g_outputRoutings, OutputRoutingLoopThrough);
+    m_outputRouting.init(this, "OutputRouting", QT_TRANSLATE_NOOP("Settings", "Output Routing"), g_outputRoutings,
+                         OutputRoutingLoopThrough);
     setFlags(m_outputRouting, ExportImport);
-    m_externalDataSource.init(this, "ExternalDataSource", "Source", g_externalDataSources, ExternalDataSourceNone);
+    m_externalDataSource.init(this, "ExternalDataSource", QT_TRANSLATE_NOOP("Settings", "Source"),
+                              g_externalDataSources, ExternalDataSourceNone);
     setFlags(m_externalDataSource, ExportImport);
-    m_loudnessStandardInfoEnabled.init(this, "LoudnessStandardInfoEnabled", "Loudness Standard Info", true);
+    m_loudnessStandardInfoEnabled.init(this, "LoudnessStandardInfoEnabled",
+                                       QT_TRANSLATE_NOOP("Settings", "Loudness Standard Info"), true);
     setFlags(m_loudnessStandardInfoEnabled, ExportImport);
-    m_unitsEnabled.init(this, "UnitsEnabled", "Units", true);
+    m_unitsEnabled.init(this, "UnitsEnabled", QT_TRANSLATE_NOOP("Settings", "Units"), true);
     setFlags(m_unitsEnabled, ExportImport);
-    m_overHoldTime.init(this, "OverHoldTime", "Over Hold", g_overHoldTimes, OverHoldTimeTime1);
+    m_overHoldTime.init(this, "OverHoldTime", QT_TRANSLATE_NOOP("Settings", "Over Hold"), g_overHoldTimes,
+                        OverHoldTimeTime1);
     setFlags(m_overHoldTime, ExportImport);
-    m_decimalDigits.init(this, "DecimalDigits", "Decimal Digits", g_decimalDigits, DecimalDigitsSmall);
+    m_decimalDigits.init(this, "DecimalDigits", QT_TRANSLATE_NOOP("Settings", "Decimal Digits"), g_decimalDigits,
+                         DecimalDigitsSmall);
     setFlags(m_decimalDigits, ExportImport);
-    m_overResolution.init(this, "OverResolution", "Over Resolution", 16, 16, 24, 16, "bit");
+    m_overResolution.init(this, "OverResolution", QT_TRANSLATE_NOOP("Settings", "Over Resolution"), 16, 16, 24, 16,
+                          "bit");
     setFlags(m_overResolution, ExportImport);
-    m_overSamples.init(this, "OverSamples", "Over Samples", 4, 1, 15, 4, QString());
+    m_overSamples.init(this, "OverSamples", QT_TRANSLATE_NOOP("Settings", "Over Samples"), 4, 1, 15, 4, QString());
     setFlags(m_overSamples, ExportImport);
-    m_overSensitivity.init(this, "OverSensitivity", "Over Sensitivity", g_overSensitivities, OverSensitivityFullScale);
+    m_overSensitivity.init(this, "OverSensitivity", QT_TRANSLATE_NOOP("Settings", "Over Sensitivity"),
+                           g_overSensitivities, OverSensitivityFullScale);
     setFlags(m_overSensitivity, ExportImport);
-    m_referenceSamplerate.init(this, "ReferenceSamplerate", "Reference Samplerate", g_referenceSamplerates,
-                               ReferenceSamplerate48);
-    m_screenResolution.init(this, "ScreenResolution", "Screen Resolution", g_screenResolutions, ScreenResolution9);
+    m_referenceSamplerate.init(this, "ReferenceSamplerate", QT_TRANSLATE_NOOP("Settings", "Reference Samplerate"),
+                               g_referenceSamplerates, ReferenceSamplerate48);
+    m_screenResolution.init(this, "ScreenResolution", QT_TRANSLATE_NOOP("Settings", "Screen Resolution"),
+                            g_screenResolutions, ScreenResolution9);
     setFlags(m_screenResolution, NeedsReboot | UbootEnvironment);
-    m_controlbarMode.init(this, "ControlbarMode", "Control Bar", g_controlbarModes, ControlbarModeTemp);
+    m_controlbarMode.init(this, "ControlbarMode", QT_TRANSLATE_NOOP("Settings", "Control Bar"), g_controlbarModes,
+                          ControlbarModeTemp);
     setFlags(m_controlbarMode, ExportImport);
-    m_groupTitleMode.init(this, "GroupTitleMode", "Group Title", g_groupTitleModes, GroupTitleModeTemp);
+    m_groupTitleMode.init(this, "GroupTitleMode", QT_TRANSLATE_NOOP("Settings", "Group Title"), g_groupTitleModes,
+                          GroupTitleModeTemp);
     setFlags(m_groupTitleMode, ExportImport);
-    m_colorScheme.init(this, "ColorScheme", "Color Scheme", g_colorSchemes, ColorSchemeDark);
-    m_syncRef.init(this, "SyncRef", "Sync Reference", g_syncRefs, SyncRefAuto);
+    m_colorScheme.init(this, "ColorScheme", QT_TRANSLATE_NOOP("Settings", "Color Scheme"), g_colorSchemes,
+                       ColorSchemeDark);
+    m_syncRef.init(this, "SyncRef", QT_TRANSLATE_NOOP("Settings", "Sync Reference"), g_syncRefs, SyncRefAuto);
     setFlags(m_syncRef, ExportImport);
-    m_menuLockPin.init(this, "MenuLockPin", "Menu Lock", g_menuLockPins, MenuLockPinOff);
+    m_menuLockPin.init(this, "MenuLockPin", QT_TRANSLATE_NOOP("Settings", "Menu Lock"), g_menuLockPins, MenuLockPinOff);
     setFlags(m_menuLockPin, ExportImport);
-    m_menuLockCustomPin.init(this, "MenuLockCustomPin", "Custom Pin", 0, 0, 9999, 0, QString());
+    m_menuLockCustomPin.init(this, "MenuLockCustomPin", QT_TRANSLATE_NOOP("Settings", "Custom Pin"), 0, 0, 9999, 0,
+                             QString());
     setFlags(m_menuLockCustomPin, ExportImport);
     // Both settings keep the key of the file format; the second reads the second element.
-    m_menuLockPinPad.init(this, "MenuLockInternal", "Pin Pad", true);
-    m_menuLockInternal.init(this, "MenuLockInternal", "Load Internal Preset", false);
+    m_menuLockPinPad.init(this, "MenuLockInternal", QT_TRANSLATE_NOOP("Settings", "Pin Pad"), true);
+    m_menuLockInternal.init(this, "MenuLockInternal", QT_TRANSLATE_NOOP("Settings", "Load Internal Preset"), false);
     m_menuLockInternal.setOccurrence(1);
-    m_menuLockExternal.init(this, "MenuLockExternal", "Load or Edit Ext. Preset", false);
-    m_stagetecDisplay.init(this, "AppStagetecDisplay", "Stagetec Display", false);
+    m_menuLockExternal.init(this, "MenuLockExternal", QT_TRANSLATE_NOOP("Settings", "Load or Edit Ext. Preset"), false);
+    m_stagetecDisplay.init(this, "AppStagetecDisplay", QT_TRANSLATE_NOOP("Settings", "Stagetec Display"), false);
     setFlags(m_stagetecDisplay, UbootEnvironment | NeedsReboot);
-    m_seikoDisplay.init(this, "AppSeikoDisplay", "Seiko Display", false);
+    m_seikoDisplay.init(this, "AppSeikoDisplay", QT_TRANSLATE_NOOP("Settings", "Seiko Display"), false);
     setFlags(m_seikoDisplay, UbootEnvironment | NeedsReboot);
-    m_startupPreset.init(this, "StartupPreset", "Startup Preset", QString());
+    m_startupPreset.init(this, "StartupPreset", QT_TRANSLATE_NOOP("Settings", "Startup Preset"), QString());
     setFlags(m_startupPreset, ExportImport);
     if (initialBoot)
         m_startupPreset.setValue(QStringLiteral("ALL-DSP-PL1"));
-    m_displayBrightness.init(this, "DisplayBrightness", "Display Brightness", 80, 10, 100, 80, "%");
+    m_displayBrightness.init(this, "DisplayBrightness", QT_TRANSLATE_NOOP("Settings", "Display Brightness"), 80, 10,
+                             100, 80, "%");
     setFlags(m_displayBrightness, ExportImport);
-    m_touchSensitivity.init(this, "TouchSensitivity", "Touch Sens.", 20, 10, 200, 20, "k");
-    m_burstAmplitude.init(this, "BurstAmplitude", "Burst Amplitude", -21, -99, 0, -21, "dBFS");
+    m_touchSensitivity.init(this, "TouchSensitivity", QT_TRANSLATE_NOOP("Settings", "Touch Sens."), 20, 10, 200, 20,
+                            "k");
+    m_burstAmplitude.init(this, "BurstAmplitude", QT_TRANSLATE_NOOP("Settings", "Burst Amplitude"), -21, -99, 0, -21,
+                          "dBFS");
     setFlags(m_burstAmplitude, NeedsRestart);
-    m_touch.init(this, "Touch", "Touch", true);
+    m_touch.init(this, "Touch", QT_TRANSLATE_NOOP("Settings", "Touch"), true);
     setFlags(m_touch, ExportImport | NeedsRestart);
-    m_usePowerOffPreset.init(this, "UsePowerOffPreset", "Use power off preset", true);
-    m_uid.init(this, "UID", "Globally Unique Identifier", getChipId());
-    m_screenRotate.init(this, "rotation", "Screen Rotate", true);
+    m_usePowerOffPreset.init(this, "UsePowerOffPreset", QT_TRANSLATE_NOOP("Settings", "Use power off preset"), true);
+    m_uid.init(this, "UID", QT_TRANSLATE_NOOP("Settings", "Globally Unique Identifier"), getChipId());
+    m_screenRotate.init(this, "rotation", QT_TRANSLATE_NOOP("Settings", "Screen Rotate"), true);
     setFlags(m_screenRotate, NeedsRestart);
-    m_language.init(this, "Language", "Language", "en");
+    m_language.init(this, "Language", QT_TRANSLATE_NOOP("Settings", "Language"), "en");
     setFlags(m_language, ExportImport | NeedsRestart);
-    m_internalPreset.init(this, "InternalPreset", "Internal Preset", true);
-    m_ipaddr.init(this, "ipaddr", "IP Address", "192.168.103.254");
+    m_internalPreset.init(this, "InternalPreset", QT_TRANSLATE_NOOP("Settings", "Internal Preset"), true);
+    m_ipaddr.init(this, "ipaddr", QT_TRANSLATE_NOOP("Settings", "IP Address"), "192.168.103.254");
     setFlags(m_ipaddr, ExportImport | UbootEnvironment | NeedsReboot);
-    m_studerIpaddr.init(this, "StuderIpAddr", "IP Address", "192.168.103.100");
+    m_studerIpaddr.init(this, "StuderIpAddr", QT_TRANSLATE_NOOP("Settings", "IP Address"), "192.168.103.100");
     setFlags(m_studerIpaddr, ExportImport | NeedsReboot);
-    m_netmask.init(this, "netmask", "Netmask", "255.255.255.0");
+    m_netmask.init(this, "netmask", QT_TRANSLATE_NOOP("Settings", "Netmask"), "255.255.255.0");
     setFlags(m_netmask, ExportImport | UbootEnvironment | NeedsReboot);
-    m_nameserver.init(this, "nameserver", "Nameserver", "192.168.103.1");
+    m_nameserver.init(this, "nameserver", QT_TRANSLATE_NOOP("Settings", "Nameserver"), "192.168.103.1");
     setFlags(m_nameserver, ExportImport | UbootEnvironment | NeedsReboot);
-    m_gateway.init(this, "gateway", "Gateway", "192.168.103.1");
+    m_gateway.init(this, "gateway", QT_TRANSLATE_NOOP("Settings", "Gateway"), "192.168.103.1");
     setFlags(m_gateway, ExportImport | UbootEnvironment | NeedsReboot);
-    m_dhcp.init(this, "dhcp", "DHCP", true);
+    m_dhcp.init(this, "dhcp", QT_TRANSLATE_NOOP("Settings", "DHCP"), true);
     setFlags(m_dhcp, ExportImport | UbootEnvironment | NeedsReboot);
-    m_vgaStandard.init(this, "AppVgaStandard", "External VGA", false);
+    m_vgaStandard.init(this, "AppVgaStandard", QT_TRANSLATE_NOOP("Settings", "External VGA"), false);
     setFlags(m_vgaStandard, ExportImport | UbootEnvironment | NeedsReboot);
-    m_serialNumber.init(this, "AppSerialNumber", "Serial Number", "0");
+    m_serialNumber.init(this, "AppSerialNumber", QT_TRANSLATE_NOOP("Settings", "Serial Number"), "0");
     setFlags(m_serialNumber, GlobalExport | UbootEnvironment | WriteOnly);
-    m_isSmartDevice.init(this, "AppIsSmart", "Smart Device", false);
+    m_isSmartDevice.init(this, "AppIsSmart", QT_TRANSLATE_NOOP("Settings", "Smart Device"), false);
     setFlags(m_isSmartDevice, GlobalExport | UbootEnvironment | NeedsReboot);
-    m_modelNumber.init(this, "AppModelNumber", "Model Number", "47300");
+    m_modelNumber.init(this, "AppModelNumber", QT_TRANSLATE_NOOP("Settings", "Model Number"), "47300");
     setFlags(m_modelNumber, UbootEnvironment);
-    m_firmwareVersion.init(this, "FirmwareVersion", "Firmware version", getVersion());
+    m_firmwareVersion.init(this, "FirmwareVersion", QT_TRANSLATE_NOOP("Settings", "Firmware version"), getVersion());
     setFlags(m_firmwareVersion, UbootEnvironment | WriteOnly);
-    m_mouseAcceleration.init(this, "MouseAcceleration", "Mouse Acceleration", 2.0f, 1.0f, 3.0f, 2.0f, QString());
+    m_mouseAcceleration.init(this, "MouseAcceleration", QT_TRANSLATE_NOOP("Settings", "Mouse Acceleration"), 2.0f, 1.0f,
+                             3.0f, 2.0f, QString());
     setFlags(m_mouseAcceleration, ExportImport | NeedsRestart);
-    m_mouseAccelerationLimit.init(this, "MouseAccelerationLimit", "Mouse Accel. Limit", 5, 1, 10, 5, QString());
+    m_mouseAccelerationLimit.init(this, "MouseAccelerationLimit", QT_TRANSLATE_NOOP("Settings", "Mouse Accel. Limit"),
+                                  5, 1, 10, 5, QString());
     setFlags(m_mouseAccelerationLimit, ExportImport | NeedsRestart);
-    m_debugRestartCounter.init(this, "DebugRestartCounter", "Restart Counter", 0, 0, 1000, 0, QString());
-    m_studerStream.init(this, "StuderStream", "Stream", 1, 1, 15, 1, QString());
+    m_debugRestartCounter.init(this, "DebugRestartCounter", QT_TRANSLATE_NOOP("Settings", "Restart Counter"), 0, 0,
+                               1000, 0, QString());
+    m_studerStream.init(this, "StuderStream", QT_TRANSLATE_NOOP("Settings", "Stream"), 1, 1, 15, 1, QString());
     setFlags(m_studerStream, ExportImport);
-    m_studerPort.init(this, "StuderPort", "Port", 7600, 1, 65535, 7600, QString());
+    m_studerPort.init(this, "StuderPort", QT_TRANSLATE_NOOP("Settings", "Port"), 7600, 1, 65535, 7600, QString());
     setFlags(m_studerPort, ExportImport);
-    m_isOvq6.init(this, "AppIsOvq6", "is OVQ6", false);
+    m_isOvq6.init(this, "AppIsOvq6", QT_TRANSLATE_NOOP("Settings", "is OVQ6"), false);
     setFlags(m_isOvq6, GlobalExport | UbootEnvironment | NeedsReboot);
-    m_ov5Sdi.init(this, "Ov5Sdi", "OV5-SDI", false);
-    m_monitoringOutReference.init(this, "MonitoringOutReference", "Ref 78 dB(A) SPL Offset", 0.0f, -10.0f, 10.0f,
-                                  0.0f, "dB");
-    m_monitoringStepSize.init(this, "MonitoringStepSize", "Step Size", 1.0f, 0.1f, 6.0f, 1.0f, "dB");
+    m_ov5Sdi.init(this, "Ov5Sdi", QT_TRANSLATE_NOOP("Settings", "OV5-SDI"), false);
+    m_monitoringOutReference.init(this, "MonitoringOutReference",
+                                  QT_TRANSLATE_NOOP("Settings", "Ref 78 dB(A) SPL Offset"), 0.0f, -10.0f, 10.0f, 0.0f,
+                                  "dB");
+    m_monitoringStepSize.init(this, "MonitoringStepSize", QT_TRANSLATE_NOOP("Settings", "Step Size"), 1.0f, 0.1f, 6.0f,
+                              1.0f, "dB");
     // Minus infinity is "off".
-    m_monitoringPowerOnSpl.init(this, "MonitoringPowerOnSpl", "Power-On SPL", g_fNegInf, 54.0f, 84.0f, g_fNegInf,
-                                "dB(A)");
+    m_monitoringPowerOnSpl.init(this, "MonitoringPowerOnSpl", QT_TRANSLATE_NOOP("Settings", "Power-On SPL"), g_fNegInf,
+                                54.0f, 84.0f, g_fNegInf, "dB(A)");
     setFlags(m_monitoringPowerOnSpl, OffAllowed);
-    m_monitoringMaximumSplLevel.init(this, "MonitoringMaximumSplLevel", "Maximum-SPL Level", 78.0f, 54.0f, 84.0f,
-                                     78.0f, "dB(A)");
+    m_monitoringMaximumSplLevel.init(this, "MonitoringMaximumSplLevel",
+                                     QT_TRANSLATE_NOOP("Settings", "Maximum-SPL Level"), 78.0f, 54.0f, 84.0f, 78.0f,
+                                     "dB(A)");
     setFlags(m_monitoringMaximumSplLevel, OffAllowed);
-    m_monitoringDimLevel.init(this, "MonitoringDimLevel", "DIM Level", -20.0f, -60.0f, 0.0f, -20.0f, "dB");
-    m_reactionTime.init(this, "ReactionTime", "Reaction time", 100.0f, 0.0f, 500.0f, 100.0f, "msec");
-    m_dimFunction.init(this, "DimFunction", "DIM function", g_monitoringFunctions, MonitoringFunctionMomentary);
-    m_muteFunction.init(this, "MuteFunction", "Mute function", g_monitoringFunctions, MonitoringFunctionHold);
+    m_monitoringDimLevel.init(this, "MonitoringDimLevel", QT_TRANSLATE_NOOP("Settings", "DIM Level"), -20.0f, -60.0f,
+                              0.0f, -20.0f, "dB");
+    m_reactionTime.init(this, "ReactionTime", QT_TRANSLATE_NOOP("Settings", "Reaction time"), 100.0f, 0.0f, 500.0f,
+                        100.0f, "msec");
+    m_dimFunction.init(this, "DimFunction", QT_TRANSLATE_NOOP("Settings", "DIM function"), g_monitoringFunctions,
+                       MonitoringFunctionMomentary);
+    m_muteFunction.init(this, "MuteFunction", QT_TRANSLATE_NOOP("Settings", "Mute function"), g_monitoringFunctions,
+                        MonitoringFunctionHold);
 }

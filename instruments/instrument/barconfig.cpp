@@ -36,25 +36,26 @@ BarConfig::BarConfig(AudioGroup* group)
 {
     TRACE_FUNCTION();
     barAttributes.init(this, QStringLiteral("BarAttribute"));
-    gridColorIndex.init(this, QStringLiteral("GridColorIndex"), QStringLiteral("Grid"), 9);
-    scaleColorIndex.init(this, QStringLiteral("ScaleColorIndex"), QStringLiteral("Scale Color"), 9);
-    peakholdFallbackTime.init(this, QStringLiteral("PeakholdFallbackTime"), QStringLiteral("Peakhold"),
+    gridColorIndex.init(this, QStringLiteral("GridColorIndex"), QT_TRANSLATE_NOOP("Settings", "Grid"), 9);
+    scaleColorIndex.init(this, QStringLiteral("ScaleColorIndex"), QT_TRANSLATE_NOOP("Settings", "Scale Color"), 9);
+    peakholdFallbackTime.init(this, QStringLiteral("PeakholdFallbackTime"), QT_TRANSLATE_NOOP("Settings", "Peakhold"),
                               g_peakholdFallbackTimes, PeakholdFallbackTimeOff);
-    operationIndicatorArea.init(this, QStringLiteral("OperationIndicatorArea"), QStringLiteral("Operation Range"), 0,
-                                -20, 0, 0, QStringLiteral("dB"));
-    integrationTime.init(this, QStringLiteral("IntegrationTime"), QStringLiteral("Integration Time"),
+    operationIndicatorArea.init(this, QStringLiteral("OperationIndicatorArea"),
+                                QT_TRANSLATE_NOOP("Settings", "Operation Range"), 0, -20, 0, 0, QStringLiteral("dB"));
+    integrationTime.init(this, QStringLiteral("IntegrationTime"), QT_TRANSLATE_NOOP("Settings", "Integration Time"),
                          g_integrationTimes, IntegrationTimeSample);
     peakholdIntegrationTime.init(this, QStringLiteral("PeakholdIntegrationTime"),
-                                 QStringLiteral("Peakhold Integration Time"), g_peakholdIntegrationTimes,
+                                 QT_TRANSLATE_NOOP("Settings", "Peakhold Integration Time"), g_peakholdIntegrationTimes,
                                  PeakholdIntegrationTimeSample);
-    dcFilter.init(this, QStringLiteral("DcFilter"), QStringLiteral("DC Filter"), g_dcFilters, DcFilterOff);
-    headroom.init(this, QStringLiteral("Headroom"), QStringLiteral("Headroom"), DefaultHeadroomDb, -20, 0,
-                  DefaultHeadroomDb, QStringLiteral("dB"));
-    scale.init(this, QStringLiteral("Scale"), QStringLiteral("Scale"), QStringLiteral("Dig60"));
-    nhkReference.init(this, QStringLiteral("NhkReference"), QStringLiteral("NHK Reference"), 24, 14, 24, 24,
-                      QStringLiteral("dBu"));
-    scalemarker.init(this, QStringLiteral("Scalemarker"), QStringLiteral("Scalemarker"), NoScalemarker, -30.0f, 0.0f,
-                     NoScalemarker, QStringLiteral("dB"));
+    dcFilter.init(this, QStringLiteral("DcFilter"), QT_TRANSLATE_NOOP("Settings", "DC Filter"), g_dcFilters,
+                  DcFilterOff);
+    headroom.init(this, QStringLiteral("Headroom"), QT_TRANSLATE_NOOP("Settings", "Headroom"), DefaultHeadroomDb, -20,
+                  0, DefaultHeadroomDb, QStringLiteral("dB"));
+    scale.init(this, QStringLiteral("Scale"), QT_TRANSLATE_NOOP("Settings", "Scale"), QStringLiteral("Dig60"));
+    nhkReference.init(this, QStringLiteral("NhkReference"), QT_TRANSLATE_NOOP("Settings", "NHK Reference"), 24, 14, 24,
+                      24, QStringLiteral("dBu"));
+    scalemarker.init(this, QStringLiteral("Scalemarker"), QT_TRANSLATE_NOOP("Settings", "Scalemarker"), NoScalemarker,
+                     -30.0f, 0.0f, NoScalemarker, QStringLiteral("dB"));
     scalemarker.setOffAllowed(true);
 }
 

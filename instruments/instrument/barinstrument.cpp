@@ -43,9 +43,10 @@ BarInstrument::BarInstrument(AudioGroup* group)
     : Instrument(group)
 {
     TRACE_FUNCTION();
-    barOrientation.init(this, QStringLiteral("BarOrientation"), QStringLiteral("Bar Orientation"), g_barOrientations,
-                        BarOrientationVertical);
-    barDesign.init(this, QStringLiteral("BarDesign"), QStringLiteral("Bar Style"), g_barDesigns, BarDesignSolid);
+    barOrientation.init(this, QStringLiteral("BarOrientation"), QT_TRANSLATE_NOOP("Settings", "Bar Orientation"),
+                        g_barOrientations, BarOrientationVertical);
+    barDesign.init(this, QStringLiteral("BarDesign"), QT_TRANSLATE_NOOP("Settings", "Bar Style"), g_barDesigns,
+                   BarDesignSolid);
 }
 
 BarInstrument::~BarInstrument()

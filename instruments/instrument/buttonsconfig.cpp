@@ -36,8 +36,8 @@ ButtonsConfig::ButtonsConfig(Instrument* owner)
     , owner(owner)
 {
     TRACE_FUNCTION();
-    orientation.init(this, QStringLiteral("Orientation"), QStringLiteral("Orientation"), g_buttonsOrientations,
-                     ButtonsOrientationVertical);
+    orientation.init(this, QStringLiteral("Orientation"), QT_TRANSLATE_NOOP("Settings", "Orientation"),
+                     g_buttonsOrientations, ButtonsOrientationVertical);
 }
 
 ButtonsConfig::~ButtonsConfig()

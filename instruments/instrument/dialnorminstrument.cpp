@@ -40,20 +40,20 @@ DialnormInstrument::DialnormInstrument(AudioGroup* group, MicrosecondClock clock
     , m_stopWatch(clock)
 {
     TRACE_FUNCTION();
-    m_hour.init(this, QStringLiteral("Hour"), QStringLiteral("Hour"), DialnormMaxHour, 0, DialnormMaxHour,
-                DialnormMaxHour, QString());
-    m_minute.init(this, QStringLiteral("Minute"), QStringLiteral("Minute"), DialnormMaxMinuteOrSecond, 0,
+    m_hour.init(this, QStringLiteral("Hour"), QT_TRANSLATE_NOOP("Settings", "Hour"), DialnormMaxHour, 0,
+                DialnormMaxHour, DialnormMaxHour, QString());
+    m_minute.init(this, QStringLiteral("Minute"), QT_TRANSLATE_NOOP("Settings", "Minute"), DialnormMaxMinuteOrSecond, 0,
                   DialnormMaxMinuteOrSecond, DialnormMaxMinuteOrSecond, QString());
-    m_second.init(this, QStringLiteral("Second"), QStringLiteral("Second"), DialnormMaxMinuteOrSecond, 0,
+    m_second.init(this, QStringLiteral("Second"), QT_TRANSLATE_NOOP("Settings", "Second"), DialnormMaxMinuteOrSecond, 0,
                   DialnormMaxMinuteOrSecond, DialnormMaxMinuteOrSecond, QString());
     m_selectedChannels.init(this, QStringLiteral("SelectedChannels"));
     const int channels = group ? group->getChannelCount() : 0;
     for (int channel = 0; channel < channels; ++channel)
         m_selectedChannels.append(channel);
-    m_mode.init(this, QStringLiteral("Mode"), QStringLiteral("Mode"), g_dialnormModes, DialnormModeAuto);
-    m_startAction = std::make_shared<Action>(this, QStringLiteral("Start"), QStringLiteral("Start"));
-    m_stopAction = std::make_shared<Action>(this, QStringLiteral("Stop"), QStringLiteral("Stop"));
-    m_resetAction = std::make_shared<Action>(this, QStringLiteral("Reset"), QStringLiteral("Reset"));
+    m_mode.init(this, QStringLiteral("Mode"), QT_TRANSLATE_NOOP("Settings", "Mode"), g_dialnormModes, DialnormModeAuto);
+    m_startAction = std::make_shared<Action>(this, QStringLiteral("Start"), QT_TRANSLATE_NOOP("Settings", "Start"));
+    m_stopAction = std::make_shared<Action>(this, QStringLiteral("Stop"), QT_TRANSLATE_NOOP("Settings", "Stop"));
+    m_resetAction = std::make_shared<Action>(this, QStringLiteral("Reset"), QT_TRANSLATE_NOOP("Settings", "Reset"));
     updateButtons();
 }
 

@@ -6,7 +6,8 @@ FieldAttribute::FieldAttribute(Data* owner, const QString& name, const QString& 
     : label(label)
 {
     TRACE_FUNCTION();
-    enabledAttribute.init(owner, name + QStringLiteral(" Field enabled"), QStringLiteral("Field Enabled"), enabled);
+    enabledAttribute.init(owner, name + QStringLiteral(" Field enabled"),
+                          QT_TRANSLATE_NOOP("Settings", "Field Enabled"), enabled);
 }
 
 FieldAttribute::~FieldAttribute()

@@ -89,7 +89,8 @@ Instrument::Instrument(InstrumentGroup* group)
     : InstrumentBase(group)
 {
     TRACE_FUNCTION();
-    buttonsConfig.init(this, QStringLiteral("ButtonsConfig"), QStringLiteral("Buttons"), new ButtonsConfig(this), true);
+    buttonsConfig.init(this, QStringLiteral("ButtonsConfig"), QT_TRANSLATE_NOOP("Settings", "Buttons"),
+                       new ButtonsConfig(this), true);
 }
 
 // Actions that outlive the instrument (held by a control bar or a global key) must

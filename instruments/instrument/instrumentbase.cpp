@@ -43,19 +43,21 @@ InstrumentBase::InstrumentBase(InstrumentGroup* group)
     : group(group)
 {
     TRACE_FUNCTION();
-    visible.init(this, QStringLiteral("Visible"), QStringLiteral("Visible"), false);
-    rasterX0.init(this, QStringLiteral("RasterX0"), QStringLiteral("Raster x0"), 0, 0, g_rasterXCount - 1, 0,
-                  QString());
-    rasterY0.init(this, QStringLiteral("RasterY0"), QStringLiteral("Raster y0"), 0, 0, g_rasterYCount - 1, 0,
-                  QString());
-    rasterWidth.init(this, QStringLiteral("RasterWidth"), QStringLiteral("Raster width"), 0, 0, g_rasterXCount, 0,
+    visible.init(this, QStringLiteral("Visible"), QT_TRANSLATE_NOOP("Settings", "Visible"), false);
+    rasterX0.init(this, QStringLiteral("RasterX0"), QT_TRANSLATE_NOOP("Settings", "Raster x0"), 0, 0,
+                  g_rasterXCount - 1, 0, QString());
+    rasterY0.init(this, QStringLiteral("RasterY0"), QT_TRANSLATE_NOOP("Settings", "Raster y0"), 0, 0,
+                  g_rasterYCount - 1, 0, QString());
+    rasterWidth.init(this, QStringLiteral("RasterWidth"), QT_TRANSLATE_NOOP("Settings", "Raster width"), 0, 0,
+                     g_rasterXCount, 0, QString());
+    rasterHeight.init(this, QStringLiteral("RasterHeight"), QT_TRANSLATE_NOOP("Settings", "Raster height"), 0, 0,
+                      g_rasterYCount, 0, QString());
+    pixelX0.init(this, QStringLiteral("PixelX0"), QT_TRANSLATE_NOOP("Settings", "Pixel x0"), 0, 0, 0, 0, QString());
+    pixelY0.init(this, QStringLiteral("PixelY0"), QT_TRANSLATE_NOOP("Settings", "Pixel y0"), 0, 0, 0, 0, QString());
+    pixelWidth.init(this, QStringLiteral("PixelWidth"), QT_TRANSLATE_NOOP("Settings", "Pixel width"), 0, 0, 0, 0,
+                    QString());
+    pixelHeight.init(this, QStringLiteral("PixelHeight"), QT_TRANSLATE_NOOP("Settings", "Pixel height"), 0, 0, 0, 0,
                      QString());
-    rasterHeight.init(this, QStringLiteral("RasterHeight"), QStringLiteral("Raster height"), 0, 0, g_rasterYCount,
-                      0, QString());
-    pixelX0.init(this, QStringLiteral("PixelX0"), QStringLiteral("Pixel x0"), 0, 0, 0, 0, QString());
-    pixelY0.init(this, QStringLiteral("PixelY0"), QStringLiteral("Pixel y0"), 0, 0, 0, 0, QString());
-    pixelWidth.init(this, QStringLiteral("PixelWidth"), QStringLiteral("Pixel width"), 0, 0, 0, 0, QString());
-    pixelHeight.init(this, QStringLiteral("PixelHeight"), QStringLiteral("Pixel height"), 0, 0, 0, 0, QString());
 }
 
 InstrumentBase::~InstrumentBase()

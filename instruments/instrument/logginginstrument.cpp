@@ -19,16 +19,16 @@ struct LoggingLimit
 
 // Main set, then secondary set; each value is also its default.
 const LoggingLimit kLoggingLimits[] = {
-    {"TruePeakMaxMain", "Maximum TruePeak", "dBTP", -3.0f, -18.0f, 0.0f},
-    {"MomentaryMaxMain", "Maximum Momentary", "LU", 8.0f, -18.0f, 9.0f},
-    {"ShorttermMaxMain", "Maximum Shortterm", "LU", 3.0f, -18.0f, 9.0f},
-    {"IntegratedMinMain", "Minimum Integrated", "LU", -1.0f, -18.0f, 9.0f},
-    {"IntegratedMaxMain", "Maximum Integrated", "LU", 1.0f, -18.0f, 9.0f},
-    {"TruePeakMaxSecondary", "Maximum TruePeak", "dBTP", -3.0f, -18.0f, 0.0f},
-    {"MomentaryMaxSecondary", "Maximum Momentary", "LU", 8.0f, -18.0f, 9.0f},
-    {"ShorttermMaxSecondary", "Maximum Shortterm", "LU", 3.0f, -18.0f, 9.0f},
-    {"IntegratedMinSecondary", "Minimum Integrated", "LU", -1.0f, -18.0f, 9.0f},
-    {"IntegratedMaxSecondary", "Maximum Integrated", "LU", 1.0f, -18.0f, 9.0f},
+    {"TruePeakMaxMain", QT_TRANSLATE_NOOP("Settings", "Maximum TruePeak"), "dBTP", -3.0f, -18.0f, 0.0f},
+    {"MomentaryMaxMain", QT_TRANSLATE_NOOP("Settings", "Maximum Momentary"), "LU", 8.0f, -18.0f, 9.0f},
+    {"ShorttermMaxMain", QT_TRANSLATE_NOOP("Settings", "Maximum Shortterm"), "LU", 3.0f, -18.0f, 9.0f},
+    {"IntegratedMinMain", QT_TRANSLATE_NOOP("Settings", "Minimum Integrated"), "LU", -1.0f, -18.0f, 9.0f},
+    {"IntegratedMaxMain", QT_TRANSLATE_NOOP("Settings", "Maximum Integrated"), "LU", 1.0f, -18.0f, 9.0f},
+    {"TruePeakMaxSecondary", QT_TRANSLATE_NOOP("Settings", "Maximum TruePeak"), "dBTP", -3.0f, -18.0f, 0.0f},
+    {"MomentaryMaxSecondary", QT_TRANSLATE_NOOP("Settings", "Maximum Momentary"), "LU", 8.0f, -18.0f, 9.0f},
+    {"ShorttermMaxSecondary", QT_TRANSLATE_NOOP("Settings", "Maximum Shortterm"), "LU", 3.0f, -18.0f, 9.0f},
+    {"IntegratedMinSecondary", QT_TRANSLATE_NOOP("Settings", "Minimum Integrated"), "LU", -1.0f, -18.0f, 9.0f},
+    {"IntegratedMaxSecondary", QT_TRANSLATE_NOOP("Settings", "Maximum Integrated"), "LU", 1.0f, -18.0f, 9.0f},
 };
 
 } // namespace

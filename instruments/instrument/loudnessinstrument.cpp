@@ -44,12 +44,12 @@ LoudnessInstrument::LoudnessInstrument(AudioGroup* group, bool rangeBar, bool ma
 {
     TRACE_FUNCTION();
     auto* config = new ItuBarConfig(group, rangeBar, maximumBars, timeBar);
-    m_barConfig.init(this, QStringLiteral("BarConfig"), QStringLiteral("Bar Config"), config, true);
+    m_barConfig.init(this, QStringLiteral("BarConfig"), QT_TRANSLATE_NOOP("Settings", "Bar Config"), config, true);
     config->configByGroup(group);
 
-    m_startAction = std::make_shared<Action>(this, QStringLiteral("Start"), QStringLiteral("Start"));
-    m_stopAction = std::make_shared<Action>(this, QStringLiteral("Stop"), QStringLiteral("Stop"));
-    m_pauseAction = std::make_shared<Action>(this, QStringLiteral("Pause"), QStringLiteral("Pause"));
+    m_startAction = std::make_shared<Action>(this, QStringLiteral("Start"), QT_TRANSLATE_NOOP("Settings", "Start"));
+    m_stopAction = std::make_shared<Action>(this, QStringLiteral("Stop"), QT_TRANSLATE_NOOP("Settings", "Stop"));
+    m_pauseAction = std::make_shared<Action>(this, QStringLiteral("Pause"), QT_TRANSLATE_NOOP("Settings", "Pause"));
     m_pauseAction->setGlobalButtonVisible(true);
     m_resetLoudnessAction =
         std::make_shared<Action>(this, QStringLiteral("ResetLoudness"), QStringLiteral("Reset\nLoudness"));

@@ -15,10 +15,11 @@ LoudnessSumInstrument::LoudnessSumInstrument(AudioGroup* group)
     , LoudnessInstrument(group, false, false, false)
 {
     TRACE_FUNCTION();
-    m_alarmThreshold.init(this, QStringLiteral("AlarmThreshold"), QStringLiteral("Alarm Threshold"), 0, 0, 9, 0,
-                          QStringLiteral("dB"));
-    m_alarmHold.init(this, QStringLiteral("AlarmHold"), QStringLiteral("Alarm Hold"), g_alarmHolds, AlarmHold5);
-    m_numericOn.init(this, QStringLiteral("NumericOn"), QStringLiteral("Numeric"), true);
+    m_alarmThreshold.init(this, QStringLiteral("AlarmThreshold"), QT_TRANSLATE_NOOP("Settings", "Alarm Threshold"), 0,
+                          0, 9, 0, QStringLiteral("dB"));
+    m_alarmHold.init(this, QStringLiteral("AlarmHold"), QT_TRANSLATE_NOOP("Settings", "Alarm Hold"), g_alarmHolds,
+                     AlarmHold5);
+    m_numericOn.init(this, QStringLiteral("NumericOn"), QT_TRANSLATE_NOOP("Settings", "Numeric"), true);
     m_resetPeakholdAction =
         std::make_shared<Action>(this, QStringLiteral("ResetPeakhold"), QStringLiteral("Reset\nPeakhold"));
 }

@@ -32,19 +32,19 @@ LraInstrument::LraInstrument(AudioGroup* group)
 {
     TRACE_FUNCTION();
     m_centerRangeColorIndex.init(this, QStringLiteral("CenterRangeColorIndex"),
-                                 QStringLiteral("LRA low range color"), 16);
-    m_comfortZoneColorIndex.init(this, QStringLiteral("ComfortZoneColorIndex"), QStringLiteral("Comfort zone color"),
-                                 15);
+                                 QT_TRANSLATE_NOOP("Settings", "LRA low range color"), 16);
+    m_comfortZoneColorIndex.init(this, QStringLiteral("ComfortZoneColorIndex"),
+                                 QT_TRANSLATE_NOOP("Settings", "Comfort zone color"), 15);
     m_warningRangeColorIndex.init(this, QStringLiteral("WarningRangeColorIndex"),
-                                  QStringLiteral("LRA high range color"), 6);
-    m_blendColorIndex.init(this, QStringLiteral("BlendColorIndex"), QStringLiteral("Blend color"), 15);
-    m_centerRange.init(this, QStringLiteral("CenterRange"), QStringLiteral("LRA low range"), 2.0f, 0.0f, 30.0f, 1.0f,
-                       QStringLiteral("LU"));
-    m_comfortZone.init(this, QStringLiteral("ComfortZone"), QStringLiteral("Comfort Zone"), 4.0f, 0.0f, 30.0f, 4.0f,
-                       QStringLiteral("LU"));
-    m_mode.init(this, QStringLiteral("Mode"), QStringLiteral("Mode"), g_lraModes, LraModeBar);
-    m_range.init(this, QStringLiteral("Range"), QStringLiteral("Scale Range"), g_lraRanges, LraRange10);
-    m_colorAssignment.init(this, QStringLiteral("ColorAssignment"), QStringLiteral("Color Assignment"),
+                                  QT_TRANSLATE_NOOP("Settings", "LRA high range color"), 6);
+    m_blendColorIndex.init(this, QStringLiteral("BlendColorIndex"), QT_TRANSLATE_NOOP("Settings", "Blend color"), 15);
+    m_centerRange.init(this, QStringLiteral("CenterRange"), QT_TRANSLATE_NOOP("Settings", "LRA low range"), 2.0f, 0.0f,
+                       30.0f, 1.0f, QStringLiteral("LU"));
+    m_comfortZone.init(this, QStringLiteral("ComfortZone"), QT_TRANSLATE_NOOP("Settings", "Comfort Zone"), 4.0f, 0.0f,
+                       30.0f, 4.0f, QStringLiteral("LU"));
+    m_mode.init(this, QStringLiteral("Mode"), QT_TRANSLATE_NOOP("Settings", "Mode"), g_lraModes, LraModeBar);
+    m_range.init(this, QStringLiteral("Range"), QT_TRANSLATE_NOOP("Settings", "Scale Range"), g_lraRanges, LraRange10);
+    m_colorAssignment.init(this, QStringLiteral("ColorAssignment"), QT_TRANSLATE_NOOP("Settings", "Color Assignment"),
                            g_lraColorAssignments, LraColorAssignmentBlend);
 }
 

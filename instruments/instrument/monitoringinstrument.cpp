@@ -41,8 +41,8 @@ MonitoringInstrument::MonitoringInstrument(AudioGroup* group)
     TRACE_FUNCTION();
     m_level = cappedLevel(g_globalConfig->getMonitoringPowerOnSpl());
     m_scale = g_scaleManager.getScale(QStringLiteral("Monitoring"));
-    m_muteAction = std::make_shared<Action>(this, QStringLiteral("Mute"), QStringLiteral("Mute"));
-    m_dimAction = std::make_shared<Action>(this, QStringLiteral("Dim"), QStringLiteral("Dim"));
+    m_muteAction = std::make_shared<Action>(this, QStringLiteral("Mute"), QT_TRANSLATE_NOOP("Settings", "Mute"));
+    m_dimAction = std::make_shared<Action>(this, QStringLiteral("Dim"), QT_TRANSLATE_NOOP("Settings", "Dim"));
 }
 
 MonitoringInstrument::~MonitoringInstrument()

@@ -118,26 +118,29 @@ MovingCoilInstrument::MovingCoilInstrument(AudioGroup* group)
     , m_audioGroup(group)
 {
     TRACE_FUNCTION();
-    m_mode.init(this, QStringLiteral("MovingCoilMode"), QStringLiteral("Mode"), g_movingCoilModes,
+    m_mode.init(this, QStringLiteral("MovingCoilMode"), QT_TRANSLATE_NOOP("Settings", "Mode"), g_movingCoilModes,
                 MovingCoilModePpm);
-    m_arrangement.init(this, QStringLiteral("MovingCoilArrangement"), QStringLiteral("Arrangement"),
+    m_arrangement.init(this, QStringLiteral("MovingCoilArrangement"), QT_TRANSLATE_NOOP("Settings", "Arrangement"),
                        g_movingCoilArrangements, MovingCoilArrangementDual);
-    m_type.init(this, QStringLiteral("MovingCoilType"), QStringLiteral("Type"), g_movingCoilTypes, MovingCoilTypeLR);
-    m_peakIndicator.init(this, QStringLiteral("MovingCoilPeakIndicator"), QStringLiteral("Peak Indicator"),
-                         g_movingCoilPeakIndicators, MovingCoilPeakIndicatorBrPeak);
-    m_loudnessType.init(this, QStringLiteral("MovingCoilLoudnessType"), QStringLiteral("Loudness Type"),
+    m_type.init(this, QStringLiteral("MovingCoilType"), QT_TRANSLATE_NOOP("Settings", "Type"), g_movingCoilTypes,
+                MovingCoilTypeLR);
+    m_peakIndicator.init(this, QStringLiteral("MovingCoilPeakIndicator"),
+                         QT_TRANSLATE_NOOP("Settings", "Peak Indicator"), g_movingCoilPeakIndicators,
+                         MovingCoilPeakIndicatorBrPeak);
+    m_loudnessType.init(this, QStringLiteral("MovingCoilLoudnessType"), QT_TRANSLATE_NOOP("Settings", "Loudness Type"),
                         g_movingCoilLoudnessTypes, MovingCoilLoudnessTypeIntegrated);
-    m_numericEnabled.init(this, QStringLiteral("NumericEnabled"), QStringLiteral("Numeric"), true);
-    m_britishPeakThreshold.init(this, QStringLiteral("BritishPeakThreshold"), QStringLiteral("BR Peak Threshold"),
-                                6.0f, 1.0f, 12.0f, 6.0f, QStringLiteral("dB"));
+    m_numericEnabled.init(this, QStringLiteral("NumericEnabled"), QT_TRANSLATE_NOOP("Settings", "Numeric"), true);
+    m_britishPeakThreshold.init(this, QStringLiteral("BritishPeakThreshold"),
+                                QT_TRANSLATE_NOOP("Settings", "BR Peak Threshold"), 6.0f, 1.0f, 12.0f, 6.0f,
+                                QStringLiteral("dB"));
     m_britishPeakThreshold.setFormatString("%.2f");
 
     const bool digital = !group || group->isDigital();
     getPpmBarConfig()->setScaleName(digital ? QStringLiteral("qBritish2a") : QStringLiteral("British2a"));
 
-    m_gainAction = std::make_shared<Action>(this, QStringLiteral("Gain"), QStringLiteral("Gain"));
-    m_sGainAction = std::make_shared<Action>(this, QStringLiteral("SGain"), QStringLiteral("S-Gain"));
-    m_memoryAction = std::make_shared<Action>(this, QStringLiteral("Memory"), QStringLiteral("Memory"));
+    m_gainAction = std::make_shared<Action>(this, QStringLiteral("Gain"), QT_TRANSLATE_NOOP("Settings", "Gain"));
+    m_sGainAction = std::make_shared<Action>(this, QStringLiteral("SGain"), QT_TRANSLATE_NOOP("Settings", "S-Gain"));
+    m_memoryAction = std::make_shared<Action>(this, QStringLiteral("Memory"), QT_TRANSLATE_NOOP("Settings", "Memory"));
     m_resetMemoryAction =
         std::make_shared<Action>(this, QStringLiteral("ResetMemory"), QStringLiteral("Reset\nMemory"));
     m_typeAction = std::make_shared<Action>(this, QStringLiteral("Type"), QStringLiteral("L/R\nM/S"));

@@ -48,10 +48,10 @@ MulticorrelatorInstrument::MulticorrelatorInstrument(AudioGroup* group)
     , m_group(group)
 {
     TRACE_FUNCTION();
-    m_memoryAction = std::make_shared<Action>(this, QStringLiteral("Memory"), QStringLiteral("Memory"));
+    m_memoryAction = std::make_shared<Action>(this, QStringLiteral("Memory"), QT_TRANSLATE_NOOP("Settings", "Memory"));
     m_resetMemoryAction = std::make_shared<Action>(this, QStringLiteral("ResetMemory"), QStringLiteral("Reset\nMemory"));
     m_normalLfeAction = std::make_shared<Action>(this, QStringLiteral("NormalLfe"), QStringLiteral("Normal\nLFE"));
-    m_mode.init(this, QStringLiteral("Mode"), QStringLiteral("Mode"), g_multicorrelatorModes,
+    m_mode.init(this, QStringLiteral("Mode"), QT_TRANSLATE_NOOP("Settings", "Mode"), g_multicorrelatorModes,
                 MulticorrelatorModeNormal);
 }
 

@@ -21,29 +21,33 @@ ProgramMeterInstrument::ProgramMeterInstrument(AudioGroup* group)
     , m_audioGroup(group)
 {
     TRACE_FUNCTION();
-    m_barStyle.init(this, QStringLiteral("BarStyle"), QStringLiteral("Bar Arrangement"), g_barStyles,
+    m_barStyle.init(this, QStringLiteral("BarStyle"), QT_TRANSLATE_NOOP("Settings", "Bar Arrangement"), g_barStyles,
                     isSmartOv68() ? BarStylePpmBar : BarStyleDual);
     // Not registered: save and load write and read the layout's name themselves.
-    m_trackLayout.init(nullptr, QStringLiteral("TrackLayout"), QStringLiteral("Track Layout"), &g_defaultTrackLayout,
-                       false);
-    m_numericType.init(this, QStringLiteral("NumericType"), QStringLiteral("Numeric"), g_numericTypes, NumericTypePpm);
-    m_indicatorType.init(this, QStringLiteral("IndicatorType"), QStringLiteral("Indicator Type"), g_indicatorTypes,
-                         IndicatorTypeOver);
-    m_ppmBarConfig.init(this, QStringLiteral("PpmBarConfig"), QStringLiteral("Ppm Bar Config"),
+    m_trackLayout.init(nullptr, QStringLiteral("TrackLayout"), QT_TRANSLATE_NOOP("Settings", "Track Layout"),
+                       &g_defaultTrackLayout, false);
+    m_numericType.init(this, QStringLiteral("NumericType"), QT_TRANSLATE_NOOP("Settings", "Numeric"), g_numericTypes,
+                       NumericTypePpm);
+    m_indicatorType.init(this, QStringLiteral("IndicatorType"), QT_TRANSLATE_NOOP("Settings", "Indicator Type"),
+                         g_indicatorTypes, IndicatorTypeOver);
+    m_ppmBarConfig.init(this, QStringLiteral("PpmBarConfig"), QT_TRANSLATE_NOOP("Settings", "Ppm Bar Config"),
                         new PpmBarConfig(group), true);
-    m_loudnessBarConfig.init(this, QStringLiteral("LoudnessBarConfig"), QStringLiteral("Loudness Bar Config"),
-                             new LoudnessBarConfig(group), true);
-    m_spotCorrelatorEnabled.init(this, QStringLiteral("SpotCorrelatorEnabled"), QStringLiteral("Spot Correlator"),
-                                 isGroupStereo());
-    m_analogTruepeakOver.init(this, QStringLiteral("AnalogTruepeakOver"), QStringLiteral("Analog TP Over"), false);
-    m_vuLead.init(this, QStringLiteral("VuLead"), QStringLiteral("Lead"), 0, 0, 12, 0, QStringLiteral("dB"));
-    m_sumDiffMode.init(this, QStringLiteral("SumDiffMode"), QStringLiteral("S-Mode"), g_sumDiffModes, SumDiffMode3);
+    m_loudnessBarConfig.init(this, QStringLiteral("LoudnessBarConfig"),
+                             QT_TRANSLATE_NOOP("Settings", "Loudness Bar Config"), new LoudnessBarConfig(group), true);
+    m_spotCorrelatorEnabled.init(this, QStringLiteral("SpotCorrelatorEnabled"),
+                                 QT_TRANSLATE_NOOP("Settings", "Spot Correlator"), isGroupStereo());
+    m_analogTruepeakOver.init(this, QStringLiteral("AnalogTruepeakOver"),
+                              QT_TRANSLATE_NOOP("Settings", "Analog TP Over"), false);
+    m_vuLead.init(this, QStringLiteral("VuLead"), QT_TRANSLATE_NOOP("Settings", "Lead"), 0, 0, 12, 0,
+                  QStringLiteral("dB"));
+    m_sumDiffMode.init(this, QStringLiteral("SumDiffMode"), QT_TRANSLATE_NOOP("Settings", "S-Mode"), g_sumDiffModes,
+                       SumDiffMode3);
 
     configByGroup(group);
 
     // Each action registers with the meter as it is made, so the list keeps this order.
-    m_gainAction = std::make_shared<Action>(this, QStringLiteral("Gain"), QStringLiteral("Gain"));
-    m_memoryAction = std::make_shared<Action>(this, QStringLiteral("Memory"), QStringLiteral("Memory"));
+    m_gainAction = std::make_shared<Action>(this, QStringLiteral("Gain"), QT_TRANSLATE_NOOP("Settings", "Gain"));
+    m_memoryAction = std::make_shared<Action>(this, QStringLiteral("Memory"), QT_TRANSLATE_NOOP("Settings", "Memory"));
     m_resetMemoryAction =
         std::make_shared<Action>(this, QStringLiteral("ResetMemory"), QStringLiteral("Reset\nMemory"));
     m_resetPeakholdAction =

@@ -22,9 +22,9 @@ SplSumInstrument::SplSumInstrument(AudioGroup* group)
 {
     TRACE_FUNCTION();
     auto* config = new SplSumBarConfig(group);
-    m_barConfig.init(this, QStringLiteral("BarConfig"), QStringLiteral("Bar Config"), config, true);
+    m_barConfig.init(this, QStringLiteral("BarConfig"), QT_TRANSLATE_NOOP("Settings", "Bar Config"), config, true);
     config->configByGroup(group);
-    m_numericOn.init(this, QStringLiteral("NumericOn"), QStringLiteral("Numeric"), true);
+    m_numericOn.init(this, QStringLiteral("NumericOn"), QT_TRANSLATE_NOOP("Settings", "Numeric"), true);
     // The standard scale's reference in whole dB, less the standard's label offset.
     if (getGroupLoudnessType()) {
         Scale* scale = getStandardScale();

@@ -20,8 +20,8 @@ SsaMcInstrument::SsaMcInstrument(AudioGroup* group)
     : BarInstrument(group)
 {
     TRACE_FUNCTION();
-    m_detector.init(this, QStringLiteral("Detector"), QStringLiteral("Detector"), g_momentaryIntegrationTimes,
-                    MomentaryIntegrationTime250);
+    m_detector.init(this, QStringLiteral("Detector"), QT_TRANSLATE_NOOP("Settings", "Detector"),
+                    g_momentaryIntegrationTimes, MomentaryIntegrationTime250);
 }
 
 SsaMcInstrument::~SsaMcInstrument()

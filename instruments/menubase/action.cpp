@@ -50,15 +50,17 @@ Action::Action(Instrument* instrument, const QString& name, const QString& label
         instrument->addAction(this);
     const QString oneLine = settingLabel(label);
     buttonEnabled.init(this, QStringLiteral("ButtonEnabled"), oneLine, false);
-    globalButtonVisible.init(this, QStringLiteral("GlobalButtonVisible"), QStringLiteral("Visible in view"), true);
+    globalButtonVisible.init(this, QStringLiteral("GlobalButtonVisible"),
+                             QT_TRANSLATE_NOOP("Settings", "Visible in view"), true);
     controlbarEnabled.init(this, QStringLiteral("ControlbarEnabled"), oneLine, true);
-    this->name.init(this, QStringLiteral("Name"), QStringLiteral("Name"), name);
-    this->label.init(nullptr, QStringLiteral("Label"), QStringLiteral("Label"), label);
+    this->name.init(this, QStringLiteral("Name"), QT_TRANSLATE_NOOP("Settings", "Name"), name);
+    this->label.init(nullptr, QStringLiteral("Label"), QT_TRANSLATE_NOOP("Settings", "Label"), label);
     globalActionName.init(this, QStringLiteral("GlobalActionName"), oneLine, QString());
-    preset.init(this, QStringLiteral("Preset"), QStringLiteral("Preset"), QString());
-    remotePin.init(this, QStringLiteral("RemotePin"), QStringLiteral("Remote Pin"), g_remotePins, RemotePinOff);
+    preset.init(this, QStringLiteral("Preset"), QT_TRANSLATE_NOOP("Settings", "Preset"), QString());
+    remotePin.init(this, QStringLiteral("RemotePin"), QT_TRANSLATE_NOOP("Settings", "Remote Pin"), g_remotePins,
+                   RemotePinOff);
     remotePin.setKeepsUnknownValues(true);
-    keyFunction.init(this, QStringLiteral("KeyFunction"), QStringLiteral("Key Function"), g_keyFunctions,
+    keyFunction.init(this, QStringLiteral("KeyFunction"), QT_TRANSLATE_NOOP("Settings", "Key Function"), g_keyFunctions,
                      KeyFunctionOff);
     keyFunction.setKeepsUnknownValues(true);
 }

@@ -184,7 +184,7 @@ const char* ColorFieldMenu::getContext() const
 QString ColorFieldMenu::getRowTitle()
 {
     TRACE_FUNCTION();
-    return translated("Colors");
+    return translated(QT_TRANSLATE_NOOP("ColorFieldMenu", "Colors"));
 }
 
 bool ColorFieldMenu::startPane()
@@ -260,12 +260,15 @@ MenuButton* ColorFieldMenu::addEntryButton(Widget* cell, const QString& text, in
 void ColorFieldMenu::addMoreRows(Widget* column)
 {
     TRACE_FUNCTION();
-    auto* row = new LeftLabel(column, translated("Peakhold = Bar"), leftLabelPercent());
+    auto* row
+        = new LeftLabel(column, translated(QT_TRANSLATE_NOOP("ColorFieldMenu", "Peakhold = Bar")), leftLabelPercent());
     auto* pair = new Group(row);
     pair->setLayout(new HorizontalLayout(0, 0, 0, 0));
     peakholdList = std::make_shared<RadioButtonList>();
-    peakholdOnButton = addButton(pair, translated("on"), &ColorFieldMenu::onTrackPeakholdOn);
-    peakholdOffButton = addButton(pair, translated("off"), &ColorFieldMenu::onTrackPeakholdOff);
+    peakholdOnButton
+        = addButton(pair, translated(QT_TRANSLATE_NOOP("ColorFieldMenu", "on")), &ColorFieldMenu::onTrackPeakholdOn);
+    peakholdOffButton
+        = addButton(pair, translated(QT_TRANSLATE_NOOP("ColorFieldMenu", "off")), &ColorFieldMenu::onTrackPeakholdOff);
     peakholdList->addButton(peakholdOnButton);
     peakholdList->addButton(peakholdOffButton);
     updatePeakholdTracking();

@@ -46,7 +46,7 @@ QString menuText(const char* text)
 
 bool isCloseAction(const std::shared_ptr<Action>& action)
 {
-    return action && action->getLabel() == controlbarText("Close");
+    return action && action->getLabel() == controlbarText(QT_TRANSLATE_NOOP("Controlbar", "Close"));
 }
 
 // The first child of the root widget that is a view with the focus, the info
@@ -78,7 +78,7 @@ Controlbar::Controlbar(int x, int y, int width, int height, Widget* parent)
 {
     TRACE_FUNCTION();
     setVisible(g_globalConfig && g_globalConfig->isControlbarPermanent());
-    moreAction = std::make_shared<Action>(nullptr, QString(), controlbarText("More"));
+    moreAction = std::make_shared<Action>(nullptr, QString(), controlbarText(QT_TRANSLATE_NOOP("Controlbar", "More")));
     moreAction->addCallback(createEvent(&Controlbar::onMore));
     messageAction = std::make_shared<Action>(nullptr, QString(), QString());
     messageAction->addCallback(createEvent(&Controlbar::onMessageButton));
@@ -253,10 +253,11 @@ void Controlbar::addMainActions()
         void (Controlbar::*callback)();
     };
     const MainAction mainActions[] = {
-        {menuText("Edit\nInstrument"), &Controlbar::onEditInstrument},
-        {menuText("Load\nPreset"), &Controlbar::onLoadPreset},
-        {menuText("Menu"), &Controlbar::onMenu},
-        {demo ? menuText("Help\nDemo") : menuText("Help"), &Controlbar::onHelp},
+        {menuText(QT_TRANSLATE_NOOP("Menu", "Edit\nInstrument")), &Controlbar::onEditInstrument},
+        {menuText(QT_TRANSLATE_NOOP("Menu", "Load\nPreset")), &Controlbar::onLoadPreset},
+        {menuText(QT_TRANSLATE_NOOP("Menu", "Menu")), &Controlbar::onMenu},
+        {demo ? menuText(QT_TRANSLATE_NOOP("Menu", "Help\nDemo")) : menuText(QT_TRANSLATE_NOOP("Menu", "Help")),
+         &Controlbar::onHelp},
     };
     for (const MainAction& entry : mainActions) {
         auto action = std::make_shared<Action>(nullptr, QString(), entry.label);
@@ -351,7 +352,7 @@ void Controlbar::onHelp()
     if (MenuScreen* help = MenuPages::createHelpMenu(page, QString()); help && g_menuFrame)
         g_menuFrame->showMenuScreenAndAddToHistory(help);
     auto question = std::make_shared<DisableDemoQuestionEvent>();
-    showWithMenuLock(new QuestionMenu(question, menuText("Disable demo?")), true);
+    showWithMenuLock(new QuestionMenu(question, menuText(QT_TRANSLATE_NOOP("Menu", "Disable demo?"))), true);
 }
 
 void Controlbar::onMessageButton()

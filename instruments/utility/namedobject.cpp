@@ -5,7 +5,7 @@
 NamedObject::NamedObject()
 {
     TRACE_FUNCTION();
-    m_name.init(nullptr, QStringLiteral("Name"), QStringLiteral("Name"), QString());
+    m_name.init(nullptr, QStringLiteral("Name"), QT_TRANSLATE_NOOP("Settings", "Name"), QString());
 }
 
 NamedObject::~NamedObject()

@@ -118,16 +118,18 @@ AudioGroup::AudioGroup(MicrosecondClock clock)
     m_userChannelLabels.init(this, QStringLiteral("UserChannelLabels"));
     m_analogCalibrations10.init(this, QStringLiteral("AnalogCalibrations10"));
     initAnalogCalibrations10();
-    m_loudnessType.init(this, QStringLiteral("LoudnessType"), QStringLiteral("Loudness Type"), nullptr, true);
-    m_dbFor0dbfs.init(this, QStringLiteral("DbFor0dbfs"), QStringLiteral("dBu / 0 dBFS"), 15.0f, 14.0f, 24.0f, 15.0f,
-                      QStringLiteral("dBu"));
-    m_truepeakOverSensitivity.init(this, QStringLiteral("TruepeakOverSensitivity"), QStringLiteral("Over Sensitivity"),
-                                   g_truepeakOverSensitivities, TruepeakOverSensitivity_1db);
-    m_monitoringMode.init(this, QStringLiteral("MonitoringMode"), QStringLiteral("Monitoring Mode"), g_monitoringModes,
-                          MonitoringModeLR);
-    m_timecodeType.init(this, QStringLiteral("TimecodeType"), QStringLiteral("Type"), g_timecodeTypes,
+    m_loudnessType.init(this, QStringLiteral("LoudnessType"), QT_TRANSLATE_NOOP("Settings", "Loudness Type"), nullptr,
+                        true);
+    m_dbFor0dbfs.init(this, QStringLiteral("DbFor0dbfs"), QT_TRANSLATE_NOOP("Settings", "dBu / 0 dBFS"), 15.0f, 14.0f,
+                      24.0f, 15.0f, QStringLiteral("dBu"));
+    m_truepeakOverSensitivity.init(this, QStringLiteral("TruepeakOverSensitivity"),
+                                   QT_TRANSLATE_NOOP("Settings", "Over Sensitivity"), g_truepeakOverSensitivities,
+                                   TruepeakOverSensitivity_1db);
+    m_monitoringMode.init(this, QStringLiteral("MonitoringMode"), QT_TRANSLATE_NOOP("Settings", "Monitoring Mode"),
+                          g_monitoringModes, MonitoringModeLR);
+    m_timecodeType.init(this, QStringLiteral("TimecodeType"), QT_TRANSLATE_NOOP("Settings", "Type"), g_timecodeTypes,
                         TimecodeTypeLtc);
-    m_timecodeFramerate.init(this, QStringLiteral("TimecodeFramerate"), QStringLiteral("Timecode rate"),
+    m_timecodeFramerate.init(this, QStringLiteral("TimecodeFramerate"), QT_TRANSLATE_NOOP("Settings", "Timecode rate"),
                              g_timecodeFramerates, TimecodeFramerate30fps);
     m_downmixWeightings.init(this, QStringLiteral("DownmixWeightings"));
 

@@ -38,7 +38,8 @@ QString copyName(const QString& source)
 InstrumentGroup::InstrumentGroup()
 {
     TRACE_FUNCTION();
-    m_identifierColorIndex.init(this, QStringLiteral("IdentifierColorIndex"), QStringLiteral("Identifier Color"), 0);
+    m_identifierColorIndex.init(this, QStringLiteral("IdentifierColorIndex"),
+                                QT_TRANSLATE_NOOP("Settings", "Identifier Color"), 0);
 }
 
 InstrumentGroup::~InstrumentGroup()

@@ -30,33 +30,42 @@ LoudnessLoudnessType::LoudnessLoudnessType(AudioGroup* group)
     : LoudnessType(group)
 {
     TRACE_FUNCTION();
-    m_targetLevel.init(this, "TargetLevel", "Target Level", -23, -30, -10, -23, "LUFS");
-    m_momentaryIntegrationTime.init(this, "MomentaryIntegrationTime", "Integration Time", g_momentaryIntegrationTimes,
-                                    MomentaryIntegrationTimeSlidingWindow400);
-    m_shortWeightingTime.init(this, "ShortWeightingTime", "Integration Time", 3, 1, 20, 3, "s");
-    m_silenceGate.init(this, "SilenceGate", "Silence Gate", -70.0f, -80.0f, -40.0f, -70.0f, "LUFS");
+    m_targetLevel.init(this, "TargetLevel", QT_TRANSLATE_NOOP("Settings", "Target Level"), -23, -30, -10, -23, "LUFS");
+    m_momentaryIntegrationTime.init(this, "MomentaryIntegrationTime", QT_TRANSLATE_NOOP("Settings", "Integration Time"),
+                                    g_momentaryIntegrationTimes, MomentaryIntegrationTimeSlidingWindow400);
+    m_shortWeightingTime.init(this, "ShortWeightingTime", QT_TRANSLATE_NOOP("Settings", "Integration Time"), 3, 1, 20,
+                              3, "s");
+    m_silenceGate.init(this, "SilenceGate", QT_TRANSLATE_NOOP("Settings", "Silence Gate"), -70.0f, -80.0f, -40.0f,
+                       -70.0f, "LUFS");
     m_silenceGate.setOffAllowed(true);
-    m_relativeGate.init(this, "RelativeGate", "Relative Gate", -10.0f, -40.0f, 0.0f, -10.0f, "LU");
+    m_relativeGate.init(this, "RelativeGate", QT_TRANSLATE_NOOP("Settings", "Relative Gate"), -10.0f, -40.0f, 0.0f,
+                        -10.0f, "LU");
     m_relativeGate.setOffAllowed(true);
-    m_integratedIntegrationDays.init(this, "IntegratedIntegrationDays", "Days", 0, 0, 7, 0, "");
-    m_integratedIntegrationHours.init(this, "IntegratedIntegrationHours", "Hours", 1, 0, 23, 1, "");
-    m_integratedIntegrationMinutes.init(this, "IntegratedIntegrationMinutes", "Minutes", 0, 0, 59, 0, "");
-    m_integratedIntegrationSeconds.init(this, "IntegratedIntegrationSeconds", "Seconds", 0, 0, 59, 0, "");
-    m_momentaryBarLabel.init(this, "MomentaryBarLabel", "Momentary", "M");
-    m_shortBarLabel.init(this, "ShortBarLabel", "Short", "S");
-    m_integratedBarLabel.init(this, "IntegratedBarLabel", "Integrated", "I");
-    m_lraBarLabel.init(this, "LraBarLabel", "LRA", "LRA");
-    m_tpMaxBarLabel.init(this, "TpMaxBarLabel", "TPmax", "TPmax");
-    m_mMaxBarLabel.init(this, "MMaxBarLabel", "Mmax", "Mmax");
-    m_sMaxBarLabel.init(this, "SMaxBarLabel", "Smax", "Smax");
-    m_headroom.init(this, "Headroom", "Headroom", -20, -30, 0, -20, "dB");
-    m_testTimeControlStart.init(this, "TestTimeControlStart", "Start measurement", g_testTimeControlStarts,
-                                TestTimeControlStartAutostart);
-    m_testTimeControlStop.init(this, "TestTimeControlStop", "Stop measurement", g_testTimeControlStops,
-                               TestTimeControlStopManual);
-    m_autostopLevel.init(this, "AutostopLevel", "Autostop Level", -70.0f, -85.0f, -10.0f, -70.0f, "LUFS");
-    m_autostartLevel.init(this, "AutostartLevel", "Autostart Level", -70.0f, -85.0f, -10.0f, -70.0f, "LUFS");
-    m_autostopTime.init(this, "AutostopTime", "Autostop Time", 1, 1, 15, 1, "sec");
+    m_integratedIntegrationDays.init(this, "IntegratedIntegrationDays", QT_TRANSLATE_NOOP("Settings", "Days"), 0, 0, 7,
+                                     0, "");
+    m_integratedIntegrationHours.init(this, "IntegratedIntegrationHours", QT_TRANSLATE_NOOP("Settings", "Hours"), 1, 0,
+                                      23, 1, "");
+    m_integratedIntegrationMinutes.init(this, "IntegratedIntegrationMinutes", QT_TRANSLATE_NOOP("Settings", "Minutes"),
+                                        0, 0, 59, 0, "");
+    m_integratedIntegrationSeconds.init(this, "IntegratedIntegrationSeconds", QT_TRANSLATE_NOOP("Settings", "Seconds"),
+                                        0, 0, 59, 0, "");
+    m_momentaryBarLabel.init(this, "MomentaryBarLabel", QT_TRANSLATE_NOOP("Settings", "Momentary"), "M");
+    m_shortBarLabel.init(this, "ShortBarLabel", QT_TRANSLATE_NOOP("Settings", "Short"), "S");
+    m_integratedBarLabel.init(this, "IntegratedBarLabel", QT_TRANSLATE_NOOP("Settings", "Integrated"), "I");
+    m_lraBarLabel.init(this, "LraBarLabel", QT_TRANSLATE_NOOP("Settings", "LRA"), "LRA");
+    m_tpMaxBarLabel.init(this, "TpMaxBarLabel", QT_TRANSLATE_NOOP("Settings", "TPmax"), "TPmax");
+    m_mMaxBarLabel.init(this, "MMaxBarLabel", QT_TRANSLATE_NOOP("Settings", "Mmax"), "Mmax");
+    m_sMaxBarLabel.init(this, "SMaxBarLabel", QT_TRANSLATE_NOOP("Settings", "Smax"), "Smax");
+    m_headroom.init(this, "Headroom", QT_TRANSLATE_NOOP("Settings", "Headroom"), -20, -30, 0, -20, "dB");
+    m_testTimeControlStart.init(this, "TestTimeControlStart", QT_TRANSLATE_NOOP("Settings", "Start measurement"),
+                                g_testTimeControlStarts, TestTimeControlStartAutostart);
+    m_testTimeControlStop.init(this, "TestTimeControlStop", QT_TRANSLATE_NOOP("Settings", "Stop measurement"),
+                               g_testTimeControlStops, TestTimeControlStopManual);
+    m_autostopLevel.init(this, "AutostopLevel", QT_TRANSLATE_NOOP("Settings", "Autostop Level"), -70.0f, -85.0f, -10.0f,
+                         -70.0f, "LUFS");
+    m_autostartLevel.init(this, "AutostartLevel", QT_TRANSLATE_NOOP("Settings", "Autostart Level"), -70.0f, -85.0f,
+                          -10.0f, -70.0f, "LUFS");
+    m_autostopTime.init(this, "AutostopTime", QT_TRANSLATE_NOOP("Settings", "Autostop Time"), 1, 1, 15, 1, "sec");
 
     // The labels take the bar labels as they are now; later changes do not reach them.
     const QString high = QCoreApplication::translate("Settings", "High");

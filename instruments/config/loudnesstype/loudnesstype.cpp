@@ -121,8 +121,8 @@ LoudnessType::LoudnessType(AudioGroup* group)
     : m_group(group)
 {
     TRACE_FUNCTION();
-    m_scaleName.init(this, QStringLiteral("ScaleName"), QStringLiteral("Scale"), QString());
-    m_weightingFilter.init(this, QStringLiteral("WeightingFilter"), QStringLiteral("Weighting Filter"),
+    m_scaleName.init(this, QStringLiteral("ScaleName"), QT_TRANSLATE_NOOP("Settings", "Scale"), QString());
+    m_weightingFilter.init(this, QStringLiteral("WeightingFilter"), QT_TRANSLATE_NOOP("Settings", "Weighting Filter"),
                            g_weightingFilters, WeightingFilterAwt);
     m_channelWeightings.init(this, QStringLiteral("ChannelWeightings"));
 }

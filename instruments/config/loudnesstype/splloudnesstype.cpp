@@ -33,8 +33,10 @@ SplLoudnessType::SplLoudnessType(AudioGroup* group)
     TRACE_FUNCTION();
     setObjectName(getName());
     getWeightingFilterAttribute()->setValue(WeightingFilterAwt);
-    m_referenceLevel.init(this, "ReferenceLevel", "Reference Level", 78, 68, 88, 78, "dB");
-    m_splIntegration.init(this, "SplIntegration", "Integration", g_splIntegrations, SplIntegrationFast);
+    m_referenceLevel.init(this, "ReferenceLevel", QT_TRANSLATE_NOOP("Settings", "Reference Level"), 78, 68, 88, 78,
+                          "dB");
+    m_splIntegration.init(this, "SplIntegration", QT_TRANSLATE_NOOP("Settings", "Integration"), g_splIntegrations,
+                          SplIntegrationFast);
     getScaleNameAttribute()->setValue("Spl");
 }
 
