@@ -47,6 +47,22 @@ aktiv</translation>
         <source>Normal</source>
         <translation>Normal</translation>
     </message>
+    <message>
+        <source>Colors</source>
+        <translation>Farben</translation>
+    </message>
+    <message>
+        <source>Peakhold = Bar</source>
+        <translation>Spitzenwert = Balken</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>ein</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>aus</translation>
+    </message>
 </context>
 <context>
     <name>ColorsMenu</name>
@@ -60,6 +76,14 @@ aktiv</translation>
     <message>
         <source>Sync Error</source>
         <translation>Sync-Fehler</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>Mehr</translation>
     </message>
 </context>
 <context>
@@ -178,6 +202,32 @@ Press &quot;Save&quot; to continue or &quot;Cancel&quot; to abort changes</sourc
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Edit
+Instrument</source>
+        <translation>Instrument
+bearbeiten</translation>
+    </message>
+    <message>
+        <source>Load
+Preset</source>
+        <translation>Preset
+laden</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menü</translation>
+    </message>
+    <message>
+        <source>Help
+Demo</source>
+        <translation>Hilfe
+Demo</translation>
+    </message>
+    <message>
+        <source>Disable demo?</source>
+        <translation>Demo beenden?</translation>
+    </message>
 </context>
 <context>
     <name>MenuScreen</name>
@@ -242,6 +292,1748 @@ während die Integration misst</translation>
 (envel)</source>
         <translation>Start+R
 (Hüllk.)</translation>
+    </message>
+    <message>
+        <source>Preset Name</source>
+        <translation>Presetname</translation>
+    </message>
+    <message>
+        <source>Remote 0 Function</source>
+        <translation>Funktion Remote 0</translation>
+    </message>
+    <message>
+        <source>Remote 1 Function</source>
+        <translation>Funktion Remote 1</translation>
+    </message>
+    <message>
+        <source>Remote 2 Function</source>
+        <translation>Funktion Remote 2</translation>
+    </message>
+    <message>
+        <source>Remote 3 Function</source>
+        <translation>Funktion Remote 3</translation>
+    </message>
+    <message>
+        <source>Remote 4 Function</source>
+        <translation>Funktion Remote 4</translation>
+    </message>
+    <message>
+        <source>Date Format</source>
+        <translation>Datumsformat</translation>
+    </message>
+    <message>
+        <source>Time Format</source>
+        <translation>Zeitformat</translation>
+    </message>
+    <message>
+        <source>Path Ending</source>
+        <translation>Pfadendung</translation>
+    </message>
+    <message>
+        <source>Info Instrument</source>
+        <translation>Info-Instrument</translation>
+    </message>
+    <message>
+        <source>Demo</source>
+        <translation>Demo</translation>
+    </message>
+    <message>
+        <source>Demo Output</source>
+        <translation>Demo-Ausgabe</translation>
+    </message>
+    <message>
+        <source>Debug</source>
+        <translation>Debug</translation>
+    </message>
+    <message>
+        <source>Paint Debug</source>
+        <translation>Zeichen-Debug</translation>
+    </message>
+    <message>
+        <source>Help Debug</source>
+        <translation>Hilfe-Debug</translation>
+    </message>
+    <message>
+        <source>Simulate 7&quot;</source>
+        <translation>7&quot; simulieren</translation>
+    </message>
+    <message>
+        <source>Audio Loopback</source>
+        <translation>Audio-Loopback</translation>
+    </message>
+    <message>
+        <source>AES to SDI Test</source>
+        <translation>Test AES nach SDI</translation>
+    </message>
+    <message>
+        <source>Output Routing</source>
+        <translation>Ausgangsrouting</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Quelle</translation>
+    </message>
+    <message>
+        <source>Loudness Standard Info</source>
+        <translation>Info Lautheitsstandard</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Einheiten</translation>
+    </message>
+    <message>
+        <source>Over Hold</source>
+        <translation>Over-Haltezeit</translation>
+    </message>
+    <message>
+        <source>Decimal Digits</source>
+        <translation>Nachkommastellen</translation>
+    </message>
+    <message>
+        <source>Over Resolution</source>
+        <translation>Over-Auflösung</translation>
+    </message>
+    <message>
+        <source>Over Samples</source>
+        <translation>Over-Samples</translation>
+    </message>
+    <message>
+        <source>Over Sensitivity</source>
+        <translation>Over-Empfindlichkeit</translation>
+    </message>
+    <message>
+        <source>Reference Samplerate</source>
+        <translation>Referenz-Abtastrate</translation>
+    </message>
+    <message>
+        <source>Screen Resolution</source>
+        <translation>Bildschirmauflösung</translation>
+    </message>
+    <message>
+        <source>Control Bar</source>
+        <translation>Steuerleiste</translation>
+    </message>
+    <message>
+        <source>Group Title</source>
+        <translation>Gruppentitel</translation>
+    </message>
+    <message>
+        <source>Color Scheme</source>
+        <translation>Farbschema</translation>
+    </message>
+    <message>
+        <source>Sync Reference</source>
+        <translation>Sync-Referenz</translation>
+    </message>
+    <message>
+        <source>Menu Lock</source>
+        <translation>Menüsperre</translation>
+    </message>
+    <message>
+        <source>Custom Pin</source>
+        <translation>Eigene PIN</translation>
+    </message>
+    <message>
+        <source>Pin Pad</source>
+        <translation>PIN-Eingabe</translation>
+    </message>
+    <message>
+        <source>Load Internal Preset</source>
+        <translation>Internes Preset laden</translation>
+    </message>
+    <message>
+        <source>Load or Edit Ext. Preset</source>
+        <translation>Ext. Preset laden/bearbeiten</translation>
+    </message>
+    <message>
+        <source>Stagetec Display</source>
+        <translation>Stagetec-Display</translation>
+    </message>
+    <message>
+        <source>Seiko Display</source>
+        <translation>Seiko-Display</translation>
+    </message>
+    <message>
+        <source>Startup Preset</source>
+        <translation>Start-Preset</translation>
+    </message>
+    <message>
+        <source>Display Brightness</source>
+        <translation>Display-Helligkeit</translation>
+    </message>
+    <message>
+        <source>Touch Sens.</source>
+        <translation>Touch-Empfindl.</translation>
+    </message>
+    <message>
+        <source>Burst Amplitude</source>
+        <translation>Burst-Amplitude</translation>
+    </message>
+    <message>
+        <source>Touch</source>
+        <translation>Touch</translation>
+    </message>
+    <message>
+        <source>Use power off preset</source>
+        <translation>Preset vom Ausschalten laden</translation>
+    </message>
+    <message>
+        <source>Globally Unique Identifier</source>
+        <translation>Global eindeutige Kennung</translation>
+    </message>
+    <message>
+        <source>Screen Rotate</source>
+        <translation>Bildschirm drehen</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Internal Preset</source>
+        <translation>Internes Preset</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP-Adresse</translation>
+    </message>
+    <message>
+        <source>Netmask</source>
+        <translation>Netzmaske</translation>
+    </message>
+    <message>
+        <source>Nameserver</source>
+        <translation>Nameserver</translation>
+    </message>
+    <message>
+        <source>Gateway</source>
+        <translation>Gateway</translation>
+    </message>
+    <message>
+        <source>DHCP</source>
+        <translation>DHCP</translation>
+    </message>
+    <message>
+        <source>External VGA</source>
+        <translation>Externer VGA-Ausgang</translation>
+    </message>
+    <message>
+        <source>Serial Number</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <source>Smart Device</source>
+        <translation>Smart Device</translation>
+    </message>
+    <message>
+        <source>Model Number</source>
+        <translation>Modellnummer</translation>
+    </message>
+    <message>
+        <source>Firmware version</source>
+        <translation>Firmware-Version</translation>
+    </message>
+    <message>
+        <source>Mouse Acceleration</source>
+        <translation>Mausbeschleunigung</translation>
+    </message>
+    <message>
+        <source>Mouse Accel. Limit</source>
+        <translation>Grenze Mausbeschl.</translation>
+    </message>
+    <message>
+        <source>Restart Counter</source>
+        <translation>Neustartzähler</translation>
+    </message>
+    <message>
+        <source>Stream</source>
+        <translation>Stream</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>is OVQ6</source>
+        <translation>ist OVQ6</translation>
+    </message>
+    <message>
+        <source>OV5-SDI</source>
+        <translation>OV5-SDI</translation>
+    </message>
+    <message>
+        <source>Ref 78 dB(A) SPL Offset</source>
+        <translation>Offset Ref. 78 dB(A) SPL</translation>
+    </message>
+    <message>
+        <source>Step Size</source>
+        <translation>Schrittweite</translation>
+    </message>
+    <message>
+        <source>Power-On SPL</source>
+        <translation>SPL beim Einschalten</translation>
+    </message>
+    <message>
+        <source>Maximum-SPL Level</source>
+        <translation>Maximaler SPL-Pegel</translation>
+    </message>
+    <message>
+        <source>DIM Level</source>
+        <translation>DIM-Pegel</translation>
+    </message>
+    <message>
+        <source>Reaction time</source>
+        <translation>Reaktionszeit</translation>
+    </message>
+    <message>
+        <source>DIM function</source>
+        <translation>DIM-Funktion</translation>
+    </message>
+    <message>
+        <source>Mute function</source>
+        <translation>Mute-Funktion</translation>
+    </message>
+    <message>
+        <source>Loudness Type</source>
+        <translation>Lautheitstyp</translation>
+    </message>
+    <message>
+        <source>dBu / 0 dBFS</source>
+        <translation>dBu / 0 dBFS</translation>
+    </message>
+    <message>
+        <source>Monitoring Mode</source>
+        <translation>Abhörmodus</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Timecode rate</source>
+        <translation>Timecode-Rate</translation>
+    </message>
+    <message>
+        <source>Identifier Color</source>
+        <translation>Kennfarbe</translation>
+    </message>
+    <message>
+        <source>Target Level</source>
+        <translation>Zielpegel</translation>
+    </message>
+    <message>
+        <source>Integration Time</source>
+        <translation>Integrationszeit</translation>
+    </message>
+    <message>
+        <source>Silence Gate</source>
+        <translation>Stille-Gate</translation>
+    </message>
+    <message>
+        <source>Relative Gate</source>
+        <translation>Relatives Gate</translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation>Tage</translation>
+    </message>
+    <message>
+        <source>Hours</source>
+        <translation>Stunden</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Minuten</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>Sekunden</translation>
+    </message>
+    <message>
+        <source>Momentary</source>
+        <translation>Momentan</translation>
+    </message>
+    <message>
+        <source>Short</source>
+        <translation>Kurzzeit</translation>
+    </message>
+    <message>
+        <source>Integrated</source>
+        <translation>Integriert</translation>
+    </message>
+    <message>
+        <source>LRA</source>
+        <translation>LRA</translation>
+    </message>
+    <message>
+        <source>TPmax</source>
+        <translation>TPmax</translation>
+    </message>
+    <message>
+        <source>Mmax</source>
+        <translation>Mmax</translation>
+    </message>
+    <message>
+        <source>Smax</source>
+        <translation>Smax</translation>
+    </message>
+    <message>
+        <source>Start measurement</source>
+        <translation>Messung starten</translation>
+    </message>
+    <message>
+        <source>Stop measurement</source>
+        <translation>Messung stoppen</translation>
+    </message>
+    <message>
+        <source>Autostop Level</source>
+        <translation>Autostopp-Pegel</translation>
+    </message>
+    <message>
+        <source>Autostart Level</source>
+        <translation>Autostart-Pegel</translation>
+    </message>
+    <message>
+        <source>Autostop Time</source>
+        <translation>Autostopp-Zeit</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Skala</translation>
+    </message>
+    <message>
+        <source>Weighting Filter</source>
+        <translation>Bewertungsfilter</translation>
+    </message>
+    <message>
+        <source>Reference Level</source>
+        <translation>Referenzpegel</translation>
+    </message>
+    <message>
+        <source>Integration</source>
+        <translation>Integration</translation>
+    </message>
+    <message>
+        <source>Bargraph Enabled</source>
+        <translation>Balkenanzeige ein</translation>
+    </message>
+    <message>
+        <source>Normal Color</source>
+        <translation>Farbe Normal</translation>
+    </message>
+    <message>
+        <source>Operation Color</source>
+        <translation>Farbe Arbeitsbereich</translation>
+    </message>
+    <message>
+        <source>Over Color</source>
+        <translation>Farbe Over</translation>
+    </message>
+    <message>
+        <source>Background Color</source>
+        <translation>Hintergrundfarbe</translation>
+    </message>
+    <message>
+        <source>Peakhold Color</source>
+        <translation>Farbe Spitzenwert</translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation>Gitter</translation>
+    </message>
+    <message>
+        <source>Scale Color</source>
+        <translation>Skalenfarbe</translation>
+    </message>
+    <message>
+        <source>Peakhold</source>
+        <translation>Spitzenwert</translation>
+    </message>
+    <message>
+        <source>Peakhold Integration Time</source>
+        <translation>Integrationszeit Spitzenwert</translation>
+    </message>
+    <message>
+        <source>DC Filter</source>
+        <translation>DC-Filter</translation>
+    </message>
+    <message>
+        <source>NHK Reference</source>
+        <translation>NHK-Referenz</translation>
+    </message>
+    <message>
+        <source>Scalemarker</source>
+        <translation>Skalenmarke</translation>
+    </message>
+    <message>
+        <source>Bar Orientation</source>
+        <translation>Balkenausrichtung</translation>
+    </message>
+    <message>
+        <source>Bar Style</source>
+        <translation>Balkenstil</translation>
+    </message>
+    <message>
+        <source>Orientation</source>
+        <translation>Ausrichtung</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Stunde</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>Minute</translation>
+    </message>
+    <message>
+        <source>Second</source>
+        <translation>Sekunde</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Field Enabled</source>
+        <translation>Feld aktiv</translation>
+    </message>
+    <message>
+        <source>Buttons</source>
+        <translation>Tasten</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>Sichtbar</translation>
+    </message>
+    <message>
+        <source>Raster x0</source>
+        <translation>Raster x0</translation>
+    </message>
+    <message>
+        <source>Raster y0</source>
+        <translation>Raster y0</translation>
+    </message>
+    <message>
+        <source>Raster width</source>
+        <translation>Raster Breite</translation>
+    </message>
+    <message>
+        <source>Raster height</source>
+        <translation>Raster Höhe</translation>
+    </message>
+    <message>
+        <source>Pixel x0</source>
+        <translation>Pixel x0</translation>
+    </message>
+    <message>
+        <source>Pixel y0</source>
+        <translation>Pixel y0</translation>
+    </message>
+    <message>
+        <source>Pixel width</source>
+        <translation>Pixel Breite</translation>
+    </message>
+    <message>
+        <source>Pixel height</source>
+        <translation>Pixel Höhe</translation>
+    </message>
+    <message>
+        <source>Bar Config</source>
+        <translation>Balkenkonfiguration</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Alarm Threshold</source>
+        <translation>Alarmschwelle</translation>
+    </message>
+    <message>
+        <source>Alarm Hold</source>
+        <translation>Alarm-Haltezeit</translation>
+    </message>
+    <message>
+        <source>Numeric</source>
+        <translation>Zahlenanzeige</translation>
+    </message>
+    <message>
+        <source>LRA low range color</source>
+        <translation>Farbe LRA unterer Bereich</translation>
+    </message>
+    <message>
+        <source>Comfort zone color</source>
+        <translation>Farbe Komfortzone</translation>
+    </message>
+    <message>
+        <source>LRA high range color</source>
+        <translation>Farbe LRA oberer Bereich</translation>
+    </message>
+    <message>
+        <source>Blend color</source>
+        <translation>Mischfarbe</translation>
+    </message>
+    <message>
+        <source>LRA low range</source>
+        <translation>LRA unterer Bereich</translation>
+    </message>
+    <message>
+        <source>Comfort Zone</source>
+        <translation>Komfortzone</translation>
+    </message>
+    <message>
+        <source>Scale Range</source>
+        <translation>Skalenbereich</translation>
+    </message>
+    <message>
+        <source>Color Assignment</source>
+        <translation>Farbzuordnung</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>Dim</source>
+        <translation>Dim</translation>
+    </message>
+    <message>
+        <source>Arrangement</source>
+        <translation>Anordnung</translation>
+    </message>
+    <message>
+        <source>Peak Indicator</source>
+        <translation>Spitzenanzeige</translation>
+    </message>
+    <message>
+        <source>BR Peak Threshold</source>
+        <translation>BR-Peak-Schwelle</translation>
+    </message>
+    <message>
+        <source>Gain</source>
+        <translation>Gain</translation>
+    </message>
+    <message>
+        <source>S-Gain</source>
+        <translation>S-Gain</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>Speicher</translation>
+    </message>
+    <message>
+        <source>Bar Arrangement</source>
+        <translation>Balkenanordnung</translation>
+    </message>
+    <message>
+        <source>Track Layout</source>
+        <translation>Spurlayout</translation>
+    </message>
+    <message>
+        <source>Indicator Type</source>
+        <translation>Anzeigetyp</translation>
+    </message>
+    <message>
+        <source>Ppm Bar Config</source>
+        <translation>PPM-Balkenkonfiguration</translation>
+    </message>
+    <message>
+        <source>Loudness Bar Config</source>
+        <translation>Lautheits-Balkenkonfiguration</translation>
+    </message>
+    <message>
+        <source>Spot Correlator</source>
+        <translation>Spot-Korrelator</translation>
+    </message>
+    <message>
+        <source>Analog TP Over</source>
+        <translation>Analog TP Over</translation>
+    </message>
+    <message>
+        <source>Lead</source>
+        <translation>Vorlauf</translation>
+    </message>
+    <message>
+        <source>S-Mode</source>
+        <translation>S-Modus</translation>
+    </message>
+    <message>
+        <source>Detector</source>
+        <translation>Detektor</translation>
+    </message>
+    <message>
+        <source>Visible in view</source>
+        <translation>In der Ansicht sichtbar</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Beschriftung</translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation>Preset</translation>
+    </message>
+    <message>
+        <source>Remote Pin</source>
+        <translation>Remote-Pin</translation>
+    </message>
+    <message>
+        <source>Key Function</source>
+        <translation>Tastenfunktion</translation>
+    </message>
+    <message>
+        <source>Maximum TruePeak</source>
+        <translation>Maximum True Peak</translation>
+    </message>
+    <message>
+        <source>Maximum Momentary</source>
+        <translation>Maximum Momentan</translation>
+    </message>
+    <message>
+        <source>Maximum Shortterm</source>
+        <translation>Maximum Kurzzeit</translation>
+    </message>
+    <message>
+        <source>Minimum Integrated</source>
+        <translation>Minimum Integriert</translation>
+    </message>
+    <message>
+        <source>Maximum Integrated</source>
+        <translation>Maximum Integriert</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsAlarmHold</name>
+    <message>
+        <source>1 s</source>
+        <translation>1 s</translation>
+    </message>
+    <message>
+        <source>5 s</source>
+        <translation>5 s</translation>
+    </message>
+    <message>
+        <source>manual</source>
+        <translation>manuell</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsBarDesign</name>
+    <message>
+        <source>solid</source>
+        <translation>massiv</translation>
+    </message>
+    <message>
+        <source>classic</source>
+        <translation>klassisch</translation>
+    </message>
+    <message>
+        <source>segment</source>
+        <translation>segmentiert</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsBarOrientation</name>
+    <message>
+        <source>vertical</source>
+        <translation>vertikal</translation>
+    </message>
+    <message>
+        <source>horizontal</source>
+        <translation>horizontal</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsBarStyle</name>
+    <message>
+        <source>PPM Bar</source>
+        <translation>PPM-Balken</translation>
+    </message>
+    <message>
+        <source>Loud + PPM Spot</source>
+        <translation>Loud + PPM-Spot</translation>
+    </message>
+    <message>
+        <source>Loud + U-Type PPM</source>
+        <translation>Loud + PPM U-Typ</translation>
+    </message>
+    <message>
+        <source>Loud + PPM Dual</source>
+        <translation>Loud + PPM dual</translation>
+    </message>
+    <message>
+        <source>PPM/Loud H-Split</source>
+        <translation>PPM/Loud H-Teilung</translation>
+    </message>
+    <message>
+        <source>PPM/Loud V-Split</source>
+        <translation>PPM/Loud V-Teilung</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsButtonsOrientation</name>
+    <message>
+        <source>vertical</source>
+        <translation>vertikal</translation>
+    </message>
+    <message>
+        <source>horizontal</source>
+        <translation>horizontal</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsColorScheme</name>
+    <message>
+        <source>Dark</source>
+        <translation>Dunkel</translation>
+    </message>
+    <message>
+        <source>Bright</source>
+        <translation>Hell</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsControlbarMode</name>
+    <message>
+        <source>permanent</source>
+        <translation>permanent</translation>
+    </message>
+    <message>
+        <source>temp</source>
+        <translation>temporär</translation>
+    </message>
+    <message>
+        <source>touch off</source>
+        <translation>Touch aus</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsDateFormat</name>
+    <message>
+        <source>YYYY-MM-DD</source>
+        <translation>JJJJ-MM-TT</translation>
+    </message>
+    <message>
+        <source>DD.MM.YYYY</source>
+        <translation>TT.MM.JJJJ</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsDcFilter</name>
+    <message>
+        <source>off</source>
+        <translation>aus</translation>
+    </message>
+    <message>
+        <source>5 Hz</source>
+        <translation>5 Hz</translation>
+    </message>
+    <message>
+        <source>10 Hz</source>
+        <translation>10 Hz</translation>
+    </message>
+    <message>
+        <source>20 Hz</source>
+        <translation>20 Hz</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsDecimalDigits</name>
+    <message>
+        <source>Small</source>
+        <translation>Klein</translation>
+    </message>
+    <message>
+        <source>Large</source>
+        <translation>Groß</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsDialnormMode</name>
+    <message>
+        <source>auto</source>
+        <translation>auto</translation>
+    </message>
+    <message>
+        <source>manual</source>
+        <translation>manuell</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsExternalDataSource</name>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Studer</source>
+        <translation>Studer</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsGpioFunction</name>
+    <message>
+        <source>input</source>
+        <translation>Eingang</translation>
+    </message>
+    <message>
+        <source>output</source>
+        <translation>Ausgang</translation>
+    </message>
+    <message>
+        <source>special</source>
+        <translation>Sonderfunktion</translation>
+    </message>
+    <message>
+        <source>debug</source>
+        <translation>Debug</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsGroupTitleMode</name>
+    <message>
+        <source>permanent</source>
+        <translation>permanent</translation>
+    </message>
+    <message>
+        <source>temp</source>
+        <translation>temporär</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsIndicatorType</name>
+    <message>
+        <source>Over</source>
+        <translation>Over</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Alarm</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsIntegrationTime</name>
+    <message>
+        <source>Sample</source>
+        <translation>Sample</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsKeyFunction</name>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Instrument</source>
+        <translation>Instrument</translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation>Preset</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsKxLoudnessMax</name>
+    <message>
+        <source>0.4 s</source>
+        <translation>0.4 s</translation>
+    </message>
+    <message>
+        <source>3 s</source>
+        <translation>3 s</translation>
+    </message>
+    <message>
+        <source>4 s</source>
+        <translation>4 s</translation>
+    </message>
+    <message>
+        <source>5 s</source>
+        <translation>5 s</translation>
+    </message>
+    <message>
+        <source>10 s</source>
+        <translation>10 s</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsKxSlidingLoudness</name>
+    <message>
+        <source>3 s</source>
+        <translation>3 s</translation>
+    </message>
+    <message>
+        <source>6 s</source>
+        <translation>6 s</translation>
+    </message>
+    <message>
+        <source>10 s</source>
+        <translation>10 s</translation>
+    </message>
+    <message>
+        <source>15 s</source>
+        <translation>15 s</translation>
+    </message>
+    <message>
+        <source>30 s</source>
+        <translation>30 s</translation>
+    </message>
+    <message>
+        <source>1 min</source>
+        <translation>1 min</translation>
+    </message>
+    <message>
+        <source>2 min</source>
+        <translation>2 min</translation>
+    </message>
+    <message>
+        <source>4 min</source>
+        <translation>4 min</translation>
+    </message>
+    <message>
+        <source>8 min</source>
+        <translation>8 min</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsLfeWeightingLevel</name>
+    <message>
+        <source>off</source>
+        <translation>aus</translation>
+    </message>
+    <message>
+        <source>0 dB</source>
+        <translation>0 dB</translation>
+    </message>
+    <message>
+        <source>10 dB</source>
+        <translation>10 dB</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsLoggingMode</name>
+    <message>
+        <source>off</source>
+        <translation>aus</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsLraColorAssignment</name>
+    <message>
+        <source>Individual</source>
+        <translation>Einzeln</translation>
+    </message>
+    <message>
+        <source>Blend</source>
+        <translation>Gemischt</translation>
+    </message>
+    <message>
+        <source>Swap</source>
+        <translation>Getauscht</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsLraMode</name>
+    <message>
+        <source>LRA Bar</source>
+        <translation>LRA-Balken</translation>
+    </message>
+    <message>
+        <source>MagicLRA</source>
+        <translation>MagicLRA</translation>
+    </message>
+    <message>
+        <source>MagicLRA + I</source>
+        <translation>MagicLRA + I</translation>
+    </message>
+    <message>
+        <source>MagicLRA + I + Num</source>
+        <translation>MagicLRA + I + Num</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsLraRange</name>
+    <message>
+        <source>6 LU</source>
+        <translation>6 LU</translation>
+    </message>
+    <message>
+        <source>10 LU</source>
+        <translation>10 LU</translation>
+    </message>
+    <message>
+        <source>20 LU</source>
+        <translation>20 LU</translation>
+    </message>
+    <message>
+        <source>30 LU</source>
+        <translation>30 LU</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsMenuLockPin</name>
+    <message>
+        <source>off</source>
+        <translation>aus</translation>
+    </message>
+    <message>
+        <source>6087</source>
+        <translation>6087</translation>
+    </message>
+    <message>
+        <source>7960</source>
+        <translation>7960</translation>
+    </message>
+    <message>
+        <source>8059</source>
+        <translation>8059</translation>
+    </message>
+    <message>
+        <source>9706</source>
+        <translation>9706</translation>
+    </message>
+    <message>
+        <source>6978</source>
+        <translation>6978</translation>
+    </message>
+    <message>
+        <source>8790</source>
+        <translation>8790</translation>
+    </message>
+    <message>
+        <source>7069</source>
+        <translation>7069</translation>
+    </message>
+    <message>
+        <source>9608</source>
+        <translation>9608</translation>
+    </message>
+    <message>
+        <source>Custom Pin</source>
+        <translation>Eigene PIN</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsMomentaryIntegrationTime</name>
+    <message>
+        <source>IEC 125 ms fast</source>
+        <translation>IEC 125 ms schnell</translation>
+    </message>
+    <message>
+        <source>250 ms (IRT)</source>
+        <translation>250 ms (IRT)</translation>
+    </message>
+    <message>
+        <source>400 ms</source>
+        <translation>400 ms</translation>
+    </message>
+    <message>
+        <source>500 ms</source>
+        <translation>500 ms</translation>
+    </message>
+    <message>
+        <source>750 ms</source>
+        <translation>750 ms</translation>
+    </message>
+    <message>
+        <source>IEC 1000 ms slow</source>
+        <translation>IEC 1000 ms langsam</translation>
+    </message>
+    <message>
+        <source>1500 ms</source>
+        <translation>1500 ms</translation>
+    </message>
+    <message>
+        <source>2000 ms</source>
+        <translation>2000 ms</translation>
+    </message>
+    <message>
+        <source>200 ms</source>
+        <translation>200 ms</translation>
+    </message>
+    <message>
+        <source>300 ms</source>
+        <translation>300 ms</translation>
+    </message>
+    <message>
+        <source>600 ms</source>
+        <translation>600 ms</translation>
+    </message>
+    <message>
+        <source>700 ms</source>
+        <translation>700 ms</translation>
+    </message>
+    <message>
+        <source>800 ms</source>
+        <translation>800 ms</translation>
+    </message>
+    <message>
+        <source>900 ms</source>
+        <translation>900 ms</translation>
+    </message>
+    <message>
+        <source>1000 ms</source>
+        <translation>1000 ms</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsMonitoringFunction</name>
+    <message>
+        <source>momentary</source>
+        <translation>momentan</translation>
+    </message>
+    <message>
+        <source>hold</source>
+        <translation>halten</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsMonitoringMode</name>
+    <message>
+        <source>Downmix</source>
+        <translation>Downmix</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsMovingCoilArrangement</name>
+    <message>
+        <source>Dual</source>
+        <translation>Dual</translation>
+    </message>
+    <message>
+        <source>Dual+M/S Horizontal</source>
+        <translation>Dual+M/S horizontal</translation>
+    </message>
+    <message>
+        <source>Dual+M/S Vertical</source>
+        <translation>Dual+M/S vertikal</translation>
+    </message>
+    <message>
+        <source>Stereo Horizontal</source>
+        <translation>Stereo horizontal</translation>
+    </message>
+    <message>
+        <source>Stereo Vertical</source>
+        <translation>Stereo vertikal</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsMovingCoilLoudnessType</name>
+    <message>
+        <source>M</source>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>I</source>
+        <translation>I</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsMovingCoilMode</name>
+    <message>
+        <source>PPM</source>
+        <translation>PPM</translation>
+    </message>
+    <message>
+        <source>VU</source>
+        <translation>VU</translation>
+    </message>
+    <message>
+        <source>Loudness</source>
+        <translation>Lautheit</translation>
+    </message>
+    <message>
+        <source>PPM + Loudness</source>
+        <translation>PPM + Lautheit</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsMovingCoilPeakIndicator</name>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Peak</source>
+        <translation>Peak</translation>
+    </message>
+    <message>
+        <source>True Peak</source>
+        <translation>True Peak</translation>
+    </message>
+    <message>
+        <source>BR Peak</source>
+        <translation>BR Peak</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsMovingCoilType</name>
+    <message>
+        <source>L/R</source>
+        <translation>L/R</translation>
+    </message>
+    <message>
+        <source>M/S</source>
+        <translation>M/S</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsMulticorrelatorMode</name>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>LFE</source>
+        <translation>LFE</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsNumericType</name>
+    <message>
+        <source>off</source>
+        <translation>aus</translation>
+    </message>
+    <message>
+        <source>PPM</source>
+        <translation>PPM</translation>
+    </message>
+    <message>
+        <source>Loudness</source>
+        <translation>Lautheit</translation>
+    </message>
+    <message>
+        <source>PPM/Loudness</source>
+        <translation>PPM/Lautheit</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsOutputRouting</name>
+    <message>
+        <source>AES-3 loop through</source>
+        <translation>AES-3 durchgeschleift</translation>
+    </message>
+    <message>
+        <source>individual</source>
+        <translation>individuell</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsOverHoldTime</name>
+    <message>
+        <source>1 s</source>
+        <translation>1 s</translation>
+    </message>
+    <message>
+        <source>manual</source>
+        <translation>manuell</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsOverSensitivitiy</name>
+    <message>
+        <source>Full Scale</source>
+        <translation>Full Scale</translation>
+    </message>
+    <message>
+        <source>Full Scale -1 LSB</source>
+        <translation>Full Scale -1 LSB</translation>
+    </message>
+    <message>
+        <source>Full Scale -2 LSB</source>
+        <translation>Full Scale -2 LSB</translation>
+    </message>
+    <message>
+        <source>-0.1 dBFS</source>
+        <translation>-0.1 dBFS</translation>
+    </message>
+    <message>
+        <source>-0.5 dBFS</source>
+        <translation>-0.5 dBFS</translation>
+    </message>
+    <message>
+        <source>-1.0 dBFS</source>
+        <translation>-1.0 dBFS</translation>
+    </message>
+    <message>
+        <source>-2.0 dBFS</source>
+        <translation>-2.0 dBFS</translation>
+    </message>
+    <message>
+        <source>-3.0 dBFS</source>
+        <translation>-3.0 dBFS</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPeakholdFallbackTime</name>
+    <message>
+        <source>off</source>
+        <translation>aus</translation>
+    </message>
+    <message>
+        <source>1 s</source>
+        <translation>1 s</translation>
+    </message>
+    <message>
+        <source>2 s</source>
+        <translation>2 s</translation>
+    </message>
+    <message>
+        <source>4 s</source>
+        <translation>4 s</translation>
+    </message>
+    <message>
+        <source>10 s</source>
+        <translation>10 s</translation>
+    </message>
+    <message>
+        <source>20 s</source>
+        <translation>20 s</translation>
+    </message>
+    <message>
+        <source>30 s</source>
+        <translation>30 s</translation>
+    </message>
+    <message>
+        <source>manual</source>
+        <translation>manuell</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPeakholdIntegrationTime</name>
+    <message>
+        <source>Integration Time</source>
+        <translation>Integrationszeit</translation>
+    </message>
+    <message>
+        <source>Sample</source>
+        <translation>Sample</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsRadarDescriptor</name>
+    <message>
+        <source>off</source>
+        <translation>aus</translation>
+    </message>
+    <message>
+        <source>Program Loudn.</source>
+        <translation>Programmlauth.</translation>
+    </message>
+    <message>
+        <source>Loudness Max</source>
+        <translation>Lautheit max.</translation>
+    </message>
+    <message>
+        <source>Loudness Range</source>
+        <translation>Lautheitsbereich</translation>
+    </message>
+    <message>
+        <source>Sliding Loudn.</source>
+        <translation>Gleit. Lautheit</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsRadarInstrumentMode</name>
+    <message>
+        <source>Radar</source>
+        <translation>Radar</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistik</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsRadarResolution</name>
+    <message>
+        <source>3 dB/div</source>
+        <translation>3 dB/div</translation>
+    </message>
+    <message>
+        <source>4 dB/div</source>
+        <translation>4 dB/div</translation>
+    </message>
+    <message>
+        <source>6 dB/div</source>
+        <translation>6 dB/div</translation>
+    </message>
+    <message>
+        <source>8 dB/div</source>
+        <translation>8 dB/div</translation>
+    </message>
+    <message>
+        <source>10 dB/div</source>
+        <translation>10 dB/div</translation>
+    </message>
+    <message>
+        <source>12 dB/div</source>
+        <translation>12 dB/div</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsRadarSpeed</name>
+    <message>
+        <source>1 min</source>
+        <translation>1 min</translation>
+    </message>
+    <message>
+        <source>4 min</source>
+        <translation>4 min</translation>
+    </message>
+    <message>
+        <source>12 min</source>
+        <translation>12 min</translation>
+    </message>
+    <message>
+        <source>30 min</source>
+        <translation>30 min</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation>1 Stunde</translation>
+    </message>
+    <message>
+        <source>2 hours</source>
+        <translation>2 Stunden</translation>
+    </message>
+    <message>
+        <source>4 hours</source>
+        <translation>4 Stunden</translation>
+    </message>
+    <message>
+        <source>12 hours</source>
+        <translation>12 Stunden</translation>
+    </message>
+    <message>
+        <source>24 hours</source>
+        <translation>24 Stunden</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsReferenceSamplerate</name>
+    <message>
+        <source>48 kHz</source>
+        <translation>48 kHz</translation>
+    </message>
+    <message>
+        <source>96 kHz</source>
+        <translation>96 kHz</translation>
+    </message>
+    <message>
+        <source>192 kHz</source>
+        <translation>192 kHz</translation>
+    </message>
+    <message>
+        <source>44.1 kHz</source>
+        <translation>44.1 kHz</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsRemotePin</name>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Pin 2</source>
+        <translation>Pin 2</translation>
+    </message>
+    <message>
+        <source>Pin 3</source>
+        <translation>Pin 3</translation>
+    </message>
+    <message>
+        <source>Pin 4</source>
+        <translation>Pin 4</translation>
+    </message>
+    <message>
+        <source>Pin 5</source>
+        <translation>Pin 5</translation>
+    </message>
+    <message>
+        <source>Pin 6</source>
+        <translation>Pin 6</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsScreenResolution</name>
+    <message>
+        <source>7 inch</source>
+        <translation>7 Zoll</translation>
+    </message>
+    <message>
+        <source>9 inch</source>
+        <translation>9 Zoll</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsSplIntegration</name>
+    <message>
+        <source>slow</source>
+        <translation>langsam</translation>
+    </message>
+    <message>
+        <source>fast</source>
+        <translation>schnell</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsSumDiffMode</name>
+    <message>
+        <source>M3</source>
+        <translation>M3</translation>
+    </message>
+    <message>
+        <source>M6</source>
+        <translation>M6</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsSyncRef</name>
+    <message>
+        <source>AES 1a/1b</source>
+        <translation>AES 1a/1b</translation>
+    </message>
+    <message>
+        <source>AES 2a/2b</source>
+        <translation>AES 2a/2b</translation>
+    </message>
+    <message>
+        <source>AES 3a/3b</source>
+        <translation>AES 3a/3b</translation>
+    </message>
+    <message>
+        <source>AES 4a/4b</source>
+        <translation>AES 4a/4b</translation>
+    </message>
+    <message>
+        <source>AES 5a/5b</source>
+        <translation>AES 5a/5b</translation>
+    </message>
+    <message>
+        <source>AES 6a/6b</source>
+        <translation>AES 6a/6b</translation>
+    </message>
+    <message>
+        <source>AES 7a/7b</source>
+        <translation>AES 7a/7b</translation>
+    </message>
+    <message>
+        <source>AES 8a/8b</source>
+        <translation>AES 8a/8b</translation>
+    </message>
+    <message>
+        <source>SDI</source>
+        <translation>SDI</translation>
+    </message>
+    <message>
+        <source>Internal (48 kHz)</source>
+        <translation>Intern (48 kHz)</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsTestTimeControlStart</name>
+    <message>
+        <source>autostart after load preset</source>
+        <translation>Autostart nach Laden des Presets</translation>
+    </message>
+    <message>
+        <source>manual control only</source>
+        <translation>nur manuelle Steuerung</translation>
+    </message>
+    <message>
+        <source>autostart gate</source>
+        <translation>Autostart-Gate</translation>
+    </message>
+    <message>
+        <source>autostart gate / autoreset</source>
+        <translation>Autostart-Gate / Autoreset</translation>
+    </message>
+    <message>
+        <source>link to timecode</source>
+        <translation>an Timecode gekoppelt</translation>
+    </message>
+    <message>
+        <source>link to timecode + recalc</source>
+        <translation>an Timecode gekoppelt + Neuberechnung</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsTestTimeControlStop</name>
+    <message>
+        <source>link to timecode</source>
+        <translation>an Timecode gekoppelt</translation>
+    </message>
+    <message>
+        <source>manual control only</source>
+        <translation>nur manuelle Steuerung</translation>
+    </message>
+    <message>
+        <source>autostop gate</source>
+        <translation>Autostopp-Gate</translation>
+    </message>
+    <message>
+        <source>autostop gate and time</source>
+        <translation>Autostopp-Gate und Zeit</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsTimeFormat</name>
+    <message>
+        <source>HH:MM:SS</source>
+        <translation>HH:MM:SS</translation>
+    </message>
+    <message>
+        <source>HH:MM:SS AM/PM</source>
+        <translation>HH:MM:SS AM/PM</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsWeightingFilter</name>
+    <message>
+        <source>linear</source>
+        <translation>linear</translation>
+    </message>
+    <message>
+        <source>A (Leq(A))</source>
+        <translation>A (Leq(A))</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>CCIR (Leq(M))</source>
+        <translation>CCIR (Leq(M))</translation>
+    </message>
+    <message>
+        <source>ITU BS.1770 (k)</source>
+        <translation>ITU BS.1770 (k)</translation>
     </message>
 </context>
 </TS>
