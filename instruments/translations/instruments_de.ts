@@ -1738,7 +1738,7 @@ während die Integration misst</translation>
     </message>
     <message>
         <source>Program Loudn.</source>
-        <translation>Programmlauth.</translation>
+        <translation>Progr.-Lautheit</translation>
     </message>
     <message>
         <source>Loudness Max</source>
