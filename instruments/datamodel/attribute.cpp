@@ -28,7 +28,8 @@ QString Attribute::getLabel() const
 {
     if (m_label.isEmpty())
         return QString();
-    return QCoreApplication::translate("Settings", m_label.toUtf8().constData());
+    const QString text = QCoreApplication::translate("Settings", m_label.toUtf8().constData());
+    return m_labelFolded ? text.simplified() : text;
 }
 
 bool Attribute::readValueText(const XmlNode* parent, QString* text) const

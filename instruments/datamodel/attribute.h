@@ -25,6 +25,9 @@ public:
     QString getName() const { return m_name; }
     QString getLabel() const;
     void setLabel(const QString& label) { m_label = label; }
+    // Shows the translated label on one line with single blanks, for a label that is
+    // also a button's caption on several lines.
+    void setLabelFolded(bool on) { m_labelFolded = on; }
 
     void setOffAllowed(bool on) { m_offAllowed = on; }
     bool isOffAllowed() const { return m_offAllowed; }
@@ -49,6 +52,7 @@ protected:
 private:
     QString m_name;
     QString m_label;
+    bool m_labelFolded = false;
     bool m_offAllowed = false;
     bool m_needsRestart = false;
     bool m_needsReboot = false;
