@@ -63,6 +63,41 @@ aktiv</translation>
         <source>off</source>
         <translation>aus</translation>
     </message>
+    <message>
+        <source>Configure</source>
+        <translation>Einstellen</translation>
+    </message>
+    <message>
+        <source>Selection: Colors</source>
+        <translation>Auswahl: Farben</translation>
+    </message>
+    <message>
+        <source>All track %1</source>
+        <translation>Alle wie %1</translation>
+    </message>
+</context>
+<context>
+    <name>ColorFieldsMenu</name>
+    <message>
+        <source>Configure</source>
+        <translation>Einstellen</translation>
+    </message>
+    <message>
+        <source>Selection: Colors</source>
+        <translation>Auswahl: Farben</translation>
+    </message>
+    <message>
+        <source>All track %1</source>
+        <translation>Alle wie %1</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>ein</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>aus</translation>
+    </message>
 </context>
 <context>
     <name>ColorsMenu</name>
@@ -267,11 +302,11 @@ während die Integration misst</translation>
     <name>Settings</name>
     <message>
         <source>High</source>
-        <translation>Hoch</translation>
+        <translation>oben</translation>
     </message>
     <message>
         <source>Low </source>
-        <translation>Tief </translation>
+        <translation>unten </translation>
     </message>
     <message>
         <source>Headroom</source>
@@ -1016,6 +1051,84 @@ während die Integration misst</translation>
     <message>
         <source>Maximum Integrated</source>
         <translation>Maximum Integriert</translation>
+    </message>
+    <message>
+        <source>Reset
+Loudness</source>
+        <translation>Reset
+Lautheit</translation>
+    </message>
+    <message>
+        <source>Reset
+Peakhold</source>
+        <translation>Reset
+Spitzenwert</translation>
+    </message>
+    <message>
+        <source>Reset
+Memory</source>
+        <translation>Reset
+Speicher</translation>
+    </message>
+    <message>
+        <source>L/R
+M/S</source>
+        <translation>L/R
+M/S</translation>
+    </message>
+    <message>
+        <source>M
+S
+I</source>
+        <translation>M
+S
+I</translation>
+    </message>
+    <message>
+        <source>L/R
+{M/S}</source>
+        <translation>L/R
+{M/S}</translation>
+    </message>
+    <message>
+        <source>{L/R}
+M/S</source>
+        <translation>{L/R}
+M/S</translation>
+    </message>
+    <message>
+        <source>{S-Gain}</source>
+        <translation>{S-Gain}</translation>
+    </message>
+    <message>
+        <source>{M} S I</source>
+        <translation>{M} S I</translation>
+    </message>
+    <message>
+        <source>M {S} I</source>
+        <translation>M {S} I</translation>
+    </message>
+    <message>
+        <source>M S {I}</source>
+        <translation>M S {I}</translation>
+    </message>
+    <message>
+        <source>Normal
+LFE</source>
+        <translation>Normal
+LFE</translation>
+    </message>
+    <message>
+        <source>{Normal}
+LFE</source>
+        <translation>{Normal}
+LFE</translation>
+    </message>
+    <message>
+        <source>Normal
+{LFE}</source>
+        <translation>Normal
+{LFE}</translation>
     </message>
 </context>
 <context>
