@@ -47,15 +47,15 @@ Action::Action(Instrument* instrument, const QString& name, const QString& label
     // The settings that name the action look its label up as the button does and show
     // it on one line.
     buttonEnabled.init(this, QStringLiteral("ButtonEnabled"), label, false);
-    buttonEnabled.setLabelFolded(true);
+    buttonEnabled.setLabelLookup(Attribute::LabelLookup::TranslatedOnOneLine);
     globalButtonVisible.init(this, QStringLiteral("GlobalButtonVisible"),
                              QT_TRANSLATE_NOOP("Settings", "Visible in view"), true);
     controlbarEnabled.init(this, QStringLiteral("ControlbarEnabled"), label, true);
-    controlbarEnabled.setLabelFolded(true);
+    controlbarEnabled.setLabelLookup(Attribute::LabelLookup::TranslatedOnOneLine);
     this->name.init(this, QStringLiteral("Name"), QT_TRANSLATE_NOOP("Settings", "Name"), name);
     this->label.init(nullptr, QStringLiteral("Label"), QT_TRANSLATE_NOOP("Settings", "Label"), label);
     globalActionName.init(this, QStringLiteral("GlobalActionName"), label, QString());
-    globalActionName.setLabelFolded(true);
+    globalActionName.setLabelLookup(Attribute::LabelLookup::TranslatedOnOneLine);
     preset.init(this, QStringLiteral("Preset"), QT_TRANSLATE_NOOP("Settings", "Preset"), QString());
     remotePin.init(this, QStringLiteral("RemotePin"), QT_TRANSLATE_NOOP("Settings", "Remote Pin"), g_remotePins,
                    RemotePinOff);
