@@ -1622,6 +1622,10 @@ LFE</translation>
         <source>Downmix</source>
         <translation>Downmix</translation>
     </message>
+    <message>
+        <source>L/R</source>
+        <translation>L/R</translation>
+    </message>
 </context>
 <context>
     <name>SettingsMovingCoilArrangement</name>
@@ -2124,6 +2128,63 @@ LFE</translation>
     <message>
         <source>HH:MM:SS AM/PM</source>
         <translation>HH:MM:SS AM/PM</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsTimecodeFramerate</name>
+    <message>
+        <source>23.98 fps</source>
+        <translation>23.98 fps</translation>
+    </message>
+    <message>
+        <source>24.00 fps</source>
+        <translation>24.00 fps</translation>
+    </message>
+    <message>
+        <source>24.98 fps</source>
+        <translation>24.98 fps</translation>
+    </message>
+    <message>
+        <source>25.00 fps</source>
+        <translation>25.00 fps</translation>
+    </message>
+    <message>
+        <source>29.97 fps</source>
+        <translation>29.97 fps</translation>
+    </message>
+    <message>
+        <source>30.00 fps</source>
+        <translation>30.00 fps</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsTimecodeType</name>
+    <message>
+        <source>LTC</source>
+        <translation>LTC</translation>
+    </message>
+    <message>
+        <source>VITC</source>
+        <translation>VITC</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsTruepeakOverSensitivity</name>
+    <message>
+        <source>-1.0 dBTP</source>
+        <translation>-1.0 dBTP</translation>
+    </message>
+    <message>
+        <source>-2.0 dBTP</source>
+        <translation>-2.0 dBTP</translation>
+    </message>
+    <message>
+        <source>-3.0 dBTP</source>
+        <translation>-3.0 dBTP</translation>
+    </message>
+    <message>
+        <source>-4.0 dBTP</source>
+        <translation>-4.0 dBTP</translation>
     </message>
 </context>
 <context>
