@@ -28,7 +28,10 @@ QString Attribute::getLabel() const
 {
     if (m_label.isEmpty())
         return QString();
-    return QCoreApplication::translate("Settings", m_label.toUtf8().constData());
+    if (m_labelLookup == LabelLookup::AsItIs)
+        return m_label;
+    const QString text = QCoreApplication::translate("Settings", m_label.toUtf8().constData());
+    return m_labelLookup == LabelLookup::TranslatedOnOneLine ? text.simplified() : text;
 }
 
 bool Attribute::readValueText(const XmlNode* parent, QString* text) const

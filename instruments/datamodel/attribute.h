@@ -25,6 +25,11 @@ public:
     QString getName() const { return m_name; }
     QString getLabel() const;
     void setLabel(const QString& label) { m_label = label; }
+    // How getLabel shows the label: translated; translated on one line with single
+    // blanks, for a label that is also a button's caption on several lines; or as it is,
+    // for a label composed of pieces translated already.
+    enum class LabelLookup { Translated, TranslatedOnOneLine, AsItIs };
+    void setLabelLookup(LabelLookup lookup) { m_labelLookup = lookup; }
 
     void setOffAllowed(bool on) { m_offAllowed = on; }
     bool isOffAllowed() const { return m_offAllowed; }
@@ -49,6 +54,7 @@ protected:
 private:
     QString m_name;
     QString m_label;
+    LabelLookup m_labelLookup = LabelLookup::Translated;
     bool m_offAllowed = false;
     bool m_needsRestart = false;
     bool m_needsReboot = false;

@@ -20,7 +20,6 @@
 #include "menubase/action.h"
 #include "utility/fastlog.h"
 
-#include <QCoreApplication>
 
 namespace {
 
@@ -52,17 +51,18 @@ LoudnessInstrument::LoudnessInstrument(AudioGroup* group, bool rangeBar, bool ma
     m_pauseAction = std::make_shared<Action>(this, QStringLiteral("Pause"), QT_TRANSLATE_NOOP("Settings", "Pause"));
     m_pauseAction->setGlobalButtonVisible(true);
     m_resetLoudnessAction =
-        std::make_shared<Action>(this, QStringLiteral("ResetLoudness"), QStringLiteral("Reset\nLoudness"));
+        std::make_shared<Action>(this, QStringLiteral("ResetLoudness"),
+                                 QT_TRANSLATE_NOOP("Settings", "Reset\nLoudness"));
     // The served model shows the measurement keys in its buttons block; its SDI variant does not.
     const bool served = isOv5();
     m_startAction->setButtonEnabled(served);
     m_stopAction->setButtonEnabled(served);
     m_resetLoudnessAction->setButtonEnabled(served);
     m_startResetPulseAction = std::make_shared<Action>(
-        this, QStringLiteral("StartResetPulse"), QCoreApplication::translate("Settings", "Start+R\n(pulse)"));
+        this, QStringLiteral("StartResetPulse"), QT_TRANSLATE_NOOP("Settings", "Start+R\n(pulse)"));
     m_startResetPulseAction->setControlbarEnabled(false);
     m_startResetEnvelAction = std::make_shared<Action>(
-        this, QStringLiteral("StartResetEnvel"), QCoreApplication::translate("Settings", "Start+R\n(envel)"));
+        this, QStringLiteral("StartResetEnvel"), QT_TRANSLATE_NOOP("Settings", "Start+R\n(envel)"));
     m_startResetEnvelAction->setControlbarEnabled(false);
 
     if (LoudnessType* type = group ? group->getLoudnessType() : nullptr) {

@@ -21,7 +21,8 @@ LoudnessSumInstrument::LoudnessSumInstrument(AudioGroup* group)
                      AlarmHold5);
     m_numericOn.init(this, QStringLiteral("NumericOn"), QT_TRANSLATE_NOOP("Settings", "Numeric"), true);
     m_resetPeakholdAction =
-        std::make_shared<Action>(this, QStringLiteral("ResetPeakhold"), QStringLiteral("Reset\nPeakhold"));
+        std::make_shared<Action>(this, QStringLiteral("ResetPeakhold"),
+                                 QT_TRANSLATE_NOOP("Settings", "Reset\nPeakhold"));
 }
 
 LoudnessSumInstrument::~LoudnessSumInstrument()

@@ -142,10 +142,10 @@ MovingCoilInstrument::MovingCoilInstrument(AudioGroup* group)
     m_sGainAction = std::make_shared<Action>(this, QStringLiteral("SGain"), QT_TRANSLATE_NOOP("Settings", "S-Gain"));
     m_memoryAction = std::make_shared<Action>(this, QStringLiteral("Memory"), QT_TRANSLATE_NOOP("Settings", "Memory"));
     m_resetMemoryAction =
-        std::make_shared<Action>(this, QStringLiteral("ResetMemory"), QStringLiteral("Reset\nMemory"));
-    m_typeAction = std::make_shared<Action>(this, QStringLiteral("Type"), QStringLiteral("L/R\nM/S"));
+        std::make_shared<Action>(this, QStringLiteral("ResetMemory"), QT_TRANSLATE_NOOP("Settings", "Reset\nMemory"));
+    m_typeAction = std::make_shared<Action>(this, QStringLiteral("Type"), QT_TRANSLATE_NOOP("Settings", "L/R\nM/S"));
     m_loudnessTypeAction =
-        std::make_shared<Action>(this, QStringLiteral("Loudness Type"), QStringLiteral("M\nS\nI"));
+        std::make_shared<Action>(this, QStringLiteral("Loudness Type"), QT_TRANSLATE_NOOP("Settings", "M\nS\nI"));
 
     for (const std::shared_ptr<Action>& action : {getStartResetPulseAction(), getStartResetEnvelAction()}) {
         action->setControlbarEnabled(false);

@@ -205,18 +205,19 @@ void MovingCoilInstrument::validate()
 
 void MovingCoilInstrument::updateControlbarLabels()
 {
-    m_typeAction->setLabel(getMovingCoilType() == MovingCoilTypeMS ? QStringLiteral("L/R\n{M/S}")
-                                                                   : QStringLiteral("{L/R}\nM/S"));
-    m_sGainAction->setLabel(isSumDiffGain() ? QStringLiteral("{S-Gain}") : QStringLiteral("S-Gain"));
+    m_typeAction->setLabel(getMovingCoilType() == MovingCoilTypeMS ? QT_TRANSLATE_NOOP("Settings", "L/R\n{M/S}")
+                                                                   : QT_TRANSLATE_NOOP("Settings", "{L/R}\nM/S"));
+    m_sGainAction->setLabel(isSumDiffGain() ? QT_TRANSLATE_NOOP("Settings", "{S-Gain}")
+                                            : QT_TRANSLATE_NOOP("Settings", "S-Gain"));
     switch (getMovingCoilLoudnessType()) {
     case MovingCoilLoudnessTypeMomentary:
-        m_loudnessTypeAction->setLabel(QStringLiteral("{M} S I"));
+        m_loudnessTypeAction->setLabel(QT_TRANSLATE_NOOP("Settings", "{M} S I"));
         break;
     case MovingCoilLoudnessTypeShort:
-        m_loudnessTypeAction->setLabel(QStringLiteral("M {S} I"));
+        m_loudnessTypeAction->setLabel(QT_TRANSLATE_NOOP("Settings", "M {S} I"));
         break;
     default:
-        m_loudnessTypeAction->setLabel(QStringLiteral("M S {I}"));
+        m_loudnessTypeAction->setLabel(QT_TRANSLATE_NOOP("Settings", "M S {I}"));
         break;
     }
 }

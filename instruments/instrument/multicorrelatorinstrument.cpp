@@ -49,8 +49,10 @@ MulticorrelatorInstrument::MulticorrelatorInstrument(AudioGroup* group)
 {
     TRACE_FUNCTION();
     m_memoryAction = std::make_shared<Action>(this, QStringLiteral("Memory"), QT_TRANSLATE_NOOP("Settings", "Memory"));
-    m_resetMemoryAction = std::make_shared<Action>(this, QStringLiteral("ResetMemory"), QStringLiteral("Reset\nMemory"));
-    m_normalLfeAction = std::make_shared<Action>(this, QStringLiteral("NormalLfe"), QStringLiteral("Normal\nLFE"));
+    m_resetMemoryAction = std::make_shared<Action>(this, QStringLiteral("ResetMemory"),
+                                                   QT_TRANSLATE_NOOP("Settings", "Reset\nMemory"));
+    m_normalLfeAction =
+        std::make_shared<Action>(this, QStringLiteral("NormalLfe"), QT_TRANSLATE_NOOP("Settings", "Normal\nLFE"));
     m_mode.init(this, QStringLiteral("Mode"), QT_TRANSLATE_NOOP("Settings", "Mode"), g_multicorrelatorModes,
                 MulticorrelatorModeNormal);
 }
@@ -157,8 +159,9 @@ QString MulticorrelatorInstrument::getHelpName()
 std::vector<std::shared_ptr<Action>> MulticorrelatorInstrument::getCurrentControlbarActions()
 {
     TRACE_FUNCTION();
-    m_normalLfeAction->setLabel(getMode() == MulticorrelatorModeNormal ? QStringLiteral("{Normal}\nLFE")
-                                                                       : QStringLiteral("Normal\n{LFE}"));
+    m_normalLfeAction->setLabel(getMode() == MulticorrelatorModeNormal
+                                    ? QT_TRANSLATE_NOOP("Settings", "{Normal}\nLFE")
+                                    : QT_TRANSLATE_NOOP("Settings", "Normal\n{LFE}"));
     if (isLfeAllowed())
         return {m_normalLfeAction};
     return {};

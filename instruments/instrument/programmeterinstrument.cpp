@@ -49,9 +49,10 @@ ProgramMeterInstrument::ProgramMeterInstrument(AudioGroup* group)
     m_gainAction = std::make_shared<Action>(this, QStringLiteral("Gain"), QT_TRANSLATE_NOOP("Settings", "Gain"));
     m_memoryAction = std::make_shared<Action>(this, QStringLiteral("Memory"), QT_TRANSLATE_NOOP("Settings", "Memory"));
     m_resetMemoryAction =
-        std::make_shared<Action>(this, QStringLiteral("ResetMemory"), QStringLiteral("Reset\nMemory"));
+        std::make_shared<Action>(this, QStringLiteral("ResetMemory"), QT_TRANSLATE_NOOP("Settings", "Reset\nMemory"));
     m_resetPeakholdAction =
-        std::make_shared<Action>(this, QStringLiteral("ResetPeakhold"), QStringLiteral("Reset\nPeakhold"));
+        std::make_shared<Action>(this, QStringLiteral("ResetPeakhold"),
+                                 QT_TRANSLATE_NOOP("Settings", "Reset\nPeakhold"));
 }
 
 ProgramMeterInstrument::~ProgramMeterInstrument()

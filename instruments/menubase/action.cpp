@@ -5,6 +5,8 @@
 #include "instrument/instrument.h"
 #include "menubase/button.h"
 
+#include <QCoreApplication>
+
 EnumItemList<RemotePin> g_remotePins;
 EnumItemList<KeyFunction> g_keyFunctions;
 
@@ -25,12 +27,6 @@ const EnumItemRow<KeyFunction> KeyFunctionRows[] = {
     {KeyFunctionPreset, "KeyFunctionPreset", QT_TRANSLATE_NOOP("SettingsKeyFunction", "Preset")},
 };
 
-// The label of the settings that name the action: one line, single blanks.
-QString settingLabel(const QString& label)
-{
-    return label.simplified();
-}
-
 } // namespace
 
 void initActionDefines()
@@ -48,14 +44,18 @@ Action::Action(Instrument* instrument, const QString& name, const QString& label
     TRACE_FUNCTION();
     if (instrument)
         instrument->addAction(this);
-    const QString oneLine = settingLabel(label);
-    buttonEnabled.init(this, QStringLiteral("ButtonEnabled"), oneLine, false);
+    // The settings that name the action look its label up as the button does and show
+    // it on one line.
+    buttonEnabled.init(this, QStringLiteral("ButtonEnabled"), label, false);
+    buttonEnabled.setLabelLookup(Attribute::LabelLookup::TranslatedOnOneLine);
     globalButtonVisible.init(this, QStringLiteral("GlobalButtonVisible"),
                              QT_TRANSLATE_NOOP("Settings", "Visible in view"), true);
-    controlbarEnabled.init(this, QStringLiteral("ControlbarEnabled"), oneLine, true);
+    controlbarEnabled.init(this, QStringLiteral("ControlbarEnabled"), label, true);
+    controlbarEnabled.setLabelLookup(Attribute::LabelLookup::TranslatedOnOneLine);
     this->name.init(this, QStringLiteral("Name"), QT_TRANSLATE_NOOP("Settings", "Name"), name);
     this->label.init(nullptr, QStringLiteral("Label"), QT_TRANSLATE_NOOP("Settings", "Label"), label);
-    globalActionName.init(this, QStringLiteral("GlobalActionName"), oneLine, QString());
+    globalActionName.init(this, QStringLiteral("GlobalActionName"), label, QString());
+    globalActionName.setLabelLookup(Attribute::LabelLookup::TranslatedOnOneLine);
     preset.init(this, QStringLiteral("Preset"), QT_TRANSLATE_NOOP("Settings", "Preset"), QString());
     remotePin.init(this, QStringLiteral("RemotePin"), QT_TRANSLATE_NOOP("Settings", "Remote Pin"), g_remotePins,
                    RemotePinOff);
@@ -76,7 +76,9 @@ Action::~Action()
 QString Action::getLabel() const
 {
     const QString text = label.getValue();
-    return text.isEmpty() ? name.getValue() : text;
+    if (text.isEmpty())
+        return name.getValue();
+    return labelContext ? QCoreApplication::translate(labelContext, text.toUtf8().constData()) : text;
 }
 
 void Action::removeCallback(const EventPtr& event)

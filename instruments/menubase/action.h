@@ -54,9 +54,13 @@ public:
     QString getName() const { return name.getValue(); }
     void setName(const QString& value) { name.setValue(value); }
     StringAttribute* getNameAttribute() { return &name; }
-    // The label, or the name when the label is empty.
+    // The label translated in its context, or the name as it is when the label is empty.
     QString getLabel() const;
+    // The English label, marked for extraction in the label's context.
     void setLabel(const QString& value) { label.setValue(value); }
+    // The context the label is translated in, "Settings" unless set; null shows the
+    // label as it is, for a text that is translated already.
+    void setLabelContext(const char* context) { labelContext = context; }
     StringAttribute* getLabelAttribute() { return &label; }
 
     bool isButtonEnabled() const { return buttonEnabled.isValue(); }
@@ -126,6 +130,7 @@ private:
     Instrument* instrument;
     StringAttribute name;
     StringAttribute label;
+    const char* labelContext = "Settings";
     EventProcessor pressedCallbacks;
     EventProcessor releasedCallbacks;
     BoolAttribute buttonEnabled;

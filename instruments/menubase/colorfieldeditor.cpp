@@ -68,7 +68,8 @@ MenuButton* ColorFieldEditor::init()
     if (!parent)
         return nullptr;
     const QString title = getRowTitle();
-    button = LabeledButton::createRowButton(parent, title, compact ? title : translated("Configure"), !compact);
+    const QString text = compact ? title : translated(getSharedTexts().configure);
+    button = LabeledButton::createRowButton(parent, title, text, !compact);
     button->addEvent(sharedEvent(this));
     Attribute* focus = getFocusAttribute();
     if (focus && screen && screen->getFocus() == focus)
@@ -195,7 +196,7 @@ Widget* ColorFieldEditor::openPane()
     if (!detail)
         return nullptr;
     clearDetailPane(detail);
-    screen->setDetailSubtitle(translated("Selection: Colors"));
+    screen->setDetailSubtitle(translated(getSharedTexts().subtitle));
     return detail;
 }
 
@@ -232,14 +233,15 @@ void ColorFieldEditor::addGrid(Widget* column)
 void ColorFieldEditor::addTrackRow(Widget* column)
 {
     TRACE_FUNCTION();
-    const QString text = translated("All track %1").arg(getEntryLabel(getFirstEntry()));
+    const SharedTexts& texts = getSharedTexts();
+    const QString text = translated(texts.allTrack).arg(getEntryLabel(getFirstEntry()));
     auto* row = new LeftLabel(column, text, leftLabelPercent());
     Group* pair = newPaneGroup(row, new HorizontalLayout(0, 0, 0, 0));
     trackList = std::make_shared<RadioButtonList>();
     // The handlers run through the virtual call, so each editor's own "on" runs.
     using TrackEvent = CommandEvent<ColorFieldEditor>;
-    trackList->addButton(createCommandButton(pair, translated("on"),
+    trackList->addButton(createCommandButton(pair, translated(texts.on),
                                              std::make_shared<TrackEvent>(this, &ColorFieldEditor::onTrackChannel1On)));
-    trackList->addButton(createCommandButton(
-        pair, translated("off"), std::make_shared<TrackEvent>(this, &ColorFieldEditor::onTrackChannel1Off)));
+    trackList->addButton(createCommandButton(pair, translated(texts.off),
+                                             std::make_shared<TrackEvent>(this, &ColorFieldEditor::onTrackChannel1Off)));
 }

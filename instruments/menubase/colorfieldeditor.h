@@ -65,8 +65,20 @@ protected:
     // Width of the small previews in the grid's cells.
     static constexpr int CellPreviewWidth = 10;
 
+    // The texts of the pane that every editor shows.
+    struct SharedTexts
+    {
+        const char* configure;
+        const char* subtitle;
+        const char* allTrack;
+        const char* on;
+        const char* off;
+    };
+
     // The translation context of the editor's texts.
     virtual const char* getContext() const = 0;
+    // The shared texts, each marked for extraction in the editor's context.
+    virtual const SharedTexts& getSharedTexts() const = 0;
     // The compact button's text and the full-width row's label.
     virtual QString getRowTitle() = 0;
     // Makes the first entry and the first colour kind current; false when there is no

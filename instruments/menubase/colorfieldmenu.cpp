@@ -181,6 +181,16 @@ const char* ColorFieldMenu::getContext() const
     return "ColorFieldMenu";
 }
 
+const ColorFieldEditor::SharedTexts& ColorFieldMenu::getSharedTexts() const
+{
+    static const SharedTexts texts = {
+        QT_TRANSLATE_NOOP("ColorFieldMenu", "Configure"), QT_TRANSLATE_NOOP("ColorFieldMenu", "Selection: Colors"),
+        QT_TRANSLATE_NOOP("ColorFieldMenu", "All track %1"), QT_TRANSLATE_NOOP("ColorFieldMenu", "on"),
+        QT_TRANSLATE_NOOP("ColorFieldMenu", "off"),
+    };
+    return texts;
+}
+
 QString ColorFieldMenu::getRowTitle()
 {
     TRACE_FUNCTION();

@@ -156,6 +156,16 @@ const char* ColorFieldsMenu::getContext() const
     return "ColorFieldsMenu";
 }
 
+const ColorFieldEditor::SharedTexts& ColorFieldsMenu::getSharedTexts() const
+{
+    static const SharedTexts texts = {
+        QT_TRANSLATE_NOOP("ColorFieldsMenu", "Configure"), QT_TRANSLATE_NOOP("ColorFieldsMenu", "Selection: Colors"),
+        QT_TRANSLATE_NOOP("ColorFieldsMenu", "All track %1"), QT_TRANSLATE_NOOP("ColorFieldsMenu", "on"),
+        QT_TRANSLATE_NOOP("ColorFieldsMenu", "off"),
+    };
+    return texts;
+}
+
 QString ColorFieldsMenu::getRowTitle()
 {
     TRACE_FUNCTION();

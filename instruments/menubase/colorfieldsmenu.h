@@ -49,6 +49,7 @@ public:
 
 protected:
     const char* getContext() const override;
+    const SharedTexts& getSharedTexts() const override;
     QString getRowTitle() override;
     bool startPane() override;
     void addPreview(Widget* row) override;

@@ -78,9 +78,12 @@ Controlbar::Controlbar(int x, int y, int width, int height, Widget* parent)
 {
     TRACE_FUNCTION();
     setVisible(g_globalConfig && g_globalConfig->isControlbarPermanent());
-    moreAction = std::make_shared<Action>(nullptr, QString(), controlbarText(QT_TRANSLATE_NOOP("Controlbar", "More")));
+    moreAction = std::make_shared<Action>(nullptr, QString(), QT_TRANSLATE_NOOP("Controlbar", "More"));
+    moreAction->setLabelContext("Controlbar");
     moreAction->addCallback(createEvent(&Controlbar::onMore));
+    // The message comes translated.
     messageAction = std::make_shared<Action>(nullptr, QString(), QString());
+    messageAction->setLabelContext(nullptr);
     messageAction->addCallback(createEvent(&Controlbar::onMessageButton));
     messageAction->setRedText(true);
 }
@@ -249,18 +252,18 @@ void Controlbar::addMainActions()
     const bool demo = g_globalConfig && g_globalConfig->isDemo();
     struct MainAction
     {
-        QString label;
+        const char* label;
         void (Controlbar::*callback)();
     };
     const MainAction mainActions[] = {
-        {menuText(QT_TRANSLATE_NOOP("Menu", "Edit\nInstrument")), &Controlbar::onEditInstrument},
-        {menuText(QT_TRANSLATE_NOOP("Menu", "Load\nPreset")), &Controlbar::onLoadPreset},
-        {menuText(QT_TRANSLATE_NOOP("Menu", "Menu")), &Controlbar::onMenu},
-        {demo ? menuText(QT_TRANSLATE_NOOP("Menu", "Help\nDemo")) : menuText(QT_TRANSLATE_NOOP("Menu", "Help")),
-         &Controlbar::onHelp},
+        {QT_TRANSLATE_NOOP("Menu", "Edit\nInstrument"), &Controlbar::onEditInstrument},
+        {QT_TRANSLATE_NOOP("Menu", "Load\nPreset"), &Controlbar::onLoadPreset},
+        {QT_TRANSLATE_NOOP("Menu", "Menu"), &Controlbar::onMenu},
+        {demo ? QT_TRANSLATE_NOOP("Menu", "Help\nDemo") : QT_TRANSLATE_NOOP("Menu", "Help"), &Controlbar::onHelp},
     };
     for (const MainAction& entry : mainActions) {
-        auto action = std::make_shared<Action>(nullptr, QString(), entry.label);
+        auto action = std::make_shared<Action>(nullptr, QString(), QString::fromUtf8(entry.label));
+        action->setLabelContext("Menu");
         action->addCallback(createEvent(entry.callback));
         actions.push_back(action);
     }

@@ -63,6 +63,41 @@ aktiv</translation>
         <source>off</source>
         <translation>aus</translation>
     </message>
+    <message>
+        <source>Configure</source>
+        <translation>Einstellen</translation>
+    </message>
+    <message>
+        <source>Selection: Colors</source>
+        <translation>Auswahl: Farben</translation>
+    </message>
+    <message>
+        <source>All track %1</source>
+        <translation>Alle wie %1</translation>
+    </message>
+</context>
+<context>
+    <name>ColorFieldsMenu</name>
+    <message>
+        <source>Configure</source>
+        <translation>Einstellen</translation>
+    </message>
+    <message>
+        <source>Selection: Colors</source>
+        <translation>Auswahl: Farben</translation>
+    </message>
+    <message>
+        <source>All track %1</source>
+        <translation>Alle wie %1</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>ein</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>aus</translation>
+    </message>
 </context>
 <context>
     <name>ColorsMenu</name>
@@ -267,11 +302,11 @@ während die Integration misst</translation>
     <name>Settings</name>
     <message>
         <source>High</source>
-        <translation>Hoch</translation>
+        <translation>oben</translation>
     </message>
     <message>
         <source>Low </source>
-        <translation>Tief </translation>
+        <translation>unten </translation>
     </message>
     <message>
         <source>Headroom</source>
@@ -1017,6 +1052,84 @@ während die Integration misst</translation>
         <source>Maximum Integrated</source>
         <translation>Maximum Integriert</translation>
     </message>
+    <message>
+        <source>Reset
+Loudness</source>
+        <translation>Reset
+Lautheit</translation>
+    </message>
+    <message>
+        <source>Reset
+Peakhold</source>
+        <translation>Reset
+Spitzenwert</translation>
+    </message>
+    <message>
+        <source>Reset
+Memory</source>
+        <translation>Reset
+Speicher</translation>
+    </message>
+    <message>
+        <source>L/R
+M/S</source>
+        <translation>L/R
+M/S</translation>
+    </message>
+    <message>
+        <source>M
+S
+I</source>
+        <translation>M
+S
+I</translation>
+    </message>
+    <message>
+        <source>L/R
+{M/S}</source>
+        <translation>L/R
+{M/S}</translation>
+    </message>
+    <message>
+        <source>{L/R}
+M/S</source>
+        <translation>{L/R}
+M/S</translation>
+    </message>
+    <message>
+        <source>{S-Gain}</source>
+        <translation>{S-Gain}</translation>
+    </message>
+    <message>
+        <source>{M} S I</source>
+        <translation>{M} S I</translation>
+    </message>
+    <message>
+        <source>M {S} I</source>
+        <translation>M {S} I</translation>
+    </message>
+    <message>
+        <source>M S {I}</source>
+        <translation>M S {I}</translation>
+    </message>
+    <message>
+        <source>Normal
+LFE</source>
+        <translation>Normal
+LFE</translation>
+    </message>
+    <message>
+        <source>{Normal}
+LFE</source>
+        <translation>{Normal}
+LFE</translation>
+    </message>
+    <message>
+        <source>Normal
+{LFE}</source>
+        <translation>Normal
+{LFE}</translation>
+    </message>
 </context>
 <context>
     <name>SettingsAlarmHold</name>
@@ -1508,6 +1621,10 @@ während die Integration misst</translation>
     <message>
         <source>Downmix</source>
         <translation>Downmix</translation>
+    </message>
+    <message>
+        <source>L/R</source>
+        <translation>L/R</translation>
     </message>
 </context>
 <context>
@@ -2011,6 +2128,63 @@ während die Integration misst</translation>
     <message>
         <source>HH:MM:SS AM/PM</source>
         <translation>HH:MM:SS AM/PM</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsTimecodeFramerate</name>
+    <message>
+        <source>23.98 fps</source>
+        <translation>23.98 fps</translation>
+    </message>
+    <message>
+        <source>24.00 fps</source>
+        <translation>24.00 fps</translation>
+    </message>
+    <message>
+        <source>24.98 fps</source>
+        <translation>24.98 fps</translation>
+    </message>
+    <message>
+        <source>25.00 fps</source>
+        <translation>25.00 fps</translation>
+    </message>
+    <message>
+        <source>29.97 fps</source>
+        <translation>29.97 fps</translation>
+    </message>
+    <message>
+        <source>30.00 fps</source>
+        <translation>30.00 fps</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsTimecodeType</name>
+    <message>
+        <source>LTC</source>
+        <translation>LTC</translation>
+    </message>
+    <message>
+        <source>VITC</source>
+        <translation>VITC</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsTruepeakOverSensitivity</name>
+    <message>
+        <source>-1.0 dBTP</source>
+        <translation>-1.0 dBTP</translation>
+    </message>
+    <message>
+        <source>-2.0 dBTP</source>
+        <translation>-2.0 dBTP</translation>
+    </message>
+    <message>
+        <source>-3.0 dBTP</source>
+        <translation>-3.0 dBTP</translation>
+    </message>
+    <message>
+        <source>-4.0 dBTP</source>
+        <translation>-4.0 dBTP</translation>
     </message>
 </context>
 <context>

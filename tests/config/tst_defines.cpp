@@ -4,17 +4,26 @@
 
 #include "config/defines.h"
 #include "config/globalconfig.h"
+#include "config/loudnesstype/ebuloudnesstype.h"
 #include "config/loudnesstype/loudnesstype.h"
 #include "config/loudnesstype/splloudnesstype.h"
+#include "instrument/loudnesssuminstrument.h"
 #include "instrument/lradefines.h"
 #include "instrument/programmeterdefines.h"
 #include "instrument/radarinstrumentdefines.h"
 #include "menubase/action.h"
+#include "menubase/button.h"
+#include "menubase/colorfieldmenu.h"
+#include "menubase/colorfieldsmenu.h"
+#include "menubase/controlbar.h"
+#include "menubase/group.h"
+#include "menubase/menubutton.h"
 #include "utility/fastlog.h"
 #include "utility/scale.h"
 
 #include <QTest>
 #include <QTranslator>
+#include <QXmlStreamReader>
 
 using namespace GlobalConfigTest;
 
@@ -28,6 +37,8 @@ private slots:
     void secondBuildChangesNoTable();
     void germanCatalogueTranslatesItemLabels_data();
     void germanCatalogueTranslatesItemLabels();
+    void germanCatalogueIsComplete_data();
+    void germanCatalogueIsComplete();
     void settingsInitialisedAfterwardsOfferEveryItem();
 };
 
@@ -85,6 +96,38 @@ void TestDefines::germanCatalogueTranslatesItemLabels_data()
                                  << "1 Stunde";
     QTest::newRow("key function") << EnumItem<KeyFunction>::getLabelByValue(g_keyFunctions, KeyFunctionOff)
                                   << "Aus";
+    {
+        LoudnessSumInstrument sum(nullptr);
+        Button button(0, 0, 0, 0, QString(), nullptr);
+        button.setAction(sum.getResetPeakholdAction());
+        QTest::newRow("action button keeps its lines") << button.getText() << "Reset\nSpitzenwert";
+        QTest::newRow("action setting on one line")
+            << sum.getResetPeakholdAction()->getButtonEnabledAttribute()->getLabel() << "Reset Spitzenwert";
+    }
+    {
+        Controlbar bar(0, 0, 300, 60, nullptr);
+        bar.addMainActions();
+        QTest::newRow("main action") << bar.getActions().front()->getLabel() << "Instrument\nbearbeiten";
+        QTest::newRow("more") << bar.getMoreAction()->getLabel() << "Mehr";
+        // A message comes translated; a second lookup would turn it into another text.
+        bar.getMessageAction()->setLabel(QStringLiteral("Stop"));
+        QTest::newRow("message as it is") << bar.getMessageAction()->getLabel() << "Stop";
+    }
+    {
+        Group page(nullptr);
+        QTest::newRow("bar colour row") << (new ColorFieldMenu(&page, nullptr, nullptr, false))->init()->getText()
+                                        << "Einstellen";
+        QTest::newRow("field colour row")
+            << (new ColorFieldsMenu(&page, QStringLiteral("Graph"), nullptr, nullptr, false))->init()->getText()
+            << "Einstellen";
+    }
+    {
+        EbuLoudnessType standard(nullptr);
+        QTest::newRow("upper tolerance") << standard.getToleranceAttributeHighMomentary()->getLabel() << "M oben";
+        QTest::newRow("lower tolerance") << standard.getToleranceAttributeLowShort()->getLabel() << "S unten ";
+        QTest::newRow("true-peak tolerance") << standard.getToleranceAttributeLowTP()->getLabel()
+                                             << "TP Arbeitsbereich";
+    }
     QCoreApplication::removeTranslator(&german);
 }
 
@@ -93,6 +136,47 @@ void TestDefines::germanCatalogueTranslatesItemLabels()
     QFETCH(QString, label);
     QFETCH(QString, expected);
     QCOMPARE(label, expected);
+}
+
+void TestDefines::germanCatalogueIsComplete_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("as written") << QStringLiteral(QUILLON_GERMAN_TS);
+    QTest::newRow("as extracted from the code") << QStringLiteral(QUILLON_EXTRACTED_GERMAN_TS);
+}
+
+// Every message of the catalogue is translated: none unfinished, empty or left over
+// from a text the code no longer has, and each keeps the placeholders of its source.
+void TestDefines::germanCatalogueIsComplete()
+{
+    QFETCH(QString, path);
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+    QXmlStreamReader xml(&file);
+    QString context;
+    QString source;
+    QStringList faults;
+    int messages = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("name")) {
+            context = xml.readElementText();
+        } else if (xml.name() == QLatin1String("source")) {
+            source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation")) {
+            ++messages;
+            const QString type = xml.attributes().value(QLatin1String("type")).toString();
+            const QString translation = xml.readElementText();
+            const bool placeholdersKept = !source.contains(QLatin1String("%1"))
+                                          || translation.contains(QLatin1String("%1"));
+            if (!type.isEmpty() || translation.isEmpty() || !placeholdersKept)
+                faults.append(context + QLatin1Char('/') + source + QLatin1Char(' ') + type);
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QVERIFY(messages > 0);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 void TestDefines::settingsInitialisedAfterwardsOfferEveryItem()

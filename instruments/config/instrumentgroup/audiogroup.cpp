@@ -88,24 +88,37 @@ void initAudioGroupDefines()
     if (!g_truepeakOverSensitivities.empty())
         return;
     const char* tp = "TruepeakOverSensitivity";
-    addItem(g_truepeakOverSensitivities, TruepeakOverSensitivity_1db, "TruepeakOverSensitivity_1db", "-1.0 dBTP", tp);
-    addItem(g_truepeakOverSensitivities, TruepeakOverSensitivity_2db, "TruepeakOverSensitivity_2db", "-2.0 dBTP", tp);
-    addItem(g_truepeakOverSensitivities, TruepeakOverSensitivity_3db, "TruepeakOverSensitivity_3db", "-3.0 dBTP", tp);
-    addItem(g_truepeakOverSensitivities, TruepeakOverSensitivity_4db, "TruepeakOverSensitivity_4db", "-4.0 dBTP", tp);
+    addItem(g_truepeakOverSensitivities, TruepeakOverSensitivity_1db, "TruepeakOverSensitivity_1db",
+            QT_TRANSLATE_NOOP("SettingsTruepeakOverSensitivity", "-1.0 dBTP"), tp);
+    addItem(g_truepeakOverSensitivities, TruepeakOverSensitivity_2db, "TruepeakOverSensitivity_2db",
+            QT_TRANSLATE_NOOP("SettingsTruepeakOverSensitivity", "-2.0 dBTP"), tp);
+    addItem(g_truepeakOverSensitivities, TruepeakOverSensitivity_3db, "TruepeakOverSensitivity_3db",
+            QT_TRANSLATE_NOOP("SettingsTruepeakOverSensitivity", "-3.0 dBTP"), tp);
+    addItem(g_truepeakOverSensitivities, TruepeakOverSensitivity_4db, "TruepeakOverSensitivity_4db",
+            QT_TRANSLATE_NOOP("SettingsTruepeakOverSensitivity", "-4.0 dBTP"), tp);
     const char* mm = "MonitoringMode";
-    addItem(g_monitoringModes, MonitoringModeLR, "MonitoringModeLR", "L/R", mm);
+    addItem(g_monitoringModes, MonitoringModeLR, "MonitoringModeLR",
+            QT_TRANSLATE_NOOP("SettingsMonitoringMode", "L/R"), mm);
     addItem(g_monitoringModes, MonitoringModeDownmix, "MonitoringModeDownmix",
             QT_TRANSLATE_NOOP("SettingsMonitoringMode", "Downmix"), mm);
     const char* fr = "TimecodeFramerate";
-    addItem(g_timecodeFramerates, TimecodeFramerate24dfps, "TimecodeFramerate24dfps", "23.98 fps", fr);
-    addItem(g_timecodeFramerates, TimecodeFramerate24fps, "TimecodeFramerate24fps", "24.00 fps", fr);
-    addItem(g_timecodeFramerates, TimecodeFramerate25dfps, "TimecodeFramerate25dfps", "24.98 fps", fr);
-    addItem(g_timecodeFramerates, TimecodeFramerate25fps, "TimecodeFramerate25fps", "25.00 fps", fr);
-    addItem(g_timecodeFramerates, TimecodeFramerate30dfps, "TimecodeFramerate30dfps", "29.97 fps", fr);
-    addItem(g_timecodeFramerates, TimecodeFramerate30fps, "TimecodeFramerate30fps", "30.00 fps", fr);
+    addItem(g_timecodeFramerates, TimecodeFramerate24dfps, "TimecodeFramerate24dfps",
+            QT_TRANSLATE_NOOP("SettingsTimecodeFramerate", "23.98 fps"), fr);
+    addItem(g_timecodeFramerates, TimecodeFramerate24fps, "TimecodeFramerate24fps",
+            QT_TRANSLATE_NOOP("SettingsTimecodeFramerate", "24.00 fps"), fr);
+    addItem(g_timecodeFramerates, TimecodeFramerate25dfps, "TimecodeFramerate25dfps",
+            QT_TRANSLATE_NOOP("SettingsTimecodeFramerate", "24.98 fps"), fr);
+    addItem(g_timecodeFramerates, TimecodeFramerate25fps, "TimecodeFramerate25fps",
+            QT_TRANSLATE_NOOP("SettingsTimecodeFramerate", "25.00 fps"), fr);
+    addItem(g_timecodeFramerates, TimecodeFramerate30dfps, "TimecodeFramerate30dfps",
+            QT_TRANSLATE_NOOP("SettingsTimecodeFramerate", "29.97 fps"), fr);
+    addItem(g_timecodeFramerates, TimecodeFramerate30fps, "TimecodeFramerate30fps",
+            QT_TRANSLATE_NOOP("SettingsTimecodeFramerate", "30.00 fps"), fr);
     const char* tt = "TimecodeType";
-    addItem(g_timecodeTypes, TimecodeTypeLtc, "TimecodeTypeLtc", "LTC", tt);
-    addItem(g_timecodeTypes, TimecodeTypeVitc, "TimecodeTypeVitc", "VITC", tt);
+    addItem(g_timecodeTypes, TimecodeTypeLtc, "TimecodeTypeLtc",
+            QT_TRANSLATE_NOOP("SettingsTimecodeType", "LTC"), tt);
+    addItem(g_timecodeTypes, TimecodeTypeVitc, "TimecodeTypeVitc",
+            QT_TRANSLATE_NOOP("SettingsTimecodeType", "VITC"), tt);
 }
 
 AudioGroup::AudioGroup(MicrosecondClock clock)

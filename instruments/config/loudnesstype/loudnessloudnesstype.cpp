@@ -94,6 +94,11 @@ LoudnessLoudnessType::LoudnessLoudnessType(AudioGroup* group)
                           QStringLiteral("TP ") + QCoreApplication::translate("Settings", "Operation Range"), -9.0f,
                           -20.0f, 0.0f, -9.0f, "dB");
     m_toleranceLowTP.setFormatString("%1.1f");
+    // Composed of translated pieces: shown as they are.
+    for (Attribute* tolerance : {&m_toleranceHighMomentary, &m_toleranceLowMomentary, &m_toleranceHighShort,
+                                 &m_toleranceLowShort, &m_toleranceHighIntegrated, &m_toleranceLowIntegrated,
+                                 &m_toleranceHighTP, &m_toleranceLowTP})
+        tolerance->setLabelLookup(Attribute::LabelLookup::AsItIs);
 }
 
 LoudnessLoudnessType::~LoudnessLoudnessType()
