@@ -288,6 +288,10 @@ void PresetTabWidget::openNewPreset()
     g_App->LoadPreset(copy);
     QFile::remove(copy);
     installNewPresetLogo(name);
+    // The plug-in saved the new preset without a preview: it paints one now, and the
+    // list is refreshed once a preset page shows it again.
+    g_App->ForceRepaintPresetImage();
+    g_App->RepaintPresetImage();
     g_bIsNewPreset = true;
     emit switchToInstrumentTab();
 }

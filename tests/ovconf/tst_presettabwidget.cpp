@@ -135,6 +135,7 @@ private slots:
     void newPresetStartsFromTheTemplate_data();
     void newPresetStartsFromTheTemplate();
     void newPresetOpensTheInstrumentsScene();
+    void newPresetIsListedWithItsPreview();
     void newPresetLogo_data();
     void newPresetLogo();
     void missingTemplateCreatesNothing();
@@ -197,6 +198,8 @@ void TestPresetTabWidget::init()
 
 void TestPresetTabWidget::cleanup()
 {
+    if (FakeInstrumentsControl* fake = OvConfTest::fakeInSlot(0))
+        fake->setWritesPreviews(false);
     m_shownPage = nullptr;
     m_page.reset();
     g_App->setMainWindow(nullptr);
@@ -471,6 +474,43 @@ void TestPresetTabWidget::newPresetOpensTheInstrumentsScene()
     QTRY_COMPARE(m_window->currentScene(), int(MainOvConfWindow::InstrumentsScene));
     QVERIFY(page.isNull());
     QVERIFY(!g_bIsNewPreset);
+}
+
+// The plug-in saves a new preset without a preview: one is painted as soon as the preset
+// is made, so that the page shown next lists it with its cover.
+void TestPresetTabWidget::newPresetIsListedWithItsPreview()
+{
+    makeWindow(false, {{"Live", true}});
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    const QString created = presetFile(QStringLiteral("Morning"), true);
+    const QVariantMap live{{"name", "Live"},
+                           {"presetFileName", presetFile(QStringLiteral("Live"), true)},
+                           {"presetPreviewFileName", presetFile(QStringLiteral("Live"), true) + ".png"},
+                           {"horizontal", true}};
+    const QVariantMap morning{
+        {"name", "Morning"}, {"presetFileName", created}, {"presetPreviewFileName", created + ".png"}, {"horizontal", true}};
+    OvConfTest::fakeInSlot(1)->setAnswers(QStringLiteral("QueryPresetList"),
+                                          {QVariantMap{{"records", QVariantList{live, morning}}}});
+    OvConfTest::fakeInSlot(1)->setAnswers(QStringLiteral("GetCurrentPresetName"), {created});
+    OvConfTest::fakeInSlot(0)->setCallbacks(QStringLiteral("LoadPreset"),
+                                            {{QStringLiteral("SetCurrentPresetName"), QStringLiteral("MORNING"), created}});
+    OvConfTest::fakeInSlot(0)->setWritesPreviews(true);
+    ModalScript script({ModalScript::name(QStringLiteral("Morning"), true)});
+    QTest::mouseClick(m_shownPage->buttons().constFirst(), Qt::LeftButton);
+    m_shownPage = nullptr;
+    QTRY_COMPARE(m_window->currentScene(), int(MainOvConfWindow::InstrumentsScene));
+    QVERIFY(callsOf(0, "MakeScreenShotFromPreset").contains("MakeScreenShotFromPreset(" + created + ")"));
+
+    TestSupport::MessageCapture capture;
+    m_window->setPresetTab();
+    auto* page = m_window->tabParentWidget()->findChild<PresetTabWidget*>();
+    QVERIFY(page);
+    QCOMPARE(page->model()->rowCount(), 2);
+    const QModelIndex row = page->model()->index(1, 0);
+    QCOMPARE(row.data(PresetListModel::PresetFileRole).toString(), created);
+    QVERIFY(!row.data(CoverListModel::CoverRole).value<QImage>().isNull());
+    QVERIFY(!capture.lines().contains(QStringLiteral("Couldn't get Cover")));
 }
 
 void TestPresetTabWidget::newPresetLogo_data()

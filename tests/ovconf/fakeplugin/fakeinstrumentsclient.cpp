@@ -1,6 +1,8 @@
 #include "fakeinstrumentsclient.h"
 
+#include <QColor>
 #include <QEvent>
+#include <QImage>
 #include <QLabel>
 #include <QRect>
 #include <QSize>
@@ -324,7 +326,13 @@ bool FakeInstrumentsClient::UpdateInstruments()
 
 bool FakeInstrumentsClient::MakeScreenShotFromPreset(QString* presetFile)
 {
-    return call(QStringLiteral("MakeScreenShotFromPreset"), {text(presetFile)}).toBool();
+    const bool answer = call(QStringLiteral("MakeScreenShotFromPreset"), {text(presetFile)}).toBool();
+    if (m_writesPreviews && presetFile && !presetFile->isEmpty()) {
+        QImage preview(480, 272, QImage::Format_RGB32);
+        preview.fill(QColor(32, 80, 154));
+        preview.save(*presetFile + QStringLiteral(".png"));
+    }
+    return answer;
 }
 
 bool FakeInstrumentsClient::MakeScreenShotFromInstrument(const QString& mode, const QString& second)

@@ -22,6 +22,7 @@ public:
     void clearCalls() override { m_calls.clear(); }
     void setAnswers(const QString& operation, const QVariantList& answers) override;
     void setCallbacks(const QString& operation, const QList<QVariantList>& callbacks) override;
+    void setWritesPreviews(bool on) override { m_writesPreviews = on; }
     IOVHost* host() const override { return m_host; }
     int slot() const override { return m_slot; }
 
@@ -81,5 +82,6 @@ private:
     QHash<QString, QList<QVariantList>> m_callbacks;
     IOVHost* m_host = nullptr;
     int m_slot = -1;
+    bool m_writesPreviews = false;
     QPointer<QWidget> m_view;
 };

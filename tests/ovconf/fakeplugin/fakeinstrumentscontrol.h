@@ -22,6 +22,9 @@ public:
     // The host calls the next call of an operation makes before it answers, each the
     // host operation's name and its arguments: {"SetScreenRotation", false}.
     virtual void setCallbacks(const QString& operation, const QList<QVariantList>& callbacks) = 0;
+    // When on, a screenshot of a preset writes its preview beside the preset file, as the
+    // meter's plug-in does: NAME.XML.png.
+    virtual void setWritesPreviews(bool on) = 0;
     virtual IOVHost* host() const = 0;
     virtual int slot() const = 0;
 
