@@ -7,6 +7,22 @@ driven_pid=""
 log=""
 WAIT_LIMIT_S=120
 
+# skip_without_virtual_display SCREEN: ends the script as skipped (status 77, which its
+# ctest entry names as its skip code) with a message when no virtual X display of that
+# size starts here; every other missing piece is a failure.
+skip_without_virtual_display() {
+    [ -n "${XDRIVER_ON_DISPLAY:-}" ] && return
+    if ! command -v xvfb-run >/dev/null; then
+        echo "SKIP: xvfb-run is not installed, so no virtual X display can start" >&2
+        exit 77
+    fi
+    local output
+    if ! output=$(xvfb-run -a -s "-screen 0 $1" true 2>&1); then
+        echo "SKIP: the virtual X display (Xvfb) cannot start here: $output" >&2
+        exit 77
+    fi
+}
+
 # run_on_virtual_display SCREEN ARGUMENTS...: runs the sourcing script again with its
 # arguments under xvfb-run on a virtual screen of that size (WIDTHxHEIGHTxDEPTH),
 # unless it runs there already.
@@ -22,7 +38,9 @@ fail() {
     echo "FAIL: $*" >&2
     if [ -n "$log" ] && [ -f "$log" ]; then
         sed "s/^/  $DRIVEN: /" "$log" >&2
-        tail -n 40 "${log%.log}.stderr" | sed "s/^/  $DRIVEN stderr: /" >&2
+        if [ -f "${log%.log}.stderr" ]; then
+            tail -n 40 "${log%.log}.stderr" | sed "s/^/  $DRIVEN stderr: /" >&2
+        fi
     fi
     exit 1
 }
