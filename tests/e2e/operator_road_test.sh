@@ -89,10 +89,16 @@ note_peak_memory() {
     return 0
 }
 
-# quit_ovconf: closes the window with its close button and waits for the program to end.
+# quit_ovconf [unsaved]: closes the window with its close button, answers No to saving
+# an unsaved configuration, and waits for the program to end.
 quit_ovconf() {
     note_peak_memory
     click_backdrop "$close_x" "$close_y" root
+    if [ "${1:-}" = unsaved ]; then
+        wait_for_dialog "Configuration not saved\.\.\."
+        settle quit-question
+        type_keys alt+n
+    fi
     local deadline=$((SECONDS + WAIT_LIMIT_S))
     while kill -0 "$driven_pid" 2>/dev/null; do
         [ $SECONDS -lt $deadline ] || fail "the configurator did not end after its window closed"
@@ -202,8 +208,139 @@ case "$(window_title)" in
 esac
 echo "1. first start: $shipped_name copied, start-up preset $startup loaded"
 
+# --- 2. the preset page ------------------------------------------------------------
+# The list holds the vertical presets, then the horizontal ones, each group in the order
+# of its file names; the page's controls sit at fixed places of the backdrop.
+PRESET_NEW=(49 110)
+PRESET_DUPLICATE=(129 110)
+FIRST_ROW_Y=166
+ROW_PITCH=46
+ROW_TEXT_X=113
+ROW_CLOSE_X=384
+
+# preset_folder ORIENTATION: the working folder's presets of "ov5v" or "ov5h".
+preset_folder() { echo "$working/$1/preset"; }
+
+# preset_names ORIENTATION: the names of that orientation's presets, in file-name order.
+preset_names() {
+    (cd "$(preset_folder "$1")" && LC_ALL=C ls -1 -- *.XML 2>/dev/null | sed 's/\.XML$//')
+}
+
+# preset_row NAME: the list row (from 1) of a vertical preset.
+preset_row() {
+    local row
+    row=$(preset_names ov5v | grep -n -x -F -- "$1" | cut -d: -f1)
+    [ -n "$row" ] || fail "no vertical preset $1 in the working folder"
+    echo "$row"
+}
+
+row_y() { echo $((FIRST_ROW_Y + ($1 - 1) * ROW_PITCH)); }
+
+# wait_for_dialog TITLE: until a window of that title shows.
+wait_for_dialog() {
+    timeout "$WAIT_LIMIT_S" xdotool search --sync --onlyvisible --name "^$1\$" >/dev/null ||
+        fail "no dialog '$1'"
+}
+
+# wait_for_title PRESET: until the main window names that preset as loaded.
+wait_for_title() {
+    local deadline=$((SECONDS + WAIT_LIMIT_S))
+    until [ "$(window_title)" = "${title_prefix}$1" ]; do
+        [ $SECONDS -lt $deadline ] || fail "the window shows '$(window_title)', not the preset $1"
+        sleep 0.2
+    done
+}
+
+# wait_for_file PATH [gone]: until the file is there (or, with "gone", until it is not).
+wait_for_file() {
+    local deadline=$((SECONDS + WAIT_LIMIT_S))
+    while :; do
+        if [ "${2:-}" = gone ]; then [ ! -e "$1" ] && return; else [ -e "$1" ] && return; fi
+        [ $SECONDS -lt $deadline ] || fail "$1 is ${2:-not there} after $WAIT_LIMIT_S s"
+        sleep 0.2
+    done
+}
+
+# name_preset_dialog TITLE NAME: gives the open preset dialog a name and accepts it.
+name_preset_dialog() {
+    wait_for_dialog "$1"
+    type_keys ctrl+a
+    type_text "$2"
+    type_keys Return
+}
+
+title=$(window_title)
+title_prefix="${title%"$startup"}"
+new_name=ROAD
+twin_name=TWIN
+renamed=STAGE
+for name in $new_name $twin_name $renamed; do
+    [ -e "$(preset_folder ov5v)/$name.XML" ] && fail "the shipped configuration has a preset $name already"
+done
+
+# Every other shipped vertical preset is loaded once by a double click, the start-up
+# preset last.
+for name in $(preset_names ov5v | grep -v -x -F -- "$startup") "$startup"; do
+    row=$(preset_row "$name")
+    xdotool mousemove $((origin_x + ROW_TEXT_X)) $((origin_y + $(row_y "$row"))) click --repeat 2 --delay 120 1
+    wait_for_title "$name"
+done
+settle preset-loaded
+
+# A new preset from the template: named, then its audio group confirmed.
+click_backdrop "${PRESET_NEW[@]}"
+name_preset_dialog "New Preset" "$new_name"
+wait_for_file "$(preset_folder ov5v)/$new_name.XML"
+wait_for_dialog "Choose Audio Group\."
+settle new-preset-group
+type_keys Return
+wait_for_title "$new_name"
+click_backdrop 222 59
+settle new-preset
+
+# Its duplicate, under a name of its own, becomes the loaded preset.
+click_backdrop "${PRESET_DUPLICATE[@]}"
+name_preset_dialog "New Preset" "$twin_name"
+wait_for_file "$(preset_folder ov5v)/$twin_name.XML"
+wait_for_title "$twin_name"
+settle duplicated
+cmp -s <(sed '/<PresetName>/d' "$(preset_folder ov5v)/$new_name.XML") \
+    <(sed '/<PresetName>/d' "$(preset_folder ov5v)/$twin_name.XML") ||
+    echo "note: the duplicate's file differs from its original beyond the name" >&2
+
+# The new preset renamed in the list: a click on the selected row opens its editor.
+row=$(preset_row "$new_name")
+y=$(row_y "$row")
+xdotool mousemove $((origin_x + ROW_TEXT_X)) $((origin_y + y)) click --repeat 2 --delay 120 1
+wait_for_title "$new_name"
+sleep 1
+click_backdrop "$ROW_TEXT_X" "$y"
+sleep 1
+type_keys ctrl+a
+type_text "$renamed"
+type_keys Return
+wait_for_file "$(preset_folder ov5v)/$renamed.XML"
+wait_for_file "$(preset_folder ov5v)/$new_name.XML" gone
+wait_for_title "$renamed"
+settle renamed
+
+# The duplicate deleted with its row's close button, after the question.
+row=$(preset_row "$twin_name")
+y=$(row_y "$row")
+click_backdrop "$ROW_TEXT_X" "$y"
+sleep 1
+click_backdrop "$ROW_CLOSE_X" "$y"
+wait_for_dialog "Delete Preset\?"
+settle delete-question
+type_keys Return
+wait_for_file "$(preset_folder ov5v)/$twin_name.XML" gone
+settle deleted
+[ "$(preset_names ov5v | tr '\n' ' ')" = "$(LC_ALL=C printf '%s\n' $(preset_names ov5v) | sort | tr '\n' ' ')" ] ||
+    fail "the vertical presets are not in file-name order"
+echo "2. preset page: loaded, created $new_name, duplicated as $twin_name, renamed to $renamed, deleted $twin_name"
+
 # --- the end of the road -----------------------------------------------------------
-quit_ovconf
+quit_ovconf unsaved
 settle quit
 {
     echo "road wall time: $((SECONDS - road_start)) s"
