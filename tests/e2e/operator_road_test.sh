@@ -206,6 +206,16 @@ case "$(window_title)" in
 *" - $startup") ;;
 *) fail "the window shows '$(window_title)', not the start-up preset $startup" ;;
 esac
+# The instrument view (its place on the vertical backdrop) shows the preset's instruments
+# once the preset gives one of them a size on the raster.
+startup_file=$(find "$working" -path '*/preset/*' -name "$startup.XML" -print -quit)
+[ -n "$startup_file" ] || fail "no preset file of the start-up preset $startup"
+if grep -Eq '<RasterWidth>[1-9]' "$startup_file" && grep -Eq '<RasterHeight>[1-9]' "$startup_file"; then
+    lit=$(lit_pixels 522 186 211 364)
+    [ "$lit" -gt 2000 ] || fail "the instrument view is dark ($lit lit points) though $startup places instruments"
+else
+    echo "note: the start-up preset $startup gives no instrument a size on the raster; its view stays dark" >&2
+fi
 echo "1. first start: $shipped_name copied, start-up preset $startup loaded"
 
 # --- 2. the preset page ------------------------------------------------------------
