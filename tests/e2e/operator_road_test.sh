@@ -282,7 +282,9 @@ name_preset_dialog() {
 title=$(window_title)
 title_prefix="${title%"$startup"}"
 new_name=ROAD
-twin_name=TWIN
+# The duplicate sorts before the presets around it, so that deleting it selects a
+# vertical preset again and the screen keeps its orientation.
+twin_name=COPY
 renamed=STAGE
 for name in $new_name $twin_name $renamed; do
     [ -e "$(preset_folder ov5v)/$name.XML" ] && fail "the shipped configuration has a preset $name already"
@@ -344,6 +346,10 @@ wait_for_dialog "Delete Preset\?"
 settle delete-question
 type_keys Return
 wait_for_file "$(preset_folder ov5v)/$twin_name.XML" gone
+# The row of the deleted preset now holds its successor, which is loaded.
+successor=$(preset_names ov5v | sed -n "${row}p")
+[ -n "$successor" ] || fail "no vertical preset follows the deleted $twin_name"
+wait_for_title "$successor"
 settle deleted
 [ "$(preset_names ov5v | tr '\n' ' ')" = "$(LC_ALL=C printf '%s\n' $(preset_names ov5v) | sort | tr '\n' ' ')" ] ||
     fail "the vertical presets are not in file-name order"
