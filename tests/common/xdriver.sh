@@ -54,6 +54,18 @@ stop_driven() {
 }
 trap stop_driven EXIT
 
+# wait_for_end WHAT: until the program has ended by itself, which must be with status 0;
+# WHAT names the deed it should have ended after, in the failure message.
+wait_for_end() {
+    local deadline=$((SECONDS + WAIT_LIMIT_S))
+    while kill -0 "$driven_pid" 2>/dev/null; do
+        [ $SECONDS -lt $deadline ] || fail "the $DRIVEN did not end after $1"
+        sleep 0.1
+    done
+    wait "$driven_pid" || fail "the $DRIVEN ended with status $?"
+    driven_pid=""
+}
+
 # wait_for_line PATTERN: until the program printed a line matching the extended regex.
 wait_for_line() {
     local deadline=$((SECONDS + WAIT_LIMIT_S))

@@ -99,13 +99,7 @@ quit_ovconf() {
         settle quit-question
         type_keys alt+n
     fi
-    local deadline=$((SECONDS + WAIT_LIMIT_S))
-    while kill -0 "$driven_pid" 2>/dev/null; do
-        [ $SECONDS -lt $deadline ] || fail "the configurator did not end after its window closed"
-        sleep 0.2
-    done
-    wait "$driven_pid" || fail "the configurator ended with status $?"
-    driven_pid=""
+    wait_for_end "its window closed"
 }
 
 # window_title: the main window's title.
