@@ -349,6 +349,72 @@ settle deleted
     fail "the vertical presets are not in file-name order"
 echo "2. preset page: loaded, created $new_name, duplicated as $twin_name, renamed to $renamed, deleted $twin_name"
 
+# --- 3. the instrument page ---------------------------------------------------------
+# The new preset's group has no instrument yet: a programme meter dragged from the
+# instrument list onto the middle of the empty raster joins the preset file.
+INSTRUMENTS_TAB=(222 692)
+FIRST_INSTRUMENT_ROW=(113 218)
+# Where the list's selected row shows its highlight, and the list's extent.
+LIST_PROBE_X=273
+LIST_TOP=180
+LIST_HEIGHT=300
+VIEW_MIDDLE=(627 368)
+
+# selected_row_y: the middle of the instrument list's highlighted row, on the backdrop.
+selected_row_y() {
+    local first count
+    read -r first count <<<"$(convert "$last_picture" -crop "1x$LIST_HEIGHT+$((origin_x + LIST_PROBE_X))+$((origin_y + LIST_TOP))" \
+        +repage txt:- | awk -F'[ ,:]+' 'NR > 1 && /#4D4D4D/ { if (first == "") first = $2; n++ } END { print first, n }')"
+    [ -n "$first" ] || fail "no highlighted row in the instrument list"
+    echo $((LIST_TOP + first + count / 2))
+}
+
+# drag_backdrop X0 Y0 X1 Y1: presses at one point of the backdrop, moves in steps and
+# releases at the other.
+drag_backdrop() {
+    local x0=$((origin_x + $1)) y0=$((origin_y + $2)) x1=$((origin_x + $3)) y1=$((origin_y + $4)) i
+    sleep 0.25
+    xdotool mousemove "$x0" "$y0"
+    sleep 0.3
+    xdotool mousedown 1
+    sleep 0.3
+    for i in 1 2 3 4 5 6 7 8 9 10 11 12; do
+        xdotool mousemove $((x0 + (x1 - x0) * i / 12)) $((y0 + (y1 - y0) * i / 12))
+        sleep 0.1
+    done
+    sleep 0.6
+    xdotool mouseup 1
+}
+
+# placed_size PRESET CLASS: "WIDTH HEIGHT", the raster size of the preset's instrument
+# of that class; empty while it has none.
+placed_size() {
+    awk -v class="<$2>" '
+        index($0, class) { inside = 1 }
+        inside && /<RasterWidth>/ { gsub(/[^0-9]/, ""); width = $0 }
+        inside && /<RasterHeight>/ { gsub(/[^0-9]/, ""); print width, $0; exit }' "$1"
+}
+
+row=$(preset_row "$renamed")
+xdotool mousemove $((origin_x + ROW_TEXT_X)) $((origin_y + $(row_y "$row"))) click --repeat 2 --delay 120 1
+wait_for_title "$renamed"
+stage_file="$(preset_folder ov5v)/$renamed.XML"
+[ -z "$(placed_size "$stage_file" ProgramMeterInstrument)" ] || fail "$renamed holds a programme meter already"
+click_backdrop "${INSTRUMENTS_TAB[@]}"
+settle instrument-page
+click_backdrop "${FIRST_INSTRUMENT_ROW[@]}"
+type_text PPM
+settle meter-selected
+drag_backdrop "$ROW_TEXT_X" "$(selected_row_y)" "${VIEW_MIDDLE[@]}"
+deadline=$((SECONDS + WAIT_LIMIT_S))
+until read -r width height <<<"$(placed_size "$stage_file" ProgramMeterInstrument)" && [ "${width:-0}" -gt 0 ] &&
+    [ "${height:-0}" -gt 0 ]; do
+    [ $SECONDS -lt $deadline ] || fail "no programme meter with a size reached $renamed after the drop"
+    sleep 0.2
+done
+settle meter-placed
+echo "3. instrument page: a programme meter dropped onto $renamed's raster, $width x $height cells"
+
 # --- the end of the road -----------------------------------------------------------
 quit_ovconf unsaved
 settle quit
