@@ -386,14 +386,20 @@ drag_backdrop() {
     xdotool mouseup 1
 }
 
-# placed_size PRESET CLASS: "WIDTH HEIGHT", the raster size of the preset's instrument
-# of that class; empty while it has none.
-placed_size() {
-    awk -v class="<$2>" '
+# placed PRESET CLASS FIRST SECOND: the texts of the first two elements of these names
+# inside the preset's instrument of that class; empty while the preset has none.
+placed() {
+    awk -v class="<$2>" -v first="<$3>" -v second="<$4>" '
+        function text(line) { sub(/^[^>]*>/, "", line); sub(/<.*/, "", line); return line }
         index($0, class) { inside = 1 }
-        inside && /<RasterWidth>/ { gsub(/[^0-9]/, ""); width = $0 }
-        inside && /<RasterHeight>/ { gsub(/[^0-9]/, ""); print width, $0; exit }' "$1"
+        inside && index($0, first) { value = text($0) }
+        inside && index($0, second) { print value, text($0); exit }' "$1"
 }
+
+# placed_size PRESET CLASS: "WIDTH HEIGHT" in raster cells.
+placed_size() { placed "$1" "$2" RasterWidth RasterHeight; }
+# placed_place PRESET CLASS: "X0 Y0", the raster cell of the top left corner.
+placed_place() { placed "$1" "$2" RasterX0 RasterY0; }
 
 row=$(preset_row "$renamed")
 xdotool mousemove $((origin_x + ROW_TEXT_X)) $((origin_y + $(row_y "$row"))) click --repeat 2 --delay 120 1
@@ -413,7 +419,33 @@ until read -r width height <<<"$(placed_size "$stage_file" ProgramMeterInstrumen
     sleep 0.2
 done
 settle meter-placed
-echo "3. instrument page: a programme meter dropped onto $renamed's raster, $width x $height cells"
+
+# red_frame: "X Y W H", the box of the red points in the instrument view of the last
+# picture, on the backdrop.
+red_frame() {
+    local box
+    box=$(convert "$last_picture" -crop "211x364+$((origin_x + 522))+$((origin_y + 186))" +repage \
+        -fx 'r > 0.55 && g < 0.3 && b < 0.3 ? 1 : 0' -format '%@' info:)
+    [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -gt 4 ] &&
+        [ "${BASH_REMATCH[1]}" -lt 211 ] || fail "no red frame in the instrument view ($box)"
+    echo $((522 + BASH_REMATCH[3])) $((186 + BASH_REMATCH[4])) "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}"
+}
+
+# The meter moved down by its frame: its top left cell follows.
+read -r frame_x frame_y frame_w frame_h <<<"$(red_frame)"
+before=$(placed_place "$stage_file" ProgramMeterInstrument)
+drag_backdrop $((frame_x + frame_w / 2)) $((frame_y + frame_h / 2)) $((frame_x + frame_w / 2)) $((frame_y + frame_h / 2 + 90))
+deadline=$((SECONDS + WAIT_LIMIT_S))
+until [ "$(placed_place "$stage_file" ProgramMeterInstrument)" != "$before" ]; do
+    [ $SECONDS -lt $deadline ] || fail "the programme meter stayed at cell $before after it was moved"
+    sleep 0.2
+done
+settle meter-moved
+read -r moved_x moved_y <<<"$(placed_place "$stage_file" ProgramMeterInstrument)"
+read -r before_x before_y <<<"$before"
+[ "$moved_x" = "$before_x" ] && [ "$moved_y" -gt "$before_y" ] ||
+    fail "the programme meter moved from cell $before to $moved_x $moved_y, not straight down"
+echo "3. instrument page: a programme meter dropped onto $renamed's raster ($width x $height cells), moved down to row $moved_y"
 
 # --- the end of the road -----------------------------------------------------------
 quit_ovconf unsaved
