@@ -315,6 +315,8 @@ cmp -s <(sed '/<PresetName>/d' "$(preset_folder ov5v)/$new_name.XML") \
     echo "note: the duplicate's file differs from its original beyond the name" >&2
 
 # The new preset renamed in the list: a click on the selected row opens its editor.
+# Its logo goes along with it.
+[ -f "$(preset_folder ov5v)/$new_name.logo.png" ] || fail "the new preset $new_name has no logo file"
 row=$(preset_row "$new_name")
 y=$(row_y "$row")
 xdotool mousemove $((origin_x + ROW_TEXT_X)) $((origin_y + y)) click --repeat 2 --delay 120 1
@@ -329,6 +331,8 @@ wait_for_file "$(preset_folder ov5v)/$renamed.XML"
 wait_for_file "$(preset_folder ov5v)/$new_name.XML" gone
 wait_for_title "$renamed"
 settle renamed
+[ -f "$(preset_folder ov5v)/$renamed.logo.png" ] || fail "the renamed preset $renamed has no logo file"
+[ ! -e "$(preset_folder ov5v)/$new_name.logo.png" ] || fail "$new_name's logo stayed behind after the rename"
 
 # The duplicate deleted with its row's close button, after the question.
 row=$(preset_row "$twin_name")
