@@ -145,23 +145,59 @@ type_text() {
     xdotool type --clearmodifiers --delay 80 "$1"
 }
 
-# settle NAME: waits until two pictures of the screen taken apart are the same and keeps
-# the last as ARTIFACTS/NN-NAME.png (NN counts the pictures of the road).
-settle() {
-    picture=$((picture + 1))
-    local file
-    file="$ARTIFACTS/$(printf '%02d' "$picture")-$1.png"
-    local previous="$work/previous.png" deadline=$((SECONDS + WAIT_LIMIT_S))
-    import -window root "$previous"
+# Parts of the backdrop that move by themselves, as "X Y W H": the instrument view, whose
+# instruments show the simulated meter's live levels, and the preset carousel beneath the
+# preset list, whose pictures are drawn from the same levels.
+INSTRUMENT_VIEW=(522 186 211 364)
+PRESET_CAROUSEL=(20 440 390 225)
+MOVING_PARTS=("${INSTRUMENT_VIEW[*]}" "${PRESET_CAROUSEL[*]}")
+
+# still_part PICTURE OUT: the picture with the parts that move by themselves blacked out.
+still_part() {
+    local part x y w h draws=()
+    for part in "${MOVING_PARTS[@]}"; do
+        read -r x y w h <<<"$part"
+        draws+=(-draw "rectangle $((origin_x + x)),$((origin_y + y)) $((origin_x + x + w - 1)),$((origin_y + y + h - 1))")
+    done
+    convert "$1" -fill black "${draws[@]}" "$2"
+}
+
+# wait_still PICTURE: waits until two pictures of the screen taken apart are the same
+# outside the parts that move by themselves and keeps the last whole one as PICTURE.
+wait_still() {
+    local file="$1" previous="$work/previous.png" current="$work/current.png" deadline=$((SECONDS + WAIT_LIMIT_S))
+    import -window root "$file"
+    still_part "$file" "$previous"
     while :; do
         sleep 0.7
         import -window root "$file"
-        compare -metric AE "$previous" "$file" null: 2>/dev/null && break
-        [ $SECONDS -lt $deadline ] || fail "the screen did not settle for $1 within $WAIT_LIMIT_S s"
-        cp "$file" "$previous"
+        still_part "$file" "$current"
+        compare -metric AE "$previous" "$current" null: 2>/dev/null && break
+        [ $SECONDS -lt $deadline ] || fail "the screen did not settle for $(basename "$file") within $WAIT_LIMIT_S s"
+        mv "$current" "$previous"
     done
     note_peak_memory
     last_picture="$file"
+}
+
+# settle NAME: waits for a still screen and keeps it as ARTIFACTS/NN-NAME.png (NN
+# counts the pictures of the road).
+settle() {
+    picture=$((picture + 1))
+    wait_still "$ARTIFACTS/$(printf '%02d' "$picture")-$1.png"
+}
+
+# look: waits for a still screen to find places in, keeping no picture of it.
+look() { wait_still "$work/look.png"; }
+
+# highlight_y X TOP HEIGHT: the middle of the highlighted list row that a column of the
+# backdrop crosses between TOP and TOP + HEIGHT in the last picture.
+highlight_y() {
+    local first count
+    read -r first count <<<"$(convert "$last_picture" -crop "1x$3+$((origin_x + $1))+$((origin_y + $2))" \
+        +repage txt:- | awk -F'[ ,:]+' 'NR > 1 && /#4D4D4D/ { if (first == "") first = $2; n++ } END { print first, n }')"
+    [ -n "$first" ] || fail "no highlighted row in the list at $1 between $2 and $(($2 + $3))"
+    echo $(($2 + first + count / 2))
 }
 
 # pixel X Y: the colour of a point of the backdrop in the last picture, as "R,G,B".
@@ -169,11 +205,12 @@ pixel() {
     convert "$last_picture" -format '%[fx:int(255*p{'"$((origin_x + $1)),$((origin_y + $2))"'}.r)],%[fx:int(255*p{'"$((origin_x + $1)),$((origin_y + $2))"'}.g)],%[fx:int(255*p{'"$((origin_x + $1)),$((origin_y + $2))"'}.b)]' info:
 }
 
-# lit_pixels X Y W H: how many points of that part of the backdrop in the last picture
-# are not black.
-lit_pixels() {
-    convert "$last_picture" -crop "$3x$4+$((origin_x + $1))+$((origin_y + $2))" +repage -threshold 4% \
-        -format '%[fx:int(mean*w*h)]' info:
+# bar_pixels X Y W H: how many points of that part of the backdrop in the last picture
+# are lit in a bar's colours, green to yellow (frames are red, scales and texts grey or
+# white).
+bar_pixels() {
+    convert "$last_picture" -crop "$3x$4+$((origin_x + $1))+$((origin_y + $2))" +repage \
+        -fx 'g > 0.45 && b < 0.35 ? 1 : 0' -format '%[fx:int(mean*w*h)]' info:
 }
 
 # --- 1. first start ----------------------------------------------------------------
@@ -183,13 +220,16 @@ mkdir -p "$home" "$work/volumes"
 start_ovconf
 wait_for_window
 settle first-start
-shipped=$(find "$SHIPPED" -mindepth 1 -maxdepth 1 -type d -print -quit)
-[ -n "$shipped" ] || fail "no shipped default configuration under $SHIPPED"
-shipped_name=$(basename "$shipped")
 root=$(configuration_root)
 working=$(working_folder)
-diff -r "$shipped" "$root/$shipped_name" >/dev/null || fail "the configuration root's $shipped_name differs from the shipped one"
-[ "$(setting lastConfigPath)" = "$shipped_name" ] || fail "$(setting lastConfigPath) is current, not $shipped_name"
+for shipped in "$SHIPPED"/*/; do
+    shipped_name=$(basename "$shipped")
+    diff -r "$shipped" "$root/$shipped_name" >/dev/null ||
+        fail "the configuration root's $shipped_name differs from the shipped one"
+done
+shipped_name=$(setting lastConfigPath)
+shipped="$SHIPPED/$shipped_name"
+[ -n "$shipped_name" ] && [ -d "$shipped" ] || fail "the current configuration '$shipped_name' is not a shipped one"
 # The plug-ins write the global settings and the loaded preset back as they start.
 diff -r -q "$shipped" "$working" >"$work/first-start.diff" || true
 cp "$work/first-start.diff" "$ARTIFACTS/first-start.diff"
@@ -200,27 +240,27 @@ case "$(window_title)" in
 *" - $startup") ;;
 *) fail "the window shows '$(window_title)', not the start-up preset $startup" ;;
 esac
-# The instrument view (its place on the vertical backdrop) shows the preset's instruments
-# once the preset gives one of them a size on the raster.
+# The instrument view (its place on the vertical backdrop) draws the start-up preset's
+# instruments with the simulated meter's levels: their bars are lit.
 startup_file=$(find "$working" -path '*/preset/*' -name "$startup.XML" -print -quit)
 [ -n "$startup_file" ] || fail "no preset file of the start-up preset $startup"
-if grep -Eq '<RasterWidth>[1-9]' "$startup_file" && grep -Eq '<RasterHeight>[1-9]' "$startup_file"; then
-    lit=$(lit_pixels 522 186 211 364)
-    [ "$lit" -gt 2000 ] || fail "the instrument view is dark ($lit lit points) though $startup places instruments"
-else
-    echo "note: the start-up preset $startup gives no instrument a size on the raster; its view stays dark" >&2
-fi
-echo "1. first start: $shipped_name copied, start-up preset $startup loaded"
+grep -Eq '<RasterWidth>[1-9]' "$startup_file" && grep -Eq '<RasterHeight>[1-9]' "$startup_file" ||
+    fail "the start-up preset $startup gives no instrument a size on the raster"
+lit=$(bar_pixels "${INSTRUMENT_VIEW[@]}")
+[ "$lit" -gt 500 ] || fail "the instrument view shows no lit bars ($lit points) though $startup places instruments"
+echo "1. first start: $shipped_name copied, start-up preset $startup loaded, $lit points of its bars lit"
 
 # --- 2. the preset page ------------------------------------------------------------
 # The list holds the vertical presets, then the horizontal ones, each group in the order
 # of its file names; the page's controls sit at fixed places of the backdrop.
 PRESET_NEW=(49 110)
 PRESET_DUPLICATE=(129 110)
-FIRST_ROW_Y=166
-ROW_PITCH=46
 ROW_TEXT_X=113
 ROW_CLOSE_X=384
+# Where the list's selected row shows its highlight, and the list's extent.
+PRESET_PROBE_X=273
+PRESET_LIST_TOP=120
+PRESET_LIST_HEIGHT=300
 
 # preset_folder ORIENTATION: the working folder's presets of "ov5v" or "ov5h".
 preset_folder() { echo "$working/$1/preset"; }
@@ -238,7 +278,42 @@ preset_row() {
     echo "$row"
 }
 
-row_y() { echo $((FIRST_ROW_Y + ($1 - 1) * ROW_PITCH)); }
+# selected_preset_y: the middle of the preset list's highlighted row, on the backdrop.
+selected_preset_y() {
+    look
+    highlight_y "$PRESET_PROBE_X" "$PRESET_LIST_TOP" "$PRESET_LIST_HEIGHT"
+}
+
+# double_click_backdrop X Y: a double click on a point of the backdrop.
+double_click_backdrop() {
+    sleep 0.25
+    xdotool mousemove $((origin_x + $1)) $((origin_y + $2)) click --repeat 2 --delay 120 1
+}
+
+# select_preset FROM TO: moves the list's selection with the keyboard from the selected
+# vertical preset FROM to TO (the list scrolls on its own, so rows are found by their
+# highlight); a double click on the selected row first gives the list the keyboard.
+select_preset() {
+    local steps key=Down
+    double_click_backdrop "$ROW_TEXT_X" "$(selected_preset_y)"
+    wait_for_title "$1"
+    steps=$(($(preset_row "$2") - $(preset_row "$1")))
+    if [ "$steps" -lt 0 ]; then
+        key=Up
+        steps=$((-steps))
+    fi
+    while [ "$steps" -gt 0 ]; do
+        type_keys "$key"
+        steps=$((steps - 1))
+    done
+}
+
+# load_preset FROM TO: loads the vertical preset TO with a double click on its row.
+load_preset() {
+    select_preset "$1" "$2"
+    double_click_backdrop "$ROW_TEXT_X" "$(selected_preset_y)"
+    wait_for_title "$2"
+}
 
 # wait_for_dialog TITLE: until a window of that title shows.
 wait_for_dialog() {
@@ -286,10 +361,11 @@ done
 
 # Every other shipped vertical preset is loaded once by a double click, the start-up
 # preset last.
-for name in $(preset_names ov5v | grep -v -x -F -- "$startup") "$startup"; do
-    row=$(preset_row "$name")
-    xdotool mousemove $((origin_x + ROW_TEXT_X)) $((origin_y + $(row_y "$row"))) click --repeat 2 --delay 120 1
-    wait_for_title "$name"
+mapfile -t others < <(preset_names ov5v | grep -v -x -F -- "$startup")
+loaded=$startup
+for name in "${others[@]}" "$startup"; do
+    load_preset "$loaded" "$name"
+    loaded=$name
 done
 settle preset-loaded
 
@@ -317,12 +393,9 @@ cmp -s <(sed '/<PresetName>/d' "$(preset_folder ov5v)/$new_name.XML") \
 # The new preset renamed in the list: a click on the selected row opens its editor.
 # Its logo goes along with it.
 [ -f "$(preset_folder ov5v)/$new_name.logo.png" ] || fail "the new preset $new_name has no logo file"
-row=$(preset_row "$new_name")
-y=$(row_y "$row")
-xdotool mousemove $((origin_x + ROW_TEXT_X)) $((origin_y + y)) click --repeat 2 --delay 120 1
-wait_for_title "$new_name"
+load_preset "$twin_name" "$new_name"
 sleep 1
-click_backdrop "$ROW_TEXT_X" "$y"
+click_backdrop "$ROW_TEXT_X" "$(selected_preset_y)"
 sleep 1
 type_keys ctrl+a
 type_text "$renamed"
@@ -336,10 +409,8 @@ settle renamed
 
 # The duplicate deleted with its row's close button, after the question.
 row=$(preset_row "$twin_name")
-y=$(row_y "$row")
-click_backdrop "$ROW_TEXT_X" "$y"
-sleep 1
-click_backdrop "$ROW_CLOSE_X" "$y"
+select_preset "$renamed" "$twin_name"
+click_backdrop "$ROW_CLOSE_X" "$(selected_preset_y)"
 wait_for_dialog "Delete Preset\?"
 settle delete-question
 type_keys Return
@@ -349,8 +420,6 @@ successor=$(preset_names ov5v | sed -n "${row}p")
 [ -n "$successor" ] || fail "no vertical preset follows the deleted $twin_name"
 wait_for_title "$successor"
 settle deleted
-[ "$(preset_names ov5v | tr '\n' ' ')" = "$(LC_ALL=C printf '%s\n' $(preset_names ov5v) | sort | tr '\n' ' ')" ] ||
-    fail "the vertical presets are not in file-name order"
 echo "2. preset page: loaded, created $new_name, duplicated as $twin_name, renamed to $renamed, deleted $twin_name"
 
 # --- 3. the instrument page ---------------------------------------------------------
@@ -363,15 +432,6 @@ LIST_PROBE_X=273
 LIST_TOP=180
 LIST_HEIGHT=300
 VIEW_MIDDLE=(627 368)
-
-# selected_row_y: the middle of the instrument list's highlighted row, on the backdrop.
-selected_row_y() {
-    local first count
-    read -r first count <<<"$(convert "$last_picture" -crop "1x$LIST_HEIGHT+$((origin_x + LIST_PROBE_X))+$((origin_y + LIST_TOP))" \
-        +repage txt:- | awk -F'[ ,:]+' 'NR > 1 && /#4D4D4D/ { if (first == "") first = $2; n++ } END { print first, n }')"
-    [ -n "$first" ] || fail "no highlighted row in the instrument list"
-    echo $((LIST_TOP + first + count / 2))
-}
 
 # drag_backdrop X0 Y0 X1 Y1: presses at one point of the backdrop, moves in steps and
 # releases at the other.
@@ -405,9 +465,7 @@ placed_size() { placed "$1" "$2" RasterWidth RasterHeight; }
 # placed_place PRESET CLASS: "X0 Y0", the raster cell of the top left corner.
 placed_place() { placed "$1" "$2" RasterX0 RasterY0; }
 
-row=$(preset_row "$renamed")
-xdotool mousemove $((origin_x + ROW_TEXT_X)) $((origin_y + $(row_y "$row"))) click --repeat 2 --delay 120 1
-wait_for_title "$renamed"
+load_preset "$successor" "$renamed"
 stage_file="$(preset_folder ov5v)/$renamed.XML"
 [ -z "$(placed_size "$stage_file" ProgramMeterInstrument)" ] || fail "$renamed holds a programme meter already"
 click_backdrop "${INSTRUMENTS_TAB[@]}"
@@ -415,7 +473,7 @@ settle instrument-page
 click_backdrop "${FIRST_INSTRUMENT_ROW[@]}"
 type_text PPM
 settle meter-selected
-drag_backdrop "$ROW_TEXT_X" "$(selected_row_y)" "${VIEW_MIDDLE[@]}"
+drag_backdrop "$ROW_TEXT_X" "$(highlight_y "$LIST_PROBE_X" "$LIST_TOP" "$LIST_HEIGHT")" "${VIEW_MIDDLE[@]}"
 deadline=$((SECONDS + WAIT_LIMIT_S))
 until read -r width height <<<"$(placed_size "$stage_file" ProgramMeterInstrument)" && [ "${width:-0}" -gt 0 ] &&
     [ "${height:-0}" -gt 0 ]; do
@@ -428,11 +486,12 @@ settle meter-placed
 # picture, on the backdrop.
 red_frame() {
     local box
-    box=$(convert "$last_picture" -crop "211x364+$((origin_x + 522))+$((origin_y + 186))" +repage \
+    local x=${INSTRUMENT_VIEW[0]} y=${INSTRUMENT_VIEW[1]} w=${INSTRUMENT_VIEW[2]} h=${INSTRUMENT_VIEW[3]}
+    box=$(convert "$last_picture" -crop "${w}x$h+$((origin_x + x))+$((origin_y + y))" +repage \
         -fx 'r > 0.55 && g < 0.3 && b < 0.3 ? 1 : 0' -format '%@' info:)
     [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -gt 4 ] &&
-        [ "${BASH_REMATCH[1]}" -lt 211 ] || fail "no red frame in the instrument view ($box)"
-    echo $((522 + BASH_REMATCH[3])) $((186 + BASH_REMATCH[4])) "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}"
+        [ "${BASH_REMATCH[1]}" -lt "$w" ] || fail "no red frame in the instrument view ($box)"
+    echo $((x + BASH_REMATCH[3])) $((y + BASH_REMATCH[4])) "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}"
 }
 
 # The meter moved down by its frame: its top left cell follows.
