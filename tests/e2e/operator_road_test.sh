@@ -433,9 +433,9 @@ LIST_TOP=180
 LIST_HEIGHT=300
 VIEW_MIDDLE=(627 368)
 
-# drag_backdrop X0 Y0 X1 Y1: presses at one point of the backdrop, moves in steps and
-# releases at the other.
-drag_backdrop() {
+# hold_drag X0 Y0 X1 Y1: presses at one point of the backdrop and moves in steps to the
+# other, keeping the button down.
+hold_drag() {
     local x0=$((origin_x + $1)) y0=$((origin_y + $2)) x1=$((origin_x + $3)) y1=$((origin_y + $4)) i
     sleep 0.25
     xdotool mousemove "$x0" "$y0"
@@ -447,6 +447,12 @@ drag_backdrop() {
         sleep 0.1
     done
     sleep 0.6
+}
+
+# drag_backdrop X0 Y0 X1 Y1: presses at one point of the backdrop, moves in steps and
+# releases at the other.
+drag_backdrop() {
+    hold_drag "$@"
     xdotool mouseup 1
 }
 
@@ -483,7 +489,7 @@ done
 settle meter-placed
 
 # red_frame: "X Y W H", the box of the red points in the instrument view of the last
-# picture, on the backdrop.
+# picture, on the backdrop: the selected instrument's frame.
 red_frame() {
     local box
     local x=${INSTRUMENT_VIEW[0]} y=${INSTRUMENT_VIEW[1]} w=${INSTRUMENT_VIEW[2]} h=${INSTRUMENT_VIEW[3]}
@@ -492,6 +498,13 @@ red_frame() {
     [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -gt 4 ] &&
         [ "${BASH_REMATCH[1]}" -lt "$w" ] || fail "no red frame in the instrument view ($box)"
     echo $((x + BASH_REMATCH[3])) $((y + BASH_REMATCH[4])) "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}"
+}
+
+# reddened X Y W H: the share in percent of the points of that part of the backdrop in the
+# last picture that are tinted red, as a frame is filled over an invalid place.
+reddened() {
+    convert "$last_picture" -crop "$3x$4+$((origin_x + $1))+$((origin_y + $2))" +repage \
+        -fx 'r > 0.3 && r > 2 * g && r > 2 * b ? 1 : 0' -format '%[fx:int(100*mean)]' info:
 }
 
 # The meter moved down by its frame: its top left cell follows.
@@ -508,7 +521,26 @@ read -r moved_x moved_y <<<"$(placed_place "$stage_file" ProgramMeterInstrument)
 read -r before_x before_y <<<"$before"
 [ "$moved_x" = "$before_x" ] && [ "$moved_y" -gt "$before_y" ] ||
     fail "the programme meter moved from cell $before to $moved_x $moved_y, not straight down"
-echo "3. instrument page: a programme meter dropped onto $renamed's raster ($width x $height cells), moved down to row $moved_y"
+read -r meter_x meter_y meter_w meter_h <<<"$(red_frame)"
+
+# Its bottom edge pulled up to one cell's height, below the smallest size it allows: while
+# held, its frame shrinks and turns red all over; let go, the red is gone and the preset
+# file keeps its place and size.
+hold_drag $((meter_x + meter_w / 2)) $((meter_y + meter_h - 2)) $((meter_x + meter_w / 2)) $((meter_y + 12))
+settle too-small
+read -r held_x held_y held_w held_h <<<"$(red_frame)"
+red_share=$(reddened $((held_x + 3)) $((held_y + 3)) $((held_w - 6)) $((held_h - 6)))
+xdotool mouseup 1
+[ "$held_h" -lt "$meter_h" ] || fail "the programme meter's frame kept its height $meter_h while its edge was pulled up"
+[ "$red_share" -gt 80 ] || fail "the programme meter's frame held below its smallest size is not red all over ($red_share % red)"
+settle sprung-back
+left_red=$(reddened $((held_x + 3)) $((held_y + 3)) $((held_w - 6)) $((held_h - 6)))
+[ "$left_red" -lt 20 ] || fail "the programme meter's frame stayed red ($left_red %) after it was let go"
+[ "$(placed_place "$stage_file" ProgramMeterInstrument)" = "$moved_x $moved_y" ] &&
+    [ "$(placed_size "$stage_file" ProgramMeterInstrument)" = "$width $height" ] ||
+    fail "the programme meter's place or size changed though its new size was invalid"
+echo "3. instrument page: a programme meter dropped onto $renamed's raster ($width x $height cells), moved down to row $moved_y;" \
+    "pulled below its smallest size its frame turned red ($red_share %) and sprang back"
 
 # --- the end of the road -----------------------------------------------------------
 quit_ovconf unsaved
