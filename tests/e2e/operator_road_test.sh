@@ -4,7 +4,8 @@
 # folders), a fake meter volume under a test root and a fake eject program, driven with
 # the pointer and the keyboard through xdotool only. Every step keeps a picture of the
 # screen as ARTIFACTS/NN-step.png; each run of the program writes ARTIFACTS/runN.log, output and
-# standard error together, the road's figures to ARTIFACTS/figures.txt.
+# standard error together, the road's figures to ARTIFACTS/figures.txt, the groups and
+# instruments of every preset of the saved configuration to ARTIFACTS/presets.txt.
 #
 #     operator_road_test.sh BUILD ARTIFACTS
 #
@@ -89,16 +90,21 @@ note_peak_memory() {
     return 0
 }
 
-# quit_ovconf [unsaved]: closes the window with its close button, answers No to saving
+# quit_ovconf: closes the window with its close button, answers No when asked to save
 # an unsaved configuration, and waits for the program to end.
 quit_ovconf() {
+    local deadline=$((SECONDS + WAIT_LIMIT_S))
     note_peak_memory
     click_backdrop "$close_x" "$close_y" root
-    if [ "${1:-}" = unsaved ]; then
-        wait_for_dialog "Configuration not saved\.\.\."
-        settle quit-question
-        type_keys alt+n
-    fi
+    while kill -0 "$driven_pid" 2>/dev/null; do
+        if shown_window 'Configuration not saved\.\.\.'; then
+            settle quit-question
+            type_keys alt+n
+            break
+        fi
+        [ $SECONDS -lt $deadline ] || fail "the $DRIVEN neither ended nor asked after its window closed"
+        sleep 0.2
+    done
     wait_for_end "its window closed"
 }
 
@@ -114,6 +120,16 @@ BACKDROP_H=764
 read -r screen_w screen_h <<<"$(echo "$SCREEN" | awk -Fx '{ print $1, $2 }')"
 origin_x=$(((screen_w - BACKDROP_W) / 2))
 origin_y=$(((screen_h - BACKDROP_H) / 2))
+upright_origin_x=$origin_x
+# The horizontal layout is wider: the window draws it this much further left.
+LYING_SHIFT_X=67
+
+# orient vertical|horizontal: takes places on the screen from then on in the layout of
+# that orientation.
+orient() {
+    origin_x=$upright_origin_x
+    [ "$1" = vertical ] || origin_x=$((upright_origin_x - LYING_SHIFT_X))
+}
 close_x=$((screen_w - 18))
 close_y=17
 
@@ -145,12 +161,13 @@ type_text() {
     xdotool type --clearmodifiers --delay 80 "$1"
 }
 
-# Parts of the backdrop that move by themselves, as "X Y W H": the instrument view, whose
-# instruments show the simulated meter's live levels, and the preset carousel beneath the
-# preset list, whose pictures are drawn from the same levels.
+# Parts of the backdrop that move by themselves, as "X Y W H": the instrument view of
+# either orientation, whose instruments show the simulated meter's live levels, and the
+# preset carousel beneath the preset list, whose pictures are drawn from the same levels.
 INSTRUMENT_VIEW=(522 186 211 364)
+HORIZONTAL_INSTRUMENT_VIEW=(524 399 350 195)
 PRESET_CAROUSEL=(20 440 390 225)
-MOVING_PARTS=("${INSTRUMENT_VIEW[*]}" "${PRESET_CAROUSEL[*]}")
+MOVING_PARTS=("${INSTRUMENT_VIEW[*]}" "${HORIZONTAL_INSTRUMENT_VIEW[*]}" "${PRESET_CAROUSEL[*]}")
 
 # still_part PICTURE OUT: the picture with the parts that move by themselves blacked out.
 still_part() {
@@ -270,12 +287,21 @@ preset_names() {
     (cd "$(preset_folder "$1")" && LC_ALL=C ls -1 -- *.XML 2>/dev/null | sed 's/\.XML$//')
 }
 
-# preset_row NAME: the list row (from 1) of a vertical preset.
+# A preset is named on the road by its name when it is a vertical one, else by
+# "ov5h/NAME"; the window's title names either by its name alone.
+preset_title() { echo "${1#ov5h/}"; }
+
+# preset_row PRESET: the list row (from 1) of a preset; the horizontal ones follow the
+# vertical ones.
 preset_row() {
-    local row
-    row=$(preset_names ov5v | grep -n -x -F -- "$1" | cut -d: -f1)
-    [ -n "$row" ] || fail "no vertical preset $1 in the working folder"
-    echo "$row"
+    local row offset=0 orientation=ov5v
+    if [ "$1" != "$(preset_title "$1")" ]; then
+        orientation=ov5h
+        offset=$(preset_names ov5v | wc -l)
+    fi
+    row=$(preset_names $orientation | grep -n -x -F -- "$(preset_title "$1")" | cut -d: -f1)
+    [ -n "$row" ] || fail "no preset $1 in the working folder"
+    echo $((offset + row))
 }
 
 # selected_preset_y: the middle of the preset list's highlighted row, on the backdrop.
@@ -291,12 +317,12 @@ double_click_backdrop() {
 }
 
 # select_preset FROM TO: moves the list's selection with the keyboard from the selected
-# vertical preset FROM to TO (the list scrolls on its own, so rows are found by their
+# preset FROM to TO (the list scrolls on its own, so rows are found by their
 # highlight); a double click on the selected row first gives the list the keyboard.
 select_preset() {
     local steps key=Down
     double_click_backdrop "$ROW_TEXT_X" "$(selected_preset_y)"
-    wait_for_title "$1"
+    wait_for_title "$(preset_title "$1")"
     steps=$(($(preset_row "$2") - $(preset_row "$1")))
     if [ "$steps" -lt 0 ]; then
         key=Up
@@ -308,17 +334,40 @@ select_preset() {
     done
 }
 
-# load_preset FROM TO: loads the vertical preset TO with a double click on its row.
+# load_preset FROM TO: loads the preset TO with a double click on its row.
 load_preset() {
     select_preset "$1" "$2"
     double_click_backdrop "$ROW_TEXT_X" "$(selected_preset_y)"
-    wait_for_title "$2"
+    wait_for_title "$(preset_title "$2")"
+}
+
+# shown_window TITLE: whether a window of the program whose title matches the extended
+# regex shows; a window without a title of its own is named by the program's name, which
+# only its title for the desktop holds.
+shown_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --classname '^ovconf$' 2>/dev/null); do
+        xdotool getwindowname "$id" 2>/dev/null | grep -Eqx -- "$1" && return 0
+    done
+    return 1
 }
 
 # wait_for_dialog TITLE: until a window of that title shows.
 wait_for_dialog() {
-    timeout "$WAIT_LIMIT_S" xdotool search --sync --onlyvisible --name "^$1\$" >/dev/null ||
-        fail "no dialog '$1'"
+    local deadline=$((SECONDS + WAIT_LIMIT_S))
+    until shown_window "$1"; do
+        [ $SECONDS -lt $deadline ] || fail "no dialog '$1'"
+        sleep 0.2
+    done
+}
+
+# wait_for_dialog_gone TITLE: until no window of that title shows.
+wait_for_dialog_gone() {
+    local deadline=$((SECONDS + WAIT_LIMIT_S))
+    while shown_window "$1"; do
+        [ $SECONDS -lt $deadline ] || fail "the dialog '$1' stayed open"
+        sleep 0.2
+    done
 }
 
 # wait_for_title PRESET: until the main window names that preset as loaded.
@@ -542,8 +591,220 @@ left_red=$(reddened $((held_x + 3)) $((held_y + 3)) $((held_w - 6)) $((held_h - 
 echo "3. instrument page: a programme meter dropped onto $renamed's raster ($width x $height cells), moved down to row $moved_y;" \
     "pulled below its smallest size its frame turned red ($red_share %) and sprang back"
 
+# --- 4. a new audio group ----------------------------------------------------------
+# "New Audiogroup..." in the group box adds a stereo group under the name the plug-in
+# proposes, after its settings dialog; empty, its loudness standard can still be changed,
+# to EBU, and its instruments are listed: a loudness sum dropped for it joins it.
+GROUP_BOX=(126 168)
+LOUDNESS_BOX=(297 168)
+# The free rows of the raster above the moved programme meter.
+VIEW_TOP_MIDDLE=(627 280)
+
+# groups PRESET: a line for each group of the preset: its element, name, channel mode
+# and loudness standard, then for each of its instruments its class and its cells
+# "X0 Y0 W H".
+groups() {
+    awk '
+        function text(line) { sub(/^[^>]*>/, "", line); sub(/<.*/, "", line); return line }
+        function flush() { if (group != "") print group "|" name "|" mode "|" standard "|" instruments }
+        /^\t<InstrumentGroups>/ { inside = 1; next }
+        !inside { next }
+        /^\t\t<[A-Za-z]+>$/ { flush(); group = substr($0, 4, length($0) - 4); name = mode = standard = instruments = "" }
+        /^\t\t\t<ObjectName>/ { name = text($0) }
+        /^\t\t\t<ChannelMode>/ { mode = text($0) }
+        /^\t\t\t\t<Name>/ { standard = text($0) }
+        /^\t\t\t\t<[A-Za-z]+Instrument>$/ { instruments = instruments " " substr($0, 6, length($0) - 6) }
+        /^\t\t\t\t\t<Raster(X0|Y0|Width|Height)>/ { instruments = instruments " " text($0) }
+        /^\t<\/InstrumentGroups>/ { flush(); exit }' "$1"
+}
+
+# group_line PRESET NAME: the line of groups for the group of that name.
+group_line() { groups "$1" | awk -F'|' -v name="$2" '$2 == name'; }
+
+# wait_for_group_change PRESET BEFORE: until the preset's groups differ from BEFORE.
+wait_for_group_change() {
+    local deadline=$((SECONDS + WAIT_LIMIT_S))
+    until [ "$(groups "$1")" != "$2" ]; do
+        [ $SECONDS -lt $deadline ] || fail "the groups of $(basename "$1") did not change"
+        sleep 0.2
+    done
+}
+
+# choose_entry BOX KEYS...: opens a combo box with a click and picks an entry of its list
+# with the keys.
+choose_entry() {
+    local box=$1
+    shift
+    click_backdrop ${box}
+    look
+    type_keys "$@" Return
+}
+
+# wait_for_group PRESET NAME PATTERN: until the group's line matches the extended regex.
+wait_for_group() {
+    local deadline=$((SECONDS + WAIT_LIMIT_S))
+    until group_line "$1" "$2" | grep -Eq -- "$3"; do
+        [ $SECONDS -lt $deadline ] || fail "the group $2 of $(basename "$1") is '$(group_line "$1" "$2")', not '$3'"
+        sleep 0.2
+    done
+}
+
+# loads_of PRESET: how many times the plug-ins have loaded that preset's file so far.
+loads_of() {
+    local orientation=ov5v
+    [ "$1" = "$(preset_title "$1")" ] || orientation=ov5h
+    grep -c -F "Loading file \"$(preset_folder $orientation)/$(preset_title "$1").XML\"" "$log" || true
+}
+
+# wait_for_loads PRESET COUNT: until the plug-ins have loaded the preset more than COUNT
+# times, once for each view.
+wait_for_loads() {
+    local deadline=$((SECONDS + WAIT_LIMIT_S))
+    until [ "$(loads_of "$1")" -ge $(($2 + 2)) ]; do
+        [ $SECONDS -lt $deadline ] || fail "the views did not both load $1 ($(loads_of "$1") loads, $2 before)"
+        sleep 0.2
+    done
+}
+
+# The dialog holds the meter's page of the group's settings, which comes later; its Ok
+# keeps the name the plug-in proposed.
+SETTINGS_DIALOG='Pravik PK2 - [0-9.]+'
+before=$(groups "$stage_file")
+choose_entry "${GROUP_BOX[*]}" End Up
+wait_for_dialog "$SETTINGS_DIALOG"
+settle group-settings
+type_keys Return
+wait_for_dialog_gone "$SETTINGS_DIALOG"
+wait_for_group_change "$stage_file" "$before"
+new_group=$(groups "$stage_file" | sed -n '$p' | cut -d'|' -f2)
+[ -n "$new_group" ] && [ "$(groups "$stage_file" | wc -l)" -eq $(($(echo "$before" | wc -l) + 1)) ] ||
+    fail "no new named group in $renamed: $(groups "$stage_file")"
+wait_for_group "$stage_file" "$new_group" '^AudioGroup\|[^|]+\|stereo\|[^|]*\|$'
+settle group-added
+# The group box's entry is the new group's: empty, its standard follows the loudness box.
+choose_entry "${LOUDNESS_BOX[*]}" e b u
+wait_for_group "$stage_file" "$new_group" '\|stereo\|EBU\|$'
+click_backdrop "${FIRST_INSTRUMENT_ROW[@]}"
+type_text "Loudness Sum"
+settle group-instruments
+loads=$(loads_of "$renamed")
+drag_backdrop "$ROW_TEXT_X" "$(highlight_y "$LIST_PROBE_X" "$LIST_TOP" "$LIST_HEIGHT")" "${VIEW_TOP_MIDDLE[@]}"
+wait_for_group "$stage_file" "$new_group" '\|stereo\|EBU\| LoudnessSumInstrument [0-9]+ [0-9]+ [1-9][0-9]* [1-9][0-9]*$'
+# Both views reload the preset that holds it.
+wait_for_loads "$renamed" "$loads"
+settle sum-placed
+echo "4. new audio group: $(group_line "$stage_file" "$new_group")"
+
+# --- 5. the other orientation and back ----------------------------------------------
+# A horizontal preset loaded from the list turns the screen, and the view draws its
+# levels in its horizontal place. A new horizontal preset under the vertical one's name
+# is saved by the instrument view in the horizontal folder, listed beside the vertical
+# one and leaves it alone; loading the vertical one turns the screen back.
+PRESETS_TAB=(222 59)
+# A point of the upright meter's case, where the lying one's layout is black.
+UPRIGHT_CASE=(755 288)
+
+# presets_of FOLDER: the preset files of a working or configuration folder and their
+# groups, a line for each group.
+presets_of() {
+    local file
+    for file in "$1"/ov5v/preset/*.XML "$1"/ov5h/preset/*.XML; do
+        groups "$file" | sed "s|^|${file#"$1"/}: |"
+    done
+}
+
+# upright: whether the last picture shows the upright meter's case.
+upright() { [ "$(pixel "${UPRIGHT_CASE[@]}")" != "0,0,0" ]; }
+
+other_startup="ov5h/$startup"
+[ -f "$(preset_folder ov5h)/$startup.XML" ] || fail "the shipped configuration has no horizontal $startup"
+[ ! -e "$(preset_folder ov5h)/$renamed.XML" ] || fail "the shipped configuration has a horizontal $renamed"
+vertical_before=$(cd "$(preset_folder ov5v)" && cat -- *.XML | md5sum)
+click_backdrop "${PRESETS_TAB[@]}"
+loads=$(loads_of "$other_startup")
+load_preset "$renamed" "$other_startup"
+wait_for_loads "$other_startup" "$loads"
+orient horizontal
+settle horizontal
+lit=$(bar_pixels "${HORIZONTAL_INSTRUMENT_VIEW[@]}")
+orient vertical
+! upright || fail "the screen did not turn for the horizontal $startup"
+orient horizontal
+[ "$lit" -gt 500 ] || fail "the horizontal view shows no lit bars of $startup ($lit points)"
+
+click_backdrop "${PRESET_NEW[@]}"
+name_preset_dialog "New Preset" "$renamed"
+wait_for_file "$(preset_folder ov5h)/$renamed.XML"
+wait_for_dialog "Choose Audio Group\."
+type_keys Return
+wait_for_title "$renamed"
+click_backdrop "${PRESETS_TAB[@]}"
+settle horizontal-preset
+# Known: a new preset gets its preview only once the list is made again for another
+# reason (a rename, a duplicate, a change of configuration).
+[ -f "$(preset_folder ov5h)/$renamed.XML.png" ] ||
+    echo "note: the new horizontal preset $renamed is listed without a preview" >&2
+[ "$(cd "$(preset_folder ov5v)" && cat -- *.XML | md5sum)" = "$vertical_before" ] ||
+    fail "a new horizontal preset changed the vertical presets"
+[ -z "$(groups "$(preset_folder ov5h)/$renamed.XML" | cut -d'|' -f5 | tr -d ' ')" ] ||
+    fail "the new horizontal $renamed holds instruments of the vertical one"
+
+loads=$(loads_of "$renamed")
+load_preset "ov5h/$renamed" "$renamed"
+wait_for_loads "$renamed" "$loads"
+orient vertical
+settle vertical-again
+upright || fail "the screen did not turn back upright for the vertical $renamed"
+echo "5. rotation: horizontal $startup drawn ($lit points lit), horizontal $renamed made apart from the vertical one, vertical $renamed loaded again"
+
+# --- 6. the configuration saved under a new name, and a new start -----------------------
+# "Save Configuration as..." in the selector copies the working folder into a new
+# configuration and switches to it (the question about unsaved changes comes on the way):
+# both views load its start-up preset. After a new start it is the current configuration
+# and holds every change of the road. The plug-in's own writing of these edits is checked
+# by the plug-in tests; here the presets are compared group by group, instrument by
+# instrument with their cells.
+CONFIG_SELECTOR=(625 60)
+saved_name=ROADTRIP
+[ ! -e "$root/$saved_name" ] || fail "the configuration root holds a $saved_name already"
+expected=$(presets_of "$working")
+echo "$expected" >"$ARTIFACTS/presets.txt"
+grep -q "^ov5v/preset/$renamed.XML: .*ProgramMeterInstrument" <<<"$expected" &&
+    grep -q "^ov5v/preset/$renamed.XML: AudioGroup|$new_group|stereo|EBU| LoudnessSumInstrument" <<<"$expected" &&
+    grep -q "^ov5h/preset/$renamed.XML: " <<<"$expected" ||
+    fail "the working folder lacks a change of the road"
+! grep -q -e "^ov5./preset/$new_name.XML" -e "^ov5./preset/$twin_name.XML" <<<"$expected" ||
+    fail "the working folder still holds $new_name or $twin_name"
+choose_entry "${CONFIG_SELECTOR[*]}" s a v e
+wait_for_dialog "New configuration name\."
+type_keys ctrl+a
+type_text "$saved_name"
+settle configuration-name
+type_keys Return
+wait_for_dialog "Configuration not saved\.\.\."
+# The meter starts with the preset it showed last: the saved one's start-up preset is the
+# one loaded now.
+saved_startup=$(xml_value "$root/$saved_name/global.xml" StartupPreset)
+[ "$saved_startup" = "$renamed" ] || fail "the saved configuration starts with '$saved_startup', not with $renamed"
+loads=$(loads_of "$saved_startup")
+type_keys alt+n
+wait_for_loads "$saved_startup" "$loads"
+wait_for_title "$saved_startup"
+settle configuration-saved
+[ "$(setting lastConfigPath)" = "$saved_name" ] || fail "the current configuration is $(setting lastConfigPath), not $saved_name"
+[ "$(presets_of "$root/$saved_name")" = "$expected" ] || fail "the saved configuration's presets differ from the working folder's"
+quit_ovconf
+
+start_ovconf
+wait_for_window
+settle restarted
+[ "$(setting lastConfigPath)" = "$saved_name" ] || fail "after a new start the current configuration is $(setting lastConfigPath), not $saved_name"
+[ "$(presets_of "$working")" = "$expected" ] || fail "after a new start the working folder's presets differ from the saved ones"
+[ "$(window_title)" = "$title_prefix$saved_startup" ] || fail "after a new start the window shows '$(window_title)'"
+echo "6. saved as $saved_name, both views reloaded on its start-up preset $saved_startup; after a new start it is current with every change"
+
 # --- the end of the road -----------------------------------------------------------
-quit_ovconf unsaved
+quit_ovconf
 settle quit
 {
     echo "road wall time: $((SECONDS - road_start)) s"
