@@ -352,23 +352,24 @@ shown_window() {
     return 1
 }
 
-# wait_for_dialog TITLE: until a window of that title shows.
-wait_for_dialog() {
-    local deadline=$((SECONDS + WAIT_LIMIT_S))
-    until shown_window "$1"; do
-        [ $SECONDS -lt $deadline ] || fail "no dialog '$1'"
+# wait_until WHAT COMMAND...: until the command succeeds; WHAT says what did not happen.
+wait_until() {
+    local what=$1 deadline=$((SECONDS + WAIT_LIMIT_S))
+    shift
+    until "$@"; do
+        [ $SECONDS -lt $deadline ] || fail "$what within $WAIT_LIMIT_S s"
         sleep 0.2
     done
 }
 
+# hidden_window TITLE: whether no window of the program with that title shows.
+hidden_window() { ! shown_window "$1"; }
+
+# wait_for_dialog TITLE: until a window of that title shows.
+wait_for_dialog() { wait_until "no dialog '$1'" shown_window "$1"; }
+
 # wait_for_dialog_gone TITLE: until no window of that title shows.
-wait_for_dialog_gone() {
-    local deadline=$((SECONDS + WAIT_LIMIT_S))
-    while shown_window "$1"; do
-        [ $SECONDS -lt $deadline ] || fail "the dialog '$1' stayed open"
-        sleep 0.2
-    done
-}
+wait_for_dialog_gone() { wait_until "the dialog '$1' stayed open" hidden_window "$1"; }
 
 # wait_for_title PRESET: until the main window names that preset as loaded.
 wait_for_title() {
@@ -621,14 +622,11 @@ groups() {
 # group_line PRESET NAME: the line of groups for the group of that name.
 group_line() { groups "$1" | awk -F'|' -v name="$2" '$2 == name'; }
 
+# groups_differ PRESET BEFORE: whether the preset's groups differ from BEFORE.
+groups_differ() { [ "$(groups "$1")" != "$2" ]; }
+
 # wait_for_group_change PRESET BEFORE: until the preset's groups differ from BEFORE.
-wait_for_group_change() {
-    local deadline=$((SECONDS + WAIT_LIMIT_S))
-    until [ "$(groups "$1")" != "$2" ]; do
-        [ $SECONDS -lt $deadline ] || fail "the groups of $(basename "$1") did not change"
-        sleep 0.2
-    done
-}
+wait_for_group_change() { wait_until "the groups of $(basename "$1") did not change" groups_differ "$@"; }
 
 # choose_entry BOX KEYS...: opens a combo box with a click and picks an entry of its list
 # with the keys.
@@ -640,13 +638,13 @@ choose_entry() {
     type_keys "$@" Return
 }
 
-# wait_for_group PRESET NAME PATTERN: until the group's line matches the extended regex.
+# group_matches PRESET NAME PATTERN: whether the group's line matches the extended regex.
+group_matches() { group_line "$1" "$2" | grep -Eq -- "$3"; }
+
+# wait_for_group PRESET NAME PATTERN: until the group's line matches the pattern.
 wait_for_group() {
-    local deadline=$((SECONDS + WAIT_LIMIT_S))
-    until group_line "$1" "$2" | grep -Eq -- "$3"; do
-        [ $SECONDS -lt $deadline ] || fail "the group $2 of $(basename "$1") is '$(group_line "$1" "$2")', not '$3'"
-        sleep 0.2
-    done
+    wait_until "the group $2 of $(basename "$1") did not become '$3' (it was '$(group_line "$1" "$2")')" \
+        group_matches "$@"
 }
 
 # loads_of PRESET: how many times the plug-ins have loaded that preset's file so far.
@@ -656,15 +654,13 @@ loads_of() {
     grep -c -F "Loading file \"$(preset_folder $orientation)/$(preset_title "$1").XML\"" "$log" || true
 }
 
+# loaded_by_both PRESET COUNT: whether the plug-ins have loaded the preset at least twice
+# more than COUNT times.
+loaded_by_both() { [ "$(loads_of "$1")" -ge $(($2 + 2)) ]; }
+
 # wait_for_loads PRESET COUNT: until the plug-ins have loaded the preset more than COUNT
 # times, once for each view.
-wait_for_loads() {
-    local deadline=$((SECONDS + WAIT_LIMIT_S))
-    until [ "$(loads_of "$1")" -ge $(($2 + 2)) ]; do
-        [ $SECONDS -lt $deadline ] || fail "the views did not both load $1 ($(loads_of "$1") loads, $2 before)"
-        sleep 0.2
-    done
-}
+wait_for_loads() { wait_until "the views did not both load $1 ($2 loads before)" loaded_by_both "$@"; }
 
 # The dialog holds the meter's page of the group's settings, which comes later; its Ok
 # keeps the name the plug-in proposed.
