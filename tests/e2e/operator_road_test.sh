@@ -16,6 +16,8 @@ set -euo pipefail
 SCREEN=1280x1024x24
 # shellcheck source=../common/xdriver.sh
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../common/xdriver.sh"
+# shellcheck source=road_meter.sh
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_meter.sh"
 skip_without_virtual_display "$SCREEN"
 run_on_virtual_display "$SCREEN" "$@"
 for tool in xdotool import compare; do
@@ -542,8 +544,10 @@ left_red=$(reddened $((held_x + 3)) $((held_y + 3)) $((held_w - 6)) $((held_h - 
 echo "3. instrument page: a programme meter dropped onto $renamed's raster ($width x $height cells), moved down to row $moved_y;" \
     "pulled below its smallest size its frame turned red ($red_share %) and sprang back"
 
+meter_road
+
 # --- the end of the road -----------------------------------------------------------
-quit_ovconf unsaved
+quit_ovconf
 settle quit
 {
     echo "road wall time: $((SECONDS - road_start)) s"
