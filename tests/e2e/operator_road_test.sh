@@ -17,6 +17,8 @@ set -euo pipefail
 SCREEN=1280x1024x24
 # shellcheck source=../common/xdriver.sh
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../common/xdriver.sh"
+# shellcheck source=road_meter.sh
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_meter.sh"
 skip_without_virtual_display "$SCREEN"
 run_on_virtual_display "$SCREEN" "$@"
 for tool in xdotool import compare; do
@@ -798,6 +800,8 @@ settle restarted
 [ "$(presets_of "$working")" = "$expected" ] || fail "after a new start the working folder's presets differ from the saved ones"
 [ "$(window_title)" = "$title_prefix$saved_startup" ] || fail "after a new start the window shows '$(window_title)'"
 echo "6. saved as $saved_name, both views reloaded on its start-up preset $saved_startup; after a new start it is current with every change"
+
+meter_road
 
 # --- the end of the road -----------------------------------------------------------
 quit_ovconf
