@@ -160,12 +160,27 @@ meter_appears_and_takes_upload() {
     click_backdrop $((screen_w / 2)) $((screen_h / 2)) root
     wait_window_gone "Dialog"
     # The upload takes the presets with their companions and the global settings; the
-    # configuration's logo stays behind, and the meter keeps its crash log.
-    diff_out=$(diff -r "$working" "$(meter_folder)" || true)
-    [ "$diff_out" = "$(printf 'Only in %s: crash.log\nOnly in %s: logo.png' "$(meter_folder)" "$working")" ] ||
-        fail "the meter's configuration differs from the working folder: $diff_out"
+    # configuration's logo stays behind, so does the own logo of a deleted preset (deleting
+    # a preset keeps its logo), and the meter keeps its crash log.
+    diff_out=$(diff -r "$working" "$(meter_folder)" | sort || true)
+    expected=$({
+        echo "Only in $(meter_folder): crash.log"
+        echo "Only in $working: logo.png"
+        left_logos "$working"
+    } | sort)
+    [ "$diff_out" = "$expected" ] || fail "the meter's configuration differs from the working folder: $diff_out"
     echo "7. meter: firmware $METER_FIRMWARE accepted, No kept the working folder, the upload wrote the meter" \
         "and ejected $(meter_volume)"
+}
+
+# left_logos FOLDER: "Only in" lines, as diff -r gives them, for the own logos in a
+# configuration folder's preset folders whose preset is gone.
+left_logos() {
+    local logo
+    for logo in "$1"/ov5?/preset/*.logo.png; do
+        [ -e "$logo" ] && [ ! -e "${logo%.logo.png}.XML" ] && echo "Only in $(dirname "$logo"): $(basename "$logo")"
+    done
+    return 0
 }
 
 # --- 8. faults on the way to the meter ----------------------------------------------
