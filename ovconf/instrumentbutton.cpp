@@ -329,6 +329,11 @@ bool InstrumentButton::hitButton(const QPoint& position) const
     return rect().contains(position);
 }
 
+void InstrumentButton::nextCheckState()
+{
+    setChecked(true);
+}
+
 void InstrumentButton::paintEvent(QPaintEvent* event)
 {
     QRadioButton::paintEvent(event);

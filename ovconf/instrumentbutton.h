@@ -90,6 +90,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     // The whole frame is the button, whatever the style makes of its indicator and text.
     bool hitButton(const QPoint& position) const override;
+    // A click selects the frame and never deselects it: a radio button alone in its
+    // parent would otherwise uncheck itself, leaving its close button shown.
+    void nextCheckState() override;
 
 private:
     void placeCloseButton();

@@ -107,7 +107,8 @@ int BarInstrument::findMinPixelExtent(bool widthwise)
             initBarInstrumentDimension(0, 0, extent, g_graphics_height / 2);
         else
             initBarInstrumentDimension(0, 0, g_graphics_width / 2, extent);
-        if (barInstrumentDimension && barInstrumentDimension->isPossible())
+        // Bars without length fit nowhere, whatever the record's other numbers say.
+        if (barInstrumentDimension && barInstrumentDimension->isDrawable())
             return extent;
     }
     return NoFitPixels;

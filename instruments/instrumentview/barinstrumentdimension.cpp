@@ -195,6 +195,11 @@ bool BarInstrumentDimension::isPossible() const
     return barHeight < 1 || barHeight >= MinBarHeight;
 }
 
+bool BarInstrumentDimension::isDrawable() const
+{
+    return isPossible() && (barCount == 0 || barHeight > 0);
+}
+
 void BarInstrumentDimension::startPlacement()
 {
     TRACE_FUNCTION();

@@ -56,6 +56,9 @@ public:
     int getSpotCorrelatorSize() const;
     // False when the strips do not fit across or the bars are 1 to 59 pixels long.
     bool isPossible() const;
+    // Possible, and with bars at least one pixel long when it has bars at all: a layout
+    // whose bars have no length draws nothing.
+    bool isDrawable() const;
 
     void startPlacement();
     void nextBarPlacement();

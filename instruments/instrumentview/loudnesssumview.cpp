@@ -113,7 +113,7 @@ void LoudnessSumView::createBars()
 bool LoudnessSumView::isDrawn() const
 {
     const std::shared_ptr<BarInstrumentDimension> layout = instrument->getBarInstrumentDimension();
-    return instrument->getBarCount() > 0 && layout && layout->isPossible();
+    return instrument->getBarCount() > 0 && layout && layout->isDrawable();
 }
 
 bool LoudnessSumView::isTooSmall()
@@ -123,7 +123,7 @@ bool LoudnessSumView::isTooSmall()
     const std::shared_ptr<BarInstrumentDimension> layout = instrument->getBarInstrumentDimension();
     if (!layout)
         return InstrumentView::isTooSmall();
-    return !layout->isPossible();
+    return !layout->isDrawable();
 }
 
 void LoudnessSumView::onResetPeakhold()

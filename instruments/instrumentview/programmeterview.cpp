@@ -37,11 +37,9 @@ constexpr uint32_t MarkerLineColour = 0xFFB00000u;
 // Sound pressure level where the SPL scale's headroom part begins.
 constexpr float SplHeadroomDb = 78.0f;
 
-// A possible record can still have bars of no length, from a cell without height or
-// width; such a record is not drawn.
 bool isDrawable(const BarInstrumentDimension* layout)
 {
-    return layout && layout->isPossible() && (layout->getBarCount() == 0 || layout->getBarHeight() > 0);
+    return layout && layout->isDrawable();
 }
 
 bool isSplitArrangement(int arrangement)

@@ -108,6 +108,8 @@ private slots:
     void unbuiltBlocksKeepTheirRecords();
     void minimumSizeInEveryArrangement_data();
     void minimumSizeInEveryArrangement();
+    void minimumLengthHoldsBars_data();
+    void minimumLengthHoldsBars();
 };
 
 void TestProgramMeterLayout::initTestCase()
@@ -307,6 +309,33 @@ void TestProgramMeterLayout::minimumSizeInEveryArrangement()
     const int across = horizontal ? meter.getMinPixelHeight() : meter.getMinPixelWidth();
     QVERIFY(across < 300);
     QVERIFY(meter.getBarInstrumentDimension()->isPossible());
+}
+
+void TestProgramMeterLayout::minimumLengthHoldsBars_data()
+{
+    QTest::addColumn<QString>("standard");
+    QTest::addColumn<bool>("horizontal");
+    for (const char* standard : {"EBU", "SPL"}) {
+        QTest::addRow("%s vertical", standard) << QString::fromLatin1(standard) << false;
+        QTest::addRow("%s horizontal", standard) << QString::fromLatin1(standard) << true;
+    }
+}
+
+// Along the bars the search needs bars of some length: one cell less twice the border
+// leaves none, and a meter placed at such a size could only show its hint.
+void TestProgramMeterLayout::minimumLengthHoldsBars()
+{
+    QFETCH(QString, standard);
+    QFETCH(bool, horizontal);
+    const InstrumentTest::RasterScope raster(50, 40);
+    const InstrumentTest::GridScope grid(16, 12, 800, 480);
+
+    const std::unique_ptr<AudioGroup> group = makeGroup(QStringLiteral("stereo"), true, standard);
+    ProgramMeterInstrument meter(group.get());
+    meter.setBarOrientation(horizontal ? BarOrientationHorizontal : BarOrientationVertical);
+    const int along = horizontal ? meter.getMinPixelWidth() : meter.getMinPixelHeight();
+    QVERIFY2(along > 0 && along < 300, qPrintable(QString::number(along)));
+    QVERIFY2(meter.getBarInstrumentDimension()->isDrawable(), qPrintable(describe(meter.getBarInstrumentDimension().get())));
 }
 
 QUILLON_TEST(TestProgramMeterLayout)

@@ -15,11 +15,13 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QMap>
 #include <QMessageBox>
 #include <QPluginLoader>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -69,6 +71,17 @@ inline QRegularExpression anyWarningButThePlatforms()
 {
     return QRegularExpression(
         QStringLiteral("^(?!This plugin does not support (propagateSizeHints|QPlatformServices::openDocument)\\(\\))"));
+}
+
+// How many different colours a picture holds.
+inline int colourCount(const QImage& image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(image.pixel(x, y));
+    }
+    return int(colours.size());
 }
 
 // Copies a tree, links as links.

@@ -99,6 +99,7 @@ private slots:
     void zones();
     void moveKeepsTheSizeAndTheEdge();
     void oneCellIsRedAndSpringsBack();
+    void onlyFrameStaysSelectedAfterSpringingBack();
     void release_data();
     void release();
     void closeButtonRemovesTheInstrument();
@@ -485,6 +486,38 @@ void TestRasterEditor::oneCellIsRedAndSpringsBack()
     QCOMPARE(button->geometry(), before);
     QVERIFY(button->getIsValidRect());
     QVERIFY(calls("UpdateInstrumentSize").isEmpty());
+}
+
+// The edge pulled up to one cell leaves the pointer below the shrunk frame, so the release
+// clicks nothing; the only frame keeps its outline together with its close button.
+void TestRasterEditor::onlyFrameStaysSelectedAfterSpringingBack()
+{
+    showFrames({positionRecord("PeakMeter", "Audio 1", QRect(52, 32, 56, 36), QRect(5, 3, 6, 4), true)});
+    InstrumentButton* button = frame(0);
+    QVERIFY(button->isChecked());
+    const QRect before = button->geometry();
+    const QPoint bottom = button->mapToGlobal(QPoint(20, button->height() - 1));
+    sendMouse(button, QEvent::MouseButtonPress, bottom, Qt::LeftButton);
+    QCOMPARE(int(button->getMouseBehavior()), int(InstrumentButton::Bottom));
+    const QPoint pulled = button->mapToGlobal(QPoint(20, 13));
+    sendMouse(button, QEvent::MouseMove, pulled, Qt::LeftButton);
+    QVERIFY(!button->getIsValidRect());
+    QVERIFY(!button->geometry().contains(button->parentWidget()->mapFromGlobal(pulled)));
+    sendMouse(button, QEvent::MouseButtonRelease, pulled, Qt::NoButton);
+    QCOMPARE(button->geometry(), before);
+    QVERIFY(button->isChecked());
+    MyCloseButton* close = button->getCloseButton();
+    QVERIFY(!close->isHidden());
+
+    const QImage shot = m_window->grab().toImage();
+    QVERIFY(shot.save(OvConfTest::artifactFolder("onlyFrameStaysSelectedAfterSpringingBack")
+                      + QStringLiteral("/sprung-back.png")));
+    const QPoint editorAt = m_editor->mapTo(m_window.get(), QPoint(0, 0));
+    const QColor outline = shot.pixelColor(editorAt + before.topLeft() + QPoint(1, 20));
+    const QColor view = shot.pixelColor(editorAt + before.center());
+    QVERIFY2(outline.blue() > outline.red() + 60 && outline != view, qPrintable(outline.name() + view.name()));
+    const QColor cross = shot.pixelColor(editorAt + close->geometry().center());
+    QVERIFY2(cross != view, qPrintable(cross.name()));
 }
 
 void TestRasterEditor::release_data()

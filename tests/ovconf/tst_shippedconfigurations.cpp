@@ -48,16 +48,6 @@ int runTool(const QString& program, const QStringList& arguments, const QString&
     return tool.exitCode();
 }
 
-int colourCount(const QImage& image)
-{
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            colours.insert(image.pixel(x, y));
-    }
-    return colours.size();
-}
-
 // The plug-in in the instrument slot on a copy of a shipped configuration, working in
 // its folder beside the plug-in file as the configurator has it.
 class ShippedPlugin
@@ -211,7 +201,7 @@ void TestShippedConfigurations::presetsLoadAndDrawAsPreviewed()
         const QImage previewed(original + QStringLiteral(".png"));
         const QImage drawn(preset + QStringLiteral(".png"));
         QCOMPARE(previewed.size(), screen);
-        QVERIFY2(colourCount(previewed) > 8, qPrintable(relative));
+        QVERIFY2(OvConfTest::colourCount(previewed) > 8, qPrintable(relative));
         QVERIFY2(drawn.convertToFormat(QImage::Format_RGB32) == previewed.convertToFormat(QImage::Format_RGB32),
                  qPrintable(relative));
     }
