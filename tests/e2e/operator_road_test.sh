@@ -575,19 +575,43 @@ read -r before_x before_y <<<"$before"
     fail "the programme meter moved from cell $before to $moved_x $moved_y, not straight down"
 read -r meter_x meter_y meter_w meter_h <<<"$(red_frame)"
 
+# band_red X Y W H: the share in percent of that band of the backdrop in the last picture
+# that is red, as a frame's outline is.
+band_red() {
+    convert "$last_picture" -crop "$3x$4+$((origin_x + $1))+$((origin_y + $2))" +repage \
+        -fx 'r > 0.55 && g < 0.3 && b < 0.3 ? 1 : 0' -format '%[fx:int(100*mean)]' info:
+}
+
+# close_button X Y W: how many light points the close button shows in the top right
+# corner of the frame at X Y, W wide, in the last picture.
+close_button() {
+    convert "$last_picture" -crop "14x14+$((origin_x + $1 + $3 - 18))+$((origin_y + $2 + 1))" +repage \
+        -fx 'r > 0.6 && g > 0.6 && b > 0.6 ? 1 : 0' -format '%[fx:int(mean*w*h)]' info:
+}
+
 # Its bottom edge pulled up to one cell's height, below the smallest size it allows: while
-# held, its frame shrinks and turns red all over; let go, the red is gone and the preset
-# file keeps its place and size.
+# held, its frame shrinks to a thin strip at its top, filled red, and its old bottom
+# outline is gone; let go, it springs back with its outline and close button, and the
+# preset file keeps its place and size. Only bands are measured: the meter's bars have
+# red tips of their own.
+top_band=(3 3)
+bottom_band=$((meter_h - 2))
+shown_x=$(close_button "$meter_x" "$meter_y" "$meter_w")
 hold_drag $((meter_x + meter_w / 2)) $((meter_y + meter_h - 2)) $((meter_x + meter_w / 2)) $((meter_y + 12))
 settle too-small
-read -r held_x held_y held_w held_h <<<"$(red_frame)"
-red_share=$(reddened $((held_x + 3)) $((held_y + 3)) $((held_w - 6)) $((held_h - 6)))
+red_share=$(reddened $((meter_x + 4)) $((meter_y + top_band[0])) $((meter_w - 8)) "${top_band[1]}")
+held_bottom=$(band_red $((meter_x + 4)) $((meter_y + bottom_band)) $((meter_w - 8)) 1)
 xdotool mouseup 1
-[ "$held_h" -lt "$meter_h" ] || fail "the programme meter's frame kept its height $meter_h while its edge was pulled up"
 [ "$red_share" -gt 80 ] || fail "the programme meter's frame held below its smallest size is not red all over ($red_share % red)"
+[ "$held_bottom" -lt 20 ] || fail "the programme meter's frame kept its bottom outline ($held_bottom % red) while its edge was pulled up"
 settle sprung-back
-left_red=$(reddened $((held_x + 3)) $((held_y + 3)) $((held_w - 6)) $((held_h - 6)))
+left_red=$(reddened $((meter_x + 4)) $((meter_y + top_band[0])) $((meter_w - 8)) "${top_band[1]}")
+back_bottom=$(band_red $((meter_x + 4)) $((meter_y + bottom_band)) $((meter_w - 8)) 1)
+back_x=$(close_button "$meter_x" "$meter_y" "$meter_w")
 [ "$left_red" -lt 20 ] || fail "the programme meter's frame stayed red ($left_red %) after it was let go"
+[ "$back_bottom" -gt 80 ] || fail "the programme meter's frame has no bottom outline ($back_bottom % red) after it sprang back"
+[ "$shown_x" -gt 10 ] && [ "$back_x" -gt 10 ] ||
+    fail "the programme meter's close button is missing ($shown_x light points before, $back_x after)"
 [ "$(placed_place "$stage_file" ProgramMeterInstrument)" = "$moved_x $moved_y" ] &&
     [ "$(placed_size "$stage_file" ProgramMeterInstrument)" = "$width $height" ] ||
     fail "the programme meter's place or size changed though its new size was invalid"
