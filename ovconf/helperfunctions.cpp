@@ -85,16 +85,33 @@ bool isSameOrNested(const QString& first, const QString& second)
     return a == b || a.startsWith(b + QLatin1Char('/')) || b.startsWith(a + QLatin1Char('/'));
 }
 
+// The start of the hidden names beside the path that serve one purpose.
+QString hiddenSiblingStem(const QString& path, const char* purpose)
+{
+    return QLatin1Char('.') + lastNameOf(path) + QLatin1Char('.') + QLatin1String(purpose) + QLatin1Char('-');
+}
+
 // A free hidden name beside the path, where its replacement is prepared or its
 // previous state waits until the replacement is in place.
 QString hiddenSiblingOf(const QString& path, const char* purpose)
 {
-    const QString stem = childPath(parentOf(path), QLatin1Char('.') + lastNameOf(path) + QLatin1Char('.')
-                                                      + QLatin1String(purpose) + QLatin1Char('-'));
+    const QString stem = childPath(parentOf(path), hiddenSiblingStem(path, purpose));
     for (;;) {
         const QString candidate = stem + QString::number(QRandomGenerator::global()->generate(), 16);
         if (fileSystem().kind(candidate) == FileLayer::Missing)
             return candidate;
+    }
+}
+
+// Removes what an earlier copy prepared beside the path and never moved in, as when
+// the volume went away mid-way; such a copy never replaced anything.
+void removePreparedLeftovers(const QString& path)
+{
+    const QString parent = parentOf(path);
+    const QString stem = hiddenSiblingStem(path, "new");
+    for (const FileLayer::Entry& entry : fileSystem().entries(parent, true)) {
+        if (entry.name.startsWith(stem) && !fileSystem().removeTree(childPath(parent, entry.name)))
+            qDebug().noquote() << "can't remove the prepared leftover" << childPath(parent, entry.name);
     }
 }
 
@@ -442,6 +459,9 @@ bool syncConfigFolders(const QString& source, const QString& destination)
             total += 1 + int(preset.companions.size());
     }
 
+    removePreparedLeftovers(destinationSettings);
+    for (const char* folder : s_orientationFolders)
+        removePreparedLeftovers(destination + QLatin1String(folder) + QStringLiteral("/preset"));
     SyncProgress progress(total);
     QStringList staged;
     for (int i = 0; i < int(std::size(s_orientationFolders)); ++i) {
@@ -549,6 +569,7 @@ bool replaceConfigurationItems(const QString& source, const QString& destination
     }
     // Prepared beside the destination, on its file system, so that each item moves in
     // place by a rename; the emptied folder goes when this call ends.
+    removePreparedLeftovers(destination);
     CreatedPaths created;
     const QString prepared = hiddenSiblingOf(destination, "new");
     if (!fileSystem().makeFolder(prepared, s_privateFolderPermissions))

@@ -219,10 +219,12 @@ void InstrumentTabWidget::syncLoudnessComboboxValue()
         m_loudnessBox->setCurrentIndex(entry);
 }
 
+// The instruments a group offers depend on its standard: a changed one lists them anew.
 void InstrumentTabWidget::loudnessComboboxindexChanged(const QString& text)
 {
     m_currentLoudnessType = text;
-    InstrumentsWrappers::SetLoudnessType(m_currentGroup, text);
+    if (InstrumentsWrappers::SetLoudnessType(m_currentGroup, text))
+        updateInstrumentList();
 }
 
 void InstrumentTabWidget::audioGroupComboboxindexChanged(const QString& text)

@@ -123,6 +123,20 @@ void fillGroupRecord(InstrumentGroup* group, NSInstruments::GroupListItem& recor
     }
 }
 
+// The configurator names a standard by the label its loudness list shows; a standard's
+// own name is taken too, and an empty one stands for the first configured standard.
+QString standardObjectName(const QString& nameOrLabel)
+{
+    const QList<LoudnessType*> prototypes = g_configManager.getLoudnessTypes();
+    if (nameOrLabel.isEmpty())
+        return !prototypes.isEmpty() && prototypes.first() ? prototypes.first()->getObjectName() : QString();
+    for (LoudnessType* prototype : prototypes) {
+        if (prototype && prototype->getLabel() == nameOrLabel)
+            return prototype->getObjectName();
+    }
+    return nameOrLabel;
+}
+
 } // namespace
 
 bool isDomainAllowedOnOV5(Domain* domain)
@@ -199,11 +213,7 @@ QString CInstrumentsClient::AddNewAudioGroup(const QString& loudnessType, const 
         for (int channel = 0; channel < group->getChannelCount() && channel < model->getChannelCount(); ++channel)
             group->setDomainIndex(channel, model->getDomainIndex(channel));
     }
-    QString standardName = loudnessType;
-    const QList<LoudnessType*> prototypes = g_configManager.getLoudnessTypes();
-    if (standardName.isEmpty() && !prototypes.isEmpty() && prototypes.first())
-        standardName = prototypes.first()->getObjectName();
-    group->setLoudnessType(LoudnessType::createByName(standardName, group));
+    group->setLoudnessType(LoudnessType::createByName(standardObjectName(loudnessType), group));
     OvLibMode::emitUpdate();
     return group->getObjectName();
 }

@@ -93,6 +93,8 @@ private slots:
     void loudnessListInPrototypeOrder();
     void listsRefuseNullPointers();
     void newGroupFollowsLastUsedGroup();
+    void newGroupTakesTheStandardByItsLabel_data();
+    void newGroupTakesTheStandardByItsLabel();
     void newGroupWithoutUsedGroups();
     void newGroupRefusedAtTwelve();
     void removeGroup_data();
@@ -250,6 +252,25 @@ void TestGroupOperations::newGroupFollowsLastUsedGroup()
 
     const QString spl = running.client.AddNewAudioGroup(QStringLiteral("SPL"), QString());
     QCOMPARE(audioGroupNamed(spl)->getLoudnessType()->getObjectName(), QStringLiteral("SPL"));
+}
+
+// The configurator passes the text its loudness box shows, the standard's label.
+void TestGroupOperations::newGroupTakesTheStandardByItsLabel_data()
+{
+    QTest::addColumn<QString>("standard");
+    for (const char* standard : {"EBU", "ATSC", "ITU_BS_1771", "SPL"})
+        QTest::newRow(standard) << QString::fromLatin1(standard);
+}
+
+void TestGroupOperations::newGroupTakesTheStandardByItsLabel()
+{
+    QFETCH(QString, standard);
+    RunningClient running(1);
+    QVERIFY(running.isRunning());
+    QVERIFY(prototypeNamed(standard));
+    const QString name = running.client.AddNewAudioGroup(prototypeNamed(standard)->getLabel(), QString());
+    QVERIFY(!name.isEmpty());
+    QCOMPARE(audioGroupNamed(name)->getLoudnessType()->getObjectName(), standard);
 }
 
 void TestGroupOperations::newGroupWithoutUsedGroups()

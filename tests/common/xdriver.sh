@@ -7,6 +7,22 @@ driven_pid=""
 log=""
 WAIT_LIMIT_S=120
 
+# skip_without_virtual_display SCREEN: ends the script as skipped (status 77, which its
+# ctest entry names as its skip code) with a message when no virtual X display of that
+# size starts here; every other missing piece is a failure.
+skip_without_virtual_display() {
+    [ -n "${XDRIVER_ON_DISPLAY:-}" ] && return
+    if ! command -v xvfb-run >/dev/null; then
+        echo "SKIP: xvfb-run is not installed, so no virtual X display can start" >&2
+        exit 77
+    fi
+    local output
+    if ! output=$(xvfb-run -a -s "-screen 0 $1" true 2>&1); then
+        echo "SKIP: the virtual X display (Xvfb) cannot start here: $output" >&2
+        exit 77
+    fi
+}
+
 # run_on_virtual_display SCREEN ARGUMENTS...: runs the sourcing script again with its
 # arguments under xvfb-run on a virtual screen of that size (WIDTHxHEIGHTxDEPTH),
 # unless it runs there already.
@@ -22,7 +38,9 @@ fail() {
     echo "FAIL: $*" >&2
     if [ -n "$log" ] && [ -f "$log" ]; then
         sed "s/^/  $DRIVEN: /" "$log" >&2
-        tail -n 40 "${log%.log}.stderr" | sed "s/^/  $DRIVEN stderr: /" >&2
+        if [ -f "${log%.log}.stderr" ]; then
+            tail -n 40 "${log%.log}.stderr" | sed "s/^/  $DRIVEN stderr: /" >&2
+        fi
     fi
     exit 1
 }
@@ -35,6 +53,18 @@ stop_driven() {
     driven_pid=""
 }
 trap stop_driven EXIT
+
+# wait_for_end WHAT: until the program has ended by itself, which must be with status 0;
+# WHAT names the deed it should have ended after, in the failure message.
+wait_for_end() {
+    local deadline=$((SECONDS + WAIT_LIMIT_S))
+    while kill -0 "$driven_pid" 2>/dev/null; do
+        [ $SECONDS -lt $deadline ] || fail "the $DRIVEN did not end after $1"
+        sleep 0.1
+    done
+    wait "$driven_pid" || fail "the $DRIVEN ended with status $?"
+    driven_pid=""
+}
 
 # wait_for_line PATTERN: until the program printed a line matching the extended regex.
 wait_for_line() {

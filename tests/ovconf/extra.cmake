@@ -50,10 +50,7 @@ if(QUILLON_XVFB_RUN AND QUILLON_XDOTOOL AND QUILLON_IMPORT)
     add_test(NAME ovconf/drag_drop
         COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/ovconf/dragprobe/drag_drop_test.sh" "$<TARGET_FILE:ovconf_dragprobe>"
                 "${CMAKE_BINARY_DIR}/test-artifacts/ovconf/drag_drop")
-    set(dragEnvironment ${QUILLON_TEST_ENVIRONMENT})
-    list(FILTER dragEnvironment EXCLUDE REGEX "^QT_QPA_PLATFORM=")
-    list(APPEND dragEnvironment "QT_QPA_PLATFORM=xcb")
-    set_tests_properties(ovconf/drag_drop PROPERTIES ENVIRONMENT "${dragEnvironment}" LABELS ovconf TIMEOUT 600)
+    set_tests_properties(ovconf/drag_drop PROPERTIES ENVIRONMENT "${QUILLON_X11_TEST_ENVIRONMENT}" LABELS ovconf TIMEOUT 600)
 else()
     message(STATUS "xvfb-run, xdotool or ImageMagick's import missing: the drag from a list onto the raster is not tested")
 endif()
@@ -71,7 +68,7 @@ if(QUILLON_XVFB_RUN AND QUILLON_XDOTOOL AND QUILLON_IMPORT)
     add_test(NAME ovconf/upload
         COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/ovconf/uploadprobe/upload_test.sh" "$<TARGET_FILE:ovconf_uploadprobe>"
                 "${CMAKE_BINARY_DIR}/test-artifacts/ovconf/upload")
-    set_tests_properties(ovconf/upload PROPERTIES ENVIRONMENT "${dragEnvironment}" LABELS ovconf TIMEOUT 600)
+    set_tests_properties(ovconf/upload PROPERTIES ENVIRONMENT "${QUILLON_X11_TEST_ENVIRONMENT}" LABELS ovconf TIMEOUT 600)
 else()
     message(STATUS "xvfb-run, xdotool or ImageMagick's import missing: the upload with a real pointer is not tested")
 endif()
@@ -90,7 +87,7 @@ if(QUILLON_XVFB_RUN AND QUILLON_XDOTOOL AND QUILLON_IMPORT AND QUILLON_XWININFO 
                 "$<TARGET_FILE:ovconf_groupsettingsprobe>" "$<TARGET_FILE:fakeinstruments>"
                 "${CMAKE_BINARY_DIR}/test-artifacts/ovconf/audio_group_settings")
     set_tests_properties(ovconf/audio_group_settings_x11 PROPERTIES
-        ENVIRONMENT "${dragEnvironment}" LABELS ovconf TIMEOUT 600)
+        ENVIRONMENT "${QUILLON_X11_TEST_ENVIRONMENT}" LABELS ovconf TIMEOUT 600)
 else()
     message(STATUS "xvfb-run, xdotool, ImageMagick's import, xwininfo or xprop missing: the audio-group dialog is not measured on X11")
 endif()

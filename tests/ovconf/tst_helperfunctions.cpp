@@ -86,6 +86,8 @@ private slots:
     void rmDirRefusesAndReports();
     void syncLeavesTheRestOfTheDestination();
     void syncWithoutSettingsFileChangesNothing();
+    void meterWriteRemovesWhatAPulledVolumeLeftPrepared_data();
+    void meterWriteRemovesWhatAPulledVolumeLeftPrepared();
     void presetCopyFindsCompanionsWhateverTheirCase();
     void presetCopyOntoItselfKeepsTheFiles();
     void presetCopyKeepsTheOldFileUntilTheNewIsComplete();
@@ -426,6 +428,50 @@ void TestHelperFunctions::syncWithoutSettingsFileChangesNothing()
     QVERIFY(!syncConfigFolders(source, destination));
     QCOMPARE(OvConfTest::treeHash(dir.path()), before);
     QCOMPARE(linesContaining(capture.lines(), QStringLiteral("Could not copy global.xml from")), 1);
+}
+
+void TestHelperFunctions::meterWriteRemovesWhatAPulledVolumeLeftPrepared_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("sync") << "sync";
+    QTest::newRow("replace items") << "replace";
+}
+
+// A volume pulled mid-way keeps the folders prepared on it, which never replaced
+// anything; plugged in again, the next write removes them and nothing else hidden.
+void TestHelperFunctions::meterWriteRemovesWhatAPulledVolumeLeftPrepared()
+{
+    QFETCH(QString, operation);
+    QTemporaryDir dir;
+    const QString source = dir.path() + QStringLiteral("/working");
+    const QString volume = dir.path() + QStringLiteral("/volume");
+    const QString destination = volume + QStringLiteral("/configfs");
+    QVERIFY(writeFiles(source, s_configurationFiles));
+    QVERIFY(writeFiles(destination, {"global.xml", "ov5h/preset/OLD.XML", "ov5h/.keep", "ov5h/.preset.notes"}));
+    QVERIFY(writeFiles(volume, {".configfs.keep"}));
+    const auto write = [&]() {
+        return operation == QLatin1String("sync") ? syncConfigFolders(source, destination)
+                                                  : replaceConfigurationItems(source, destination);
+    };
+    {
+        OvConfTest::FaultyFileLayer layer;
+        layer.vanishAfterFiles(volume, 2);
+        QVERIFY(!write());
+    }
+    const QStringList left = OvConfTest::treeEntries(volume).filter(QStringLiteral(".new-"));
+    QVERIFY2(!left.isEmpty(), "the pulled volume kept nothing prepared");
+
+    QVERIFY(write());
+    QVERIFY2(OvConfTest::treeEntries(volume).filter(QStringLiteral(".new-")).isEmpty(),
+             qPrintable(OvConfTest::treeEntries(volume).join(QLatin1Char(' '))));
+    // A write-back leaves the orientation folders' other entries; replacing the items
+    // replaces the orientation folders whole.
+    if (operation == QLatin1String("sync")) {
+        for (const char* kept : {"ov5h/.keep", "ov5h/.preset.notes"})
+            QVERIFY2(QFileInfo::exists(destination + QLatin1Char('/') + QLatin1String(kept)), kept);
+    }
+    QVERIFY(QFileInfo::exists(volume + QStringLiteral("/.configfs.keep")));
+    QVERIFY(QFileInfo::exists(destination + QStringLiteral("/ov5h/preset/P-01.XML")));
 }
 
 // Companions are found by one listing compared without case; without a new name the

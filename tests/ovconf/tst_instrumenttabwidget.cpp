@@ -107,6 +107,7 @@ private slots:
     void loudnessBoxFollowsTheGroup_data();
     void loudnessBoxFollowsTheGroup();
     void loudnessRefillSendsEachText();
+    void choosingATypeSetsIt_data();
     void choosingATypeSetsIt();
     void choosingAGroupListsItsInstruments();
     void newAudioGroup_data();
@@ -293,15 +294,28 @@ void TestInstrumentTabWidget::loudnessRefillSendsEachText()
     QCOMPARE(page->loudnessBox()->currentText(), QStringLiteral("ATSC A/85"));
 }
 
+void TestInstrumentTabWidget::choosingATypeSetsIt_data()
+{
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QStringList>("listings");
+    QTest::newRow("taken") << true << QStringList{"QueryInstrumentList(ptr, ptr, Audio 2)"};
+    QTest::newRow("refused") << false << QStringList{};
+}
+
+// A standard the plug-in took lists the group's instruments anew: they depend on it.
 void TestInstrumentTabWidget::choosingATypeSetsIt()
 {
+    QFETCH(bool, taken);
+    QFETCH(QStringList, listings);
     setGroups({{"Audio 1", s_red, "EBU R128", true}, {"Audio 2", s_blue, "EBU R128", true}});
     InstrumentTabWidget* page = openPage();
     window()->setActiveGroupName(QStringLiteral("Audio 2"));
+    OvConfTest::fakeInSlot(0)->setAnswers(QStringLiteral("SetLoudnessType"), {taken});
     clearCalls();
     QTest::keyClick(page->loudnessBox(), Qt::Key_Down);
     QCOMPARE(callsOf(0, "SetLoudnessType"), QStringList{"SetLoudnessType(Audio 2, ATSC A/85)"});
     QCOMPARE(page->currentLoudnessType(), QStringLiteral("ATSC A/85"));
+    QCOMPARE(callsOf(1, "QueryInstrumentList"), listings);
 }
 
 // The list shows the chosen group's instruments and every instrument dragged from it

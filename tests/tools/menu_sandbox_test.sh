@@ -62,13 +62,7 @@ click() {
 # finish: the sandbox ends by itself once the menu has closed.
 finish() {
     wait_for_line '^closed$'
-    local deadline=$((SECONDS + WAIT_LIMIT_S))
-    while kill -0 "$driven_pid" 2>/dev/null; do
-        [ $SECONDS -lt $deadline ] || fail "the sandbox did not end after closing the menu"
-        sleep 0.1
-    done
-    wait "$driven_pid" || fail "the sandbox ended with status $?"
-    driven_pid=""
+    wait_for_end "closing the menu"
 }
 
 # newest_picture: the lines of the newest finished picture.

@@ -103,13 +103,7 @@ click_close() {
     xdotool mousemove --window "$window" "$x" "$y" mousedown 1
     sleep 0.1
     xdotool mouseup 1
-    local deadline=$((SECONDS + WAIT_LIMIT_S))
-    while kill -0 "$driven_pid" 2>/dev/null; do
-        [ $SECONDS -lt $deadline ] || fail "the probe did not end after Close"
-        sleep 0.1
-    done
-    wait "$driven_pid" || fail "the probe ended with status $?"
-    driven_pid=""
+    wait_for_end Close
 }
 
 # The drop's cells, worked out by hand: the kind's default size centred on the free

@@ -39,13 +39,7 @@ import -window "$window" "$ARTIFACTS/dialog.png"
 
 xdotool windowfocus --sync "$window" key Escape
 wait_for_line '^closed 0$'
-deadline=$((SECONDS + WAIT_LIMIT_S))
-while kill -0 "$driven_pid" 2>/dev/null; do
-    [ $SECONDS -lt $deadline ] || fail "the probe did not end after the dialog closed"
-    sleep 0.1
-done
-wait "$driven_pid" || fail "the probe ended with status $?"
-driven_pid=""
+wait_for_end "the dialog closed"
 
 calls=$(sed -n 's/^call //p' "$log" | grep -E '^(ChangeParentWidget|ChangeDestinationWidgetSize|SetStretchProperty|ShowMenu)\(' | tr '\n' ';')
 expected="ChangeParentWidget(ptr);ChangeDestinationWidgetSize(830, 415);SetStretchProperty(1);ShowMenu(2, -1, Audio 1);"

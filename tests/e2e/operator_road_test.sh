@@ -1,0 +1,837 @@
+#!/usr/bin/env bash
+# The operator's road through the configurator, as a new user walks it: the build
+# tree's ovconf with the real plug-ins, a desktop of its own (temporary HOME and XDG
+# folders), a fake meter volume under a test root and a fake eject program, driven with
+# the pointer and the keyboard through xdotool only. Every step keeps a picture of the
+# screen as ARTIFACTS/NN-step.png; each run of the program writes ARTIFACTS/runN.log, output and
+# standard error together, the road's figures to ARTIFACTS/figures.txt, the groups and
+# instruments of every preset of the saved configuration to ARTIFACTS/presets.txt.
+#
+#     operator_road_test.sh BUILD ARTIFACTS
+#
+# Places on the screen are taken relative to the window's backdrop, the fixed-size
+# picture the full-screen window centres; names of presets and configurations are read
+# from the files, never assumed. Every wait is for a condition, with a generous limit.
+set -euo pipefail
+
+SCREEN=1280x1024x24
+# shellcheck source=../common/xdriver.sh
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../common/xdriver.sh"
+# shellcheck source=road_meter.sh
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_meter.sh"
+skip_without_virtual_display "$SCREEN"
+run_on_virtual_display "$SCREEN" "$@"
+for tool in xdotool import compare; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed"
+done
+BUILD="$1"
+ARTIFACTS="$2"
+OVCONF="$BUILD/bin/ovconf"
+SHIPPED="$BUILD/Resources/ovconf/Res/DefaultConfigurations"
+DRIVEN=ovconf
+WAIT_LIMIT_S=180
+rm -rf "$ARTIFACTS"
+mkdir -p "$ARTIFACTS"
+work=$(mktemp -d)
+home="$work/home"
+window=""
+run=0
+picture=0
+road_start=$SECONDS
+peak_kib=0
+
+cleanup() {
+    stop_driven
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# --- the desktop -------------------------------------------------------------------
+
+# setting KEY: the value of a key of the configurator's settings store.
+setting() {
+    local file
+    file=$(find "$home/.config" -name '*.conf' -print -quit)
+    [ -n "$file" ] || fail "no settings store under $home/.config"
+    sed -n "s/^$1=//p" "$file" | tail -n 1
+}
+
+# The folders the configurator keeps, as its settings store names them.
+configuration_root() { setting configRootPath; }
+working_folder() { setting tempPath; }
+
+# xml_value FILE ELEMENT: the text of the first element of that name.
+xml_value() {
+    sed -n "s:.*<$2>\(.*\)</$2>.*:\1:p" "$1" | head -n 1
+}
+
+# --- the program -------------------------------------------------------------------
+
+# start_ovconf: starts the configurator on this desktop and waits for its window.
+start_ovconf() {
+    run=$((run + 1))
+    log="$ARTIFACTS/run$run.log"
+    HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
+        XDG_CACHE_HOME="$home/.cache" OVCONF_VOLUME_ROOTS="$work/volumes" OVCONF_EJECT_COMMAND="$work/eject" \
+        "$OVCONF" >"$log" 2>&1 &
+    driven_pid=$!
+}
+
+# wait_for_window: until the main window shows, then until its first preset is loaded.
+wait_for_window() {
+    window=$(timeout "$WAIT_LIMIT_S" xdotool search --sync --onlyvisible --name '^Pravik PK2 - [0-9.]+ - ' |
+        head -n 1) || fail "no main window"
+    wait_for_line '^LoadPreset done'
+}
+
+# note_peak_memory: keeps the largest resident size the program has reached so far.
+note_peak_memory() {
+    local kib
+    kib=$(sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$driven_pid/status" 2>/dev/null) || return 0
+    [ -n "$kib" ] && [ "$kib" -gt "$peak_kib" ] && peak_kib=$kib
+    return 0
+}
+
+# quit_ovconf: closes the window with its close button, answers No when asked to save
+# an unsaved configuration, and waits for the program to end.
+quit_ovconf() {
+    local deadline=$((SECONDS + WAIT_LIMIT_S))
+    note_peak_memory
+    click_backdrop "$close_x" "$close_y" root
+    while kill -0 "$driven_pid" 2>/dev/null; do
+        if shown_window 'Configuration not saved\.\.\.'; then
+            settle quit-question
+            type_keys alt+n
+            break
+        fi
+        [ $SECONDS -lt $deadline ] || fail "the $DRIVEN neither ended nor asked after its window closed"
+        sleep 0.2
+    done
+    wait_for_end "its window closed"
+}
+
+# window_title: the main window's title.
+window_title() { xdotool getwindowname "$window"; }
+
+# --- the screen --------------------------------------------------------------------
+
+# The backdrop is this large and centred on the screen; the close button sits in the
+# screen's top right corner.
+BACKDROP_W=826
+BACKDROP_H=764
+read -r screen_w screen_h <<<"$(echo "$SCREEN" | awk -Fx '{ print $1, $2 }')"
+origin_x=$(((screen_w - BACKDROP_W) / 2))
+origin_y=$(((screen_h - BACKDROP_H) / 2))
+upright_origin_x=$origin_x
+# The horizontal layout is wider: the window draws it this much further left.
+LYING_SHIFT_X=67
+
+# orient vertical|horizontal: takes places on the screen from then on in the layout of
+# that orientation.
+orient() {
+    origin_x=$upright_origin_x
+    [ "$1" = vertical ] || origin_x=$((upright_origin_x - LYING_SHIFT_X))
+}
+close_x=$((screen_w - 18))
+close_y=17
+
+# click_backdrop X Y [root]: presses and releases a point of the backdrop (of the
+# screen with "root"), at least 250 ms after the last.
+click_backdrop() {
+    local x=$1 y=$2
+    if [ "${3:-}" != root ]; then
+        x=$((origin_x + x))
+        y=$((origin_y + y))
+    fi
+    sleep 0.25
+    xdotool mousemove "$x" "$y"
+    sleep 0.2
+    xdotool mousedown 1
+    sleep 0.1
+    xdotool mouseup 1
+}
+
+# type_keys KEYSYM...: presses keys of the keyboard, one after the other.
+type_keys() {
+    sleep 0.25
+    xdotool key --clearmodifiers --delay 80 "$@"
+}
+
+# type_text TEXT: types a text.
+type_text() {
+    sleep 0.25
+    xdotool type --clearmodifiers --delay 80 "$1"
+}
+
+# Parts of the backdrop that move by themselves, as "X Y W H": the instrument view of
+# either orientation, whose instruments show the simulated meter's live levels, and the
+# preset carousel beneath the preset list, whose pictures are drawn from the same levels.
+INSTRUMENT_VIEW=(522 186 211 364)
+HORIZONTAL_INSTRUMENT_VIEW=(524 399 350 195)
+PRESET_CAROUSEL=(20 440 390 225)
+MOVING_PARTS=("${INSTRUMENT_VIEW[*]}" "${HORIZONTAL_INSTRUMENT_VIEW[*]}" "${PRESET_CAROUSEL[*]}")
+
+# still_part PICTURE OUT: the picture with the parts that move by themselves blacked out.
+still_part() {
+    local part x y w h draws=()
+    for part in "${MOVING_PARTS[@]}"; do
+        read -r x y w h <<<"$part"
+        draws+=(-draw "rectangle $((origin_x + x)),$((origin_y + y)) $((origin_x + x + w - 1)),$((origin_y + y + h - 1))")
+    done
+    convert "$1" -fill black "${draws[@]}" "$2"
+}
+
+# wait_still PICTURE: waits until two pictures of the screen taken apart are the same
+# outside the parts that move by themselves and keeps the last whole one as PICTURE.
+wait_still() {
+    local file="$1" previous="$work/previous.png" current="$work/current.png" deadline=$((SECONDS + WAIT_LIMIT_S))
+    import -window root "$file"
+    still_part "$file" "$previous"
+    while :; do
+        sleep 0.7
+        import -window root "$file"
+        still_part "$file" "$current"
+        compare -metric AE "$previous" "$current" null: 2>/dev/null && break
+        [ $SECONDS -lt $deadline ] || fail "the screen did not settle for $(basename "$file") within $WAIT_LIMIT_S s"
+        mv "$current" "$previous"
+    done
+    note_peak_memory
+    last_picture="$file"
+}
+
+# settle NAME: waits for a still screen and keeps it as ARTIFACTS/NN-NAME.png (NN
+# counts the pictures of the road).
+settle() {
+    picture=$((picture + 1))
+    wait_still "$ARTIFACTS/$(printf '%02d' "$picture")-$1.png"
+}
+
+# look: waits for a still screen to find places in, keeping no picture of it.
+look() { wait_still "$work/look.png"; }
+
+# highlight_y X TOP HEIGHT: the middle of the highlighted list row that a column of the
+# backdrop crosses between TOP and TOP + HEIGHT in the last picture.
+highlight_y() {
+    local first count
+    read -r first count <<<"$(convert "$last_picture" -crop "1x$3+$((origin_x + $1))+$((origin_y + $2))" \
+        +repage txt:- | awk -F'[ ,:]+' 'NR > 1 && /#4D4D4D/ { if (first == "") first = $2; n++ } END { print first, n }')"
+    [ -n "$first" ] || fail "no highlighted row in the list at $1 between $2 and $(($2 + $3))"
+    echo $(($2 + first + count / 2))
+}
+
+# pixel X Y: the colour of a point of the backdrop in the last picture, as "R,G,B".
+pixel() {
+    convert "$last_picture" -format '%[fx:int(255*p{'"$((origin_x + $1)),$((origin_y + $2))"'}.r)],%[fx:int(255*p{'"$((origin_x + $1)),$((origin_y + $2))"'}.g)],%[fx:int(255*p{'"$((origin_x + $1)),$((origin_y + $2))"'}.b)]' info:
+}
+
+# bar_pixels X Y W H: how many points of that part of the backdrop in the last picture
+# are lit in a bar's colours, green to yellow (frames are red, scales and texts grey or
+# white).
+bar_pixels() {
+    convert "$last_picture" -crop "$3x$4+$((origin_x + $1))+$((origin_y + $2))" +repage \
+        -fx 'g > 0.45 && b < 0.35 ? 1 : 0' -format '%[fx:int(mean*w*h)]' info:
+}
+
+# --- 1. first start ----------------------------------------------------------------
+# The shipped default configuration is copied into the configuration root and into the
+# working folder, and its start-up preset is the one loaded and drawn.
+mkdir -p "$home" "$work/volumes"
+start_ovconf
+wait_for_window
+settle first-start
+root=$(configuration_root)
+working=$(working_folder)
+for shipped in "$SHIPPED"/*/; do
+    shipped_name=$(basename "$shipped")
+    diff -r "$shipped" "$root/$shipped_name" >/dev/null ||
+        fail "the configuration root's $shipped_name differs from the shipped one"
+done
+shipped_name=$(setting lastConfigPath)
+shipped="$SHIPPED/$shipped_name"
+[ -n "$shipped_name" ] && [ -d "$shipped" ] || fail "the current configuration '$shipped_name' is not a shipped one"
+# The plug-ins write the global settings and the loaded preset back as they start.
+diff -r -q "$shipped" "$working" >"$work/first-start.diff" || true
+cp "$work/first-start.diff" "$ARTIFACTS/first-start.diff"
+grep -v -E '^Files .* differ$' "$work/first-start.diff" && fail "the working folder does not hold the shipped files"
+startup=$(xml_value "$shipped/global.xml" StartupPreset)
+[ -n "$startup" ] || fail "the shipped global.xml names no start-up preset"
+case "$(window_title)" in
+*" - $startup") ;;
+*) fail "the window shows '$(window_title)', not the start-up preset $startup" ;;
+esac
+# The instrument view (its place on the vertical backdrop) draws the start-up preset's
+# instruments with the simulated meter's levels: their bars are lit.
+startup_file=$(find "$working" -path '*/preset/*' -name "$startup.XML" -print -quit)
+[ -n "$startup_file" ] || fail "no preset file of the start-up preset $startup"
+grep -Eq '<RasterWidth>[1-9]' "$startup_file" && grep -Eq '<RasterHeight>[1-9]' "$startup_file" ||
+    fail "the start-up preset $startup gives no instrument a size on the raster"
+lit=$(bar_pixels "${INSTRUMENT_VIEW[@]}")
+[ "$lit" -gt 500 ] || fail "the instrument view shows no lit bars ($lit points) though $startup places instruments"
+echo "1. first start: $shipped_name copied, start-up preset $startup loaded, $lit points of its bars lit"
+
+# --- 2. the preset page ------------------------------------------------------------
+# The list holds the vertical presets, then the horizontal ones, each group in the order
+# of its file names; the page's controls sit at fixed places of the backdrop.
+PRESET_NEW=(49 110)
+PRESET_DUPLICATE=(129 110)
+ROW_TEXT_X=113
+ROW_CLOSE_X=384
+# Where the list's selected row shows its highlight, and the list's extent.
+PRESET_PROBE_X=273
+PRESET_LIST_TOP=120
+PRESET_LIST_HEIGHT=300
+
+# preset_folder ORIENTATION: the working folder's presets of "ov5v" or "ov5h".
+preset_folder() { echo "$working/$1/preset"; }
+
+# preset_names ORIENTATION: the names of that orientation's presets, in file-name order.
+preset_names() {
+    (cd "$(preset_folder "$1")" && LC_ALL=C ls -1 -- *.XML 2>/dev/null | sed 's/\.XML$//')
+}
+
+# A preset is named on the road by its name when it is a vertical one, else by
+# "ov5h/NAME"; the window's title names either by its name alone.
+preset_title() { echo "${1#ov5h/}"; }
+
+# preset_row PRESET: the list row (from 1) of a preset; the horizontal ones follow the
+# vertical ones.
+preset_row() {
+    local row offset=0 orientation=ov5v
+    if [ "$1" != "$(preset_title "$1")" ]; then
+        orientation=ov5h
+        offset=$(preset_names ov5v | wc -l)
+    fi
+    row=$(preset_names $orientation | grep -n -x -F -- "$(preset_title "$1")" | cut -d: -f1)
+    [ -n "$row" ] || fail "no preset $1 in the working folder"
+    echo $((offset + row))
+}
+
+# selected_preset_y: the middle of the preset list's highlighted row, on the backdrop.
+selected_preset_y() {
+    look
+    highlight_y "$PRESET_PROBE_X" "$PRESET_LIST_TOP" "$PRESET_LIST_HEIGHT"
+}
+
+# double_click_backdrop X Y: a double click on a point of the backdrop.
+double_click_backdrop() {
+    sleep 0.25
+    xdotool mousemove $((origin_x + $1)) $((origin_y + $2)) click --repeat 2 --delay 120 1
+}
+
+# select_preset FROM TO: moves the list's selection with the keyboard from the selected
+# preset FROM to TO (the list scrolls on its own, so rows are found by their
+# highlight); a double click on the selected row first gives the list the keyboard.
+select_preset() {
+    local steps key=Down
+    double_click_backdrop "$ROW_TEXT_X" "$(selected_preset_y)"
+    wait_for_title "$(preset_title "$1")"
+    steps=$(($(preset_row "$2") - $(preset_row "$1")))
+    if [ "$steps" -lt 0 ]; then
+        key=Up
+        steps=$((-steps))
+    fi
+    while [ "$steps" -gt 0 ]; do
+        type_keys "$key"
+        steps=$((steps - 1))
+    done
+}
+
+# load_preset FROM TO: loads the preset TO with a double click on its row.
+load_preset() {
+    select_preset "$1" "$2"
+    double_click_backdrop "$ROW_TEXT_X" "$(selected_preset_y)"
+    wait_for_title "$(preset_title "$2")"
+}
+
+# shown_window TITLE: whether a window of the program whose title matches the extended
+# regex shows; a window without a title of its own is named by the program's name, which
+# only its title for the desktop holds.
+shown_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --classname '^ovconf$' 2>/dev/null); do
+        xdotool getwindowname "$id" 2>/dev/null | grep -Eqx -- "$1" && return 0
+    done
+    return 1
+}
+
+# wait_until WHAT COMMAND...: until the command succeeds; WHAT says what did not happen.
+wait_until() {
+    local what=$1 deadline=$((SECONDS + WAIT_LIMIT_S))
+    shift
+    until "$@"; do
+        [ $SECONDS -lt $deadline ] || fail "$what within $WAIT_LIMIT_S s"
+        sleep 0.2
+    done
+}
+
+# hidden_window TITLE: whether no window of the program with that title shows.
+hidden_window() { ! shown_window "$1"; }
+
+# wait_for_dialog TITLE: until a window of that title shows.
+wait_for_dialog() { wait_until "no dialog '$1'" shown_window "$1"; }
+
+# wait_for_dialog_gone TITLE: until no window of that title shows.
+wait_for_dialog_gone() { wait_until "the dialog '$1' stayed open" hidden_window "$1"; }
+
+# wait_for_title PRESET: until the main window names that preset as loaded.
+wait_for_title() {
+    local deadline=$((SECONDS + WAIT_LIMIT_S))
+    until [ "$(window_title)" = "${title_prefix}$1" ]; do
+        [ $SECONDS -lt $deadline ] || fail "the window shows '$(window_title)', not the preset $1"
+        sleep 0.2
+    done
+}
+
+# wait_for_file PATH [gone]: until the file is there (or, with "gone", until it is not).
+wait_for_file() {
+    local deadline=$((SECONDS + WAIT_LIMIT_S))
+    while :; do
+        if [ "${2:-}" = gone ]; then [ ! -e "$1" ] && return; else [ -e "$1" ] && return; fi
+        [ $SECONDS -lt $deadline ] || fail "$1 is ${2:-not there} after $WAIT_LIMIT_S s"
+        sleep 0.2
+    done
+}
+
+# name_preset_dialog TITLE NAME: gives the open preset dialog a name and accepts it.
+name_preset_dialog() {
+    wait_for_dialog "$1"
+    type_keys ctrl+a
+    type_text "$2"
+    type_keys Return
+}
+
+title=$(window_title)
+title_prefix="${title%"$startup"}"
+new_name=ROAD
+# The duplicate sorts before the presets around it, so that deleting it selects a
+# vertical preset again and the screen keeps its orientation.
+twin_name=COPY
+renamed=STAGE
+for name in $new_name $twin_name $renamed; do
+    [ -e "$(preset_folder ov5v)/$name.XML" ] && fail "the shipped configuration has a preset $name already"
+done
+
+# Every other shipped vertical preset is loaded once by a double click, the start-up
+# preset last.
+mapfile -t others < <(preset_names ov5v | grep -v -x -F -- "$startup")
+loaded=$startup
+for name in "${others[@]}" "$startup"; do
+    load_preset "$loaded" "$name"
+    loaded=$name
+done
+settle preset-loaded
+
+# A new preset from the template: named, then its audio group confirmed.
+click_backdrop "${PRESET_NEW[@]}"
+name_preset_dialog "New Preset" "$new_name"
+wait_for_file "$(preset_folder ov5v)/$new_name.XML"
+wait_for_dialog "Choose Audio Group\."
+settle new-preset-group
+type_keys Return
+wait_for_title "$new_name"
+click_backdrop 222 59
+settle new-preset
+
+# Its duplicate, under a name of its own, becomes the loaded preset.
+click_backdrop "${PRESET_DUPLICATE[@]}"
+name_preset_dialog "New Preset" "$twin_name"
+wait_for_file "$(preset_folder ov5v)/$twin_name.XML"
+wait_for_title "$twin_name"
+settle duplicated
+cmp -s <(sed '/<PresetName>/d' "$(preset_folder ov5v)/$new_name.XML") \
+    <(sed '/<PresetName>/d' "$(preset_folder ov5v)/$twin_name.XML") ||
+    echo "note: the duplicate's file differs from its original beyond the name" >&2
+
+# The new preset renamed in the list: a click on the selected row opens its editor.
+# Its logo goes along with it.
+[ -f "$(preset_folder ov5v)/$new_name.logo.png" ] || fail "the new preset $new_name has no logo file"
+load_preset "$twin_name" "$new_name"
+sleep 1
+click_backdrop "$ROW_TEXT_X" "$(selected_preset_y)"
+sleep 1
+type_keys ctrl+a
+type_text "$renamed"
+type_keys Return
+wait_for_file "$(preset_folder ov5v)/$renamed.XML"
+wait_for_file "$(preset_folder ov5v)/$new_name.XML" gone
+wait_for_title "$renamed"
+settle renamed
+[ -f "$(preset_folder ov5v)/$renamed.logo.png" ] || fail "the renamed preset $renamed has no logo file"
+[ ! -e "$(preset_folder ov5v)/$new_name.logo.png" ] || fail "$new_name's logo stayed behind after the rename"
+
+# The duplicate deleted with its row's close button, after the question.
+row=$(preset_row "$twin_name")
+select_preset "$renamed" "$twin_name"
+click_backdrop "$ROW_CLOSE_X" "$(selected_preset_y)"
+wait_for_dialog "Delete Preset\?"
+settle delete-question
+type_keys Return
+wait_for_file "$(preset_folder ov5v)/$twin_name.XML" gone
+# The row of the deleted preset now holds its successor, which is loaded.
+successor=$(preset_names ov5v | sed -n "${row}p")
+[ -n "$successor" ] || fail "no vertical preset follows the deleted $twin_name"
+wait_for_title "$successor"
+settle deleted
+echo "2. preset page: loaded, created $new_name, duplicated as $twin_name, renamed to $renamed, deleted $twin_name"
+
+# --- 3. the instrument page ---------------------------------------------------------
+# The new preset's group has no instrument yet: a programme meter dragged from the
+# instrument list onto the middle of the empty raster joins the preset file.
+INSTRUMENTS_TAB=(222 692)
+FIRST_INSTRUMENT_ROW=(113 218)
+# Where the list's selected row shows its highlight, and the list's extent.
+LIST_PROBE_X=273
+LIST_TOP=180
+LIST_HEIGHT=300
+VIEW_MIDDLE=(627 368)
+
+# hold_drag X0 Y0 X1 Y1: presses at one point of the backdrop and moves in steps to the
+# other, keeping the button down.
+hold_drag() {
+    local x0=$((origin_x + $1)) y0=$((origin_y + $2)) x1=$((origin_x + $3)) y1=$((origin_y + $4)) i
+    sleep 0.25
+    xdotool mousemove "$x0" "$y0"
+    sleep 0.3
+    xdotool mousedown 1
+    sleep 0.3
+    for i in 1 2 3 4 5 6 7 8 9 10 11 12; do
+        xdotool mousemove $((x0 + (x1 - x0) * i / 12)) $((y0 + (y1 - y0) * i / 12))
+        sleep 0.1
+    done
+    sleep 0.6
+}
+
+# drag_backdrop X0 Y0 X1 Y1: presses at one point of the backdrop, moves in steps and
+# releases at the other.
+drag_backdrop() {
+    hold_drag "$@"
+    xdotool mouseup 1
+}
+
+# placed PRESET CLASS FIRST SECOND: the texts of the first two elements of these names
+# inside the preset's instrument of that class; empty while the preset has none.
+placed() {
+    awk -v class="<$2>" -v first="<$3>" -v second="<$4>" '
+        function text(line) { sub(/^[^>]*>/, "", line); sub(/<.*/, "", line); return line }
+        index($0, class) { inside = 1 }
+        inside && index($0, first) { value = text($0) }
+        inside && index($0, second) { print value, text($0); exit }' "$1"
+}
+
+# placed_size PRESET CLASS: "WIDTH HEIGHT" in raster cells.
+placed_size() { placed "$1" "$2" RasterWidth RasterHeight; }
+# placed_place PRESET CLASS: "X0 Y0", the raster cell of the top left corner.
+placed_place() { placed "$1" "$2" RasterX0 RasterY0; }
+
+load_preset "$successor" "$renamed"
+stage_file="$(preset_folder ov5v)/$renamed.XML"
+[ -z "$(placed_size "$stage_file" ProgramMeterInstrument)" ] || fail "$renamed holds a programme meter already"
+click_backdrop "${INSTRUMENTS_TAB[@]}"
+settle instrument-page
+click_backdrop "${FIRST_INSTRUMENT_ROW[@]}"
+type_text PPM
+settle meter-selected
+drag_backdrop "$ROW_TEXT_X" "$(highlight_y "$LIST_PROBE_X" "$LIST_TOP" "$LIST_HEIGHT")" "${VIEW_MIDDLE[@]}"
+deadline=$((SECONDS + WAIT_LIMIT_S))
+until read -r width height <<<"$(placed_size "$stage_file" ProgramMeterInstrument)" && [ "${width:-0}" -gt 0 ] &&
+    [ "${height:-0}" -gt 0 ]; do
+    [ $SECONDS -lt $deadline ] || fail "no programme meter with a size reached $renamed after the drop"
+    sleep 0.2
+done
+settle meter-placed
+
+# red_frame: "X Y W H", the box of the red points in the instrument view of the last
+# picture, on the backdrop: the selected instrument's frame.
+red_frame() {
+    local box
+    local x=${INSTRUMENT_VIEW[0]} y=${INSTRUMENT_VIEW[1]} w=${INSTRUMENT_VIEW[2]} h=${INSTRUMENT_VIEW[3]}
+    box=$(convert "$last_picture" -crop "${w}x$h+$((origin_x + x))+$((origin_y + y))" +repage \
+        -fx 'r > 0.55 && g < 0.3 && b < 0.3 ? 1 : 0' -format '%@' info:)
+    [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -gt 4 ] &&
+        [ "${BASH_REMATCH[1]}" -lt "$w" ] || fail "no red frame in the instrument view ($box)"
+    echo $((x + BASH_REMATCH[3])) $((y + BASH_REMATCH[4])) "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}"
+}
+
+# reddened X Y W H: the share in percent of the points of that part of the backdrop in the
+# last picture that are tinted red, as a frame is filled over an invalid place.
+reddened() {
+    convert "$last_picture" -crop "$3x$4+$((origin_x + $1))+$((origin_y + $2))" +repage \
+        -fx 'r > 0.3 && r > 2 * g && r > 2 * b ? 1 : 0' -format '%[fx:int(100*mean)]' info:
+}
+
+# The meter moved down by its frame: its top left cell follows.
+read -r frame_x frame_y frame_w frame_h <<<"$(red_frame)"
+before=$(placed_place "$stage_file" ProgramMeterInstrument)
+drag_backdrop $((frame_x + frame_w / 2)) $((frame_y + frame_h / 2)) $((frame_x + frame_w / 2)) $((frame_y + frame_h / 2 + 90))
+deadline=$((SECONDS + WAIT_LIMIT_S))
+until [ "$(placed_place "$stage_file" ProgramMeterInstrument)" != "$before" ]; do
+    [ $SECONDS -lt $deadline ] || fail "the programme meter stayed at cell $before after it was moved"
+    sleep 0.2
+done
+settle meter-moved
+read -r moved_x moved_y <<<"$(placed_place "$stage_file" ProgramMeterInstrument)"
+read -r before_x before_y <<<"$before"
+[ "$moved_x" = "$before_x" ] && [ "$moved_y" -gt "$before_y" ] ||
+    fail "the programme meter moved from cell $before to $moved_x $moved_y, not straight down"
+read -r meter_x meter_y meter_w meter_h <<<"$(red_frame)"
+
+# band_red X Y W H: the share in percent of that band of the backdrop in the last picture
+# that is red, as a frame's outline is.
+band_red() {
+    convert "$last_picture" -crop "$3x$4+$((origin_x + $1))+$((origin_y + $2))" +repage \
+        -fx 'r > 0.55 && g < 0.3 && b < 0.3 ? 1 : 0' -format '%[fx:int(100*mean)]' info:
+}
+
+# close_button X Y W: how many light points the close button shows in the top right
+# corner of the frame at X Y, W wide, in the last picture.
+close_button() {
+    convert "$last_picture" -crop "14x14+$((origin_x + $1 + $3 - 18))+$((origin_y + $2 + 1))" +repage \
+        -fx 'r > 0.6 && g > 0.6 && b > 0.6 ? 1 : 0' -format '%[fx:int(mean*w*h)]' info:
+}
+
+# Its bottom edge pulled up to one cell's height, below the smallest size it allows: while
+# held, its frame shrinks to a thin strip at its top, filled red, and its old bottom
+# outline is gone; let go, it springs back with its outline and close button, and the
+# preset file keeps its place and size. Only bands are measured: the meter's bars have
+# red tips of their own.
+top_band=(3 3)
+bottom_band=$((meter_h - 2))
+shown_x=$(close_button "$meter_x" "$meter_y" "$meter_w")
+hold_drag $((meter_x + meter_w / 2)) $((meter_y + meter_h - 2)) $((meter_x + meter_w / 2)) $((meter_y + 12))
+settle too-small
+red_share=$(reddened $((meter_x + 4)) $((meter_y + top_band[0])) $((meter_w - 8)) "${top_band[1]}")
+held_bottom=$(band_red $((meter_x + 4)) $((meter_y + bottom_band)) $((meter_w - 8)) 1)
+xdotool mouseup 1
+[ "$red_share" -gt 80 ] || fail "the programme meter's frame held below its smallest size is not red all over ($red_share % red)"
+[ "$held_bottom" -lt 20 ] || fail "the programme meter's frame kept its bottom outline ($held_bottom % red) while its edge was pulled up"
+settle sprung-back
+left_red=$(reddened $((meter_x + 4)) $((meter_y + top_band[0])) $((meter_w - 8)) "${top_band[1]}")
+back_bottom=$(band_red $((meter_x + 4)) $((meter_y + bottom_band)) $((meter_w - 8)) 1)
+back_x=$(close_button "$meter_x" "$meter_y" "$meter_w")
+[ "$left_red" -lt 20 ] || fail "the programme meter's frame stayed red ($left_red %) after it was let go"
+[ "$back_bottom" -gt 80 ] || fail "the programme meter's frame has no bottom outline ($back_bottom % red) after it sprang back"
+[ "$shown_x" -gt 10 ] && [ "$back_x" -gt 10 ] ||
+    fail "the programme meter's close button is missing ($shown_x light points before, $back_x after)"
+[ "$(placed_place "$stage_file" ProgramMeterInstrument)" = "$moved_x $moved_y" ] &&
+    [ "$(placed_size "$stage_file" ProgramMeterInstrument)" = "$width $height" ] ||
+    fail "the programme meter's place or size changed though its new size was invalid"
+echo "3. instrument page: a programme meter dropped onto $renamed's raster ($width x $height cells), moved down to row $moved_y;" \
+    "pulled below its smallest size its frame turned red ($red_share %) and sprang back"
+
+# --- 4. a new audio group ----------------------------------------------------------
+# "New Audiogroup..." in the group box adds a stereo group under the name the plug-in
+# proposes, after its settings dialog; empty, its loudness standard can still be changed,
+# to EBU, and its instruments are listed: a loudness sum dropped for it joins it.
+GROUP_BOX=(126 168)
+LOUDNESS_BOX=(297 168)
+# The free rows of the raster above the moved programme meter.
+VIEW_TOP_MIDDLE=(627 280)
+
+# groups PRESET: a line for each group of the preset: its element, name, channel mode
+# and loudness standard, then for each of its instruments its class and its cells
+# "X0 Y0 W H".
+groups() {
+    awk '
+        function text(line) { sub(/^[^>]*>/, "", line); sub(/<.*/, "", line); return line }
+        function flush() { if (group != "") print group "|" name "|" mode "|" standard "|" instruments }
+        /^\t<InstrumentGroups>/ { inside = 1; next }
+        !inside { next }
+        /^\t\t<[A-Za-z]+>$/ { flush(); group = substr($0, 4, length($0) - 4); name = mode = standard = instruments = "" }
+        /^\t\t\t<ObjectName>/ { name = text($0) }
+        /^\t\t\t<ChannelMode>/ { mode = text($0) }
+        /^\t\t\t\t<Name>/ { standard = text($0) }
+        /^\t\t\t\t<[A-Za-z]+Instrument>$/ { instruments = instruments " " substr($0, 6, length($0) - 6) }
+        /^\t\t\t\t\t<Raster(X0|Y0|Width|Height)>/ { instruments = instruments " " text($0) }
+        /^\t<\/InstrumentGroups>/ { flush(); exit }' "$1"
+}
+
+# group_line PRESET NAME: the line of groups for the group of that name.
+group_line() { groups "$1" | awk -F'|' -v name="$2" '$2 == name'; }
+
+# groups_differ PRESET BEFORE: whether the preset's groups differ from BEFORE.
+groups_differ() { [ "$(groups "$1")" != "$2" ]; }
+
+# wait_for_group_change PRESET BEFORE: until the preset's groups differ from BEFORE.
+wait_for_group_change() { wait_until "the groups of $(basename "$1") did not change" groups_differ "$@"; }
+
+# choose_entry BOX KEYS...: opens a combo box with a click and picks an entry of its list
+# with the keys.
+choose_entry() {
+    local box=$1
+    shift
+    click_backdrop ${box}
+    look
+    type_keys "$@" Return
+}
+
+# group_matches PRESET NAME PATTERN: whether the group's line matches the extended regex.
+group_matches() { group_line "$1" "$2" | grep -Eq -- "$3"; }
+
+# wait_for_group PRESET NAME PATTERN: until the group's line matches the pattern.
+wait_for_group() {
+    wait_until "the group $2 of $(basename "$1") did not become '$3' (it was '$(group_line "$1" "$2")')" \
+        group_matches "$@"
+}
+
+# loads_of PRESET: how many times the plug-ins have loaded that preset's file so far.
+loads_of() {
+    local orientation=ov5v
+    [ "$1" = "$(preset_title "$1")" ] || orientation=ov5h
+    grep -c -F "Loading file \"$(preset_folder $orientation)/$(preset_title "$1").XML\"" "$log" || true
+}
+
+# loaded_by_both PRESET COUNT: whether the plug-ins have loaded the preset at least twice
+# more than COUNT times.
+loaded_by_both() { [ "$(loads_of "$1")" -ge $(($2 + 2)) ]; }
+
+# wait_for_loads PRESET COUNT: until the plug-ins have loaded the preset more than COUNT
+# times, once for each view.
+wait_for_loads() { wait_until "the views did not both load $1 ($2 loads before)" loaded_by_both "$@"; }
+
+# The dialog holds the meter's page of the group's settings, which comes later; its Ok
+# keeps the name the plug-in proposed.
+SETTINGS_DIALOG='Pravik PK2 - [0-9.]+'
+before=$(groups "$stage_file")
+choose_entry "${GROUP_BOX[*]}" End Up
+wait_for_dialog "$SETTINGS_DIALOG"
+settle group-settings
+type_keys Return
+wait_for_dialog_gone "$SETTINGS_DIALOG"
+wait_for_group_change "$stage_file" "$before"
+new_group=$(groups "$stage_file" | sed -n '$p' | cut -d'|' -f2)
+[ -n "$new_group" ] && [ "$(groups "$stage_file" | wc -l)" -eq $(($(echo "$before" | wc -l) + 1)) ] ||
+    fail "no new named group in $renamed: $(groups "$stage_file")"
+wait_for_group "$stage_file" "$new_group" '^AudioGroup\|[^|]+\|stereo\|[^|]*\|$'
+settle group-added
+# The group box's entry is the new group's: empty, its standard follows the loudness box.
+choose_entry "${LOUDNESS_BOX[*]}" e b u
+wait_for_group "$stage_file" "$new_group" '\|stereo\|EBU\|$'
+click_backdrop "${FIRST_INSTRUMENT_ROW[@]}"
+type_text "Loudness Sum"
+settle group-instruments
+loads=$(loads_of "$renamed")
+drag_backdrop "$ROW_TEXT_X" "$(highlight_y "$LIST_PROBE_X" "$LIST_TOP" "$LIST_HEIGHT")" "${VIEW_TOP_MIDDLE[@]}"
+wait_for_group "$stage_file" "$new_group" '\|stereo\|EBU\| LoudnessSumInstrument [0-9]+ [0-9]+ [1-9][0-9]* [1-9][0-9]*$'
+# Both views reload the preset that holds it.
+wait_for_loads "$renamed" "$loads"
+settle sum-placed
+echo "4. new audio group: $(group_line "$stage_file" "$new_group")"
+
+# --- 5. the other orientation and back ----------------------------------------------
+# A horizontal preset loaded from the list turns the screen, and the view draws its
+# levels in its horizontal place. A new horizontal preset under the vertical one's name
+# is saved by the instrument view in the horizontal folder, listed beside the vertical
+# one and leaves it alone; loading the vertical one turns the screen back.
+PRESETS_TAB=(222 59)
+# A point of the upright meter's case, where the lying one's layout is black.
+UPRIGHT_CASE=(755 288)
+
+# presets_of FOLDER: the preset files of a working or configuration folder and their
+# groups, a line for each group.
+presets_of() {
+    local file
+    for file in "$1"/ov5v/preset/*.XML "$1"/ov5h/preset/*.XML; do
+        groups "$file" | sed "s|^|${file#"$1"/}: |"
+    done
+}
+
+# upright: whether the last picture shows the upright meter's case.
+upright() { [ "$(pixel "${UPRIGHT_CASE[@]}")" != "0,0,0" ]; }
+
+other_startup="ov5h/$startup"
+[ -f "$(preset_folder ov5h)/$startup.XML" ] || fail "the shipped configuration has no horizontal $startup"
+[ ! -e "$(preset_folder ov5h)/$renamed.XML" ] || fail "the shipped configuration has a horizontal $renamed"
+vertical_before=$(cd "$(preset_folder ov5v)" && cat -- *.XML | md5sum)
+click_backdrop "${PRESETS_TAB[@]}"
+loads=$(loads_of "$other_startup")
+load_preset "$renamed" "$other_startup"
+wait_for_loads "$other_startup" "$loads"
+orient horizontal
+settle horizontal
+lit=$(bar_pixels "${HORIZONTAL_INSTRUMENT_VIEW[@]}")
+orient vertical
+! upright || fail "the screen did not turn for the horizontal $startup"
+orient horizontal
+[ "$lit" -gt 500 ] || fail "the horizontal view shows no lit bars of $startup ($lit points)"
+
+click_backdrop "${PRESET_NEW[@]}"
+name_preset_dialog "New Preset" "$renamed"
+wait_for_file "$(preset_folder ov5h)/$renamed.XML"
+wait_for_dialog "Choose Audio Group\."
+type_keys Return
+wait_for_title "$renamed"
+click_backdrop "${PRESETS_TAB[@]}"
+settle horizontal-preset
+# Known: a new preset gets its preview only once the list is made again for another
+# reason (a rename, a duplicate, a change of configuration).
+[ -f "$(preset_folder ov5h)/$renamed.XML.png" ] ||
+    echo "note: the new horizontal preset $renamed is listed without a preview" >&2
+[ "$(cd "$(preset_folder ov5v)" && cat -- *.XML | md5sum)" = "$vertical_before" ] ||
+    fail "a new horizontal preset changed the vertical presets"
+[ -z "$(groups "$(preset_folder ov5h)/$renamed.XML" | cut -d'|' -f5 | tr -d ' ')" ] ||
+    fail "the new horizontal $renamed holds instruments of the vertical one"
+
+loads=$(loads_of "$renamed")
+load_preset "ov5h/$renamed" "$renamed"
+wait_for_loads "$renamed" "$loads"
+orient vertical
+settle vertical-again
+upright || fail "the screen did not turn back upright for the vertical $renamed"
+echo "5. rotation: horizontal $startup drawn ($lit points lit), horizontal $renamed made apart from the vertical one, vertical $renamed loaded again"
+
+# --- 6. the configuration saved under a new name, and a new start -----------------------
+# "Save Configuration as..." in the selector copies the working folder into a new
+# configuration and switches to it (the question about unsaved changes comes on the way):
+# both views load its start-up preset. After a new start it is the current configuration
+# and holds every change of the road. The plug-in's own writing of these edits is checked
+# by the plug-in tests; here the presets are compared group by group, instrument by
+# instrument with their cells.
+CONFIG_SELECTOR=(625 60)
+saved_name=ROADTRIP
+[ ! -e "$root/$saved_name" ] || fail "the configuration root holds a $saved_name already"
+expected=$(presets_of "$working")
+echo "$expected" >"$ARTIFACTS/presets.txt"
+grep -q "^ov5v/preset/$renamed.XML: .*ProgramMeterInstrument" <<<"$expected" &&
+    grep -q "^ov5v/preset/$renamed.XML: AudioGroup|$new_group|stereo|EBU| LoudnessSumInstrument" <<<"$expected" &&
+    grep -q "^ov5h/preset/$renamed.XML: " <<<"$expected" ||
+    fail "the working folder lacks a change of the road"
+! grep -q -e "^ov5./preset/$new_name.XML" -e "^ov5./preset/$twin_name.XML" <<<"$expected" ||
+    fail "the working folder still holds $new_name or $twin_name"
+choose_entry "${CONFIG_SELECTOR[*]}" s a v e
+wait_for_dialog "New configuration name\."
+type_keys ctrl+a
+type_text "$saved_name"
+settle configuration-name
+type_keys Return
+wait_for_dialog "Configuration not saved\.\.\."
+# The meter starts with the preset it showed last: the saved one's start-up preset is the
+# one loaded now.
+saved_startup=$(xml_value "$root/$saved_name/global.xml" StartupPreset)
+[ "$saved_startup" = "$renamed" ] || fail "the saved configuration starts with '$saved_startup', not with $renamed"
+loads=$(loads_of "$saved_startup")
+type_keys alt+n
+wait_for_loads "$saved_startup" "$loads"
+wait_for_title "$saved_startup"
+settle configuration-saved
+[ "$(setting lastConfigPath)" = "$saved_name" ] || fail "the current configuration is $(setting lastConfigPath), not $saved_name"
+[ "$(presets_of "$root/$saved_name")" = "$expected" ] || fail "the saved configuration's presets differ from the working folder's"
+quit_ovconf
+
+start_ovconf
+wait_for_window
+settle restarted
+[ "$(setting lastConfigPath)" = "$saved_name" ] || fail "after a new start the current configuration is $(setting lastConfigPath), not $saved_name"
+[ "$(presets_of "$working")" = "$expected" ] || fail "after a new start the working folder's presets differ from the saved ones"
+[ "$(window_title)" = "$title_prefix$saved_startup" ] || fail "after a new start the window shows '$(window_title)'"
+echo "6. saved as $saved_name, both views reloaded on its start-up preset $saved_startup; after a new start it is current with every change"
+
+meter_road
+
+# --- the end of the road -----------------------------------------------------------
+quit_ovconf
+settle quit
+{
+    echo "road wall time: $((SECONDS - road_start)) s"
+    echo "ovconf peak resident memory (VmHWM, largest of its runs): $peak_kib KiB"
+} | tee "$ARTIFACTS/figures.txt"
+echo "operator road: the steps above passed"
