@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <mutex>
+
 namespace {
 
 // Receives a list of records by queued signal on its own thread.
@@ -15,10 +17,24 @@ class Receiver : public QObject
     Q_OBJECT
 
 public:
-    QList<LoudnessSet> received;
+    // Read under the lock: the hand-over through Qt's own thread calls is invisible to
+    // the race detector.
+    QList<LoudnessSet> received() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_received;
+    }
 
 public slots:
-    void take(QList<LoudnessSet> samples) { received = samples; }
+    void take(QList<LoudnessSet> samples)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_received = samples;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    QList<LoudnessSet> m_received;
 };
 
 class Sender : public QObject
@@ -127,9 +143,10 @@ void TestLoudnessSet::queuedCopyIgnoresLaterChanges()
     QMetaObject::invokeMethod(&receiver, [] {}, Qt::BlockingQueuedConnection);
     thread.quit();
     thread.wait();
-    QCOMPARE(receiver.received.size(), 2);
-    QCOMPARE(receiver.received.at(0).TP, 1.0f);
-    QCOMPARE(receiver.received.at(1).Ihisto, 6);
+    const QList<LoudnessSet> received = receiver.received();
+    QCOMPARE(received.size(), 2);
+    QCOMPARE(received.at(0).TP, 1.0f);
+    QCOMPARE(received.at(1).Ihisto, 6);
 }
 
 QUILLON_TEST(TestLoudnessSet)
