@@ -5,6 +5,7 @@
 #include "application/loudnessthread.h"
 #include "application/threads.h"
 #include "client/instrumentsclient.h"
+#include "client/ovlibmode.h"
 #include "config/configmanager.h"
 #include "config/defines.h"
 #include "config/globalconfig.h"
@@ -120,6 +121,21 @@ void loadSlideShow()
     }
 }
 
+// The instrument view shows the orientation its host set it up in, as after the host
+// turned it. The rotation setting chooses the folder of the start-up preset and tells the
+// host that preset's orientation, so it must say so before the start-up preset is
+// chosen; it is saved at once, since every preset load reads the file again.
+void recordHostScreenOrientation()
+{
+    if (OvLibMode::g_OvHostWidget != OvLibMode::HostWidgetInstruments)
+        return;
+    const bool vertical = isVerticalScreen(g_screen_rotate) || g_virtual_screen_rotate != 0;
+    if (g_globalConfig->isScreenRotate() == vertical)
+        return;
+    g_globalConfig->setScreenRotate(vertical);
+    g_globalConfig->save(false);
+}
+
 } // namespace
 
 void installCrashHandlers()
@@ -215,6 +231,7 @@ Instruments* StartVantrelApplication(int argc, char** argv, tagThreadContainer**
     g_configManager.init();
     g_configManager.ResetIsCompatibleMap(true);
     g_globalConfig->load();
+    recordHostScreenOrientation();
 
     qDebug() << "starting application now...";
     Instruments* instruments = nullptr;

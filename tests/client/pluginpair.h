@@ -10,18 +10,27 @@
 #include <QThreadPool>
 #include <QWidget>
 
+#include <functional>
+
 inline const QString PluginFolder = QStringLiteral(QUILLON_BUILD_DIR "/PlugIns");
 
 // Both built plug-ins in their slots, each on a recording host that has the other
 // plug-in reload its preset when told of a change, as the configurator does; the
-// configuration root holds the fixture presets of both orientations.
+// configuration root holds the fixture presets of both orientations, or what layout puts
+// there before the plug-ins start; the hosts show their screens horizontal or upright.
 class PluginPair
 {
 public:
-    PluginPair()
+    using Layout = std::function<void(const QString& root)>;
+
+    explicit PluginPair(bool horizontal = true, const Layout& layout = {})
     {
-        PresetFolders::installAll(root());
-        PresetFolders::writeGlobalSettings(root(), true);
+        if (layout) {
+            layout(root());
+        } else {
+            PresetFolders::installAll(root());
+            PresetFolders::writeGlobalSettings(root(), true);
+        }
         for (int slot = 0; slot < 2; ++slot) {
             widgets[slot].resize(800, 480);
             widgets[slot].show();
@@ -33,6 +42,7 @@ public:
             host.configRoot = root();
             host.refreshedPlugins[0] = plugins[0];
             host.refreshedPlugins[1] = plugins[1];
+            host.horizontal = horizontal;
         }
         for (int slot = 0; slot < 2; ++slot) {
             if (plugins[slot])
