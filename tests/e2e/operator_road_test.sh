@@ -679,10 +679,10 @@ alone=$(groups "$stage_file")
 [ -z "$(placed_size "$stage_file" SplSumInstrument)" ] || fail "$renamed holds an SPL sum already"
 click_backdrop "${FIRST_INSTRUMENT_ROW[@]}"
 type_text "SPL Sum"
-settle sum-selected
+settle spl-sum-selected
 drag_backdrop "$ROW_TEXT_X" "$(highlight_y "$LIST_PROBE_X" "$LIST_TOP" "$LIST_HEIGHT")" "${VIEW_TOP_MIDDLE[@]}"
 wait_until "no SPL sum with a size reached $renamed after the drop" placed_with_size "$stage_file" SplSumInstrument
-settle sum-dropped
+settle spl-sum-dropped
 paired=$(groups "$stage_file")
 echo "$paired" | grep -Eq '^[^|]+\|[^|]+\|[^|]*\|SPL\| ProgramMeterInstrument( [0-9]+){4} SplSumInstrument( [0-9]+){4}$' ||
     fail "the SPL sum did not join the programme meter's group: $paired"
@@ -696,7 +696,7 @@ read -r sum_w sum_h <<<"$(placed_size "$stage_file" SplSumInstrument)"
 sum_middle_x=$((meter_x + meter_w / 2 + (2 * sum_x + sum_w - 2 * moved_x - width) * meter_w / (2 * width)))
 sum_middle_y=$((meter_y + meter_h / 2 + (2 * sum_y + sum_h - 2 * moved_y - height) * meter_h / (2 * height)))
 click_backdrop "$sum_middle_x" "$sum_middle_y"
-settle sum-framed
+settle spl-sum-framed
 read -r second_x second_y second_w second_h <<<"$(red_frame "${free_rows[@]}")"
 [ -n "${second_h:-}" ] || fail "the SPL sum shows no frame after a click on it"
 [ "$(close_button "$second_x" "$second_y" "$second_w")" -gt 10 ] || fail "the selected SPL sum shows no close button"
@@ -716,7 +716,7 @@ cmp -s "$stage_file" "$work/paired.XML" || fail "the preset file changed though 
     fail "the programme meter's place stayed red after the SPL sum sprang back"
 click_backdrop $((second_x + second_w - 11)) $((second_y + 8))
 wait_until "the SPL sum stayed in $renamed after its close button" groups_are "$stage_file" "$alone"
-settle sum-removed
+settle spl-sum-removed
 removed_points=$(drawn "${free_rows[@]}")
 [ "$removed_points" -lt $((empty_points + 100)) ] ||
     fail "the view still draws the removed SPL sum ($removed_points points against $empty_points before)"
