@@ -540,11 +540,12 @@ until read -r width height <<<"$(placed_size "$stage_file" ProgramMeterInstrumen
 done
 settle meter-placed
 
-# red_frame: "X Y W H", the box of the red points in the instrument view of the last
-# picture, on the backdrop: the selected instrument's frame.
+# red_frame [X Y W H]: "X Y W H", the box of the red points in the instrument view of the
+# last picture (or in that part of the backdrop), on the backdrop: the selected
+# instrument's frame.
 red_frame() {
     local box
-    local x=${INSTRUMENT_VIEW[0]} y=${INSTRUMENT_VIEW[1]} w=${INSTRUMENT_VIEW[2]} h=${INSTRUMENT_VIEW[3]}
+    local x=${1:-${INSTRUMENT_VIEW[0]}} y=${2:-${INSTRUMENT_VIEW[1]}} w=${3:-${INSTRUMENT_VIEW[2]}} h=${4:-${INSTRUMENT_VIEW[3]}}
     box=$(convert "$last_picture" -crop "${w}x$h+$((origin_x + x))+$((origin_y + y))" +repage \
         -fx 'r > 0.55 && g < 0.3 && b < 0.3 ? 1 : 0' -format '%@' info:)
     [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -gt 4 ] &&
@@ -618,12 +619,6 @@ back_x=$(close_button "$meter_x" "$meter_y" "$meter_w")
 echo "3. instrument page: a programme meter dropped onto $renamed's raster ($width x $height cells), moved down to row $moved_y;" \
     "pulled below its smallest size its frame turned red ($red_share %) and sprang back"
 
-# --- 4. a new audio group ----------------------------------------------------------
-# "New Audiogroup..." in the group box adds a stereo group under the name the plug-in
-# proposes, after its settings dialog; empty, its loudness standard can still be changed,
-# to EBU, and its instruments are listed: a loudness sum dropped for it joins it.
-GROUP_BOX=(126 168)
-LOUDNESS_BOX=(297 168)
 # The free rows of the raster above the moved programme meter.
 VIEW_TOP_MIDDLE=(627 280)
 
@@ -653,6 +648,88 @@ groups_differ() { [ "$(groups "$1")" != "$2" ]; }
 
 # wait_for_group_change PRESET BEFORE: until the preset's groups differ from BEFORE.
 wait_for_group_change() { wait_until "the groups of $(basename "$1") did not change" groups_differ "$@"; }
+
+# groups_are PRESET EXPECTED: whether the preset's groups are the expected ones.
+groups_are() { [ "$(groups "$1")" = "$2" ]; }
+
+# drawn X Y W H: how many points of that part of the backdrop in the last picture are not
+# black.
+drawn() {
+    convert "$last_picture" -crop "$3x$4+$((origin_x + $1))+$((origin_y + $2))" +repage \
+        -fx 'max(r, max(g, b)) > 0.15 ? 1 : 0' -format '%[fx:int(mean*w*h)]' info:
+}
+
+# placed_with_size PRESET CLASS: whether the preset holds an instrument of that class with
+# a size.
+placed_with_size() {
+    local w h
+    read -r w h <<<"$(placed_size "$1" "$2")"
+    [ "${w:-0}" -gt 0 ] && [ "${h:-0}" -gt 0 ]
+}
+
+# An SPL sum, which the group offers beside its programme meter, dropped onto the free
+# rows above the meter joins the group and is drawn there. Held over the meter by its
+# frame, the frame turns red; let go, it springs back to its own place and the preset
+# file stays as it was. The close button on its frame removes it: the preset loses it,
+# the view no longer draws it, and the meter stays.
+free_rows=("$((INSTRUMENT_VIEW[0] + 4))" "$((INSTRUMENT_VIEW[1] + 4))" "$((INSTRUMENT_VIEW[2] - 8))"
+    "$((meter_y - INSTRUMENT_VIEW[1] - 8))")
+empty_points=$(drawn "${free_rows[@]}")
+alone=$(groups "$stage_file")
+[ -z "$(placed_size "$stage_file" SplSumInstrument)" ] || fail "$renamed holds an SPL sum already"
+click_backdrop "${FIRST_INSTRUMENT_ROW[@]}"
+type_text "SPL Sum"
+settle spl-sum-selected
+drag_backdrop "$ROW_TEXT_X" "$(highlight_y "$LIST_PROBE_X" "$LIST_TOP" "$LIST_HEIGHT")" "${VIEW_TOP_MIDDLE[@]}"
+wait_until "no SPL sum with a size reached $renamed after the drop" placed_with_size "$stage_file" SplSumInstrument
+settle spl-sum-dropped
+paired=$(groups "$stage_file")
+echo "$paired" | grep -Eq '^[^|]+\|[^|]+\|[^|]*\|SPL\| ProgramMeterInstrument( [0-9]+){4} SplSumInstrument( [0-9]+){4}$' ||
+    fail "the SPL sum did not join the programme meter's group: $paired"
+placed_points=$(drawn "${free_rows[@]}")
+[ "$placed_points" -gt $((empty_points + 500)) ] ||
+    fail "the SPL sum is not drawn ($placed_points points against $empty_points on the empty rows)"
+# Selected by a click on its middle, found from its cells against the meter's frame.
+read -r sum_x sum_y <<<"$(placed_place "$stage_file" SplSumInstrument)"
+read -r sum_w sum_h <<<"$(placed_size "$stage_file" SplSumInstrument)"
+[ $((sum_y + sum_h)) -le "$moved_y" ] || fail "the SPL sum was placed at cells $sum_x $sum_y $sum_w $sum_h, not above the meter"
+sum_middle_x=$((meter_x + meter_w / 2 + (2 * sum_x + sum_w - 2 * moved_x - width) * meter_w / (2 * width)))
+sum_middle_y=$((meter_y + meter_h / 2 + (2 * sum_y + sum_h - 2 * moved_y - height) * meter_h / (2 * height)))
+click_backdrop "$sum_middle_x" "$sum_middle_y"
+settle spl-sum-framed
+read -r second_x second_y second_w second_h <<<"$(red_frame "${free_rows[@]}")"
+[ -n "${second_h:-}" ] || fail "the SPL sum shows no frame after a click on it"
+[ "$(close_button "$second_x" "$second_y" "$second_w")" -gt 10 ] || fail "the selected SPL sum shows no close button"
+cp "$stage_file" "$work/paired.XML"
+hold_drag "$sum_middle_x" "$sum_middle_y" $((meter_x + meter_w / 2)) $((meter_y + meter_h / 2))
+settle overlapping
+overlap_red=$(reddened $((meter_x + 4)) $((meter_y + 4)) $((meter_w - 8)) $((meter_h - 8)))
+held_free=$(band_red $((second_x + 4)) $((second_y + 1)) $((second_w - 8)) 1)
+xdotool mouseup 1
+[ "$overlap_red" -gt 30 ] || fail "the SPL sum held over the programme meter is not red ($overlap_red % of the meter's place)"
+[ "$held_free" -lt 20 ] || fail "the SPL sum's frame stayed at its place ($held_free % red) while it was held over the meter"
+settle overlap-refused
+cmp -s "$stage_file" "$work/paired.XML" || fail "the preset file changed though the SPL sum was let go over the meter: $(groups "$stage_file")"
+[ "$(red_frame "${free_rows[@]}")" = "$second_x $second_y $second_w $second_h" ] ||
+    fail "the SPL sum's frame did not spring back to $second_x $second_y $second_w $second_h"
+[ "$(reddened $((meter_x + 4)) $((meter_y + 4)) $((meter_w - 8)) $((meter_h - 8)))" -lt 20 ] ||
+    fail "the programme meter's place stayed red after the SPL sum sprang back"
+click_backdrop $((second_x + second_w - 11)) $((second_y + 8))
+wait_until "the SPL sum stayed in $renamed after its close button" groups_are "$stage_file" "$alone"
+settle spl-sum-removed
+removed_points=$(drawn "${free_rows[@]}")
+[ "$removed_points" -lt $((empty_points + 100)) ] ||
+    fail "the view still draws the removed SPL sum ($removed_points points against $empty_points before)"
+[ "$(bar_pixels "$meter_x" "$meter_y" "$meter_w" "$meter_h")" -gt 100 ] || fail "the programme meter is not drawn after the SPL sum's removal"
+echo "3. an SPL sum dropped at cells $sum_x $sum_y $sum_w $sum_h; held over the meter it turned red ($overlap_red %)" \
+    "and sprang back, the file unchanged; its close button removed it ($removed_points points drawn, $empty_points before it)"
+
+# --- 4. a new audio group ----------------------------------------------------------
+# "New Audiogroup..." in the group box adds a stereo group under the name the plug-in
+# proposes, after its settings dialog; empty, its loudness standard can still be changed,
+# to EBU, and its instruments are listed: a loudness sum dropped for it joins it.
+GROUP_BOX=(126 168)
+LOUDNESS_BOX=(297 168)
 
 # choose_entry BOX KEYS...: opens a combo box with a click and picks an entry of its list
 # with the keys.
