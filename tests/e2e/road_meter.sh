@@ -207,11 +207,7 @@ failed_upload() {
     type_keys Return
     wait_window_gone "Warning"
     [ ! -s "$ejects" ] || fail "an eject ran after the failed upload: $(cat "$ejects")"
-    # The upload begins by saving the current settings, which record the screen's
-    # current rotation; everything else must be as it was.
-    diff -r -x global.xml "$work/working-before" "$working" &&
-        diff <(grep -v '<rotation>' "$work/working-before/global.xml") <(grep -v '<rotation>' "$working/global.xml") ||
-        fail "the failed upload changed the working folder"
+    diff -r "$work/working-before" "$working" || fail "the failed upload changed the working folder"
     rm -rf "$work/working-before"
 }
 
