@@ -1,0 +1,383 @@
+#include "ovconftest.h"
+#include "testregistry.h"
+
+#include "ovconf/cinstrumentwidget.h"
+#include "ovconf/cmenuwidget.h"
+#include "ovconf/instrumentbutton.h"
+#include "ovconf/mainovconfwindow.h"
+#include "ovconf/ovconfapp.h"
+#include "ovconf/ovconfglobals.h"
+#include "ovconf/pluginslots.h"
+#include "ovconf/settings.h"
+#include "ovconf/systemsettingsdialog.h"
+
+#include "client/interface/IInstruments"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QThreadPool>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The meter's own plug-in in both slots of a bundle: the built files under the slots'
+// names, and the plug-in's resource tree of the build.
+bool addBuiltPlugins(const OvConfTest::TemporaryBundle& bundle)
+{
+    const QString instruments = bundle.resourceFolder() + QStringLiteral("/vantrelfs/instruments");
+    return bundle.addPlugin(QStringLiteral("libsorvane.so"), OvConfTest::builtFile("PlugIns/libsorvane.so"))
+        && bundle.addPlugin(QStringLiteral("libquillon.so"), OvConfTest::builtQuillonFile())
+        && QDir(instruments).removeRecursively()
+        && QFile::link(OvConfTest::builtFile("Resources/vantrelfs/instruments"), instruments);
+}
+
+// How many pixels of a picture are black.
+int blackPixels(const QImage& image)
+{
+    int black = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            black += (image.pixel(x, y) & 0xffffff) == 0 ? 1 : 0;
+    }
+    return black;
+}
+
+// The menu frame is light: hardly a black pixel, a few shades of grey and its lines.
+bool isMenuFrameDrawn(const QImage& picture)
+{
+    return OvConfTest::colourCount(picture) >= 3 && blackPixels(picture) * 100 < picture.width() * picture.height();
+}
+
+// The meter's screen is black where nothing is drawn: the instruments add their colours.
+bool isMeterDrawn(const QImage& picture)
+{
+    return OvConfTest::colourCount(picture) > 20 && blackPixels(picture) * 10 < picture.width() * picture.height() * 9;
+}
+
+// Visibility of the page buttons: left, right, back.
+QList<bool> shownPageButtons(const CMenuWidget* menu)
+{
+    return {menu->leftButton()->isVisible(), menu->rightButton()->isVisible(), menu->backButton()->isVisible()};
+}
+
+QStringList tabTitles(const QTabWidget* tabs)
+{
+    QStringList titles;
+    for (int i = 0; i < tabs->count(); ++i)
+        titles.append(tabs->tabText(i));
+    return titles;
+}
+
+// Runs a step on the system settings dialog once it runs modally.
+class ModalDialogStep
+{
+public:
+    explicit ModalDialogStep(std::function<void(SystemSettingsDialog*)> step)
+        : m_step(std::move(step))
+    {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this]() {
+            auto* dialog = qobject_cast<SystemSettingsDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            m_timer.stop();
+            m_step(dialog);
+        });
+        m_timer.start();
+    }
+
+private:
+    std::function<void(SystemSettingsDialog*)> m_step;
+    QTimer m_timer;
+};
+
+} // namespace
+
+// The main window over the meter's own plug-in in both slots, started as the program
+// starts it on a fresh desktop: both views draw in either orientation, the page buttons
+// scroll the menu picture to its ends, and the system settings dialog shows the menu
+// view under its tabs. The plug-in has no pages yet for an instrument or the system
+// settings, so the menu view shows its frame.
+class TestMenusWithPlugin : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void bothViewsDrawInEitherOrientation_data();
+    void bothViewsDrawInEitherOrientation();
+    void pageButtonsScrollTheMenuToItsEnds();
+    void systemSettingsTabsShowTheMenuView_data();
+    void systemSettingsTabsShowTheMenuView();
+
+private:
+    QWidget* menuView() const { return g_pInstruments[IOVHost::ParentMenuWidget]->GetWidget(); }
+    CMenuWidget* menu() const { return m_window->menuWidget(); }
+    // Shows the menu host where the instrument edit scene puts it, drawing at its size,
+    // with its page buttons over the picture and the picture at its left end.
+    void showMenuHost();
+    // The menu host's picture once the plug-in has drawn it twice alike.
+    QImage settledMenuPicture() const;
+    // The whole menu picture: the host as wide and high as the view, left end.
+    QImage wholeMenuPicture();
+
+    std::unique_ptr<OvConfTest::TemporaryHome> m_home;
+    std::unique_ptr<OvConfTest::TemporaryBundle> m_bundle;
+    std::unique_ptr<MainOvConfWindow> m_window;
+    QRect m_menuPlace;
+};
+
+void TestMenusWithPlugin::initTestCase()
+{
+    m_home = std::make_unique<OvConfTest::TemporaryHome>();
+    m_bundle = std::make_unique<OvConfTest::TemporaryBundle>();
+    QVERIFY(m_bundle->isValid() && addBuiltPlugins(*m_bundle));
+    g_bFullScreenMode = false;
+    OvConfTest::startSettings();
+    g_Settings->setFullScreen(false);
+    g_Settings->setLanguage(QStringLiteral("en"));
+    m_window = std::make_unique<MainOvConfWindow>();
+    g_App->setMainWindow(m_window.get());
+    m_window->setPresetTab();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    g_App->LoadPreset(g_App->getLastLoadedPreset());
+    for (int slot = 0; slot < PluginSlots::SlotCount; ++slot)
+        QVERIFY(g_pInstruments[slot] && !OvConfTest::fakeInSlot(slot));
+
+    // The plug-in has no settings page for an instrument: the edit scene ends in the
+    // instruments scene, and leaves the menu host's place behind.
+    m_window->setInstrumentTab();
+    m_window->setInstrumentEditTab();
+    QCOMPARE(m_window->currentScene(), 1);
+    QVERIFY(menu()->isHidden());
+    m_menuPlace = menu()->geometry();
+    QCOMPARE(m_menuPlace, QRect(23, 217, 397, 422));
+}
+
+void TestMenusWithPlugin::cleanupTestCase()
+{
+    if (g_App)
+        g_App->setMainWindow(nullptr);
+    m_window.reset();
+    OvConfTest::emptyPluginSlots();
+    // Unloading stops each plug-in's meter application.
+    if (g_App) {
+        for (QPluginLoader* loader : g_App->getPluginLoaders())
+            loader->unload();
+    }
+    QThreadPool::globalInstance()->waitForDone();
+    g_bFullScreenMode = false;
+    g_MenuPageIsVisible = false;
+    g_SystemSettingsPage = -1;
+    m_bundle.reset();
+    m_home.reset();
+}
+
+void TestMenusWithPlugin::init()
+{
+    QVERIFY(m_window);
+}
+
+void TestMenusWithPlugin::cleanup()
+{
+    menu()->hide();
+    menu()->setGeometry(m_menuPlace);
+    menu()->changeParentWidget(nullptr);
+}
+
+void TestMenusWithPlugin::showMenuHost()
+{
+    menu()->setGeometry(m_menuPlace);
+    menu()->show();
+    menu()->changeParentWidget(nullptr);
+    // As the edit scene does once the plug-in has opened a page.
+    for (QPushButton* button : {menu()->leftButton(), menu()->rightButton(), menu()->backButton()})
+        button->raise();
+    menu()->onLeftPage();
+}
+
+QImage TestMenusWithPlugin::settledMenuPicture() const
+{
+    QImage previous;
+    QImage picture = menu()->grab().toImage();
+    for (int attempt = 0; attempt < 100 && picture != previous; ++attempt) {
+        QTest::qWait(20);
+        previous = picture;
+        picture = menu()->grab().toImage();
+    }
+    return picture;
+}
+
+QImage TestMenusWithPlugin::wholeMenuPicture()
+{
+    menu()->setGeometry(QRect(m_menuPlace.topLeft(), menuView()->size()));
+    menu()->changeParentWidget(nullptr);
+    menu()->onLeftPage();
+    const QImage whole = settledMenuPicture();
+    menu()->setGeometry(m_menuPlace);
+    menu()->changeParentWidget(nullptr);
+    return whole;
+}
+
+void TestMenusWithPlugin::bothViewsDrawInEitherOrientation_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    // The shipped configuration starts upright.
+    QTest::newRow("vertical") << false;
+    QTest::newRow("horizontal") << true;
+    QTest::newRow("vertical again") << false;
+}
+
+// The meter's screen shows its instruments in the instrument view, the menu host shows
+// the menu frame, after each turn of the window.
+void TestMenusWithPlugin::bothViewsDrawInEitherOrientation()
+{
+    QFETCH(bool, horizontal);
+    // Turned where the operator turns it, on the preset page.
+    m_window->setPresetTab();
+    if (m_window->isHorizontal() != horizontal)
+        m_window->screenRotation();
+    QCOMPARE(m_window->isHorizontal(), horizontal);
+    m_window->setInstrumentTab();
+    QCOMPARE(m_window->currentScene(), 1);
+    CInstrumentWidget* editor = m_window->instrumentWidget();
+    QVERIFY(!editor->getFrames().empty());
+    for (const InstrumentButton* frame : editor->getFrames())
+        QVERIFY2(editor->rect().contains(frame->geometry()), qPrintable(frame->getInstrumentName()));
+    showMenuHost();
+    const QRect meterScreen = m_window->instrumentWidget()->geometry();
+    QImage shot;
+    QTRY_VERIFY_WITH_TIMEOUT((shot = m_window->grab().toImage(), isMeterDrawn(shot.copy(meterScreen))), 20000);
+    QVERIFY2(isMenuFrameDrawn(settledMenuPicture()), "the menu view is not drawn");
+    QVERIFY(m_window->grab().save(OvConfTest::artifactFolder("menusWithPlugin") + QLatin1Char('/')
+                                  + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'))
+                                  + QStringLiteral(".png")));
+}
+
+// The picture is wider than its host: ">>" shows its right end and offers "<<", which
+// shows its left end again; the buttons themselves are never scrolled.
+void TestMenusWithPlugin::pageButtonsScrollTheMenuToItsEnds()
+{
+    showMenuHost();
+    const QImage whole = wholeMenuPicture();
+    QVERIFY(isMenuFrameDrawn(whole));
+    const QSize shown = m_menuPlace.size();
+    QVERIFY(whole.width() > shown.width());
+    // Below the buttons, which stand over both ends.
+    const QRect belowButtons(0, menu()->rightButton()->height(), shown.width(), shown.height() - menu()->rightButton()->height());
+    const QImage leftEnd = whole.copy(belowButtons);
+    const QImage rightEnd = whole.copy(belowButtons.translated(whole.width() - shown.width(), 0));
+    QVERIFY(leftEnd != rightEnd);
+
+    QTRY_COMPARE(settledMenuPicture().copy(belowButtons), leftEnd);
+    QCOMPARE(shownPageButtons(menu()), (QList<bool>{false, true, false}));
+    const QString folder = OvConfTest::artifactFolder("menusWithPlugin");
+    QVERIFY(menu()->grab().save(folder + QStringLiteral("/leftEnd.png")));
+
+    QTest::mouseClick(menu()->rightButton(), Qt::LeftButton);
+    QTRY_COMPARE(settledMenuPicture().copy(belowButtons), rightEnd);
+    QCOMPARE(shownPageButtons(menu()), (QList<bool>{true, false, false}));
+    QVERIFY(menu()->grab().save(folder + QStringLiteral("/rightEnd.png")));
+
+    QTest::mouseClick(menu()->leftButton(), Qt::LeftButton);
+    QTRY_COMPARE(settledMenuPicture().copy(belowButtons), leftEnd);
+    QCOMPARE(shownPageButtons(menu()), (QList<bool>{false, true, false}));
+    for (QPushButton* button : {menu()->leftButton(), menu()->rightButton()})
+        QVERIFY(button->isEnabled());
+}
+
+void TestMenusWithPlugin::systemSettingsTabsShowTheMenuView_data()
+{
+    QTest::addColumn<QString>("configuration");
+    QTest::addColumn<bool>("metersOwn");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QList<int>>("ids");
+    QTest::newRow("QOR-Default") << "QOR-Default" << false << QStringList{"General", "Audio", "Special", "Settings"}
+                                 << QList<int>{0, 1, 3, 6};
+    QTest::newRow("QOR-SDI as the meter's") << "QOR-SDI" << true
+                                            << QStringList{"General", "Audio", "Monitoring", "Special", "Info", "Settings"}
+                                            << QList<int>{0, 1, 2, 3, 4, 6};
+}
+
+// Each menu tab asks the menu host for its page and shows the menu view drawing its
+// frame; the settings tab hides it. "Back" stays hidden while the plug-in has no page
+// to go back to, and pressed anyway it leaves the frame as it was. Closing returns the
+// view to the menu host.
+void TestMenusWithPlugin::systemSettingsTabsShowTheMenuView()
+{
+    QFETCH(QString, configuration);
+    QFETCH(bool, metersOwn);
+    QFETCH(QStringList, titles);
+    QFETCH(QList<int>, ids);
+    const QString entry = g_ConfigurationPrefix + configuration;
+    if (g_App->getCurrentConfigPath(false) != configuration) {
+        OvConfTest::MessageBoxAnswers answers(QMessageBox::No);
+        m_window->changeConfiguration(entry);
+        QCOMPARE(g_App->getCurrentConfigPath(false), configuration);
+    }
+    g_Settings->setLastConfigPath(g_Settings->getLastConfigPath(), metersOwn);
+    showMenuHost();
+    const QImage frame = wholeMenuPicture();
+    menu()->hide();
+
+    const QString folder = OvConfTest::artifactFolder("menusWithPlugin");
+    QStringList shownTitles;
+    QList<int> asked;
+    QList<int> shownIds;
+    QStringList undrawn;
+    bool backEverShown = false;
+    QImage generalBefore;
+    QImage generalAfterBack;
+    ModalDialogStep step([&](SystemSettingsDialog* dialog) {
+        QTabWidget* tabs = dialog->tabWidget();
+        shownTitles = tabTitles(tabs);
+        connect(dialog, &SystemSettingsDialog::ShowSystemSettingsMenu, dialog, [&asked](int id) { asked.append(id); });
+        const auto menuArea = [dialog]() { return dialog->menuPage()->grab().toImage().copy(0, 30, 800, 390); };
+        // The last tab first, so that every menu tab is a change.
+        for (int tab = tabs->count() - 1; tab >= 0; --tab) {
+            tabs->setCurrentIndex(tab);
+            shownIds.append(g_SystemSettingsPage);
+            backEverShown = backEverShown || dialog->backButton()->isVisible();
+            const bool menuTab = g_SystemSettingsPage <= 4;
+            if (dialog->menuPage()->isVisible() != menuTab || dialog->menuHost()->isVisible() != menuTab)
+                undrawn.append(tabs->tabText(tab) + QStringLiteral(": menu page shown wrongly"));
+            else if (menuTab && (!isMenuFrameDrawn(menuArea()) || menuArea() != frame.copy(0, 30, 800, 390)))
+                undrawn.append(tabs->tabText(tab) + QStringLiteral(": not the menu frame"));
+            dialog->grab().save(folder + QLatin1Char('/') + configuration + QLatin1Char('-') + tabs->tabText(tab)
+                                + QStringLiteral(".png"));
+        }
+        generalBefore = menuArea();
+        dialog->showBackButton(true);
+        dialog->backButton()->click();
+        QTest::qWait(100);
+        generalAfterBack = menuArea();
+        dialog->accept();
+    });
+    m_window->showSystemSettingsDialog();
+
+    QCOMPARE(shownTitles, titles);
+    QList<int> reversed(ids.rbegin(), ids.rend());
+    QCOMPARE(shownIds, reversed);
+    reversed.removeAll(6);
+    QCOMPARE(asked, reversed);
+    QVERIFY2(undrawn.isEmpty(), qPrintable(undrawn.join(QLatin1Char('\n'))));
+    QVERIFY(!backEverShown);
+    QCOMPARE(generalAfterBack, generalBefore);
+    QCOMPARE(g_SystemSettingsPage, -1);
+    QVERIFY(!g_MenuPageIsVisible);
+    // The menu host has its picture back.
+    QVERIFY(menu()->isHidden());
+    showMenuHost();
+    QCOMPARE(wholeMenuPicture(), frame);
+}
+
+QUILLON_TEST(TestMenusWithPlugin)
+#include "tst_menuswithplugin.moc"
