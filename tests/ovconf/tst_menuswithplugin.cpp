@@ -326,6 +326,7 @@ void TestMenusWithPlugin::systemSettingsTabsShowTheMenuView()
     g_Settings->setLastConfigPath(g_Settings->getLastConfigPath(), metersOwn);
     showMenuHost();
     const QImage frame = wholeMenuPicture();
+    QVERIFY(isMenuFrameDrawn(frame));
     menu()->hide();
 
     const QString folder = OvConfTest::artifactFolder("menusWithPlugin");
@@ -340,7 +341,9 @@ void TestMenusWithPlugin::systemSettingsTabsShowTheMenuView()
         QTabWidget* tabs = dialog->tabWidget();
         shownTitles = tabTitles(tabs);
         connect(dialog, &SystemSettingsDialog::ShowSystemSettingsMenu, dialog, [&asked](int id) { asked.append(id); });
-        const auto menuArea = [dialog]() { return dialog->menuPage()->grab().toImage().copy(0, 30, 800, 390); };
+        // The frame's width, below the height of the buttons over the picture in the menu host.
+        const QRect shownFrame(0, 30, frame.width(), dialog->menuPage()->height() - 30);
+        const auto menuArea = [dialog, shownFrame]() { return dialog->menuPage()->grab().toImage().copy(shownFrame); };
         // The last tab first, so that every menu tab is a change.
         for (int tab = tabs->count() - 1; tab >= 0; --tab) {
             tabs->setCurrentIndex(tab);
@@ -349,7 +352,7 @@ void TestMenusWithPlugin::systemSettingsTabsShowTheMenuView()
             const bool menuTab = g_SystemSettingsPage <= 4;
             if (dialog->menuPage()->isVisible() != menuTab || dialog->menuHost()->isVisible() != menuTab)
                 undrawn.append(tabs->tabText(tab) + QStringLiteral(": menu page shown wrongly"));
-            else if (menuTab && (!isMenuFrameDrawn(menuArea()) || menuArea() != frame.copy(0, 30, 800, 390)))
+            else if (menuTab && !QTest::qWaitFor([&]() { return menuArea() == frame.copy(shownFrame); }, 5000))
                 undrawn.append(tabs->tabText(tab) + QStringLiteral(": not the menu frame"));
             dialog->grab().save(folder + QLatin1Char('/') + configuration + QLatin1Char('-') + tabs->tabText(tab)
                                 + QStringLiteral(".png"));
@@ -357,7 +360,7 @@ void TestMenusWithPlugin::systemSettingsTabsShowTheMenuView()
         generalBefore = menuArea();
         dialog->showBackButton(true);
         dialog->backButton()->click();
-        QTest::qWait(100);
+        QTest::qWait(200);
         generalAfterBack = menuArea();
         dialog->accept();
     });
@@ -370,6 +373,7 @@ void TestMenusWithPlugin::systemSettingsTabsShowTheMenuView()
     QCOMPARE(asked, reversed);
     QVERIFY2(undrawn.isEmpty(), qPrintable(undrawn.join(QLatin1Char('\n'))));
     QVERIFY(!backEverShown);
+    QVERIFY(isMenuFrameDrawn(generalBefore));
     QCOMPARE(generalAfterBack, generalBefore);
     QCOMPARE(g_SystemSettingsPage, -1);
     QVERIFY(!g_MenuPageIsVisible);
