@@ -300,23 +300,25 @@ void TestMenusWithPlugin::systemSettingsTabsShowTheMenuView_data()
     QTest::addColumn<bool>("metersOwn");
     QTest::addColumn<QStringList>("titles");
     QTest::addColumn<QList<int>>("ids");
-    QTest::newRow("QOR-Default") << "QOR-Default" << false << QStringList{"General", "Audio", "Special", "Settings"}
-                                 << QList<int>{0, 1, 3, 6};
-    QTest::newRow("QOR-SDI as the meter's") << "QOR-SDI" << true
-                                            << QStringList{"General", "Audio", "Monitoring", "Special", "Info", "Settings"}
-                                            << QList<int>{0, 1, 2, 3, 4, 6};
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("QOR-Default, Ok") << "QOR-Default" << false << QStringList{"General", "Audio", "Special", "Settings"}
+                                     << QList<int>{0, 1, 3, 6} << true;
+    QTest::newRow("QOR-SDI as the meter's, Cancel")
+        << "QOR-SDI" << true << QStringList{"General", "Audio", "Monitoring", "Special", "Info", "Settings"}
+        << QList<int>{0, 1, 2, 3, 4, 6} << false;
 }
 
 // Each menu tab asks the menu host for its page and shows the menu view drawing its
 // frame; the settings tab hides it. "Back" stays hidden while the plug-in has no page
-// to go back to, and pressed anyway it leaves the frame as it was. Closing returns the
-// view to the menu host.
+// to go back to, and pressed anyway it leaves the frame as it was. Closing, with Ok or
+// Cancel, returns the view to the menu host.
 void TestMenusWithPlugin::systemSettingsTabsShowTheMenuView()
 {
     QFETCH(QString, configuration);
     QFETCH(bool, metersOwn);
     QFETCH(QStringList, titles);
     QFETCH(QList<int>, ids);
+    QFETCH(bool, accept);
     const QString entry = g_ConfigurationPrefix + configuration;
     if (g_App->getCurrentConfigPath(false) != configuration) {
         OvConfTest::MessageBoxAnswers answers(QMessageBox::No);
@@ -362,7 +364,10 @@ void TestMenusWithPlugin::systemSettingsTabsShowTheMenuView()
         dialog->backButton()->click();
         QTest::qWait(200);
         generalAfterBack = menuArea();
-        dialog->accept();
+        if (accept)
+            dialog->accept();
+        else
+            dialog->reject();
     });
     m_window->showSystemSettingsDialog();
 
