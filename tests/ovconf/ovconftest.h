@@ -24,6 +24,7 @@
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUuid>
@@ -82,6 +83,15 @@ inline int colourCount(const QImage& image)
             colours.insert(image.pixel(x, y));
     }
     return int(colours.size());
+}
+
+// The titles of the tabs, in tab order.
+inline QStringList tabTitles(const QTabWidget* tabs)
+{
+    QStringList titles;
+    for (int i = 0; i < tabs->count(); ++i)
+        titles.append(tabs->tabText(i));
+    return titles;
 }
 
 // Copies a tree, links as links.

@@ -1,3 +1,4 @@
+#include "modalscript.h"
 #include "ovconftest.h"
 #include "testregistry.h"
 
@@ -14,12 +15,10 @@
 #include "client/interface/IInstruments"
 
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QThreadPool>
 
-#include <functional>
 #include <memory>
 
 namespace {
@@ -64,37 +63,6 @@ QList<bool> shownPageButtons(const CMenuWidget* menu)
     return {menu->leftButton()->isVisible(), menu->rightButton()->isVisible(), menu->backButton()->isVisible()};
 }
 
-QStringList tabTitles(const QTabWidget* tabs)
-{
-    QStringList titles;
-    for (int i = 0; i < tabs->count(); ++i)
-        titles.append(tabs->tabText(i));
-    return titles;
-}
-
-// Runs a step on the system settings dialog once it runs modally.
-class ModalDialogStep
-{
-public:
-    explicit ModalDialogStep(std::function<void(SystemSettingsDialog*)> step)
-        : m_step(std::move(step))
-    {
-        m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [this]() {
-            auto* dialog = qobject_cast<SystemSettingsDialog*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible())
-                return;
-            m_timer.stop();
-            m_step(dialog);
-        });
-        m_timer.start();
-    }
-
-private:
-    std::function<void(SystemSettingsDialog*)> m_step;
-    QTimer m_timer;
-};
-
 } // namespace
 
 // The main window over the meter's own plug-in in both slots, started as the program
@@ -109,7 +77,6 @@ class TestMenusWithPlugin : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void init();
     void cleanup();
     void bothViewsDrawInEitherOrientation_data();
     void bothViewsDrawInEitherOrientation();
@@ -118,7 +85,9 @@ private slots:
     void systemSettingsTabsShowTheMenuView();
 
 private:
-    QWidget* menuView() const { return g_pInstruments[IOVHost::ParentMenuWidget]->GetWidget(); }
+    // The menu plug-in's own widget, as large as the picture of its view; the view itself
+    // is what moves between hosts.
+    QSize menuPictureSize() const { return g_pInstruments[IOVHost::ParentMenuWidget]->GetWidget()->size(); }
     CMenuWidget* menu() const { return m_window->menuWidget(); }
     // Shows the menu host where the instrument edit scene puts it, drawing at its size,
     // with its page buttons over the picture and the picture at its left end.
@@ -181,11 +150,6 @@ void TestMenusWithPlugin::cleanupTestCase()
     m_home.reset();
 }
 
-void TestMenusWithPlugin::init()
-{
-    QVERIFY(m_window);
-}
-
 void TestMenusWithPlugin::cleanup()
 {
     menu()->hide();
@@ -218,7 +182,7 @@ QImage TestMenusWithPlugin::settledMenuPicture() const
 
 QImage TestMenusWithPlugin::wholeMenuPicture()
 {
-    menu()->setGeometry(QRect(m_menuPlace.topLeft(), menuView()->size()));
+    menu()->setGeometry(QRect(m_menuPlace.topLeft(), menuPictureSize()));
     menu()->changeParentWidget(nullptr);
     menu()->onLeftPage();
     const QImage whole = settledMenuPicture();
@@ -253,7 +217,7 @@ void TestMenusWithPlugin::bothViewsDrawInEitherOrientation()
     for (const InstrumentButton* frame : editor->getFrames())
         QVERIFY2(editor->rect().contains(frame->geometry()), qPrintable(frame->getInstrumentName()));
     showMenuHost();
-    const QRect meterScreen = m_window->instrumentWidget()->geometry();
+    const QRect meterScreen = editor->geometry();
     QImage shot;
     QTRY_VERIFY_WITH_TIMEOUT((shot = m_window->grab().toImage(), isMeterDrawn(shot.copy(meterScreen))), 20000);
     QVERIFY2(isMenuFrameDrawn(settledMenuPicture()), "the menu view is not drawn");
@@ -339,9 +303,12 @@ void TestMenusWithPlugin::systemSettingsTabsShowTheMenuView()
     bool backEverShown = false;
     QImage generalBefore;
     QImage generalAfterBack;
-    ModalDialogStep step([&](SystemSettingsDialog* dialog) {
+    OvConfTest::ModalScript script({[&](QWidget* window) {
+        auto* dialog = qobject_cast<SystemSettingsDialog*>(window);
+        if (!dialog)
+            return;
         QTabWidget* tabs = dialog->tabWidget();
-        shownTitles = tabTitles(tabs);
+        shownTitles = OvConfTest::tabTitles(tabs);
         connect(dialog, &SystemSettingsDialog::ShowSystemSettingsMenu, dialog, [&asked](int id) { asked.append(id); });
         // The frame's width, below the height of the buttons over the picture in the menu host.
         const QRect shownFrame(0, 30, frame.width(), dialog->menuPage()->height() - 30);
@@ -368,7 +335,7 @@ void TestMenusWithPlugin::systemSettingsTabsShowTheMenuView()
             dialog->accept();
         else
             dialog->reject();
-    });
+    }});
     m_window->showSystemSettingsDialog();
 
     QCOMPARE(shownTitles, titles);

@@ -27,17 +27,9 @@ QStringList menuCalls(const QString& operation)
     return OvConfTest::fakeInSlot(1)->calls().filter(QRegularExpression(QStringLiteral("^") + operation + QStringLiteral("\\(")));
 }
 
-QStringList tabTitles(const QTabWidget* tabs)
-{
-    QStringList titles;
-    for (int i = 0; i < tabs->count(); ++i)
-        titles.append(tabs->tabText(i));
-    return titles;
-}
-
 int tabIndex(const QTabWidget* tabs, const QString& title)
 {
-    return tabTitles(tabs).indexOf(title);
+    return OvConfTest::tabTitles(tabs).indexOf(title);
 }
 
 // Runs a step on the system settings dialog once it runs modally, then lets it go on.
@@ -157,7 +149,7 @@ void TestSystemSettingsDialog::tabTable()
     g_Settings->setLastConfigPath(QStringLiteral("/somewhere"), metersConfiguration);
     OvConfTest::fakeInSlot(0)->setAnswers(QStringLiteral("GetGlobalConfigInfo"), {sdiAnswer});
     SystemSettingsDialog dialog(m_window.get());
-    QCOMPARE(tabTitles(dialog.tabWidget()), titles);
+    QCOMPARE(OvConfTest::tabTitles(dialog.tabWidget()), titles);
     QCOMPARE(QList<int>(dialog.pageIds().begin(), dialog.pageIds().end()), ids);
     QVERIFY(qobject_cast<ConfiguratorSettings*>(dialog.tabWidget()->widget(dialog.tabWidget()->count() - 1)));
     QCOMPARE(dialog.size(), QSize(840, 506));
