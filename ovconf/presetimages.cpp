@@ -72,9 +72,33 @@ QImage frameWithLogo(const CoverLayout& layout, const QImage& logo, const QSize&
     return createImageWithOverlay(frame, logo, position);
 }
 
+// The plug-in names a standard by its label; the logo pictures are named after the
+// standards' short names, which only these labels do not equal.
+struct StandardLogo
+{
+    const char* label;
+    const char* picture;
+};
+
+static const StandardLogo s_standardLogos[] = {
+    {"EBU R128", "EBU"},
+    {"ATSC A/85", "ATSC"},
+    {"ITU BS.1771", "ITU_BS_1771"},
+};
+
+QString standardLogoName(const QString& loudnessType)
+{
+    for (const StandardLogo& logo : s_standardLogos) {
+        if (loudnessType == QLatin1String(logo.label))
+            return QLatin1String(logo.picture);
+    }
+    return loudnessType;
+}
+
 void drawStandardLogo(QImage& cover, const QString& loudnessType, int frameHeight)
 {
-    const QImage logo = g_App->loadRessourceImage(QStringLiteral("Res/") + loudnessType + QStringLiteral(".png"));
+    const QImage logo =
+        g_App->loadRessourceImage(QStringLiteral("Res/") + standardLogoName(loudnessType) + QStringLiteral(".png"));
     if (logo.isNull())
         return;
     const QImage scaled = logo.scaled(QSize(s_standardLogoMaxWidth, logo.height()), Qt::KeepAspectRatio,
