@@ -200,6 +200,8 @@ void InstrumentButton::moveInstrument(const QPoint& p)
     }
     r = verifyInstrumentRect(mapFromGlobalToParent(r), pressRect, keep);
     setGeometry(r);
+    // The close button sits on the frame, also while it is held.
+    placeCloseButton();
     QRect raster;
     const bool converted = convertPixelToRaster(r, &raster, nullptr);
     const bool valid = converted && editor && !editor->isOverlappingRaster(this, raster)

@@ -98,6 +98,8 @@ private slots:
     void zones_data();
     void zones();
     void moveKeepsTheSizeAndTheEdge();
+    void closeButtonFollowsTheHeldFrame_data();
+    void closeButtonFollowsTheHeldFrame();
     void oneCellIsRedAndSpringsBack();
     void onlyFrameStaysSelectedAfterSpringingBack();
     void release_data();
@@ -460,6 +462,49 @@ void TestRasterEditor::moveKeepsTheSizeAndTheEdge()
     QCOMPARE(button->height(), 40);
     QVERIFY(qAbs(button->geometry().right() - m_editor->rect().right()) <= 10);
     QVERIFY(qAbs(button->geometry().bottom() - m_editor->rect().bottom()) <= 10);
+}
+
+void TestRasterEditor::closeButtonFollowsTheHeldFrame_data()
+{
+    QTest::addColumn<QPoint>("grip");
+    QTest::addColumn<QPoint>("drag");
+
+    QTest::newRow("move") << QPoint(30, 20) << QPoint(60, 50);
+    QTest::newRow("right edge") << QPoint(64, 20) << QPoint(50, 0);
+    QTest::newRow("top edge") << QPoint(30, 0) << QPoint(0, 20);
+}
+
+// While a frame is held, its close button stays in the frame's top-right corner and is
+// drawn there, not where the frame was at the press.
+void TestRasterEditor::closeButtonFollowsTheHeldFrame()
+{
+    QFETCH(QPoint, grip);
+    QFETCH(QPoint, drag);
+    showFrames({positionRecord("PeakMeter", "Audio 1", QRect(52, 32, 61, 36), QRect(5, 3, 6, 4), true)});
+    InstrumentButton* button = frame(0);
+    MyCloseButton* close = button->getCloseButton();
+    const QRect before = close->geometry();
+    const QPoint press = button->mapToGlobal(grip);
+    sendMouse(button, QEvent::MouseButtonPress, press, Qt::LeftButton);
+    QVERIFY(button->getMouseBehavior() != InstrumentButton::None);
+    sendMouse(button, QEvent::MouseMove, press + drag, Qt::LeftButton);
+    const QRect held = button->geometry();
+    QVERIFY(held.topRight() != QRect(50, 30, 65, 40).topRight());
+    QVERIFY(!close->isHidden());
+    QCOMPARE(close->geometry(), QRect(held.right() - 12 - 3, held.top() + 4, 12, 12));
+
+    const QImage shot = m_window->grab().toImage();
+    QVERIFY(shot.save(OvConfTest::artifactFolder("closeButtonFollowsTheHeldFrame") + QLatin1Char('/')
+                      + QLatin1String(QTest::currentDataTag()) + QStringLiteral(".png")));
+    const QPoint editorAt = m_editor->mapTo(m_window.get(), QPoint(0, 0));
+    // The cross is drawn at its new place; the old place shows the instrument view.
+    const QImage cross = shot.copy(QRect(editorAt + close->geometry().topLeft(), close->size()));
+    QVERIFY(OvConfTest::colourCount(cross) > 3);
+    if (!before.intersects(held)) {
+        const QImage left = shot.copy(QRect(editorAt + before.topLeft(), before.size()));
+        QCOMPARE(OvConfTest::colourCount(left), 1);
+    }
+    sendMouse(button, QEvent::MouseButtonRelease, press + drag, Qt::NoButton);
 }
 
 // Resizing to one cell is red while dragging and springs back with nothing sent.
