@@ -240,8 +240,8 @@ Press &quot;Save&quot; to continue or &quot;Cancel&quot; to abort changes</sourc
     <message>
         <source>Edit
 Instrument</source>
-        <translation>Instrument
-bearbeiten</translation>
+        <translation>Instr.
+ändern</translation>
     </message>
     <message>
         <source>Load
@@ -1062,7 +1062,7 @@ Lautheit</translation>
         <source>Reset
 Peakhold</source>
         <translation>Reset
-Spitzenwert</translation>
+Spitzen</translation>
     </message>
     <message>
         <source>Reset

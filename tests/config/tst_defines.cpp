@@ -100,14 +100,14 @@ void TestDefines::germanCatalogueTranslatesItemLabels_data()
         LoudnessSumInstrument sum(nullptr);
         Button button(0, 0, 0, 0, QString(), nullptr);
         button.setAction(sum.getResetPeakholdAction());
-        QTest::newRow("action button keeps its lines") << button.getText() << "Reset\nSpitzenwert";
+        QTest::newRow("action button keeps its lines") << button.getText() << "Reset\nSpitzen";
         QTest::newRow("action setting on one line")
-            << sum.getResetPeakholdAction()->getButtonEnabledAttribute()->getLabel() << "Reset Spitzenwert";
+            << sum.getResetPeakholdAction()->getButtonEnabledAttribute()->getLabel() << "Reset Spitzen";
     }
     {
         Controlbar bar(0, 0, 300, 60, nullptr);
         bar.addMainActions();
-        QTest::newRow("main action") << bar.getActions().front()->getLabel() << "Instrument\nbearbeiten";
+        QTest::newRow("main action") << bar.getActions().front()->getLabel() << "Instr.\nändern";
         QTest::newRow("more") << bar.getMoreAction()->getLabel() << "Mehr";
         // A message comes translated; a second lookup would turn it into another text.
         bar.getMessageAction()->setLabel(QStringLiteral("Stop"));
