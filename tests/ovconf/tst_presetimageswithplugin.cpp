@@ -33,7 +33,7 @@ CoverPlaces placesFor(bool horizontal)
     return horizontal ? CoverPlaces{20, 45} : CoverPlaces{85, 110};
 }
 
-bool isNear(const QColor& actual, const QColor& expected, int tolerance = 3)
+bool coloursMatch(const QColor& actual, const QColor& expected, int tolerance = 3)
 {
     return qAbs(actual.red() - expected.red()) <= tolerance && qAbs(actual.green() - expected.green()) <= tolerance
         && qAbs(actual.blue() - expected.blue()) <= tolerance;
@@ -47,7 +47,7 @@ QColor blended(const QColor& over, const QColor& under, int alpha)
                   channel(over.blue(), under.blue()));
 }
 
-bool isWhite(const QColor& colour)
+bool isWhiteText(const QColor& colour)
 {
     return colour.red() > 200 && colour.green() > 200 && colour.blue() > 200;
 }
@@ -58,7 +58,7 @@ int whitePixels(const QImage& image, const QRect& band)
     int count = 0;
     for (int y = band.top(); y <= band.bottom(); ++y) {
         for (int x = band.left(); x <= band.right(); ++x)
-            count += isWhite(image.pixelColor(x, y)) ? 1 : 0;
+            count += isWhiteText(image.pixelColor(x, y)) ? 1 : 0;
     }
     return count;
 }
@@ -75,7 +75,7 @@ int opaquePixelsShown(const QImage& cover, const QImage& picture, const QPoint& 
             if (colour.alpha() < 255)
                 continue;
             ++opaque;
-            shown += isNear(cover.pixelColor(at + QPoint(x, y)), colour) ? 1 : 0;
+            shown += coloursMatch(cover.pixelColor(at + QPoint(x, y)), colour) ? 1 : 0;
         }
     }
     return opaque ? shown * 100 / opaque : 0;
@@ -95,6 +95,7 @@ private slots:
     void cleanup();
     void everyPresetGetsItsCover();
     void missingPreviewIsDrawnByThePluginFirst();
+    void missingPreviewOfTheOtherOrientationSkipsOnlyItsCover();
 
 private:
     bool loadPlugin(const QString& file, IOVHost::enParentWidgetId slot);
@@ -211,7 +212,7 @@ void TestPresetImagesWithPlugin::checkCover(const CoverListItemPreset& preset, c
     const QPoint barEnd(6, places.barTop + 10);
     QVERIFY(frame.pixelColor(barEnd).alpha() == 0);
     const QColor expectedBar = blended(QColor(info.red, info.green, info.blue), preview.pixelColor(barEnd), s_barAlpha);
-    QVERIFY2(isNear(cover.pixelColor(barEnd), expectedBar),
+    QVERIFY2(coloursMatch(cover.pixelColor(barEnd), expectedBar),
              qPrintable(cover.pixelColor(barEnd).name() + QLatin1Char(' ') + expectedBar.name()));
     QVERIFY(whitePixels(cover, QRect(0, places.barTop, width / 2, 20)) > 10);
     QCOMPARE(whitePixels(cover, QRect(width / 2, places.barTop, width / 2, 20)) > 10, namesStandard);
@@ -279,6 +280,27 @@ void TestPresetImagesWithPlugin::missingPreviewIsDrawnByThePluginFirst()
     QVERIFY2(!preview.isNull(), qPrintable(bare->getPresetPreviewFileName()));
     QVERIFY(OvConfTest::colourCount(preview) > 20);
     checkCover(*bare, QStringLiteral("redrawn horizontal ") + bare->getName());
+}
+
+// The plug-in draws only presets of the screen's orientation: a vertical preset without
+// preview on the horizontal screen gets no cover, and every other preset gets its own.
+void TestPresetImagesWithPlugin::missingPreviewOfTheOtherOrientationSkipsOnlyItsCover()
+{
+    const QVector<CoverListItemPreset> list = presets();
+    const auto bare = std::find_if(list.begin(), list.end(), [](const CoverListItemPreset& preset) {
+        return !preset.isHorizontal() && preset.getName() == QLatin1String("EBU STEREO");
+    });
+    QVERIFY(bare != list.end());
+    QVERIFY(QFile::remove(bare->getPresetPreviewFileName()));
+
+    QTest::ignoreMessage(QtDebugMsg, "preview Image failed");
+    QVERIFY(SetAllOverlays(m_working));
+    QVERIFY(!QFileInfo::exists(bare->getPresetPreviewFileName()));
+    QVERIFY(!QFileInfo::exists(bare->getPresetFileName().chopped(4) + QStringLiteral(".png")));
+    for (const CoverListItemPreset& preset : list) {
+        if (preset.getPresetFileName() != bare->getPresetFileName())
+            QVERIFY(QFileInfo::exists(preset.getPresetFileName().chopped(4) + QStringLiteral(".png")));
+    }
 }
 
 QUILLON_TEST(TestPresetImagesWithPlugin)
