@@ -4,6 +4,7 @@
 
 #include "ovconf/coverlistitempreset.h"
 #include "ovconf/instrumentswrappers.h"
+#include "ovconf/mainovconfwindow.h"
 #include "ovconf/ovconfapp.h"
 
 #include <QBuffer>
@@ -46,10 +47,18 @@ QRect rightHalfOf(const QRect& bar)
     return QRect(QPoint(centre, bar.top()), bar.bottomRight());
 }
 
+// The plug-in draws a preset only in the orientation the main window shows; asked for a
+// preset of the other one, it would turn the window instead.
+bool canDrawPreview(const CoverListItemPreset& preset)
+{
+    const auto* window = g_App ? qobject_cast<MainOvConfWindow*>(g_App->getMainWindow()) : nullptr;
+    return !window || window->isHorizontal() == preset.isHorizontal();
+}
+
 QImage loadPreview(const CoverListItemPreset& preset)
 {
     const QImage preview(preset.getPresetPreviewFileName());
-    if (!preview.isNull())
+    if (!preview.isNull() || !canDrawPreview(preset))
         return preview;
     g_App->ForceRepaintPresetImage();
     QString presetFile = preset.getPresetFileName();

@@ -4,6 +4,7 @@
 
 #include "ovconf/helperfunctions.h"
 #include "ovconf/interface/covhost.h"
+#include "ovconf/mainovconfwindow.h"
 #include "ovconf/ovconfapp.h"
 
 #include <QPainter>
@@ -74,6 +75,7 @@ private slots:
     void coverLayout();
     void longNamesShrinkToFit();
     void missingPreviewTakesAScreenshotFirst();
+    void missingPreviewOfTheOtherOrientationIsNotDrawn();
     void badPreviewsAreSkippedOrDrawn_data();
     void badPreviewsAreSkippedOrDrawn();
     void existingCoverIsReplaced();
@@ -258,6 +260,29 @@ void TestPresetImages::missingPreviewTakesAScreenshotFirst()
     QVERIFY(g_App->isPreviewRepaintPending());
     QVERIFY(!QFileInfo::exists(missing.chopped(4) + ".png"));
     QVERIFY(QFileInfo::exists(next.chopped(4) + ".png"));
+}
+
+// Drawing a preset of the other orientation would turn the main window: such a preset
+// without preview only loses its cover, and the window keeps its orientation.
+void TestPresetImages::missingPreviewOfTheOtherOrientationIsNotDrawn()
+{
+    g_Settings->setHorizontalScreen(true);
+    MainOvConfWindow window;
+    g_App->setMainWindow(&window);
+    g_App->setTempConfigPath(m_working);
+    const QString upright = presetFile("P-01", false);
+    const QString lying = presetFile("P-02", true);
+    listPresets({presetRecord("P-01", false, "Upright"), presetRecord("P-02", true, "Lying")});
+    m_rasterView->clearCalls();
+
+    QTest::ignoreMessage(QtDebugMsg, "preview Image failed");
+    QTest::ignoreMessage(QtDebugMsg, "preview Image failed");
+    QVERIFY(SetAllOverlays(m_working));
+    g_App->setMainWindow(nullptr);
+    const QStringList screenshots = m_rasterView->calls().filter(QStringLiteral("MakeScreenShotFromPreset"));
+    QCOMPARE(screenshots, QStringList{QStringLiteral("MakeScreenShotFromPreset(%1)").arg(lying)});
+    QVERIFY(window.isHorizontal());
+    QVERIFY(!QFileInfo::exists(upright.chopped(4) + ".png"));
 }
 
 void TestPresetImages::badPreviewsAreSkippedOrDrawn_data()
