@@ -193,7 +193,7 @@ void TestGermanLabels::multiLineButtonLabelsFitTheirButtons()
     TestSupport::MenuTestHarness menu{TestSupport::MenuTestHarness::Orientation(orientation)};
     const bool portrait = orientation == TestSupport::MenuTestHarness::Portrait;
     const int barWidth = portrait ? menu.width() : menu.width() / 2 + 1;
-    const int barHeight = 60;
+    const int barHeight = g_controlbarHeight;
     g_mainWidget = new Widget(0, 0, menu.width(), menu.height(), nullptr);
     auto* bar = new Controlbar(0, menu.height() - barHeight, barWidth, barHeight, g_mainWidget);
     bar->update();
