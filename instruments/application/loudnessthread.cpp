@@ -98,6 +98,18 @@ LoudnessThread::Entry LoudnessThread::findGroup(const QString& name) const
     return m_groups.value(name);
 }
 
+std::vector<std::pair<QString, LoudnessThread::Entry>> LoudnessThread::groupsSnapshot() const
+{
+    // Copies the entries, not the map: a copied map shares its nodes, and a later insert or
+    // remove may take them for unshared (the count is read unordered) and change them in place.
+    std::vector<std::pair<QString, Entry>> groups;
+    const std::shared_lock<std::shared_mutex> locker(m_groupsLock);
+    groups.reserve(size_t(m_groups.size()));
+    for (auto it = m_groups.cbegin(); it != m_groups.cend(); ++it)
+        groups.emplace_back(it.key(), it.value());
+    return groups;
+}
+
 LoudnessThread::Entry LoudnessThread::findGroup(const QString& name, const char* operation) const
 {
     Entry entry = findGroup(name);

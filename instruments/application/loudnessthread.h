@@ -17,6 +17,8 @@
 #include <mutex>
 #include <optional>
 #include <shared_mutex>
+#include <utility>
+#include <vector>
 
 class AudioGroup;
 class QSqlDatabase;
@@ -205,6 +207,7 @@ private:
     // Null with the debug line for an unknown name.
     Entry findGroup(const QString& name, const char* operation) const;
     Entry findGroup(const QString& name) const;
+    std::vector<std::pair<QString, Entry>> groupsSnapshot() const;
     void refreshFromGroup(LoggingGroup& entry, AudioGroup* group, bool firstTime);
     void rebuildGroupState(LoggingGroup& entry, AudioGroup* group);
     void rollLogFile(const QString& name, LoggingGroup& entry);

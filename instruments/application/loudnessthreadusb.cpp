@@ -233,23 +233,18 @@ void LoudnessThread::slotUpdateUSBState()
         updateDiskSpace();
     else
         m_freeDiskSpace = 0.0f;
-    QMap<QString, Entry> groups;
-    {
-        const std::shared_lock<std::shared_mutex> locker(m_groupsLock);
-        groups = m_groups;
-    }
-    for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
-        LoggingGroup& entry = **it;
+    for (const auto& [name, group] : groupsSnapshot()) {
+        LoggingGroup& entry = *group;
         const int state = entry.loggingState;
         if (state == LoggingStateUsbNoStick || state == LoggingStateUsbReady) {
             const LoggingState polled = m_usbStick ? LoggingStateUsbReady : LoggingStateUsbNoStick;
             if (polled != state)
-                setLoggingState(it.key(), entry, polled);
+                setLoggingState(name, entry, polled);
         } else if (isWriting(state) && !m_usbStick) {
-            qDebug().noquote() << QStringLiteral("USB stick gone while logging ") + it.key() + QStringLiteral(" to ")
-                    + logFileName(it.key());
+            qDebug().noquote() << QStringLiteral("USB stick gone while logging ") + name + QStringLiteral(" to ")
+                    + logFileName(name);
             entry.flushPending = 0;
-            setLoggingState(it.key(), entry, LoggingStateUsbNoStick);
+            setLoggingState(name, entry, LoggingStateUsbNoStick);
         }
     }
 }

@@ -182,6 +182,7 @@ private slots:
     void badInputKeepsTheStoreUsable();
     void unregisteringWaitsForReaders();
     void concurrentFeedsKeepTimeOrder();
+    void usbPollWhileGroupsComeAndGo();
 };
 
 void TestLoudnessThread::initTestCase()
@@ -688,6 +689,54 @@ void TestLoudnessThread::concurrentFeedsKeepTimeOrder()
     }
     QCOMPARE(store->getTimerange(direct), Batches * 4 * 100 / 1000);
     QCOMPARE(store->getCacheSize(coming), 0);
+}
+
+// Run under ThreadSanitizer too: the USB poll walks the registered groups, and another
+// thread registers and unregisters one between polls.
+void TestLoudnessThread::usbPollWhileGroupsComeAndGo()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    const auto restoreDebug = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+    StoreFixture fixture(TestTimeControlStartManual, false);
+    LoudnessThread& store = fixture.store;
+    auto* coming = new MeasuringGroup(TestSupport::steppedClock);
+    coming->setObjectName(QStringLiteral("Coming"));
+    g_configManager.addInstrumentGroup(coming);
+    // The poll walks an empty table between the turns too.
+    store.slotUnregisterAudioGroup(Main);
+
+    // The turns are handed over relaxed, so that only the store's own locks order the
+    // poll's reads and the changes that follow them.
+    constexpr int Turns = 300;
+    std::atomic<int> polled{0};
+    std::atomic<int> changed{0};
+    std::thread poller([&] {
+        for (int turn = 0; turn < Turns; ++turn) {
+            store.slotUpdateUSBState();
+            polled.store(turn + 1, std::memory_order_relaxed);
+            while (changed.load(std::memory_order_relaxed) <= turn)
+                std::this_thread::yield();
+        }
+    });
+    for (int turn = 0; turn < Turns; ++turn) {
+        while (polled.load(std::memory_order_relaxed) <= turn)
+            std::this_thread::yield();
+        if (turn % 2 == 0)
+            store.slotRegisterAudioGroup(coming);
+        else
+            store.slotUnregisterAudioGroup(coming->getObjectName());
+        changed.store(turn + 1, std::memory_order_relaxed);
+    }
+    poller.join();
+
+    QCOMPARE(store.getCacheSize(coming->getObjectName()), 0);
+    store.slotRegisterAudioGroup(coming);
+    store.slotSetLoggingMode(coming->getObjectName(), LoggingModeUsb);
+    store.slotUpdateUSBState();
+    LoggingGroup* entry = store.lockGroup(coming->getObjectName());
+    QVERIFY(entry);
+    QCOMPARE(entry->loggingState.load(), int(store.hasUsbStick() ? LoggingStateUsbReady : LoggingStateUsbNoStick));
+    store.releaseGroup(entry);
 }
 
 QUILLON_TEST(TestLoudnessThread)
