@@ -276,14 +276,22 @@ void PresetTabWidget::openNewPreset()
     if (refuseName(name, horizontal))
         return;
     emit screenRotation(horizontal);
-    const QString templateFile = g_App->getAppFile(presetTemplateName(horizontal));
-    const QString working = g_App->getTempConfigPath();
-    if (templateFile.isEmpty() || working.isEmpty())
+    if (!newPresetFromTemplate(name, horizontal))
         return;
+    g_bIsNewPreset = true;
+    emit switchToInstrumentTab();
+}
+
+bool PresetTabWidget::newPresetFromTemplate(const QString& name, bool horizontal)
+{
+    const QString templateFile = g_App ? g_App->getAppFile(presetTemplateName(horizontal)) : QString();
+    const QString working = g_App ? g_App->getTempConfigPath() : QString();
+    if (templateFile.isEmpty() || working.isEmpty())
+        return false;
     const QString copy = working + QLatin1Char('/') + name + g_presetExtensions.dotAt(PresetExtensions::PresetFile);
     if (!QFile::copy(templateFile, copy)) {
         qDebug().noquote() << "Can't copy the preset template to" << copy;
-        return;
+        return false;
     }
     g_App->LoadPreset(copy);
     QFile::remove(copy);
@@ -292,8 +300,7 @@ void PresetTabWidget::openNewPreset()
     // list is refreshed once a preset page shows it again.
     g_App->ForceRepaintPresetImage();
     g_App->RepaintPresetImage();
-    g_bIsNewPreset = true;
-    emit switchToInstrumentTab();
+    return true;
 }
 
 void PresetTabWidget::duplicateCurrentItem()

@@ -28,6 +28,10 @@ public:
     explicit PresetTabWidget(QWidget* parent = nullptr);
     ~PresetTabWidget() override;
 
+    // The template of the orientation copied into the working folder under the name and
+    // loaded by the plug-ins, which save it as a preset of that name; the new-preset
+    // dialog's logo goes with it. False when no template or working folder is there.
+    static bool newPresetFromTemplate(const QString& name, bool horizontal);
     // True, after a message, when the list holds the most presets allowed.
     bool isTooManyPresets();
     // The entry now at the removed row, else the one before it, else an invalid index.
