@@ -5,7 +5,10 @@
 # the pointer and the keyboard through xdotool only. Every step keeps a picture of the
 # screen as ARTIFACTS/NN-step.png; each run of the program writes ARTIFACTS/runN.log, output and
 # standard error together, the road's figures to ARTIFACTS/figures.txt, the groups and
-# instruments of every preset of the saved configuration to ARTIFACTS/presets.txt.
+# instruments of every preset of the saved configuration to ARTIFACTS/presets.txt, the
+# edits it made to ARTIFACTS/edits.txt; the control run's configuration, made from the
+# same edits without the window, stays as ARTIFACTS/control/ and its differences from the
+# saved one (kept as ARTIFACTS/saved/) as ARTIFACTS/control.diff.
 #
 #     operator_road_test.sh BUILD ARTIFACTS
 #
@@ -27,6 +30,7 @@ done
 BUILD="$1"
 ARTIFACTS="$2"
 OVCONF="$BUILD/bin/ovconf"
+CONTROL="${ROAD_CONTROL:-$BUILD/tests/roadcontrol}"
 SHIPPED="$BUILD/Resources/ovconf/Res/DefaultConfigurations"
 DRIVEN=ovconf
 WAIT_LIMIT_S=180
@@ -64,6 +68,17 @@ working_folder() { setting tempPath; }
 xml_value() {
     sed -n "s:.*<$2>\(.*\)</$2>.*:\1:p" "$1" | head -n 1
 }
+
+# --- the edits ---------------------------------------------------------------------
+# Every edit the road makes to the configuration is noted, one a line with its fields
+# apart by tabs, for the control run to make again (see roadcontrol.cpp). What the program
+# refuses and undoes on the screen (a frame pulled below its smallest size, an instrument
+# let go over another) leaves the files as they were and is no edit.
+edits="$ARTIFACTS/edits.txt"
+: >"$edits"
+
+# note_edit FIELD...: notes an edit made.
+note_edit() { (IFS=$'\t' && echo "$*") >>"$edits"; }
 
 # --- the program -------------------------------------------------------------------
 
@@ -293,6 +308,13 @@ preset_names() {
 # "ov5h/NAME"; the window's title names either by its name alone.
 preset_title() { echo "${1#ov5h/}"; }
 
+# preset_path PRESET: the preset's file inside the configuration folder.
+preset_path() {
+    local orientation=ov5v
+    [ "$1" = "$(preset_title "$1")" ] || orientation=ov5h
+    echo "$orientation/preset/$(preset_title "$1").XML"
+}
+
 # preset_row PRESET: the list row (from 1) of a preset; the horizontal ones follow the
 # vertical ones.
 preset_row() {
@@ -325,6 +347,7 @@ select_preset() {
     local steps key=Down
     double_click_backdrop "$ROW_TEXT_X" "$(selected_preset_y)"
     wait_for_title "$(preset_title "$1")"
+    note_edit load "$(preset_path "$1")"
     steps=$(($(preset_row "$2") - $(preset_row "$1")))
     if [ "$steps" -lt 0 ]; then
         key=Up
@@ -341,6 +364,7 @@ load_preset() {
     select_preset "$1" "$2"
     double_click_backdrop "$ROW_TEXT_X" "$(selected_preset_y)"
     wait_for_title "$(preset_title "$2")"
+    note_edit load "$(preset_path "$2")"
 }
 
 # shown_window TITLE: whether a window of the program whose title matches the extended
@@ -429,6 +453,7 @@ wait_for_dialog "Choose Audio Group\."
 settle new-preset-group
 type_keys Return
 wait_for_title "$new_name"
+note_edit new "$new_name" vertical
 click_backdrop 222 59
 settle new-preset
 
@@ -437,6 +462,7 @@ click_backdrop "${PRESET_DUPLICATE[@]}"
 name_preset_dialog "New Preset" "$twin_name"
 wait_for_file "$(preset_folder ov5v)/$twin_name.XML"
 wait_for_title "$twin_name"
+note_edit duplicate "$twin_name"
 settle duplicated
 cmp -s <(sed '/<PresetName>/d' "$(preset_folder ov5v)/$new_name.XML") \
     <(sed '/<PresetName>/d' "$(preset_folder ov5v)/$twin_name.XML") ||
@@ -455,6 +481,7 @@ type_keys Return
 wait_for_file "$(preset_folder ov5v)/$renamed.XML"
 wait_for_file "$(preset_folder ov5v)/$new_name.XML" gone
 wait_for_title "$renamed"
+note_edit rename "$(preset_path "$new_name")" "$renamed"
 settle renamed
 [ -f "$(preset_folder ov5v)/$renamed.logo.png" ] || fail "the renamed preset $renamed has no logo file"
 [ ! -e "$(preset_folder ov5v)/$new_name.logo.png" ] || fail "$new_name's logo stayed behind after the rename"
@@ -471,6 +498,8 @@ wait_for_file "$(preset_folder ov5v)/$twin_name.XML" gone
 successor=$(preset_names ov5v | sed -n "${row}p")
 [ -n "$successor" ] || fail "no vertical preset follows the deleted $twin_name"
 wait_for_title "$successor"
+note_edit delete "$(preset_path "$twin_name")"
+note_edit load "$(preset_path "$successor")"
 settle deleted
 echo "2. preset page: loaded, created $new_name, duplicated as $twin_name, renamed to $renamed, deleted $twin_name"
 
@@ -523,6 +552,22 @@ placed_size() { placed "$1" "$2" RasterWidth RasterHeight; }
 # placed_place PRESET CLASS: "X0 Y0", the raster cell of the top left corner.
 placed_place() { placed "$1" "$2" RasterX0 RasterY0; }
 
+# dropped CLASS: "GROUP<tab>HORIZONTAL", the group and the form (1 horizontal, 0 vertical)
+# of the last instrument of that class dropped onto the raster, as the program logs it.
+dropped() {
+    sed -n "s/^Instrument: \"$1\" Group: \"\(.*\)\"isHorizontal: \(true\|false\)\$/\1\t\2/p" "$log" | tail -n 1 |
+        sed 's/\ttrue$/\t1/; s/\tfalse$/\t0/'
+}
+
+# note_drop CLASS X0 Y0 WIDTH HEIGHT: notes the drop of an instrument of that class at
+# those cells.
+note_drop() {
+    local group horizontal
+    IFS=$'\t' read -r group horizontal <<<"$(dropped "$1")"
+    [ -n "$horizontal" ] || fail "the $DRIVEN logged no drop of a $1"
+    note_edit add "$1" "$group" "$horizontal" "$2" "$3" "$4" "$5"
+}
+
 load_preset "$successor" "$renamed"
 stage_file="$(preset_folder ov5v)/$renamed.XML"
 [ -z "$(placed_size "$stage_file" ProgramMeterInstrument)" ] || fail "$renamed holds a programme meter already"
@@ -538,6 +583,9 @@ until read -r width height <<<"$(placed_size "$stage_file" ProgramMeterInstrumen
     [ $SECONDS -lt $deadline ] || fail "no programme meter with a size reached $renamed after the drop"
     sleep 0.2
 done
+read -r dropped_x dropped_y <<<"$(placed_place "$stage_file" ProgramMeterInstrument)"
+note_drop ProgramMeterInstrument "$dropped_x" "$dropped_y" "$width" "$height"
+meter_group=$(dropped ProgramMeterInstrument | cut -f1)
 settle meter-placed
 
 # red_frame [X Y W H]: "X Y W H", the box of the red points in the instrument view of the
@@ -571,6 +619,7 @@ until [ "$(placed_place "$stage_file" ProgramMeterInstrument)" != "$before" ]; d
 done
 settle meter-moved
 read -r moved_x moved_y <<<"$(placed_place "$stage_file" ProgramMeterInstrument)"
+note_edit move ProgramMeterInstrument "$meter_group" "$moved_x" "$moved_y" "$width" "$height"
 read -r before_x before_y <<<"$before"
 [ "$moved_x" = "$before_x" ] && [ "$moved_y" -gt "$before_y" ] ||
     fail "the programme meter moved from cell $before to $moved_x $moved_y, not straight down"
@@ -692,6 +741,7 @@ placed_points=$(drawn "${free_rows[@]}")
 # Selected by a click on its middle, found from its cells against the meter's frame.
 read -r sum_x sum_y <<<"$(placed_place "$stage_file" SplSumInstrument)"
 read -r sum_w sum_h <<<"$(placed_size "$stage_file" SplSumInstrument)"
+note_drop SplSumInstrument "$sum_x" "$sum_y" "$sum_w" "$sum_h"
 [ $((sum_y + sum_h)) -le "$moved_y" ] || fail "the SPL sum was placed at cells $sum_x $sum_y $sum_w $sum_h, not above the meter"
 sum_middle_x=$((meter_x + meter_w / 2 + (2 * sum_x + sum_w - 2 * moved_x - width) * meter_w / (2 * width)))
 sum_middle_y=$((meter_y + meter_h / 2 + (2 * sum_y + sum_h - 2 * moved_y - height) * meter_h / (2 * height)))
@@ -716,6 +766,7 @@ cmp -s "$stage_file" "$work/paired.XML" || fail "the preset file changed though 
     fail "the programme meter's place stayed red after the SPL sum sprang back"
 click_backdrop $((second_x + second_w - 11)) $((second_y + 8))
 wait_until "the SPL sum stayed in $renamed after its close button" groups_are "$stage_file" "$alone"
+note_edit remove SplSumInstrument "$(dropped SplSumInstrument | cut -f1)"
 settle spl-sum-removed
 removed_points=$(drawn "${free_rows[@]}")
 [ "$removed_points" -lt $((empty_points + 100)) ] ||
@@ -779,16 +830,20 @@ new_group=$(groups "$stage_file" | sed -n '$p' | cut -d'|' -f2)
 [ -n "$new_group" ] && [ "$(groups "$stage_file" | wc -l)" -eq $(($(echo "$before" | wc -l) + 1)) ] ||
     fail "no new named group in $renamed: $(groups "$stage_file")"
 wait_for_group "$stage_file" "$new_group" '^AudioGroup\|[^|]+\|stereo\|[^|]*\|$'
+note_edit group "$new_group" "$meter_group"
 settle group-added
 # The group box's entry is the new group's: empty, its standard follows the loudness box.
 choose_entry "${LOUDNESS_BOX[*]}" e b u
 wait_for_group "$stage_file" "$new_group" '\|stereo\|EBU\|$'
+note_edit standard "$new_group" ebu
 click_backdrop "${FIRST_INSTRUMENT_ROW[@]}"
 type_text "Loudness Sum"
 settle group-instruments
 loads=$(loads_of "$renamed")
 drag_backdrop "$ROW_TEXT_X" "$(highlight_y "$LIST_PROBE_X" "$LIST_TOP" "$LIST_HEIGHT")" "${VIEW_TOP_MIDDLE[@]}"
 wait_for_group "$stage_file" "$new_group" '\|stereo\|EBU\| LoudnessSumInstrument [0-9]+ [0-9]+ [1-9][0-9]* [1-9][0-9]*$'
+read -r sum_x sum_y sum_w sum_h <<<"$(group_line "$stage_file" "$new_group" | sed 's/.*LoudnessSumInstrument //')"
+note_drop LoudnessSumInstrument "$sum_x" "$sum_y" "$sum_w" "$sum_h"
 # Both views reload the preset that holds it.
 wait_for_loads "$renamed" "$loads"
 settle sum-placed
@@ -837,6 +892,7 @@ wait_for_file "$(preset_folder ov5h)/$renamed.XML"
 wait_for_dialog "Choose Audio Group\."
 type_keys Return
 wait_for_title "$renamed"
+note_edit new "$renamed" horizontal
 click_backdrop "${PRESETS_TAB[@]}"
 settle horizontal-preset
 # Known: a new preset gets its preview only once the list is made again for another
@@ -860,9 +916,9 @@ echo "5. rotation: horizontal $startup drawn ($lit points lit), horizontal $rena
 # "Save Configuration as..." in the selector copies the working folder into a new
 # configuration and switches to it (the question about unsaved changes comes on the way):
 # both views load its start-up preset. After a new start it is the current configuration
-# and holds every change of the road. The plug-in's own writing of these edits is checked
-# by the plug-in tests; here the presets are compared group by group, instrument by
-# instrument with their cells.
+# and holds every change of the road, compared preset by preset, group by group,
+# instrument by instrument with their cells. The control run then makes the road's edits again through
+# the plug-ins without the window: the saved configuration holds what they write.
 CONFIG_SELECTOR=(625 60)
 saved_name=ROADTRIP
 [ ! -e "$root/$saved_name" ] || fail "the configuration root holds a $saved_name already"
@@ -880,6 +936,7 @@ type_keys ctrl+a
 type_text "$saved_name"
 settle configuration-name
 type_keys Return
+note_edit save
 wait_for_dialog "Configuration not saved\.\.\."
 # The meter starts with the preset it showed last: the saved one's start-up preset is the
 # one loaded now.
@@ -902,6 +959,42 @@ settle restarted
 [ "$(window_title)" = "$title_prefix$saved_startup" ] || fail "after a new start the window shows '$(window_title)'"
 echo "6. saved as $saved_name, both views reloaded on its start-up preset $saved_startup; after a new start it is current with every change"
 
+# written_files FOLDER: the files of a configuration that the plug-ins write as it is
+# edited, its global settings and its presets; the pictures beside them are drawn from
+# live levels and timed repaints and are left out.
+written_files() { (cd "$1" && LC_ALL=C ls -1 -- global.xml ov5v/preset/*.XML ov5h/preset/*.XML 2>/dev/null); }
+
+# compare_with_control NAME FOLDER CONTROL: the differences of the written files of a
+# configuration folder, called NAME, from the control run's, as a diff.
+compare_with_control() {
+    local file
+    diff -u --label "$1" --label control <(written_files "$2") <(written_files "$3")
+    comm -12 <(written_files "$2") <(written_files "$3") | while IFS= read -r file; do
+        cmp -s "$2/$file" "$3/$file" || diff -u --label "$1/$file" --label "control/$file" "$2/$file" "$3/$file"
+    done
+    return 0
+}
+
+control_start=$SECONDS
+control="$ARTIFACTS/control"
+mkdir -p "$work/control-home"
+HOME="$work/control-home" XDG_CONFIG_HOME="$work/control-home/.config" XDG_DATA_HOME="$work/control-home/.local/share" \
+    XDG_CACHE_HOME="$work/control-home/.cache" OVCONF_VOLUME_ROOTS="$work/control-home" QT_QPA_PLATFORM=offscreen \
+    "$CONTROL" "$shipped" "$edits" "$control" >"$ARTIFACTS/control.log" 2>&1 ||
+    fail "the control run failed: $(grep '^roadcontrol: ' "$ARTIFACTS/control.log" || tail -n 20 "$ARTIFACTS/control.log")"
+control_s=$((SECONDS - control_start))
+cp -a "$root/$saved_name" "$ARTIFACTS/saved"
+# The new start loads the saved configuration into the working folder, where the plug-ins
+# write its settings and start-up preset back: the same bytes again.
+{
+    compare_with_control "$saved_name" "$root/$saved_name" "$control"
+    compare_with_control restarted "$working" "$control"
+} >"$ARTIFACTS/control.diff"
+[ ! -s "$ARTIFACTS/control.diff" ] ||
+    fail "the saved configuration differs from what the plug-ins write for the same edits: $(cat "$ARTIFACTS/control.diff")"
+echo "6. control run ($control_s s): the saved configuration and the working folder after the new start hold" \
+    "the $(written_files "$control" | wc -l) files the plug-ins wrote for the road's $(wc -l <"$edits") edits, byte for byte"
+
 meter_road
 
 # --- the end of the road -----------------------------------------------------------
@@ -909,6 +1002,7 @@ quit_ovconf
 settle quit
 {
     echo "road wall time: $((SECONDS - road_start)) s"
+    echo "control run: $control_s s"
     echo "ovconf peak resident memory (VmHWM, largest of its runs): $peak_kib KiB"
 } | tee "$ARTIFACTS/figures.txt"
 echo "operator road: the steps above passed"
