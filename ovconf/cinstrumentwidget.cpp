@@ -56,11 +56,6 @@ IInstruments* editorView()
     return g_pInstruments[IOVHost::ParentInstrumentWidget];
 }
 
-MainOvConfWindow* editorMainWindow()
-{
-    return g_App ? qobject_cast<MainOvConfWindow*>(g_App->getMainWindow()) : nullptr;
-}
-
 } // namespace
 
 CInstrumentWidget::CInstrumentWidget(QWidget* parent, Qt::WindowFlags flags)
@@ -268,7 +263,7 @@ void CInstrumentWidget::showInstruments(QWidget* menuWidget)
     plugin->FreeInstrumentPositions(&array);
     if (focused) {
         focused->click();
-        if (MainOvConfWindow* window = editorMainWindow())
+        if (MainOvConfWindow* window = configuratorMainWindow())
             window->setActiveGroupName(focused->getGroupName());
     } else if (!frames.empty()) {
         frames.front()->click();

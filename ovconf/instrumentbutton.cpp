@@ -55,11 +55,6 @@ const ZoneCursor s_zoneCursors[] = {
     {InstrumentButton::OnCloseButton, Qt::ArrowCursor},
 };
 
-MainOvConfWindow* frameMainWindow()
-{
-    return g_App ? qobject_cast<MainOvConfWindow*>(g_App->getMainWindow()) : nullptr;
-}
-
 } // namespace
 
 InstrumentButton::InstrumentButton(const QString& instrumentName, const QString& groupName, const QColor& color,
@@ -74,7 +69,7 @@ InstrumentButton::InstrumentButton(const QString& instrumentName, const QString&
     if (g_App)
         setStyleSheet(g_App->loadStyleSheet(QStringLiteral("/Res/instrumentbutton.qss")));
     connect(this, &QAbstractButton::clicked, this, &InstrumentButton::onButtonDown);
-    if (MainOvConfWindow* window = frameMainWindow())
+    if (MainOvConfWindow* window = configuratorMainWindow())
         connect(this, &InstrumentButton::doubleClicked, window, &MainOvConfWindow::setInstrumentEditTab);
     connect(this, &QAbstractButton::toggled, this, &InstrumentButton::onToggle);
     setMouseTracking(true);

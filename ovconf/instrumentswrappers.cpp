@@ -27,11 +27,6 @@ IInstruments* menuView()
     return g_pInstruments[IOVHost::ParentMenuWidget];
 }
 
-MainOvConfWindow* mainWindow()
-{
-    return g_App ? qobject_cast<MainOvConfWindow*>(g_App->getMainWindow()) : nullptr;
-}
-
 // The system page that each page of the system settings opens.
 const NSInstruments::enMenu s_systemPages[] = {
     NSInstruments::MenuSystemGeneral,
@@ -167,7 +162,7 @@ bool SetSelectedInstrument(QString* name, QString* group)
         if (plugin)
             selected = plugin->SetSelectedInstrument(name, group) && selected;
     }
-    MainOvConfWindow* window = mainWindow();
+    MainOvConfWindow* window = configuratorMainWindow();
     if (group && window)
         window->setActiveGroupName(*group);
     return selected;
@@ -267,7 +262,7 @@ void LoadStartPreset()
     if (!plugin)
         return;
     const bool horizontal = plugin->IsStartPresetHorizontal();
-    if (MainOvConfWindow* window = mainWindow())
+    if (MainOvConfWindow* window = configuratorMainWindow())
         window->screenRotation(horizontal);
     const QString presetFile = plugin->GetGlobalConfigInfo(NSInstruments::InfoStartupPresetFile);
     if (!presetFile.isEmpty() && g_App)

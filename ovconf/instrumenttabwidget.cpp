@@ -26,11 +26,6 @@ const QSize s_boxSize(200, 25);
 const QSize s_settingsButtonSize(31, 31);
 const int s_columnSpacing = 10;
 
-MainOvConfWindow* configuratorWindow()
-{
-    return g_App ? qobject_cast<MainOvConfWindow*>(g_App->getMainWindow()) : nullptr;
-}
-
 QString loadStyle(const QString& name)
 {
     return g_App ? g_App->loadStyleSheet(name) : QString();
@@ -66,7 +61,7 @@ void InstrumentTabWidget::chooseNewPresetAudioGroup()
         m_currentGroup = dialog.getAudioGroup();
         m_currentLoudnessType = dialog.getLoudnessType();
     }
-    if (MainOvConfWindow* window = configuratorWindow())
+    if (MainOvConfWindow* window = configuratorMainWindow())
         window->setActiveGroupName(m_currentGroup);
     InstrumentsWrappers::SetLoudnessType(m_currentGroup, m_currentLoudnessType);
     g_bIsNewPreset = false;
@@ -260,7 +255,7 @@ void InstrumentTabWidget::removeAudioGroup(const QString& previousGroup)
 {
     if (!InstrumentsWrappers::RemoveAudioGroup(previousGroup))
         return;
-    if (MainOvConfWindow* window = configuratorWindow())
+    if (MainOvConfWindow* window = configuratorMainWindow())
         window->refreshShownInstruments();
     m_groupBox->setCurrentIndex(0);
     updateAudioGroupComboBox();
@@ -269,7 +264,7 @@ void InstrumentTabWidget::removeAudioGroup(const QString& previousGroup)
 
 bool InstrumentTabWidget::runAudioGroupSettings()
 {
-    AudioGroupSettings dialog(configuratorWindow(), m_currentGroup);
+    AudioGroupSettings dialog(configuratorMainWindow(), m_currentGroup);
     dialog.setWindowFlags(dialog.windowFlags() & ~Qt::WindowContextHelpButtonHint);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     InstrumentsWrappers::CloseCurrentMenu(!accepted);

@@ -487,9 +487,14 @@ void MainOvConfWindow::screenRotation()
     m_instrumentWidget->show();
 }
 
+MainOvConfWindow* configuratorMainWindow()
+{
+    return g_App ? qobject_cast<MainOvConfWindow*>(g_App->getMainWindow()) : nullptr;
+}
+
 bool ForceScreenRotation(bool horizontal)
 {
-    auto* window = g_App ? qobject_cast<MainOvConfWindow*>(g_App->getMainWindow()) : nullptr;
+    MainOvConfWindow* window = configuratorMainWindow();
     if (!window || !window->screenRotation(horizontal))
         return false;
     if (g_Settings)

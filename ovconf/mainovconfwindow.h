@@ -172,6 +172,8 @@ private:
     MultiControlWidget* m_selector = nullptr;
 };
 
+// The application's main window, null before it is made or where no such window is shown.
+MainOvConfWindow* configuratorMainWindow();
 // Turns the main window to the orientation the plug-in asks for and stores it; false
 // when there is no main window or it shows that orientation already.
 bool ForceScreenRotation(bool horizontal);

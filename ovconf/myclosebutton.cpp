@@ -14,7 +14,7 @@ MyCloseButton::MyCloseButton(const QString& text, QWidget* parent)
 void MyCloseButton::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
-    auto* window = g_App ? qobject_cast<MainOvConfWindow*>(g_App->getMainWindow()) : nullptr;
+    MainOvConfWindow* window = configuratorMainWindow();
     if (window)
         window->removeSelectedInstrument();
 }

@@ -51,7 +51,7 @@ QRect rightHalfOf(const QRect& bar)
 // preset of the other one, it would turn the window instead.
 bool canDrawPreview(const CoverListItemPreset& preset)
 {
-    const auto* window = g_App ? qobject_cast<MainOvConfWindow*>(g_App->getMainWindow()) : nullptr;
+    const MainOvConfWindow* window = configuratorMainWindow();
     return !window || window->isHorizontal() == preset.isHorizontal();
 }
 

@@ -59,11 +59,6 @@ constexpr int s_pageMargin = 11;
 constexpr int s_buttonSize = 31;
 constexpr int s_listTop = 51;
 
-MainOvConfWindow* mainWindow()
-{
-    return g_App ? qobject_cast<MainOvConfWindow*>(g_App->getMainWindow()) : nullptr;
-}
-
 QString workingFolder()
 {
     return g_Settings ? g_Settings->getTempPath() : QString();
@@ -126,7 +121,7 @@ PresetTabWidget::PresetTabWidget(QWidget* parent)
         connect(g_App, &OvConfApp::updatePresetList, this, &PresetTabWidget::reloadModel);
         connect(g_App, &OvConfApp::presetChanged, this, &PresetTabWidget::setToPreset);
     }
-    if (MainOvConfWindow* window = mainWindow()) {
+    if (MainOvConfWindow* window = configuratorMainWindow()) {
         connect(this, &PresetTabWidget::switchToInstrumentTab, window, &MainOvConfWindow::setInstrumentTab);
         connect(this, &PresetTabWidget::screenRotation, window,
                 qOverload<bool>(&MainOvConfWindow::screenRotation));
@@ -261,7 +256,7 @@ void PresetTabWidget::openNewPreset()
 {
     if (isTooManyPresets() || !g_App)
         return;
-    MainOvConfWindow* window = mainWindow();
+    MainOvConfWindow* window = configuratorMainWindow();
     QString name;
     bool horizontal = false;
     {
@@ -314,7 +309,7 @@ void PresetTabWidget::duplicateCurrentItem()
     const QString source = presetFileOf(current);
     QString name;
     {
-        NewPreset dialog(current.data(Qt::EditRole).toString(), mainWindow());
+        NewPreset dialog(current.data(Qt::EditRole).toString(), configuratorMainWindow());
         if (dialog.exec() != QDialog::Accepted)
             return;
         name = dialog.getPresetName();

@@ -144,7 +144,7 @@ void UnifiedListWidget::startCommonDrag(const QModelIndex& index)
     drag->setMimeData(mime);
     setDragPixmap(drag, picture, QRect(QPoint(0, 0), dragSize), alpha);
     if (drag->exec(Qt::MoveAction) == Qt::MoveAction) {
-        auto* window = g_App ? qobject_cast<MainOvConfWindow*>(g_App->getMainWindow()) : nullptr;
+        MainOvConfWindow* window = configuratorMainWindow();
         if (window)
             window->updateInstrumentList();
     }
