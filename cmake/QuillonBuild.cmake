@@ -2,9 +2,13 @@
 
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
-    # Precompiled headers and ccache need these sloppiness flags to hit the cache.
+    # Precompiled headers and ccache need these sloppiness flags to hit the cache. Paths
+    # under the source root are hashed relative to it, and the build folder is left out,
+    # so that another clone of the same commit reuses the objects; its debug
+    # information then names files relative to the build folder, which still gives
+    # file and line in every report.
     set(CMAKE_CXX_COMPILER_LAUNCHER
-        "${CMAKE_COMMAND};-E;env;CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;${CCACHE_PROGRAM}")
+        "${CMAKE_COMMAND};-E;env;CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;CCACHE_BASEDIR=${CMAKE_SOURCE_DIR};CCACHE_NOHASHDIR=1;${CCACHE_PROGRAM}")
 endif()
 
 if(QUILLON_SANITIZE AND QUILLON_SANITIZE_THREAD)
