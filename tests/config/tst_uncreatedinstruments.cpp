@@ -81,6 +81,7 @@ private slots:
 
     void presetKeepsTheirElementsAsTheyAre();
     void listedGroupKeepsAnInstrumentOfItsClass();
+    void addedGroupsAreSeenByThePreset();
     void fixtureGroupsWithoutParts_data();
     void fixtureGroupsWithoutParts();
 };
@@ -146,6 +147,23 @@ void TestUncreatedInstruments::listedGroupKeepsAnInstrumentOfItsClass()
     QCOMPARE(fresh.getInstrumentList().first()->className(), QStringLiteral("ProgramMeterInstrument"));
     QVERIFY(!fresh.getInstrumentByClassName(QStringLiteral("RtaInstrument")));
     QCOMPARE(groupText(fresh), saved);
+}
+
+// The preset's questions see the instruments of the groups added to it, and only those.
+void TestUncreatedInstruments::addedGroupsAreSeenByThePreset()
+{
+    const QStringList scope{"VectorscopeInstrument"};
+    const auto aside = AudioGroupFixture::makeListedGroup({scope});
+    aside->addInstrument(new StubInstrument(scope.first(), aside.get()));
+    AudioGroup* stereo = AudioGroupFixture::addListedGroup({scope});
+    stereo->addInstrument(new StubInstrument(scope.first(), stereo));
+    QCOMPARE(g_configManager.getVectorscopeCount(), 1);
+    QVERIFY(!g_configManager.isDualVectorscopeMode());
+    AudioGroup* surround = AudioGroupFixture::addListedGroup({scope, "5.1", "analog", "ITU"});
+    surround->addInstrument(new StubInstrument(scope.first(), surround));
+    QCOMPARE(g_configManager.getVectorscopeCount(), 2);
+    QVERIFY(g_configManager.isDualVectorscopeMode());
+    QCOMPARE(g_configManager.getInstrumentGroups(), (QList<InstrumentGroup*>{stereo, surround}));
 }
 
 void TestUncreatedInstruments::fixtureGroupsWithoutParts_data()

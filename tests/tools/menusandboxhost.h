@@ -63,7 +63,8 @@ private:
     // always landscape) and has the plug-in put its frame buffer into the window; the
     // menu frame is made again so that its theme follows the orientation.
     void setUpScreen();
-    // The instrument view keeps the plug-in's own screen and takes the window's size.
+    // The window takes the size of the screen the plug-in chose for the orientation,
+    // and the control bars become permanent.
     void setUpInstrumentScreen();
     // The frame-buffer widget of the running plug-in in the window, unscaled.
     void showFrameBuffer(int width, int height);
