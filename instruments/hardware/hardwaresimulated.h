@@ -22,6 +22,8 @@ void unmountStick();
 // The desktop's simulated stick has no room: 0 MB.
 float getUsbStickFreeSpaceMb();
 
+// The larger models as the installed device answers (never the desktop); the SDI
+// variant from the global settings; the standard OV5 when neither.
 bool isOv68();
 bool isOv5Sdi();
 bool isOv5();

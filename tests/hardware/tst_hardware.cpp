@@ -1,3 +1,4 @@
+#include "config/globalconfig.h"
 #include "hardware/bootenvironment.h"
 #include "hardware/cyclone.h"
 #include "hardware/hardware.h"
@@ -33,6 +34,8 @@ private slots:
     void currentOrientationFollowsVirtualRotation();
     void usbStickFolderMountsTheStick();
     void desktopDeviceAnswers();
+    void modelFollowsDeviceAndSettings_data();
+    void modelFollowsDeviceAndSettings();
     void desktopLeavesBuffersUntouched();
     void desktopHasNoRootAndKeepsRunning();
     void systemCallsOnlyReachTheDevice();
@@ -269,6 +272,38 @@ void TestHardware::desktopDeviceAnswers()
     // Idle remote inputs read high: a low line would be a pressed key.
     for (int line = 0; line < RemoteGpioCount; ++line)
         QVERIFY(cyclone.getGpioLevel() & (1 << line));
+}
+
+void TestHardware::modelFollowsDeviceAndSettings_data()
+{
+    QTest::addColumn<bool>("larger");
+    QTest::addColumn<bool>("sdi");
+    QTest::addColumn<bool>("ov5");
+    QTest::newRow("OV5") << false << false << true;
+    QTest::newRow("OV5 SDI") << false << true << false;
+    QTest::newRow("larger model") << true << false << false;
+    QTest::newRow("larger model, SDI setting") << true << true << false;
+}
+
+// The larger models are the device's answer, the SDI variant the settings' one; the
+// standard OV5 is neither.
+void TestHardware::modelFollowsDeviceAndSettings()
+{
+    QFETCH(bool, larger);
+    QFETCH(bool, sdi);
+    QFETCH(bool, ov5);
+    ScriptedHardwareDevice device;
+    device.setOv68(larger);
+    HardwareDevice::install(&device);
+    const bool savedSdi = g_globalConfig->isOv5Sdi();
+    g_globalConfig->setOv5Sdi(sdi);
+    const bool answeredOv68 = isOv68();
+    const bool answeredSdi = isOv5Sdi();
+    const bool answeredOv5 = isOv5();
+    g_globalConfig->setOv5Sdi(savedSdi);
+    QCOMPARE(answeredOv68, larger);
+    QCOMPARE(answeredSdi, sdi);
+    QCOMPARE(answeredOv5, ov5);
 }
 
 void TestHardware::desktopLeavesBuffersUntouched()
