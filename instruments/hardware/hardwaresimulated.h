@@ -19,7 +19,7 @@ QString getUsbStickPathWithoutOvSuffix();
 QString getUsbStickPath(int enForcePresetPath);
 bool isUsbStickMounted();
 void unmountStick();
-// The desktop's simulated stick has no room: 0 MB.
+// Free space of the stick in MB, as the installed device answers it.
 float getUsbStickFreeSpaceMb();
 
 // The larger models as the installed device answers (never the desktop); the SDI

@@ -9,11 +9,15 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstring>
+
+#include <sys/statvfs.h>
 
 class TestHardware : public QObject
 {
@@ -33,6 +37,8 @@ private slots:
     void modelFolders();
     void currentOrientationFollowsVirtualRotation();
     void usbStickFolderMountsTheStick();
+    void desktopStickFreeSpace_data();
+    void desktopStickFreeSpace();
     void desktopDeviceAnswers();
     void modelFollowsDeviceAndSettings_data();
     void modelFollowsDeviceAndSettings();
@@ -239,6 +245,66 @@ void TestHardware::usbStickFolderMountsTheStick()
     QVERIFY(isUsbStickMounted());
     QVERIFY(QDir(m_folder.path()).rmdir(QStringLiteral("usb-stick-simulated")));
     QVERIFY(!isUsbStickMounted());
+}
+
+namespace {
+
+// Free MB of the file system that holds the path, read past Qt.
+double freeMbOf(const QString& path)
+{
+    struct statvfs status {};
+    if (::statvfs(QFile::encodeName(path).constData(), &status) != 0)
+        return -1.0;
+    return double(status.f_bavail) * double(status.f_frsize) / (1024.0 * 1024.0);
+}
+
+} // namespace
+
+void TestHardware::desktopStickFreeSpace_data()
+{
+    QTest::addColumn<QString>("stick");
+    QTest::addColumn<bool>("hasSpace");
+    QTest::newRow("folder") << "folder" << true;
+    QTest::newRow("link to a folder") << "link" << true;
+    QTest::newRow("missing") << "missing" << false;
+    QTest::newRow("a file") << "file" << false;
+    QTest::newRow("dangling link") << "dangling" << false;
+    QTest::newRow("folder without read permission") << "unreadable" << false;
+}
+
+// The desktop stick has the room of the file system that holds it, so that logs and
+// exports are written whole; anything but a readable folder has none.
+void TestHardware::desktopStickFreeSpace()
+{
+    QFETCH(QString, stick);
+    QFETCH(bool, hasSpace);
+    TestSupport::TemporaryWorkFolder folder;
+    QVERIFY(folder.isValid());
+    const QString path = QStringLiteral("usb-stick-simulated");
+    if (stick == QLatin1String("folder") || stick == QLatin1String("unreadable"))
+        QVERIFY(QDir().mkdir(path));
+    if (stick == QLatin1String("file"))
+        QVERIFY(TestSupport::writeFile(path, "not a stick"));
+    if (stick == QLatin1String("link")) {
+        QVERIFY(QDir().mkdir(QStringLiteral("elsewhere")));
+        QVERIFY(QFile::link(QStringLiteral("elsewhere"), path));
+    }
+    if (stick == QLatin1String("dangling"))
+        QVERIFY(QFile::link(QStringLiteral("gone"), path));
+    if (stick == QLatin1String("unreadable"))
+        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+
+    const double before = freeMbOf(QDir::currentPath());
+    const double answered = getUsbStickFreeSpaceMb();
+    const double after = freeMbOf(QDir::currentPath());
+    if (!hasSpace) {
+        QCOMPARE(answered, 0.0);
+        return;
+    }
+    QVERIFY(answered > 0.0);
+    // Other processes write to the same file system meanwhile.
+    QVERIFY2(answered >= std::min(before, after) - 16.0 && answered <= std::max(before, after) + 16.0,
+             qPrintable(QStringLiteral("%1 MB, file system %2 .. %3 MB").arg(answered).arg(before).arg(after)));
 }
 
 void TestHardware::desktopDeviceAnswers()
