@@ -13,6 +13,7 @@
 #include "menubase/button.h"
 #include "menubase/disabledemoquestionevent.h"
 #include "menubase/menuframe.h"
+#include "menubase/menuopening.h"
 #include "menubase/menupages.h"
 #include "menubase/menuscreen.h"
 #include "menubase/questionmenu.h"
@@ -292,6 +293,21 @@ void Controlbar::showMenu()
     g_instruments->showNewMenu(true);
 }
 
+void Controlbar::leaveScreenFor(std::initializer_list<MenuOpening*> openings)
+{
+    TRACE_FUNCTION();
+    for (MenuOpening* opening : openings) {
+        if (!opening->isReady())
+            return;
+    }
+    showMenu();
+    // The bar is gone from here on.
+    for (MenuOpening* opening : openings)
+        opening->show();
+}
+
+// The page is asked for before the screen is left: an instrument without a page gets
+// the main menu, and without that the screen stays as it is.
 void Controlbar::onEditInstrument()
 {
     TRACE_FUNCTION();
@@ -305,13 +321,10 @@ void Controlbar::onEditInstrument()
     if (!view || !view->getInstrument() || !g_instruments)
         return;
     g_instruments->saveInstrumentFocus();
-    showMenu();
-    // The bar is gone from here on.
     Instrument* instrument = g_instruments->getSavedFocusInstrument();
-    if (instrument)
-        showWithMenuLock(instrument->createMenu(), lock);
-    else
-        showWithMenuLock(MenuPages::createMainMenu(), true);
+    MenuScreen* page = instrument ? instrument->createMenu() : nullptr;
+    MenuOpening opening = page ? MenuOpening(page, lock) : MenuOpening(MenuPages::createMainMenu(), true);
+    leaveScreenFor({&opening});
 }
 
 void Controlbar::onLoadPreset()

@@ -11,6 +11,7 @@
 #include "menubase/closemenuevent.h"
 #include "menubase/group.h"
 #include "menubase/horizontallayout.h"
+#include "menubase/menuopening.h"
 #include "menubase/menupages.h"
 #include "menubase/menuscreen.h"
 #include "menubase/menutoolbar.h"
@@ -270,13 +271,15 @@ void MenuFrame::updateMainButtons()
 void MenuFrame::showMenuWithMenuLock(MenuScreen* page, bool useMenuLock)
 {
     TRACE_FUNCTION();
-    if (!page)
-        return;
-    const bool locked = useMenuLock && g_globalConfig && int(g_globalConfig->getMenuLockPin()) != 0;
-    MenuScreen* lockPage = locked ? MenuPages::createMenuLockMenu() : nullptr;
     // Without a lock page a locked menu stays shut.
-    if (locked && !lockPage) {
-        delete page;
+    MenuOpening(page, useMenuLock).show();
+}
+
+void MenuFrame::showMenuWithLockPage(MenuScreen* page, MenuScreen* lockPage)
+{
+    TRACE_FUNCTION();
+    if (!page) {
+        delete lockPage;
         return;
     }
     for (MenuButton* button : {saveButton, backButton, cancelButton, helpButton}) {

@@ -55,8 +55,11 @@ public:
     void removeMenuScreens();
     bool isAllPageValid() const;
     void updateMainButtons();
-    // Opens a page from outside the menu, behind the lock page while a PIN is set.
+    // Opens a page from outside the menu, behind the lock page while a PIN is set; a
+    // locked menu without a lock page stays shut and the page goes.
     void showMenuWithMenuLock(MenuScreen* page, bool useMenuLock);
+    // The same with the lock page already made (MenuOpening); null: no lock.
+    void showMenuWithLockPage(MenuScreen* page, MenuScreen* lockPage);
 
     // The main buttons' command events and their deferred handling.
     void onSaveButton();

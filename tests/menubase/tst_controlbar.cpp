@@ -73,6 +73,8 @@ private slots:
     void mainActionsLeaveTheScreen_data();
     void mainActionsLeaveTheScreen();
     void editOnDefaultOpensNothing();
+    void editAsksTheInstrumentForItsPageFirst_data();
+    void editAsksTheInstrumentForItsPageFirst();
     void helpFallsBackToIndex_data();
     void helpFallsBackToIndex();
     void demoHelpAsksOnTopOfTheHelpPage();
@@ -294,6 +296,45 @@ void TestControlbar::editOnDefaultOpensNothing()
     preset->setValue(savedPreset);
     QVERIFY(screen.onScreen());
     QCOMPARE(screen.menu.frame()->getHistoryCount(), 0);
+}
+
+void TestControlbar::editAsksTheInstrumentForItsPageFirst_data()
+{
+    QTest::addColumn<bool>("instrumentPage");
+    QTest::addColumn<bool>("mainMenu");
+    // Empty: the screen stays.
+    QTest::addColumn<QString>("page");
+    QTest::newRow("instrument page") << true << true << "Stub settings";
+    QTest::newRow("no instrument page") << false << true << "Main";
+    QTest::newRow("no page at all") << false << false << "";
+}
+
+// Through the bar's own button, so that a handler touching its deleted bar fails here.
+void TestControlbar::editAsksTheInstrumentForItsPageFirst()
+{
+    QFETCH(bool, instrumentPage);
+    QFETCH(bool, mainMenu);
+    QFETCH(QString, page);
+    Screen screen;
+    StubInstrument* instrument = screen.showGroupInstrument();
+    if (instrumentPage)
+        instrument->menuMaker = [] { return new MenuPageTest::TestPage(QStringLiteral("Stub settings")); };
+    if (!mainMenu)
+        MenuPages::setMainMenuMaker(nullptr);
+    StringAttribute* preset = g_configManager.getPresetNameAttribute();
+    const QString savedPreset = preset->getValue();
+    preset->setValue(QStringLiteral("Studio"));
+    screen.menu.step();
+    const QPoint centre = Harness::centreOf(ControlbarTest::buttonAt(screen.mainBar, 0));
+    screen.menu.tap(centre.x(), centre.y());
+    screen.menu.step();
+    preset->setValue(savedPreset);
+    QCOMPARE(screen.activePage(), page);
+    QCOMPARE(screen.onScreen(), page.isEmpty());
+    QCOMPARE(screen.menu.instruments()->isMenuVisible(), !page.isEmpty());
+    QCOMPARE(screen.menu.frame()->getHistoryCount(), page.isEmpty() ? 0 : 1);
+    if (page.isEmpty())
+        QCOMPARE(screen.menu.instruments()->getMainControlbar(), screen.mainBar);
 }
 
 void TestControlbar::helpFallsBackToIndex_data()
