@@ -191,10 +191,16 @@ bool MenuButton::mouseReleased(int x, int y)
 }
 
 // The first repeat comes 30 frames after the press, the next ones every 11 frames:
-// 10 of counting down, then the repeat.
+// 10 of counting down, then the repeat. A press whose release never reached the button
+// ends once the mouse is up, so that nothing repeats without a finger on it.
 void MenuButton::onMenuVSync()
 {
     TRACE_FUNCTION();
+    if (pressed && !g_mouseButtonPressed) {
+        pressed = false;
+        repaint();
+        return;
+    }
     if (!repeat || !pressed)
         return;
     if (repeatDelay != 0) {

@@ -239,14 +239,24 @@ void MenuTestHarness::press(int x, int y)
 {
     while (m_saved->instruments->getMousePressHoldoff() != 0)
         step();
-    QMouseEvent event = mouseButtonEvent(QEvent::MouseButtonPress, x, y);
-    m_saved->instruments->notify(nullptr, &event);
+    sendPress(x, y);
 }
 
 void MenuTestHarness::release(int x, int y)
 {
     while (m_saved->instruments->getMouseReleaseHoldoff() != 0)
         step();
+    sendRelease(x, y);
+}
+
+void MenuTestHarness::sendPress(int x, int y)
+{
+    QMouseEvent event = mouseButtonEvent(QEvent::MouseButtonPress, x, y);
+    m_saved->instruments->notify(nullptr, &event);
+}
+
+void MenuTestHarness::sendRelease(int x, int y)
+{
     QMouseEvent event = mouseButtonEvent(QEvent::MouseButtonRelease, x, y);
     m_saved->instruments->notify(nullptr, &event);
 }

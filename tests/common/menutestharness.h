@@ -31,7 +31,9 @@ class TemporaryWorkFolder;
 // - Input: real Qt mouse and key events through Instruments::notify, as the
 //   configurator forwards them. press() and release() first run frames until the
 //   5-frame hold-off of the previous press (release) has passed, so that every one the
-//   test makes is queued; they run no frame themselves.
+//   test makes is queued; they run no frame themselves. sendPress() and sendRelease()
+//   forward at once, at whatever frame distance the test steps, so that input the
+//   hold-offs drop is dropped as on the meter.
 // - Finding: controls by their caption (the text of a Label, LeftLabel, Subtitle or
 //   MenuButton, the title line of a slider; later controls add theirs in captionOf), the widgets in the menu frame's tree and
 //   the events still queued.
@@ -87,6 +89,8 @@ public:
 
     void press(int x, int y);
     void release(int x, int y);
+    void sendPress(int x, int y);
+    void sendRelease(int x, int y);
     // Press, one frame, release, one frame.
     void tap(int x, int y);
     // Taps the centre of the first visible control with that caption; false when there
