@@ -64,14 +64,6 @@ InstrumentView* anyFocusedView()
     return nullptr;
 }
 
-void showWithMenuLock(MenuScreen* page, bool useMenuLock)
-{
-    if (g_menuFrame)
-        g_menuFrame->showMenuWithMenuLock(page, useMenuLock);
-    else
-        delete page;
-}
-
 } // namespace
 
 Controlbar::Controlbar(int x, int y, int width, int height, Widget* parent)
@@ -330,23 +322,22 @@ void Controlbar::onEditInstrument()
 void Controlbar::onLoadPreset()
 {
     TRACE_FUNCTION();
-    showMenu();
-    // The bar is gone from here on.
     const bool internal = g_globalConfig && g_globalConfig->isInternalPreset();
     const bool exempt = g_globalConfig && (internal ? g_globalConfig->isMenuLockInternal()
                                                     : g_globalConfig->isMenuLockExternal());
-    showWithMenuLock(MenuPages::createPresetsMenu(PresetsMenuLoadMode), !exempt);
+    MenuOpening presets(MenuPages::createPresetsMenu(PresetsMenuLoadMode), !exempt);
+    leaveScreenFor({&presets});
 }
 
 void Controlbar::onMenu()
 {
     TRACE_FUNCTION();
     g_configManager.setPresetBeforeCreate(g_configManager.getPresetName());
-    showMenu();
-    // The bar is gone from here on.
-    showWithMenuLock(MenuPages::createMainMenu(), true);
+    MenuOpening mainMenu(MenuPages::createMainMenu(), true);
+    leaveScreenFor({&mainMenu});
 }
 
+// In demo mode the question whether to end it stands over the help page.
 void Controlbar::onHelp()
 {
     TRACE_FUNCTION();
@@ -359,16 +350,16 @@ void Controlbar::onHelp()
         if (helpDebug || MenuPages::existsAndIsNotEmpty(MenuPages::getHelpPath(candidate)))
             page = candidate;
     }
-    showMenu();
-    // The bar is gone from here on.
     if (!(g_globalConfig && g_globalConfig->isDemo())) {
-        showWithMenuLock(MenuPages::createHelpMenu(page, QString()), true);
+        MenuOpening help(MenuPages::createHelpMenu(page, QString()), true);
+        leaveScreenFor({&help});
         return;
     }
-    if (MenuScreen* help = MenuPages::createHelpMenu(page, QString()); help && g_menuFrame)
-        g_menuFrame->showMenuScreenAndAddToHistory(help);
-    auto question = std::make_shared<DisableDemoQuestionEvent>();
-    showWithMenuLock(new QuestionMenu(question, menuText(QT_TRANSLATE_NOOP("Menu", "Disable demo?"))), true);
+    MenuOpening help(MenuPages::createHelpMenu(page, QString()), false);
+    MenuOpening question(new QuestionMenu(std::make_shared<DisableDemoQuestionEvent>(),
+                                          menuText(QT_TRANSLATE_NOOP("Menu", "Disable demo?"))),
+                         true);
+    leaveScreenFor({&help, &question});
 }
 
 void Controlbar::onMessageButton()
@@ -376,9 +367,8 @@ void Controlbar::onMessageButton()
     TRACE_FUNCTION();
     if (!g_cyclone || !g_cyclone->isSyncLost())
         return;
-    showMenu();
-    // The bar is gone from here on.
-    showWithMenuLock(MenuPages::createSystemMenu(true), true);
+    MenuOpening system(MenuPages::createSystemMenu(true), true);
+    leaveScreenFor({&system});
 }
 
 void Controlbar::paintUpdateFramebuffer()

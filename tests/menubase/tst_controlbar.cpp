@@ -72,6 +72,8 @@ private slots:
     void messageButtonOpensSystemPageOnlyWhileSyncIsLost();
     void mainActionsLeaveTheScreen_data();
     void mainActionsLeaveTheScreen();
+    void mainActionsStayWithoutTheirPage_data();
+    void mainActionsStayWithoutTheirPage();
     void editOnDefaultOpensNothing();
     void editAsksTheInstrumentForItsPageFirst_data();
     void editAsksTheInstrumentForItsPageFirst();
@@ -248,6 +250,20 @@ void TestControlbar::messageButtonOpensSystemPageOnlyWhileSyncIsLost()
         QVERIFY(screen.menu.instruments()->isMenuVisible());
         QCOMPARE(screen.activePage(), QStringLiteral("System sync"));
     }
+    {
+        // Without the system page the screen stays.
+        Screen screen;
+        MenuPages::setSystemMenuMaker(nullptr);
+        screen.instrumentBar->setMessage(QStringLiteral("Sync Error"));
+        screen.menu.instruments()->updateControlbar();
+        screen.menu.step();
+        const QPoint centre = Harness::centreOf(ControlbarTest::buttonAt(screen.instrumentBar, 0));
+        screen.menu.tap(centre.x(), centre.y());
+        screen.menu.step();
+        QVERIFY(screen.onScreen());
+        QVERIFY(!screen.menu.instruments()->isMenuVisible());
+        QCOMPARE(screen.menu.frame()->getHistoryCount(), 0);
+    }
     g_cyclone = nullptr;
     HardwareDevice::install(previous);
 }
@@ -284,6 +300,57 @@ void TestControlbar::mainActionsLeaveTheScreen()
     QVERIFY(screen.menu.instruments()->isMenuVisible());
     QCOMPARE(screen.activePage(), page);
     QCOMPARE(screen.menu.frame()->getHistoryCount(), 1);
+}
+
+void TestControlbar::mainActionsStayWithoutTheirPage_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("missing");
+    QTest::addColumn<bool>("demo");
+    QTest::addColumn<bool>("pin");
+    QTest::newRow("Edit without main menu") << 0 << "main" << false << false;
+    QTest::newRow("Load without preset list") << 1 << "presets" << false << false;
+    QTest::newRow("Menu without main menu") << 2 << "main" << false << false;
+    QTest::newRow("Menu with a PIN, without lock page") << 2 << "lock" << false << true;
+    QTest::newRow("Help without help page") << 3 << "help" << false << false;
+    QTest::newRow("Help in demo mode without help page") << 3 << "help" << true << false;
+    QTest::newRow("Help in demo mode with a PIN, without lock page") << 3 << "lock" << true << true;
+}
+
+// A page that cannot be made leaves the screen and both bars as they are, never an empty
+// menu.
+void TestControlbar::mainActionsStayWithoutTheirPage()
+{
+    QFETCH(int, button);
+    QFETCH(QString, missing);
+    QFETCH(bool, demo);
+    QFETCH(bool, pin);
+    BoolScope demoScope(g_globalConfig->getDemoAttribute(), demo);
+    SettingScope<EnumAttribute<MenuLockPin>, MenuLockPin> pinScope(g_globalConfig->getMenuLockPinAttribute(),
+                                                                   MenuLockPin(pin ? 1 : 0));
+    Screen screen;
+    if (missing == QLatin1String("main"))
+        MenuPages::setMainMenuMaker(nullptr);
+    else if (missing == QLatin1String("presets"))
+        MenuPages::setPresetsMenuMaker(nullptr);
+    else if (missing == QLatin1String("help"))
+        MenuPages::setHelpMenuMaker(nullptr);
+    StringAttribute* preset = g_configManager.getPresetNameAttribute();
+    const QString savedPreset = preset->getValue();
+    preset->setValue(QStringLiteral("Studio"));
+    const int liveBefore = MenuPageTest::TestPage::liveCount();
+    screen.menu.step();
+    const QPoint centre = Harness::centreOf(ControlbarTest::buttonAt(screen.mainBar, button));
+    screen.menu.tap(centre.x(), centre.y());
+    screen.menu.step();
+    preset->setValue(savedPreset);
+    QVERIFY(screen.onScreen());
+    QVERIFY(!screen.menu.instruments()->isMenuVisible());
+    QCOMPARE(screen.menu.instruments()->getMainControlbar(), screen.mainBar);
+    QCOMPARE(screen.menu.instruments()->getInstrumentControlbar(), screen.instrumentBar);
+    QCOMPARE(screen.menu.frame()->getHistoryCount(), 0);
+    // The pages made for nothing are gone again.
+    QCOMPARE(MenuPageTest::TestPage::liveCount(), liveBefore);
 }
 
 void TestControlbar::editOnDefaultOpensNothing()

@@ -6,6 +6,7 @@
 #include "application/instruments.h"
 #include "client/ovlibmode.h"
 #include "config/globalconfig.h"
+#include "menubase/disabledemoquestionevent.h"
 #include "menubase/menupages.h"
 #include "menubase/menutoolbar.h"
 #include "menubase/menuwindow.h"
@@ -87,6 +88,8 @@ private slots:
     void messagePageShowsBackOnly();
     void questionPageAnswersInThePressPass_data();
     void questionPageAnswersInThePressPass();
+    void demoQuestionReturnsBelowOrCloses_data();
+    void demoQuestionReturnsBelowOrCloses();
     void titleTabAndSeparatorFollowOrientation_data();
     void titleTabAndSeparatorFollowOrientation();
     void textsComeFromTheCatalogue_data();
@@ -520,6 +523,32 @@ void TestMenuFrame::questionPageAnswersInThePressPass()
     frame->onHelpButton();
     QCOMPARE(opened, QStringList{QStringLiteral("QuestionMenu/QuestionMenu.html")});
     QCOMPARE(frame->getHistoryCount(), 2);
+}
+
+void TestMenuFrame::demoQuestionReturnsBelowOrCloses_data()
+{
+    QTest::addColumn<bool>("helpBelow");
+    QTest::newRow("help below") << true;
+    QTest::newRow("nothing below") << false;
+}
+
+// Either answer takes the question away; an empty menu is never left standing.
+void TestMenuFrame::demoQuestionReturnsBelowOrCloses()
+{
+    QFETCH(bool, helpBelow);
+    FrameScope scope;
+    if (helpBelow)
+        scope.open(new TestPage(QStringLiteral("Help")));
+    scope.frame()->showMenuScreenAndAddToHistory(
+        new QuestionMenu(std::make_shared<DisableDemoQuestionEvent>(), QStringLiteral("Disable demo?")));
+    scope.menu.step();
+    scope.menu.layOut();
+    QVERIFY(scope.menu.tap(QStringLiteral("No")));
+    scope.menu.step(2);
+    QCOMPARE(scope.frame()->getHistoryCount(), helpBelow ? 1 : 0);
+    QCOMPARE(scope.menu.instruments()->isMenuVisible(), helpBelow);
+    if (helpBelow)
+        QVERIFY(scope.menu.find(QStringLiteral("Help")));
 }
 
 void TestMenuFrame::titleTabAndSeparatorFollowOrientation_data()
