@@ -314,7 +314,7 @@ void Controlbar::onEditInstrument()
         return;
     g_instruments->saveInstrumentFocus();
     Instrument* instrument = g_instruments->getSavedFocusInstrument();
-    MenuScreen* page = instrument ? instrument->createMenu() : nullptr;
+    MenuScreen* page = instrument ? MenuScreen::boundToPreset(instrument->createMenu()) : nullptr;
     MenuOpening opening = page ? MenuOpening(page, lock) : MenuOpening(MenuPages::createMainMenu(), true);
     leaveScreenFor({&opening});
 }

@@ -1,11 +1,15 @@
+#include "listedgroup.h"
 #include "menupagetest.h"
 #include "menutestharness.h"
+#include "stubinstrument.h"
 #include "recordinghost.h"
 #include "testregistry.h"
 
 #include "application/instruments.h"
 #include "client/ovlibmode.h"
+#include "config/configmanager.h"
 #include "config/globalconfig.h"
+#include "config/instrumentgroup/nonaudiogroup.h"
 #include "menubase/disabledemoquestionevent.h"
 #include "menubase/menupages.h"
 #include "menubase/menutoolbar.h"
@@ -48,6 +52,35 @@ struct FrameScope
     }
     bool visible(MenuButton* button) const { return button->isVisible(); }
     Harness menu;
+};
+
+// A page with one switch of a setting it does not own; counts the pages alive.
+class FieldTestPage : public MenuScreen
+{
+public:
+    explicit FieldTestPage(BoolAttribute* setting)
+        : setting(setting)
+    {
+        ++liveCount();
+    }
+    ~FieldTestPage() override { --liveCount(); }
+    static int& liveCount()
+    {
+        static int count = 0;
+        return count;
+    }
+    void show() override
+    {
+        createMainAndDetailContent(true);
+        startLocalToolbarAdd();
+        addField(setting, QStringLiteral("shown"), QStringLiteral("hidden"));
+        finishContent();
+    }
+    QString getTitle() override { return QStringLiteral("Stub"); }
+    QString getHelpName() override { return QStringLiteral("Stub"); }
+
+private:
+    BoolAttribute* setting;
 };
 
 template <class T>
@@ -95,6 +128,8 @@ private slots:
     void textsComeFromTheCatalogue_data();
     void textsComeFromTheCatalogue();
     void removedPagesAreFreedAfterManyCycles();
+    void presetLoadClosesPagesBoundToIt_data();
+    void presetLoadClosesPagesBoundToIt();
     void badInputIsHarmless();
     void pagesScreenshots_data();
     void pagesScreenshots();
@@ -647,6 +682,51 @@ void TestMenuFrame::removedPagesAreFreedAfterManyCycles()
     QCOMPARE(scope.menu.queuedEventCount(), 0);
     // The placeholder tab of the last page went with the close.
     QCOMPARE(scope.menu.widgetCount(), widgetBaseline);
+}
+
+void TestMenuFrame::presetLoadClosesPagesBoundToIt_data()
+{
+    QTest::addColumn<bool>("unboundBelow");
+    QTest::newRow("instrument page alone") << false;
+    QTest::newRow("instrument page over the main page") << true;
+}
+
+// The instrument's page, with its field open, edits a setting of the loaded preset. A
+// load takes the page away before the setting goes: taps where its buttons were reach
+// nothing of it (the address sanitizer watches), and the page below is shown again or
+// the menu closes.
+void TestMenuFrame::presetLoadClosesPagesBoundToIt()
+{
+    QFETCH(bool, unboundBelow);
+    FrameScope scope;
+    auto* group = new ListedGroup<NonAudioGroup>({QStringLiteral("StubInstrument")});
+    group->setObjectName(QStringLiteral("Status"));
+    g_configManager.addInstrumentGroup(group);
+    auto* instrument = new StubInstrument(QStringLiteral("StubInstrument"), group);
+    group->addInstrument(instrument);
+    if (unboundBelow)
+        scope.open(new TestPage(QStringLiteral("Main")));
+    auto* page = new FieldTestPage(&instrument->shown);
+    scope.frame()->showMenuScreenAndAddToHistory(MenuScreen::boundToPreset(page));
+    scope.menu.step();
+    scope.menu.layOut();
+    QVERIFY(scope.menu.tap(QStringLiteral("shown")));
+    scope.menu.step(2);
+    QList<QPoint> places;
+    for (const QString& caption : {QStringLiteral("shown"), QStringLiteral("hidden")})
+        places << Harness::centreOf(scope.menu.find(caption));
+    QCOMPARE(places.size(), 2);
+
+    QFile missing(QStringLiteral("no-such-preset.xml"));
+    g_configManager.loadFile(&missing);
+    for (const QPoint& place : places)
+        scope.menu.tap(place.x(), place.y());
+    scope.menu.step(3);
+    QCOMPARE(scope.frame()->getHistoryCount(), unboundBelow ? 1 : 0);
+    QCOMPARE(scope.menu.instruments()->isMenuVisible(), unboundBelow);
+    QCOMPARE(FieldTestPage::liveCount(), 0);
+    if (unboundBelow)
+        QVERIFY(scope.menu.find(QStringLiteral("Main")));
 }
 
 void TestMenuFrame::badInputIsHarmless()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datamodel/boolattribute.h"
 #include "instrument/instrument.h"
 
 #include <QString>
@@ -44,6 +45,8 @@ public:
     InstrumentRotation rotation = InstrumentRotationNone;
     std::vector<std::shared_ptr<Action>> actions;
     std::function<MenuScreen*()> menuMaker;
+    // A setting of the instrument for pages to edit.
+    BoolAttribute shown;
     std::atomic<int> updateCount{0};
     std::atomic<int> asyncUpdateCount{0};
 
