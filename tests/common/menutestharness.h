@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -118,8 +119,18 @@ public:
     // Timers registered with the frame loop.
     int timerCount() const;
 
+    // What is wrong with the layout of the visible widgets under root (the menu frame
+    // when null), one line each: two buttons that overlap, a button whose caption does
+    // not fit and would be shortened with "...". Empty when nothing is. From the
+    // widgets' geometry only, so any page or screen can be checked after its layout.
+    static QStringList layoutFaults(Widget* root = nullptr);
+
     // The last finished frame, as the screen shows it.
     QImage screen() const;
+    // Compares screen() with the committed picture <folder>/<test function>/<name->variant.png;
+    // empty when they are the same, else what differs. A missing picture is written
+    // when QUILLON_WRITE_GOLDENS is set (look at it before committing it).
+    QString compareWithGolden(const QString& folder, const QString& name = QString()) const;
     // Saves screen() as <build>/test-artifacts/menu/<test function>/<name->variant.png
     // and returns the path; empty when it could not be written.
     QString saveScreenshot(const QString& name = QString()) const;

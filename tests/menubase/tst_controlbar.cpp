@@ -1,4 +1,5 @@
 #include "controlbartest.h"
+#include "menubasetest.h"
 #include "testregistry.h"
 
 #include "config/configmanager.h"
@@ -558,11 +559,11 @@ void TestControlbar::barsScreenshots()
     screen.setActions(plainLabels(6) << QStringLiteral("Reset\nLoudness") << QStringLiteral("Close"));
     screen.menu.instruments()->repaintAll();
     screen.menu.step(4);
-    QVERIFY(!screen.menu.saveScreenshot(QStringLiteral("bars")).isEmpty());
+    MENUBASE_COMPARE_SCREEN(screen.menu, QStringLiteral("bars"));
     screen.instrumentBar->setMessage(QStringLiteral("Sync Error"));
     screen.menu.instruments()->updateControlbar();
     screen.menu.step(4);
-    QVERIFY(!screen.menu.saveScreenshot(QStringLiteral("message")).isEmpty());
+    MENUBASE_COMPARE_SCREEN(screen.menu, QStringLiteral("message"));
 }
 
 QUILLON_TEST(TestControlbar)

@@ -1,8 +1,9 @@
 #include "listedgroup.h"
+#include "menubasetest.h"
 #include "menupagetest.h"
 #include "menutestharness.h"
-#include "stubinstrument.h"
 #include "recordinghost.h"
+#include "stubinstrument.h"
 #include "testregistry.h"
 
 #include "application/instruments.h"
@@ -785,14 +786,14 @@ void TestMenuFrame::pagesScreenshots()
     page->setFocus(g_globalConfig->getTouchAttribute());
     scope.open(page);
     scope.menu.step(2);
-    QVERIFY(!scope.menu.saveScreenshot(QStringLiteral("page")).isEmpty());
+    MENUBASE_COMPARE_SCREEN(scope.menu, QStringLiteral("page"));
     scope.frame()->showMenuScreenAndAddToHistory(new MessageMenu(QStringLiteral("Import successful")));
     scope.menu.step(3);
-    QVERIFY(!scope.menu.saveScreenshot(QStringLiteral("message")).isEmpty());
+    MENUBASE_COMPARE_SCREEN(scope.menu, QStringLiteral("message"));
     scope.frame()->showMenuScreenAndAddToHistory(
         new QuestionMenu(std::make_shared<MenuPageTest::RecordingQuestionEvent>(nullptr), QStringLiteral("Delete preset?")));
     scope.menu.step(3);
-    QVERIFY(!scope.menu.saveScreenshot(QStringLiteral("question")).isEmpty());
+    MENUBASE_COMPARE_SCREEN(scope.menu, QStringLiteral("question"));
 }
 
 QUILLON_TEST(TestMenuFrame)
