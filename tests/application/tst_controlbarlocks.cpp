@@ -1,4 +1,5 @@
 #include "menutestharness.h"
+#include "standinpage.h"
 #include "testregistry.h"
 
 #include "application/instruments.h"
@@ -7,7 +8,6 @@
 #include "menubase/controlbar.h"
 #include "menubase/menuframe.h"
 #include "menubase/menupages.h"
-#include "menubase/messagemenu.h"
 #include "view/widget.h"
 
 #include <QTest>
@@ -41,7 +41,7 @@ void TestControlbarLocks::menuEntryKeepsTheLockOrder()
     TestSupport::MenuTestHarness menu;
     MenuPages::clear();
     // The bar leaves the screen only for a page that is there.
-    MenuPages::setMainMenuMaker([] { return new MessageMenu(QStringLiteral("Main")); });
+    MenuPages::setMainMenuMaker([] { return newStandInPage(QStringLiteral("Main")); });
     menu.frame()->init();
     menu.instruments()->showNewMenu(false);
     g_mainWidget = new Widget(0, 0, menu.width(), menu.height(), nullptr);

@@ -2,6 +2,7 @@
 #include "recordinghost.h"
 #include "runningclient.h"
 #include "scriptedhardwaredevice.h"
+#include "standinpage.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
@@ -15,7 +16,6 @@
 #include "hardware/hardware.h"
 #include "hardware/hardwaredevice.h"
 #include "menubase/menupages.h"
-#include "menubase/messagemenu.h"
 #include "view/fakescreenshot.h"
 #include "view/framebuffer.h"
 #include "view/virtualfb.h"
@@ -331,7 +331,7 @@ void TestPresetOperations::loadPreset()
     // The menu view ends every load on the main menu, here a stand-in page.
     struct MainMenuScope
     {
-        MainMenuScope() { MenuPages::setMainMenuMaker([] { return new MessageMenu(QStringLiteral("Main")); }); }
+        MainMenuScope() { MenuPages::setMainMenuMaker([] { return newStandInPage(QStringLiteral("Main")); }); }
         ~MainMenuScope() { MenuPages::clear(); }
     } mainMenu;
     QString file = presetFile(name, horizontalFolder);
