@@ -52,10 +52,6 @@ QString elideLine(const QFontMetrics& metrics, const QString& line, int room)
     return line.left(fits) + Ellipsis;
 }
 
-QFont captionFont()
-{
-    return meterFont(g_menuFrame->getMenuFontSize() * g_menuSizeMultiplicator);
-}
 
 } // namespace
 
@@ -191,10 +187,16 @@ bool MenuButton::mouseReleased(int x, int y)
 }
 
 // The first repeat comes 30 frames after the press, the next ones every 11 frames:
-// 10 of counting down, then the repeat.
+// 10 of counting down, then the repeat. A press whose release never reached the button
+// ends once the mouse is up, so that nothing repeats without a finger on it.
 void MenuButton::onMenuVSync()
 {
     TRACE_FUNCTION();
+    if (pressed && !g_mouseButtonPressed) {
+        pressed = false;
+        repaint();
+        return;
+    }
     if (!repeat || !pressed)
         return;
     if (repeatDelay != 0) {
@@ -210,6 +212,14 @@ void MenuButton::onMenuVSync()
     }
     repeatCounter = RepeatInterval;
     sendPressedEvent();
+}
+
+// A caption too wide for the theme's font is set smaller before it is shortened.
+QFont MenuButton::captionFont(const QString& text, int width)
+{
+    TRACE_FUNCTION();
+    const int size = g_menuFrame ? g_menuFrame->getMenuFontSize() * g_menuSizeMultiplicator : 1;
+    return meterFontFitting(size, text, width - CaptionMargin);
 }
 
 QPainterPath MenuButton::roundedPath(int x, int y, int width, int height, int r)
@@ -253,7 +263,7 @@ void MenuButton::paint(QPainter* painter)
     const int h = getHeight();
     paintPanel(painter, roundedPath(x0, y0, w, h, g_menuFrame->getRoundRadius() / 2));
 
-    const QFont font = captionFont();
+    const QFont font = captionFont(text, w);
     painter->setFont(font);
     painter->setPen(selected ? g_menuFrame->getSelectedTextPen() : textPen);
     painter->drawText(QRect(x0, y0, w, h), Qt::AlignCenter, elideCaption(text, font, w));

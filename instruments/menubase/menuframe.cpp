@@ -11,6 +11,7 @@
 #include "menubase/closemenuevent.h"
 #include "menubase/group.h"
 #include "menubase/horizontallayout.h"
+#include "menubase/menuopening.h"
 #include "menubase/menupages.h"
 #include "menubase/menuscreen.h"
 #include "menubase/menutoolbar.h"
@@ -254,6 +255,36 @@ void MenuFrame::removeMenuScreens()
     freeRetiredPages();
 }
 
+// A page whose event is running stays retired until the next page is built, as with
+// removeMenuScreens; only its widgets go at once.
+void MenuFrame::closePresetPages()
+{
+    TRACE_FUNCTION();
+    const auto bound =
+        std::find_if(history.begin(), history.end(), [](MenuScreen* page) { return page->isBoundToPreset(); });
+    const size_t kept = size_t(bound - history.begin());
+    const bool builtGoes = builtPage && (builtPage->isBoundToPreset() ||
+                                         std::find(bound, history.end(), builtPage) != history.end());
+    if (kept == history.size() && !builtGoes)
+        return;
+    while (history.size() > kept) {
+        MenuScreen* page = history.back();
+        history.pop_back();
+        if (g_instruments)
+            g_instruments->removeShowMenuScreenEvents(page);
+        retirePage(page);
+    }
+    freeRetiredPages();
+    if (builtGoes && menuWindow)
+        clearPageWidgets();
+    if (!g_instruments || !g_instruments->isMenuVisible())
+        return;
+    if (MenuScreen* page = getActiveMenuScreen())
+        showMenuScreen(page);
+    else
+        closeMenu();
+}
+
 bool MenuFrame::isAllPageValid() const
 {
     TRACE_FUNCTION();
@@ -270,13 +301,15 @@ void MenuFrame::updateMainButtons()
 void MenuFrame::showMenuWithMenuLock(MenuScreen* page, bool useMenuLock)
 {
     TRACE_FUNCTION();
-    if (!page)
-        return;
-    const bool locked = useMenuLock && g_globalConfig && int(g_globalConfig->getMenuLockPin()) != 0;
-    MenuScreen* lockPage = locked ? MenuPages::createMenuLockMenu() : nullptr;
     // Without a lock page a locked menu stays shut.
-    if (locked && !lockPage) {
-        delete page;
+    MenuOpening(page, useMenuLock).show();
+}
+
+void MenuFrame::showMenuWithLockPage(MenuScreen* page, MenuScreen* lockPage)
+{
+    TRACE_FUNCTION();
+    if (!page) {
+        delete lockPage;
         return;
     }
     for (MenuButton* button : {saveButton, backButton, cancelButton, helpButton}) {
@@ -371,6 +404,9 @@ void MenuFrame::closeMenu()
 void MenuFrame::closeMenuImpl()
 {
     TRACE_FUNCTION();
+    // A second close after one that has run (a preset load closed the menu first)
+    // leaves the rebuilt screen alone.
+    const bool closedAlready = history.empty() && g_instruments && !g_instruments->isMenuVisible();
     for (MenuScreen* page : history)
         retirePage(page);
     history.clear();
@@ -379,7 +415,7 @@ void MenuFrame::closeMenuImpl()
     for (MenuScreen* page : retired)
         freePage(page);
     retired.clear();
-    if (g_instruments)
+    if (g_instruments && !closedAlready)
         g_instruments->initInstrumentView(false, true, false);
 }
 

@@ -77,6 +77,14 @@ MenuScreen::~MenuScreen()
     TRACE_FUNCTION();
 }
 
+MenuScreen* MenuScreen::boundToPreset(MenuScreen* page)
+{
+    TRACE_FUNCTION();
+    if (page)
+        page->setBoundToPreset(true);
+    return page;
+}
+
 QString MenuScreen::getAttributeHelpName(Attribute* attribute)
 {
     TRACE_FUNCTION();

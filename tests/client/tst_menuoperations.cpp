@@ -324,7 +324,8 @@ void TestMenuOperations::instrumentEdit()
         instrument->enableAllButtons();
         instrument->getButtonsConfig()->setVisible(buttonsShown);
     }
-    QCOMPARE(g_mainWidget, nullptr);
+    // Without a main menu the start's preset load leaves the menu view on its screen.
+    QVERIFY(g_mainWidget != nullptr);
     QVERIFY(running.client.SetSelectedInstrument(&selected, &group));
     openPages(3);
     g_isModalDialog = true;

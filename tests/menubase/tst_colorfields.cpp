@@ -1,5 +1,6 @@
 #include "fieldpagetest.h"
 #include "labelledbarconfig.h"
+#include "menubasetest.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
@@ -747,10 +748,10 @@ void TestColorFields::colorPaneScreenshots()
     scope.tap(page->buttons.at(0));
     scope.tap(QStringLiteral("C"));
     scope.menu.step(2);
-    QVERIFY(!scope.menu.saveScreenshot(QStringLiteral("bars")).isEmpty());
+    MENUBASE_COMPARE_SCREEN(scope.menu, QStringLiteral("bars"));
     scope.tap(page->buttons.at(1));
     scope.menu.step(2);
-    QVERIFY(!scope.menu.saveScreenshot(QStringLiteral("fields")).isEmpty());
+    MENUBASE_COMPARE_SCREEN(scope.menu, QStringLiteral("fields"));
 }
 
 QUILLON_TEST(TestColorFields)

@@ -101,6 +101,7 @@ private slots:
     void disabledButtonTakesPressOnly();
     void repeatWhileHeld_data();
     void repeatWhileHeld();
+    void repeatEndsWithTheMouseUpUnseen();
     void destroyedButtonRunsNothing_data();
     void destroyedButtonRunsNothing();
     void radioListForgetsDestroyedButtons();
@@ -270,6 +271,31 @@ void TestMenuButton::repeatWhileHeld()
     }
     QCOMPARE(queued, queuedAfter);
     QCOMPARE(log.runs.size(), runs);
+}
+
+// The release passes a hidden button by; once shown again it neither repeats nor looks
+// pressed, since the mouse is up.
+void TestMenuButton::repeatEndsWithTheMouseUpUnseen()
+{
+    TestSupport::MenuTestHarness menu;
+    RunLog log;
+    Group* page = buttonPage(menu.frame());
+    MenuButton* button = new MenuButton(page, "Up");
+    button->setRepeat(true);
+    button->addEvent(std::make_shared<RecordingEvent>(&log, "up", &button));
+    menu.layOut();
+    menu.step();
+    const QPoint centre = TestSupport::MenuTestHarness::centreOf(button);
+    QVERIFY(menu.press("Up"));
+    menu.step(3);
+    button->setVisible(false);
+    menu.release(centre.x(), centre.y());
+    menu.step();
+    QVERIFY(button->isPressed());
+    button->setVisible(true);
+    menu.step(60);
+    QVERIFY(!button->isPressed());
+    QCOMPARE(log.runs.size(), 1);
 }
 
 void TestMenuButton::destroyedButtonRunsNothing_data()
