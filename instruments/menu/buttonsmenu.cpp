@@ -6,7 +6,6 @@
 #include "instrument/instrument.h"
 #include "menu/globalkeychoicemenu.h"
 #include "menubase/action.h"
-#include "menubase/expandingspacer.h"
 #include "menubase/label.h"
 #include "menubase/subtitle.h"
 
@@ -47,8 +46,7 @@ void ButtonsMenu::show()
     finishContent();
 }
 
-// Three cells to a row; then a row of empty cells, one short of a full row for each
-// key of the last key row.
+// Three cells to a row; then, for k key cells, a new row of 2 - (k mod 3) empty cells.
 void ButtonsMenu::addKeyRows(const std::vector<std::shared_ptr<Action>>& actions)
 {
     TRACE_FUNCTION();
@@ -72,7 +70,8 @@ void ButtonsMenu::addGlobalKeyRows(const std::vector<std::shared_ptr<Action>>& a
     TRACE_FUNCTION();
     const QStringList choices = globalKeyChoices();
     if (choices.isEmpty()) {
-        new Label(mainContent, QCoreApplication::translate("ButtonsMenu", "No Global Keyboard with Instrument Keys defined"),
+        new Label(mainContent,
+                  QCoreApplication::translate("ButtonsMenu", "No Global Keyboard with Instrument Keys defined"),
                   Qt::AlignLeft | Qt::AlignVCenter);
         return;
     }
