@@ -389,7 +389,7 @@ void TestInstrumentMenu::keysPageLaysOutCleanly_data()
 }
 
 // Both sections filled, a key choice open: no button overlaps another, every caption
-// fits; the screenshots are looked at.
+// fits, and the screen is the committed picture.
 void TestInstrumentMenu::keysPageLaysOutCleanly()
 {
     QFETCH(int, orientation);
@@ -411,7 +411,8 @@ void TestInstrumentMenu::keysPageLaysOutCleanly()
     QVERIFY(menu.find(QStringLiteral("RESET")));
     const QStringList faults = Harness::layoutFaults();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
-    QVERIFY(!menu.saveScreenshot().isEmpty());
+    const QString differs = menu.compareWithGolden(QStringLiteral(QUILLON_TEST_DATA "/golden"));
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
 }
 
 void TestInstrumentMenu::badInputBuildsThePage_data()
