@@ -22,6 +22,8 @@ SCREEN=1280x1024x24
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../common/xdriver.sh"
 # shellcheck source=road_meter.sh
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_meter.sh"
+# shellcheck source=road_work.sh
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_work.sh"
 skip_without_virtual_display "$SCREEN"
 run_on_virtual_display "$SCREEN" "$@"
 for tool in xdotool import compare; do
@@ -996,6 +998,7 @@ echo "6. control run ($control_s s): the saved configuration and the working fol
     "the $(written_files "$control" | wc -l) files the plug-ins wrote for the road's $(wc -l <"$edits") edits, byte for byte"
 
 meter_road
+work_road
 
 # --- the end of the road -----------------------------------------------------------
 quit_ovconf
