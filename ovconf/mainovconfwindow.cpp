@@ -18,14 +18,19 @@
 #include "ovconf/settings.h"
 #include "ovconf/systemsettingsdialog.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDebug>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextEdit>
 
 #include <memory>
 
@@ -52,10 +57,18 @@ const char* const s_fullScreenButtonStyle =
     "QPushButton:pressed {image: url(:images/Res/%1Down.png);} "
     "QPushButton:hover:pressed {image: url(:images/Res/%1Down.png);}";
 
-// A field that edits text: Delete and Escape act there.
+// A field that edits text (a list's name editor too): Delete and Escape act there.
 bool isTextInput(const QWidget* widget)
 {
-    return widget && widget->testAttribute(Qt::WA_InputMethodEnabled);
+    if (const auto* line = qobject_cast<const QLineEdit*>(widget))
+        return !line->isReadOnly();
+    if (const auto* text = qobject_cast<const QTextEdit*>(widget))
+        return !text->isReadOnly();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
+        return !plain->isReadOnly();
+    if (const auto* list = qobject_cast<const QComboBox*>(widget))
+        return list->isEditable();
+    return qobject_cast<const QAbstractSpinBox*>(widget) != nullptr;
 }
 
 QRect primaryScreenGeometry()

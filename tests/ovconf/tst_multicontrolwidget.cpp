@@ -51,8 +51,8 @@ private slots:
     void entriesFollowTheMeter_data();
     void entriesFollowTheMeter();
     void openingRebuildsTheListAndKeepsTheShownEntry();
-    void missingRootListsOnlyTheActions_data();
-    void missingRootListsOnlyTheActions();
+    void missingRootListsTheWorkingConfigurationAndTheActions_data();
+    void missingRootListsTheWorkingConfigurationAndTheActions();
     void uploadButtonIsFlatWhileNothingWaits();
     void popupShowsEveryEntryWhole_data();
     void popupShowsEveryEntryWhole();
@@ -222,7 +222,8 @@ void TestMultiControlWidget::popupShowsEveryEntryWhole()
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }
 
-void TestMultiControlWidget::missingRootListsOnlyTheActions_data()
+// Without a root to list, the working folder's configuration and the actions remain.
+void TestMultiControlWidget::missingRootListsTheWorkingConfigurationAndTheActions_data()
 {
     QTest::addColumn<QString>("root");
     QTest::newRow("missing") << "{dir}/none";
@@ -230,16 +231,15 @@ void TestMultiControlWidget::missingRootListsOnlyTheActions_data()
     QTest::newRow("not set") << "";
 }
 
-void TestMultiControlWidget::missingRootListsOnlyTheActions()
+void TestMultiControlWidget::missingRootListsTheWorkingConfigurationAndTheActions()
 {
     QFETCH(QString, root);
     root.replace(QLatin1String("{dir}"), m_dir->path());
     g_App->setConfigRootPath(root);
     MultiControlWidget selector(nullptr, nullptr);
     const QStringList texts = entries(selector);
-    QCOMPARE(texts.mid(texts.size() - 3), QStringList({s_separator, "New Configuration...", "Save Configuration as..."}));
-    QCOMPARE(texts.size(), 3);
-    QCOMPARE(selector.getComboBox()->currentIndex(), 0);
+    QCOMPARE(texts, QStringList({"Config: Live", s_separator, "New Configuration...", "Save Configuration as..."}));
+    QCOMPARE(selector.getComboBoxString(), QStringLiteral("Config: Live"));
 }
 
 // Grey with nothing to upload, in colour once the plug-in saved a change; the settings
