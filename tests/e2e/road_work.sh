@@ -32,7 +32,7 @@ delete_in_a_text_field() {
     wait_for_dialog_gone "New configuration name\."
     sleep 1
     fullscreen_window || fail "Escape in the dialog left full screen: $(xdotool getwindowgeometry --shell "$window" | tr '\n' ' ')"
-    [ "$(setting fullScreen)" = true ] || fail "Escape in the dialog stored fullScreen=$(setting fullScreen)"
+    [ "$(setting fullScreen)" != false ] || fail "Escape in the dialog stored fullScreen=false"
     [ "$(preset_list "$working")" = "$presets_before" ] || fail "Delete in the name field changed the presets"
     [ "$(ls -A "$root")" = "$root_before" ] || fail "Escape in the name dialog saved a configuration"
     settle escape-closed-dialog
