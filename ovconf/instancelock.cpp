@@ -3,7 +3,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 
 InstanceLock::InstanceLock() = default;
 
@@ -15,11 +14,11 @@ QString InstanceLock::lockFilePath(const QString& workingFolder)
     return folder.absolutePath() + QLatin1Char('/') + folder.fileName() + QStringLiteral(".lock");
 }
 
-bool InstanceLock::lock(const QString& workingFolder)
+QLockFile::LockError InstanceLock::lock(const QString& workingFolder)
 {
     m_file.reset();
     if (workingFolder.isEmpty())
-        return false;
+        return QLockFile::UnknownError;
     auto file = std::make_unique<QLockFile>(lockFilePath(workingFolder));
     // Held for the whole run: only a lock whose process is gone counts as stale.
     file->setStaleLockTime(0);
@@ -27,10 +26,10 @@ bool InstanceLock::lock(const QString& workingFolder)
         qint64 pid = 0;
         QString host;
         QString program;
-        file->getLockInfo(&pid, &host, &program);
-        qDebug().noquote() << "The working folder" << workingFolder << "is locked by" << program << pid << "on" << host;
-        return false;
+        if (file->getLockInfo(&pid, &host, &program))
+            qDebug().noquote() << "The working folder" << workingFolder << "is locked by" << program << pid << "on" << host;
+        return file->error();
     }
     m_file = std::move(file);
-    return true;
+    return QLockFile::NoError;
 }

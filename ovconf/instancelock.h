@@ -1,10 +1,9 @@
 #pragma once
 
+#include <QLockFile>
 #include <QString>
 
 #include <memory>
-
-class QLockFile;
 
 // One configurator per user and working folder: a lock file beside the working folder,
 // held while its holder lives, so that a second start never copies over the working
@@ -19,9 +18,10 @@ public:
 
     // The lock file of a working folder: its name with ".lock" in the folder's parent.
     static QString lockFilePath(const QString& workingFolder);
-    // True when the working folder's lock is held here now. False, nothing held, when
-    // a running program holds it or the lock file cannot be written.
-    bool lock(const QString& workingFolder);
+    // NoError when the working folder's lock is held here now. Otherwise nothing is
+    // held: LockFailedError while a running program holds it, another error when the
+    // lock file cannot be written.
+    QLockFile::LockError lock(const QString& workingFolder);
 
 private:
     std::unique_ptr<QLockFile> m_file;

@@ -175,7 +175,7 @@ void MainOvConfWindow::loadStartConfiguration()
         g_App->setDeviceConnected(true);
         g_App->checkFirmwareVersion();
     }
-    if (restoreUnsavedChanges())
+    if (restoreUnsavedChanges(device))
         return;
     if (!device.isEmpty()) {
         QMessageBox question(QMessageBox::Question, tr("Load OV5 settings?"),
@@ -194,13 +194,16 @@ void MainOvConfWindow::loadStartConfiguration()
         g_Settings->setSaveState(false);
 }
 
-bool MainOvConfWindow::restoreUnsavedChanges()
+bool MainOvConfWindow::restoreUnsavedChanges(const QString& device)
 {
-    if (!g_Settings->getSaveState())
-        return false;
     const QString working = g_App->getTempConfigPath();
-    return !working.isEmpty() && isGlobalSettingsFile(working + QStringLiteral("/global.xml"))
-        && showModalMessage(QMessageBox::Question, tr("Restore unsaved changes?"),
+    if (!g_Settings->getSaveState() || working.isEmpty() || !isGlobalSettingsFile(working + QStringLiteral("/global.xml")))
+        return false;
+    // Without the meter whose configuration was current there is no saved copy to start
+    // from: the changes stay without a question.
+    if (g_Settings->getLastIsHardware() && device.isEmpty())
+        return true;
+    return showModalMessage(QMessageBox::Question, tr("Restore unsaved changes?"),
                             tr("The Pravik ended last time before your changes were saved. Would you like to go on "
                                "with them? No starts from the saved configuration."),
                             QMessageBox::Yes | QMessageBox::No)

@@ -106,8 +106,8 @@ private:
     void initMenuWidget();
     void loadStartConfiguration();
     // True when the working folder still holds unsaved changes of an earlier run and the
-    // operator keeps them.
-    bool restoreUnsavedChanges();
+    // operator keeps them, or nothing saved could replace them (the meter is away).
+    bool restoreUnsavedChanges(const QString& device);
     bool loadDeviceConfiguration(const QString& device);
     void initTabButtons();
     void initHelpButton();

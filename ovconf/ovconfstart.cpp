@@ -20,17 +20,30 @@ void registerOvConfResources()
 
 namespace {
 
-// A working folder that another configurator holds is left alone, after a message. A
-// start without a working folder (the stored one was refused) touches no folder.
+// A working folder that another configurator holds, or whose lock file cannot be
+// written, is left alone, after a message. A start without a working folder (the stored
+// one was refused) touches no folder.
 bool lockWorkingFolder(InstanceLock& lock, const QString& workingFolder)
 {
-    if (workingFolder.isEmpty() || lock.lock(workingFolder))
+    if (workingFolder.isEmpty())
         return true;
-    showModalMessage(QMessageBox::Warning, OvConfApp::tr("Pravik already running."),
-                     OvConfApp::tr("Another Pravik is already running with the working folder %1. Please go on in its "
-                                   "window; this one ends without changing anything.")
-                         .arg(QDir::toNativeSeparators(workingFolder)),
-                     QMessageBox::Ok);
+    const QLockFile::LockError error = lock.lock(workingFolder);
+    if (error == QLockFile::NoError)
+        return true;
+    const QString folder = QDir::toNativeSeparators(workingFolder);
+    if (error == QLockFile::LockFailedError)
+        showModalMessage(QMessageBox::Warning, OvConfApp::tr("Pravik already running."),
+                         OvConfApp::tr("Another Pravik is already running with the working folder %1. Please go on "
+                                       "in its window; this one ends without changing anything.")
+                             .arg(folder),
+                         QMessageBox::Ok);
+    else
+        showModalMessage(QMessageBox::Warning, OvConfApp::tr("Warning"),
+                         OvConfApp::tr("The lock file %1 beside the working folder can't be written, so the Pravik "
+                                       "can't make sure that no other one uses the folder. It ends without changing "
+                                       "anything; please make the folder writable.")
+                             .arg(QDir::toNativeSeparators(InstanceLock::lockFilePath(workingFolder))),
+                         QMessageBox::Ok);
     return false;
 }
 

@@ -421,6 +421,10 @@
         <source>Another Pravik is already running with the working folder %1. Please go on in its window; this one ends without changing anything.</source>
         <translation>Ein anderer Pravik arbeitet bereits mit dem Arbeitsordner %1. Bitte arbeiten Sie in seinem Fenster weiter; dieser endet, ohne etwas zu ändern.</translation>
     </message>
+    <message>
+        <source>The lock file %1 beside the working folder can&apos;t be written, so the Pravik can&apos;t make sure that no other one uses the folder. It ends without changing anything; please make the folder writable.</source>
+        <translation>Die Sperrdatei %1 neben dem Arbeitsordner kann nicht geschrieben werden, daher kann der Pravik nicht sicherstellen, dass kein anderer den Ordner benutzt. Er endet, ohne etwas zu ändern; bitte machen Sie den Ordner beschreibbar.</translation>
+    </message>
 </context>
 <context>
     <name>PresetListModel</name>

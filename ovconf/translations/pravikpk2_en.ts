@@ -421,6 +421,10 @@
         <source>Another Pravik is already running with the working folder %1. Please go on in its window; this one ends without changing anything.</source>
         <translation>Another Pravik is already running with the working folder %1. Please go on in its window; this one ends without changing anything.</translation>
     </message>
+    <message>
+        <source>The lock file %1 beside the working folder can&apos;t be written, so the Pravik can&apos;t make sure that no other one uses the folder. It ends without changing anything; please make the folder writable.</source>
+        <translation>The lock file %1 beside the working folder can&apos;t be written, so the Pravik can&apos;t make sure that no other one uses the folder. It ends without changing anything; please make the folder writable.</translation>
+    </message>
 </context>
 <context>
     <name>PresetListModel</name>

@@ -84,13 +84,19 @@ note_edit() { (IFS=$'\t' && echo "$*") >>"$edits"; }
 
 # --- the program -------------------------------------------------------------------
 
-# start_ovconf: starts the configurator on this desktop and waits for its window.
+# launch_ovconf LOG: starts the configurator on this desktop in the background, its
+# output and standard error in LOG; $! is its process.
+launch_ovconf() {
+    HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
+        XDG_CACHE_HOME="$home/.cache" OVCONF_VOLUME_ROOTS="$work/volumes" OVCONF_EJECT_COMMAND="$work/eject" \
+        "$OVCONF" >"$1" 2>&1 &
+}
+
+# start_ovconf: starts the configurator as the next run of the road.
 start_ovconf() {
     run=$((run + 1))
     log="$ARTIFACTS/run$run.log"
-    HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
-        XDG_CACHE_HOME="$home/.cache" OVCONF_VOLUME_ROOTS="$work/volumes" OVCONF_EJECT_COMMAND="$work/eject" \
-        "$OVCONF" >"$log" 2>&1 &
+    launch_ovconf "$log"
     driven_pid=$!
 }
 

@@ -258,7 +258,6 @@ upload_and_remount() {
     upload_to_meter remount-copy-question
     wait_for_dialog "Dialog"
     [ "$(cat "$ejects")" = "$(meter_volume)" ] || fail "the eject ran as '$(cat "$ejects")', not once with $(meter_volume)"
-    [ "$(setting saveState)" = false ] || fail "the upload left the configuration unsaved"
     meter_settings_written
     mv "$(meter_volume)" "$work/ejected"
     wait_for_log_count '^OV disconnected' $((disconnected + 1))
@@ -267,6 +266,8 @@ upload_and_remount() {
     wait_for_log_count "^Found device with version ${METER_FIRMWARE#OV5_}$" $((found + 1))
     wait_window_gone "Dialog"
     settle remounted
+    # The upload ends, clearing the unsaved flag, once the hint has closed.
+    [ "$(setting saveState)" = false ] || fail "the upload left the configuration unsaved"
     no_window "Incompatible versions\."
     echo "13. uploaded with the meter's firmware $METER_FIRMWARE kept; after the remount it was accepted again"
 }

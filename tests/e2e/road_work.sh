@@ -67,9 +67,7 @@ duplicate_then_quit_asks() {
 second_start() {
     local before second_pid status=0
     before=$(working_snapshot)
-    HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
-        XDG_CACHE_HOME="$home/.cache" OVCONF_VOLUME_ROOTS="$work/volumes" OVCONF_EJECT_COMMAND="$work/eject" \
-        "$OVCONF" >"$ARTIFACTS/second-start.log" 2>&1 &
+    launch_ovconf "$ARTIFACTS/second-start.log"
     second_pid=$!
     wait_for_dialog "Pravik already running\."
     settle second-start

@@ -517,37 +517,46 @@ void TestMainOvConfWindow::unsavedChangesOfAnEarlierRun_data()
     QTest::addColumn<bool>("unsaved");
     QTest::addColumn<bool>("intact");
     QTest::addColumn<bool>("meter");
+    QTest::addColumn<QString>("current");
     QTest::addColumn<int>("answer");
     QTest::addColumn<QStringList>("questions");
     QTest::addColumn<bool>("kept");
     const QString restore = QStringLiteral("Restore unsaved changes?");
     const QString loadMeter = QStringLiteral("Load OV5 settings?");
-    QTest::newRow("restored") << true << true << false << int(QMessageBox::Yes) << QStringList{restore} << true;
-    QTest::newRow("given up") << true << true << false << int(QMessageBox::No) << QStringList{restore} << false;
-    QTest::newRow("restored beside the meter") << true << true << true << int(QMessageBox::Yes) << QStringList{restore}
-                                               << true;
+    const QString stored = QStringLiteral("QOR-Default");
+    const QString meterAway = QStringLiteral("/media/away/configfs");
+    QTest::newRow("restored") << true << true << false << stored << int(QMessageBox::Yes) << QStringList{restore} << true;
+    QTest::newRow("given up") << true << true << false << stored << int(QMessageBox::No) << QStringList{restore} << false;
+    QTest::newRow("restored beside the meter")
+        << true << true << true << stored << int(QMessageBox::Yes) << QStringList{restore} << true;
     QTest::newRow("given up beside the meter")
-        << true << true << true << int(QMessageBox::No) << QStringList{restore, loadMeter} << false;
-    QTest::newRow("working folder without its settings") << true << false << false << 0 << QStringList() << false;
-    QTest::newRow("nothing unsaved") << false << true << false << 0 << QStringList() << false;
+        << true << true << true << stored << int(QMessageBox::No) << QStringList{restore, loadMeter} << false;
+    QTest::newRow("the meter's configuration, the meter away")
+        << true << true << false << meterAway << 0 << QStringList() << true;
+    QTest::newRow("working folder without its settings")
+        << true << false << false << stored << 0 << QStringList() << false;
+    QTest::newRow("nothing unsaved") << false << true << false << stored << 0 << QStringList() << false;
 }
 
 // A run that ended with unsaved changes (killed, crashed) left them in the working
 // folder: the next start asks, and Yes goes on with them, still unsaved; No, or a working
 // folder that lost its settings, gives the current configuration's copy, nothing unsaved.
-// The meter's question comes only when the working folder is to be filled anew.
+// The meter's question comes only when the working folder is to be filled anew. With the
+// meter's configuration current and the meter away nothing could replace the changes:
+// they stay without a question.
 void TestMainOvConfWindow::unsavedChangesOfAnEarlierRun()
 {
     QFETCH(bool, unsaved);
     QFETCH(bool, intact);
     QFETCH(bool, meter);
+    QFETCH(QString, current);
     QFETCH(int, answer);
     QFETCH(QStringList, questions);
     QFETCH(bool, kept);
     m_home->newSettings();
     g_App->setTempConfigPath(g_Settings->getTempPath());
     QVERIFY(!g_Settings->isTempPathIsEmpty());
-    g_App->setCurrentConfigPath(QStringLiteral("QOR-Default"), false);
+    g_App->setCurrentConfigPath(current, current.startsWith(QLatin1Char('/')));
     const QString working = g_App->getTempConfigPath();
     const QString presets = working + QStringLiteral("/ov5v/preset/");
     const QString renamed = QDir(presets).entryList({QStringLiteral("*.XML")}).value(0);
@@ -577,7 +586,7 @@ void TestMainOvConfWindow::unsavedChangesOfAnEarlierRun()
     else
         QVERIFY(QFileInfo::exists(presets + renamed));
     QCOMPARE(g_Settings->getSaveState(), kept);
-    QCOMPARE(g_App->getCurrentConfigPath(false), QStringLiteral("QOR-Default"));
+    QCOMPARE(g_App->getCurrentConfigPath(false), current);
     g_App->setDeviceConnected(false);
 }
 

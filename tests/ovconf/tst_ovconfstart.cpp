@@ -41,6 +41,7 @@ private slots:
     void storedRectanglePlacesTheWindow();
     void secondStartLeavesTheWorkingFolderAlone();
     void lockOfAGoneProcessIsTakenOver();
+    void unwritableLockFileEndsTheStart();
 
 private:
     // Starts the configurator and keeps what it printed on the standard output.
@@ -225,6 +226,28 @@ void TestOvConfStart::lockOfAGoneProcessIsTakenOver()
     start();
     QVERIFY(m_window);
     QCOMPARE(TestSupport::readFile(lockFile).split('\n').value(0), QByteArray::number(QCoreApplication::applicationPid()));
+}
+
+// A lock file that cannot be made (here its folder is a plain file) is no sign of a
+// second start: the message says what is wrong, and the start ends touching nothing.
+void TestOvConfStart::unwritableLockFileEndsTheStart()
+{
+    const QString notAFolder = m_home->path() + QStringLiteral("/plain");
+    QVERIFY(TestSupport::writeFile(notAFolder, "a file"));
+    const QString working = notAFolder + QStringLiteral("/QOR-TMP");
+    {
+        QSettings stored(m_home->settingsFile(), QSettings::IniFormat);
+        stored.setValue("app/tempPath", working);
+    }
+    OvConfTest::MessageBoxAnswers answers(QMessageBox::Ok);
+    start();
+    QVERIFY(!m_window);
+    QCOMPARE(answers.boxes(),
+             QStringList{QStringLiteral("Warning|The lock file %1 beside the working folder can't be written, so the "
+                                        "Pravik can't make sure that no other one uses the folder. It ends without "
+                                        "changing anything; please make the folder writable.")
+                             .arg(working + QStringLiteral(".lock"))});
+    QCOMPARE(TestSupport::readFile(notAFolder), QByteArray("a file"));
 }
 
 QUILLON_TEST(TestOvConfStart)

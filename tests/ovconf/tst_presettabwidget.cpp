@@ -425,8 +425,8 @@ void TestPresetTabWidget::newPresetStartsFromTheTemplate_data()
 }
 
 // The template of the meter model and orientation is copied under the new name into the
-// working folder, loaded by both plug-ins and deleted; the page asks for the rotation
-// first and for the instruments scene last.
+// working folder, loaded by both plug-ins and deleted, and the configuration is marked
+// unsaved; the page asks for the rotation first and for the instruments scene last.
 void TestPresetTabWidget::newPresetStartsFromTheTemplate()
 {
     QFETCH(bool, sdi);
@@ -458,6 +458,7 @@ void TestPresetTabWidget::newPresetStartsFromTheTemplate()
     for (int slot = 0; slot < 2; ++slot)
         QCOMPARE(callsOf(slot, "LoadPreset"), QStringList{QStringLiteral("LoadPreset(%1)").arg(copy)});
     QVERIFY(g_bIsNewPreset);
+    QVERIFY(g_Settings->getSaveState());
     QCOMPARE(switches.size(), 1);
 }
 
@@ -570,6 +571,7 @@ void TestPresetTabWidget::missingTemplateCreatesNothing()
     QCOMPARE(OvConfTest::treeHash(working()), before);
     QVERIFY(callsOf(0, "LoadPreset").isEmpty());
     QVERIFY(!g_bIsNewPreset);
+    QVERIFY(!g_Settings->getSaveState());
 }
 
 void TestPresetTabWidget::duplicate_data()
