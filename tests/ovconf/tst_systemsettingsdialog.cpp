@@ -383,12 +383,13 @@ void TestSystemSettingsDialog::configurationRootChangesOnlyOnOk()
     const QString typed = folder ? home : home + QStringLiteral("/notes");
     bool keptOpen = false;
     int pageAfterRefusal = -1;
+    QString rootWhileOpen;
     OvConfTest::MessageBoxAnswers answers(QMessageBox::Ok);
     DialogDriver driver([&](SystemSettingsDialog* dialog) {
         auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("lineEditConfRoot"));
         field->setText(typed);
         emit field->editingFinished();
-        QCOMPARE(g_App->getConfigRootPath(), root);
+        rootWhileOpen = g_App->getConfigRootPath();
         dialog->buttonBox()->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
         keptOpen = dialog->isVisible();
         pageAfterRefusal = g_SystemSettingsPage;
@@ -397,6 +398,7 @@ void TestSystemSettingsDialog::configurationRootChangesOnlyOnOk()
     });
     m_window->btnSettings();
 
+    QCOMPARE(rootWhileOpen, root);
     const bool taken = folder && ok;
     QCOMPARE(g_App->getConfigRootPath(), taken ? home : root);
     QCOMPARE(keptOpen, ok && !taken);

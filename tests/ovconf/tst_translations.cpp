@@ -8,6 +8,7 @@
 #include "ovconf/newconfiguration.h"
 #include "ovconf/newpreset.h"
 #include "ovconf/ovconfglobals.h"
+#include "ovconf/pluginslots.h"
 #include "ovconf/systemsettingsdialog.h"
 #include "ovconf/translations.h"
 
@@ -75,14 +76,29 @@ bool isLanguageNeutral(const QString& text)
     return !text.contains(word);
 }
 
-// A page of a tab or stack is hidden while another one is shown; it is walked all the same.
+// The plug-ins' views: their texts come from the plug-in's own catalogue.
+bool isPluginView(const QWidget* widget)
+{
+    for (int slot = 0; slot < PluginSlots::SlotCount; ++slot) {
+        if (g_pInstruments[slot] && widget == g_pInstruments[slot]->GetWidget())
+            return true;
+    }
+    return false;
+}
+
+// A widget hidden on purpose shows nothing, except a page of a tab or stack, hidden while
+// another one is shown. A window never shown has its widgets hidden too, but not on purpose.
 bool isWalked(const QWidget* widget)
 {
-    return !widget->isHidden() || qobject_cast<const QStackedWidget*>(widget->parentWidget());
+    if (isPluginView(widget))
+        return false;
+    const bool hiddenOnPurpose = widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    return !hiddenOnPurpose || qobject_cast<const QStackedWidget*>(widget->parentWidget());
 }
 
 // What a window shows in words: titles, labels, buttons, tool tips, tabs, list entries
-// and place-holders, of the window and of every child that is not hidden.
+// and place-holders, of the window and of every child that is not hidden on purpose, the
+// plug-ins' views left out.
 QStringList shownTexts(QWidget* window)
 {
     QStringList texts{window->windowTitle(), window->toolTip()};
@@ -222,7 +238,7 @@ void TestTranslations::germanWindowsShowOnlyCatalogueTexts()
     QWidget* shown = makers.at(window)();
     QStringList english;
     for (const QString& text : shownTexts(shown)) {
-        const bool named = text.startsWith(g_ConfigurationPrefix) || text.startsWith(appTitle);
+        const bool named = text.startsWith(g_ConfigurationPrefix) || (!appTitle.isEmpty() && text.startsWith(appTitle));
         if (!text.isEmpty() && !named && !isLanguageNeutral(text) && !german.contains(text))
             english.append(text);
     }
