@@ -91,7 +91,7 @@ void warnOfTransfer(const QString& text)
 bool hasWorkingConfiguration()
 {
     const QString working = g_App->getTempConfigPath();
-    if (!working.isEmpty() && FileLayer::instance().kind(working + QStringLiteral("/global.xml")) == FileLayer::File)
+    if (isConfigurationFolder(working))
         return true;
     qDebug().noquote() << "No global.xml in the working folder" << working;
     warnOfTransfer(MainOvConfWindow::tr("The working copy of the configuration (%1) is missing; nothing was written. "
