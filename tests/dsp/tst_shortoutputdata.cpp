@@ -1,8 +1,8 @@
 #include "comparedb.h"
 #include "dsptest.h"
 #include "loudnessfixture.h"
-#include "testregistry.h"
 #include "programmewords.h"
+#include "testregistry.h"
 #include "testsupport.h"
 
 #include "application/instruments.h"

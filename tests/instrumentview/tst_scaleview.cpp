@@ -376,14 +376,14 @@ void TestScaleView::labelsKeepASpaceApart()
     const int space = g_font10->getCharWidth(' ');
     const uint32_t paper = scheme(1);
     const int textWidth = getMaxTextWidth(g_font10, &ebu9, 0);
-    // Whole: one of the scale's labels exactly; a vertical label is centred in a slot 2
-    // pixels wider on each side than the label column.
+    // Whole: one of the scale's labels exactly; a vertical label's slot is 2 pixels wider
+    // on each side than the label column.
     auto showsALabel = [&](const QRect& r) {
         for (const char* text : {"-18", "-15", "-12", "-9", "-6", "-3", "0", "+3", "+6", "+9"}) {
             const bool shown = horizontal
                 ? InstrumentViewTest::showsText(g_font10, text, r.x(), r.y(), r.width(), r.height(), scheme(21), paper)
-                : InstrumentViewTest::showsText(g_font10, text, r.x() + 2, r.y(), textWidth, r.height(), scheme(21),
-                                                paper, -2, textWidth + 4);
+                : InstrumentViewTest::showsText(g_font10, text, x0, r.y(), textWidth, r.height(), scheme(21), paper,
+                                                -2, textWidth + 4);
             if (shown)
                 return true;
         }
