@@ -478,7 +478,7 @@ void TestGlobalConfigFile::failedWriteKeepsOldFile()
         config.setLanguageId("de");
         TestSupport::StdoutCapture capture;
         QVERIFY(!config.save(false));
-        QVERIFY(capture.text().contains("can't save global config file"));
+        QVERIFY(capture.text().endsWith("can't save global config file\n"));
     } else {
         config.setGlobalConfigPath(dir.path());
         oldPath = config.getGlobalConfigFile();
