@@ -1,6 +1,7 @@
 #include "application/loudnesslogreader.h"
 
 #include "application/debug.h"
+#include "config/instrumentgroup/audiogroup.h"
 #include "config/instrumentgroup/timecodedigits.h"
 #include "utility/fastxml.h"
 
@@ -50,7 +51,7 @@ quint64 patternOfText(const QString& text)
 
 bool LoudnessLogReader::Header::isTimecodeBased() const
 {
-    return timeReference != QLatin1String("None") && std::isfinite(timecodeFramerate) && timecodeFramerate > 0.0f;
+    return timeReference != QLatin1String("None") && timecodeFramerate > 0.0f;
 }
 
 LoudnessLogReader::LoudnessLogReader(const QString& path, int busyTimeoutMs)
@@ -99,7 +100,11 @@ std::optional<LoudnessLogReader::Header> LoudnessLogReader::header()
     const std::unique_ptr<XmlNode> root(xmlReadFile(&stream));
     const XmlNode* measurement = xmlGetNode(root.get(), QStringLiteral("LoudnessMeasurement"));
     header.timeReference = xmlGetText(measurement, QStringLiteral("TimeReference"));
-    header.timecodeFramerate = xmlGetFloat(measurement, QStringLiteral("TimecodeFramerate"), 0.0f);
+    if (!xmlGetText(measurement, QStringLiteral("TimecodeFramerate")).isEmpty()) {
+        const float framerate = xmlGetFloat(measurement, QStringLiteral("TimecodeFramerate"));
+        header.foreignFramerate = !AudioGroup::isTimecodeFramerateFps(framerate);
+        header.timecodeFramerate = header.foreignFramerate ? 0.0f : framerate;
+    }
     for (const XmlNode* source : xmlGetNodes(measurement, QStringLiteral("DataSource"))) {
         if (xmlGetText(source, QStringLiteral("SourceName")) == header.name) {
             header.stopText = xmlGetText(source, QStringLiteral("TestTimeControlStop"));

@@ -25,11 +25,14 @@ public:
         // The "name" column: the group that wrote the file.
         QString name;
         QString timeReference;
-        // 0 when the file has none.
+        // 0 when the file has none, or one that no timecode group counts with.
         float timecodeFramerate = 0.0f;
         // "TestTimeControlStop" of the first "DataSource" named after the group; empty
         // without one.
         QString stopText;
+        // The file names a frame rate that no timecode group counts with: not written
+        // by a meter.
+        bool foreignFramerate = false;
 
         // The records count timecode frames at the file's frame rate.
         bool isTimecodeBased() const;

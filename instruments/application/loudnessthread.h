@@ -231,9 +231,11 @@ private:
     static bool isListable(const QString& path, bool needsTimecode);
     void importLoggingFile(const ImportRequest& request);
     void refuseImport();
-    // The whole file into records; false, with status 2 sent, when it cannot be read.
+    // The whole file into records; false, with status 2 sent, when it cannot be read or
+    // is no meter's log.
     bool readLogFile(const QString& path, float frameRate, QList<LoudnessSet>& records,
                      std::optional<LoudnessLogReader::Header>& header);
+    bool readRecords(LoudnessLogReader& reader, float frameRate, QList<LoudnessSet>& records);
     // Swaps records in and starts the run bookkeeping afresh from them; false when the
     // group meanwhile left or logs.
     static bool replaceCache(LoggingGroup& entry, QList<LoudnessSet>& records, const ImportRequest& request,

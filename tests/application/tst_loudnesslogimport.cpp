@@ -300,6 +300,8 @@ private slots:
     void roundTrip();
     void runTimeOfImportedFile_data();
     void runTimeOfImportedFile();
+    void framerateNoGroupCountsWithIsRefused_data();
+    void framerateNoGroupCountsWithIsRefused();
     void integerPatterns_data();
     void integerPatterns();
     void importOnTheStoreThread();
@@ -603,9 +605,12 @@ void TestLoudnessLogImport::runTimeOfImportedFile_data()
     const QString none;
     // 300 records: the timecodes span 29 s and 9 frames, the wall-clock runs 24.8 s.
     QTest::newRow("LTC at 25 fps: timecode span") << "LTC" << "25" << 20 << 29;
-    QTest::newRow("LTC at 10 fps: timecode span") << "LTC" << "10" << 20 << 29;
+    QTest::newRow("LTC at 30 fps: timecode span") << "LTC" << "30" << 20 << 29;
+    QTest::newRow("LTC at 29.97 fps: timecode span") << "LTC" << "29.97" << 20 << 29;
+    QTest::newRow("LTC at 23.98 fps: timecode span") << "LTC" << "23.98" << 20 << 29;
+    QTest::newRow("LTC at 24 fps: timecode span") << "LTC" << "24" << 20 << 29;
+    QTest::newRow("VITC at 24.98 fps: timecode span") << "VITC" << "24.98" << 20 << 29;
     QTest::newRow("no TimecodeFramerate: wall clock") << "LTC" << none << 20 << 24;
-    QTest::newRow("TimecodeFramerate 0: wall clock") << "VITC" << "0" << 20 << 24;
     QTest::newRow("None: wall clock") << "None" << "25" << 20 << 24;
     // 23:59:50 to 00:00:19.
     QTest::newRow("timecode past midnight: wall clock") << "LTC" << "25" << 23 << 24;
@@ -635,6 +640,27 @@ void TestLoudnessLogImport::runTimeOfImportedFile()
     QCOMPARE(fixture.store.getCacheSize(Main), 300);
     QCOMPARE(cacheOf(fixture.store, Main).last().frame, 0);
     QCOMPARE(fixture.store.getTimerange(Main), timerange);
+}
+
+void TestLoudnessLogImport::framerateNoGroupCountsWithIsRefused_data()
+{
+    QTest::addColumn<QString>("framerate");
+    for (const char* framerate : {"0", "-1", "nan", "inf", "1e30", "1e-30", "24.5", "10", "x"})
+        QTest::newRow(framerate) << framerate;
+}
+
+// A frame rate no timecode group counts with is no meter's: refused as a foreign file.
+void TestLoudnessLogImport::framerateNoGroupCountsWithIsRefused()
+{
+    QFETCH(QString, framerate);
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    const auto restoreDebug = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+    ImportFixture fixture(true, TestTimeControlStartTimecode);
+    writeLog(LogFolder + QStringLiteral("log.db"), QStringLiteral("1.2"), Main,
+             configXml(QStringLiteral("LTC"), framerate, Main, QStringLiteral("link to timecode")), records(300));
+    const QList<LoudnessSet> before = cacheOf(fixture.store, Main);
+    QCOMPARE(fixture.import(QStringLiteral("log.db")), (QStringList{QStringLiteral("2 0"), QStringLiteral("4 1")}));
+    QVERIFY(sameRecords(cacheOf(fixture.store, Main), before));
 }
 
 void TestLoudnessLogImport::integerPatterns_data()
