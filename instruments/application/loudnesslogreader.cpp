@@ -49,13 +49,15 @@ quint64 patternOfText(const QString& text)
 
 } // namespace
 
+const char* const LoudnessLogReader::ConnectionPrefix = "LoudnessLogReader/";
+
 bool LoudnessLogReader::Header::isTimecodeBased() const
 {
     return timeReference != QLatin1String("None") && timecodeFramerate > 0.0f;
 }
 
 LoudnessLogReader::LoudnessLogReader(const QString& path, int busyTimeoutMs)
-    : m_connection(QStringLiteral("Logfile-") + QString::number(++s_connections))
+    : m_connection(QString::fromLatin1(ConnectionPrefix) + QString::number(++s_connections))
 {
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     database.setConnectOptions(

@@ -44,6 +44,9 @@ public:
     LoudnessLogReader(const LoudnessLogReader&) = delete;
     LoudnessLogReader& operator=(const LoudnessLogReader&) = delete;
 
+    // The prefix of every reader's connection name, which no writer's name has.
+    static const char* const ConnectionPrefix;
+
     bool isOpen() const { return m_open; }
     // The driver's last error.
     QString lastError() const { return m_error; }

@@ -7,6 +7,7 @@
 #include "threadedlogstore.h"
 
 #include "application/loudnesslogdatabase.h"
+#include "application/loudnesslogreader.h"
 #include "application/loudnessthread.h"
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
@@ -86,6 +87,11 @@ QStringList logFiles()
     return QDir(LogFolder).entryList({QStringLiteral("*.db")}, QDir::Files, QDir::Name);
 }
 
+bool hasWritingConnection(const QString& name)
+{
+    return QSqlDatabase::contains(LoudnessLogDatabase::connectionName(name));
+}
+
 // The log file through a connection of the test's own.
 class LogReader : public SqliteTestConnection
 {
@@ -140,8 +146,6 @@ struct LoggingFixture
     ~LoggingFixture()
     {
         store.unregisterAudioGroups();
-        // A failed creation leaves its connection registered.
-        QSqlDatabase::removeDatabase(name);
         g_configManager.deleteInstrumentGroups();
         HardwareDevice::install(nullptr);
     }
@@ -189,7 +193,10 @@ private slots:
     void stickRemovedWhileLogging();
     void dailyChangeStartsANewFile();
     void startsInOneSecondGiveTwoFiles();
-    void blockedFolderLeavesTheState();
+    void failedStartIsAFailedWrite_data();
+    void failedStartIsAFailedWrite();
+    void groupNamedLikeAReaderKeepsLogging_data();
+    void groupNamedLikeAReaderKeepsLogging();
     void deletedFileIsAFailedWrite();
     void storedTimestampsAreSkipped();
     void diskFullKeepsCommittedBatches();
@@ -354,7 +361,7 @@ void TestLoudnessLogDatabase::fullStickEndsAfterOneStep()
     QCOMPARE(listener.heard,
              (QStringList{QStringLiteral("state 4"), QStringLiteral("done 200 250"), QStringLiteral("state 4")}));
     QCOMPARE(LogReader(fixture.file()).rows(), 200);
-    QVERIFY(!QSqlDatabase::contains(Logged));
+    QVERIFY(!hasWritingConnection(Logged));
 }
 
 void TestLoudnessLogDatabase::pollFollowsTheStick()
@@ -448,22 +455,61 @@ void TestLoudnessLogDatabase::startsInOneSecondGiveTwoFiles()
     QCOMPARE(LogReader(fixture.file(1)).rows(), 200);
 }
 
-void TestLoudnessLogDatabase::blockedFolderLeavesTheState()
+void TestLoudnessLogDatabase::failedStartIsAFailedWrite_data()
 {
-    LoggingFixture fixture;
-    QVERIFY(QDir().mkpath(Stick + QStringLiteral("/qor")));
-    QVERIFY(TestSupport::writeFile(LogFolder.chopped(1), "not a folder"));
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("folderBlocked");
+    QTest::newRow("log folder is a file") << Logged << true;
+    QTest::newRow("file name too long") << QString(250, QLatin1Char('G')) << false;
+}
+
+// The instrument shows a start that made no file as it shows a failed write; nothing is
+// left open.
+void TestLoudnessLogDatabase::failedStartIsAFailedWrite()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, folderBlocked);
+    LoggingFixture fixture(450, 100.0f, name);
+    if (folderBlocked) {
+        QVERIFY(QDir().mkpath(Stick + QStringLiteral("/qor")));
+        QVERIFY(TestSupport::writeFile(LogFolder.chopped(1), "not a folder"));
+        const QString folder = QDir::current().absoluteFilePath(LogFolder);
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("Error creating logging path '") + folder + "'."));
+    } else {
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Something went wrong! ")));
+    }
     StoreListener listener(fixture.store);
-    const QString folder = QDir::current().absoluteFilePath(LogFolder);
-    QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("Error creating logging path '") + folder + "'."));
-    fixture.store.slotStartLogging(Logged);
-    QCOMPARE(fixture.store.getLoggingState(Logged), int(LoggingStateUsbReady));
-    QVERIFY(listener.heard.isEmpty());
+    fixture.store.slotStartLogging(name);
+    QCOMPARE(listener.heard, QStringList{QStringLiteral("state 7")});
+    QVERIFY(!hasWritingConnection(name));
+    QCOMPARE(logFiles(), QStringList());
     // A stop without an open database changes nothing.
     QTest::ignoreMessage(QtDebugMsg, "Could not find database!");
-    fixture.store.slotStopLogging(Logged);
+    fixture.store.slotStopLogging(name);
     QCOMPARE(fixture.store.statusText(), QStringLiteral("Could not find database!"));
-    QCOMPARE(fixture.store.getLoggingState(Logged), int(LoggingStateUsbReady));
+    QCOMPARE(fixture.store.getLoggingState(name), int(LoggingStateUsbFailed));
+}
+
+void TestLoudnessLogDatabase::groupNamedLikeAReaderKeepsLogging_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a reader's name of old") << "Logfile-1";
+    QTest::newRow("the readers' prefix") << QString::fromLatin1(LoudnessLogReader::ConnectionPrefix) + "1";
+}
+
+// Listings open readers while the group logs: whatever its name, the group's writing
+// connection is none of theirs.
+void TestLoudnessLogDatabase::groupNamedLikeAReaderKeepsLogging()
+{
+    QFETCH(QString, name);
+    LoggingFixture fixture(450, 100.0f, name);
+    fixture.store.slotStartLogging(name);
+    for (int listing = 0; listing < 3; ++listing)
+        QCOMPARE(fixture.store.getValidLoggingFiles(fixture.group).size(), 1);
+    fixture.store.slotWriteSamples(name);
+    QCOMPARE(fixture.store.getLoggingState(name), int(LoggingStateUsbLogging));
+    QCOMPARE(LogReader(fixture.file()).rows(), 400);
+    QVERIFY(!LoudnessLogDatabase::connectionName(name).startsWith(QLatin1String(LoudnessLogReader::ConnectionPrefix)));
 }
 
 void TestLoudnessLogDatabase::deletedFileIsAFailedWrite()
@@ -476,7 +522,7 @@ void TestLoudnessLogDatabase::deletedFileIsAFailedWrite()
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^USB log file of Main is gone: ")));
     store.slotWriteSamples(Logged);
     QCOMPARE(listener.heard, QStringList{QStringLiteral("state 7")});
-    QVERIFY(!QSqlDatabase::contains(Logged));
+    QVERIFY(!hasWritingConnection(Logged));
     // Without an open connection a step fails too, and the records stay cached.
     LoggingGroup* entry = store.lockGroup(Logged);
     entry->loggingState = LoggingStateUsbLogging;
@@ -575,7 +621,7 @@ void TestLoudnessLogDatabase::killedWriterKeepsCommittedBatches()
         QVERIFY2(reader.rows() >= committed && reader.rows() % 200 == 0,
                  qPrintable(QStringLiteral("%1 rows, %2 reported").arg(reader.rows()).arg(committed)));
         // The child's connection is not the parent's.
-        QVERIFY(!QSqlDatabase::contains(Logged));
+        QVERIFY(!hasWritingConnection(Logged));
     }
 }
 
@@ -584,7 +630,7 @@ void TestLoudnessLogDatabase::unregistrationWritesTheRest()
     LoggingFixture fixture;
     fixture.store.slotStartLogging(Logged);
     fixture.store.slotUnregisterAudioGroup(Logged);
-    QVERIFY(!QSqlDatabase::contains(Logged));
+    QVERIFY(!hasWritingConnection(Logged));
     QCOMPARE(LogReader(fixture.file()).rows(), 450);
 }
 
@@ -635,7 +681,7 @@ void TestLoudnessLogDatabase::writeStepsBesideInsertsAndReaders()
     stopLoudnessLogStore();
     // Read under the device's lock, after the store's thread closed the file.
     QVERIFY(threaded.device.callCount(QStringLiteral("fileSync()")) >= 1);
-    QVERIFY(!QSqlDatabase::contains(Logged));
+    QVERIFY(!hasWritingConnection(Logged));
     LogReader readBack(file);
     QVERIFY(readBack.intact());
     QCOMPARE(readBack.rows(), Batches * 5);

@@ -236,7 +236,6 @@ struct ImportFixture
     ~ImportFixture()
     {
         store.unregisterAudioGroups();
-        QSqlDatabase::removeDatabase(Main);
         g_configManager.deleteInstrumentGroups();
         HardwareDevice::install(nullptr);
     }
@@ -396,7 +395,7 @@ void TestLoudnessLogImport::listingIsSortedAndNeedsTheStick()
                           QStringLiteral("d.db")}));
     // Listing opens nothing for writing and leaves no connection behind.
     QVERIFY(!QFile::exists(LogFolder + QStringLiteral("a.db-journal")));
-    QVERIFY(QSqlDatabase::connectionNames().filter(QStringLiteral("Logfile")).isEmpty());
+    QVERIFY(QSqlDatabase::connectionNames().filter(QLatin1String(LoudnessLogReader::ConnectionPrefix)).isEmpty());
     QVERIFY(QDir(Stick).removeRecursively());
     fixture.store.slotUpdateUSBState();
     QCOMPARE(fixture.store.getValidLoggingFiles(fixture.group), QStringList());
@@ -529,7 +528,7 @@ void TestLoudnessLogImport::importReportsAndKeepsTheCache()
         QCOMPARE(fixture.store.getTimerange(Main), rangeBefore);
         QCOMPARE(QDir(LogFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), filesBefore);
     }
-    QVERIFY(QSqlDatabase::connectionNames().filter(QStringLiteral("Logfile")).isEmpty());
+    QVERIFY(QSqlDatabase::connectionNames().filter(QLatin1String(LoudnessLogReader::ConnectionPrefix)).isEmpty());
 }
 
 void TestLoudnessLogImport::roundTrip_data()
