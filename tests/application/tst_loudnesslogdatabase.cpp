@@ -15,6 +15,7 @@
 #include "hardware/systemfunctions.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
@@ -577,12 +578,16 @@ void TestLoudnessLogDatabase::diskFullKeepsCommittedBatches()
 }
 
 // A child writes batches and reports each commit through a pipe; killed at a random
-// moment it leaves a sound file with every batch it reported.
+// moment, often inside a transaction, it leaves a file that the store's own read-only
+// reader lists and imports with every batch the child reported, whatever journal it
+// left beside it; the stick's files stay as they are.
 void TestLoudnessLogDatabase::killedWriterKeepsCommittedBatches()
 {
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
     const auto restoreDebug = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
-    for (int run = 0; run < 4; ++run) {
+    QRandomGenerator random(144);
+    int journalsLeft = 0;
+    for (int run = 0; run < 20; ++run) {
         LoggingFixture fixture(LoudnessThread::CacheCapacity);
         LoudnessThread& store = fixture.store;
         int pipeEnds[2];
@@ -603,12 +608,19 @@ void TestLoudnessLogDatabase::killedWriterKeepsCommittedBatches()
         QVERIFY(child > 0);
         int committed = 0;
         int reports = 0;
-        const int killAfter = 2 + QRandomGenerator::global()->bounded(40);
+        const int killAfter = 2 + random.bounded(40);
+        // The kill lands at this fraction of a write step's time after a report.
+        const double stepFraction = random.bounded(1.0);
+        QElapsedTimer clock;
+        clock.start();
+        qint64 reportedUs = 0;
         int value = 0;
         while (read(pipeEnds[0], &value, sizeof value) == sizeof value) {
             committed = value;
+            const qint64 stepUs = clock.nsecsElapsed() / 1000 - reportedUs;
+            reportedUs += stepUs;
             if (++reports == killAfter) {
-                usleep(QRandomGenerator::global()->bounded(3000));
+                usleep(useconds_t(stepFraction * double(stepUs)));
                 kill(child, SIGKILL);
             }
         }
@@ -616,13 +628,28 @@ void TestLoudnessLogDatabase::killedWriterKeepsCommittedBatches()
         int status = 0;
         QCOMPARE(waitpid(child, &status, 0), child);
         QVERIFY(WIFSIGNALED(status));
-        LogReader reader(fixture.file());
-        QVERIFY(reader.intact());
-        QVERIFY2(reader.rows() >= committed && reader.rows() % 200 == 0,
-                 qPrintable(QStringLiteral("%1 rows, %2 reported").arg(reader.rows()).arg(committed)));
         // The child's connection is not the parent's.
         QVERIFY(!hasWritingConnection(Logged));
+
+        const QString name = logFiles().value(0);
+        const QString journal = fixture.file() + QStringLiteral("-journal");
+        journalsLeft += QFile::exists(journal);
+        const QByteArray logBytes = TestSupport::readFile(fixture.file());
+        const QByteArray journalBytes = TestSupport::readFile(journal);
+        QCOMPARE(store.getValidLoggingFiles(fixture.group), QStringList{name});
+        QList<int> statuses;
+        QObject::connect(&store, &LoudnessThread::signalImportLoggingChanged, &store,
+                         [&statuses](LoadLoggingStatus status, float) { statuses.append(status); });
+        store.slotImportLoggingFile(fixture.group, name);
+        QVERIFY(!statuses.contains(LoadLoggingStatusOpenFailed));
+        QCOMPARE(statuses.value(statuses.size() - 1), int(LoadLoggingStatusDone));
+        const int imported = store.getCacheSize(Logged);
+        QVERIFY2(imported >= committed && imported % 200 == 0,
+                 qPrintable(QStringLiteral("run %1: %2 imported, %3 reported").arg(run).arg(imported).arg(committed)));
+        QCOMPARE(TestSupport::readFile(fixture.file()), logBytes);
+        QCOMPARE(TestSupport::readFile(journal), journalBytes);
     }
+    qInfo("%d of 20 killed writers left a journal", journalsLeft);
 }
 
 void TestLoudnessLogDatabase::unregistrationWritesTheRest()

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QMap>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSemaphore>
@@ -33,6 +34,9 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 // Named, so that its helpers stay apart from those of the other tests built with it.
 namespace logimport {
@@ -157,6 +161,29 @@ void writeLogOfMain(const QString& path, int rows)
              records(rows));
 }
 
+// A writer that dies inside a transaction whose pages already reached the file: the
+// journal it leaves must be rolled back before the file reads as committed.
+void dieInsideTransaction(const QString& path)
+{
+    fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+        SqliteTestConnection file(path);
+        // A small cache spills pages into the file, which writes the journal's header.
+        file.exec(QStringLiteral("pragma cache_size=10"));
+        file.exec(QStringLiteral("begin"));
+        for (int doubling = 0; doubling < 2; ++doubling)
+            file.exec(QStringLiteral("insert into Loudness select timestamp + %1, timecode, programId, TP, TPMax, "
+                                     "M100ms, M400ms, MMax, S, SMax, I, Ihisto, LRA, Events, Flags from Loudness")
+                          .arg(1000000LL << doubling));
+        _exit(0);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QVERIFY(QFile::exists(path + QStringLiteral("-journal")));
+}
+
 bool sameRecords(const QList<LoudnessSet>& a, const QList<LoudnessSet>& b)
 {
     return a.size() == b.size() && std::equal(a.cbegin(), a.cend(), b.cbegin(), [](const LoudnessSet& x, const LoudnessSet& y) {
@@ -276,9 +303,17 @@ enum class ImportCase {
     LockedByWriter,
 };
 
+enum class CrashCase {
+    HotJournal,
+    JournalOfAnotherFile,
+    JournalWithoutItsFile,
+    JournalOfALiveWriter,
+};
+
 } // namespace logimport
 
 Q_DECLARE_METATYPE(logimport::ImportCase)
+Q_DECLARE_METATYPE(logimport::CrashCase)
 
 namespace logimport {
 
@@ -301,6 +336,8 @@ private slots:
     void runTimeOfImportedFile();
     void framerateNoGroupCountsWithIsRefused_data();
     void framerateNoGroupCountsWithIsRefused();
+    void crashedLogs_data();
+    void crashedLogs();
     void integerPatterns_data();
     void integerPatterns();
     void importOnTheStoreThread();
@@ -660,6 +697,79 @@ void TestLoudnessLogImport::framerateNoGroupCountsWithIsRefused()
     const QList<LoudnessSet> before = cacheOf(fixture.store, Main);
     QCOMPARE(fixture.import(QStringLiteral("log.db")), (QStringList{QStringLiteral("2 0"), QStringLiteral("4 1")}));
     QVERIFY(sameRecords(cacheOf(fixture.store, Main), before));
+}
+
+void TestLoudnessLogImport::crashedLogs_data()
+{
+    QTest::addColumn<CrashCase>("crashCase");
+    QTest::addColumn<QStringList>("listed");
+    // Empty: refused or imported, as the rolled-back pages make it.
+    QTest::addColumn<QStringList>("statuses");
+    const QStringList log{QStringLiteral("log.db")};
+    const QStringList loaded{QStringLiteral("3 0"), QStringLiteral("3 0.4"), QStringLiteral("3 0.8"),
+                             QStringLiteral("4 1")};
+    QTest::newRow("hot journal") << CrashCase::HotJournal << log << loaded;
+    QTest::newRow("journal of another file") << CrashCase::JournalOfAnotherFile
+                                             << QStringList{QStringLiteral("log.db"), QStringLiteral("other.db")}
+                                             << QStringList();
+    QTest::newRow("journal without its file") << CrashCase::JournalWithoutItsFile << QStringList()
+                                              << QStringList{QStringLiteral("1 0")};
+    QTest::newRow("journal of a live writer") << CrashCase::JournalOfALiveWriter << log << loaded;
+}
+
+// A log whose writer died in a transaction is read from a rolled-back private copy; the
+// stick's files stay byte for byte as they were.
+void TestLoudnessLogImport::crashedLogs()
+{
+    QFETCH(CrashCase, crashCase);
+    QFETCH(QStringList, listed);
+    QFETCH(QStringList, statuses);
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    const auto restoreDebug = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+    ImportFixture fixture;
+    const QString log = LogFolder + QStringLiteral("log.db");
+    writeLogOfMain(log, 250);
+    std::unique_ptr<SqliteTestConnection> writer;
+    switch (crashCase) {
+    case CrashCase::HotJournal:
+        dieInsideTransaction(log);
+        break;
+    case CrashCase::JournalOfAnotherFile: {
+        const QString other = LogFolder + QStringLiteral("other.db");
+        writeLogOfMain(other, 2000);
+        dieInsideTransaction(other);
+        QVERIFY(QFile::copy(other + QStringLiteral("-journal"), log + QStringLiteral("-journal")));
+        break;
+    }
+    case CrashCase::JournalWithoutItsFile:
+        dieInsideTransaction(log);
+        QVERIFY(QFile::remove(log));
+        break;
+    case CrashCase::JournalOfALiveWriter:
+        writer = std::make_unique<SqliteTestConnection>(log);
+        QVERIFY(writer->exec(QStringLiteral("begin immediate")));
+        QVERIFY(writer->exec(QStringLiteral("delete from Loudness")));
+        QVERIFY(QFile::exists(log + QStringLiteral("-journal")));
+        break;
+    }
+    QMap<QString, QByteArray> stick;
+    for (const QString& name : QDir(LogFolder).entryList(QDir::Files))
+        stick.insert(name, TestSupport::readFile(LogFolder + name));
+
+    QCOMPARE(fixture.store.getValidLoggingFiles(fixture.group), listed);
+    const QStringList heard = fixture.import(QStringLiteral("log.db"));
+
+    if (statuses.isEmpty())
+        QCOMPARE(heard.value(heard.size() - 1), QStringLiteral("4 1"));
+    else
+        QCOMPARE(heard, statuses);
+    if (statuses == QStringList{QStringLiteral("3 0"), QStringLiteral("3 0.4"), QStringLiteral("3 0.8"),
+                                QStringLiteral("4 1")})
+        QCOMPARE(cacheOf(fixture.store, Main).size(), 250);
+    for (auto file = stick.cbegin(); file != stick.cend(); ++file)
+        QCOMPARE(TestSupport::readFile(LogFolder + file.key()), file.value());
+    QCOMPARE(QDir(LogFolder).entryList(QDir::Files), stick.keys());
+    QVERIFY(QSqlDatabase::connectionNames().filter(QLatin1String(LoudnessLogReader::ConnectionPrefix)).isEmpty());
 }
 
 void TestLoudnessLogImport::integerPatterns_data()
