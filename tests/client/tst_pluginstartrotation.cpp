@@ -4,6 +4,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+namespace PluginStartRotationTest {
+
 using namespace NSInstruments;
 
 namespace {
@@ -123,4 +125,7 @@ void TestPluginStartRotation::menuViewKeepsTheTurnedBackSetting()
 }
 
 QUILLON_TEST(TestPluginStartRotation)
+
+} // namespace PluginStartRotationTest
+
 #include "tst_pluginstartrotation.moc"

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace GlobalConfigFileSaveTest {
+
 using namespace GlobalConfigFileTest;
 using TestSupport::StdoutCapture;
 
@@ -491,4 +493,7 @@ void TestGlobalConfigFile::failedWriteKeepsOldFile()
 }
 
 QUILLON_TEST(TestGlobalConfigFile)
+
+} // namespace GlobalConfigFileSaveTest
+
 #include "tst_globalconfigfile.moc"

@@ -22,6 +22,8 @@
 #include <limits>
 #include <thread>
 
+namespace LoudnessListTest {
+
 using namespace LoudnessReference;
 
 namespace {
@@ -319,4 +321,7 @@ void TestLoudnessList::threadsShareTheList()
 }
 
 QUILLON_TEST(TestLoudnessList)
+
+} // namespace LoudnessListTest
+
 #include "tst_loudnesslist.moc"

@@ -10,6 +10,8 @@
 #include <limits>
 #include <vector>
 
+namespace LraCalculatorTest {
+
 using namespace LoudnessReference;
 
 namespace {
@@ -248,4 +250,7 @@ void TestLraCalculator::publishedProgrammes()
 }
 
 QUILLON_TEST(TestLraCalculator)
+
+} // namespace LraCalculatorTest
+
 #include "tst_lracalculator.moc"

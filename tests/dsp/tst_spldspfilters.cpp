@@ -16,9 +16,9 @@
 #include <memory>
 #include <vector>
 
-using namespace DspTest;
-
 namespace SplFiltersTest {
+
+using namespace DspTest;
 
 using Words = std::vector<int>;
 
@@ -112,7 +112,7 @@ public:
 Q_DECLARE_METATYPE(SplFiltersTest::Words)
 Q_DECLARE_METATYPE(const int*)
 
-using namespace SplFiltersTest;
+namespace SplFiltersTest {
 
 // The loudness program's rate-dependent words: weighting descriptors, K-weighting,
 // averaging filters, gains and references with the sliding windows, ADC correction.
@@ -548,4 +548,7 @@ void TestSplDspFilters::degenerateRatesGiveDefinedWords()
 }
 
 QUILLON_TEST(TestSplDspFilters)
+
+} // namespace SplFiltersTest
+
 #include "tst_spldspfilters.moc"

@@ -30,6 +30,8 @@
 #include <memory>
 #include <vector>
 
+namespace ProgramMeterViewTest {
+
 using namespace ProgramMeterTest;
 
 // The programme meter's view: the blocks it builds for each arrangement, the spot
@@ -690,4 +692,7 @@ void TestProgramMeterView::exhaustedVideoMemory()
 }
 
 QUILLON_TEST(TestProgramMeterView)
+
+} // namespace ProgramMeterViewTest
+
 #include "tst_programmeterview.moc"

@@ -19,6 +19,8 @@
 
 #include <memory>
 
+namespace AudioGroupSettingsTest {
+
 using namespace AudioGroupFixture;
 using OvConfTest::ModalScript;
 
@@ -202,4 +204,7 @@ void TestAudioGroupSettings::screenshot()
 }
 
 QUILLON_TEST(TestAudioGroupSettings)
+
+} // namespace AudioGroupSettingsTest
+
 #include "tst_audiogroupsettings.moc"
