@@ -155,6 +155,8 @@ public:
     // The stick's log files the group may import, sorted by name; runs on the caller's
     // thread.
     QStringList getValidLoggingFiles(AudioGroup* group);
+    // The config row's text of a log file written in the loaded preset.
+    static QString loggingConfigurationText();
 
     // The IP hand-shake: the requester holds netlogMutex, invokes slotRequestData
     // and waits on responseReady; the answer is read under responseDataMutex.
@@ -224,7 +226,6 @@ private:
     bool writeBatch(const QString& name, LoggingGroup& entry, int& written, int& left);
     void finishLogOnStoreThread(const QString& name, const QList<LoudnessSet>& unwritten);
     void setLoggingState(const QString& name, LoggingGroup& entry, LoggingState state);
-    static QString loggingConfigurationText();
 
     // Listing and import of log files.
     bool hasStickMounted() const;
