@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -188,7 +189,10 @@ void BM_importCrashedDay(benchmark::State& state)
             QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("dying"));
             database.setDatabaseName(path);
             database.open();
-            const QList<LoudnessSet> batch = recordsFrom(DayOfRecords, 200);
+            // A small cache spills the batch's pages into the file, so that the journal
+            // must be rolled back before the file can be read.
+            QSqlQuery(database).exec(QStringLiteral("pragma cache_size=10"));
+            const QList<LoudnessSet> batch = recordsFrom(DayOfRecords, 10000);
             LoudnessLogDatabase::stage(database, batch.constData(), int(batch.size()));
         }
         _exit(0);
