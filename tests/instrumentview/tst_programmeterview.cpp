@@ -33,6 +33,7 @@
 namespace ProgramMeterViewTest {
 
 using namespace ProgramMeterTest;
+using InstrumentViewTest::paintAll;
 
 // The programme meter's view: the blocks it builds for each arrangement, the spot
 // correlator, the buttons bound to the meter's actions and the settling passes.
