@@ -26,7 +26,7 @@ const char* const SaveFailedMessage = "can't save global config file";
 
 void GlobalConfig::printSaveFailed()
 {
-    printf("%s", SaveFailedMessage);
+    printf("%s\n", SaveFailedMessage);
     fflush(stdout);
 }
 

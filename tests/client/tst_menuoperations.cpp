@@ -14,6 +14,8 @@
 
 #include <functional>
 
+namespace MenuOperationsTest {
+
 using namespace NSInstruments;
 
 namespace {
@@ -415,4 +417,7 @@ void TestMenuOperations::nothingWithoutApplication()
 }
 
 QUILLON_TEST(TestMenuOperations)
+
+} // namespace MenuOperationsTest
+
 #include "tst_menuoperations.moc"

@@ -35,6 +35,8 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include <malloc.h>
 #endif
 
+namespace PresetOperationsTest {
+
 using namespace NSInstruments;
 
 namespace {
@@ -766,4 +768,7 @@ void TestPresetOperations::previewShowsNewPreset()
 }
 
 QUILLON_TEST(TestPresetOperations)
+
+} // namespace PresetOperationsTest
+
 #include "tst_presetoperations.moc"
