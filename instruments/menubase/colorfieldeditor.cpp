@@ -24,6 +24,13 @@ namespace {
 
 constexpr int ColorGridCellsPerRow = 4;
 
+// A grid cell's preview, or the space of a missing one, is one button high.
+void keepPreviewHeight(Widget* preview)
+{
+    preview->setVerticalSizePolicy(SizePolicyFixed);
+    preview->setHeight(g_menuFrame ? g_menuFrame->getButtonHeight() : 0);
+}
+
 Group* newPaneGroup(Widget* parent, LayoutManager* layout)
 {
     auto* group = new Group(parent);
@@ -201,7 +208,9 @@ Widget* ColorFieldEditor::openPane()
 }
 
 // Whole rows of four cells; in each a small preview stands centred above the entry's
-// button, and a hidden entry or a cell past the last keeps its place empty.
+// button, and a hidden entry or a cell past the last keeps its place empty. A preview is
+// one button high, so that the grid keeps its height and the column under it its place
+// whatever the colour-kind buttons beside it leave.
 void ColorFieldEditor::addGrid(Widget* column)
 {
     TRACE_FUNCTION();
@@ -218,11 +227,12 @@ void ColorFieldEditor::addGrid(Widget* column)
         Group* inner = newPaneGroup(box, new HorizontalLayout(0, 2, 0, 0));
         new ExpandingSpacer(inner);
         if (cell >= count || !isEntryShown(cell)) {
-            new ExpandingSpacer(inner);
+            keepPreviewHeight(new ExpandingSpacer(inner));
             (new MenuButton(box, QString()))->setVisible(false);
             continue;
         }
         addEntryPreview(inner, cell);
+        keepPreviewHeight(inner->getChild(inner->getChildCount() - 1));
         new ExpandingSpacer(inner);
         MenuButton* entryButton = addEntryButton(box, getEntryLabel(cell), cell);
         entryList->addButton(entryButton);
