@@ -31,13 +31,6 @@ void keepPreviewHeight(Widget* preview)
     preview->setHeight(g_menuFrame ? g_menuFrame->getButtonHeight() : 0);
 }
 
-Group* newPaneGroup(Widget* parent, LayoutManager* layout)
-{
-    auto* group = new Group(parent);
-    group->setLayout(layout);
-    return group;
-}
-
 // Hands every selection of the pane's slider to the editor. The slider owns it and
 // goes with the pane, before or together with the editor.
 class ChannelColorChangeEvent : public ColorChangeEvent
@@ -100,13 +93,13 @@ void ColorFieldEditor::process()
         repaintPane();
         return;
     }
-    Group* top = newPaneGroup(pane, new HorizontalLayout(0, 0, 0, 0));
+    Group* top = new Group(pane, new HorizontalLayout(0, 0, 0, 0));
     addPreview(top);
     auto* kinds = new ButtonGroup(top);
     kinds->setLayout(new VerticalLayout(0, 0, 0, 0));
     colorKindList = std::make_shared<RadioButtonList>();
     addColorKindButtons(kinds, colorKindList);
-    Group* column = newPaneGroup(top, new VerticalLayout(0, 0, 0, 0));
+    Group* column = new Group(top, new VerticalLayout(0, 0, 0, 0));
     addGrid(column);
     addTrackRow(column);
     new ExpandingSpacer(pane);
@@ -222,9 +215,9 @@ void ColorFieldEditor::addGrid(Widget* column)
     Group* row = nullptr;
     for (int cell = 0; cell < cells; ++cell) {
         if (cell % ColorGridCellsPerRow == 0)
-            row = newPaneGroup(grid, new HorizontalLayout(0, 0, 0, 0));
-        Group* box = newPaneGroup(row, new VerticalLayout(0, 0, 0, 0));
-        Group* inner = newPaneGroup(box, new HorizontalLayout(0, 2, 0, 0));
+            row = new Group(grid, new HorizontalLayout(0, 0, 0, 0));
+        Group* box = new Group(row, new VerticalLayout(0, 0, 0, 0));
+        Group* inner = new Group(box, new HorizontalLayout(0, 2, 0, 0));
         new ExpandingSpacer(inner);
         if (cell >= count || !isEntryShown(cell)) {
             keepPreviewHeight(new ExpandingSpacer(inner));
@@ -246,7 +239,7 @@ void ColorFieldEditor::addTrackRow(Widget* column)
     const SharedTexts& texts = getSharedTexts();
     const QString text = translated(texts.allTrack).arg(getEntryLabel(getFirstEntry()));
     auto* row = new LeftLabel(column, text, leftLabelPercent());
-    Group* pair = newPaneGroup(row, new HorizontalLayout(0, 0, 0, 0));
+    Group* pair = new Group(row, new HorizontalLayout(0, 0, 0, 0));
     trackList = std::make_shared<RadioButtonList>();
     // The handlers run through the virtual call, so each editor's own "on" runs.
     using TrackEvent = CommandEvent<ColorFieldEditor>;
