@@ -117,6 +117,13 @@ struct PageMakersScope
     }
 };
 
+// A main menu for the start's preset load to end the menu view on, so that the screen's
+// instruments are not shown there.
+struct MainMenuScope : PageMakersScope
+{
+    MainMenuScope() { MenuPages::setMainMenuMaker([] { return new HelpPage(QStringLiteral("Main")); }); }
+};
+
 } // namespace
 
 // The menu operations of the plug-in object in the menu view, over its real menu frame.
@@ -318,6 +325,7 @@ void TestMenuOperations::instrumentEdit()
     QFETCH(bool, buttonsShown);
     QFETCH(bool, result);
     QFETCH(QStringList, history);
+    const MainMenuScope mainMenu;
     RunningClient running(1);
     QVERIFY(running.isRunning());
     PagedInstrument* instrument = addPagedInstrument();
@@ -339,6 +347,7 @@ void TestMenuOperations::instrumentEdit()
 
 void TestMenuOperations::instrumentEditWithoutFrame()
 {
+    const MainMenuScope mainMenu;
     RunningClient running(1);
     QVERIFY(running.isRunning());
     addPagedInstrument();
@@ -346,11 +355,12 @@ void TestMenuOperations::instrumentEditWithoutFrame()
     QString group = QStringLiteral("STATUS");
     QVERIFY(running.client.SetSelectedInstrument(&selected, &group));
     MenuFrame* frame = g_menuFrame;
+    const QStringList before = historyTitles();
     g_menuFrame = nullptr;
     const bool shown = running.client.ShowInstrumentEdit();
     g_menuFrame = frame;
     QVERIFY(!shown);
-    QCOMPARE(g_menuFrame->getHistoryCount(), 0);
+    QCOMPARE(historyTitles(), before);
 }
 
 void TestMenuOperations::helpPage_data()
