@@ -279,6 +279,8 @@ void MenuButton::paintPanel(QPainter* painter, const QPainterPath& path)
         const QColor fill = hasBackgroundColor ? backgroundColor : g_menuFrame->getButtonFrameColor();
         painter->fillPath(path, QBrush(fill));
         painter->strokePath(path, hasBackgroundColor ? outline : g_menuFrame->getButtonFramePen());
+        if (hasBackgroundColor && selected)
+            paintOpenMark(painter);
         return;
     }
     const QColor dark = selected ? g_menuFrame->getButtonSelectedDarkColor() : g_menuFrame->getButtonDarkColor();
@@ -289,6 +291,18 @@ void MenuButton::paintPanel(QPainter* painter, const QPainterPath& path)
     gradient.setColorAt(1, pressed ? bright : dark);
     painter->fillPath(path, QBrush(gradient));
     painter->strokePath(path, outline);
+}
+
+// A white ring edged in black just inside the outline: one of the two stands out on
+// any colour the button is filled with.
+void MenuButton::paintOpenMark(QPainter* painter)
+{
+    TRACE_FUNCTION();
+    constexpr int Inset = 3;
+    const QPainterPath ring = roundedPath(getScreenX0() + Inset, getScreenY0() + Inset, getWidth() - 2 * Inset,
+                                          getHeight() - 2 * Inset, g_menuFrame->getRoundRadius() / 2);
+    painter->strokePath(ring, QPen(Qt::black, 4));
+    painter->strokePath(ring, QPen(Qt::white, 2));
 }
 
 MenuButton* createCommandButton(Widget* parent, const QString& text, const EventPtr& event)

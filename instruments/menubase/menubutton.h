@@ -70,6 +70,8 @@ public:
 
 private:
     void paintPanel(QPainter* painter, const QPainterPath& path);
+    // Marks a selected button of its own colour, the open one of a row of colours.
+    void paintOpenMark(QPainter* painter);
     bool deselectsPageFocus();
     void changeSelection();
 

@@ -51,11 +51,6 @@ constexpr int LeftLabelPercent = 40;
 
 constexpr int FrameBorder = 6;
 
-bool isPortraitFrame()
-{
-    return isVerticalScreen(g_screen_rotate) || g_virtual_screen_rotate != 0;
-}
-
 void postEvent(const EventPtr& event)
 {
     if (g_instruments)
@@ -84,6 +79,11 @@ QPen plainPen(int r, int g, int b)
 
 } // namespace
 
+bool MenuFrame::isPortrait()
+{
+    return isVerticalScreen(g_screen_rotate) || g_virtual_screen_rotate != 0;
+}
+
 MenuFrame::MenuFrame()
     : Widget(0, 0, g_graphics_width, g_graphics_height, nullptr)
     , windowFramePen(brushPen(113, 113, 113))
@@ -106,7 +106,7 @@ MenuFrame::MenuFrame()
     , imageIconFrameColor(113, 113, 113)
 {
     TRACE_FUNCTION();
-    const bool portrait = isPortraitFrame();
+    const bool portrait = MenuFrame::isPortrait();
     const int h = g_graphics_height;
     buttonHeight = themeSize(ButtonHeightSize, h, portrait);
     instrumentFontSize = themeSize(InstrumentFontSize, h, portrait);
@@ -138,7 +138,7 @@ void MenuFrame::init()
     menuWindow = new MenuWindow(this);
     auto* buttonBar = new Group(this);
     LayoutManager* barLayout = nullptr;
-    if (isPortraitFrame())
+    if (MenuFrame::isPortrait())
         barLayout = new VerticalLayout(FrameBorder, FrameBorder, FrameBorder, FrameBorder);
     else
         barLayout = new HorizontalLayout(FrameBorder, FrameBorder, FrameBorder, FrameBorder);

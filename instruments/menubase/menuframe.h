@@ -35,6 +35,10 @@ public:
     // Frees every page, in the history or waiting to be freed.
     ~MenuFrame() override;
 
+    // The menu stands upright: the screen is turned by a quarter, or the configurator
+    // shows it upright.
+    static bool isPortrait();
+
     // Builds the window, the toolbars and the main buttons.
     void init();
     void paint(QPainter* painter) override;

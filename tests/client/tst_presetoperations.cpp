@@ -37,6 +37,8 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include <malloc.h>
 #endif
 
+namespace PresetOperationsTest {
+
 using namespace NSInstruments;
 
 namespace {
@@ -774,4 +776,7 @@ void TestPresetOperations::previewShowsNewPreset()
 }
 
 QUILLON_TEST(TestPresetOperations)
+
+} // namespace PresetOperationsTest
+
 #include "tst_presetoperations.moc"

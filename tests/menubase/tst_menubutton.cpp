@@ -110,6 +110,8 @@ private slots:
     void captionElision();
     void paintLooks_data();
     void paintLooks();
+    void openMarkStandsOut_data();
+    void openMarkStandsOut();
     void statesScreenshot_data();
     void statesScreenshot();
     void setTextRepaintsOnChangeOnly();
@@ -457,9 +459,44 @@ void TestMenuButton::paintLooks()
         return;
     }
     const QColor fill = look == "disabled" ? f->getButtonFrameColor() : custom;
-    QCOMPARE(top, fill);
-    QCOMPARE(bottom, fill);
+    // The open mark runs along the inside of a selected own-coloured button.
+    const bool marked = look == "background selected";
+    QCOMPARE(marked ? MenuBaseTest::colourAt(image, 100, 34) : top, fill);
+    if (!marked)
+        QCOMPARE(bottom, fill);
     QCOMPARE(outline, look == "background selected" ? selectedColour : frameColour);
+}
+
+void TestMenuButton::openMarkStandsOut_data()
+{
+    QTest::addColumn<QColor>("fill");
+    QTest::newRow("amber, the selection colour") << QColor(212, 151, 5);
+    QTest::newRow("orange") << QColor(255, 140, 0);
+    QTest::newRow("white") << QColor(Qt::white);
+    QTest::newRow("black") << QColor(Qt::black);
+    QTest::newRow("middle grey") << QColor(128, 128, 128);
+}
+
+// A button of its own colour that is open (selected) carries a mark far brighter or
+// darker than its colour inside the outline, whatever the colour; a closed one has none.
+void TestMenuButton::openMarkStandsOut()
+{
+    QFETCH(QColor, fill);
+    MenuBaseTest::ThemeScope theme(750);
+    Widget parent(0, 0, 220, 70, nullptr);
+    auto* button = new MenuButton(&parent, "");
+    button->setBounds(10, 10, 200, 48);
+    button->setBackgroundColor(fill);
+    const auto strongestContrast = [&] {
+        const QImage image = MenuBaseTest::paintOnto(parent, 220, 70);
+        int strongest = 0;
+        for (int y = 11; y <= 34; ++y)
+            strongest = qMax(strongest, qAbs(MenuBaseTest::colourAt(image, 100, y).lightness() - fill.lightness()));
+        return strongest;
+    };
+    QCOMPARE(strongestContrast(), 0);
+    button->setSelected(true);
+    QVERIFY2(strongestContrast() >= 120, qPrintable(QString::number(strongestContrast())));
 }
 
 void TestMenuButton::statesScreenshot_data()
