@@ -112,12 +112,12 @@ void TestMenuPageKit::fixtureSavedUnchangedStaysByteIdentical()
     const bool savedOk = fixture.save();
     QVERIFY2(savedOk, qPrintable(Harness::pageText()));
     const QByteArray saved = TestSupport::readFile(fixture.presetPath());
-    QVERIFY2(saved == MenuPageFixture::fixtureBytes(QStringLiteral("keys.xml")),
+    QVERIFY2(saved == MenuPageFixture::fixtureBytes(MenuPageFixture::presetFixture(QStringLiteral("keys"))),
              qPrintable(keptArtifact(QStringLiteral("keys.xml"), saved)));
     if (global.isEmpty())
         return;
     const QByteArray savedGlobal = TestSupport::readFile(fixture.globalPath());
-    QVERIFY2(savedGlobal == MenuPageFixture::fixtureBytes(QStringLiteral("global.xml")),
+    QVERIFY2(savedGlobal == MenuPageFixture::fixtureBytes(MenuPageFixture::globalFixture(global)),
              qPrintable(keptArtifact(QStringLiteral("global.xml"), savedGlobal)));
 }
 

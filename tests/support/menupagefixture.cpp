@@ -37,11 +37,11 @@ MenuPageFixture::MenuPageFixture(MenuTestHarness& menu, const QString& presetNam
     madePrototypes = g_configManager.getChannelModes().isEmpty();
     MeterTables::prepare();
     if (!globalName.isEmpty()) {
-        if (!copyFixture(globalName + QStringLiteral(".xml"), globalPath()))
+        if (!copyFixture(globalFixture(globalName), globalPath()))
             return;
         g_globalConfig->load();
     }
-    if (!copyFixture(presetName + QStringLiteral(".xml"), presetPath()))
+    if (!copyFixture(presetFixture(presetName), presetPath()))
         return;
     g_configManager.load(name, false);
     loaded = g_configManager.getPresetState() == 1 && g_configManager.getPresetLoadName() == name;
@@ -63,6 +63,16 @@ QString MenuPageFixture::dataFolder()
 QByteArray MenuPageFixture::fixtureBytes(const QString& fileName)
 {
     return readFile(dataFolder() + QLatin1Char('/') + fileName);
+}
+
+QString MenuPageFixture::presetFixture(const QString& presetName)
+{
+    return QStringLiteral("config/ov5h/preset/") + presetName.toUpper() + QStringLiteral(".XML");
+}
+
+QString MenuPageFixture::globalFixture(const QString& globalName)
+{
+    return QStringLiteral("config/") + globalName + QStringLiteral(".xml");
 }
 
 bool MenuPageFixture::save()

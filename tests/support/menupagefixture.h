@@ -7,8 +7,9 @@ namespace TestSupport {
 class MenuTestHarness;
 
 // A configuration for a menu page test, in the work folder of a running menu harness:
-// the preset file <name>.xml of the menu fixtures (tests/data/menu), stored as the
-// preset NAME in the preset folder in force, and optionally a fixture global.xml. The
+// the preset NAME of the menu fixtures' meter folder (tests/data/menu/config, laid out
+// as the meter's, the menu sandbox starts on it too), stored as the preset NAME in the
+// preset folder in force, and optionally a fixture global settings file. The
 // meter's tables and boards are made first; the preset manager loads both files, as a
 // preset load at start-up does; the groups of the preset, and the prototypes the fixture
 // made, go with the fixture.
@@ -32,8 +33,11 @@ public:
     bool isLoaded() const { return loaded; }
     // The folder of the menu fixtures.
     static QString dataFolder();
-    // The fixture file's bytes.
+    // The fixture file's bytes, by its path in the data folder.
     static QByteArray fixtureBytes(const QString& fileName);
+    // The paths in the data folder of a fixture preset and a fixture global file.
+    static QString presetFixture(const QString& presetName);
+    static QString globalFixture(const QString& globalName);
 
     // Presses the frame's Save as the operator does and runs the frames that close the
     // menu, modal as in the configurator: nothing but the Save writes the files. False
