@@ -44,6 +44,7 @@ public:
     bool isEnabled() const { return enabled; }
     void setRepeat(bool value) { repeat = value; }
     void setMenuFocusDeselectable(bool value) { menuFocusDeselectable = value; }
+    bool isMenuFocusDeselectable() const { return menuFocusDeselectable; }
     // Used by RadioButtonList::addButton.
     void setRadioButtonList(const std::shared_ptr<RadioButtonList>& list);
     std::shared_ptr<RadioButtonList> getRadioButtonList() const { return radioButtonList; }

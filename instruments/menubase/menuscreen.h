@@ -206,6 +206,17 @@ protected:
     // Deletes the widgets of the window's content panel and forgets them; the frame
     // must be initialised.
     Group* clearContentPanel();
+    // Makes a field in the parent that getFieldParent gives, with the last steps of every
+    // builder; make takes the parent and returns the field button. For a page's own
+    // editors.
+    template <class Make>
+    MenuButton* addEditorField(bool compact, const Make& make)
+    {
+        Widget* parent = getFieldParent(compact);
+        return parent ? addFieldButton(make(parent)) : nullptr;
+    }
+    // Initialises a choice editor made with new; focused when its setting is the focus.
+    MenuButton* initChoiceField(MenuItemList* editor, Attribute* attribute, bool compact);
 
 private:
     MenuButton* addLocalToolbarTab(const QString& text, const EventPtr& event, bool selected);
@@ -215,16 +226,6 @@ private:
     // The last steps of every builder: the field button menu-focus deselectable and in
     // the page's radio list; null passes through.
     MenuButton* addFieldButton(MenuButton* button);
-    // Makes a field in the parent that getFieldParent gives, with the last steps of every
-    // builder; make takes the parent and returns the field button.
-    template <class Make>
-    MenuButton* addEditorField(bool compact, const Make& make)
-    {
-        Widget* parent = getFieldParent(compact);
-        return parent ? addFieldButton(make(parent)) : nullptr;
-    }
-    // Initialises a choice editor made with new; focused when its setting is the focus.
-    MenuButton* initChoiceField(MenuItemList* editor, Attribute* attribute, bool compact);
     MenuButton* addBoolField(BoolAttribute* attribute, const QString& onText, const QString& offText, bool compact);
     MenuButton* addStringListField(StringAttribute* attribute, const QStringList& values, bool rebuildOnChange,
                                    int itemsPerRow, bool compact, bool showScaleNames);

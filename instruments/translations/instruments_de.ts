@@ -30,6 +30,25 @@ aktiv</translation>
     </message>
 </context>
 <context>
+    <name>ButtonsMenu</name>
+    <message>
+        <source>Keyboard</source>
+        <translation>Tastatur</translation>
+    </message>
+    <message>
+        <source>Global Keyboard</source>
+        <translation>Globale Tastatur</translation>
+    </message>
+    <message>
+        <source>No Global Keyboard with Instrument Keys defined</source>
+        <translation>Keine globale Tastatur mit Instrumententasten definiert</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>aus</translation>
+    </message>
+</context>
+<context>
     <name>ColorFieldMenu</name>
     <message>
         <source>Background</source>
@@ -176,6 +195,27 @@ aktiv</translation>
     <message>
         <source>Required loudness type not found: %1</source>
         <translation>Erforderlicher Lautheitsstandard nicht gefunden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>InstrumentMenu</name>
+    <message>
+        <source>Initial Instrument Settings</source>
+        <translation>Grundeinstellungen des Instruments</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>Tasten</translation>
+    </message>
+    <message>
+        <source>Configure</source>
+        <translation>Konfigurieren</translation>
+    </message>
+    <message>
+        <source>Configure
+Keys</source>
+        <translation>Tasten
+konfigurieren</translation>
     </message>
 </context>
 <context>

@@ -11,8 +11,13 @@
 #include "menubase/label.h"
 #include "menubase/leftlabel.h"
 #include "menubase/menubutton.h"
+#include "menubase/expandingspacer.h"
 #include "menubase/menuframe.h"
+#include "menubase/menuscreen.h"
+#include "menubase/menutoolbar.h"
+#include "menubase/menuwindow.h"
 #include "menubase/subtitle.h"
+#include "menubase/subtitlewithouttext.h"
 #include "menubase/valueslidercontent.h"
 #include "utility/applicationfolder.h"
 #include "view/framebuffer.h"
@@ -107,6 +112,68 @@ bool asCaptionedButton(Widget* widget, CaptionedButton& found)
         return true;
     }
     return false;
+}
+
+QString buttonText(MenuButton* button)
+{
+    QString text = button->getText();
+    const int lineBreak = int(text.indexOf(QLatin1Char('\n')));
+    // A field button shows its label above its value.
+    if (button->isMenuFocusDeselectable() && lineBreak >= 0)
+        text = text.left(lineBreak) + QStringLiteral(" = ") + text.mid(lineBreak + 1);
+    text.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    if (button->isSelected())
+        text = QLatin1Char('[') + text + QLatin1Char(']');
+    if (!button->isEnabled())
+        text += QStringLiteral(" (disabled)");
+    return text;
+}
+
+QStringList childTexts(Widget* widget, bool withEmptyCells);
+
+// One row or cell of the main column; empty for what shows nothing.
+QString widgetText(Widget* widget, bool withEmptyCells)
+{
+    if (!widget->isVisible())
+        return QString();
+    if (auto* button = dynamic_cast<MenuButton*>(widget))
+        return buttonText(button);
+    if (auto* subtitle = dynamic_cast<Subtitle*>(widget))
+        return QStringLiteral("# ") + subtitle->getText();
+    if (dynamic_cast<SubtitleWithoutText*>(widget))
+        return QStringLiteral("#");
+    if (auto* label = dynamic_cast<Label*>(widget))
+        return label->getText();
+    if (dynamic_cast<ExpandingSpacer*>(widget))
+        return withEmptyCells ? QStringLiteral("(empty)") : QString();
+    // The label's own room is a spacer; a button without text, such as a colour, shows
+    // nothing after the label.
+    if (auto* leftLabel = dynamic_cast<LeftLabel*>(widget)) {
+        const QString value = childTexts(widget, false).join(QStringLiteral(" / "));
+        return value.isEmpty() ? leftLabel->getText() : leftLabel->getText() + QStringLiteral(" = ") + value;
+    }
+    return childTexts(widget, true).join(QStringLiteral(" | "));
+}
+
+QStringList childTexts(Widget* widget, bool withEmptyCells)
+{
+    QStringList texts;
+    for (int i = 0; i < widget->getChildCount(); ++i) {
+        const QString text = widgetText(widget->getChild(i), withEmptyCells);
+        if (!text.isEmpty())
+            texts << text;
+    }
+    return texts;
+}
+
+QStringList visibleButtonTexts(Widget* toolbar)
+{
+    QStringList texts;
+    for (int i = 0; toolbar && i < toolbar->getChildCount(); ++i) {
+        if (auto* button = dynamic_cast<MenuButton*>(toolbar->getChild(i)); button && button->isVisible())
+            texts << buttonText(button);
+    }
+    return texts;
 }
 
 QMouseEvent mouseButtonEvent(QEvent::Type type, int x, int y)
@@ -386,6 +453,30 @@ int MenuTestHarness::delayedEventCount() const
 int MenuTestHarness::timerCount() const
 {
     return m_saved->instruments->timerCount();
+}
+
+QString MenuTestHarness::pageText()
+{
+    if (!g_menuFrame || !g_menuFrame->getMenuWindow())
+        return QString();
+    QStringList lines{g_menuFrame->getMenuWindow()->getTitle()};
+    const QStringList tabs = visibleButtonTexts(g_menuFrame->getLocalToolbar());
+    if (!tabs.isEmpty())
+        lines << QStringLiteral("tabs: ") + tabs.join(QStringLiteral(" | "));
+    MenuScreen* page = g_menuFrame->getActiveMenuScreen();
+    // The main column holds the main subtitle and the main content.
+    Widget* mainContent = page ? page->getMainContent() : nullptr;
+    Widget* mainColumn = mainContent ? mainContent->getParent() : nullptr;
+    for (int i = 0; mainColumn && i < mainColumn->getChildCount(); ++i) {
+        Widget* child = mainColumn->getChild(i);
+        if (child == mainContent) {
+            lines << childTexts(mainContent, false);
+        } else if (auto* subtitle = dynamic_cast<Subtitle*>(child); subtitle && !subtitle->getText().isEmpty()) {
+            lines << widgetText(child, false);
+        }
+    }
+    lines << QStringLiteral("buttons: ") + visibleButtonTexts(g_menuFrame->getMainToolbar()).join(QStringLiteral(" | "));
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
 QStringList MenuTestHarness::layoutFaults(Widget* root)

@@ -119,6 +119,16 @@ public:
     // Timers registered with the frame loop.
     int timerCount() const;
 
+    // The shown page as text, one line each: the title; "tabs: " and the local
+    // toolbar's visible tabs; the main column's rows; "buttons: " and the frame's visible
+    // main buttons. A row of cells lists them separated by " | "; a field button reads
+    // "label = value", a labelled row "label = button" (only "label" when the button has
+    // no text, such as a colour); "(empty)" is an empty cell,
+    // "# text" a subtitle and "#" a heading without text. A selected button shows in
+    // brackets, a disabled one is followed by " (disabled)", a line break in a caption
+    // reads "\n". Every line ends with a line break.
+    static QString pageText();
+
     // What is wrong with the layout of the visible widgets under root (the menu frame
     // when null), one line each: two buttons that overlap, a button whose caption does
     // not fit and would be shortened with "...". Empty when nothing is. From the

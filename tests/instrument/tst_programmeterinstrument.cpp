@@ -1,9 +1,11 @@
 #include "programmetertest.h"
 #include "stubinstrument.h"
 #include "testregistry.h"
+#include "scriptedhardwaredevice.h"
 #include "testsupport.h"
 
 #include "config/configmanager.h"
+#include "config/globalconfig.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "instrument/programmeterinstrument.h"
 #include "menubase/action.h"
@@ -88,6 +90,8 @@ private slots:
     void cleanup();
     void newMeterForItsGroup_data();
     void newMeterForItsGroup();
+    void largerSmartModelLimitsNewMeters_data();
+    void largerSmartModelLimitsNewMeters();
     void meterWithoutGroupStaysUsable();
     void settingsAndElementOrder();
     void factoryAndCatalogueMakeIt();
@@ -195,6 +199,46 @@ void TestProgramMeterInstrument::newMeterForItsGroup()
     QCOMPARE(meter.getAllowedNumericTypes(), (std::vector<NumericType>{NumericTypeOff, NumericTypePpm, NumericTypeSpl,
                                                                        NumericTypePpmSpl}));
     QVERIFY(ProgramMeterInstrument::isAllowed(group.get(), group->getLoudnessType()));
+}
+
+void TestProgramMeterInstrument::largerSmartModelLimitsNewMeters_data()
+{
+    QTest::addColumn<bool>("larger");
+    QTest::addColumn<bool>("smart");
+    QTest::addColumn<int>("barStyle");
+    QTest::addColumn<QList<int>>("numericTypes");
+    const QList<int> all{NumericTypeOff, NumericTypePpm, NumericTypeSpl, NumericTypePpmSpl};
+    QTest::newRow("larger smart model") << true << true << int(BarStylePpmBar)
+                                        << QList<int>{NumericTypeOff, NumericTypePpm};
+    QTest::newRow("larger model") << true << false << int(BarStyleDual) << all;
+    QTest::newRow("smart OV5") << false << true << int(BarStyleDual) << all;
+    QTest::newRow("OV5") << false << false << int(BarStyleDual) << all;
+}
+
+// The device answers whether it is one of the larger models; with "Smart Device" on such
+// a model a new meter starts on the PPM bar and offers the numeric types off and PPM.
+void TestProgramMeterInstrument::largerSmartModelLimitsNewMeters()
+{
+    QFETCH(bool, larger);
+    QFETCH(bool, smart);
+    QFETCH(int, barStyle);
+    QFETCH(QList<int>, numericTypes);
+    ScriptedHardwareDevice device;
+    device.setOv68(larger);
+    HardwareDevice* previous = HardwareDevice::install(&device);
+    const bool wasSmart = g_globalConfig->isSmartDevice();
+    g_globalConfig->getIsSmartDeviceAttribute()->setValue(smart);
+    const std::unique_ptr<AudioGroup> group = makeGroup(QStringLiteral("stereo"), true, QStringLiteral("EBU"));
+    auto meter = std::make_unique<ProgramMeterInstrument>(group.get());
+    QList<int> allowed;
+    for (NumericType type : meter->getAllowedNumericTypes())
+        allowed << int(type);
+    const int style = int(meter->getBarStyle());
+    meter.reset();
+    g_globalConfig->getIsSmartDeviceAttribute()->setValue(wasSmart);
+    HardwareDevice::install(previous);
+    QCOMPARE(style, barStyle);
+    QCOMPARE(allowed, numericTypes);
 }
 
 // The factory may be handed no group: the meter has no bars and answers every question.

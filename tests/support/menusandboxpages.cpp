@@ -3,10 +3,19 @@
 #include "activefielddemopage.h"
 #include "allbuildersdemopage.h"
 #include "choicedemopage.h"
+#include "keysdemopage.h"
+#include "stubinstrument.h"
 #include "colordemopage.h"
 #include "textdemopage.h"
 
+#include "config/configmanager.h"
+#include "config/instrumentgroup/instrumentgroup.h"
+#include "config/instrumentgroup/nonaudiogroup.h"
 #include "datamodel/numericattribute.h"
+#include "instrument/globalkeyboardinstrument.h"
+#include "instrument/programmeterinstrument.h"
+#include "menubase/action.h"
+#include "menubase/globalaction.h"
 #include "menubase/detailcontentwidget.h"
 #include "menubase/group.h"
 #include "menubase/label.h"
@@ -131,6 +140,51 @@ MenuScreen* createTabs()
     return new TabsPage;
 }
 
+// The first instrument of that class in the loaded preset; null when none.
+template <class T>
+T* firstOfPreset()
+{
+    for (InstrumentGroup* group : g_configManager.getInstrumentGroups()) {
+        for (Instrument* instrument : group->getInstrumentList()) {
+            if (auto* found = dynamic_cast<T*>(instrument))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+// The demo page over the loaded preset's programme meter. Until a preset can hold a
+// global keyboard with its keys, the preset's first non-audio group gets a keyboard with
+// two instrument keys.
+// Without a programme meter the page shows a meter of its own with four actions.
+MenuScreen* createKeys()
+{
+    Instrument* meter = firstOfPreset<ProgramMeterInstrument>();
+    if (!meter) {
+        static StubInstrument demoMeter(QStringLiteral("Demo Meter"));
+        if (demoMeter.actions.empty()) {
+            for (const char* name : {"Gain", "Memory", "Reset", "Hold"})
+                demoMeter.addTestAction(QString::fromLatin1(name), QString::fromLatin1(name));
+        }
+        meter = &demoMeter;
+    }
+    GlobalKeyboardInstrument* keyboard = firstOfPreset<GlobalKeyboardInstrument>();
+    NonAudioGroup* keysGroup = nullptr;
+    for (InstrumentGroup* group : g_configManager.getInstrumentGroups()) {
+        if (!keysGroup)
+            keysGroup = dynamic_cast<NonAudioGroup*>(group);
+    }
+    if (!keyboard && keysGroup) {
+        keyboard = new GlobalKeyboardInstrument(keysGroup);
+        keysGroup->addInstrument(keyboard);
+    }
+    if (keyboard && keyboard->getAllActions().empty()) {
+        for (const char* name : {"START", "STOP"})
+            keyboard->addKey(QString::fromLatin1(name))->setKeyFunction(KeyFunctionInstrument);
+    }
+    return new KeysDemoPage(meter, nullptr);
+}
+
 struct DemoPage
 {
     const char* name;
@@ -147,6 +201,7 @@ const DemoPage s_demoPages[] = {
     {"activefields", []() -> MenuScreen* { return new ActiveFieldDemoPage; }},
     {"text", []() -> MenuScreen* { return new TextDemoPage; }},
     {"allbuilders", []() -> MenuScreen* { return new AllBuildersDemoPage; }},
+    {"keys", createKeys},
 };
 
 } // namespace

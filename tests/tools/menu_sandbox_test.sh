@@ -4,7 +4,9 @@
 # the page or the screen's control bar as a user would and checks that the plug-in
 # answers.
 #
-#     menu_sandbox_test.sh SANDBOX ARTIFACTS
+#     menu_sandbox_test.sh SANDBOX ARTIFACTS CONFIGURATION
+#
+# CONFIGURATION is the fixture configuration the keys page starts on.
 #
 # Pictures and the sandbox's output go to ARTIFACTS/<page or screen>-<orientation>*.{png,log}.
 # Every wait is for a condition, with a generous limit, so a slow machine only takes
@@ -16,6 +18,7 @@ source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../common/xdriver.sh"
 run_on_virtual_display 1024x1024x24 "$@"
 SANDBOX="$1"
 ARTIFACTS="$2"
+CONFIGURATION="$3"
 mkdir -p "$ARTIFACTS"
 
 window=""
@@ -163,6 +166,7 @@ gain_caption() {
 refused --screen nowhere
 refused --screen
 refused --screen ppm tabs
+refused --config "$ARTIFACTS/no such configuration" keys
 
 for orientation in landscape portrait; do
     size=800x480
@@ -301,6 +305,27 @@ for orientation in landscape portrait; do
     click Configure
     wait_for_picture '^button [0-9]+ [0-9]+ Line \(selected\)$'
     capture "allbuilders-colors-$orientation" "$size"
+    click Cancel
+    finish
+
+    # Keys: the plug-in starts on the fixture configuration; a demo instrument page over
+    # its programme meter shows both "Keys" forms. "Configure" opens the meter's keys
+    # page, whose key choice binds "Memory" to START; Back returns to the page with no
+    # field selected. Cancel leaves.
+    launch keys "$orientation" --config "$CONFIGURATION" keys
+    wait_for_line '^preset KEYS$'
+    capture "keys-$orientation" "$size"
+    click Configure
+    wait_for_picture '^button [0-9]+ [0-9]+ Reset Memory$'
+    capture "keys-page-$orientation" "$size"
+    click Memory
+    wait_for_picture '^button [0-9]+ [0-9]+ START$'
+    click START
+    wait_for_picture '^START \(selected\)$'
+    capture "keys-choice-$orientation" "$size"
+    click Back
+    wait_for_picture '^button [0-9]+ [0-9]+ Configure$' '\(selected\)$'
+    capture "keys-back-$orientation" "$size"
     click Cancel
     finish
 

@@ -1,19 +1,25 @@
 // The menu sandbox: the plug-in's menu in a real window, on one demo page, or the
 // plug-in's instrument view on one instrument screen made in code.
 //
-//     menu_sandbox [--portrait] PAGE
+//     menu_sandbox [--portrait] [--config FOLDER] PAGE
 //     menu_sandbox [--portrait] --screen SCREEN
 //
 // It works in a temporary folder of its own and ends when the menu closes, the window
-// is closed or it is sent SIGTERM. What it prints is described in menusandboxhost.h.
+// is closed or it is sent SIGTERM. With --config the plug-in starts on a copy of that
+// configuration (global.xml and the orientation folders) and the sandbox first prints
+// "preset <name>", the preset it started on. What it prints then is described in
+// menusandboxhost.h.
 #include "menusandboxhost.h"
 #include "menusandboxpages.h"
 #include "menusandboxscreens.h"
 #include "treecopy.h"
 
+#include "config/configmanager.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -48,11 +54,13 @@ void quitOnTerminate(QApplication& application)
 // inside; <folder>/configuration is the configuration root. An instrument screen also
 // needs the meter's resource tree (scales, images, fonts) beside the working folder: a
 // copy, so that nothing the plug-in writes reaches the build's.
-bool enterWorkFolder(const QTemporaryDir& folder, bool withResources)
+// A configuration given is copied into the configuration root.
+bool enterWorkFolder(const QTemporaryDir& folder, bool withResources, const QString& configuration)
 {
     const QString meter = folder.path() + QStringLiteral("/fs");
-    return folder.isValid() && QDir().mkpath(meter + QStringLiteral("/work")) &&
-           QDir().mkpath(folder.path() + QStringLiteral("/configuration")) &&
+    const QString root = folder.path() + QStringLiteral("/configuration");
+    return folder.isValid() && QDir().mkpath(meter + QStringLiteral("/work")) && QDir().mkpath(root) &&
+           (configuration.isEmpty() || copyTree(configuration, root)) &&
            (!withResources || copyTree(QStringLiteral(QUILLON_RESOURCE_DIR "/vantrelfs"), meter)) &&
            QDir::setCurrent(meter + QStringLiteral("/work"));
 }
@@ -75,6 +83,11 @@ int main(int argc, char** argv)
         QStringLiteral("The instrument screen instead of a page: %1.").arg(MenuSandboxScreens::names().join(", ")),
         QStringLiteral("name"));
     parser.addOption(screenOption);
+    const QCommandLineOption configOption(
+        QStringLiteral("config"),
+        QStringLiteral("Start the plug-in on a copy of this configuration folder instead of an empty one."),
+        QStringLiteral("folder"));
+    parser.addOption(configOption);
     parser.addPositionalArgument(QStringLiteral("page"), MenuSandboxPages::names().join(QStringLiteral(", ")));
     parser.process(application);
     const QStringList pages = parser.positionalArguments();
@@ -90,11 +103,17 @@ int main(int argc, char** argv)
                      qPrintable(MenuSandboxPages::names().join(QStringLiteral(", "))));
         return 2;
     }
+    const QString configuration = parser.value(configOption);
+    if (parser.isSet(configOption) && !QFileInfo(configuration).isDir()) {
+        std::fprintf(stderr, "menu_sandbox: no configuration folder %s\n", qPrintable(configuration));
+        return 2;
+    }
     quitOnTerminate(application);
 
     QTemporaryDir folder;
     const QString previousFolder = QDir::currentPath();
-    if (!enterWorkFolder(folder, isScreen)) {
+    // Relative to where the sandbox was started.
+    if (!enterWorkFolder(folder, isScreen, configuration.isEmpty() ? QString() : QFileInfo(configuration).absoluteFilePath())) {
         std::fprintf(stderr, "menu_sandbox: no temporary work folder\n");
         return 1;
     }
@@ -107,6 +126,10 @@ int main(int argc, char** argv)
                                   .arg(isScreen ? screen : pages.first(),
                                        isPortrait ? QStringLiteral("portrait") : QStringLiteral("landscape"));
         if (host.start(title)) {
+            if (!configuration.isEmpty()) {
+                std::printf("preset %s\n", qPrintable(g_configManager.getPresetName()));
+                std::fflush(stdout);
+            }
             if (isScreen)
                 host.showScreen(screen);
             else

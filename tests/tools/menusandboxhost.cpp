@@ -103,6 +103,9 @@ void MenuSandboxHost::setUpScreen()
     g_graphics_height = h;
     delete g_menuFrame;
     g_menuFrame = nullptr;
+    // The views of a configuration's preset draw with sprites of the old frame buffer:
+    // they go before it, and the start-up load below makes them again.
+    g_instruments->removeWidgets();
     // Builds the frame-buffer widget for the new screen.
     g_instruments->init();
     showFrameBuffer(w, h);

@@ -1,0 +1,112 @@
+#include "menupagefixture.h"
+
+#include "menufixturefolder.h"
+#include "menutestharness.h"
+#include "metertables.h"
+#include "testsupport.h"
+
+#include "application/instruments.h"
+#include "client/ovlibmode.h"
+#include "config/configmanager.h"
+#include "config/globalconfig.h"
+#include "menubase/menuframe.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace TestSupport {
+
+namespace {
+
+// Frames enough for a posted Save to run, save and close the menu.
+constexpr int SaveFrames = 10;
+
+bool copyFixture(const QString& fileName, const QString& target)
+{
+    const QByteArray bytes = MenuPageFixture::fixtureBytes(fileName);
+    return !bytes.isEmpty() && QDir().mkpath(QFileInfo(target).absolutePath()) && writeFile(target, bytes);
+}
+
+} // namespace
+
+MenuPageFixture::MenuPageFixture(MenuTestHarness& menu, const QString& presetName, const QString& globalName)
+    : menu(menu)
+    , name(presetName.toUpper())
+{
+    // The boards, channel modes and standards a preset names.
+    madePrototypes = g_configManager.getChannelModes().isEmpty();
+    MeterTables::prepare();
+    if (!globalName.isEmpty()) {
+        if (!copyFixture(globalFixture(globalName), globalPath()))
+            return;
+        g_globalConfig->load();
+    }
+    if (!copyFixture(presetFixture(presetName), presetPath()))
+        return;
+    g_configManager.load(name, false);
+    loaded = g_configManager.getPresetState() == 1 && g_configManager.getPresetLoadName() == name;
+}
+
+MenuPageFixture::~MenuPageFixture()
+{
+    g_configManager.deleteInstrumentGroups();
+    g_configManager.loadDefaultPreset();
+    if (madePrototypes)
+        g_configManager.terminate();
+}
+
+QString MenuPageFixture::dataFolder()
+{
+    return QStringLiteral(QUILLON_MENU_FIXTURES);
+}
+
+QByteArray MenuPageFixture::fixtureBytes(const QString& fileName)
+{
+    return readFile(dataFolder() + QLatin1Char('/') + fileName);
+}
+
+QString MenuPageFixture::presetFixture(const QString& presetName)
+{
+    return QStringLiteral("config/ov5h/preset/") + presetName.toUpper() + QStringLiteral(".XML");
+}
+
+QString MenuPageFixture::globalFixture(const QString& globalName)
+{
+    return QStringLiteral("config/") + globalName + QStringLiteral(".xml");
+}
+
+bool MenuPageFixture::save()
+{
+    if (!g_menuFrame || !g_menuFrame->getSaveButton() || !g_menuFrame->getSaveButton()->isVisible())
+        return false;
+    // The configurator's menu is modal: the frames that close it save nothing beside
+    // the Save, although closing reloads the preset.
+    const bool wasModal = g_isModalDialog;
+    g_isModalDialog = true;
+    g_menuFrame->onSaveButton();
+    menu.step(SaveFrames);
+    g_isModalDialog = wasModal;
+    return !menu.instruments()->isMenuVisible();
+}
+
+QString MenuPageFixture::presetText() const
+{
+    return QString::fromUtf8(readFile(presetPath()));
+}
+
+QString MenuPageFixture::globalText() const
+{
+    return QString::fromUtf8(readFile(globalPath()));
+}
+
+QString MenuPageFixture::presetPath() const
+{
+    return g_configManager.getPresetPath(-1) + g_configManager.getPresetFilename(name);
+}
+
+QString MenuPageFixture::globalPath() const
+{
+    return g_globalConfig->getGlobalConfigFile();
+}
+
+} // namespace TestSupport
