@@ -184,6 +184,10 @@ aktiv</translation>
         <source>I-time</source>
         <translation>I-Zeit</translation>
     </message>
+    <message>
+        <source>Itime</source>
+        <translation>IZeit</translation>
+    </message>
 </context>
 <context>
     <name>Menu</name>
