@@ -22,7 +22,8 @@
 
 namespace {
 
-// Every glyph a reading, a unit or the time can need; the labels are added.
+// Every glyph a reading, a unit or the time can need, with the ">" of a reading at the
+// upper limit; the labels are added.
 const char* const FontCharacters = ".+-adruIDBLUFSTP: 0123456789>";
 const char* const FallbackScaleName = "Dig60";
 const char* const TimeWidthText = "99:99:99";

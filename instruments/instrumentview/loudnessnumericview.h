@@ -58,7 +58,7 @@ public:
     // The colour set of bar index while it is not over.
     ColourSet colourSetOf(int index) const;
 
-    // The rows the view knows: the integration time's is drawn apart.
+    // The bar whose row shows the elapsed measuring time instead of a reading.
     static constexpr int IntegrationTimeRow = 7;
     // Font sizes never exceed this, however large the view.
     static constexpr int MaxFontSize = 60;

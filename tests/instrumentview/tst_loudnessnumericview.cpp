@@ -74,6 +74,20 @@ Columns unscaledColumns(const QString& label, int padding, const QString& value,
     return columns;
 }
 
+// Empty when each column is its unscaled width times the font's ratio to the 48-pixel
+// font, up to the truncation of the font size; else what differs.
+QString columnsScaledBy(const LoudnessNumericView& view, const Columns& unscaled, int font)
+{
+    const int pairs[3][2] = {{view.getLabelWidth(), unscaled.label},
+                             {view.getValueWidth(), unscaled.value},
+                             {view.getUnitWidth(), unscaled.unit}};
+    for (const auto& pair : pairs) {
+        if (std::abs(pair[0] * 48 - pair[1] * font) > pair[1] + 48)
+            return QStringLiteral("%1 of %2 at %3 px").arg(pair[0]).arg(pair[1]).arg(font);
+    }
+    return QString();
+}
+
 // The column rules by the rows enabled: which label, value and unit set the widths.
 void addColumnRuleRows()
 {
@@ -295,12 +309,7 @@ void TestLoudnessNumericView::fontFitsTheView()
         QVERIFY2(font >= 1 && font < LoudnessNumericView::MaxFontSize, qPrintable(where));
         QVERIFY2(view->getTotalWidth() + font <= size.width() + 1, qPrintable(where));
         QVERIFY2(font * count <= size.height() + 1, qPrintable(where));
-        const int pairs[3][2] = {{view->getLabelWidth(), unscaled.label},
-                                 {view->getValueWidth(), unscaled.value},
-                                 {view->getUnitWidth(), unscaled.unit}};
-        for (const auto& pair : pairs)
-            QVERIFY2(std::abs(pair[0] * 48 - pair[1] * font) <= pair[1] + 48,
-                     qPrintable(where + QStringLiteral(": %1 of %2").arg(pair[0]).arg(pair[1])));
+        QCOMPARE(columnsScaledBy(*view, unscaled, font), QString());
         QCOMPARE(view->getLeft(), 10 + (size.width() - view->getTotalWidth()) / 2 - 3);
     }
 }
@@ -315,12 +324,7 @@ void TestLoudnessNumericView::largeViewKeepsTheFontAt60()
                                              QStringLiteral("<unit>"), view->getUnit());
     QCOMPARE(view->getLargeFont(LoudnessNumericView::ColourSetNormal)->getSize(), 60);
     QCOMPARE(view->getSmallFont(LoudnessNumericView::ColourSetNormal)->getSize(), 40);
-    const int pairs[3][2] = {{view->getLabelWidth(), unscaled.label},
-                             {view->getValueWidth(), unscaled.value},
-                             {view->getUnitWidth(), unscaled.unit}};
-    for (const auto& pair : pairs)
-        QVERIFY2(std::abs(pair[0] * 48 - pair[1] * 60) <= pair[1] + 48,
-                 qPrintable(QStringLiteral("%1 of %2").arg(pair[0]).arg(pair[1])));
+    QCOMPARE(columnsScaledBy(*view, unscaled, 60), QString());
     QVERIFY(view->getTotalWidth() + 60 < 800 - 100);
 }
 
