@@ -611,8 +611,11 @@ void TestLoudnessNumericView::badInputIsHarmless()
     const QRect area(40, 40, size.width(), size.height());
     if (!rows.contains(QLatin1Char('1')))
         QVERIFY(NumericViewTest::inkBox(area, viewBackground()).isEmpty());
-    if (size.width() == 1)
+    // Far too small, the columns shrink by the fitted ratio alone, to nothing.
+    if (size.width() == 1 && rows.contains(QLatin1Char('1'))) {
         QCOMPARE(view->getLargeFont(LoudnessNumericView::ColourSetNormal)->getSize(), 1);
+        QCOMPARE(view->getTotalWidth(), 0);
+    }
 }
 
 // Pictures of the read-out, held against the committed ones: the running, the stopped and
