@@ -38,6 +38,7 @@ const char* const DialnormFieldNumber = "-88.8  ";
 const char* const DialnormFieldInteger = "-88.";
 
 constexpr int FullScaleWord = 0x7FFFFF;
+constexpr int FirstRowOffset = 10;
 constexpr int LabelIndent = 10;
 constexpr int ValueIndent = 90;
 constexpr int RowStep = 12;
@@ -111,11 +112,18 @@ void DialnormView::paintDynamic()
 {
     if (!g_font10 || !g_font48)
         return;
-    const uint32_t labelColour = getSM502SchemeColor(SchemeColor21);
     const uint32_t stateColour = getSM502SchemeColor(instrument->isRunning() ? SchemeColor40 : SchemeColor39);
+    double dialnorm = LowestDialnorm;
+    const int headingY = paintLeq(paintMeasurement(y + FirstRowOffset, stateColour), stateColour, dialnorm);
+    drawSmall(x + LabelIndent, headingY, getSM502SchemeColor(SchemeColor21), "DIALNORM");
+    paintDialnorm(headingY + RowStep, dialnorm, stateColour);
+}
+
+int DialnormView::paintMeasurement(int rowY, uint32_t stateColour)
+{
+    const uint32_t labelColour = getSM502SchemeColor(SchemeColor21);
     const int labelX = x + LabelIndent;
     const int valueX = x + ValueIndent;
-    int rowY = y + LabelIndent;
     drawSmall(labelX, rowY, labelColour, "Mode :");
     drawSmall(valueX, rowY, labelColour, instrument->getModeLabel().toLatin1());
     rowY += RowStep;
@@ -137,12 +145,17 @@ void DialnormView::paintDynamic()
     rowY += RowStep;
     drawSmall(labelX, rowY, labelColour, "Elapsed Time");
     drawSmall(valueX, rowY, stateColour, formatSeconds(elapsed));
-    rowY += RowStep;
+    return rowY + RowStep;
+}
 
+int DialnormView::paintLeq(int rowY, uint32_t stateColour, double& dialnorm)
+{
+    const uint32_t labelColour = getSM502SchemeColor(SchemeColor21);
+    const int labelX = x + LabelIndent;
+    const int valueX = x + ValueIndent;
     LoudnessType* standard = getLoudnessType();
     auto* loudness = dynamic_cast<LoudnessLoudnessType*>(standard);
     const Weighting& weighting = weightingOf(standard);
-    double dialnorm = LowestDialnorm;
     QByteArray fullScale = NoReading;
     if (standard && !loudness) {
         const int word = instrument->getSplLeq() & FullScaleWord;
@@ -173,10 +186,7 @@ void DialnormView::paintDynamic()
     drawSmall(labelX, rowY, labelColour, weighting.label);
     drawSmall(valueX, rowY, stateColour, fullScale);
     drawSmall(valueX + FullScaleUnitIndent, rowY, stateColour, "dBFS");
-    rowY += HeadingGap;
-    drawSmall(labelX, rowY, labelColour, "DIALNORM");
-    rowY += RowStep;
-    paintDialnorm(rowY, dialnorm, stateColour);
+    return rowY + HeadingGap;
 }
 
 void DialnormView::paintDialnorm(int rowY, double d, uint32_t colour)

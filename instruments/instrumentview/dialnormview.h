@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+#include <cstdint>
+
 class DialnormInstrument;
 
 // The dialnorm measurement as a text page: mode, channels, state, the remaining and the
@@ -33,6 +35,12 @@ public:
     static float wordToDbfs(int word);
 
 private:
+    // Mode, channels, state and the times from rowY down; returns the next row's y.
+    int paintMeasurement(int rowY, uint32_t stateColour);
+    // The Leq rows from rowY down, a sound pressure row first for a standard that is not
+    // of the loudness family; the level in dB full scale, when there is one, replaces
+    // dialnorm. Returns the heading's y.
+    int paintLeq(int rowY, uint32_t stateColour, double& dialnorm);
     // The dialnorm value d in large figures at rowY, centred as "-88.8  dB" would be.
     void paintDialnorm(int rowY, double d, uint32_t colour);
 
