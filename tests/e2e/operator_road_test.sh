@@ -340,12 +340,22 @@ double_click_backdrop() {
     xdotool mousemove $((origin_x + $1)) $((origin_y + $2)) click --repeat 2 --delay 120 1
 }
 
+# open_selected_preset: a double click on the list's selected row, and the wait until the
+# load it starts has ended: a load still running when the keys move the selection puts
+# the selection back on its own preset.
+open_selected_preset() {
+    local loaded
+    loaded=$(log_count '^LoadPreset done')
+    double_click_backdrop "$ROW_TEXT_X" "$(selected_preset_y)"
+    wait_for_log_count '^LoadPreset done' $((loaded + 1))
+}
+
 # select_preset FROM TO: moves the list's selection with the keyboard from the selected
 # preset FROM to TO (the list scrolls on its own, so rows are found by their
 # highlight); a double click on the selected row first gives the list the keyboard.
 select_preset() {
     local steps key=Down
-    double_click_backdrop "$ROW_TEXT_X" "$(selected_preset_y)"
+    open_selected_preset
     wait_for_title "$(preset_title "$1")"
     note_edit load "$(preset_path "$1")"
     steps=$(($(preset_row "$2") - $(preset_row "$1")))
@@ -362,7 +372,7 @@ select_preset() {
 # load_preset FROM TO: loads the preset TO with a double click on its row.
 load_preset() {
     select_preset "$1" "$2"
-    double_click_backdrop "$ROW_TEXT_X" "$(selected_preset_y)"
+    open_selected_preset
     wait_for_title "$(preset_title "$2")"
     note_edit load "$(preset_path "$2")"
 }
