@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsptest.h"
+#include "scriptedprograms.h"
 
 #include "config/loudnesstype/loudnessloudnesstype.h"
 #include "dsp/ppmdsp.h"
@@ -13,28 +14,6 @@
 #include <QList>
 
 #include <memory>
-
-// Loudness and level programs that read their result frames, as on the meter, whatever
-// g_DemoModus says.
-class ScriptedSplDsp : public SplDsp
-{
-public:
-    ScriptedSplDsp()
-        : SplDsp(0, 1)
-    {
-    }
-    int getData(int command, int index) override { return Dsp::getData(command, index); }
-};
-
-class ScriptedPpmDsp : public PpmDsp
-{
-public:
-    ScriptedPpmDsp()
-        : PpmDsp(0, 0)
-    {
-    }
-    int getData(int command, int index) override { return Dsp::getData(command, index); }
-};
 
 // A loudness radar whose descriptor values the test sets; 0 for the others.
 class FakeRadar : public IRadarInstrument
@@ -89,8 +68,7 @@ public:
     // Words of the newest result frame.
     static void setWord(Dsp& program, const DspCommand* table, int command, int index, int word)
     {
-        program.getDataPointer()[size_t(g_dspController.getItemIndex()) * size_t(program.getFrameWords()) +
-                                 size_t(table[command].offset + index)] = word;
+        setFrameWord(program, table, g_dspController.getItemIndex(), command, index, word);
     }
     void setBlockCount(int count) { setWord(*spl, g_splCommands, SplRxEbuSamples, 0, count); }
     // The channel's summed block energy in its two 24-bit halves.

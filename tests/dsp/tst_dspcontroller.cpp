@@ -20,6 +20,7 @@
 #include "instrument/programmeterinstrument.h"
 #include "instrument/instrument.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -46,6 +47,64 @@ public:
 };
 
 using LoudnessSetUp = void (DspController::*)(Instrument*);
+
+// A program of its own for an instrument: its configuration is one write of its chip
+// and core to command 99.
+class OwnProgram : public TestProgram
+{
+public:
+    OwnProgram(int chip, int core)
+        : TestProgram(table().records, 3, chip, core)
+    {
+    }
+    void writeConfig() override
+    {
+        int words[2] = {getDspNumber(), getCoreNumber()};
+        writeData(99, words, 2);
+    }
+    const char* className() override { return "OwnProgram"; }
+
+private:
+    // The programs keep their table, so it outlives them.
+    static SmallTable& table()
+    {
+        static SmallTable records;
+        return records;
+    }
+};
+
+// An instrument whose DSP set-up asks for programs of its own on the next free cores,
+// as the analyser does, and keeps what it got ("chip/core" or "-").
+class ProgramRequester : public StubInstrument
+{
+public:
+    ProgramRequester(InstrumentGroup* group, int requests)
+        : StubInstrument(QStringLiteral("RtaInstrument"), group)
+        , requests(requests)
+    {
+    }
+    void setupDsp() override
+    {
+        freeAtSetUp = g_dspController.getFreeCoresCount();
+        programs.clear();
+        for (int i = 0; i < requests; ++i) {
+            programs << g_dspController.createOnNextFreeCore(
+                [](int chip, int core) -> Dsp* { return new OwnProgram(chip, core); });
+        }
+    }
+    QString created() const
+    {
+        QStringList texts;
+        for (Dsp* program : programs)
+            texts << (program ? QStringLiteral("%1/%2").arg(program->getDspNumber()).arg(program->getCoreNumber())
+                              : QStringLiteral("-"));
+        return texts.join(' ');
+    }
+
+    int requests;
+    int freeAtSetUp = -1;
+    QList<Dsp*> programs;
+};
 
 // The boards and domains of the SDI variant while it lives.
 struct SdiVariant
@@ -164,6 +223,8 @@ private slots:
     void surroundCorrelatorsShareACorrelatorProgram();
     void configurationPassTranscript_data();
     void configurationPassTranscript();
+    void passesWithFreeCores_data();
+    void passesWithFreeCores();
 
 private:
     std::unique_ptr<ScriptedHardwareDevice> m_device;
@@ -745,6 +806,76 @@ void TestDspController::configurationPassTranscript()
     g_cyclone = nullptr;
     g_globalConfig->setOutputRouting(OutputRoutingLoopThrough);
     compareWithGolden(transcript(*m_device, out.text()), file);
+}
+
+// freeCores: the pass with free cores leaving that many, -1 the screen rebuild's own pass.
+// boots: what the boot sent, its dspBoot calls and the writes of the own programs.
+void TestDspController::passesWithFreeCores_data()
+{
+    QTest::addColumn<int>("freeCores");
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<int>("freeAtSetUp");
+    QTest::addColumn<QString>("created");
+    QTest::addColumn<int>("warnings");
+    QTest::addColumn<QStringList>("slotClasses");
+    QTest::addColumn<QStringList>("boots");
+
+    const QStringList pairBoots{"dspBoot(0,0,BASISA.PBL)", "dspBoot(0,1,BASISB.PBL)"};
+    QTest::newRow("full pass") << -1 << 1 << 0 << "-" << 1 << QStringList{"PpmDsp", "SplDsp"} << pairBoots;
+    QTest::newRow("full pass, two requests") << -1 << 2 << 0 << "- -" << 2 << QStringList{"PpmDsp", "SplDsp"}
+                                             << pairBoots;
+    QTest::newRow("both cores free") << 2 << 2 << 2 << "0/0 0/1" << 0 << QStringList{"OwnProgram", "OwnProgram"}
+                                     << QStringList{"dspBoot(0,0,TEST.PBL)", "dspBoot(0,1,TEST.PBL)",
+                                                    "dspWriteData(0,0,99,[0,0])", "dspWriteData(0,1,99,[0,1])"};
+    QTest::newRow("a third request") << 2 << 3 << 2 << "0/0 0/1 -" << 1 << QStringList{"OwnProgram", "OwnProgram"}
+                                     << QStringList{"dspBoot(0,0,TEST.PBL)", "dspBoot(0,1,TEST.PBL)",
+                                                    "dspWriteData(0,0,99,[0,0])", "dspWriteData(0,1,99,[0,1])"};
+    QTest::newRow("one core free") << 1 << 2 << 1 << "0/1 -" << 1 << QStringList{"TestProgram", "OwnProgram"}
+                                   << QStringList{"dspBoot(0,0,TEST.PBL)", "dspBoot(0,1,TEST.PBL)",
+                                                  "dspWriteData(0,1,99,[0,1])"};
+}
+
+// The rebuild's pair takes both cores, so an instrument's own program gets none: one
+// warning per request and nothing created. The pass with free cores gives the cores to
+// the instruments' programs instead; the boot configures them in slot order and each
+// reads the words fetched for its slot.
+void TestDspController::passesWithFreeCores()
+{
+    QFETCH(int, freeCores);
+    QFETCH(int, requests);
+    QFETCH(int, freeAtSetUp);
+    QFETCH(QString, created);
+    QFETCH(int, warnings);
+    QFETCH(QStringList, slotClasses);
+    QFETCH(QStringList, boots);
+
+    AudioGroup* group = AudioGroupFixture::addListedGroup({{"RtaInstrument"}});
+    auto* requester = new ProgramRequester(group, requests);
+    group->addInstrument(requester);
+    m_device->clearCalls();
+    TestSupport::StdoutCapture out;
+    if (freeCores < 0)
+        runConfigurationPass();
+    else
+        runConfigurationPassWithFreeCores(freeCores);
+    const QString printed = out.text();
+
+    QCOMPARE(requester->freeAtSetUp, freeAtSetUp);
+    QCOMPARE(requester->created(), created);
+    QCOMPARE(int(printed.count(QLatin1String("----warning: DspController::createOnNextFreeCore: no free DSP core\n"))),
+             warnings);
+    QCOMPARE((QStringList{slotText(0), slotText(1)}), slotClasses);
+    QCOMPARE(g_dspController.getFreeCoresCount(), 0);
+    const QStringList calls = m_device->calls();
+    const QStringList sent = calls.filter(QRegularExpression(QStringLiteral("^(dspBoot|dspWriteData\\(\\d,\\d,99,)")));
+    QCOMPARE(sent, boots);
+
+    m_device->setTasklistData(1, {1000}, {1001});
+    updateDspData();
+    for (Dsp* program : requester->programs) {
+        if (program)
+            QCOMPARE(program->getData(0, 0), 1000 + program->getCoreNumber());
+    }
 }
 
 QUILLON_TEST(TestDspController)

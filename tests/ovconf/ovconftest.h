@@ -7,6 +7,7 @@
 #include "ovconf/pluginslots.h"
 #include "ovconf/settings.h"
 #include "testsupport.h"
+#include "treecopy.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -94,29 +95,7 @@ inline QStringList tabTitles(const QTabWidget* tabs)
     return titles;
 }
 
-// Copies a tree, links as links.
-inline bool copyTree(const QString& from, const QString& to)
-{
-    if (!QDir().mkpath(to))
-        return false;
-    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(info.filePath());
-        if (info.isSymLink()) {
-            if (!QFile::link(info.symLinkTarget(), target))
-                return false;
-        } else if (info.isDir()) {
-            if (!QDir().mkpath(target))
-                return false;
-        } else if (!QFile::copy(info.filePath(), target)) {
-            return false;
-        }
-    }
-    return true;
-}
+using ::copyTree;
 
 // Every entry of a tree, hidden ones included, with its kind, mode and contents (a
 // link's target; none for a named pipe or device, which is never opened), in one
@@ -350,6 +329,8 @@ private:
             m_boxWatcher(box);
         if (QAbstractButton* button = box->button(m_titleAnswers.value(box->windowTitle(), m_answer)))
             button->click();
+        else
+            box->close(); // a box without that answer, which the test did not expect, is closed, not left waiting
     }
 
     QMessageBox::StandardButton m_answer;

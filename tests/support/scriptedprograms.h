@@ -32,3 +32,34 @@ public:
     ScriptedLevelProgram() : PpmDsp(0, 0) {}
     int getData(int command, int index) override { return word(command, index); }
 };
+
+// Loudness and level programs that read their result frames, as on the meter, whatever
+// g_DemoModus says; a test writes the frames with setFrameWord and selects them with
+// DspController::setItemIndex, so that several frames come with one display frame.
+class ScriptedSplDsp : public SplDsp
+{
+public:
+    ScriptedSplDsp()
+        : SplDsp(0, 1)
+    {
+    }
+    int getData(int command, int index) override { return Dsp::getData(command, index); }
+};
+
+class ScriptedPpmDsp : public PpmDsp
+{
+public:
+    ScriptedPpmDsp()
+        : PpmDsp(0, 0)
+    {
+    }
+    int getData(int command, int index) override { return Dsp::getData(command, index); }
+};
+
+// Writes a word of the block at table position command into result frame frame
+// (0 to Dsp::ResultFrames - 1) of the program.
+inline void setFrameWord(Dsp& program, const DspCommand* table, int frame, int command, int index, int word)
+{
+    program.getDataPointer()[size_t(frame) * size_t(program.getFrameWords()) +
+                             size_t(table[command].offset + index)] = word;
+}

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Drives the menu sandbox on a virtual X display: opens each demo page in both
-# orientations, keeps a picture of the window, clicks through the page as a user
-# would and checks that the menu answers.
+# Drives the menu sandbox on a virtual X display: opens each demo page and each
+# instrument screen in both orientations, keeps a picture of the window, clicks through
+# the page or the screen's control bar as a user would and checks that the plug-in
+# answers.
 #
 #     menu_sandbox_test.sh SANDBOX ARTIFACTS
 #
-# Pictures and the sandbox's output go to ARTIFACTS/<page>-<orientation>*.{png,log}.
+# Pictures and the sandbox's output go to ARTIFACTS/<page or screen>-<orientation>*.{png,log}.
 # Every wait is for a condition, with a generous limit, so a slow machine only takes
 # longer; clicks are at least 200 ms apart.
 set -euo pipefail
@@ -21,17 +22,29 @@ window=""
 
 DRIVEN=sandbox
 
-# start PAGE ORIENTATION: starts the sandbox and waits for its window and first picture.
-start() {
-    local page="$1" orientation="$2"
-    log="$ARTIFACTS/$page-$orientation.log"
+# launch NAME ORIENTATION ARGUMENTS...: starts the sandbox with the arguments and waits
+# for its window, titled by NAME, and its first picture.
+launch() {
+    local name="$1" orientation="$2"
+    shift 2
+    log="$ARTIFACTS/$name-$orientation.log"
     local option=()
     [ "$orientation" = portrait ] && option=(--portrait)
-    "$SANDBOX" "${option[@]}" "$page" >"$log" 2>"$ARTIFACTS/$page-$orientation.stderr" &
+    "$SANDBOX" "${option[@]}" "$@" >"$log" 2>"$ARTIFACTS/$name-$orientation.stderr" &
     driven_pid=$!
-    window=$(timeout "$WAIT_LIMIT_S" xdotool search --sync --onlyvisible --name "^menu_sandbox $page $orientation\$" |
-        head -n 1) || fail "no window for $page $orientation"
+    window=$(timeout "$WAIT_LIMIT_S" xdotool search --sync --onlyvisible --name "^menu_sandbox $name $orientation\$" |
+        head -n 1) || fail "no window for $name $orientation"
     wait_for_line '^shown 1 '
+}
+
+# start PAGE ORIENTATION: the sandbox on the demo page.
+start() {
+    launch "$1" "$2" "$1"
+}
+
+# start_screen SCREEN ORIENTATION: the sandbox on the instrument screen.
+start_screen() {
+    launch "$1" "$2" --screen "$1"
 }
 
 # capture NAME: the window as ARTIFACTS/NAME.png, checked for its size.
@@ -57,6 +70,49 @@ click() {
     line=$(grep -E "^button [0-9]+ [0-9]+ $1( \(selected\))?\$" "$log" | tail -n 1) || fail "no button '$1'"
     read -r _ x y _ <<<"$line"
     press_at "$x" "$y"
+}
+
+# press_view CLASS: presses and releases the centre of the newest picture's view of
+# that instrument class.
+press_view() {
+    local line x y w h
+    line=$(newest_picture | grep -E "^view [0-9]+ [0-9]+ [0-9]+ [0-9]+ $1( \(focus\))?\$" | tail -n 1) ||
+        fail "no view of $1"
+    read -r _ x y w h _ <<<"$line"
+    press_at $((x + w / 2)) $((y + h / 2))
+}
+
+# hold CAPTION: presses the newest picture's button and keeps it down; release lets go.
+hold() {
+    local line x y
+    line=$(newest_picture | grep -E "^button [0-9]+ [0-9]+ $1\$" | tail -n 1) || fail "no button '$1'"
+    read -r _ x y _ <<<"$line"
+    sleep 0.25
+    xdotool mousemove --window "$window" "$x" "$y" mousedown 1
+}
+
+release() {
+    sleep 0.1
+    xdotool mouseup 1
+}
+
+# stop: ends an instrument screen as a driver does, with SIGTERM; it must shut down
+# cleanly.
+stop() {
+    kill -TERM "$driven_pid"
+    wait_for_end "SIGTERM"
+}
+
+# refused ARGUMENTS...: the sandbox refuses them with a message and a non-zero status,
+# leaving no window.
+refused() {
+    local status=0 output
+    output=$("$SANDBOX" "$@" 2>&1) || status=$?
+    [ "$status" -ne 0 ] || fail "the sandbox accepted: $*"
+    grep -q '^menu_sandbox: ' <<<"$output" || fail "no message for: $*"
+    if xdotool search --name '^menu_sandbox ' >/dev/null; then
+        fail "a window is left after: $*"
+    fi
 }
 
 # finish: the sandbox ends by itself once the menu has closed.
@@ -99,9 +155,17 @@ type_key() {
     xdotool key --clearmodifiers "$1"
 }
 
+refused --screen nowhere
+refused --screen
+refused --screen ppm tabs
+
 for orientation in landscape portrait; do
     size=800x480
-    [ "$orientation" = portrait ] && size=480x800
+    screen_size=480x272
+    if [ "$orientation" = portrait ]; then
+        size=480x800
+        screen_size=272x480
+    fi
 
     # Tabs: the second tab rebuilds the page on it; Cancel leaves the menu.
     start tabs "$orientation"
@@ -221,5 +285,22 @@ for orientation in landscape portrait; do
     capture "allbuilders-colors-$orientation" "$size"
     click Cancel
     finish
+
+    # Programme meter screen at the meter's size, with the permanent control bars:
+    # pressing the view gives it the focus and its actions in the bar; a held button is
+    # drawn pressed until it is let go.
+    start_screen ppm "$orientation"
+    capture "ppm-$orientation" "$screen_size"
+    wait_for_picture '^view [0-9]+ [0-9]+ [0-9]+ [0-9]+ ProgramMeterInstrument$'
+    press_view ProgramMeterInstrument
+    wait_for_picture '^view [0-9 ]+ ProgramMeterInstrument \(focus\)$'
+    wait_for_picture '^button [0-9]+ [0-9]+ Reset Memory$'
+    capture "ppm-focus-$orientation" "$screen_size"
+    hold Memory
+    wait_for_picture '^button [0-9]+ [0-9]+ Memory \(pressed\)$'
+    capture "ppm-memory-$orientation" "$screen_size"
+    release
+    wait_for_picture '^button [0-9]+ [0-9]+ Memory$'
+    stop
 done
-echo "menu sandbox: all pages answered in both orientations"
+echo "menu sandbox: all pages and screens answered in both orientations"

@@ -1,8 +1,16 @@
 #include "menusandboxhost.h"
 
+#include "menusandboxscreens.h"
+
 #include "application/instruments.h"
 #include "application/threads.h"
+#include "client/presetlocker.h"
+#include "config/globalconfig.h"
+#include "datamodel/attribute.h"
 #include "hardware/hardware.h"
+#include "instrument/instrument.h"
+#include "instrumentview/instrumentview.h"
+#include "menubase/button.h"
 #include "menubase/key.h"
 #include "menubase/labeledbutton.h"
 #include "menubase/menubutton.h"
@@ -13,6 +21,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMouseEvent>
+#include <QRect>
 
 #include <cstdio>
 #include <functional>
@@ -40,8 +50,9 @@ bool isForwardedInput(QEvent::Type type)
 
 } // namespace
 
-MenuSandboxHost::MenuSandboxHost(bool portrait, const QString& configRoot)
+MenuSandboxHost::MenuSandboxHost(bool portrait, const QString& configRoot, enParentWidgetId role)
     : m_portrait(portrait)
+    , m_role(role)
     , m_configRoot(configRoot)
 {
     m_window.setFixedSize(portrait ? ShortSide : LongSide, portrait ? LongSide : ShortSide);
@@ -54,11 +65,27 @@ MenuSandboxHost::~MenuSandboxHost() = default;
 bool MenuSandboxHost::start(const QString& windowTitle)
 {
     m_window.setWindowTitle(windowTitle);
-    if (m_client.LoadInstruments(this, ParentMenuWidget) != &m_client || !g_instruments)
+    if (m_client.LoadInstruments(this, m_role) != &m_client || !g_instruments)
         return false;
-    setUpScreen();
+    if (m_role == ParentInstrumentWidget)
+        setUpInstrumentScreen();
+    else
+        setUpScreen();
     m_window.show();
     return true;
+}
+
+void MenuSandboxHost::setUpInstrumentScreen()
+{
+    const std::lock_guard<std::recursive_mutex> paintLocker(g_sm502Mutex);
+    // The served models show the control bars only in the permanent mode; the next
+    // rebuild lays the raster out above them.
+    for (Attribute* attribute : g_globalConfig->getAttributes()) {
+        if (attribute->getName() == QLatin1String("ControlbarMode"))
+            attribute->initByString(QStringLiteral("ControlbarModePermanent"));
+    }
+    m_window.setFixedSize(g_screen_x_res, g_screen_y_res);
+    showFrameBuffer(g_screen_x_res, g_screen_y_res);
 }
 
 void MenuSandboxHost::setUpScreen()
@@ -76,12 +103,16 @@ void MenuSandboxHost::setUpScreen()
     g_graphics_height = h;
     delete g_menuFrame;
     g_menuFrame = nullptr;
-    // Builds the frame-buffer widget for the new screen; the plug-in moves it into the
-    // window, which shows it unscaled.
+    // Builds the frame-buffer widget for the new screen.
     g_instruments->init();
+    showFrameBuffer(w, h);
+}
+
+void MenuSandboxHost::showFrameBuffer(int width, int height)
+{
     m_screen = g_FrameBufferOverlay;
     m_client.ChangeParentWidget(&m_window);
-    m_client.ChangeDestinationWidgetSize(w, h);
+    m_client.ChangeDestinationWidgetSize(width, height);
     m_client.SetStretchProperty(NSInstruments::StretchLeft);
     m_screen->setFocusPolicy(Qt::StrongFocus);
     m_screen->installEventFilter(this);
@@ -98,22 +129,54 @@ void MenuSandboxHost::open(MenuScreen* page)
     m_menuOpened = true;
 }
 
+void MenuSandboxHost::showScreen(const QString& name)
+{
+    m_screenName = name;
+    const PresetLocker locker;
+    MenuSandboxScreens::build(name);
+    g_instruments->initInstrumentView(false, false, true);
+}
+
 bool MenuSandboxHost::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_screen || !g_instruments)
         return false;
-    if (isForwardedInput(event->type()))
+    if (isForwardedInput(event->type())) {
+        if (event->type() == QEvent::MouseButtonPress && m_role == ParentInstrumentWidget)
+            selectViewAt(static_cast<QMouseEvent*>(event)->position().toPoint());
         return m_client.notify(watched, event);
+    }
     if (event->type() == QEvent::Paint)
         QMetaObject::invokeMethod(this, [this] { reportPicture(); }, Qt::QueuedConnection);
     return false;
 }
 
+void MenuSandboxHost::selectViewAt(const QPoint& point)
+{
+    if (g_instruments->isMenuVisible())
+        return;
+    NSInstruments::InstrumentPositionItem* positions = nullptr;
+    int count = 0;
+    m_client.QueryInstrumentPositions(&positions, &count, false);
+    bool selected = false;
+    for (int i = 0; i < count && !selected; ++i) {
+        NSInstruments::InstrumentPositionItem& item = positions[i];
+        if (QRect(item.pixelX, item.pixelY, item.pixelWidth, item.pixelHeight).contains(point))
+            selected = m_client.SetSelectedInstrument(&item.internalName, &item.groupName);
+    }
+    m_client.FreeInstrumentPositions(&positions);
+    if (!selected)
+        return;
+    const std::lock_guard<std::recursive_mutex> paintLocker(g_sm502Mutex);
+    g_instruments->resetActionIndex();
+    g_instruments->updateControlbar();
+}
+
 void MenuSandboxHost::reportPicture()
 {
-    if (!m_menuOpened || !g_instruments)
+    if (!g_instruments || (!m_menuOpened && m_screenName.isEmpty()))
         return;
-    if (!g_instruments->isMenuVisible()) {
+    if (m_menuOpened && !g_instruments->isMenuVisible()) {
         std::printf("closed\n");
         std::fflush(stdout);
         m_menuOpened = false;
@@ -122,8 +185,10 @@ void MenuSandboxHost::reportPicture()
     }
     // Three screen buffers lie between a build and the window: a picture counts once
     // it has stayed the same over several paints.
-    const QString picture = describeMenu();
-    m_samePaints = picture == m_lastPicture && g_instruments->getMenuRepaintCount() == 0 ? m_samePaints + 1 : 0;
+    const bool menu = g_instruments->isMenuVisible();
+    const QString picture = menu ? describeMenu() : describeScreen();
+    const bool repainting = menu ? g_instruments->getMenuRepaintCount() != 0 : g_dirtyCount != 0;
+    m_samePaints = picture == m_lastPicture && !repainting ? m_samePaints + 1 : 0;
     m_lastPicture = picture;
     if (m_samePaints < SettledPaints || picture == m_reportedPicture)
         return;
@@ -167,9 +232,39 @@ QString MenuSandboxHost::describeMenu()
     return text;
 }
 
+QString MenuSandboxHost::describeScreen() const
+{
+    const std::lock_guard<std::recursive_mutex> paintLocker(g_sm502Mutex);
+    if (!g_mainWidget)
+        return QString();
+    QString text = m_screenName + QLatin1Char('\n');
+    for (int i = 0; i < g_mainWidget->getChildCount(); ++i) {
+        auto* view = dynamic_cast<InstrumentView*>(g_mainWidget->getChild(i));
+        if (!view || !view->isVisible() || !view->getInstrument())
+            continue;
+        text += QStringLiteral("view %1 %2 %3 %4 %5%6\n")
+                    .arg(view->getScreenX0())
+                    .arg(view->getScreenY0())
+                    .arg(view->getWidth())
+                    .arg(view->getHeight())
+                    .arg(view->getInstrument()->className(), view->isFocus() ? QStringLiteral(" (focus)") : QString());
+    }
+    visitVisible(g_mainWidget, [&text](Widget* widget) {
+        auto* button = dynamic_cast<Button*>(widget);
+        if (!button || button->getText().isEmpty())
+            return;
+        text += QStringLiteral("button %1 %2 %3%4\n")
+                    .arg(button->getScreenX0() + button->getWidth() / 2)
+                    .arg(button->getScreenY0() + button->getHeight() / 2)
+                    .arg(QString(button->getText()).replace(QLatin1Char('\n'), QLatin1Char(' ')),
+                         button->isPressed() ? QStringLiteral(" (pressed)") : QString());
+    });
+    return text;
+}
+
 QWidget* MenuSandboxHost::GetParentWidgetPtr(enParentWidgetId id)
 {
-    return id == ParentMenuWidget ? &m_window : nullptr;
+    return id == m_role ? &m_window : nullptr;
 }
 
 void MenuSandboxHost::ForceInstrumentRefresh(enParentWidgetId)

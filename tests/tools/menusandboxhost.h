@@ -4,6 +4,7 @@
 #include "client/interface/IInstruments"
 
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 
@@ -13,25 +14,36 @@ class MenuScreen;
 class VirtualFb;
 
 // The menu sandbox's host: a real window of 800 x 480 (landscape) or 480 x 800
-// (portrait) that holds the plug-in object as its menu view (slot 1). It forwards
-// presses, releases and key presses to the plug-in's notify as the configurator does
-// (mouse moves are not forwarded) and prints on the standard output what a driver
-// waits for:
+// (portrait) that holds the plug-in object as its menu view (slot 1), or, for an
+// instrument screen, one of the meter's screen size, 480 x 272 or 272 x 480, that holds
+// it as the instrument view (slot 0). It forwards presses, releases and key presses to
+// the plug-in's notify as the configurator does (mouse moves are not forwarded) and
+// prints on the standard output what a driver waits for:
 //   button <x> <y> <caption>   each visible menu button of a finished picture
 //   key <x> <y> <label>        then each visible key of an on-screen keyboard
 //   shown <n> <title>          after those lines: picture n is on the screen
 //   closed                     the menu has closed; the program then ends
+// While the instrument screen shows, a finished picture is described instead by
+//   view <x> <y> <w> <h> <class>   each instrument view, " (focus)" when it has it
+//   button <x> <y> <caption>       each visible control-bar button, line breaks as
+//                                  blanks, " (pressed)" while held
+//   shown <n> <screen>
+// There the control bars are permanent, and a press on a view selects it as the
+// configurator's raster editor does, so that its actions fill the control bar.
 // GUI thread only.
 class MenuSandboxHost : public QObject, public IOVHost
 {
 public:
-    MenuSandboxHost(bool portrait, const QString& configRoot);
+    MenuSandboxHost(bool portrait, const QString& configRoot, enParentWidgetId role = ParentMenuWidget);
     ~MenuSandboxHost() override;
 
     // Starts the plug-in in the window and shows it; false when the plug-in refuses.
     bool start(const QString& windowTitle);
     // Opens the page as the menu's first page; the host's page from then on.
     void open(MenuScreen* page);
+    // Instrument view only: the screen of that name as the preset, rebuilt as a preset
+    // load rebuilds it.
+    void showScreen(const QString& name);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -51,12 +63,23 @@ private:
     // always landscape) and has the plug-in put its frame buffer into the window; the
     // menu frame is made again so that its theme follows the orientation.
     void setUpScreen();
+    // The window takes the size of the screen the plug-in chose for the orientation,
+    // and the control bars become permanent.
+    void setUpInstrumentScreen();
+    // The frame-buffer widget of the running plug-in in the window, unscaled.
+    void showFrameBuffer(int width, int height);
+    // Selects the view under the window's point, if any, and shows its actions.
+    void selectViewAt(const QPoint& point);
     // After a paint: reports a picture that stayed the same over two paints, once.
     void reportPicture();
     // The title and the visible buttons with their centres, one per line.
     static QString describeMenu();
+    // The screen's name, its instrument views and its visible control-bar buttons.
+    QString describeScreen() const;
 
     bool m_portrait;
+    enParentWidgetId m_role;
+    QString m_screenName;
     QString m_configRoot;
     QWidget m_window;
     CInstrumentsClient m_client;

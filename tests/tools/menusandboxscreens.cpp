@@ -1,0 +1,66 @@
+#include "menusandboxscreens.h"
+
+#include "audiogroupfixture.h"
+
+#include "config/configmanager.h"
+#include "config/instrumentgroup/audiogroup.h"
+#include "hardware/hardware.h"
+#include "instrument/programmeterinstrument.h"
+
+namespace {
+
+// Puts the instrument on the raster cells and makes it visible.
+void place(Instrument* instrument, int x0, int y0, int width, int height)
+{
+    instrument->setRasterX0(x0);
+    instrument->setRasterY0(y0);
+    instrument->setRasterWidth(width);
+    instrument->setRasterHeight(height);
+    instrument->setVisible(true);
+}
+
+// A programme meter over the whole raster, on an EBU stereo group.
+void buildProgramMeter()
+{
+    AudioGroup* group =
+        AudioGroupFixture::addListedGroup({{"ProgramMeterInstrument"}, "stereo", "digital", "EBU", -1, "MAIN"});
+    auto* meter = new ProgramMeterInstrument(group);
+    place(meter, 0, 0, g_rasterXCount, g_rasterYCount);
+    group->addInstrument(meter);
+}
+
+struct Screen
+{
+    const char* name;
+    void (*build)();
+};
+
+const Screen s_screens[] = {
+    {"ppm", buildProgramMeter},
+};
+
+} // namespace
+
+namespace MenuSandboxScreens {
+
+QStringList names()
+{
+    QStringList list;
+    for (const Screen& screen : s_screens)
+        list.append(QString::fromLatin1(screen.name));
+    return list;
+}
+
+bool build(const QString& name)
+{
+    for (const Screen& screen : s_screens) {
+        if (name != QLatin1String(screen.name))
+            continue;
+        g_configManager.deleteInstrumentGroups();
+        screen.build();
+        return true;
+    }
+    return false;
+}
+
+} // namespace MenuSandboxScreens
