@@ -1150,6 +1150,23 @@ dialnorm_page() {
         "labels ${gw}x$gh left of values and number ${sw}x$sh"
 }
 
+# presets_page_open: whether the last picture shows the Presets tab lit orange, its page
+# open.
+presets_page_open() {
+    local r g b
+    IFS=, read -r r g b <<<"$(pixel "${PRESETS_TAB[@]}")"
+    [ "$r" -gt 180 ] && [ "$b" -lt 100 ]
+}
+
+# open_presets_page: opens the preset page unless it is open already: a click on the open
+# page's tab would open its neighbour, the instrument page, instead.
+open_presets_page() {
+    look
+    presets_page_open || click_backdrop "${PRESETS_TAB[@]}"
+    look
+    presets_page_open || fail "the preset page did not open"
+}
+
 numeric_road() {
     local current
     orient vertical
@@ -1158,21 +1175,21 @@ numeric_road() {
     current=${current#"$title_prefix"}
     upright || current="ov5h/$current"
     upright || orient horizontal
-    click_backdrop "${PRESETS_TAB[@]}"
+    open_presets_page
     load_preset "$current" "$NUMERIC_STEREO"
     orient vertical
     click_backdrop "${INSTRUMENTS_TAB[@]}"
     numeric_readout vertical ov5v
-    click_backdrop "${PRESETS_TAB[@]}"
+    open_presets_page
     load_preset "$NUMERIC_STEREO" "$NUMERIC_SURROUND"
     click_backdrop "${INSTRUMENTS_TAB[@]}"
     dialnorm_page vertical ov5v
-    click_backdrop "${PRESETS_TAB[@]}"
+    open_presets_page
     load_preset "$NUMERIC_SURROUND" "ov5h/$NUMERIC_STEREO"
     orient horizontal
     click_backdrop "${INSTRUMENTS_TAB[@]}"
     numeric_readout horizontal ov5h
-    click_backdrop "${PRESETS_TAB[@]}"
+    open_presets_page
     load_preset "ov5h/$NUMERIC_STEREO" "ov5h/$NUMERIC_SURROUND"
     click_backdrop "${INSTRUMENTS_TAB[@]}"
     dialnorm_page horizontal ov5h
