@@ -1153,8 +1153,8 @@ dialnorm_page() {
 # presets_page_open: whether the last picture shows the Presets tab lit orange, its page
 # open.
 presets_page_open() {
-    local r g b
-    IFS=, read -r r g b <<<"$(pixel "${PRESETS_TAB[@]}")"
+    local r b
+    IFS=, read -r r _ b <<<"$(pixel "${PRESETS_TAB[@]}")"
     [ "$r" -gt 180 ] && [ "$b" -lt 100 ]
 }
 
