@@ -1,6 +1,7 @@
 // One frame of a 480 x 272 screen with a 5.1 programme meter beside a loudness sum, an
 // SPL sum, a loudness range in its numeric mode and the monitoring level, the levels from
-// the preview simulation.
+// the preview simulation; and one frame of the numeric loudness view and of the dialnorm
+// view alone.
 #include "audiogroupfixture.h"
 #include "installeddevice.h"
 #include "metertables.h"
@@ -11,6 +12,9 @@
 #include "config/schemecolor.h"
 #include "dsp/dspcontroller.h"
 #include "hardware/hardware.h"
+#include "instrument/barattribute.h"
+#include "instrument/dialnorminstrument.h"
+#include "instrument/loudnessnumericinstrument.h"
 #include "instrument/loudnesssuminstrument.h"
 #include "instrument/lrainstrument.h"
 #include "instrument/monitoringinstrument.h"
@@ -127,6 +131,69 @@ void BM_loudnessViewsFrame(benchmark::State& state)
 }
 BENCHMARK(BM_loudnessViewsFrame)->Unit(benchmark::kMicrosecond);
 
+// One view of the instrument in a group of its own, set up on the DSP programs and
+// running; a frame clears the view and draws its content.
+template <class T>
+struct SingleView
+{
+    explicit SingleView(const QString& mode)
+        : group(AudioGroupFixture::makeGroup(mode, true, QStringLiteral("EBU")))
+    {
+        instrument = new T(group.get());
+        group->addInstrument(instrument);
+        g_dspController.startConfig();
+        g_dspController.setupAudioGroup(group.get());
+        instrument->setupDsp();
+        group->start(false);
+        g_FrameBuffer.resetAllocation();
+    }
+    ~SingleView()
+    {
+        g_mainWidget->removeAndNotDeleteChild(view.get());
+        view.reset();
+    }
+    void show(int width, int height)
+    {
+        view.reset(instrument->createView(10, 10, width, height));
+        view->paintUpdate();
+    }
+    void frame()
+    {
+        g_FrameBuffer.swapFramebuffer();
+        g_dspController.update();
+        view->paintStaticBackground();
+        view->paintDynamic();
+    }
+
+    std::unique_ptr<AudioGroup> group;
+    InstalledDevice installed;
+    T* instrument = nullptr;
+    std::unique_ptr<InstrumentView> view;
+};
+
+// All eight rows on most of the screen.
+void BM_loudnessNumericViewFrame(benchmark::State& state)
+{
+    SingleView<LoudnessNumericInstrument> single(QStringLiteral("stereo"));
+    for (BarAttribute* bar : single.instrument->getBarConfig()->getBarAttributes())
+        bar->setBargraphEnabled(true);
+    single.show(460, 250);
+    for (auto _ : state)
+        single.frame();
+}
+BENCHMARK(BM_loudnessNumericViewFrame)->Unit(benchmark::kMicrosecond);
+
+// A running measurement of a 5.1 group.
+void BM_dialnormViewFrame(benchmark::State& state)
+{
+    SingleView<DialnormInstrument> single(QStringLiteral("5.1"));
+    single.instrument->onStart();
+    single.show(240, 220);
+    for (auto _ : state)
+        single.frame();
+}
+BENCHMARK(BM_dialnormViewFrame)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -150,6 +217,7 @@ int main(int argc, char** argv)
     fb.Init();
     initColorPalettes();
     g_font10 = new FastFont(10);
+    g_font48 = new FastFont(48);
     Widget root(0, 0, g_screen_x_res, g_screen_y_res, nullptr);
     g_mainWidget = &root;
     Instruments instruments;

@@ -6,6 +6,7 @@
 #include "dsp/dspcontroller.h"
 #include "dsp/sploutputdata.h"
 #include "dsp/spldsp.h"
+#include "instrumentview/dialnormview.h"
 #include "menubase/action.h"
 
 #include <QStringList>
@@ -83,11 +84,10 @@ int DialnormInstrument::getMinPixelHeight()
     return DialnormMinHeight;
 }
 
-InstrumentView* DialnormInstrument::createView(int, int, int, int)
+InstrumentView* DialnormInstrument::createView(int x, int y, int width, int height)
 {
     TRACE_FUNCTION();
-    // The dialnorm view joins here once its class exists.
-    return nullptr;
+    return new DialnormView(x, y, width, height, this);
 }
 
 void DialnormInstrument::setupDsp()

@@ -52,7 +52,6 @@ public:
     QString getLabel() override;
     int getMinPixelWidth() override;
     int getMinPixelHeight() override;
-    // Null while the view class does not exist.
     InstrumentView* createView(int x, int y, int width, int height) override;
     // Has the loudness program add the Leq group, then the measurement is Ready at 0.
     void setupDsp() override;

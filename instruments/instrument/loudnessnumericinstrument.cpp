@@ -5,6 +5,7 @@
 #include "config/loudnesstype/loudnesstype.h"
 #include "dsp/dspcontroller.h"
 #include "instrument/barattribute.h"
+#include "instrumentview/loudnessnumericview.h"
 #include "utility/stopwatch.h"
 
 namespace {
@@ -51,11 +52,10 @@ QString LoudnessNumericInstrument::getLabel()
     return QStringLiteral("Loud. Num.");
 }
 
-InstrumentView* LoudnessNumericInstrument::createView(int, int, int, int)
+InstrumentView* LoudnessNumericInstrument::createView(int x, int y, int width, int height)
 {
     TRACE_FUNCTION();
-    // The numeric read-out's view joins here once its class exists.
-    return nullptr;
+    return new LoudnessNumericView(x, y, width, height, this);
 }
 
 int LoudnessNumericInstrument::getMinPixelWidth()

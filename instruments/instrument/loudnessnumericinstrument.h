@@ -19,7 +19,6 @@ public:
 
     QString className() override;
     QString getLabel() override;
-    // Null while the view class does not exist.
     InstrumentView* createView(int x, int y, int width, int height) override;
     int getMinPixelWidth() override;
     int getMinPixelHeight() override;

@@ -224,6 +224,10 @@ konfigurieren</translation>
         <source>I-time</source>
         <translation>I-Zeit</translation>
     </message>
+    <message>
+        <source>Itime</source>
+        <translation>IZeit</translation>
+    </message>
 </context>
 <context>
     <name>Menu</name>

@@ -185,7 +185,6 @@ void TestDialnormInstrument::settingsAndLabels()
     QCOMPARE(reference, 0x7FFFFF);
     QCOMPARE(dialnorm->getSplLeq(), 0);
     QCOMPARE(dialnorm->getSplDialnorm(), 0);
-    QVERIFY(!dialnorm->createView(0, 0, 210, 160));
     QVERIFY(!dialnorm->createMenu());
 }
 

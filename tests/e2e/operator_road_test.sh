@@ -348,12 +348,22 @@ double_click_backdrop() {
     xdotool mousemove $((origin_x + $1)) $((origin_y + $2)) click --repeat 2 --delay 120 1
 }
 
+# open_selected_preset: a double click on the list's selected row, and the wait until the
+# load it starts has ended: a load still running when the keys move the selection puts
+# the selection back on its own preset.
+open_selected_preset() {
+    local loaded
+    loaded=$(log_count '^LoadPreset done')
+    double_click_backdrop "$ROW_TEXT_X" "$(selected_preset_y)"
+    wait_for_log_count '^LoadPreset done' $((loaded + 1))
+}
+
 # select_preset FROM TO: moves the list's selection with the keyboard from the selected
 # preset FROM to TO (the list scrolls on its own, so rows are found by their
 # highlight); a double click on the selected row first gives the list the keyboard.
 select_preset() {
     local steps key=Down
-    double_click_backdrop "$ROW_TEXT_X" "$(selected_preset_y)"
+    open_selected_preset
     wait_for_title "$(preset_title "$1")"
     note_edit load "$(preset_path "$1")"
     steps=$(($(preset_row "$2") - $(preset_row "$1")))
@@ -370,7 +380,7 @@ select_preset() {
 # load_preset FROM TO: loads the preset TO with a double click on its row.
 load_preset() {
     select_preset "$1" "$2"
-    double_click_backdrop "$ROW_TEXT_X" "$(selected_preset_y)"
+    open_selected_preset
     wait_for_title "$(preset_title "$2")"
     note_edit load "$(preset_path "$2")"
 }
@@ -1005,6 +1015,187 @@ echo "6. control run ($control_s s): the saved configuration and the working fol
 
 meter_road
 work_road
+
+# --- numeric read-outs -------------------------------------------------------------
+# In either orientation, the loudness sum of "EBU STEREO" (a stereo EBU group) gives its
+# place to the numeric loudness read-out, dropped there and pulled by its corners to the
+# whole place, and the programme meter of "EBU 5.1 LRA" (a digital 5.1 group) to the
+# dialnorm page. Each is taken away with the Delete key once selected. The pictures are
+# kept, and probed for the rows' text: the read-out's grey short-term row above its green
+# or yellow integrated and time rows; the dialnorm page's grey labels left of its green or
+# yellow values, its large number below them. These edits come after the control run.
+NUMERIC_STEREO="EBU STEREO"
+NUMERIC_SURROUND="EBU 5.1 LRA"
+
+# numeric_view_area: "X Y W H COLUMNS ROWS", the instrument view of the current
+# orientation on the backdrop and its raster.
+numeric_view_area() {
+    if [ "$origin_x" = "$upright_origin_x" ]; then
+        echo "${INSTRUMENT_VIEW[*]} 18 32"
+    else
+        echo "${HORIZONTAL_INSTRUMENT_VIEW[*]} 32 18"
+    fi
+}
+
+# cell_box PRESET CLASS: "X Y W H", the cells of the preset's instrument of that class on
+# the backdrop.
+cell_box() {
+    local vx vy vw vh columns rows cx cy cw ch
+    read -r vx vy vw vh columns rows <<<"$(numeric_view_area)"
+    read -r cx cy <<<"$(placed_place "$1" "$2")"
+    read -r cw ch <<<"$(placed_size "$1" "$2")"
+    [ -n "${ch:-}" ] || fail "$(basename "$1") holds no $2"
+    echo $((vx + cx * vw / columns)) $((vy + cy * vh / rows)) $((cw * vw / columns)) $((ch * vh / rows))
+}
+
+# not_placed PRESET CLASS: whether the preset holds no instrument of that class.
+not_placed() { [ -z "$(placed_size "$1" "$2")" ]; }
+
+# delete_instrument PRESET CLASS: selects the instrument by a click on its middle and
+# takes it away with the Delete key.
+delete_instrument() {
+    local x y w h
+    read -r x y w h <<<"$(cell_box "$1" "$2")"
+    click_backdrop $((x + w / 2)) $((y + h / 2))
+    look
+    type_keys Delete
+    wait_until "the $2 stayed in $(basename "$1") after Delete" not_placed "$1" "$2"
+}
+
+# drop_instrument PRESET LABEL CLASS X Y: drags the instrument of that list label onto
+# the point of the backdrop and waits until the preset holds it with a size.
+drop_instrument() {
+    click_backdrop "${FIRST_INSTRUMENT_ROW[@]}"
+    type_text "$2"
+    look
+    drag_backdrop "$ROW_TEXT_X" "$(highlight_y "$LIST_PROBE_X" "$LIST_TOP" "$LIST_HEIGHT")" "$4" "$5"
+    wait_until "no $3 with a size reached $(basename "$1")" placed_with_size "$1" "$3"
+}
+
+# placed_cells PRESET CLASS: "X0 Y0 W H" of the instrument in cells.
+placed_cells() { echo "$(placed_place "$1" "$2") $(placed_size "$1" "$2")"; }
+
+# cells_differ PRESET CLASS CELLS: whether the instrument's cells are no longer CELLS.
+cells_differ() { [ "$(placed_cells "$1" "$2")" != "$3" ]; }
+
+# pull_corner PRESET CLASS CORNER X Y: drags the selected frame's corner (top-left or
+# bottom-right) to the point and waits until the instrument's cells change.
+pull_corner() {
+    local before fx fy fw fh x y w h
+    before=$(placed_cells "$1" "$2")
+    read -r x y w h <<<"$(cell_box "$1" "$2")"
+    read -r fx fy fw fh <<<"$(red_frame $((x - 6)) $((y - 6)) $((w + 12)) $((h + 12)))"
+    if [ "$3" = top-left ]; then
+        drag_backdrop $((fx + 1)) $((fy + 1)) "$4" "$5"
+    else
+        drag_backdrop $((fx + fw - 2)) $((fy + fh - 2)) "$4" "$5"
+    fi
+    wait_until "the $2's $3 corner did not move" cells_differ "$1" "$2" "$before"
+}
+
+# ink_box X Y W H CONDITION: "W H X Y" (relative to X Y) of the points of that part of the
+# backdrop in the last picture that meet the fx condition; empty when there are none.
+ink_box() {
+    local box
+    box=$(convert "$last_picture" -crop "$3x$4+$((origin_x + $1))+$((origin_y + $2))" +repage \
+        -fx "$5 ? 1 : 0" -format '%@' info:)
+    [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -gt 2 ] || return 0
+    echo "${BASH_REMATCH[@]:1:4}"
+}
+# Text grey or white (the normal rows, the page's labels), and the measurement's state
+# colours green and yellow.
+GREY_TEXT='r > 0.45 && abs(r - g) < 0.08 && abs(g - b) < 0.08'
+STATE_TEXT='g > 0.45 && b < 0.35 && r < 1.2 * g'
+
+# numeric_readout ORIENTATION FOLDER: the read-out in place of the loudness sum.
+numeric_readout() {
+    local file x y w h nx ny nw nh gw gh gx gy sw sh sx sy
+    file="$(preset_folder "$2")/$NUMERIC_STEREO.XML"
+    read -r x y w h <<<"$(cell_box "$file" LoudnessSumInstrument)"
+    delete_instrument "$file" LoudnessSumInstrument
+    drop_instrument "$file" "Loud. Num." LoudnessNumericInstrument $((x + w / 2)) $((y + h / 2))
+    read -r nx ny nw nh <<<"$(cell_box "$file" LoudnessNumericInstrument)"
+    click_backdrop $((nx + nw / 2)) $((ny + nh / 2))
+    look
+    pull_corner "$file" LoudnessNumericInstrument bottom-right $((x + w - 3)) $((y + h - 3))
+    look
+    pull_corner "$file" LoudnessNumericInstrument top-left $((x + 3)) $((y + 3))
+    settle "numeric-$1"
+    # Below the selected frame's close button.
+    read -r x y w h <<<"$(cell_box "$file" LoudnessNumericInstrument)"
+    read -r gw gh gx gy <<<"$(ink_box $((x + 6)) $((y + 18)) $((w - 12)) $((h - 24)) "$GREY_TEXT")"
+    read -r sw sh sx sy <<<"$(ink_box $((x + 6)) $((y + 18)) $((w - 12)) $((h - 24)) "$STATE_TEXT")"
+    [ -n "${gh:-}" ] && [ -n "${sh:-}" ] || fail "the $1 read-out shows no grey row or no coloured rows ('$gw $gh' '$sw $sh')"
+    [ $((gy + gh)) -le $((sy + 2)) ] && [ "$sh" -gt $((gh * 3 / 2)) ] ||
+        fail "the $1 read-out's grey row (${gw}x$gh at $gx $gy) is not above its two coloured rows (${sw}x$sh at $sx $sy)"
+    echo "numeric read-outs, $1: a numeric read-out in place of the loudness sum, at cells $(placed_cells "$file" LoudnessNumericInstrument);" \
+        "its grey row ${gw}x$gh above its coloured rows ${sw}x$sh"
+}
+
+# dialnorm_page ORIENTATION FOLDER: the dialnorm page in place of the programme meter.
+dialnorm_page() {
+    local file x y w h gw gh gx gy sw sh sx sy
+    file="$(preset_folder "$2")/$NUMERIC_SURROUND.XML"
+    read -r x y w h <<<"$(cell_box "$file" ProgramMeterInstrument)"
+    delete_instrument "$file" ProgramMeterInstrument
+    drop_instrument "$file" Dialnorm DialnormInstrument $((x + w / 2)) $((y + h / 2))
+    settle "dialnorm-$1"
+    read -r x y w h <<<"$(cell_box "$file" DialnormInstrument)"
+    read -r gw gh gx gy <<<"$(ink_box $((x + 4)) $((y + 4)) $((w - 8)) $((h - 8)) "$GREY_TEXT")"
+    read -r sw sh sx sy <<<"$(ink_box $((x + 4)) $((y + 4)) $((w - 8)) $((h - 8)) "$STATE_TEXT")"
+    [ -n "${gh:-}" ] && [ -n "${sh:-}" ] || fail "the $1 dialnorm page shows no labels or no values ('$gw $gh' '$sw $sh')"
+    [ "$gx" -lt "$sx" ] && [ $((sy + sh)) -gt $((gy + gh)) ] && [ "$sh" -gt $((h / 3)) ] ||
+        fail "the $1 dialnorm page's labels (${gw}x$gh at $gx $gy) are not left of its values and number (${sw}x$sh at $sx $sy)"
+    echo "numeric read-outs, $1: a dialnorm page in place of the programme meter, at cells $(placed_cells "$file" DialnormInstrument);" \
+        "labels ${gw}x$gh left of values and number ${sw}x$sh"
+}
+
+# presets_page_open: whether the last picture shows the Presets tab lit orange, its page
+# open.
+presets_page_open() {
+    local r b
+    IFS=, read -r r _ b <<<"$(pixel "${PRESETS_TAB[@]}")"
+    [ "$r" -gt 180 ] && [ "$b" -lt 100 ]
+}
+
+# open_presets_page: opens the preset page unless it is open already: a click on the open
+# page's tab would open its neighbour, the instrument page, instead.
+open_presets_page() {
+    look
+    presets_page_open || click_backdrop "${PRESETS_TAB[@]}"
+    look
+    presets_page_open || fail "the preset page did not open"
+}
+
+numeric_road() {
+    local current
+    orient vertical
+    look
+    current=$(window_title)
+    current=${current#"$title_prefix"}
+    upright || current="ov5h/$current"
+    upright || orient horizontal
+    open_presets_page
+    load_preset "$current" "$NUMERIC_STEREO"
+    orient vertical
+    click_backdrop "${INSTRUMENTS_TAB[@]}"
+    numeric_readout vertical ov5v
+    open_presets_page
+    load_preset "$NUMERIC_STEREO" "$NUMERIC_SURROUND"
+    click_backdrop "${INSTRUMENTS_TAB[@]}"
+    dialnorm_page vertical ov5v
+    open_presets_page
+    load_preset "$NUMERIC_SURROUND" "ov5h/$NUMERIC_STEREO"
+    orient horizontal
+    click_backdrop "${INSTRUMENTS_TAB[@]}"
+    numeric_readout horizontal ov5h
+    open_presets_page
+    load_preset "ov5h/$NUMERIC_STEREO" "ov5h/$NUMERIC_SURROUND"
+    click_backdrop "${INSTRUMENTS_TAB[@]}"
+    dialnorm_page horizontal ov5h
+    orient vertical
+}
+numeric_road
 
 # --- the end of the road -----------------------------------------------------------
 quit_ovconf
