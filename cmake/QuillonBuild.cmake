@@ -20,7 +20,8 @@ endif()
 if(QUILLON_FUZZ)
     # Coverage for libFuzzer in every object; only the harness programs link its driver.
     set(QUILLON_SANITIZER_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
-        -fno-omit-frame-pointer)
+        -fno-omit-frame-pointer
+        "-fsanitize-coverage-ignorelist=${CMAKE_SOURCE_DIR}/tests/fuzz/coverage_ignore.txt")
 elseif(QUILLON_SANITIZE)
     set(QUILLON_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 elseif(QUILLON_SANITIZE_THREAD)

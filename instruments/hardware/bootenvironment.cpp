@@ -3,29 +3,34 @@
 #include "application/debug.h"
 #include "hardware/hardwaredevice.h"
 
-#include <array>
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
-constexpr std::array<quint32, 256> makeCrcTable()
+struct CrcTable
 {
-    std::array<quint32, 256> table{};
+    quint32 entries[256];
+};
+
+constexpr CrcTable makeCrcTable()
+{
+    CrcTable table{};
     for (quint32 n = 0; n < 256; ++n) {
         quint32 c = n;
         for (int k = 0; k < 8; ++k)
             c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[n] = c;
+        table.entries[n] = c;
     }
     return table;
 }
 
-constexpr std::array<quint32, 256> s_crcTable = makeCrcTable();
+constexpr CrcTable s_crcTable = makeCrcTable();
 
+// A plain array lookup: the step runs for every byte of both 128 KB copies.
 inline quint32 crcStep(quint32 crc, unsigned char byte)
 {
-    return s_crcTable[(crc ^ byte) & 0xFFu] ^ (crc >> 8);
+    return s_crcTable.entries[(crc ^ byte) & 0xFFu] ^ (crc >> 8);
 }
 
 quint32 storedCrc(const unsigned char* block)
@@ -94,7 +99,8 @@ quint32 BootEnvironment::crc32(quint32 crc, const unsigned char* data, size_t le
 unsigned char* BootEnvironment::load(int offset)
 {
     TRACE_FUNCTION();
-    auto* block = new unsigned char[CopySize]();
+    // Not zeroed first: a read that succeeds fills the whole block.
+    auto* block = new unsigned char[CopySize];
     if (HardwareDevice::current().readBootEnvironment(offset, block, CopySize))
         return block;
     delete[] block;

@@ -215,7 +215,7 @@ public:
     virtual int watchdogDescriptor() { return -1; }
 
     // Boot environment storage: one copy of BootEnvironmentCopySize bytes at a
-    // storage offset. A read that finds no storage returns false.
+    // storage offset. A read that finds no storage returns false; a true one fills the block.
     virtual bool readBootEnvironment(int offset, unsigned char* block, int size) { return false; }
     virtual void writeBootEnvironment(int offset, const unsigned char* block, int size) {}
 

@@ -35,9 +35,6 @@
 #include <mutex>
 #include <thread>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 // Named, so that its helpers stay apart from those of the other tests built with it.
 namespace logimport {
 
@@ -159,29 +156,6 @@ void writeLogOfMain(const QString& path, int rows)
 {
     writeLog(path, QStringLiteral("1.2"), Main, configXml(QStringLiteral("None"), QString(), QString(), QString()),
              records(rows));
-}
-
-// A writer that dies inside a transaction whose pages already reached the file: the
-// journal it leaves must be rolled back before the file reads as committed.
-void dieInsideTransaction(const QString& path)
-{
-    fflush(stdout);
-    const pid_t child = fork();
-    if (child == 0) {
-        SqliteTestConnection file(path);
-        // A small cache spills pages into the file, which writes the journal's header.
-        file.exec(QStringLiteral("pragma cache_size=10"));
-        file.exec(QStringLiteral("begin"));
-        for (int doubling = 0; doubling < 2; ++doubling)
-            file.exec(QStringLiteral("insert into Loudness select timestamp + %1, timecode, programId, TP, TPMax, "
-                                     "M100ms, M400ms, MMax, S, SMax, I, Ihisto, LRA, Events, Flags from Loudness")
-                          .arg(1000000LL << doubling));
-        _exit(0);
-    }
-    int status = 0;
-    QCOMPARE(waitpid(child, &status, 0), child);
-    QVERIFY(WIFEXITED(status));
-    QVERIFY(QFile::exists(path + QStringLiteral("-journal")));
 }
 
 bool sameRecords(const QList<LoudnessSet>& a, const QList<LoudnessSet>& b)
@@ -732,17 +706,17 @@ void TestLoudnessLogImport::crashedLogs()
     std::unique_ptr<SqliteTestConnection> writer;
     switch (crashCase) {
     case CrashCase::HotJournal:
-        dieInsideTransaction(log);
+        QVERIFY(TestSupport::dieInsideTransaction(log));
         break;
     case CrashCase::JournalOfAnotherFile: {
         const QString other = LogFolder + QStringLiteral("other.db");
         writeLogOfMain(other, 2000);
-        dieInsideTransaction(other);
+        QVERIFY(TestSupport::dieInsideTransaction(other));
         QVERIFY(QFile::copy(other + QStringLiteral("-journal"), log + QStringLiteral("-journal")));
         break;
     }
     case CrashCase::JournalWithoutItsFile:
-        dieInsideTransaction(log);
+        QVERIFY(TestSupport::dieInsideTransaction(log));
         QVERIFY(QFile::remove(log));
         break;
     case CrashCase::JournalOfALiveWriter:

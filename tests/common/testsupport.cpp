@@ -20,6 +20,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTextStream>
 
 #include <algorithm>
@@ -326,6 +328,32 @@ int runWithFileSizeLimit(long long limitBytes, const std::function<bool()>& acti
     if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
         return -1;
     return WEXITSTATUS(status);
+}
+
+bool dieInsideTransaction(const QString& path)
+{
+    fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("dying"));
+            database.setDatabaseName(path);
+            database.open();
+            QSqlQuery query(database);
+            // A small cache spills pages into the file, which writes the journal's header.
+            query.exec(QStringLiteral("pragma cache_size=10"));
+            query.exec(QStringLiteral("begin"));
+            for (int doubling = 0; doubling < 2; ++doubling)
+                query.exec(QStringLiteral("insert into Loudness select timestamp + %1, timecode, programId, TP, TPMax, "
+                                          "M100ms, M400ms, MMax, S, SMax, I, Ihisto, LRA, Events, Flags from Loudness")
+                               .arg(1000000LL << doubling));
+        }
+        _exit(0);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return false;
+    return QFile::exists(path + QStringLiteral("-journal"));
 }
 
 bool runWithFileSizeLimitInProcess(long long limitBytes, const std::function<bool()>& action)

@@ -135,4 +135,9 @@ int runWithFileSizeLimit(long long limitBytes, const std::function<bool()>& acti
 // only the forking thread and can hang on locks the others held.
 bool runWithFileSizeLimitInProcess(long long limitBytes, const std::function<bool()>& action);
 
+// Leaves the log file at the path as a writer that died inside a transaction whose pages
+// already reached the file: a child process doubles the Loudness rows twice without
+// committing and exits. Answers whether the file has a journal beside it afterwards.
+bool dieInsideTransaction(const QString& path);
+
 } // namespace TestSupport

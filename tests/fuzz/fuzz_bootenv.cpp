@@ -50,12 +50,23 @@ void readEnvironment()
     initByEnvironment();
 }
 
+// The settings of the process, made once: their mirror reads only the store, which
+// every input brings anew.
+GlobalConfig& settings()
+{
+    static GlobalConfig* const config = [] {
+        auto* made = new GlobalConfig;
+        made->init(false);
+        made->setGlobalConfigPath(FuzzSupport::configurationPath());
+        return made;
+    }();
+    return *config;
+}
+
 // What the settings do with the store: stamp, mirror in and out, compare.
 void runSettings()
 {
-    GlobalConfig config;
-    config.init(false);
-    config.setGlobalConfigPath(FuzzSupport::configurationPath());
+    GlobalConfig& config = settings();
     config.checkVersionValidity();
     config.loadFromFlash();
     config.testRestartReboot();

@@ -65,9 +65,11 @@ QString configurationPath()
 
 void BootStorageDevice::fill(const uint8_t* data, size_t size)
 {
-    const size_t stored = std::min(size, size_t(StorageSize));
-    std::memcpy(m_storage.data(), data, stored);
-    std::memset(m_storage.data() + stored, 0, size_t(StorageSize) - stored);
+    const qsizetype stored = qsizetype(std::min(size, size_t(StorageSize)));
+    std::memcpy(m_storage.data(), data, size_t(stored));
+    if (m_usedEnd > stored)
+        std::memset(m_storage.data() + stored, 0, size_t(m_usedEnd - stored));
+    m_usedEnd = stored;
 }
 
 bool BootStorageDevice::readBootEnvironment(int offset, unsigned char* block, int size)
@@ -80,8 +82,10 @@ bool BootStorageDevice::readBootEnvironment(int offset, unsigned char* block, in
 
 void BootStorageDevice::writeBootEnvironment(int offset, const unsigned char* block, int size)
 {
-    if (block && offset >= 0 && size >= 0 && qint64(offset) + size <= m_storage.size())
-        std::memcpy(m_storage.data() + offset, block, size_t(size));
+    if (!block || offset < 0 || size < 0 || qint64(offset) + size > m_storage.size())
+        return;
+    std::memcpy(m_storage.data() + offset, block, size_t(size));
+    m_usedEnd = std::max(m_usedEnd, qsizetype(offset) + size);
 }
 
 void setUpMeter()

@@ -38,6 +38,8 @@ public:
 
 private:
     QByteArray m_storage = QByteArray(StorageSize, '\0');
+    // Where the bytes that may not be zero end: only those are cleared for the next input.
+    qsizetype m_usedEnd = 0;
 };
 
 // The running meter the loaders expect, once per process: the shipped scale files in

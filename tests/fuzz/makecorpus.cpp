@@ -26,7 +26,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTextStream>
 #include <QtEndian>
 
@@ -34,9 +33,6 @@
 #include <memory>
 #include <set>
 #include <vector>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -52,12 +48,6 @@ void writeSeed(const QString& harness, const QString& name, const QByteArray& by
         std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
         std::exit(1);
     }
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 std::unique_ptr<XmlNode> readTree(const QByteArray& bytes)
@@ -152,7 +142,7 @@ void makeGlobalConfig()
     config.init(false);
     config.setGlobalConfigPath(folder);
     config.save(false);
-    const QByteArray defaults = readFile(config.getGlobalConfigFile());
+    const QByteArray defaults = TestSupport::readFile(config.getGlobalConfigFile());
     writeSeed(QStringLiteral("globalconfig"), QStringLiteral("global_defaults.xml"), defaults);
     writeSeed(QStringLiteral("xml"), QStringLiteral("global_defaults.xml"), defaults);
 
@@ -165,11 +155,11 @@ void makeGlobalConfig()
     config.getIpaddrAttribute()->setValue(QStringLiteral("10.0.0.7"));
     config.setScreenResolution(ScreenResolution7);
     config.save(false);
-    writeSeed(QStringLiteral("globalconfig"), QStringLiteral("global_changed.xml"), readFile(config.getGlobalConfigFile()));
+    writeSeed(QStringLiteral("globalconfig"), QStringLiteral("global_changed.xml"), TestSupport::readFile(config.getGlobalConfigFile()));
 
     const QString exported = folder + QStringLiteral("/global-preset.xml");
     config.saveGlobalExport(exported);
-    writeSeed(QStringLiteral("globalconfig"), QStringLiteral("global-preset.xml"), readFile(exported));
+    writeSeed(QStringLiteral("globalconfig"), QStringLiteral("global-preset.xml"), TestSupport::readFile(exported));
 
     std::set<QByteArray> tokens{"<GlobalConfig>", "</GlobalConfig>", "<SoftwareVersion>", "<HardwareID>",
                                 "<EthernetMAC>", "1", "0", "-1", "2147483648", "1e39", "nan"};
@@ -204,11 +194,11 @@ void makePresets(const QString& fixtures)
 {
     for (const QString& fixture : {QStringLiteral("presetfile_golden.xml"), QStringLiteral("presetfile_ok.xml"),
                                    QStringLiteral("presetfile_nonaudio_only.xml")}) {
-        std::unique_ptr<XmlNode> root = readTree(readFile(fixtures + QLatin1Char('/') + fixture));
+        std::unique_ptr<XmlNode> root = readTree(TestSupport::readFile(fixtures + QLatin1Char('/') + fixture));
         if (root)
             writePreset(root.get(), fixture.mid(QStringLiteral("presetfile_").size()));
     }
-    const QByteArray golden = readFile(fixtures + QStringLiteral("/presetfile_golden.xml"));
+    const QByteArray golden = TestSupport::readFile(fixtures + QStringLiteral("/presetfile_golden.xml"));
     for (const LoudnessType* type : g_configManager.getLoudnessTypes()) {
         std::unique_ptr<XmlNode> root = goldenWith(golden, "Name", "SPL", type->getObjectName());
         writePreset(root.get(), QStringLiteral("loudness_%1.xml").arg(type->getObjectName()).replace(QLatin1Char(' '), QLatin1Char('_')));
@@ -221,7 +211,7 @@ void makePresets(const QString& fixtures)
 
     std::set<QByteArray> tokens{"0", "1", "-1", "2147483648", "1e39", "nan", ",", "\";\"", "&amp;"};
     for (const QFileInfo& seed : QDir(g_corpus + QStringLiteral("/preset")).entryInfoList(QDir::Files)) {
-        if (std::unique_ptr<XmlNode> root = readTree(readFile(seed.filePath())))
+        if (std::unique_ptr<XmlNode> root = readTree(TestSupport::readFile(seed.filePath())))
             addElementNames(tokens, root.get());
     }
     for (const LoudnessType* type : g_configManager.getLoudnessTypes())
@@ -236,7 +226,7 @@ void makeScales(const QString& shipped)
 {
     const QDir folder(shipped);
     for (const QString& name : folder.entryList({QStringLiteral("*.ska")}, QDir::Files))
-        writeSeed(QStringLiteral("scale"), name, readFile(folder.filePath(name)));
+        writeSeed(QStringLiteral("scale"), name, TestSupport::readFile(folder.filePath(name)));
 }
 
 // Rendered with the meter's face, as the application's first start writes them.
@@ -247,7 +237,7 @@ void makeFontCaches()
         QFile::remove(path);
         QDir().mkpath(QFileInfo(path).absolutePath());
         const FastFont font(size);
-        writeSeed(QStringLiteral("fontcache"), QStringLiteral("fastfont%1.bin").arg(size), readFile(path));
+        writeSeed(QStringLiteral("fontcache"), QStringLiteral("fastfont%1.bin").arg(size), TestSupport::readFile(path));
     }
 }
 
@@ -368,33 +358,15 @@ QByteArray writtenLog(XmlNode* preset, const QString& path)
     }
     QSqlDatabase::removeDatabase(connection);
     g_configManager.deleteInstrumentGroups();
-    return readFile(path);
+    return TestSupport::readFile(path);
 }
 
-// The journal a writer leaves when it dies inside a transaction whose pages already
-// reached the file, after the file's bytes: the harness splits them at its magic.
+// The file of a writer that died inside a transaction, then its journal: the harness
+// splits them at the journal's magic.
 QByteArray crashedLog(const QString& path)
 {
-    std::fflush(stdout);
-    const pid_t child = fork();
-    if (child == 0) {
-        {
-            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("dying"));
-            database.setDatabaseName(path);
-            database.open();
-            QSqlQuery query(database);
-            // A small cache spills pages into the file, which writes the journal's header.
-            query.exec(QStringLiteral("pragma cache_size=10"));
-            query.exec(QStringLiteral("begin"));
-            for (int doubling = 0; doubling < 2; ++doubling)
-                query.exec(QStringLiteral("insert into Loudness select timestamp + %1, timecode, programId, TP, TPMax, "
-                                          "M100ms, M400ms, MMax, S, SMax, I, Ihisto, LRA, Events, Flags from Loudness")
-                               .arg(1000000LL << doubling));
-        }
-        _exit(0);
-    }
-    waitpid(child, nullptr, 0);
-    return readFile(path) + readFile(path + QStringLiteral("-journal"));
+    TestSupport::dieInsideTransaction(path);
+    return TestSupport::readFile(path) + TestSupport::readFile(path + QStringLiteral("-journal"));
 }
 
 // Written by the store's own writer: in a preset without and with a timecode group,
@@ -402,7 +374,7 @@ QByteArray crashedLog(const QString& path)
 void makeLogs(const QString& fixtures)
 {
     QDir().mkpath(QStringLiteral("logs"));
-    const QByteArray golden = readFile(fixtures + QStringLiteral("/presetfile_golden.xml"));
+    const QByteArray golden = TestSupport::readFile(fixtures + QStringLiteral("/presetfile_golden.xml"));
     std::unique_ptr<XmlNode> plain = readTree(golden);
     const QByteArray withoutTimecode = writtenLog(plain.get(), QStringLiteral("logs/plain.db"));
     writeSeed(QStringLiteral("logreader"), QStringLiteral("log_without_timecode.db"), withoutTimecode);
@@ -418,7 +390,7 @@ void makeOemMaps(const QString& fixtures)
 {
     writeSeed(QStringLiteral("oemmap"), QStringLiteral("mapping.txt"),
               QByteArray("47300 = kx\n47301 SMART = qor-oem\n12345=acme\n"));
-    writeSeed(QStringLiteral("oemmap"), QStringLiteral("mapping_lf.txt"), readFile(fixtures + QStringLiteral("/mapping_lf.txt")));
+    writeSeed(QStringLiteral("oemmap"), QStringLiteral("mapping_lf.txt"), TestSupport::readFile(fixtures + QStringLiteral("/mapping_lf.txt")));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "testsupport.h"
 
 #include "ovconf/audiogroupsettings.h"
+#include "ovconf/cmenuwidget.h"
 #include "ovconf/coverflowwidget.h"
 #include "ovconf/coverlistmodel.h"
 #include "ovconf/instrumenttabwidget.h"

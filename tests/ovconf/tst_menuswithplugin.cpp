@@ -10,6 +10,7 @@
 #include "ovconf/ovconfglobals.h"
 #include "ovconf/pluginslots.h"
 #include "ovconf/settings.h"
+#include "ovconf/sysparentwidget.h"
 #include "ovconf/systemsettingsdialog.h"
 
 #include "client/interface/IInstruments"

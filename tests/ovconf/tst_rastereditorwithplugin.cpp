@@ -7,11 +7,13 @@
 #include "ovconf/ovconfglobals.h"
 #include "ovconf/pluginslots.h"
 #include "ovconf/settings.h"
+#include "ovconf/unifiedlistwidget.h"
 
 #include "client/interface/IInstruments"
 
 #include <QDataStream>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QPluginLoader>
 #include <QTest>

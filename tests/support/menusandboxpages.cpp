@@ -6,6 +6,7 @@
 #include "keysdemopage.h"
 #include "stubinstrument.h"
 #include "colordemopage.h"
+#include "namedrows.h"
 #include "textdemopage.h"
 
 #include "config/configmanager.h"
@@ -210,19 +211,13 @@ namespace MenuSandboxPages {
 
 QStringList names()
 {
-    QStringList list;
-    for (const DemoPage& page : s_demoPages)
-        list.append(QString::fromLatin1(page.name));
-    return list;
+    return NamedRows::names(s_demoPages);
 }
 
 MenuScreen* create(const QString& name)
 {
-    for (const DemoPage& page : s_demoPages) {
-        if (name == QLatin1String(page.name))
-            return page.create();
-    }
-    return nullptr;
+    const DemoPage* page = NamedRows::find(s_demoPages, name);
+    return page ? page->create() : nullptr;
 }
 
 } // namespace MenuSandboxPages

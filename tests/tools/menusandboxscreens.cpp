@@ -1,6 +1,7 @@
 #include "menusandboxscreens.h"
 
 #include "audiogroupfixture.h"
+#include "namedrows.h"
 
 #include "config/configmanager.h"
 #include "config/instrumentgroup/audiogroup.h"
@@ -45,22 +46,17 @@ namespace MenuSandboxScreens {
 
 QStringList names()
 {
-    QStringList list;
-    for (const Screen& screen : s_screens)
-        list.append(QString::fromLatin1(screen.name));
-    return list;
+    return NamedRows::names(s_screens);
 }
 
 bool build(const QString& name)
 {
-    for (const Screen& screen : s_screens) {
-        if (name != QLatin1String(screen.name))
-            continue;
-        g_configManager.deleteInstrumentGroups();
-        screen.build();
-        return true;
-    }
-    return false;
+    const Screen* screen = NamedRows::find(s_screens, name);
+    if (!screen)
+        return false;
+    g_configManager.deleteInstrumentGroups();
+    screen->build();
+    return true;
 }
 
 } // namespace MenuSandboxScreens
