@@ -521,20 +521,25 @@ void RadarInstrument::onClose()
     updateControlbar();
 }
 
-void RadarInstrument::onSpeed(int position)
+// The page stays open with the new selection; the radar is drawn again only when the
+// value changed.
+template <typename T>
+void RadarInstrument::chooseOnPage(EnumAttribute<T>& attribute, const EnumItemList<T>& items, int position)
 {
-    TRACE_FUNCTION();
-    const bool changed = chooseItem(m_speed, g_radarSpeeds, position);
+    const bool changed = chooseItem(attribute, items, position);
     updateControlbar();
     if (changed)
         redrawRadar();
 }
 
+void RadarInstrument::onSpeed(int position)
+{
+    TRACE_FUNCTION();
+    chooseOnPage(m_speed, g_radarSpeeds, position);
+}
+
 void RadarInstrument::onResolution(int position)
 {
     TRACE_FUNCTION();
-    const bool changed = chooseItem(m_resolution, g_radarResolutions, position);
-    updateControlbar();
-    if (changed)
-        redrawRadar();
+    chooseOnPage(m_resolution, g_radarResolutions, position);
 }

@@ -185,6 +185,8 @@ private:
     template <typename T>
     std::vector<std::shared_ptr<Action>> choiceActions(const EnumItemList<T>& items, T current,
                                                        void (RadarInstrument::*choose)(int));
+    template <typename T>
+    void chooseOnPage(EnumAttribute<T>& attribute, const EnumItemList<T>& items, int position);
     // The view's steps; views of the radar are not built yet, so there is none to ask.
     void redrawRadar() {}
     void repaintView() {}
