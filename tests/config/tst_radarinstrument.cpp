@@ -188,8 +188,9 @@ QStringList selectedLabels(const std::vector<std::shared_ptr<Action>>& actions)
 // as on the meter, on the menu harness.
 struct RadarScreen
 {
-    explicit RadarScreen(RadarInstrument* radar, TestSupport::MenuTestHarness::Orientation orientation)
-        : menu(orientation)
+    RadarScreen(RadarInstrument* radar, TestSupport::MenuTestHarness::Orientation orientation,
+                TestSupport::MenuTestHarness::Scheme scheme)
+        : menu(orientation, scheme)
     {
         menu.instruments()->showNewMenu(false);
         const int w = menu.width();
@@ -671,9 +672,7 @@ void TestRadarInstrument::peakLevel()
 
 void TestRadarInstrument::controlBarPages_data()
 {
-    QTest::addColumn<int>("orientation");
-    QTest::newRow("landscape") << int(TestSupport::MenuTestHarness::Landscape);
-    QTest::newRow("portrait") << int(TestSupport::MenuTestHarness::Portrait);
+    TestSupport::MenuTestHarness::addVariantRows();
 }
 
 // The main actions, the pages of speeds and resolutions opened by their actions and
@@ -681,8 +680,10 @@ void TestRadarInstrument::controlBarPages_data()
 void TestRadarInstrument::controlBarPages()
 {
     QFETCH(int, orientation);
+    QFETCH(int, scheme);
     RecordedRadar* radar = addRadar();
-    RadarScreen screen(radar, TestSupport::MenuTestHarness::Orientation(orientation));
+    RadarScreen screen(radar, TestSupport::MenuTestHarness::Orientation(orientation),
+                       TestSupport::MenuTestHarness::Scheme(scheme));
     const QStringList main{"Start", "Stop", "Reset\nLoudness", "Pause", "{Radar}\nStats", "Speed", "Resolution"};
     QCOMPARE(screen.barLabels(), main);
     screen.menu.saveScreenshot(QStringLiteral("main"));
