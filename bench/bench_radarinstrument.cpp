@@ -2,12 +2,9 @@
 // with the update thread's feeding after it, and the feeding of full queues; both
 // with the heap allocations they make once running.
 #include "config/configmanager.h"
-#include "config/defines.h"
-#include "config/globalconfig.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "dsp/dsp.h"
 #include "dsp/dspcontroller.h"
-#include "hardware/board/boardcontroller.h"
 #include "instrument/radarinstrument.h"
 #include "utility/scalemanager.h"
 
@@ -16,6 +13,7 @@
 #include "benchplatform.h"
 #include "configurationpass.h"
 #include "installeddevice.h"
+#include "metertables.h"
 #include "scriptedprograms.h"
 
 #include <benchmark/benchmark.h>
@@ -61,10 +59,7 @@ void prepareOnce()
     if (prepared)
         return;
     prepared = true;
-    initDefines();
-    g_globalConfig->init(false);
-    g_configManager.init();
-    g_boardController.init();
+    MeterTables::prepare();
     g_scaleManager.loadScales(QStringLiteral(QUILLON_BUILD_DIR "/Resources/vantrelfs/scale/"));
 }
 
