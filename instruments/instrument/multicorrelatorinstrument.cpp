@@ -6,7 +6,7 @@
 #include "config/instrumentgroup/audiogroup.h"
 #include "dsp/dspcontroller.h"
 #include "menubase/action.h"
-#include "utility/dspword.h"
+#include "utility/fastlog.h"
 
 #include <cstdio>
 

@@ -9,7 +9,6 @@
 #include "dsp/dspcontroller.h"
 #include "dsp/ppmdsp.h"
 #include "menubase/action.h"
-#include "utility/dspword.h"
 #include "utility/fastlog.h"
 #include "utility/scale.h"
 #include "utility/scalemanager.h"
@@ -37,6 +36,8 @@ const float ShortTermGainExponent = 0.034406f;
 const float TruePeakGain = 2.3841864e-7f;
 
 const float FullScaleWord = 8388607.0f;
+// A DSP word's 24 bits; the bits above are not part of it.
+const int Word24Mask = NumericOverFlag | NumericFullScale;
 const float LowestShownValue = -90.0f;
 const float HighestShownValue = 200.0f;
 
@@ -245,7 +246,7 @@ RadarInstrument::FrameBlock RadarInstrument::readFrame(bool running) const
 // A word with bit 23 set is folded back below full scale as 0x800000 minus the word.
 float RadarInstrument::momentaryPower() const
 {
-    int word = lowWord24(getMomentaryBin());
+    int word = getMomentaryBin() & Word24Mask;
     if (word > 0x7FFFFF)
         word = 0x800000 - word;
     const float amplitude = float(word) / FullScaleWord * m_momentaryGain;
@@ -388,7 +389,7 @@ bool RadarInstrument::isPeakLed() const
 // Bit 23 flags a level above full scale: the distance counts upwards then.
 int RadarInstrument::getPeakDb10() const
 {
-    int word = lowWord24(getMomentaryNum());
+    int word = getMomentaryNum() & Word24Mask;
     if (word == 0)
         word = 1;
     const int tenths = (word & NumericOverFlag) ? g_fastLog.qorLog10Int(word & NumericFullScale)

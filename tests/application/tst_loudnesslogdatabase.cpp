@@ -183,8 +183,8 @@ private slots:
     void fileNamesStayInTheFolder();
     void hostileGroupNameIsStored();
     void flushReportsProgress();
-    void fullStickEndsAfterOneStep_data();
-    void fullStickEndsAfterOneStep();
+    void loggingEndsOnlyOnAFullStick_data();
+    void loggingEndsOnlyOnAFullStick();
     void pollFollowsTheStick();
     void stickRemovedWhileLogging();
     void dailyChangeStartsANewFile();
@@ -329,32 +329,44 @@ void TestLoudnessLogDatabase::flushReportsProgress()
     QCOMPARE(LogReader(fixture.file()).rows(), 450);
 }
 
-void TestLoudnessLogDatabase::fullStickEndsAfterOneStep_data()
+void TestLoudnessLogDatabase::loggingEndsOnlyOnAFullStick_data()
 {
     QTest::addColumn<bool>("desktopDevice");
     QTest::addColumn<float>("freeMb");
-    QTest::newRow("4 MB free") << false << 4.0f;
-    QTest::newRow("desktop stick: 0 MB") << true << 100.0f;
+    QTest::addColumn<bool>("full");
+    QTest::addColumn<QStringList>("heard");
+    QTest::addColumn<int>("rows");
+    const QStringList wholeCache{"done 200 250", "state 5", "done 200 50", "done 50 0"};
+    QTest::newRow("4 MB free") << false << 4.0f << true << QStringList{"state 4", "done 200 250", "state 4"} << 200;
+    QTest::newRow("5 MB free") << false << 5.0f << false << wholeCache << 450;
+    // The desktop's stick has the room of the temporary folder's file system.
+    QTest::newRow("desktop stick") << true << 0.0f << false << wholeCache << 450;
 }
 
-void TestLoudnessLogDatabase::fullStickEndsAfterOneStep()
+// Logging goes on while the stick has 5 MB free; below that the first write step
+// ends it in order.
+void TestLoudnessLogDatabase::loggingEndsOnlyOnAFullStick()
 {
     QFETCH(bool, desktopDevice);
     QFETCH(float, freeMb);
+    QFETCH(bool, full);
+    QFETCH(QStringList, heard);
+    QFETCH(int, rows);
     LoggingFixture fixture(450, freeMb);
     if (desktopDevice) {
         HardwareDevice::install(nullptr);
         fixture.store.slotUpdateUSBState();
     }
     StoreListener listener(fixture.store);
-    QTest::ignoreMessage(QtDebugMsg,
-                         QRegularExpression(QStringLiteral("^USB stick full, closing the log file of Main: .*/logging/D_Main_S_")));
+    if (full)
+        QTest::ignoreMessage(QtDebugMsg,
+                             QRegularExpression(QStringLiteral("^USB stick full, closing the log file of Main: .*/logging/D_Main_S_")));
     fixture.store.slotStartLogging(Logged);
+    fixture.writeAll();
 
-    QCOMPARE(listener.heard,
-             (QStringList{QStringLiteral("state 4"), QStringLiteral("done 200 250"), QStringLiteral("state 4")}));
-    QCOMPARE(LogReader(fixture.file()).rows(), 200);
-    QVERIFY(!QSqlDatabase::contains(Logged));
+    QCOMPARE(listener.heard, heard);
+    QCOMPARE(LogReader(fixture.file()).rows(), rows);
+    QCOMPARE(QSqlDatabase::contains(Logged), !full);
 }
 
 void TestLoudnessLogDatabase::pollFollowsTheStick()

@@ -263,14 +263,7 @@ void TestProgramMeterScreens::screens()
         }
     }
 
-    const QImage golden(goldenPath(name));
-    if (golden.isNull() && qEnvironmentVariableIsSet("QUILLON_WRITE_GOLDENS")) {
-        QVERIFY(QDir().mkpath(QFileInfo(goldenPath(name)).absolutePath()));
-        QVERIFY(shown.save(goldenPath(name)));
-        return;
-    }
-    QVERIFY2(!golden.isNull(), qPrintable(goldenPath(name)));
-    QVERIFY2(golden.convertToFormat(QImage::Format_ARGB32) == shown, qPrintable(artifact));
+    QVERIFY2(TestSupport::matchesGolden(shown, goldenPath(name)), qPrintable(artifact));
 }
 
 QUILLON_TEST(TestProgramMeterScreens)

@@ -336,7 +336,11 @@ void TestMenusWithPlugin::systemSettingsTabsShowTheMenuView()
         else
             dialog->reject();
     }});
+    g_Settings->setSaveState(false);
     m_window->showSystemSettingsDialog();
+    // Looking at the settings and cancelling changes nothing to upload.
+    if (!accept)
+        QVERIFY(!g_Settings->getSaveState());
 
     QCOMPARE(shownTitles, titles);
     QList<int> reversed(ids.rbegin(), ids.rend());
