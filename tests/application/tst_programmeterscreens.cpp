@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <memory>
 
+namespace ProgramMeterScreensTest {
+
 using namespace ScreenTest;
 
 namespace {
@@ -267,4 +269,7 @@ void TestProgramMeterScreens::screens()
 }
 
 QUILLON_TEST(TestProgramMeterScreens)
+
+} // namespace ProgramMeterScreensTest
+
 #include "tst_programmeterscreens.moc"

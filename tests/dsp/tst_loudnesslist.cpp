@@ -24,6 +24,8 @@
 #include <limits>
 #include <thread>
 
+namespace LoudnessListTest {
+
 using namespace LoudnessReference;
 
 namespace {
@@ -271,4 +273,7 @@ void TestLoudnessList::threadsShareTheList()
 }
 
 QUILLON_TEST(TestLoudnessList)
+
+} // namespace LoudnessListTest
+
 #include "tst_loudnesslist.moc"

@@ -15,6 +15,8 @@
 #include <cmath>
 #include <memory>
 
+namespace OutputDataTest {
+
 using namespace DspTest;
 
 // The output data classes: sample window, numeric peak hold, DSP reads and the placeholder.
@@ -227,4 +229,7 @@ void TestOutputData::peakHoldFollowsTheNumericWord()
 }
 
 QUILLON_TEST(TestOutputData)
+
+} // namespace OutputDataTest
+
 #include "tst_outputdata.moc"

@@ -25,9 +25,9 @@
 #include <utility>
 #include <vector>
 
-using namespace DspTest;
-
 namespace PpmDspTest {
+
+using namespace DspTest;
 
 // A programme meter that records the ballistics hook, marking each record it is given,
 // and may ask for sum and difference bars as the moving-coil meter does.
@@ -118,7 +118,7 @@ enum Scenario {
 
 Q_DECLARE_METATYPE(PpmDspTest::Scenario)
 
-using namespace PpmDspTest;
+namespace PpmDspTest {
 
 // The level program: group and meter set-ups, the channel fields, correlators, mixes,
 // gain, downmix, coefficients, the configuration words, task list and routing.
@@ -885,4 +885,7 @@ void TestPpmDsp::goldenTranscript()
 }
 
 QUILLON_TEST(TestPpmDsp)
+
+} // namespace PpmDspTest
+
 #include "tst_ppmdsp.moc"

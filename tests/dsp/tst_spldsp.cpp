@@ -34,9 +34,9 @@
 #include <memory>
 #include <vector>
 
-using namespace DspTest;
-
 namespace SplDspTest {
+
+using namespace DspTest;
 
 // A loudness instrument (loudness sum, numeric, range, ...) that needs either every
 // loudness result of its group or none.
@@ -211,7 +211,7 @@ constexpr int EbuGain = 524324;
 Q_DECLARE_METATYPE(SplDspTest::SetUpCase)
 Q_DECLARE_METATYPE(SplDspTest::Refusal)
 
-using namespace SplDspTest;
+namespace SplDspTest {
 
 // The loudness program: groups, loudness sums and lists, single-instrument sums,
 // dialnorm control, channel words, over words, the configuration sends, the task list
@@ -1027,4 +1027,7 @@ void TestSplDsp::goldenTranscript()
 }
 
 QUILLON_TEST(TestSplDsp)
+
+} // namespace SplDspTest
+
 #include "tst_spldsp.moc"

@@ -563,7 +563,7 @@ placed_place() { placed "$1" "$2" RasterX0 RasterY0; }
 # dropped CLASS: "GROUP<tab>HORIZONTAL", the group and the form (1 horizontal, 0 vertical)
 # of the last instrument of that class dropped onto the raster, as the program logs it.
 dropped() {
-    sed -n "s/^Instrument: \"$1\" Group: \"\(.*\)\"isHorizontal: \(true\|false\)\$/\1\t\2/p" "$log" | tail -n 1 |
+    sed -n "s/^.*Instrument: \"$1\" Group: \"\(.*\)\"isHorizontal: \(true\|false\)\$/\1\t\2/p" "$log" | tail -n 1 |
         sed 's/\ttrue$/\t1/; s/\tfalse$/\t0/'
 }
 

@@ -20,6 +20,8 @@
 
 #include <memory>
 
+namespace AudioGroupSettingsTest {
+
 using namespace AudioGroupFixture;
 using OvConfTest::ModalScript;
 
@@ -235,4 +237,7 @@ void TestAudioGroupSettings::screenshot()
 }
 
 QUILLON_TEST(TestAudioGroupSettings)
+
+} // namespace AudioGroupSettingsTest
+
 #include "tst_audiogroupsettings.moc"

@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+namespace FastFontTest {
+
 using namespace ViewTest;
 using TestSupport::readFile;
 using TestSupport::writeFile;
@@ -549,4 +551,7 @@ void TestFastFont::controllerBitmaps()
 }
 
 QUILLON_TEST(TestFastFont)
+
+} // namespace FastFontTest
+
 #include "tst_fastfont.moc"

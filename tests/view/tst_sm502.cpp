@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace Sm502Test {
+
 using namespace ViewTest;
 
 namespace {
@@ -630,4 +632,7 @@ void TestSm502::smallHelpers()
 }
 
 QUILLON_TEST(TestSm502)
+
+} // namespace Sm502Test
+
 #include "tst_sm502.moc"
