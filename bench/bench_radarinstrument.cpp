@@ -5,6 +5,9 @@
 #include "config/instrumentgroup/audiogroup.h"
 #include "dsp/dsp.h"
 #include "dsp/dspcontroller.h"
+#include "dsp/ppmdsp.h"
+#include "dsp/spldsp.h"
+#include "dsp/sploutputdata.h"
 #include "instrument/radarinstrument.h"
 #include "utility/scalemanager.h"
 
@@ -76,8 +79,16 @@ struct RadarPreset
         group->addInstrument(radar);
         const QuietOutput quiet;
         runConfigurationPass();
+        // The programs read the frames written below, not the simulation that their
+        // creation switched on.
+        g_DemoModus = 0;
         const int first = group->getLastPpmStartOffset();
+        const auto* momentary = dynamic_cast<SplOutputData*>(group->getLoudnessOutputDatas().value(0));
         for (int frame = 0; frame < Dsp::ResultFrames; ++frame) {
+            if (momentary) {
+                setFrameWord(*group->getSplDsp(), g_splCommands, frame, SplRxItuSplBinRadar,
+                             momentary->getDspDataIndex(), 0x200000 + frame * 256);
+            }
             for (int channel = 0; channel < group->getChannelCount(); ++channel) {
                 setFrameWord(*group->getPpmDsp(), g_ppmCommands, frame, PpmRxTruePeakNum, first + channel,
                              0x100000 + frame * 16 + channel);
@@ -117,14 +128,18 @@ void BM_updateOf150Frames(benchmark::State& state)
 BENCHMARK(BM_updateOf150Frames)->Unit(benchmark::kMicrosecond);
 
 // The update thread's pass over full queues (1000 values each), after the GUI thread
-// stalled it for seven display frames.
+// stalled it for seven display frames. Only the pass is timed; the queued values per
+// pass show that every pass found the queues full.
 void BM_updateAsyncOfFullQueues(benchmark::State& state)
 {
     RadarPreset preset;
     long long allocations = 0;
+    long long queuedValues = 0;
     for (auto _ : state) {
         for (int i = 0; i < 7; ++i)
             preset.radar->update();
+        const RadarInstrument::QueuedBlocks queued = preset.radar->getQueuedBlocks();
+        queuedValues += (long long)(queued.momentary.size() + queued.shortTerm.size() + queued.truePeak.size());
         const long long before = g_allocations.load();
         const auto start = std::chrono::steady_clock::now();
         preset.radar->updateAsync();
@@ -132,11 +147,12 @@ void BM_updateAsyncOfFullQueues(benchmark::State& state)
         allocations += g_allocations.load() - before;
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
-    state.counters["allocations_per_pass"] =
-        double(allocations) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    const double passes = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["allocations_per_pass"] = double(allocations) / passes;
+    state.counters["queued_values_per_pass"] = double(queuedValues) / passes;
     state.SetLabel("us per updateAsync of 3 x 1000 queued values");
 }
-BENCHMARK(BM_updateAsyncOfFullQueues)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_updateAsyncOfFullQueues)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
