@@ -16,6 +16,7 @@
 #include "instrument/instrument.h"
 #include "instrument/logginginstrument.h"
 #include "instrument/programmeterinstrument.h"
+#include "instrument/radarinstrument.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -265,9 +266,11 @@ void DspController::setupMonitoring()
     ++m_monitoringCount;
 }
 
-void DspController::setupRadar(RadarInstrument*)
+void DspController::setupRadar(RadarInstrument* instrument)
 {
     ++m_radarCount;
+    if (m_splDsp && instrument)
+        m_splDsp->setupRadar(instrument);
 }
 
 void DspController::setupChart(ChartInstrument*)

@@ -127,7 +127,9 @@ public:
     // The programs recompute and resend what depends on the sample rate.
     void onSamplerateChange();
 
-    // Counting set-ups, called from the instruments' DSP set-up.
+    // Counting set-ups, called from the instruments' DSP set-up. The radar's and the
+    // logging instrument's also have the loudness program build their group's loudness
+    // outputs.
     void setupMonitoring();
     void setupRadar(RadarInstrument* instrument);
     void setupChart(ChartInstrument* instrument);

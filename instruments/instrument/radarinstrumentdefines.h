@@ -1,5 +1,6 @@
 #pragma once
 
+#include "instrument/ckxloudnessdescriptors.h"
 #include "instrument/iradarinstrument.h"
 #include "utility/enumitem.h"
 
@@ -51,18 +52,6 @@ enum RadarSpeed : int {
     RadarSpeed4hours,
     RadarSpeed12hours,
     RadarSpeed24hours,
-};
-
-// The descriptor engine's last record, in the order the engine delivers it.
-struct CKXLoudnessDescriptors
-{
-    struct Descriptors
-    {
-        float programLoudness = 0.0f;
-        float loudnessRange = 0.0f;
-        float slidingLoudness = 0.0f;
-        float loudnessMax = 0.0f;
-    };
 };
 
 // Empty until initRadarInstrumentDefines fills them once at start-up; read-only afterwards.

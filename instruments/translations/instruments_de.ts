@@ -343,6 +343,25 @@ während die Integration misst</translation>
     </message>
 </context>
 <context>
+    <name>RadarInstrument</name>
+    <message>
+        <source>Program Loudn. </source>
+        <translation>Progr.-Lautheit </translation>
+    </message>
+    <message>
+        <source>Max </source>
+        <translation>Max. </translation>
+    </message>
+    <message>
+        <source>Range LU</source>
+        <translation>Bereich LU</translation>
+    </message>
+    <message>
+        <source>Sliding </source>
+        <translation>Gleitend </translation>
+    </message>
+</context>
+<context>
     <name>Settings</name>
     <message>
         <source>High</source>
@@ -1173,6 +1192,56 @@ LFE</translation>
 {LFE}</source>
         <translation>Normal
 {LFE}</translation>
+    </message>
+    <message>
+        <source>Instrument Mode</source>
+        <translation>Instrumentmodus</translation>
+    </message>
+    <message>
+        <source>Sliding Loudness</source>
+        <translation>Gleitende Lautheit</translation>
+    </message>
+    <message>
+        <source>Loudness Max</source>
+        <translation>Lautheit max.</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Auflösung</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>Descriptor 1</source>
+        <translation>Deskriptor 1</translation>
+    </message>
+    <message>
+        <source>Descriptor 2</source>
+        <translation>Deskriptor 2</translation>
+    </message>
+    <message>
+        <source>Low Level Below</source>
+        <translation>Niedriger Pegel unter</translation>
+    </message>
+    <message>
+        <source>Radar
+Stats</source>
+        <translation>Radar
+Statistik</translation>
+    </message>
+    <message>
+        <source>Radar
+{Stats}</source>
+        <translation>Radar
+{Statistik}</translation>
+    </message>
+    <message>
+        <source>{Radar}
+Stats</source>
+        <translation>{Radar}
+Statistik</translation>
     </message>
 </context>
 <context>

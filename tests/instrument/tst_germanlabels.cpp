@@ -9,6 +9,7 @@
 #include "instrument/instrument.h"
 #include "instrument/loudnessinstrument.h"
 #include "instrument/programmeterinstrument.h"
+#include "instrument/radarinstrument.h"
 #include "instrument/splsuminstrument.h"
 #include "menubase/action.h"
 #include "menubase/button.h"
@@ -77,6 +78,12 @@ void forEveryInstrument(const std::function<void(Instrument*)>& visit)
                 const std::unique_ptr<Instrument> instrument(Instrument::createByType(className, group.get()));
                 QVERIFY2(instrument, qPrintable(className));
                 visit(instrument.get());
+            }
+            // The radar, which the factory does not make, in both of its modes.
+            for (const RadarInstrumentMode mode : {RadarInstrumentModeRadar, RadarInstrumentModeStatistics}) {
+                RadarInstrument radar(group.get());
+                radar.setInstrumentMode(mode);
+                visit(&radar);
             }
         }
     }
@@ -168,6 +175,11 @@ void TestGermanLabels::everyShownLabelIsTranslated()
         }
         for (const std::shared_ptr<Action>& action : instrument->getCurrentControlbarActions())
             action->getLabel();
+        if (auto* radar = dynamic_cast<RadarInstrument*>(instrument)) {
+            for (int descriptor = RadarDescriptorProgramLoudness; descriptor <= RadarDescriptorSlidingLoudness;
+                 ++descriptor)
+                radar->getCompactDescriptorLabel(RadarDescriptor(descriptor));
+        }
     });
     QCoreApplication::removeTranslator(&recorder);
     QStringList misses(recorder.misses.begin(), recorder.misses.end());

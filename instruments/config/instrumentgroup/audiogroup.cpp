@@ -671,17 +671,18 @@ Instrument* AudioGroup::getChartInstrument() const
     return getInstrumentByClassName(QStringLiteral("ChartInstrument"));
 }
 
-// The factory creates no radar, recalculation or logging instrument.
 Instrument* AudioGroup::getRadarInstrument() const
 {
-    return nullptr;
+    return getInstrumentByClassName(QStringLiteral("RadarInstrument"));
 }
 
 Instrument* AudioGroup::getRadarInstrumentIfVisible() const
 {
-    return nullptr;
+    Instrument* radar = getRadarInstrument();
+    return radar && radar->isVisible() ? radar : nullptr;
 }
 
+// The factory creates no recalculation instrument.
 Instrument* AudioGroup::getRecalcInstrument() const
 {
     return nullptr;

@@ -188,6 +188,8 @@ public:
     QList<ChannelMode*> getPossibleChannelModes();
     QList<TrackLayout*> getPossibleTrackLayouts() const;
     Instrument* getChartInstrument() const;
+    // The first instrument of class "RadarInstrument", or null; the second only while
+    // it is visible.
     Instrument* getRadarInstrument() const;
     Instrument* getRadarInstrumentIfVisible() const;
     Instrument* getRecalcInstrument() const;
