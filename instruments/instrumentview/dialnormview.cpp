@@ -30,7 +30,7 @@ const Weighting Weightings[] = {
 };
 const Weighting NoWeighting = {"", ""};
 
-const char* const NoReading = "--.-";
+const char* const NoLevelReading = "--.-";
 const char* const ManualTimeMax = "02:59:59";
 // The dialnorm field is as wide as this text; the number ends at its decimal point.
 const char* const DialnormField = "-88.8  dB";
@@ -156,10 +156,10 @@ int DialnormView::paintLeq(int rowY, uint32_t stateColour, double& dialnorm)
     LoudnessType* standard = getLoudnessType();
     auto* loudness = dynamic_cast<LoudnessLoudnessType*>(standard);
     const Weighting& weighting = weightingOf(standard);
-    QByteArray fullScale = NoReading;
+    QByteArray fullScale = NoLevelReading;
     if (standard && !loudness) {
         const int word = instrument->getSplLeq() & FullScaleWord;
-        QByteArray pressure = NoReading;
+        QByteArray pressure = NoLevelReading;
         if (word > LeqGate) {
             const float level = wordToDbfs(word);
             const float shown =

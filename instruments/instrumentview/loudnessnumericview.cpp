@@ -30,7 +30,7 @@ const char* const TimeWidthText = "99:99:99";
 const char* const ValueWidthText = " +99.9";
 const char* const TruePeakUnit = "dBTP";
 const char* const RangeUnit = "LU";
-const char* const NoReading = "---- ";
+const char* const NoLoudnessReading = "---- ";
 // Past the label's own width, except for the integration time's "Itime:".
 constexpr int LabelPadding = 6;
 // Readings are shown from -80.0 to 99.9 (tenths).
@@ -281,7 +281,7 @@ LoudnessNumericView::RowValue LoudnessNumericView::readValue(int index) const
     if (!text.isEmpty() && toleranceOf(index, limit, reference))
         value.over = text.toDouble() - reference > limit;
     if (text.isEmpty())
-        text = NoReading;
+        text = NoLoudnessReading;
     else if (text == "0" || text == "-0")
         text = "0.0";
     value.text = text;

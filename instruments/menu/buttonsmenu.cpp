@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int CellsPerRow = 3;
+constexpr int KeyCellsPerRow = 3;
 
 } // namespace
 
@@ -54,14 +54,14 @@ void ButtonsMenu::addKeyRows(const std::vector<std::shared_ptr<Action>>& actions
     for (const std::shared_ptr<Action>& action : actions) {
         if (!action->isButtonEnableable())
             continue;
-        if (count % CellsPerRow == 0)
+        if (count % KeyCellsPerRow == 0)
             newRow();
         addCompactFieldRow(action->getButtonEnabledAttribute(), QCoreApplication::translate("Menu", "on"),
                            QCoreApplication::translate("Menu", "off"));
         ++count;
     }
     newRow();
-    for (int i = count % CellsPerRow; i < CellsPerRow - 1; ++i)
+    for (int i = count % KeyCellsPerRow; i < KeyCellsPerRow - 1; ++i)
         addEmptyCompactFieldRow();
 }
 
@@ -79,7 +79,7 @@ void ButtonsMenu::addGlobalKeyRows(const std::vector<std::shared_ptr<Action>>& a
     for (const std::shared_ptr<Action>& action : actions) {
         if (!action->isGlobalButtonEnableable())
             continue;
-        if (count % CellsPerRow == 0)
+        if (count % KeyCellsPerRow == 0)
             newRow();
         StringAttribute* attribute = action->getGlobalActionNameAttribute();
         addEditorField(true, [&](Widget* parent) {
@@ -89,7 +89,7 @@ void ButtonsMenu::addGlobalKeyRows(const std::vector<std::shared_ptr<Action>>& a
         });
         ++count;
     }
-    for (; count % CellsPerRow != 0; ++count)
+    for (; count % KeyCellsPerRow != 0; ++count)
         addEmptyCompactFieldRow();
 }
 
