@@ -9,7 +9,10 @@
 #include "instrument/barinstrument.h"
 #include "instrument/buttonsconfig.h"
 #include "instrument/programmeterdefines.h"
+#include "instrument/rtadefines.h"
+#include "instrument/ssadefines.h"
 #include "instrument/tracklayout.h"
+#include "instrument/vectorscopedefines.h"
 #include "menubase/action.h"
 #include "utility/enumitem.h"
 #include "utility/fastxml.h"
@@ -18,6 +21,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QTextStream>
 
 #include <algorithm>
@@ -82,6 +87,17 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+bool matchesGolden(const QImage& image, const QString& path)
+{
+    if (!QFileInfo::exists(path) && qEnvironmentVariableIsSet("QUILLON_WRITE_GOLDENS")) {
+        if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !image.save(path))
+            return false;
+    }
+    const QImage golden(path);
+    return !golden.isNull()
+        && golden.convertToFormat(QImage::Format_ARGB32) == image.convertToFormat(QImage::Format_ARGB32);
 }
 
 QString saveToText(Data& data, const QString& rootName)
@@ -289,6 +305,18 @@ QStringList definesTables()
         tableLine("g_lfeWeightingLevels", g_lfeWeightingLevels),
         tableLine("g_sumDiffModes", g_sumDiffModes),
         tableLine("g_loggingModes", g_loggingModes),
+        tableLine("g_rtaRanges", g_rtaRanges),
+        tableLine("g_rtaFilters", g_rtaFilters),
+        tableLine("g_rtaBarOrganizations", g_rtaBarOrganizations),
+        tableLine("g_rtaResolutions", g_rtaResolutions),
+        tableLine("g_rtaBallistics", g_rtaBallistics),
+        tableLine("g_rtaWeightingFilters", g_rtaWeightingFilters),
+        tableLine("g_rtaPeakholdModes", g_rtaPeakholdModes),
+        tableLine("g_ssaScales", g_ssaScales),
+        tableLine("g_vectorscopeGridLines", g_vectorscopeGridLines),
+        tableLine("g_vectorscopeGridTypes", g_vectorscopeGridTypes),
+        tableLine("g_vectorscopeAgcs", g_vectorscopeAgcs),
+        tableLine("g_vectorscopeChannelModes", g_vectorscopeChannelModes),
         trackLayoutsLine(),
         QStringLiteral("scales: ")
             + (g_scaleManager.getDigitalScaleNames() + g_scaleManager.getAnalogScaleNames()).join(QLatin1Char(',')),
