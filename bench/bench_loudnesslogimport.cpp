@@ -1,5 +1,6 @@
 // Reading loudness log files back: a 24-hour log (864,000 records) imported into a
-// group's cache with its time and the heap it takes at most, the count of its rows,
+// group's cache with its time and the heap it takes at most, the same log left with the
+// journal of a writer that died in a transaction, the count of its rows,
 // the listing of 300 log files for a group that starts by timecode, and the listing
 // while another connection writes one of the files batch by batch.
 #include "measuringgroup.h"
@@ -16,7 +17,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -24,9 +27,12 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <malloc.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -168,6 +174,36 @@ void BM_importDay(benchmark::State& state)
     state.counters["process_max_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_importDay)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The day as a writer leaves it when it dies inside the transaction of its next batch:
+// the journal beside the file is rolled back on a private copy of both before reading.
+void BM_importCrashedDay(benchmark::State& state)
+{
+    Stick stick;
+    const QString path = LogFolder + QStringLiteral("day.db");
+    writeLog(path, DayOfRecords, 10000);
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("dying"));
+            database.setDatabaseName(path);
+            database.open();
+            // A small cache spills the batch's pages into the file, so that the journal
+            // must be rolled back before the file can be read.
+            QSqlQuery(database).exec(QStringLiteral("pragma cache_size=10"));
+            const QList<LoudnessSet> batch = recordsFrom(DayOfRecords, 10000);
+            LoudnessLogDatabase::stage(database, batch.constData(), int(batch.size()));
+        }
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+    for (auto _ : state)
+        importDay(stick, false);
+    state.counters["records"] = stick.store.getCacheSize(Main);
+    state.counters["journal_kB"] = double(QFileInfo(path + QStringLiteral("-journal")).size()) / 1024.0;
+}
+BENCHMARK(BM_importCrashedDay)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_countDay(benchmark::State& state)
 {

@@ -5,6 +5,7 @@
 #include "ovconf/settings.h"
 #include "ui_configuratorsettings.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -38,10 +39,10 @@ QString languageCode(const QString& text)
 bool isUsableFolder(const QString& path)
 {
     const QFileInfo info(path);
-    if (path.isEmpty() || !info.isDir() || !info.isReadable() || !info.isExecutable())
+    if (path.isEmpty() || !info.isDir() || !info.isReadable() || !info.isWritable() || !info.isExecutable())
         return false;
-    const QFileDevice::Permissions listable = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
-    return (info.permissions() & listable) == listable;
+    const QFileDevice::Permissions usable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    return (info.permissions() & usable) == usable;
 }
 
 } // namespace
@@ -90,17 +91,24 @@ void ConfiguratorSettings::on_fullScreen_stateChanged(int state)
         g_Settings->setFullScreen(state == Qt::Checked);
 }
 
-void ConfiguratorSettings::on_lineEditConfRoot_editingFinished()
+bool ConfiguratorSettings::applyConfigRoot()
 {
-    takeConfigRoot(ui->lineEditConfRoot->text());
+    const QString path = ui->lineEditConfRoot->text();
+    if (!g_App || path == g_App->getConfigRootPath() || takeConfigRoot(path))
+        return true;
+    showModalMessage(QMessageBox::Warning, tr("Warning"),
+                     tr("%1 can't hold the configurations. Please choose a folder that you can read and write.")
+                         .arg(QDir::toNativeSeparators(path)),
+                     QMessageBox::Ok);
+    return false;
 }
 
 void ConfiguratorSettings::on_pushButton_clicked()
 {
-    const QString start = g_App ? g_App->getConfigRootPath() : QString();
+    const QString start = ui->lineEditConfRoot->text();
     const QString path = QFileDialog::getExistingDirectory(this, tr("Open Directory"), start,
                                                            QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
-    if (takeConfigRoot(path))
+    if (!path.isEmpty())
         ui->lineEditConfRoot->setText(path);
 }
 

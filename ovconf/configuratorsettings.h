@@ -9,8 +9,9 @@ class ConfiguratorSettings;
 
 // The configurator's own settings as a page of the system settings dialog: language,
 // configuration root, full-screen display and the reset of the don't-show-me-again
-// choice. Every change is stored at once; the language takes effect at the next start,
-// the full-screen choice when the page goes. GUI thread only.
+// choice. The root is taken when the dialog's Ok applies it; every other change is
+// stored at once, the language taking effect at the next start, the full-screen choice
+// when the page goes. GUI thread only.
 class ConfiguratorSettings : public QWidget
 {
     Q_OBJECT
@@ -22,8 +23,11 @@ public:
     ~ConfiguratorSettings() override;
 
     // The configuration root is taken only when the text names a folder that can be
-    // listed; false, nothing stored, otherwise.
+    // listed and written; false, nothing stored, otherwise.
     static bool takeConfigRoot(const QString& path);
+    // Takes the root the folder field names when it is another one; false, after a
+    // message, when that folder cannot hold configurations.
+    bool applyConfigRoot();
 
 signals:
     void switchScreenMode(bool fullScreen);
@@ -31,8 +35,6 @@ signals:
 private slots:
     // Connected by object name when the form is set up.
     void on_fullScreen_stateChanged(int state);
-    // The root is taken when editing ends, never from the texts on the way to it.
-    void on_lineEditConfRoot_editingFinished();
     void on_pushButton_clicked();
     void on_comboBoxLanguage_textActivated(const QString& text);
     void on_resetDontShowMeAgain_clicked();

@@ -1,5 +1,6 @@
 #include "ovconf/helperfunctions.h"
 
+#include "ovconf/globalsettingsfile.h"
 #include "ovconf/platform/filelayer.h"
 #include "ovconf/presetextensions.h"
 
@@ -382,6 +383,15 @@ QString stageOrientation(const QString& sourcePresets, const QList<SyncPreset>& 
     return staged;
 }
 
+// The prepared settings file names the firmware version, when one is given.
+bool keepFirmwareVersion(const QString& settingsFile, const QString& firmwareVersion)
+{
+    if (firmwareVersion.isEmpty() || setFirmwareVersion(settingsFile, firmwareVersion))
+        return true;
+    qDebug().noquote() << "Could not write the firmware version into" << settingsFile;
+    return false;
+}
+
 bool isRefusedFolderPair(const char* function, const QString& source, const QString& destination)
 {
     if (!source.isEmpty() && !destination.isEmpty() && !isRefusedLastName(lastNameOf(destination))
@@ -431,7 +441,7 @@ bool cpDir(const QString& source, const QString& destination, bool filter, int d
     return copied;
 }
 
-bool syncConfigFolders(const QString& source, const QString& destination)
+bool syncConfigFolders(const QString& source, const QString& destination, const QString& firmwareVersion)
 {
     if (isRefusedFolderPair("syncConfigFolders:", source, destination))
         return false;
@@ -476,6 +486,8 @@ bool syncConfigFolders(const QString& source, const QString& destination)
         return false;
     }
     created.add(preparedSettings);
+    if (!keepFirmwareVersion(preparedSettings, firmwareVersion))
+        return false;
 
     FolderSwaps swaps;
     for (int i = 0; i < int(staged.size()); ++i) {
@@ -559,7 +571,7 @@ bool rmFile(const QString& path)
     return fileSystem().removeFile(path);
 }
 
-bool replaceConfigurationItems(const QString& source, const QString& destination)
+bool replaceConfigurationItems(const QString& source, const QString& destination, const QString& firmwareVersion)
 {
     if (isRefusedFolderPair("replaceConfigurationItems:", source, destination))
         return false;
@@ -576,6 +588,9 @@ bool replaceConfigurationItems(const QString& source, const QString& destination
         return false;
     created.add(prepared);
     if (!copyFolderEntries(source, prepared, true, 0))
+        return false;
+    const QString preparedSettings = childPath(prepared, QStringLiteral("global.xml"));
+    if (fileSystem().kind(preparedSettings) == FileLayer::File && !keepFirmwareVersion(preparedSettings, firmwareVersion))
         return false;
 
     FolderSwaps swaps;

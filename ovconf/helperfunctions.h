@@ -25,15 +25,19 @@ bool cpDir(const QString& source, const QString& destination, bool filter, int d
 // companions it has, which replace the destination's preset folders whole. Other items
 // of the destination stay. Shows the progress and lets the application repaint
 // between presets; user input waits. False, with nothing changed, when any copy fails.
-bool syncConfigFolders(const QString& source, const QString& destination);
+// A firmware version, when given, is the one the written "global.xml" names (the meter's
+// own, which the working folder does not know).
+bool syncConfigFolders(const QString& source, const QString& destination, const QString& firmwareVersion = QString());
 
 // Replaces the configuration in an existing folder (the meter's) with the one in
 // source: "global.xml", "logo.png" and the orientation folders as a filtered copy
 // takes them; such items of the destination that the source lacks go. Everything else
 // in the destination stays. The new items are prepared beside the destination and put
 // in place only once complete: on failure the destination is as it was. False for a
-// missing source or destination, which is never created.
-bool replaceConfigurationItems(const QString& source, const QString& destination);
+// missing source or destination, which is never created. The firmware version as for
+// syncConfigFolders.
+bool replaceConfigurationItems(const QString& source, const QString& destination,
+                               const QString& firmwareVersion = QString());
 
 // Copies a preset file and the companions it has into a folder (the part of destination
 // before its last "/"; the preset's own folder when destination is empty), under a new

@@ -8,6 +8,7 @@
 #include "ovconf/mainovconfwindow.h"
 #include "ovconf/ovconfapp.h"
 #include "ovconf/pluginslots.h"
+#include "ovconf/settings.h"
 
 #include <QColor>
 #include <QSize>
@@ -26,6 +27,28 @@ IInstruments* menuView()
 {
     return g_pInstruments[IOVHost::ParentMenuWidget];
 }
+
+// A discarded menu makes the plug-in reload its views from the working folder, which it
+// reports as it reports a saved change; the unsaved flag stays as it was, as nothing new
+// waits for an upload.
+class DiscardKeepsUnsavedFlag
+{
+public:
+    DiscardKeepsUnsavedFlag()
+        : m_unsaved(g_Settings && g_Settings->getSaveState())
+    {
+    }
+    ~DiscardKeepsUnsavedFlag()
+    {
+        if (g_Settings && g_Settings->getSaveState() != m_unsaved)
+            g_Settings->setSaveState(m_unsaved);
+    }
+    DiscardKeepsUnsavedFlag(const DiscardKeepsUnsavedFlag&) = delete;
+    DiscardKeepsUnsavedFlag& operator=(const DiscardKeepsUnsavedFlag&) = delete;
+
+private:
+    bool m_unsaved;
+};
 
 // The system page that each page of the system settings opens.
 const NSInstruments::enMenu s_systemPages[] = {
@@ -271,9 +294,15 @@ void LoadStartPreset()
 
 void CloseCurrentMenu(bool discard)
 {
-    if (IInstruments* plugin = menuView())
-        plugin->ShowMenu(NSInstruments::MenuCloseCurrent,
-                         discard ? NSInstruments::CloseDiscard : NSInstruments::CloseSave, nullptr);
+    IInstruments* plugin = menuView();
+    if (!plugin)
+        return;
+    if (!discard) {
+        plugin->ShowMenu(NSInstruments::MenuCloseCurrent, NSInstruments::CloseSave, nullptr);
+        return;
+    }
+    DiscardKeepsUnsavedFlag keep;
+    plugin->ShowMenu(NSInstruments::MenuCloseCurrent, NSInstruments::CloseDiscard, nullptr);
 }
 
 void ShowSystemSettingsMenuGlobal(int page)
@@ -311,6 +340,7 @@ void HideAudioGroupMenuGlobal(QWidget* host)
         return;
     if (host)
         moveMenuView(plugin, host);
+    DiscardKeepsUnsavedFlag keep;
     plugin->ShowMenu(NSInstruments::MenuAudioGroup, NSInstruments::CloseDiscard, nullptr);
 }
 

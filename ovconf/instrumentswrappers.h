@@ -72,7 +72,7 @@ void ReloadGlobalConfigAndDefaultPreset();
 // Slot 0: turns the main window to the start-up preset's orientation and loads it.
 void LoadStartPreset();
 // Slot 1: false closes every menu page and keeps the changes; true closes the last page
-// and drops unsaved changes.
+// and drops unsaved changes, leaving the configuration's unsaved flag as it was.
 void CloseCurrentMenu(bool discard);
 // Slot 1: pages 0 to 4 open the general, audio, monitoring, special and information
 // system pages; any other page calls nothing.
@@ -83,7 +83,7 @@ void BackButtonPressed(NSInstruments::enMenu menu);
 // page. The widget it drew into before, to hand to HideAudioGroupMenuGlobal; null.
 QWidget* ShowAudioGroupMenuGlobal(QWidget* host, QString* group);
 // Slot 1: moves the menu view back into host (when given) and closes the menu pages,
-// dropping unsaved changes.
+// dropping unsaved changes and leaving the configuration's unsaved flag as it was.
 void HideAudioGroupMenuGlobal(QWidget* host);
 // Slot 1; "".
 QString GetCurrentHelpPage(bool pageOnly);

@@ -5,6 +5,7 @@
 #include "ovconf/cmenuwidget.h"
 #include "ovconf/globalsettingsfile.h"
 #include "ovconf/helperfunctions.h"
+#include "ovconf/instancelock.h"
 #include "ovconf/instrumentswrappers.h"
 #include "ovconf/instrumenttabwidget.h"
 #include "ovconf/interface/covhost.h"
@@ -17,14 +18,19 @@
 #include "ovconf/settings.h"
 #include "ovconf/systemsettingsdialog.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDebug>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextEdit>
 
 #include <memory>
 
@@ -50,6 +56,20 @@ const char* const s_fullScreenButtonStyle =
     "QPushButton:hover:!pressed {image: url(:images/Res/%1Over.png); } "
     "QPushButton:pressed {image: url(:images/Res/%1Down.png);} "
     "QPushButton:hover:pressed {image: url(:images/Res/%1Down.png);}";
+
+// A field that edits text (a list's name editor too): Delete and Escape act there.
+bool isTextInput(const QWidget* widget)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(widget))
+        return !line->isReadOnly();
+    if (const auto* text = qobject_cast<const QTextEdit*>(widget))
+        return !text->isReadOnly();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
+        return !plain->isReadOnly();
+    if (const auto* list = qobject_cast<const QComboBox*>(widget))
+        return list->isEditable();
+    return qobject_cast<const QAbstractSpinBox*>(widget) != nullptr;
+}
 
 QRect primaryScreenGeometry()
 {
@@ -141,8 +161,11 @@ void MainOvConfWindow::initMenuWidget()
     connect(&g_Host, &COVHost::showBackButton, m_menuWidget, &CMenuWidget::showBackButton);
 }
 
-// The meter's configuration when the operator wants it, else the current
-// configuration's filtered copy; the meter's last configuration stays as it is.
+// Unsaved changes the last run left (it ended without asking, as in a crash) stay in
+// the working folder when the operator wants them. Otherwise the meter's configuration
+// when the operator wants it, else the current configuration's filtered copy; the
+// meter's last configuration stays as it is. A working folder replaced by a copy holds
+// nothing unsaved.
 void MainOvConfWindow::loadStartConfiguration()
 {
     if (!g_App)
@@ -151,18 +174,40 @@ void MainOvConfWindow::loadStartConfiguration()
     if (!device.isEmpty()) {
         g_App->setDeviceConnected(true);
         g_App->checkFirmwareVersion();
+    }
+    if (restoreUnsavedChanges(device))
+        return;
+    if (!device.isEmpty()) {
         QMessageBox question(QMessageBox::Question, tr("Load OV5 settings?"),
                              tr("Would you like to load the configuration of your OV5 into the Pravik now?"),
                              QMessageBox::Yes | QMessageBox::No);
         question.setWindowFlags(question.windowFlags() | Qt::WindowStaysOnTopHint);
         if (question.exec() == QMessageBox::Yes) {
-            loadDeviceConfiguration(device);
+            if (loadDeviceConfiguration(device))
+                g_Settings->setSaveState(false);
             return;
         }
     }
     const QString current = g_App->getCurrentConfigPath(false);
-    if (!g_Settings->getLastIsHardware() && !current.isEmpty())
-        cpDir(QFileInfo(g_App->getCurrentConfigPath(true)).absoluteFilePath(), g_App->getTempConfigPath(), true, 0);
+    if (!g_Settings->getLastIsHardware() && !current.isEmpty()
+        && cpDir(QFileInfo(g_App->getCurrentConfigPath(true)).absoluteFilePath(), g_App->getTempConfigPath(), true, 0))
+        g_Settings->setSaveState(false);
+}
+
+bool MainOvConfWindow::restoreUnsavedChanges(const QString& device)
+{
+    const QString working = g_App->getTempConfigPath();
+    if (!g_Settings->getSaveState() || working.isEmpty() || !isGlobalSettingsFile(working + QStringLiteral("/global.xml")))
+        return false;
+    // Without the meter whose configuration was current there is no saved copy to start
+    // from: the changes stay without a question.
+    if (g_Settings->getLastIsHardware() && device.isEmpty())
+        return true;
+    return showModalMessage(QMessageBox::Question, tr("Restore unsaved changes?"),
+                            tr("The Pravik ended last time before your changes were saved. Would you like to go on "
+                               "with them? No starts from the saved configuration."),
+                            QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::Yes;
 }
 
 // Takes the meter's configuration only while the meter is still there with a global
@@ -436,18 +481,34 @@ bool MainOvConfWindow::removeSelectedInstrument()
     return true;
 }
 
-bool MainOvConfWindow::myKeyPressEvent(QKeyEvent* event)
+// No dialog or popup is open, and the key goes to a widget of this window.
+bool MainOvConfWindow::isKeyForWindow(const QWidget* target) const
 {
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return false;
+    return !target || target->window() == this;
+}
+
+bool MainOvConfWindow::myKeyPressEvent(QKeyEvent* event, QWidget* target)
+{
+    if (!target)
+        target = QApplication::focusWidget();
+    const bool windowKey = isKeyForWindow(target);
+    const bool windowEditKey = windowKey && !isTextInput(target);
     switch (event->key()) {
     case Qt::Key_Delete:
+        if (!windowEditKey)
+            return false;
         if (m_currentScene == PresetsScene && !g_avoidRemoveItem) {
             emit removeCurrentItem();
             return true;
         }
         return m_instrumentWidget && m_instrumentWidget->isVisible() && removeSelectedInstrument();
     case Qt::Key_F11:
-        return toggleFullScreen();
+        return windowKey && toggleFullScreen();
     case Qt::Key_Escape:
+        if (!windowEditKey)
+            return false;
         exitFullScreen();
         return true;
     case Qt::Key_F7:
@@ -542,6 +603,9 @@ void MainOvConfWindow::showSystemSettingsDialog()
     g_MenuPageIsVisible = true;
     const bool accepted = dialog->exec() == QDialog::Accepted;
     InstrumentsWrappers::CloseCurrentMenu(!accepted);
+    // The configuration root may have changed.
+    if (accepted)
+        emit updateConfigurations();
     g_MenuPageIsVisible = false;
     dialog.reset();
     if (menuWasVisible) {
@@ -549,6 +613,11 @@ void MainOvConfWindow::showSystemSettingsDialog()
         m_menuWidget->ShowInstrumentEdit();
     }
     qDebug() << "ShowSystemSettingsDialog done";
+}
+
+void MainOvConfWindow::keepWorkingFolderLock(std::unique_ptr<InstanceLock> lock)
+{
+    m_workingFolderLock = std::move(lock);
 }
 
 void MainOvConfWindow::savePosition()

@@ -5,7 +5,10 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <memory>
+
 class CInstrumentWidget;
+class InstanceLock;
 class CMenuWidget;
 class MultiControlWidget;
 class OvMainButton;
@@ -58,8 +61,10 @@ public:
     void showTabWidget();
     void refreshShownInstruments();
     bool removeSelectedInstrument();
-    // The program's shortcuts; true when the key was consumed.
-    bool myKeyPressEvent(QKeyEvent* event);
+    // The program's shortcuts for a key pressed in a widget (the focus widget when none
+    // is named); true when the key was consumed. A key meant for an open dialog or
+    // popup stays theirs, and so do Delete and Escape in a text field.
+    bool myKeyPressEvent(QKeyEvent* event, QWidget* target = nullptr);
     bool isHorizontal() const { return m_horizontal; }
     // Lays the window out for full-screen or normal display; always true.
     bool configScreenMode(bool fullScreen);
@@ -67,6 +72,8 @@ public:
     void showSystemSettingsDialog();
     void savePosition();
     QString getActiveGroupName() const { return m_activeGroupName; }
+    // The working folder stays locked for this window while it lives.
+    void keepWorkingFolderLock(std::unique_ptr<InstanceLock> lock);
 
 signals:
     void UpdateUnifiedListWidget();
@@ -98,6 +105,9 @@ private:
     void initInstrumentWidget();
     void initMenuWidget();
     void loadStartConfiguration();
+    // True when the working folder still holds unsaved changes of an earlier run and the
+    // operator keeps them, or nothing saved could replace them (the meter is away).
+    bool restoreUnsavedChanges(const QString& device);
     bool loadDeviceConfiguration(const QString& device);
     void initTabButtons();
     void initHelpButton();
@@ -108,6 +118,7 @@ private:
     void placeHelpButton();
     void placeTabButtons(int scene);
     void placeTabParent(int scene);
+    bool isKeyForWindow(const QWidget* target) const;
 
     int m_currentScene = -1;
     QWidget* m_tabParent = nullptr;
@@ -125,6 +136,7 @@ private:
     QPushButton* m_closeButton = nullptr;
     QPushButton* m_minimizeButton = nullptr;
     bool m_horizontal = false;
+    std::unique_ptr<InstanceLock> m_workingFolderLock;
 
     // Moving configurations between the working folder, the configuration root and the
     // meter: every switch, save and upload starts here.
@@ -160,6 +172,7 @@ private:
     bool loadStoredConfiguration(const QString& name);
     void finishSwitch(const QString& entry);
     void saveConfigurationAs();
+    bool mayReplaceWithConfiguration(const QString& folder, const QString& name);
     void saveConfigurationOnDevice();
     void addNewConfiguration();
     bool uploadConfiguration(const QString& device);

@@ -52,6 +52,17 @@ bool isMeterReady(const QString& device)
     return ready;
 }
 
+// Room for the hidden sibling a copy prepares beside the folder, within the 255 bytes a
+// name may have on the meter's and the desktop's file systems.
+const int s_longestConfigurationNameBytes = 200;
+
+// The meter's own firmware version stays in the settings written to it: the working
+// folder's settings name the plug-in's.
+QString meterFirmwareVersion(const QString& device)
+{
+    return firmwareVersionText(device + QStringLiteral("/global.xml"));
+}
+
 // A name that stays one folder below the configuration root.
 bool isFolderName(const QString& name)
 {
@@ -59,9 +70,34 @@ bool isFolderName(const QString& name)
         && !name.contains(QLatin1Char('/'));
 }
 
+bool isConfigurationName(const QString& name)
+{
+    return isAllowedFileName(name) && name.toUtf8().size() <= s_longestConfigurationNameBytes;
+}
+
+// A configuration folder holds the meter's global settings; nothing else under the root
+// is one, and none is loaded or replaced as one.
+bool isConfigurationFolder(const QString& folder)
+{
+    return isTransferFolder(folder) && FileLayer::instance().kind(folder + QStringLiteral("/global.xml")) == FileLayer::File;
+}
+
 void warnOfTransfer(const QString& text)
 {
     showModalMessage(QMessageBox::Warning, MainOvConfWindow::tr("Warning"), text, QMessageBox::Ok);
+}
+
+// Without the working folder's settings there is no configuration to write anywhere.
+bool hasWorkingConfiguration()
+{
+    const QString working = g_App->getTempConfigPath();
+    if (isConfigurationFolder(working))
+        return true;
+    qDebug().noquote() << "No global.xml in the working folder" << working;
+    warnOfTransfer(MainOvConfWindow::tr("The working copy of the configuration (%1) is missing; nothing was written. "
+                                        "Please choose the configuration again.")
+                       .arg(QDir::toNativeSeparators(working)));
+    return false;
 }
 
 void warnMeterNotWritten()
@@ -157,10 +193,17 @@ bool MainOvConfWindow::switchConfiguration(const QString& entry)
 bool MainOvConfWindow::loadStoredConfiguration(const QString& name)
 {
     const QString root = g_App->getConfigRootPath();
+    const QString folder = root + QLatin1Char('/') + name;
+    if (isFolderName(name) && isTransferFolder(folder) && !isConfigurationFolder(folder)) {
+        qDebug().noquote() << "No global.xml in" << folder;
+        warnOfTransfer(tr("The folder %1 holds no configuration: its global.xml is missing.")
+                           .arg(QDir::toNativeSeparators(folder)));
+        return false;
+    }
     bool loaded = false;
     if (isFolderName(name) && isTransferFolder(root)) {
         TransferWaitCursor wait;
-        loaded = cpDir(root + QLatin1Char('/') + name, g_App->getTempConfigPath(), true, 0);
+        loaded = cpDir(folder, g_App->getTempConfigPath(), true, 0);
     }
     if (!loaded) {
         qDebug().noquote() << "Could not load the configuration" << name << "from" << root;
@@ -218,12 +261,14 @@ void MainOvConfWindow::saveConfigurationAs()
                                                QLineEdit::Normal, tr("New Configuration"), &accepted);
     if (!accepted || name.isEmpty())
         return;
-    if (!isAllowedFileName(name)) {
+    if (!isConfigurationName(name)) {
         warnOfTransfer(tr("\"%1\" can't be the name of a configuration.").arg(name));
         return;
     }
     const QString root = g_App->getConfigRootPath();
     const QString folder = root + QLatin1Char('/') + name;
+    if (!hasWorkingConfiguration() || !mayReplaceWithConfiguration(folder, name))
+        return;
     bool saved = false;
     if (isTransferFolder(root)) {
         TransferWaitCursor wait;
@@ -237,15 +282,39 @@ void MainOvConfWindow::saveConfigurationAs()
     switchConfiguration(g_ConfigurationPrefix + name);
 }
 
+// Only a configuration is replaced, and only when the operator agrees; anything else of
+// the name stays as it is.
+bool MainOvConfWindow::mayReplaceWithConfiguration(const QString& folder, const QString& name)
+{
+    if (FileLayer::instance().kind(folder) == FileLayer::Missing)
+        return true;
+    if (!isConfigurationFolder(folder)) {
+        warnOfTransfer(tr("%1 is not a configuration and is not replaced. Please choose another name.")
+                           .arg(QDir::toNativeSeparators(folder)));
+        return false;
+    }
+    return showModalMessage(QMessageBox::Question, tr("Replace configuration?"),
+                            tr("The configuration %1 exists already. Would you like to replace it with the current "
+                               "configuration?")
+                                .arg(name),
+                            QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
 // Only the configuration's own items on the meter are replaced; the meter's other
 // files (its crash log) stay.
 void MainOvConfWindow::saveConfigurationOnDevice()
 {
+    if (!hasWorkingConfiguration()) {
+        restoreSelector();
+        return;
+    }
     const QString device = g_App->getOv5Device();
     bool written = false;
     {
         TransferWaitCursor wait;
-        written = isMeterReady(device) && replaceConfigurationItems(g_App->getTempConfigPath(), device);
+        written = isMeterReady(device)
+            && replaceConfigurationItems(g_App->getTempConfigPath(), device, meterFirmwareVersion(device));
     }
     if (!written)
         warnMeterNotWritten();
@@ -300,6 +369,8 @@ bool MainOvConfWindow::btnUpload()
 // before it is written.
 bool MainOvConfWindow::uploadConfiguration(const QString& device)
 {
+    if (!hasWorkingConfiguration())
+        return false;
     const bool meterIsCurrent = g_App->isCurrentConfigurationHwDevice();
     const QString configuration = g_App->getCurrentConfigPath(true);
     {
@@ -331,7 +402,9 @@ bool MainOvConfWindow::writeBackTo(const QString& destination, bool meter)
     bool written = false;
     {
         TransferWaitCursor wait;
-        written = (!meter || isMeterReady(destination)) && syncConfigFolders(g_App->getTempConfigPath(), destination);
+        written = (!meter || isMeterReady(destination))
+            && syncConfigFolders(g_App->getTempConfigPath(), destination,
+                                 meter ? meterFirmwareVersion(destination) : QString());
     }
     if (written)
         return true;

@@ -131,8 +131,14 @@ void MultiControlWidget::initComboBox()
         m_comboBox->addItem(g_isOv5OnUsb);
         selected = 0;
     }
-    const QString current = g_App ? g_App->getCurrentConfigPath(false) : QString();
-    for (const QString& folder : configurationFolders()) {
+    // The working folder's configuration is listed also where the root holds no folder
+    // of its name (the root changed since it was loaded): an upload writes it there.
+    const QString current = g_App && !g_App->isCurrentConfigurationHwDevice() ? g_App->getCurrentConfigPath(false)
+                                                                              : QString();
+    QStringList folders = configurationFolders();
+    if (!current.isEmpty() && !folders.contains(current))
+        folders.append(current);
+    for (const QString& folder : std::as_const(folders)) {
         if (folder == current)
             selected = m_comboBox->count();
         m_comboBox->addItem(g_ConfigurationPrefix + folder);
@@ -147,7 +153,7 @@ void MultiControlWidget::initComboBox()
     if (!device.isEmpty())
         m_comboBox->addItem(g_SaveCurrentConfigurationOnDevice);
 
-    if (remembered.isEmpty())
+    if (remembered.isEmpty() || m_comboBox->findText(remembered, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
         m_comboBox->setCurrentIndex(selected == -1 ? 0 : selected);
     else
         setComboBoxToItem(remembered);

@@ -27,7 +27,8 @@ public:
 
 public slots:
     // Lists the meter's configuration while the meter is there, every configuration
-    // folder and the actions, and keeps the entry shown before when it is still there.
+    // folder with the working folder's configuration, and the actions; keeps the entry
+    // shown before when it is still there, else shows the working folder's.
     void initComboBox();
     // Shows the entry of exactly that text, when there is one.
     void setComboBoxToItem(const QString& name);

@@ -3,7 +3,8 @@
 #include <QComboBox>
 
 // The configuration list of the selector: before every opening it has the selector
-// rebuild its entries, so the list shows the folders and the meter as they are then.
+// rebuild its entries, so the list shows the folders and the meter as they are then,
+// each entry whole.
 class MyComboBox : public QComboBox
 {
     Q_OBJECT

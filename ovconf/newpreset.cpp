@@ -17,6 +17,9 @@ const QString g_tempLogoFileName = QStringLiteral("TempLogo.png");
 
 namespace {
 
+// How far the form below the logo row moves up when the row is not offered.
+constexpr int s_logoRowHeight = 111;
+
 QString workingFolder()
 {
     return g_Settings ? g_Settings->getTempPath() : QString();
@@ -34,6 +37,7 @@ NewPreset::NewPreset(const QString& proposedName, bool horizontal, bool flag, QW
     m_form->setupUi(this);
     (horizontal ? m_form->orientationHorz : m_form->orientationVert)->setChecked(true);
     setUpForm(proposedName);
+    offerConfigurationLogo();
 }
 
 NewPreset::NewPreset(const QString& proposedName, QWidget* parent)
@@ -45,6 +49,7 @@ NewPreset::NewPreset(const QString& proposedName, QWidget* parent)
     m_form->orientationHorz->setEnabled(false);
     m_form->orientationVert->setEnabled(false);
     setUpForm(proposedName);
+    hideLogoRow();
 }
 
 NewPreset::~NewPreset()
@@ -62,13 +67,28 @@ void NewPreset::setUpForm(const QString& proposedName)
     connect(m_form->buttonBox, &QDialogButtonBox::rejected, this, &NewPreset::reject);
     if (g_App)
         connect(m_form->buttonBox, &QDialogButtonBox::helpRequested, g_App, &OvConfApp::showHelp);
+    m_keyFilter = new KeyPressEater;
+    m_form->lineEdit->installEventFilter(m_keyFilter);
+    g_avoidRemoveItem = true;
+}
+
+void NewPreset::offerConfigurationLogo()
+{
     const QString folder = workingFolder();
     const QString configurationLogo = QFileInfo(folder + QStringLiteral("/logo.png")).absoluteFilePath();
     if (!folder.isEmpty() && addLogoFolder(configurationLogo))
         m_form->presetLogo->setText(configurationLogo);
-    m_keyFilter = new KeyPressEater;
-    m_form->lineEdit->installEventFilter(m_keyFilter);
-    g_avoidRemoveItem = true;
+}
+
+// A duplicate keeps the logo of its original: the dialog asks for none.
+void NewPreset::hideLogoRow()
+{
+    for (QWidget* widget : {static_cast<QWidget*>(m_form->presetName_2), static_cast<QWidget*>(m_form->presetLogo),
+                            static_cast<QWidget*>(m_form->presetLogoFolder), static_cast<QWidget*>(m_form->logoView)})
+        widget->hide();
+    m_form->line->move(m_form->line->pos() - QPoint(0, s_logoRowHeight));
+    m_form->buttonBox->move(m_form->buttonBox->pos() - QPoint(0, s_logoRowHeight));
+    resize(width(), height() - s_logoRowHeight);
 }
 
 bool NewPreset::addLogoFolder(const QString& path)

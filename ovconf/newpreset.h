@@ -11,7 +11,7 @@ class Ui_NewPreset;
 extern const QString g_tempLogoFileName;
 
 // The dialog that asks for the name of a new preset (with its orientation and an
-// optional logo) or of a duplicate (name only). It only collects the answers; on OK it
+// optional logo, the configuration's at first) or of a duplicate (name only). It only collects the answers; on OK it
 // leaves the logo in the working folder as "TempLogo.png" for the preset page. While a
 // dialog exists the main window's Delete key removes no preset. GUI thread only.
 class NewPreset : public QDialog
@@ -44,6 +44,8 @@ private slots:
 
 private:
     void setUpForm(const QString& proposedName);
+    void offerConfigurationLogo();
+    void hideLogoRow();
 
     bool m_horizontal = false;
     bool m_flag = false;

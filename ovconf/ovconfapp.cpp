@@ -80,12 +80,14 @@ QString OvConfApp::getCurrentConfigPath(bool absolute) const
     return m_configRootPath + QLatin1Char('/') + m_currentConfigPath;
 }
 
+// A key press reaches the window system's window first and is then passed on to the
+// focus widget: only the second delivery is looked at, so that no key acts twice.
 bool OvConfApp::notify(QObject* receiver, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress && receiver->isWidgetType()) {
         auto* window = qobject_cast<MainOvConfWindow*>(m_mainWindow);
         auto* keyEvent = static_cast<QKeyEvent*>(event);
-        if (window && window->myKeyPressEvent(keyEvent)) {
+        if (window && window->myKeyPressEvent(keyEvent, static_cast<QWidget*>(receiver))) {
             qDebug("Ate key press %d", keyEvent->key());
             return true;
         }

@@ -1,15 +1,14 @@
 #include "ovconf/ovconfapp.h"
 
+#include "ovconf/globalsettingsfile.h"
 #include "ovconf/longtouchhintdialog.h"
 #include "ovconf/modalmessage.h"
 #include "ovconf/ovconfglobals.h"
 #include "ovconf/platform/volumeejector.h"
 #include "ovconf/platform/volumeroots.h"
 #include "ovconf/platform/waitclock.h"
-#include "ovconf/xmlhandler.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
@@ -44,21 +43,6 @@ bool waitForFolder(const QString& folder)
         clock.sleepMs(s_folderPollMs);
     }
     return true;
-}
-
-// A folder or a named pipe of that name is not opened: reading a pipe would block.
-QString readFirmwareVersionText(const QString& file)
-{
-    OvConfApp::XmlHandler handler;
-    const QFileInfo info(file);
-    if (!info.exists()) {
-        qDebug().noquote() << file << "does not exist";
-        return QString();
-    }
-    QFile xml(file);
-    if (!info.isFile() || !xml.open(QIODevice::ReadOnly) || !handler.parse(&xml))
-        qDebug().noquote() << "Could not parse" << file;
-    return handler.getVersion();
 }
 
 void centreOn(QWidget* dialog, QWidget* window)
@@ -98,7 +82,7 @@ double OvConfApp::getFirmwareVersionFromDevice(QString folder)
     }
     const QString absolute = QFileInfo(folder).absoluteFilePath() + QStringLiteral("/global.xml");
     const QString canonical = QFileInfo(absolute).canonicalFilePath();
-    return firmwareNumberFromText(readFirmwareVersionText(canonical.isEmpty() ? absolute : canonical));
+    return firmwareNumberFromText(firmwareVersionText(canonical.isEmpty() ? absolute : canonical));
 }
 
 void OvConfApp::checkFirmwareVersion()

@@ -1,6 +1,8 @@
 #include "ovconf/ovconfstart.h"
 
+#include "ovconf/instancelock.h"
 #include "ovconf/mainovconfwindow.h"
+#include "ovconf/modalmessage.h"
 #include "ovconf/nofocusstyle.h"
 #include "ovconf/ovconfapp.h"
 #include "ovconf/ovconfglobals.h"
@@ -16,6 +18,37 @@ void registerOvConfResources()
     Q_INIT_RESOURCE(ovconf);
 }
 
+namespace {
+
+// A working folder that another configurator holds, or whose lock file cannot be
+// written, is left alone, after a message. A start without a working folder (the stored
+// one was refused) touches no folder.
+bool lockWorkingFolder(InstanceLock& lock, const QString& workingFolder)
+{
+    if (workingFolder.isEmpty())
+        return true;
+    const QLockFile::LockError error = lock.lock(workingFolder);
+    if (error == QLockFile::NoError)
+        return true;
+    const QString folder = QDir::toNativeSeparators(workingFolder);
+    if (error == QLockFile::LockFailedError)
+        showModalMessage(QMessageBox::Warning, OvConfApp::tr("Pravik already running."),
+                         OvConfApp::tr("Another Pravik is already running with the working folder %1. Please go on "
+                                       "in its window; this one ends without changing anything.")
+                             .arg(folder),
+                         QMessageBox::Ok);
+    else
+        showModalMessage(QMessageBox::Warning, OvConfApp::tr("Warning"),
+                         OvConfApp::tr("The lock file %1 beside the working folder can't be written, so the Pravik "
+                                       "can't make sure that no other one uses the folder. It ends without changing "
+                                       "anything; please make the folder writable.")
+                             .arg(QDir::toNativeSeparators(InstanceLock::lockFilePath(workingFolder))),
+                         QMessageBox::Ok);
+    return false;
+}
+
+} // namespace
+
 std::unique_ptr<MainOvConfWindow> startConfigurator(OvConfApp& app)
 {
     appTitle = QStringLiteral("Pravik PK2 - 3.50");
@@ -27,12 +60,16 @@ std::unique_ptr<MainOvConfWindow> startConfigurator(OvConfApp& app)
     installTranslators(languageFolder(g_Settings->getLanguage()));
     g_bFullScreenMode = g_Settings->isFullScreen();
     app.setTempConfigPath(g_Settings->getTempPath());
+    auto lock = std::make_unique<InstanceLock>();
+    if (!lockWorkingFolder(*lock, app.getTempConfigPath()))
+        return nullptr;
     app.setConfigRootPath(g_Settings->getConfigRootPath());
     app.setCurrentConfigPath(g_Settings->getLastConfigPath(), g_Settings->getLastIsHardware());
     bool storedRectValid = false;
     const QRect storedRect = g_Settings->getWindowRect(&storedRectValid);
 
     auto window = std::make_unique<MainOvConfWindow>();
+    window->keepWorkingFolderLock(std::move(lock));
     app.setMainWindow(window.get());
     QApplication::setStyle(new NoFocusStyle(window.get()));
     window->setPresetTab();

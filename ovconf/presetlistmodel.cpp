@@ -6,6 +6,7 @@
 #include "ovconf/modalmessage.h"
 #include "ovconf/ovconfapp.h"
 #include "ovconf/ovconfglobals.h"
+#include "ovconf/settings.h"
 
 #include <QDebug>
 #include <QFile>
@@ -24,18 +25,25 @@ QSize halfSizeRoundedUp(const QSize& size)
     return QSize((size.width() + 1) / 2, (size.height() + 1) / 2);
 }
 
+// The cover composed for the upload: the preview's name without ".XML" (NAME.png).
+QString coverFileOf(const QString& previewFile)
+{
+    return QString(previewFile).remove(QStringLiteral(".XML"));
+}
+
 // The preset's own logo follows its renamed preset file (the upper-case name + ".XML"
 // in the same folder). A move that fails, as when another file holds the new name,
-// leaves both files as they were.
-void movePresetLogo(const QString& presetFile, const QString& newName)
+// leaves both files as they were. The old cover shows the old name and goes; the next
+// upload composes the new one.
+void moveCompanions(const CoverListItemPreset& preset, const QString& newName)
 {
+    const QString presetFile = preset.getPresetFileName();
     const QString folder = QFileInfo(presetFile).absolutePath() + QLatin1Char('/');
     const QString oldLogo = GetLogoFileForPreset(presetFile);
     const QString newLogo = GetLogoFileForPreset(folder + newName.toUpper() + QStringLiteral(".XML"));
-    if (oldLogo == newLogo || !QFileInfo::exists(oldLogo))
-        return;
-    if (!QFile::rename(oldLogo, newLogo))
+    if (oldLogo != newLogo && QFileInfo::exists(oldLogo) && !QFile::rename(oldLogo, newLogo))
         qDebug().noquote() << "Couldn't move the preset logo" << oldLogo << "to" << newLogo;
+    rmFile(coverFileOf(preset.getPresetPreviewFileName()));
 }
 
 } // namespace
@@ -97,7 +105,8 @@ bool PresetListModel::setData(const QModelIndex& index, const QVariant& value, i
         return false;
     if (!g_App || !g_App->RenamePreset(preset->getPresetFileName(), name))
         return false;
-    movePresetLogo(preset->getPresetFileName(), name);
+    moveCompanions(*preset, name);
+    markConfigurationUnsaved();
     preset->setName(name);
     g_App->updatePresetListLater(s_renameRelistDelayMs);
     return false;
@@ -149,8 +158,8 @@ bool PresetListModel::removeRows(int row, int, const QModelIndex&)
     const QString previewFile = preset->getPresetPreviewFileName();
     rmFile(preset->getPresetFileName());
     rmFile(previewFile);
-    // NAME.XML.png without ".XML" names the composed cover image NAME.png; the logo stays.
-    rmFile(QString(previewFile).remove(QStringLiteral(".XML")));
+    rmFile(coverFileOf(previewFile));
+    rmFile(GetLogoFileForPreset(preset->getPresetFileName()));
     removeItem(row);
     return true;
 }

@@ -23,7 +23,8 @@ public:
     // Renames the row's preset through the menu plug-in; see the .cpp. Always false: the
     // list is rebuilt after an accepted rename instead of being told of the change.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-    // Removes the one preset at the row, with its preset file, preview and cover image.
+    // Removes the one preset at the row, with its preset file, preview, cover image and
+    // own logo.
     bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 

@@ -291,6 +291,7 @@ bool PresetTabWidget::newPresetFromTemplate(const QString& name, bool horizontal
     g_App->LoadPreset(copy);
     QFile::remove(copy);
     installNewPresetLogo(name);
+    markConfigurationUnsaved();
     // The plug-in saved the new preset without a preview: it paints one now, and the
     // list is refreshed once a preset page shows it again.
     g_App->ForceRepaintPresetImage();
@@ -321,6 +322,7 @@ void PresetTabWidget::duplicateCurrentItem()
     QString copied;
     if (!copyPresetAndContent(source, QString(), name, &copied))
         return;
+    markConfigurationUnsaved();
     g_App->updatePresetListLater(0);
     if (!copied.isEmpty())
         g_App->LoadPreset(copied);
@@ -361,7 +363,10 @@ void PresetTabWidget::importPreset(const QString& file)
         working + (isHorizontalPreset(path) ? QStringLiteral("/ov5h/preset/") : QStringLiteral("/ov5v/preset/"));
     if (!QDir().mkpath(folder))
         return;
-    copyPresetAndContent(path, folder, info.completeBaseName());
+    QString filed;
+    if (copyPresetAndContent(path, folder, info.completeBaseName(), &filed)
+        && QFileInfo(filed).canonicalFilePath() != info.canonicalFilePath())
+        markConfigurationUnsaved();
 }
 
 QModelIndex PresetTabWidget::findNextValidItem(const QModelIndex& removed) const
@@ -384,12 +389,15 @@ void PresetTabWidget::removeCurrentItem()
     const QModelIndex current = m_selectionModel->currentIndex();
     if (!current.isValid())
         return;
-    if (showModalMessage(QMessageBox::Question, tr("Delete Preset?"), tr("Would you really like to delete the preset?"),
+    const QString name = current.data(Qt::EditRole).toString();
+    if (showModalMessage(QMessageBox::Question, tr("Delete Preset?"),
+                         tr("Would you really like to delete the preset %1?").arg(name),
                          QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
     if (!m_model->removeRow(current.row()))
         return;
+    markConfigurationUnsaved();
     const QModelIndex next = findNextValidItem(current);
     const QString presetFile = presetFileOf(next);
     if (next.isValid() && !presetFile.isEmpty() && g_App)

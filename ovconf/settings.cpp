@@ -68,6 +68,12 @@ void initSettings()
     g_Settings = new Settings();
 }
 
+void markConfigurationUnsaved()
+{
+    if (g_Settings)
+        g_Settings->setSaveState(true);
+}
+
 Settings::Settings()
     : m_settings(std::make_unique<QSettings>())
 {
@@ -129,6 +135,7 @@ void Settings::setLastConfigPath(const QString& path, bool isHardware)
 void Settings::setSaveState(bool unsaved)
 {
     m_settings->setValue(s_keySaveState, unsaved);
+    m_settings->sync();
     emit changedSaveState(unsaved);
 }
 

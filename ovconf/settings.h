@@ -35,7 +35,8 @@ public:
     void setFullScreen(bool fullScreen);
     void saveGeometry(const QByteArray& geometry);
     void setLastConfigPath(const QString& path, bool isHardware);
-    // Stores the flag and always reports it, also when it was stored already.
+    // Stores the flag at once, so that it outlives a crash, and always reports it, also
+    // when it was stored already.
     void setSaveState(bool unsaved);
     void resetDontShowMeAgain();
 
@@ -96,3 +97,5 @@ extern Settings* g_Settings;
 
 // Creates the settings object that g_Settings points to from now on.
 void initSettings();
+// Marks the working folder as holding changes not yet uploaded (when there is a store).
+void markConfigurationUnsaved();

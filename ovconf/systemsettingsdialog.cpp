@@ -148,6 +148,18 @@ QWidget* SystemSettingsDialog::makePage(int pageId)
     return page;
 }
 
+void SystemSettingsDialog::accept()
+{
+    for (QWidget* page : m_pages) {
+        auto* settings = qobject_cast<ConfiguratorSettings*>(page);
+        if (settings && !settings->applyConfigRoot()) {
+            m_tabWidget->setCurrentWidget(settings);
+            return;
+        }
+    }
+    QDialog::accept();
+}
+
 void SystemSettingsDialog::setMenuWidget(QWidget* widget)
 {
     emit changeParentWidget(widget ? m_menuPage : nullptr);

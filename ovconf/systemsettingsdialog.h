@@ -41,6 +41,9 @@ signals:
     void changeParentWidget(QWidget* parent);
 
 public slots:
+    // Closes the dialog once the configurator's page has taken its configuration root;
+    // a root it refuses keeps the dialog open on that page.
+    void accept() override;
     void tabChanged(int index);
     void showBackButton(bool show);
     void onBackButtonClicked();

@@ -13,6 +13,16 @@ QTranslator g_pravikTranslator;
 
 namespace {
 
+// Qt's own texts of the standard buttons that the configurator's dialogs and message
+// boxes show, marked here so that the configurator's catalogue carries them too.
+[[maybe_unused]] const char* const s_standardButtonTexts[] = {
+    QT_TRANSLATE_NOOP("QPlatformTheme", "OK"),
+    QT_TRANSLATE_NOOP("QPlatformTheme", "Cancel"),
+    QT_TRANSLATE_NOOP("QPlatformTheme", "Help"),
+    QT_TRANSLATE_NOOP("QPlatformTheme", "&Yes"),
+    QT_TRANSLATE_NOOP("QPlatformTheme", "&No"),
+};
+
 void installCatalogue(QTranslator& translator, const QString& path)
 {
     QCoreApplication::removeTranslator(&translator);

@@ -41,10 +41,11 @@ configure_build() {
     cmake -S "$ROOT" -B "$dir" -G Ninja "$@"
 }
 
+# build DIR [targets...]: everything without targets.
 build() {
-    local dir="$1"
+    local dir="$1"; shift
     step "building $dir"
     local start=$SECONDS
-    cmake --build "$dir" --parallel "$(nproc)"
+    cmake --build "$dir" --parallel "$(nproc)" ${1:+--target "$@"}
     echo "build time: $((SECONDS - start)) s"
 }

@@ -23,7 +23,8 @@ ctest --test-dir "$BUILD" --output-on-failure --parallel "$(nproc)" "$@"
 echo "test time: $((SECONDS - test_start)) s"
 
 configure_build "$TSAN_BUILD" "${SANITIZER_BUILD[@]}" -DQUILLON_SANITIZE_THREAD=ON "-DQUILLON_TEST_AREAS=$THREADED_AREAS"
-build "$TSAN_BUILD"
+# Only what the threaded areas' tests run: no configurator, no shipped configurations.
+build "$TSAN_BUILD" quillon_test_programs
 step "running the threaded areas under ThreadSanitizer"
 test_start=$SECONDS
 ctest --test-dir "$TSAN_BUILD" --output-on-failure --parallel "$(nproc)" "$@"

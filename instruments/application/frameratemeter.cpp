@@ -3,9 +3,14 @@
 #include "application/instruments.h"
 #include "hardware/systemfunctions.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr int kMeasuredFrames = 180;
+// Windows sized by the rate stay bounded whatever a measurement gives.
+constexpr float kMaxFrameRate = 1000.0f;
 
 } // namespace
 
@@ -32,4 +37,19 @@ void FrameRateMeter::countFrame()
     m_startTime = now;
     m_frameCount = 0;
     g_lostFrames = 0;
+}
+
+float runningFrameRate()
+{
+    if (!(g_fps > 0.0f))
+        return 1000.0f / float(FrameLoopIntervalMs);
+    return std::min(g_fps, kMaxFrameRate);
+}
+
+int framesIn(float seconds)
+{
+    const float frames = std::round(seconds * runningFrameRate());
+    if (!(frames >= 1.0f))
+        return 1;
+    return int(std::min(frames, 1.0e9f));
 }

@@ -170,16 +170,19 @@ void Instruments::addMousePressedEvent(int x, int y)
         return;
     inputEventQueue.push_back(std::make_shared<MousePressedEvent>(x, y));
     mousePressHoldoff = MouseHoldoffFrames;
+    pressAwaitsRelease = true;
 }
 
 void Instruments::addMouseReleasedEvent(int x, int y)
 {
     TRACE_FUNCTION();
     std::unique_lock<std::recursive_mutex> locker(eventMutex);
-    if (mouseReleaseHoldoff != 0)
+    // Dropping it would leave the pressed control pressed, a repeating one for good.
+    if (mouseReleaseHoldoff != 0 && !pressAwaitsRelease)
         return;
     inputEventQueue.push_back(std::make_shared<MouseReleasedEvent>(x, y));
     mouseReleaseHoldoff = MouseHoldoffFrames;
+    pressAwaitsRelease = false;
 }
 
 void Instruments::addMouseSlideEvent(int x, int y)

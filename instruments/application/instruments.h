@@ -90,7 +90,8 @@ public:
     void addDelayedEvent(const EventPtr& event);
     void addKeyPressedEvent(int key);
     void addKeyReleasedEvent(int key);
-    // Dropped while the hold-off of the last accepted press (release) runs.
+    // Dropped while the hold-off of the last accepted press (release) runs; a release
+    // that ends an accepted press is never dropped.
     void addMousePressedEvent(int x, int y);
     void addMouseReleasedEvent(int x, int y);
     void addMouseSlideEvent(int x, int y);
@@ -204,6 +205,8 @@ protected:
     std::vector<Timer*> timers;
     int mousePressHoldoff = 0;
     int mouseReleaseHoldoff = 0;
+    // An accepted press waits for its release.
+    bool pressAwaitsRelease = false;
     int controlbarShowCountdown = 0;
     int controlbarHoldoff = 0;
     bool repaintAllRequested = false;

@@ -87,6 +87,11 @@ bool isDuplicateKey(const QSqlError& error)
 
 } // namespace
 
+QString LoudnessLogDatabase::connectionName(const QString& groupName)
+{
+    return QStringLiteral("LoudnessLogDatabase/") + groupName;
+}
+
 QString LoudnessLogDatabase::fileNamePart(const QString& text)
 {
     QString part;

@@ -18,6 +18,10 @@ public:
     static const char* const DatabaseVersion;
     static const char* const Creator;
 
+    // The group's writing connection: a prefix no reader's connection has, then the
+    // group's name.
+    static QString connectionName(const QString& groupName);
+
     // "device_group_serial_yy-MM-dd_hh-mm-ss.db" with the time in UTC.
     static QString fileName(const QString& device, const QString& group, const QString& serial,
                             const QDateTime& createdUtc);

@@ -1,14 +1,18 @@
 #include "application/loudnesslogreader.h"
 
 #include "application/debug.h"
+#include "config/instrumentgroup/audiogroup.h"
 #include "config/instrumentgroup/timecodedigits.h"
 #include "utility/fastxml.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <atomic>
@@ -21,6 +25,14 @@ const char* const kSelectRecords
     = "select timestamp,timecode,TP,TPMax,M400ms,MMax,S,SMax,I,Ihisto,Events from Loudness";
 
 std::atomic<int> s_connections { 0 };
+
+// SQLITE_READONLY, also in the low byte of its extended codes.
+constexpr int kReadOnlyError = 8;
+
+QString journalOf(const QString& path)
+{
+    return path + QStringLiteral("-journal");
+}
 
 // 2^64 and 2^63 as doubles; a real outside the 64-bit range has no pattern.
 constexpr double kUnsignedLimit = 18446744073709551616.0;
@@ -48,27 +60,65 @@ quint64 patternOfText(const QString& text)
 
 } // namespace
 
+const char* const LoudnessLogReader::ConnectionPrefix = "LoudnessLogReader/";
+
 bool LoudnessLogReader::Header::isTimecodeBased() const
 {
-    return timeReference != QLatin1String("None") && std::isfinite(timecodeFramerate) && timecodeFramerate > 0.0f;
+    return timeReference != QLatin1String("None") && timecodeFramerate > 0.0f;
 }
 
 LoudnessLogReader::LoudnessLogReader(const QString& path, int busyTimeoutMs)
-    : m_connection(QStringLiteral("Logfile-") + QString::number(++s_connections))
+    : m_connection(QString::fromLatin1(ConnectionPrefix) + QString::number(++s_connections))
 {
-    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
-    database.setConnectOptions(
-        QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
-    database.setDatabaseName(path);
-    m_open = database.open() && database.isValid();
-    if (!m_open)
-        m_error = database.lastError().text();
+    m_open = open(path, true, busyTimeoutMs);
+    if (m_open && hasHotJournal(path))
+        m_open = openRecoveredCopy(path, busyTimeoutMs);
 }
 
 LoudnessLogReader::~LoudnessLogReader()
 {
+    close();
+}
+
+bool LoudnessLogReader::open(const QString& path, bool readOnly, int busyTimeoutMs)
+{
+    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    const QString busyTimeout = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs);
+    database.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;") + busyTimeout : busyTimeout);
+    database.setDatabaseName(path);
+    if (database.open() && database.isValid())
+        return true;
+    m_error = database.lastError().text();
+    return false;
+}
+
+void LoudnessLogReader::close()
+{
     QSqlDatabase::database(m_connection, false).close();
     QSqlDatabase::removeDatabase(m_connection);
+}
+
+bool LoudnessLogReader::hasHotJournal(const QString& path)
+{
+    if (!QFileInfo::exists(journalOf(path)))
+        return false;
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    if (query.exec(QStringLiteral("select count(*) from sqlite_master")))
+        return false;
+    return (query.lastError().nativeErrorCode().toInt() & 0xff) == kReadOnlyError;
+}
+
+// The copy is opened for writing, so that its first reading rolls the journal back.
+bool LoudnessLogReader::openRecoveredCopy(const QString& path, int busyTimeoutMs)
+{
+    close();
+    m_copy = std::make_unique<QTemporaryDir>();
+    const QString copy = m_copy->filePath(QStringLiteral("log.db"));
+    if (!m_copy->isValid() || !QFile::copy(path, copy) || !QFile::copy(journalOf(path), journalOf(copy))) {
+        m_error = QStringLiteral("No room for a copy to roll back the journal of ") + path;
+        return false;
+    }
+    return open(copy, false, busyTimeoutMs);
 }
 
 std::optional<QString> LoudnessLogReader::version()
@@ -99,7 +149,11 @@ std::optional<LoudnessLogReader::Header> LoudnessLogReader::header()
     const std::unique_ptr<XmlNode> root(xmlReadFile(&stream));
     const XmlNode* measurement = xmlGetNode(root.get(), QStringLiteral("LoudnessMeasurement"));
     header.timeReference = xmlGetText(measurement, QStringLiteral("TimeReference"));
-    header.timecodeFramerate = xmlGetFloat(measurement, QStringLiteral("TimecodeFramerate"), 0.0f);
+    if (!xmlGetText(measurement, QStringLiteral("TimecodeFramerate")).isEmpty()) {
+        const float framerate = xmlGetFloat(measurement, QStringLiteral("TimecodeFramerate"));
+        header.foreignFramerate = !AudioGroup::isTimecodeFramerateFps(framerate);
+        header.timecodeFramerate = header.foreignFramerate ? 0.0f : framerate;
+    }
     for (const XmlNode* source : xmlGetNodes(measurement, QStringLiteral("DataSource"))) {
         if (xmlGetText(source, QStringLiteral("SourceName")) == header.name) {
             header.stopText = xmlGetText(source, QStringLiteral("TestTimeControlStop"));

@@ -6,13 +6,19 @@
 #include <QString>
 #include <QVariant>
 
+class QTemporaryDir;
+
 #include <functional>
+#include <memory>
 #include <optional>
 
 // One loudness log file opened for reading. Read-only, so a missing path creates
 // nothing; under a connection name of its own, so that readers on several threads
 // never share one; with a busy timeout of the caller's, so that a file being written
-// delays a reader only briefly. Used on one thread from construction to destruction.
+// delays a reader only briefly. A file left by a writer that died in a transaction
+// carries a journal that must be rolled back before it can be read: the reader then
+// reads a private copy of both, rolled back, and leaves the original as it is. Used on
+// one thread from construction to destruction.
 class LoudnessLogReader
 {
 public:
@@ -25,11 +31,14 @@ public:
         // The "name" column: the group that wrote the file.
         QString name;
         QString timeReference;
-        // 0 when the file has none.
+        // 0 when the file has none, or one that no timecode group counts with.
         float timecodeFramerate = 0.0f;
         // "TestTimeControlStop" of the first "DataSource" named after the group; empty
         // without one.
         QString stopText;
+        // The file names a frame rate that no timecode group counts with: not written
+        // by a meter.
+        bool foreignFramerate = false;
 
         // The records count timecode frames at the file's frame rate.
         bool isTimecodeBased() const;
@@ -41,7 +50,12 @@ public:
     LoudnessLogReader(const LoudnessLogReader&) = delete;
     LoudnessLogReader& operator=(const LoudnessLogReader&) = delete;
 
+    // The prefix of every reader's connection name, which no writer's name has.
+    static const char* const ConnectionPrefix;
+
     bool isOpen() const { return m_open; }
+    // The file is read from a rolled-back private copy.
+    bool isRecovered() const { return m_copy != nullptr; }
     // The driver's last error.
     QString lastError() const { return m_error; }
 
@@ -65,7 +79,15 @@ public:
     static quint64 integerPattern(const QVariant& value);
 
 private:
+    bool open(const QString& path, bool readOnly, int busyTimeoutMs);
+    void close();
+    // SQLite refuses a read-only reading of a file whose journal it must roll back.
+    bool hasHotJournal(const QString& path);
+    bool openRecoveredCopy(const QString& path, int busyTimeoutMs);
+
     QString m_connection;
     bool m_open = false;
     QString m_error;
+    // Holds the rolled-back copy while it is read.
+    std::unique_ptr<QTemporaryDir> m_copy;
 };

@@ -155,6 +155,8 @@ public:
     // The stick's log files the group may import, sorted by name; runs on the caller's
     // thread.
     QStringList getValidLoggingFiles(AudioGroup* group);
+    // The config row's text of a log file written in the loaded preset.
+    static QString loggingConfigurationText();
 
     // The IP hand-shake: the requester holds netlogMutex, invokes slotRequestData
     // and waits on responseReady; the answer is read under responseDataMutex.
@@ -224,16 +226,17 @@ private:
     bool writeBatch(const QString& name, LoggingGroup& entry, int& written, int& left);
     void finishLogOnStoreThread(const QString& name, const QList<LoudnessSet>& unwritten);
     void setLoggingState(const QString& name, LoggingGroup& entry, LoggingState state);
-    static QString loggingConfigurationText();
 
     // Listing and import of log files.
     bool hasStickMounted() const;
     static bool isListable(const QString& path, bool needsTimecode);
     void importLoggingFile(const ImportRequest& request);
     void refuseImport();
-    // The whole file into records; false, with status 2 sent, when it cannot be read.
+    // The whole file into records; false, with status 2 sent, when it cannot be read or
+    // is no meter's log.
     bool readLogFile(const QString& path, float frameRate, QList<LoudnessSet>& records,
                      std::optional<LoudnessLogReader::Header>& header);
+    bool readRecords(LoudnessLogReader& reader, float frameRate, QList<LoudnessSet>& records);
     // Swaps records in and starts the run bookkeeping afresh from them; false when the
     // group meanwhile left or logs.
     static bool replaceCache(LoggingGroup& entry, QList<LoudnessSet>& records, const ImportRequest& request,

@@ -179,28 +179,35 @@ bool LoudnessThread::readLogFile(const QString& path, float frameRate, QList<Lou
                                  std::optional<LoudnessLogReader::Header>& header)
 {
     LoudnessLogReader reader(path, kImportBusyTimeoutMs);
-    if (reader.isOpen()) {
-        QElapsedTimer timer;
-        timer.start();
+    if (reader.isOpen())
         header = reader.header();
-        const std::optional<qint64> total = reader.count();
-        if (total)
-            qDebug().noquote() << QStringLiteral("Total count ") + QString::number(*total);
-        records.reserve(qMax<qint64>(ReservedRecords, total.value_or(0)));
-        const auto progress = [this, total](qint64 read) {
-            const float fraction = total && *total > 0 ? float(read) / float(*total) : 0.0f;
-            emit signalImportLoggingChanged(LoadLoggingStatusLoading, fraction);
-        };
-        if (reader.readRecords(frameRate, total.value_or(-1), records, progress)) {
-            qDebug().noquote() << QStringLiteral("Read ") + QString::number(records.size())
-                    + QStringLiteral("loudness elements");
-            qDebug().noquote() << QStringLiteral("Time: ") + QString::number(timer.elapsed()) + QStringLiteral("ms");
-            return true;
-        }
-    }
-    qDebug().noquote() << QStringLiteral("Something went wrong!") << reader.lastError();
+    if (header && header->foreignFramerate)
+        qDebug().noquote() << QStringLiteral("No timecode frame rate in file ") + path;
+    else if (reader.isOpen() && readRecords(reader, frameRate, records))
+        return true;
+    else
+        qDebug().noquote() << QStringLiteral("Something went wrong!") << reader.lastError();
     emit signalImportLoggingChanged(LoadLoggingStatusOpenFailed, 0.0f);
     return false;
+}
+
+bool LoudnessThread::readRecords(LoudnessLogReader& reader, float frameRate, QList<LoudnessSet>& records)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const std::optional<qint64> total = reader.count();
+    if (total)
+        qDebug().noquote() << QStringLiteral("Total count ") + QString::number(*total);
+    records.reserve(qMax<qint64>(ReservedRecords, total.value_or(0)));
+    const auto progress = [this, total](qint64 read) {
+        const float fraction = total && *total > 0 ? float(read) / float(*total) : 0.0f;
+        emit signalImportLoggingChanged(LoadLoggingStatusLoading, fraction);
+    };
+    if (!reader.readRecords(frameRate, total.value_or(-1), records, progress))
+        return false;
+    qDebug().noquote() << QStringLiteral("Read ") + QString::number(records.size()) + QStringLiteral("loudness elements");
+    qDebug().noquote() << QStringLiteral("Time: ") + QString::number(timer.elapsed()) + QStringLiteral("ms");
+    return true;
 }
 
 bool LoudnessThread::replaceCache(LoggingGroup& entry, QList<LoudnessSet>& records, const ImportRequest& request,

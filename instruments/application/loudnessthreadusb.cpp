@@ -30,9 +30,15 @@ bool isWriting(int state)
     return state == LoggingStateUsbLogging || state == LoggingStateUsbFlushing;
 }
 
+// The group's writing connection, as it is.
+QSqlDatabase logConnection(const QString& name)
+{
+    return QSqlDatabase::database(LoudnessLogDatabase::connectionName(name), false);
+}
+
 QString logFileName(const QString& name)
 {
-    return QSqlDatabase::database(name, false).databaseName();
+    return logConnection(name).databaseName();
 }
 
 QString globalText(QString (GlobalConfig::*getter)())
@@ -64,12 +70,11 @@ void LoudnessThread::setLoggingState(const QString& name, LoggingGroup& entry, L
 bool LoudnessThread::createUsbDatabase(const QString& name, LoggingGroup& entry)
 {
     TRACE_FUNCTION();
-    if (!m_usbStick || getUsbStickMountPath().isEmpty())
-        return false;
     const QString folder = getLoggingPath();
     // A connection left by a vanished stick goes first.
     closeUsbDatabase(name);
-    QSqlDatabase database = QSqlDatabase::addDatabase(QString::fromLatin1(kDriver), name);
+    QSqlDatabase database
+        = QSqlDatabase::addDatabase(QString::fromLatin1(kDriver), LoudnessLogDatabase::connectionName(name));
     if (!QDir().mkpath(folder)) {
         qDebug().noquote() << QStringLiteral("Error creating logging path '") + folder + QStringLiteral("'.");
         return false;
@@ -86,16 +91,16 @@ bool LoudnessThread::createUsbDatabase(const QString& name, LoggingGroup& entry)
         const std::shared_lock<std::shared_mutex> locker(entry.lock);
         configText = entry.configText;
     }
-    LoudnessLogDatabase::initialise(database, name, configText, getVersion());
-    return true;
+    return LoudnessLogDatabase::initialise(database, name, configText, getVersion());
 }
 
 void LoudnessThread::closeUsbDatabase(const QString& name)
 {
-    if (!QSqlDatabase::contains(name))
+    const QString connection = LoudnessLogDatabase::connectionName(name);
+    if (!QSqlDatabase::contains(connection))
         return;
-    QSqlDatabase::database(name, false).close();
-    QSqlDatabase::removeDatabase(name);
+    QSqlDatabase::database(connection, false).close();
+    QSqlDatabase::removeDatabase(connection);
     fileSync();
 }
 
@@ -108,8 +113,14 @@ void LoudnessThread::slotStartLogging(QString audioGroupName)
 {
     TRACE_FUNCTION();
     Entry entry = findGroup(audioGroupName, "slotStartLogging");
-    if (!entry || entry->loggingMode != LoggingModeUsb || !createUsbDatabase(audioGroupName, *entry))
+    if (!entry || entry->loggingMode != LoggingModeUsb || !hasStickMounted())
         return;
+    // A file that cannot be made fails as a write would, so that the instrument shows it.
+    if (!createUsbDatabase(audioGroupName, *entry)) {
+        closeUsbDatabase(audioGroupName);
+        setLoggingState(audioGroupName, *entry, LoggingStateUsbFailed);
+        return;
+    }
     {
         const std::unique_lock<std::shared_mutex> locker(entry->lock);
         entry->fileDate = now();
@@ -130,7 +141,7 @@ void LoudnessThread::slotStopLogging(QString audioGroupName)
 
 void LoudnessThread::flushDatabase(const QString& name, LoggingGroup& entry)
 {
-    if (!QSqlDatabase::contains(name) || !QSqlDatabase::database(name, false).isOpen()) {
+    if (!logConnection(name).isOpen()) {
         m_statusText = QStringLiteral("Could not find database!");
         qDebug().noquote() << m_statusText;
         return;
@@ -146,7 +157,7 @@ void LoudnessThread::flushDatabase(const QString& name, LoggingGroup& entry)
 
 bool LoudnessThread::writeBatch(const QString& name, LoggingGroup& entry, int& written, int& left)
 {
-    QSqlDatabase database = QSqlDatabase::database(name, false);
+    QSqlDatabase database = logConnection(name);
     if (!database.isValid() || !database.isOpen())
         return false;
     if (!QFileInfo::exists(database.databaseName())) {
@@ -282,7 +293,7 @@ void LoudnessThread::slotFinishLog(QString name, QList<LoudnessSet> unwritten)
 {
     TRACE_FUNCTION();
     {
-        QSqlDatabase database = QSqlDatabase::database(name, false);
+        QSqlDatabase database = logConnection(name);
         const int batch = m_writeBatchSize > 0 ? m_writeBatchSize.load() : int(unwritten.size());
         for (qsizetype from = 0; database.isOpen() && from < unwritten.size(); from += batch) {
             const int count = int(qMin<qsizetype>(batch, unwritten.size() - from));

@@ -1,6 +1,7 @@
 #include "application/vantrelapplication.h"
 
 #include "application/debug.h"
+#include "application/frameratemeter.h"
 #include "application/instruments.h"
 #include "application/loudnessthread.h"
 #include "application/threads.h"
@@ -168,7 +169,7 @@ void StartHelperTimer(tagThreadContainer* container)
 {
     TRACE_FUNCTION();
     if (container && container->timer)
-        container->timer->start(33);
+        container->timer->start(FrameLoopIntervalMs);
 }
 
 void StopHelperTimer(tagThreadContainer* container)

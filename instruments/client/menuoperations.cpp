@@ -137,7 +137,7 @@ bool CInstrumentsClient::ShowInstrumentEdit()
             if (!instrument || !isSelected(instrument, pendingInstrumentName))
                 continue;
             frame->removeMenuScreens();
-            if (MenuScreen* page = instrument->createMenu()) {
+            if (MenuScreen* page = MenuScreen::boundToPreset(instrument->createMenu())) {
                 frame->showMenuWithMenuLock(page, false);
                 shown = true;
             }
@@ -156,7 +156,7 @@ void CInstrumentsClient::ShowAudioGroupMenu(QString* groupName)
     deleteAllPages(frame);
     for (InstrumentGroup* group : g_configManager.getInstrumentGroups()) {
         if (groupName && group && group->getObjectName() == *groupName)
-            frame->showMenuWithMenuLock(group->createMenu(), false);
+            frame->showMenuWithMenuLock(MenuScreen::boundToPreset(group->createMenu()), false);
     }
     ForceRepaint();
 }

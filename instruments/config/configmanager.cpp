@@ -21,6 +21,7 @@
 #include "dsp/dspcontroller.h"
 #include "hardware/hardwaresimulated.h"
 #include "instrument/instrument.h"
+#include "menubase/menuframe.h"
 
 const char* const g_ov5TestPreset = "0_ANALOG_TO_SPDIF";
 const char* const g_ov5SdiTestPreset = "0_AUXIN_TO_AES";
@@ -154,9 +155,12 @@ void ConfigManager::addInstrumentGroup(InstrumentGroup* group)
 
 // The list is emptied before the groups go, so nothing that runs while they are
 // destroyed can reach a deleted group through it.
+// No menu page may keep editing what goes here.
 void ConfigManager::deleteInstrumentGroups()
 {
     TRACE_FUNCTION();
+    if (g_menuFrame)
+        g_menuFrame->closePresetPages();
     const HardwareUpdateLocker locker;
     g_dspController.startConfig();
     const QList<InstrumentGroup*> groups = m_instrumentGroups;

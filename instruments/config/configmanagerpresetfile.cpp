@@ -140,7 +140,6 @@ bool ConfigManager::save()
         return false;
     if (!name.isEmpty() && g_globalConfig && g_globalConfig->isUsePowerOffPreset())
         g_globalConfig->setStartupPresetName(name);
-    qDebug() << "save aufgerufen ";
     if (!isChanged())
         return false;
     if (g_globalConfig)

@@ -26,7 +26,7 @@ const char* const SaveFailedMessage = "can't save global config file";
 
 void GlobalConfig::printSaveFailed()
 {
-    printf("%s", SaveFailedMessage);
+    printf("%s\n", SaveFailedMessage);
     fflush(stdout);
 }
 
@@ -95,7 +95,7 @@ void GlobalConfig::makeStartupPresetValid()
     if (names.isEmpty() || names == QStringList(QStringLiteral("DEFAULT")))
         return;
     m_startupPreset.setValue(names.first());
-    printf("preset 0 ist startpreset %s\n", qPrintable(names.first()));
+    printf("start preset set to the first preset, %s\n", qPrintable(names.first()));
 }
 
 bool GlobalConfig::save(bool allowRestart)

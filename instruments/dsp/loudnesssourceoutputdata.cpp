@@ -1,6 +1,7 @@
 #include "dsp/loudnesssourceoutputdata.h"
 
 #include "application/debug.h"
+#include "application/frameratemeter.h"
 #include "config/loudnesstype/loudnessloudnesstype.h"
 #include "dsp/ebusamples.h"
 #include "dsp/sploutputdata.h"
@@ -14,16 +15,25 @@ LoudnessSourceOutputData::LoudnessSourceOutputData(SplDsp* program, const QList<
     , m_channelEnergies(size_t(channels.size()))
 {
     TRACE_FUNCTION();
-    m_blockCounts.init(WindowFrames);
-    for (SlidingSum<long long>& energies : m_channelEnergies)
-        energies.init(WindowFrames);
+    followFrameRate();
     EbuSamples::checkWeightings("LoudnessSourceOutputData", m_loudnessType, m_channels.size());
+}
+
+void LoudnessSourceOutputData::followFrameRate()
+{
+    const int size = framesIn(WindowSeconds) + 1;
+    if (size == m_blockCounts.getSize())
+        return;
+    m_blockCounts.resize(size);
+    for (SlidingSum<long long>& energies : m_channelEnergies)
+        energies.resize(size);
 }
 
 void LoudnessSourceOutputData::update()
 {
     if (!m_program || !m_loudnessType)
         return;
+    followFrameRate();
     const auto addEnergy = [this](int channel, long long energy) {
         SlidingSum<long long>& energies = m_channelEnergies[size_t(channel)];
         energies.add(energy);

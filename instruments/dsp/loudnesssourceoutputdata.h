@@ -13,13 +13,13 @@ class SplDsp;
 class SplOutputData;
 
 // The loudness source of an audio group for its loudness log (position 7 of its loudness
-// list): the weighted mean-square block energy of the group's channels over the last 5
-// frames, relative to a full-scale block, as a linear value. Always runs. GUI thread only.
+// list): the weighted mean-square block energy of the group's channels over the frames
+// of the last 100 ms at the frame loop's rate, relative to a full-scale block, as a
+// linear value. Always runs. GUI thread only.
 class LoudnessSourceOutputData : public OutputData
 {
 public:
-    // Frames in each window; once full, a window covers one frame less.
-    static constexpr int WindowFrames = 6;
+    static constexpr float WindowSeconds = 0.1f;
 
     // Program, channels and standard are not owned; without the program or the standard
     // nothing is measured.
@@ -32,6 +32,9 @@ public:
     float getLoudnessSource() const { return m_loudnessSource; }
 
 private:
+    // Each window holds one frame more than it spans; resizing keeps the newest frames.
+    void followFrameRate();
+
     SplDsp* m_program;
     QList<SplOutputData*> m_channels;
     LoudnessType* m_loudnessType;

@@ -78,10 +78,10 @@ void LraCalculator::update(float shortTermLufs)
     m_ring[size_t(m_writeIndex)] = shortTermLufs;
     m_writeIndex = (m_writeIndex + 1) % RingSize;
     m_delayedIndex = (m_delayedIndex + 1) % RingSize;
-    const float oldest = m_ring[size_t(m_writeIndex)];
+    // The delayed value is the one counted, whatever its neighbours: the partly silent
+    // windows around a pause belong to the programme's low end.
     const float delayed = m_ring[size_t(m_delayedIndex)];
-    // The delayed value is the one counted: below the gate it stays out like the others.
-    if (!passesAbsoluteGate(shortTermLufs) || !passesAbsoluteGate(oldest) || !passesAbsoluteGate(delayed))
+    if (!passesAbsoluteGate(delayed))
         return;
 
     const int bin = binOf(delayed);

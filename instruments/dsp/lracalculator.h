@@ -3,11 +3,10 @@
 #include <vector>
 
 // Loudness range of a programme from its stream of short-term loudness values: each
-// value enters a histogram of 0.05 LU bins between -70 and 0 LUFS 89 updates after it
-// came, while the newest, that delayed and the oldest value of the 180-slot ring pass the
-// absolute gate; the range is the distance between the 10th and the 95th percentile of
-// the bins at or above a relative gate below the energy mean. The owner feeds one
-// value per frame. GUI thread only.
+// value that passes the absolute gate enters a histogram of 0.05 LU bins between -70
+// and 0 LUFS 89 updates after it came, through a 180-slot ring; the range is the
+// distance between the 10th and the 95th percentile of the bins at or above a relative
+// gate below the energy mean. The owner feeds one value per frame. GUI thread only.
 class LraCalculator
 {
 public:

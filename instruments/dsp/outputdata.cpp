@@ -27,6 +27,11 @@ void OutputData::initSamples(int n)
     m_samples.init(n);
 }
 
+void OutputData::resizeSamples(int n)
+{
+    m_samples.resize(n);
+}
+
 void OutputData::updateSamples(long long v)
 {
     m_samples.add(v);

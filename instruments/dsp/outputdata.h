@@ -26,6 +26,8 @@ public:
 
     // A window of n values (replacing any previous one), empty and summing to 0.
     void initSamples(int n);
+    // A window of n values that keeps the newest values and their sum.
+    void resizeSamples(int n);
     // Adds v. A full window drops its oldest value again, so once n values have come
     // the sum covers the n - 1 most recent. Without a window nothing is dropped.
     void updateSamples(long long v);

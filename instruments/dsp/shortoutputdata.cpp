@@ -1,6 +1,7 @@
 #include "dsp/shortoutputdata.h"
 
 #include "application/debug.h"
+#include "application/frameratemeter.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/loudnesstype/loudnessloudnesstype.h"
 #include "dsp/dsp.h"
@@ -35,14 +36,33 @@ ShortOutputData::ShortOutputData(const QList<SplOutputData*>& channels, Scale* s
     TRACE_FUNCTION();
     if (!type)
         return;
-    const int frames = shortTermSeconds(type) * FramesPerSecond;
-    m_blockCounts.init(frames);
-    m_absoluteOffset = m_loudnessType->getAbsoluteOffset();
+    m_seconds = shortTermSeconds(type);
+    const int size = windowSize();
+    m_blockCounts.init(size);
     for (SplOutputData* channel : std::as_const(m_channels)) {
         if (channel)
-            channel->initSamples(frames);
+            channel->initSamples(size);
     }
+    m_absoluteOffset = m_loudnessType->getAbsoluteOffset();
     EbuSamples::checkWeightings("ShortOutputData", m_loudnessType, m_channels.size());
+}
+
+// A window holds one frame more than it spans.
+int ShortOutputData::windowSize() const
+{
+    return framesIn(float(m_seconds)) + 1;
+}
+
+void ShortOutputData::followFrameRate()
+{
+    const int size = windowSize();
+    if (size == m_blockCounts.getSize())
+        return;
+    m_blockCounts.resize(size);
+    for (SplOutputData* channel : std::as_const(m_channels)) {
+        if (channel)
+            channel->resizeSamples(size);
+    }
 }
 
 void ShortOutputData::update()
@@ -52,6 +72,7 @@ void ShortOutputData::update()
     SplDsp* program = m_loudnessType->getAudioGroup()->getSplDsp();
     if (!program)
         return;
+    followFrameRate();
     // Each channel's block energies sit in its own sample window.
     const auto addEnergy = [this](int channel, long long energy) {
         m_channels[channel]->updateSamples(energy);

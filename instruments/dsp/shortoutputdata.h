@@ -14,13 +14,11 @@ class SplOutputData;
 // weighted mean block energy of the group's channels over the standard's short-term
 // integration time, from the loudness program's block words. Each channel's block
 // energies sit in that channel's own sample window, the block counts in a window of
-// the same size, so both span the same frames. GUI thread only.
+// the same size, so both span the same frames: as many as the frame loop runs in the
+// integration time, following its rate. GUI thread only.
 class ShortOutputData : public OutputData
 {
 public:
-    // Frames per second of short-term integration time.
-    static constexpr int FramesPerSecond = 60;
-
     // The channels, the scale and the standard are not owned; the scale may be null
     // (no bar value), the standard too (nothing is measured).
     ShortOutputData(const QList<SplOutputData*>& channels, Scale* scale, LoudnessLoudnessType* type);
@@ -37,6 +35,10 @@ public:
     bool isRunning() const { return m_running; }
 
 private:
+    int windowSize() const;
+    // The windows for the frame loop's rate, keeping their newest frames.
+    void followFrameRate();
+
     QList<SplOutputData*> m_channels;
     Scale* m_scale;
     LoudnessType* m_loudnessType;
@@ -45,5 +47,7 @@ private:
     float m_shortDb = -100.0f;
     bool m_running = true;
     float m_absoluteOffset = 0.0f;
+    // The integration time.
+    int m_seconds = 0;
     SlidingSum<unsigned char> m_blockCounts;
 };

@@ -2,6 +2,9 @@
 
 #include "utility/ringbuffer.h"
 
+#include <algorithm>
+#include <vector>
+
 // A window of the most recent values with their running sum. Each add writes the value
 // and adds it; a window that is then full drops its oldest value again, so once n values
 // have come the sum covers the n - 1 most recent. Without a window (no init, or a size of
@@ -15,6 +18,22 @@ public:
     {
         m_ring.init(n);
         m_sum = 0;
+    }
+
+    // A window of n values that keeps the newest values it holds, as many as it covers,
+    // and their sum. Allocates only when the size changes.
+    void resize(int n)
+    {
+        if (n == getSize())
+            return;
+        std::vector<T> held;
+        held.reserve(size_t(getFilled()));
+        while (m_ring.getFilled() > 0)
+            held.push_back(m_ring.read());
+        init(n);
+        const size_t kept = std::min(held.size(), size_t(std::max(n - 1, 0)));
+        for (size_t i = held.size() - kept; i < held.size(); ++i)
+            add(held[i]);
     }
 
     void add(T value)

@@ -83,6 +83,16 @@ void writeSection(int* words, const Biquad& s, double numeratorDivider)
     words[4] = finiteTruncation(s.a2 / -2.0 * SplFullScaleD);
 }
 
+// The high-pass's double zero at DC survives the words: the outer numerator words are
+// rounded and the middle one is what makes the three sum to exactly 0.
+void writeHighpassSection(int* words, const Biquad& s)
+{
+    writeSection(words, s, 2.0);
+    words[0] = finiteRounding(s.b0 / 2.0 * SplFullScaleD);
+    words[3] = finiteRounding(s.b2 / 2.0 * SplFullScaleD);
+    words[1] = saturatedToInt(-static_cast<long long>(words[0]) - words[3]);
+}
+
 int slidingWindowMs(LoudnessType* groupType)
 {
     if (!groupType)
@@ -149,7 +159,7 @@ void SplDsp::calcItuFilter(float samplerate, int mode)
         highpass.b1 *= h;
         highpass.b2 *= h;
     }
-    writeSection(m_ituFilter + 3, highpass, 2.0);
+    writeHighpassSection(m_ituFilter + 3, highpass);
     m_ituFilter[8] = ItuHighpassOutputWord;
     if (mode != 1)
         return;

@@ -1,6 +1,23 @@
 #include "desktophardwaredevice.h"
 
+#include "hardware/hardwaresimulated.h"
+
 #include <QDebug>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+namespace {
+
+constexpr double BytesPerMb = 1024.0 * 1024.0;
+
+// The owner's read bit counts too, since a process running as root passes every
+// access test.
+bool isReadableFolder(const QFileInfo& info)
+{
+    return info.isDir() && info.isReadable() && info.permission(QFileDevice::ReadOwner);
+}
+
+} // namespace
 
 bool DesktopHardwareDevice::isI2cAcknowledged()
 {
@@ -61,6 +78,17 @@ bool DesktopHardwareDevice::cycloneIsSdiLocked()
 bool DesktopHardwareDevice::isFirstPartitionActive()
 {
     return true;
+}
+
+float DesktopHardwareDevice::usbStickFreeSpaceMb()
+{
+    const QFileInfo stick(getUsbStickMountPath());
+    if (!isReadableFolder(stick))
+        return 0.0f;
+    const QStorageInfo storage(stick.absoluteFilePath());
+    if (!storage.isValid() || !storage.isReady())
+        return 0.0f;
+    return float(double(qMax<qint64>(storage.bytesAvailable(), 0)) / BytesPerMb);
 }
 
 void DesktopHardwareDevice::exitProcess(int status)

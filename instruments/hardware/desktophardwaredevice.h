@@ -23,6 +23,9 @@ public:
     int cycloneGetGpioLevel() override;
     bool cycloneIsSdiLocked() override;
     bool isFirstPartitionActive() override;
+    // The free space of the file system that holds the stick folder; 0 while the
+    // folder is missing or is no folder it can read.
+    float usbStickFreeSpaceMb() override;
     // The host must keep running: the request is refused with a line. The desktop has
     // no device root, so the device import leaves the machine alone.
     void exitProcess(int status) override;

@@ -196,6 +196,9 @@ public:
     virtual void setBacklight(int percent) {}
     virtual int getFanLevel() { return 0; }
 
+    // Model: true on the two larger meter models.
+    virtual bool isOv68() { return false; }
+
     // System
     virtual bool isFirstPartitionActive() { return false; }
     virtual float getAdcCalibration10(int channel) { return 0.0f; }

@@ -82,7 +82,7 @@ float getUsbStickFreeSpaceMb()
 
 bool isOv68()
 {
-    return false;
+    return HardwareDevice::current().isOv68();
 }
 
 bool isOv5Sdi()
@@ -90,9 +90,10 @@ bool isOv5Sdi()
     return configIsOv5Sdi();
 }
 
+// The standard variant of the OV5: neither a larger model nor the SDI variant.
 bool isOv5()
 {
-    return !isOv5Sdi();
+    return !isOv68() && !isOv5Sdi();
 }
 
 void gpioSet(int pin, int level)

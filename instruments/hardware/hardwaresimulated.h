@@ -19,9 +19,11 @@ QString getUsbStickPathWithoutOvSuffix();
 QString getUsbStickPath(int enForcePresetPath);
 bool isUsbStickMounted();
 void unmountStick();
-// The desktop's simulated stick has no room: 0 MB.
+// Free space of the stick in MB, as the installed device answers it.
 float getUsbStickFreeSpaceMb();
 
+// The larger models as the installed device answers (never the desktop); the SDI
+// variant from the global settings; the standard OV5 when neither.
 bool isOv68();
 bool isOv5Sdi();
 bool isOv5();

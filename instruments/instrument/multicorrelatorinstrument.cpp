@@ -6,6 +6,7 @@
 #include "config/instrumentgroup/audiogroup.h"
 #include "dsp/dspcontroller.h"
 #include "menubase/action.h"
+#include "utility/fastlog.h"
 
 #include <cstdio>
 
@@ -27,13 +28,6 @@ const int MulticorrelatorMinExtent = 100;
 const int MulticorrelatorDefaultExtent = 100;
 const int McLfeCorrelationBlock = 4;
 const int McLfeFlagBlock = 5;
-
-// A correlation word's low 24 bits as a signed value.
-int signExtended24(int word)
-{
-    const int low = word & 0xFFFFFF;
-    return (low & 0x800000) ? low - 0x1000000 : low;
-}
 
 } // namespace
 

@@ -277,26 +277,30 @@ void BarGraphicsInfo::drawScale(uint32_t* image)
         const bool shortTick = entry.minor || entry.secondMinor;
         // A tick off the bar, such as per mille 0 of a vertical bar one row below
         // it, is not drawn.
-        if (horizontal) {
-            const long long at = (static_cast<long long>(width) - 1) * proMill / 1000;
-            if (at < 0 || at >= width)
-                continue;
-            if (entry.major)
-                drawPatternVLineOffscreen(image, pitch, int(at), 1, height - 1, int(TickColour), TickPattern);
-            if (shortTick)
-                drawPatternVLineOffscreen(image, pitch, int(at), height / 3, 2 * (height / 3), int(TickColour),
-                                          TickPattern);
+        const long long at = horizontal ? (static_cast<long long>(width) - 1) * proMill / 1000
+                                        : height - static_cast<long long>(height) * proMill / 1000;
+        if (at < 0 || at >= length())
             continue;
-        }
-        const long long at = height - static_cast<long long>(height) * proMill / 1000;
-        if (at < 0 || at >= height)
-            continue;
+        const int across = horizontal ? height : width;
         if (entry.major)
-            drawPatternHLineOffscreen(image, pitch, 1, int(at), width - 1, int(TickColour), TickPattern);
+            drawTickAcross(image, int(at), 1, across - 1);
         if (shortTick)
-            drawPatternHLineOffscreen(image, pitch, width / 3, int(at), 2 * (width / 3), int(TickColour),
-                                      TickPattern);
+            drawTickAcross(image, int(at), across / 3, 2 * (across / 3));
     }
+}
+
+// From one pixel across the bar to another, both included.
+void BarGraphicsInfo::drawTickAcross(uint32_t* image, int at, int from, int to)
+{
+    const int across = isHorizontal() ? height : width;
+    from = std::max(from, 0);
+    to = std::min(to, across - 1);
+    if (from > to)
+        return;
+    if (isHorizontal())
+        drawPatternVLineOffscreen(image, pitch, at, from, to, int(TickColour), TickPattern);
+    else
+        drawPatternHLineOffscreen(image, pitch, from, at, to, int(TickColour), TickPattern);
 }
 
 int BarGraphicsInfo::segmentStep() const

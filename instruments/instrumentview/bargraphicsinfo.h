@@ -46,6 +46,8 @@ public:
     void fillRectOffscreenSegmented(uint32_t* image, int x, int y, int w, int h, uint32_t colour);
     // The scale's ticks of a solid bar; nothing without a scale.
     void drawScale(uint32_t* image);
+    // A dotted tick across the bar at a position along it, cut to the image.
+    void drawTickAcross(uint32_t* image, int at, int from, int to);
 
     // v rounded up to a whole number of segments.
     int roundSegment(int v) const;

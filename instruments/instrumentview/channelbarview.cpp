@@ -206,6 +206,15 @@ BarView* ChannelBarView::getBarView(int index) const
     return bars[size_t(index)];
 }
 
+QRect ChannelBarView::getNumericFieldRect() const
+{
+    if (!layout || layout->getBarNumericHeight() <= 0)
+        return QRect();
+    if (orientation == BarOrientationHorizontal)
+        return QRect(x, y, layout->getBarNumericHeight(), height);
+    return QRect(x, y + layout->getBarLabelHeight(), width, layout->getBarNumericHeight());
+}
+
 void ChannelBarView::setMemory(bool value)
 {
     TRACE_FUNCTION();
@@ -340,7 +349,8 @@ void ChannelBarView::paintHorizontalTexts(FastFont* font, uint32_t colour, const
     }
 }
 
-// Both texts share the field as "first / second".
+// Both texts share the field as "first / second"; where they do not fit together the
+// first shows alone, whole, rather than a cut of both.
 void ChannelBarView::paintVerticalText(FastFont* font, uint32_t colour, const char* first, const char* second)
 {
     const int fieldY = y + layout->getBarLabelHeight();
@@ -349,7 +359,8 @@ void ChannelBarView::paintVerticalText(FastFont* font, uint32_t colour, const ch
         std::string joined = std::string(first) + " / " + second;
         if (joined.size() > MaxJoinedLength)
             joined.resize(MaxJoinedLength);
-        drawTextLineInRectRounded(font, x, fieldY, width, fieldHeight, colour, joined.c_str());
+        const bool fits = font && font->getTextWidth(joined.c_str()) <= width;
+        drawTextLineInRectRounded(font, x, fieldY, width, fieldHeight, colour, fits ? joined.c_str() : first);
         return;
     }
     const char* text = hasText(second) ? second : hasText(first) ? first : nullptr;

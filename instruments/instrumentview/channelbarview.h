@@ -5,6 +5,7 @@
 #include "utility/profile.h"
 #include "view/widget.h"
 
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -38,6 +39,8 @@ public:
     // Null for an index outside the list.
     BarView* getBarView(int index) const;
     int getBarCount() const { return int(bars.size()); }
+    // The numeric field on the screen; empty without a layout or a field.
+    QRect getNumericFieldRect() const;
     void setMemory(bool value);
     void peakholdReset();
     void setGain(bool value);

@@ -7,6 +7,7 @@
 #include "config/instrumentgroup/instrumentgroup.h"
 #include "config/loudnesstype/loudnessloudnesstype.h"
 #include "config/schemecolor.h"
+#include "hardware/hardware.h"
 #include "instrument/instrument.h"
 #include "menubase/action.h"
 #include "view/fastfont.h"
@@ -18,6 +19,7 @@
 #include <QPainterPath>
 #include <QLinearGradient>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -155,7 +157,11 @@ void InstrumentView::drawTitleText(int titleY)
     if (!g_font10)
         return;
     const QByteArray text = getTitleText().toLatin1();
-    g_font10->drawTextInRectLeft(x + TitleIndent, titleY, width - TitleIndent, g_instrumentTitleHeight, textColor,
+    // A view reaching past the screen's edge gets its title cut there.
+    const int room = std::min(width, g_screen_x_res - x) - TitleIndent;
+    if (room <= 0 || titleY < 0 || titleY + g_font10->getSize() > g_screen_y_res)
+        return;
+    g_font10->drawTextInRectLeft(x + TitleIndent, titleY, room, g_instrumentTitleHeight, textColor,
                                  text.constData(), g_fb, m_defaultPitch);
 
     LoudnessType* standard = getLoudnessType();

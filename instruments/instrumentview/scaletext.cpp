@@ -1,7 +1,6 @@
 #include "instrumentview/scaletext.h"
 
 #include "application/debug.h"
-#include "instrumentview/scaleview.h"
 #include "view/fastfont.h"
 
 #include <algorithm>
@@ -21,29 +20,28 @@ ScaleText::~ScaleText()
     TRACE_FUNCTION();
 }
 
-void ScaleText::paint(uint32_t* image, const tagPitch& pitch, int imageWidth, int imageHeight, FastFont* font,
-                      std::vector<bool>& painted, BarOrientation orientation) const
+QRect ScaleText::place(FastFont* font, int imageWidth, int imageHeight, BarOrientation orientation) const
 {
     TRACE_FUNCTION();
     if (!font)
-        return;
+        return QRect();
+    const int fontSize = font->getSize();
     if (orientation == BarOrientationHorizontal) {
         const int textWidth = font->getTextWidth(text.constData());
-        int left = std::max(x - textWidth / 2, 0);
-        if (left + textWidth > imageWidth)
-            left = imageWidth - textWidth;
-        if (isPainted(painted, left, left + textWidth))
-            return;
-        font->drawTextInRect(left, y, textWidth, font->getSize(), colour, text.constData(), image, pitch);
-        setPainted(painted, left, left + textWidth);
-        return;
+        if (textWidth > imageWidth || fontSize > imageHeight - y)
+            return QRect();
+        const int left = std::clamp(x - textWidth / 2, 0, imageWidth - textWidth);
+        return QRect(left, y, textWidth, fontSize);
     }
-    const int fontSize = font->getSize();
-    int top = std::max(y - fontSize / 2, 0);
-    if (top + fontSize > imageHeight)
-        top = imageHeight - fontSize;
-    if (isPainted(painted, top, top + fontSize))
-        return;
-    font->drawTextInRect(x - 2, top, width + 4, fontSize, colour, text.constData(), image, pitch);
-    setPainted(painted, top, top + fontSize);
+    if (fontSize > imageHeight || x + width > imageWidth)
+        return QRect();
+    const int top = std::clamp(y - fontSize / 2, 0, imageHeight - fontSize);
+    return QRect(x - 2, top, width + 4, fontSize);
+}
+
+void ScaleText::paint(uint32_t* image, const tagPitch& pitch, FastFont* font, const QRect& at) const
+{
+    TRACE_FUNCTION();
+    if (font && !at.isEmpty())
+        font->drawTextInRect(at.x(), at.y(), at.width(), at.height(), colour, text.constData(), image, pitch);
 }

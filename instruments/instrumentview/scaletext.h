@@ -4,9 +4,9 @@
 #include "view/tagpitch.h"
 
 #include <QByteArray>
+#include <QRect>
 
 #include <cstdint>
-#include <vector>
 
 class FastFont;
 
@@ -18,11 +18,11 @@ public:
     ScaleText(int x, int y, int width, uint32_t colour, const char* text);
     ~ScaleText();
 
-    // Draws the label centred on its position, moved inside the image at the edges,
-    // unless a label painted before already covers part of its extent; then marks
-    // the extent as painted.
-    void paint(uint32_t* image, const tagPitch& pitch, int imageWidth, int imageHeight, FastFont* font,
-               std::vector<bool>& painted, BarOrientation orientation) const;
+    // Where the label is drawn in an image of that size: centred on its position and
+    // moved inside the image at the edges. Empty when it does not fit the image.
+    QRect place(FastFont* font, int imageWidth, int imageHeight, BarOrientation orientation) const;
+    // Draws the label in the rectangle place() gave.
+    void paint(uint32_t* image, const tagPitch& pitch, FastFont* font, const QRect& at) const;
 
 private:
     int x;

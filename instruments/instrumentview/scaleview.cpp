@@ -24,6 +24,9 @@
 
 namespace {
 
+// The room for the unit right of a horizontal scale.
+constexpr int UnitWidth = 30;
+
 // Where ticks, labels and base lines lie across a scale, for one position.
 struct ScaleLayout
 {
@@ -156,9 +159,7 @@ uint32_t* ScaleView::createGraphics(bool gainImageWanted)
     const int entryCount = scale ? scale->getScalesCount() : 0;
     for (int i = 0; i < entryCount; ++i) {
         const Scale::_scale& entry = scale->getScalesList()[i];
-        const long long proMill = proMillOf(entry.position);
-        const int along = horizontal ? saturatedToInt((width - 1) * proMill / 1000)
-                                     : saturatedToInt(height - height * proMill / 1000);
+        const int along = alongScale(entry.position);
         const QByteArray label = labelText(gainImageWanted ? entry.gainLabel : entry.label);
         const bool hasLabel = !label.isEmpty();
         if (hasLabel) {
@@ -166,7 +167,8 @@ uint32_t* ScaleView::createGraphics(bool gainImageWanted)
             labels.push_back(horizontal ? new ScaleText(along, layout.labelAt, 0, labelColour, shown)
                                         : new ScaleText(layout.labelAt, along, maxTextWidth, labelColour, shown));
         }
-        if (!hasTick(entry))
+        // A tick beyond the scale's ends would lie outside the image.
+        if (!hasTick(entry) || along < 0 || along >= (horizontal ? width : height))
             continue;
         if (layout.hasFirstTicks) {
             const int start = layout.firstStart;
@@ -176,10 +178,7 @@ uint32_t* ScaleView::createGraphics(bool gainImageWanted)
                 end = start + 2;
             else if (hasLabel)
                 end = horizontal ? start + length - 1 : start + length;
-            if (horizontal)
-                drawVLineOffscreen(image, pitch, along, start, end, tickColour);
-            else
-                drawHLineOffscreen(image, pitch, start, along, end, tickColour);
+            drawTick(image, along, start, end, tickColour);
         }
         if (layout.hasSecondTicks) {
             const int start = layout.secondStart;
@@ -187,18 +186,43 @@ uint32_t* ScaleView::createGraphics(bool gainImageWanted)
             int end = hasLabel ? start - length : start - length / 2;
             if (compact)
                 end = horizontal ? start + 2 : start - 2;
-            if (horizontal)
-                drawVLineOffscreen(image, pitch, along, start, end, tickColour);
-            else
-                drawHLineOffscreen(image, pitch, start, along, end, tickColour);
+            drawTick(image, along, start, end, tickColour);
         }
     }
-    paintScale(image, pitch, width, height, font, orientation, labels, labelsShown);
+    (gainImageWanted ? gainLabelRects : labelRects) =
+        paintScale(image, pitch, width, height, font, orientation, labels, labelsShown);
     return image;
 }
 
+// A tick across the scale from one pixel to another, both included; only its part
+// inside the image is drawn.
+void ScaleView::drawTick(uint32_t* image, int along, int from, int to, int colour)
+{
+    const int across = orientation == BarOrientationHorizontal ? height : width;
+    const int first = std::max(std::min(from, to), 0);
+    const int last = std::min(std::max(from, to), across - 1);
+    if (first > last)
+        return;
+    if (orientation == BarOrientationHorizontal)
+        drawVLineOffscreen(image, pitch, along, first, last, colour);
+    else
+        drawHLineOffscreen(image, pitch, first, along, last, colour);
+}
+
+// The low end of the scale lies on the last row or the first column, the high end on
+// the first row or the last column.
+int ScaleView::alongScale(float position) const
+{
+    TRACE_FUNCTION();
+    const long long proMill = proMillOf(position);
+    if (orientation == BarOrientationHorizontal)
+        return saturatedToInt((width - 1) * proMill / 1000);
+    return saturatedToInt(std::min<long long>(height - height * proMill / 1000, height - 1LL));
+}
+
 // The two lines beside the main one first, their headroom part over them, the main
-// line last. Lines end at the image's last pixel.
+// line last. Lines end at the image's last pixel; a line beside a narrow image is left
+// out.
 void ScaleView::drawBaseLines(uint32_t* image, int baseLine, int step)
 {
     TRACE_FUNCTION();
@@ -208,6 +232,8 @@ void ScaleView::drawBaseLines(uint32_t* image, int baseLine, int step)
     const bool horizontal = orientation == BarOrientationHorizontal;
     const int length = horizontal ? width : height;
     auto line = [&](int across, int from, int to, int colour) {
+        if (across < 0 || across >= (horizontal ? height : width))
+            return;
         if (horizontal)
             drawHLineOffscreen(image, pitch, from, across, to, colour);
         else
@@ -233,22 +259,59 @@ void ScaleView::paintUpdate()
     if (image)
         copyOffscreen(g_fb, tagPitch(g_physical_screen_x_res, g_physical_screen_y_res), x, y, width, height, image,
                       pitch, 0, 0);
-    if (!compact && g_globalConfig && g_globalConfig->isUnitsEnabled())
-        drawUnit();
+    drawUnit();
+}
+
+QByteArray ScaleView::unitText() const
+{
+    TRACE_FUNCTION();
+    if (compact || !scale || !g_font10 || !g_globalConfig || !g_globalConfig->isUnitsEnabled())
+        return QByteArray();
+    const QByteArray unit = scale->getUnit().toLatin1();
+    // Too wide for its place, a unit of several words takes a line for each.
+    if (g_font10->getTextWidth(unit.constData()) > unitWidth())
+        return unit.simplified().replace(' ', '\n');
+    return unit;
+}
+
+// Above a vertical scale, reaching 4 pixels beyond it on the side away from the bars
+// and leaving out its column on the bars' side, which their frames share; right of a
+// horizontal one.
+int ScaleView::unitWidth() const
+{
+    if (orientation == BarOrientationHorizontal)
+        return UnitWidth;
+    return position == ScalePositionCenter ? width - 2 : width + 3;
+}
+
+QRect ScaleView::getUnitRect() const
+{
+    TRACE_FUNCTION();
+    const QByteArray unit = unitText();
+    if (unit.isEmpty())
+        return QRect();
+    const int lines = int(unit.count('\n')) + 1;
+    const int lineHeight = g_font10->getSize();
+    const int height = lines * lineHeight;
+    if (orientation == BarOrientationHorizontal) {
+        // Beside the labels, on their row; further lines go away from the bars.
+        const int marker = getMarkerWidth(sizeBasisA, sizeBasisB, orientation, position == ScalePositionCenter);
+        const int labelRow = y + horizontalLayout(position, marker, lineHeight + 4).labelAt;
+        const int top = position == ScalePositionLeft ? labelRow : labelRow + lineHeight - height;
+        return QRect(x + this->width + 2, top, UnitWidth, height);
+    }
+    const int left = position == ScalePositionLeft ? x - 4 : x + 1;
+    return QRect(left, y - 5 - height, unitWidth(), height);
 }
 
 void ScaleView::drawUnit()
 {
     TRACE_FUNCTION();
-    if (!g_font10 || !scale)
+    const QRect at = getUnitRect();
+    if (at.isEmpty())
         return;
-    const QByteArray unit = scale->getUnit().toLatin1();
-    const uint32_t colour = getSM502SchemeColor(SchemeColor21);
-    if (orientation == BarOrientationHorizontal)
-        g_font10->drawTextInRect(x + width + 2, position != ScalePositionLeft ? y + 15 : y, 30, 10, colour,
-                                 unit.constData(), g_fb, m_defaultPitch);
-    else
-        g_font10->drawTextInRect(x - 4, y - 15, width + 4, 10, colour, unit.constData(), g_fb, m_defaultPitch);
+    g_font10->drawTextInRect(at.x(), at.y(), at.width(), at.height(), getSM502SchemeColor(SchemeColor21),
+                             unitText().constData(), g_fb, m_defaultPitch);
 }
 
 long long proMillOf(float position)
@@ -324,19 +387,35 @@ bool isPainted(const std::vector<bool>& painted, int from, int to)
     return false;
 }
 
-void paintScale(uint32_t* image, const tagPitch& pitch, int width, int height, FastFont* font,
-                BarOrientation orientation, std::vector<ScaleText*>& labels, bool labelsShown)
+std::vector<QRect> paintScale(uint32_t* image, const tagPitch& pitch, int width, int height, FastFont* font,
+                              BarOrientation orientation, std::vector<ScaleText*>& labels, bool labelsShown)
 {
     TRACE_FUNCTION();
-    if (labelsShown && !labels.empty()) {
-        const int extent = orientation == BarOrientationHorizontal ? g_screen_x_res : g_screen_y_res;
-        std::vector<bool> painted(size_t(std::max(extent, 0)), false);
-        labels.front()->paint(image, pitch, width, height, font, painted, orientation);
-        labels.back()->paint(image, pitch, width, height, font, painted, orientation);
+    std::vector<QRect> drawn;
+    if (labelsShown && !labels.empty() && font) {
+        const bool horizontal = orientation == BarOrientationHorizontal;
+        const int gap = font->getCharWidth(' ');
+        std::vector<bool> painted(size_t(std::max(horizontal ? width : height, 0)), false);
+        auto paintLabel = [&](const ScaleText* label) {
+            const QRect at = label->place(font, width, height, orientation);
+            if (at.isEmpty())
+                return;
+            const int from = horizontal ? at.left() : at.top();
+            const int to = horizontal ? at.right() + 1 : at.bottom() + 1;
+            if (isPainted(painted, from - gap, to + gap))
+                return;
+            label->paint(image, pitch, font, at);
+            setPainted(painted, from, to);
+            drawn.push_back(at);
+        };
+        paintLabel(labels.front());
+        if (labels.size() > 1)
+            paintLabel(labels.back());
         for (size_t i = 1; i + 1 < labels.size(); ++i)
-            labels[i]->paint(image, pitch, width, height, font, painted, orientation);
+            paintLabel(labels[i]);
     }
     for (ScaleText* label : labels)
         delete label;
     labels.clear();
+    return drawn;
 }

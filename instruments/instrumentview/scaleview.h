@@ -4,6 +4,9 @@
 #include "view/tagpitch.h"
 #include "view/widget.h"
 
+#include <QByteArray>
+#include <QRect>
+
 #include <cstdint>
 #include <vector>
 
@@ -40,7 +43,13 @@ public:
                                 BarOrientation orientation, bool centre, int levelOffset);
 
     void setGain(bool value) { gain = value; }
+    // Where the labels of the normal or the gain image are drawn, in image coordinates.
+    const std::vector<QRect>& getLabelRects(bool gainImage) const { return gainImage ? gainLabelRects : labelRects; }
     int getTextWidth() const { return textWidth; }
+    BarOrientation getOrientation() const { return orientation; }
+    // Where the unit is drawn on the screen, empty when none is: as wide as its place
+    // and as tall as its lines.
+    QRect getUnitRect() const;
     int getHeadroom() const { return headroom; }
     ScalePosition getScalePosition() const { return position; }
 
@@ -50,7 +59,14 @@ private:
     // One version of the scale in video memory; null for an invalid size or when the
     // pool is exhausted.
     uint32_t* createGraphics(bool gainImage);
+    // The pixel of a per-mille position along the scale.
+    int alongScale(float position) const;
+    void drawTick(uint32_t* image, int along, int from, int to, int colour);
     void drawBaseLines(uint32_t* image, int baseLine, int step);
+    // The unit as drawn: empty when none is, its words on lines of their own when it is
+    // too wide for its place.
+    QByteArray unitText() const;
+    int unitWidth() const;
     void drawUnit();
 
     int sizeBasisA;
@@ -74,6 +90,8 @@ private:
     uint32_t* normalImage = nullptr;
     uint32_t* gainImage = nullptr;
     tagPitch pitch;
+    std::vector<QRect> labelRects;
+    std::vector<QRect> gainLabelRects;
 };
 
 // A tick entry's per-mille position as an integer; the far ends of a float cannot
@@ -93,6 +111,8 @@ const char* levelAdjust(int offset, const char* text);
 void setPainted(std::vector<bool>& painted, int from, int to);
 bool isPainted(const std::vector<bool>& painted, int from, int to);
 // Paints the labels, the two end labels first so that they win over the ones between;
-// deletes every label, also when labels are not shown.
-void paintScale(uint32_t* image, const tagPitch& pitch, int width, int height, FastFont* font,
-                BarOrientation orientation, std::vector<ScaleText*>& labels, bool labelsShown);
+// a label is left out where less than a space of the font would stay free between it
+// and a label drawn before, or where it does not fit the image. Deletes every label,
+// also when labels are not shown; answers where the drawn ones lie.
+std::vector<QRect> paintScale(uint32_t* image, const tagPitch& pitch, int width, int height, FastFont* font,
+                              BarOrientation orientation, std::vector<ScaleText*>& labels, bool labelsShown);

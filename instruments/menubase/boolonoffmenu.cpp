@@ -2,18 +2,14 @@
 
 #include "application/debug.h"
 #include "datamodel/boolattribute.h"
-#include "menubase/menuscreen.h"
 
 BoolOnOffMenu::BoolOnOffMenu(Widget* fieldParent, Widget* detailContent, const QString& title,
                              const QString& onText, const QString& offText, MenuScreen* screen,
                              BoolAttribute* attribute, bool rebuildOnChange, int itemsPerRow, bool labelInButton)
-    : MenuItemList(fieldParent, detailContent, title)
+    : MenuItemList(fieldParent, detailContent, title, screen, attribute, rebuildOnChange, labelInButton)
     , onText(onText)
     , offText(offText)
-    , screen(screen)
     , attribute(attribute)
-    , rebuildOnChange(rebuildOnChange)
-    , labelInButton(labelInButton)
 {
     TRACE_FUNCTION();
     setItemsPerRow(itemsPerRow);
@@ -36,12 +32,6 @@ QString BoolOnOffMenu::getItemLabel(int index)
     return index == 0 ? onText : offText;
 }
 
-QString BoolOnOffMenu::getButtonLabel(int index)
-{
-    TRACE_FUNCTION();
-    return fieldText(labelInButton, attribute->getLabel(), getItemLabel(index));
-}
-
 int BoolOnOffMenu::getItemIndex()
 {
     TRACE_FUNCTION();
@@ -52,18 +42,5 @@ void BoolOnOffMenu::setItemIndex(int index)
 {
     TRACE_FUNCTION();
     attribute->setValue(index == 0);
-    if (rebuildOnChange)
-        screen->showThis();
-}
-
-void BoolOnOffMenu::onButton()
-{
-    TRACE_FUNCTION();
-    screen->setFocus(attribute);
-}
-
-void BoolOnOffMenu::setTitle()
-{
-    TRACE_FUNCTION();
-    screen->setDetailSubtitle(selectionSubtitle(title));
+    rebuildAfterWrite();
 }

@@ -17,18 +17,12 @@ public:
     int getItemCount() override;
     // The off text for every index but 0.
     QString getItemLabel(int index) override;
-    QString getButtonLabel(int index) override;
     int getItemIndex() override;
     void setItemIndex(int index) override;
-    void onButton() override;
-    void setTitle() override;
 
 private:
     QString onText;
     QString offText;
     // Not owned.
-    MenuScreen* screen;
     BoolAttribute* attribute;
-    bool rebuildOnChange;
-    bool labelInButton;
 };

@@ -16,6 +16,8 @@
 namespace {
 
 constexpr int CornerRadius = 10;
+// Room a label leaves free across the button.
+constexpr int TextMargin = 4;
 
 } // namespace
 
@@ -99,7 +101,7 @@ Button::Colours Button::coloursFor(bool pressedPicture) const
             getQColorSchemeColor(SchemeColor38)};
 }
 
-QFont Button::textFont() const
+QFont Button::textFont()
 {
     TRACE_FUNCTION();
     if (fontSize > 0.0f) {
@@ -107,7 +109,9 @@ QFont Button::textFont() const
         font.setPointSizeF(double(fontSize));
         return font;
     }
-    return meterFont(g_menuFrame ? g_menuFrame->getInstrumentFontSize() : 1);
+    // A label wider than the button is set smaller rather than cut.
+    const int room = getWidth() - TextMargin;
+    return meterFontFitting(g_menuFrame ? g_menuFrame->getInstrumentFontSize() : 1, text, room);
 }
 
 SramSprite* Button::createImage(bool pressedPicture)

@@ -62,7 +62,7 @@ public:
 private:
     struct Colours;
     Colours coloursFor(bool pressedPicture) const;
-    QFont textFont() const;
+    QFont textFont();
     // Measures, centres and draws one line; returns its width and height.
     QSize drawLine(QPainter* painter, const QString& line, const QRect& lineRect, bool hasBraces,
                    const Colours& colours);

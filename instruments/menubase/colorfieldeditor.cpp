@@ -24,11 +24,11 @@ namespace {
 
 constexpr int ColorGridCellsPerRow = 4;
 
-Group* newPaneGroup(Widget* parent, LayoutManager* layout)
+// A grid cell's preview, or the space of a missing one, is one button high.
+void keepPreviewHeight(Widget* preview)
 {
-    auto* group = new Group(parent);
-    group->setLayout(layout);
-    return group;
+    preview->setVerticalSizePolicy(SizePolicyFixed);
+    preview->setHeight(g_menuFrame ? g_menuFrame->getButtonHeight() : 0);
 }
 
 // Hands every selection of the pane's slider to the editor. The slider owns it and
@@ -93,13 +93,13 @@ void ColorFieldEditor::process()
         repaintPane();
         return;
     }
-    Group* top = newPaneGroup(pane, new HorizontalLayout(0, 0, 0, 0));
+    Group* top = new Group(pane, new HorizontalLayout(0, 0, 0, 0));
     addPreview(top);
     auto* kinds = new ButtonGroup(top);
     kinds->setLayout(new VerticalLayout(0, 0, 0, 0));
     colorKindList = std::make_shared<RadioButtonList>();
     addColorKindButtons(kinds, colorKindList);
-    Group* column = newPaneGroup(top, new VerticalLayout(0, 0, 0, 0));
+    Group* column = new Group(top, new VerticalLayout(0, 0, 0, 0));
     addGrid(column);
     addTrackRow(column);
     new ExpandingSpacer(pane);
@@ -201,7 +201,9 @@ Widget* ColorFieldEditor::openPane()
 }
 
 // Whole rows of four cells; in each a small preview stands centred above the entry's
-// button, and a hidden entry or a cell past the last keeps its place empty.
+// button, and a hidden entry or a cell past the last keeps its place empty. A preview is
+// one button high, so that the grid keeps its height and the column under it its place
+// whatever the colour-kind buttons beside it leave.
 void ColorFieldEditor::addGrid(Widget* column)
 {
     TRACE_FUNCTION();
@@ -213,16 +215,17 @@ void ColorFieldEditor::addGrid(Widget* column)
     Group* row = nullptr;
     for (int cell = 0; cell < cells; ++cell) {
         if (cell % ColorGridCellsPerRow == 0)
-            row = newPaneGroup(grid, new HorizontalLayout(0, 0, 0, 0));
-        Group* box = newPaneGroup(row, new VerticalLayout(0, 0, 0, 0));
-        Group* inner = newPaneGroup(box, new HorizontalLayout(0, 2, 0, 0));
+            row = new Group(grid, new HorizontalLayout(0, 0, 0, 0));
+        Group* box = new Group(row, new VerticalLayout(0, 0, 0, 0));
+        Group* inner = new Group(box, new HorizontalLayout(0, 2, 0, 0));
         new ExpandingSpacer(inner);
         if (cell >= count || !isEntryShown(cell)) {
-            new ExpandingSpacer(inner);
+            keepPreviewHeight(new ExpandingSpacer(inner));
             (new MenuButton(box, QString()))->setVisible(false);
             continue;
         }
         addEntryPreview(inner, cell);
+        keepPreviewHeight(inner->getChild(inner->getChildCount() - 1));
         new ExpandingSpacer(inner);
         MenuButton* entryButton = addEntryButton(box, getEntryLabel(cell), cell);
         entryList->addButton(entryButton);
@@ -236,7 +239,7 @@ void ColorFieldEditor::addTrackRow(Widget* column)
     const SharedTexts& texts = getSharedTexts();
     const QString text = translated(texts.allTrack).arg(getEntryLabel(getFirstEntry()));
     auto* row = new LeftLabel(column, text, leftLabelPercent());
-    Group* pair = newPaneGroup(row, new HorizontalLayout(0, 0, 0, 0));
+    Group* pair = new Group(row, new HorizontalLayout(0, 0, 0, 0));
     trackList = std::make_shared<RadioButtonList>();
     // The handlers run through the virtual call, so each editor's own "on" runs.
     using TrackEvent = CommandEvent<ColorFieldEditor>;

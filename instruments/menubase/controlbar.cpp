@@ -13,6 +13,7 @@
 #include "menubase/button.h"
 #include "menubase/disabledemoquestionevent.h"
 #include "menubase/menuframe.h"
+#include "menubase/menuopening.h"
 #include "menubase/menupages.h"
 #include "menubase/menuscreen.h"
 #include "menubase/questionmenu.h"
@@ -61,14 +62,6 @@ InstrumentView* anyFocusedView()
             return view;
     }
     return nullptr;
-}
-
-void showWithMenuLock(MenuScreen* page, bool useMenuLock)
-{
-    if (g_menuFrame)
-        g_menuFrame->showMenuWithMenuLock(page, useMenuLock);
-    else
-        delete page;
 }
 
 } // namespace
@@ -292,6 +285,21 @@ void Controlbar::showMenu()
     g_instruments->showNewMenu(true);
 }
 
+void Controlbar::leaveScreenFor(std::initializer_list<MenuOpening*> openings)
+{
+    TRACE_FUNCTION();
+    for (MenuOpening* opening : openings) {
+        if (!opening->isReady())
+            return;
+    }
+    showMenu();
+    // The bar is gone from here on.
+    for (MenuOpening* opening : openings)
+        opening->show();
+}
+
+// The page is asked for before the screen is left: an instrument without a page gets
+// the main menu, and without that the screen stays as it is.
 void Controlbar::onEditInstrument()
 {
     TRACE_FUNCTION();
@@ -305,35 +313,31 @@ void Controlbar::onEditInstrument()
     if (!view || !view->getInstrument() || !g_instruments)
         return;
     g_instruments->saveInstrumentFocus();
-    showMenu();
-    // The bar is gone from here on.
     Instrument* instrument = g_instruments->getSavedFocusInstrument();
-    if (instrument)
-        showWithMenuLock(instrument->createMenu(), lock);
-    else
-        showWithMenuLock(MenuPages::createMainMenu(), true);
+    MenuScreen* page = instrument ? MenuScreen::boundToPreset(instrument->createMenu()) : nullptr;
+    MenuOpening opening = page ? MenuOpening(page, lock) : MenuOpening(MenuPages::createMainMenu(), true);
+    leaveScreenFor({&opening});
 }
 
 void Controlbar::onLoadPreset()
 {
     TRACE_FUNCTION();
-    showMenu();
-    // The bar is gone from here on.
     const bool internal = g_globalConfig && g_globalConfig->isInternalPreset();
     const bool exempt = g_globalConfig && (internal ? g_globalConfig->isMenuLockInternal()
                                                     : g_globalConfig->isMenuLockExternal());
-    showWithMenuLock(MenuPages::createPresetsMenu(PresetsMenuLoadMode), !exempt);
+    MenuOpening presets(MenuPages::createPresetsMenu(PresetsMenuLoadMode), !exempt);
+    leaveScreenFor({&presets});
 }
 
 void Controlbar::onMenu()
 {
     TRACE_FUNCTION();
     g_configManager.setPresetBeforeCreate(g_configManager.getPresetName());
-    showMenu();
-    // The bar is gone from here on.
-    showWithMenuLock(MenuPages::createMainMenu(), true);
+    MenuOpening mainMenu(MenuPages::createMainMenu(), true);
+    leaveScreenFor({&mainMenu});
 }
 
+// In demo mode the question whether to end it stands over the help page.
 void Controlbar::onHelp()
 {
     TRACE_FUNCTION();
@@ -346,16 +350,16 @@ void Controlbar::onHelp()
         if (helpDebug || MenuPages::existsAndIsNotEmpty(MenuPages::getHelpPath(candidate)))
             page = candidate;
     }
-    showMenu();
-    // The bar is gone from here on.
     if (!(g_globalConfig && g_globalConfig->isDemo())) {
-        showWithMenuLock(MenuPages::createHelpMenu(page, QString()), true);
+        MenuOpening help(MenuPages::createHelpMenu(page, QString()), true);
+        leaveScreenFor({&help});
         return;
     }
-    if (MenuScreen* help = MenuPages::createHelpMenu(page, QString()); help && g_menuFrame)
-        g_menuFrame->showMenuScreenAndAddToHistory(help);
-    auto question = std::make_shared<DisableDemoQuestionEvent>();
-    showWithMenuLock(new QuestionMenu(question, menuText(QT_TRANSLATE_NOOP("Menu", "Disable demo?"))), true);
+    MenuOpening help(MenuPages::createHelpMenu(page, QString()), false);
+    MenuOpening question(new QuestionMenu(std::make_shared<DisableDemoQuestionEvent>(),
+                                          menuText(QT_TRANSLATE_NOOP("Menu", "Disable demo?"))),
+                         true);
+    leaveScreenFor({&help, &question});
 }
 
 void Controlbar::onMessageButton()
@@ -363,9 +367,8 @@ void Controlbar::onMessageButton()
     TRACE_FUNCTION();
     if (!g_cyclone || !g_cyclone->isSyncLost())
         return;
-    showMenu();
-    // The bar is gone from here on.
-    showWithMenuLock(MenuPages::createSystemMenu(true), true);
+    MenuOpening system(MenuPages::createSystemMenu(true), true);
+    leaveScreenFor({&system});
 }
 
 void Controlbar::paintUpdateFramebuffer()

@@ -5,10 +5,12 @@
 
 #include <QString>
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
 class Action;
+class MenuOpening;
 class SramSprite;
 
 // A bar of buttons along the bottom of the instruments screen. The main bar offers the
@@ -62,6 +64,9 @@ public:
     void onMessageButton();
     // Leaves the instruments screen for the menu; deletes both bars.
     static void showMenu();
+    // Leaves the instruments screen for the openings' pages, shown in that order, when
+    // they are all there; otherwise the screen and its bars stay as they are.
+    static void leaveScreenFor(std::initializer_list<MenuOpening*> openings);
 
     void paintUpdateFramebuffer() override;
 

@@ -18,8 +18,11 @@ void DisableDemoQuestionEvent::onAnswer(bool yes)
     if (!g_menuFrame)
         return;
     g_menuFrame->deleteLastMenu();
+    // With nothing below, the menu closes rather than stand empty.
     if (MenuScreen* below = g_menuFrame->getActiveMenuScreen())
         g_menuFrame->showMenuScreen(below);
+    else
+        g_menuFrame->closeMenu();
     if (!yes)
         return;
     if (g_globalConfig)

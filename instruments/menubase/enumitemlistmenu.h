@@ -18,12 +18,9 @@ class MenuScreen::EnumItemListMenu : public MenuItemList
 public:
     EnumItemListMenu(Widget* fieldParent, Widget* detailContent, const QString& title, const std::vector<T>& values,
                      MenuScreen* screen, EnumAttribute<T>* attribute, bool labelInButton, bool rebuildOnChange)
-        : MenuItemList(fieldParent, detailContent, title)
+        : MenuItemList(fieldParent, detailContent, title, screen, attribute, rebuildOnChange, labelInButton)
         , values(values)
-        , screen(screen)
         , attribute(attribute)
-        , labelInButton(labelInButton)
-        , rebuildOnChange(rebuildOnChange)
     {
         TRACE_FUNCTION();
     }
@@ -67,27 +64,11 @@ public:
         if (index < 0 || index >= int(values.size()))
             return;
         attribute->setValue(values[size_t(index)]);
-        if (rebuildOnChange)
-            screen->showThis();
-    }
-
-    void onButton() override
-    {
-        TRACE_FUNCTION();
-        screen->setFocus(attribute);
-    }
-
-    void setTitle() override
-    {
-        TRACE_FUNCTION();
-        screen->setDetailSubtitle(selectionSubtitle(title));
+        rebuildAfterWrite();
     }
 
 private:
     std::vector<T> values;
     // Not owned.
-    MenuScreen* screen;
     EnumAttribute<T>* attribute;
-    bool labelInButton;
-    bool rebuildOnChange;
 };

@@ -8,4 +8,10 @@ Group::Group(Widget* parent)
     TRACE_FUNCTION();
 }
 
+Group::Group(Widget* parent, LayoutManager* layout)
+    : Group(parent)
+{
+    setLayout(layout);
+}
+
 Group::~Group() = default;

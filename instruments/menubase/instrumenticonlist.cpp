@@ -15,13 +15,6 @@ namespace {
 constexpr int IconsPerRow = 5;
 constexpr int LabelPercent = 40;
 
-Group* layoutGroup(Widget* parent, LayoutManager* layout)
-{
-    auto* group = new Group(parent);
-    group->setLayout(layout);
-    return group;
-}
-
 } // namespace
 
 InstrumentIconList::InstrumentIconList(Widget* parent, const QString& label,
@@ -31,11 +24,11 @@ InstrumentIconList::InstrumentIconList(Widget* parent, const QString& label,
     , clickEvent(clickEvent)
 {
     TRACE_FUNCTION();
-    Group* grid = layoutGroup(this, new VerticalLayout(0, 0, 0, 0));
+    Group* grid = new Group(this, new VerticalLayout(0, 0, 0, 0));
     Group* row = nullptr;
     for (size_t i = 0; i < instruments.size(); ++i) {
         if (i % IconsPerRow == 0)
-            row = layoutGroup(grid, new HorizontalLayout(0, 0, 0, 0));
+            row = new Group(grid, new HorizontalLayout(0, 0, 0, 0));
         const bool dashed = dynamic_cast<ButtonsConfig*>(instruments[i]) != nullptr;
         new ClickableInstrumentIcon(instruments[i], frameColor, dashed, clickEvent, row);
     }

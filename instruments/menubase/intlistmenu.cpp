@@ -2,19 +2,15 @@
 
 #include "application/debug.h"
 #include "datamodel/numericattribute.h"
-#include "menubase/menuscreen.h"
 
 IntListMenu::IntListMenu(AudioGroup* group, Widget* fieldParent, Widget* detailContent, const QString& title,
                          const std::vector<ChannelCombination>& combinations, MenuScreen* screen,
                          NumericAttribute<int>* attribute, bool rebuildOnChange, int itemsPerRow,
                          bool labelInButton)
-    : MenuItemList(fieldParent, detailContent, title)
+    : MenuItemList(fieldParent, detailContent, title, screen, attribute, rebuildOnChange, labelInButton)
     , group(group)
     , combinations(combinations)
-    , screen(screen)
     , attribute(attribute)
-    , rebuildOnChange(rebuildOnChange)
-    , labelInButton(labelInButton)
 {
     TRACE_FUNCTION();
     setItemsPerRow(itemsPerRow);
@@ -39,12 +35,6 @@ QString IntListMenu::getItemLabel(int index)
     return combinations[size_t(index)].getLabel(group);
 }
 
-QString IntListMenu::getButtonLabel(int index)
-{
-    TRACE_FUNCTION();
-    return fieldText(labelInButton, attribute->getLabel(), getItemLabel(index));
-}
-
 int IntListMenu::getItemIndex()
 {
     TRACE_FUNCTION();
@@ -55,16 +45,4 @@ void IntListMenu::setItemIndex(int index)
 {
     TRACE_FUNCTION();
     attribute->setValue(index);
-}
-
-void IntListMenu::onButton()
-{
-    TRACE_FUNCTION();
-    screen->setFocus(attribute);
-}
-
-void IntListMenu::setTitle()
-{
-    TRACE_FUNCTION();
-    screen->setDetailSubtitle(selectionSubtitle(title));
 }

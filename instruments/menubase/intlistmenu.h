@@ -11,7 +11,8 @@ template <typename T>
 class NumericAttribute;
 
 // An integer setting that indexes a list of channel combinations, each shown by its
-// label in the audio group. A choice never rebuilds the page.
+// label in the audio group. A choice never rebuilds the page, whatever rebuildOnChange
+// says.
 class IntListMenu : public MenuItemList
 {
 public:
@@ -23,21 +24,14 @@ public:
     int getItemCount() override;
     // Empty outside the list.
     QString getItemLabel(int index) override;
-    QString getButtonLabel(int index) override;
     // The value as it is, also outside the list: then no choice is selected.
     int getItemIndex() override;
     void setItemIndex(int index) override;
-    void onButton() override;
-    void setTitle() override;
 
 private:
     // Not owned.
     AudioGroup* group;
     std::vector<ChannelCombination> combinations;
     // Not owned.
-    MenuScreen* screen;
     NumericAttribute<int>* attribute;
-    // Kept as given; a choice never rebuilds.
-    bool rebuildOnChange;
-    bool labelInButton;
 };

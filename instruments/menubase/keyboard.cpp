@@ -41,13 +41,6 @@ const KeyboardLayout& layoutOf(Keyboard::Type type)
     return s_layouts[0];
 }
 
-Group* newRow(Widget* keyboard)
-{
-    auto* row = new Group(keyboard);
-    row->setLayout(new HorizontalLayout(0, 0, 0, 0));
-    return row;
-}
-
 void addGap(Widget* row)
 {
     auto* gap = new Group(row);
@@ -62,7 +55,7 @@ Keyboard::Keyboard(Widget* parent, const QString& text, int maxLength, Type type
 {
     TRACE_FUNCTION();
     setLayout(new VerticalLayout(KeyboardBorder, KeyboardBorder, KeyboardBorder, KeyboardBorder));
-    Group* top = newRow(this);
+    Group* top = new Group(this, new HorizontalLayout(0, 0, 0, 0));
     textField = new TextField(top, text, maxLength);
     textField->setHorizontalStretch(TextFieldStretch);
     textField->setFileName(type == TypeFileName);
@@ -70,7 +63,7 @@ Keyboard::Keyboard(Widget* parent, const QString& text, int maxLength, Type type
     for (const char* cells : layoutOf(type).rows) {
         if (!cells)
             break;
-        Group* row = newRow(this);
+        Group* row = new Group(this, new HorizontalLayout(0, 0, 0, 0));
         for (const char* cell = cells; *cell; ++cell) {
             if (*cell == GapCell) {
                 addGap(row);

@@ -52,10 +52,6 @@ QString elideLine(const QFontMetrics& metrics, const QString& line, int room)
     return line.left(fits) + Ellipsis;
 }
 
-QFont captionFont()
-{
-    return meterFont(g_menuFrame->getMenuFontSize() * g_menuSizeMultiplicator);
-}
 
 } // namespace
 
@@ -191,10 +187,16 @@ bool MenuButton::mouseReleased(int x, int y)
 }
 
 // The first repeat comes 30 frames after the press, the next ones every 11 frames:
-// 10 of counting down, then the repeat.
+// 10 of counting down, then the repeat. A press whose release never reached the button
+// ends once the mouse is up, so that nothing repeats without a finger on it.
 void MenuButton::onMenuVSync()
 {
     TRACE_FUNCTION();
+    if (pressed && !g_mouseButtonPressed) {
+        pressed = false;
+        repaint();
+        return;
+    }
     if (!repeat || !pressed)
         return;
     if (repeatDelay != 0) {
@@ -210,6 +212,14 @@ void MenuButton::onMenuVSync()
     }
     repeatCounter = RepeatInterval;
     sendPressedEvent();
+}
+
+// A caption too wide for the theme's font is set smaller before it is shortened.
+QFont MenuButton::captionFont(const QString& text, int width)
+{
+    TRACE_FUNCTION();
+    const int size = g_menuFrame ? g_menuFrame->getMenuFontSize() * g_menuSizeMultiplicator : 1;
+    return meterFontFitting(size, text, width - CaptionMargin);
 }
 
 QPainterPath MenuButton::roundedPath(int x, int y, int width, int height, int r)
@@ -253,7 +263,7 @@ void MenuButton::paint(QPainter* painter)
     const int h = getHeight();
     paintPanel(painter, roundedPath(x0, y0, w, h, g_menuFrame->getRoundRadius() / 2));
 
-    const QFont font = captionFont();
+    const QFont font = captionFont(text, w);
     painter->setFont(font);
     painter->setPen(selected ? g_menuFrame->getSelectedTextPen() : textPen);
     painter->drawText(QRect(x0, y0, w, h), Qt::AlignCenter, elideCaption(text, font, w));
@@ -269,6 +279,8 @@ void MenuButton::paintPanel(QPainter* painter, const QPainterPath& path)
         const QColor fill = hasBackgroundColor ? backgroundColor : g_menuFrame->getButtonFrameColor();
         painter->fillPath(path, QBrush(fill));
         painter->strokePath(path, hasBackgroundColor ? outline : g_menuFrame->getButtonFramePen());
+        if (hasBackgroundColor && selected)
+            paintOpenMark(painter);
         return;
     }
     const QColor dark = selected ? g_menuFrame->getButtonSelectedDarkColor() : g_menuFrame->getButtonDarkColor();
@@ -279,6 +291,18 @@ void MenuButton::paintPanel(QPainter* painter, const QPainterPath& path)
     gradient.setColorAt(1, pressed ? bright : dark);
     painter->fillPath(path, QBrush(gradient));
     painter->strokePath(path, outline);
+}
+
+// A white ring edged in black just inside the outline: one of the two stands out on
+// any colour the button is filled with.
+void MenuButton::paintOpenMark(QPainter* painter)
+{
+    TRACE_FUNCTION();
+    constexpr int Inset = 3;
+    const QPainterPath ring = roundedPath(getScreenX0() + Inset, getScreenY0() + Inset, getWidth() - 2 * Inset,
+                                          getHeight() - 2 * Inset, g_menuFrame->getRoundRadius() / 2);
+    painter->strokePath(ring, QPen(Qt::black, 4));
+    painter->strokePath(ring, QPen(Qt::white, 2));
 }
 
 MenuButton* createCommandButton(Widget* parent, const QString& text, const EventPtr& event)

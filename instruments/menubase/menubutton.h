@@ -60,12 +60,17 @@ public:
     // The caption as drawn in a button of that width: every line that does not fit in
     // width - 10 pixels is cut and ends in "..."; empty lines stay.
     static QString elideCaption(const QString& text, const QFont& font, int width);
+    // The font a caption is drawn with in a button of that width: the theme's menu font,
+    // smaller by up to a third where a line would not fit.
+    static QFont captionFont(const QString& text, int width);
     // The outline of a button or button panel: corners of radius r drawn as curves
     // whose control points sit in the corners.
     static QPainterPath roundedPath(int x, int y, int width, int height, int r);
 
 private:
     void paintPanel(QPainter* painter, const QPainterPath& path);
+    // Marks a selected button of its own colour, the open one of a row of colours.
+    void paintOpenMark(QPainter* painter);
     bool deselectsPageFocus();
     void changeSelection();
 

@@ -11,6 +11,7 @@
 #include "menubase/closemenuevent.h"
 #include "menubase/group.h"
 #include "menubase/horizontallayout.h"
+#include "menubase/menuopening.h"
 #include "menubase/menupages.h"
 #include "menubase/menuscreen.h"
 #include "menubase/menutoolbar.h"
@@ -50,11 +51,6 @@ constexpr int LeftLabelPercent = 40;
 
 constexpr int FrameBorder = 6;
 
-bool isPortraitFrame()
-{
-    return isVerticalScreen(g_screen_rotate) || g_virtual_screen_rotate != 0;
-}
-
 void postEvent(const EventPtr& event)
 {
     if (g_instruments)
@@ -83,6 +79,11 @@ QPen plainPen(int r, int g, int b)
 
 } // namespace
 
+bool MenuFrame::isPortrait()
+{
+    return isVerticalScreen(g_screen_rotate) || g_virtual_screen_rotate != 0;
+}
+
 MenuFrame::MenuFrame()
     : Widget(0, 0, g_graphics_width, g_graphics_height, nullptr)
     , windowFramePen(brushPen(113, 113, 113))
@@ -105,7 +106,7 @@ MenuFrame::MenuFrame()
     , imageIconFrameColor(113, 113, 113)
 {
     TRACE_FUNCTION();
-    const bool portrait = isPortraitFrame();
+    const bool portrait = MenuFrame::isPortrait();
     const int h = g_graphics_height;
     buttonHeight = themeSize(ButtonHeightSize, h, portrait);
     instrumentFontSize = themeSize(InstrumentFontSize, h, portrait);
@@ -137,7 +138,7 @@ void MenuFrame::init()
     menuWindow = new MenuWindow(this);
     auto* buttonBar = new Group(this);
     LayoutManager* barLayout = nullptr;
-    if (isPortraitFrame())
+    if (MenuFrame::isPortrait())
         barLayout = new VerticalLayout(FrameBorder, FrameBorder, FrameBorder, FrameBorder);
     else
         barLayout = new HorizontalLayout(FrameBorder, FrameBorder, FrameBorder, FrameBorder);
@@ -254,6 +255,36 @@ void MenuFrame::removeMenuScreens()
     freeRetiredPages();
 }
 
+// A page whose event is running stays retired until the next page is built, as with
+// removeMenuScreens; only its widgets go at once.
+void MenuFrame::closePresetPages()
+{
+    TRACE_FUNCTION();
+    const auto bound =
+        std::find_if(history.begin(), history.end(), [](MenuScreen* page) { return page->isBoundToPreset(); });
+    const size_t kept = size_t(bound - history.begin());
+    const bool builtGoes = builtPage && (builtPage->isBoundToPreset() ||
+                                         std::find(bound, history.end(), builtPage) != history.end());
+    if (kept == history.size() && !builtGoes)
+        return;
+    while (history.size() > kept) {
+        MenuScreen* page = history.back();
+        history.pop_back();
+        if (g_instruments)
+            g_instruments->removeShowMenuScreenEvents(page);
+        retirePage(page);
+    }
+    freeRetiredPages();
+    if (builtGoes && menuWindow)
+        clearPageWidgets();
+    if (!g_instruments || !g_instruments->isMenuVisible())
+        return;
+    if (MenuScreen* page = getActiveMenuScreen())
+        showMenuScreen(page);
+    else
+        closeMenu();
+}
+
 bool MenuFrame::isAllPageValid() const
 {
     TRACE_FUNCTION();
@@ -270,13 +301,15 @@ void MenuFrame::updateMainButtons()
 void MenuFrame::showMenuWithMenuLock(MenuScreen* page, bool useMenuLock)
 {
     TRACE_FUNCTION();
-    if (!page)
-        return;
-    const bool locked = useMenuLock && g_globalConfig && int(g_globalConfig->getMenuLockPin()) != 0;
-    MenuScreen* lockPage = locked ? MenuPages::createMenuLockMenu() : nullptr;
     // Without a lock page a locked menu stays shut.
-    if (locked && !lockPage) {
-        delete page;
+    MenuOpening(page, useMenuLock).show();
+}
+
+void MenuFrame::showMenuWithLockPage(MenuScreen* page, MenuScreen* lockPage)
+{
+    TRACE_FUNCTION();
+    if (!page) {
+        delete lockPage;
         return;
     }
     for (MenuButton* button : {saveButton, backButton, cancelButton, helpButton}) {
@@ -371,6 +404,9 @@ void MenuFrame::closeMenu()
 void MenuFrame::closeMenuImpl()
 {
     TRACE_FUNCTION();
+    // A second close after one that has run (a preset load closed the menu first)
+    // leaves the rebuilt screen alone.
+    const bool closedAlready = history.empty() && g_instruments && !g_instruments->isMenuVisible();
     for (MenuScreen* page : history)
         retirePage(page);
     history.clear();
@@ -379,7 +415,7 @@ void MenuFrame::closeMenuImpl()
     for (MenuScreen* page : retired)
         freePage(page);
     retired.clear();
-    if (g_instruments)
+    if (g_instruments && !closedAlready)
         g_instruments->initInstrumentView(false, true, false);
 }
 

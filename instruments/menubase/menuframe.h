@@ -35,6 +35,10 @@ public:
     // Frees every page, in the history or waiting to be freed.
     ~MenuFrame() override;
 
+    // The menu stands upright: the screen is turned by a quarter, or the configurator
+    // shows it upright.
+    static bool isPortrait();
+
     // Builds the window, the toolbars and the main buttons.
     void init();
     void paint(QPainter* painter) override;
@@ -53,10 +57,17 @@ public:
     void deleteLastMenu();
     // Drops every page but the first.
     void removeMenuScreens();
+    // Before the loaded preset's groups go: takes the first page bound to them off the
+    // history with every page above it, and drops the widgets that edit them. The page
+    // below is built again; with none left, the menu closes.
+    void closePresetPages();
     bool isAllPageValid() const;
     void updateMainButtons();
-    // Opens a page from outside the menu, behind the lock page while a PIN is set.
+    // Opens a page from outside the menu, behind the lock page while a PIN is set; a
+    // locked menu without a lock page stays shut and the page goes.
     void showMenuWithMenuLock(MenuScreen* page, bool useMenuLock);
+    // The same with the lock page already made (MenuOpening); null: no lock.
+    void showMenuWithLockPage(MenuScreen* page, MenuScreen* lockPage);
 
     // The main buttons' command events and their deferred handling.
     void onSaveButton();

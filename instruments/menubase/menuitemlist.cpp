@@ -1,12 +1,14 @@
 #include "menuitemlist.h"
 
 #include "application/debug.h"
+#include "datamodel/attribute.h"
 #include "menubase/buttongroup.h"
 #include "menubase/detailcontentwidget.h"
 #include "menubase/expandingspacer.h"
 #include "menubase/group.h"
 #include "menubase/horizontallayout.h"
 #include "menubase/labeledbutton.h"
+#include "menubase/menuscreen.h"
 #include "menubase/radiobuttonlist.h"
 #include "menubase/verticallayout.h"
 
@@ -14,21 +16,23 @@
 
 #include <memory>
 
-namespace {
-
-Group* newChoiceRow(Widget* parent)
-{
-    auto* row = new Group(parent);
-    row->setLayout(new HorizontalLayout(0, 0, 0, 0));
-    return row;
-}
-
-} // namespace
-
 MenuItemList::MenuItemList(Widget* fieldParent, Widget* detailContent, const QString& title)
     : fieldParent(fieldParent)
     , detailContent(detailContent)
     , title(title)
+{
+    TRACE_FUNCTION();
+}
+
+MenuItemList::MenuItemList(Widget* fieldParent, Widget* detailContent, const QString& title, MenuScreen* screen,
+                           Attribute* setting, bool rebuildOnChange, bool labelInButton)
+    : fieldParent(fieldParent)
+    , detailContent(detailContent)
+    , title(title)
+    , screen(screen)
+    , setting(setting)
+    , rebuildOnChange(rebuildOnChange)
+    , labelInButton(labelInButton)
 {
     TRACE_FUNCTION();
 }
@@ -49,7 +53,28 @@ void MenuItemList::process()
 QString MenuItemList::getButtonLabel(int index)
 {
     TRACE_FUNCTION();
-    return getItemLabel(index);
+    return fieldText(labelInButton && setting, setting ? setting->getLabel() : QString(), getItemLabel(index));
+}
+
+void MenuItemList::onButton()
+{
+    TRACE_FUNCTION();
+    if (screen)
+        screen->setFocus(setting);
+}
+
+void MenuItemList::setTitle()
+{
+    TRACE_FUNCTION();
+    if (screen)
+        screen->setDetailSubtitle(selectionSubtitle(title));
+}
+
+void MenuItemList::rebuildAfterWrite()
+{
+    TRACE_FUNCTION();
+    if (rebuildOnChange && screen)
+        screen->showThis();
 }
 
 void MenuItemList::showDetailMenu()
@@ -80,7 +105,7 @@ void MenuItemList::addChoiceGrid(int count)
     Group* row = nullptr;
     for (int i = 0; i < count; ++i) {
         if (i % itemsPerRow == 0)
-            row = newChoiceRow(group);
+            row = new Group(group, new HorizontalLayout(0, 0, 0, 0));
         MenuButton* button = addIntButton(row, getItemLabel(i), &MenuItemList::onItemSelect, i);
         if (i == current)
             button->setSelected(true);

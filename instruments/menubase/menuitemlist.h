@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class Attribute;
+class MenuScreen;
 class Widget;
 
 // A field for a setting with a fixed set of choices: a field button that shows the
@@ -22,19 +24,27 @@ class MenuItemList : public Event
 
 public:
     MenuItemList(Widget* fieldParent, Widget* detailContent, const QString& title);
+    // The field of one setting on a page; neither is owned. A write builds the page
+    // again when rebuildOnChange is set (rebuildAfterWrite), and the setting's label goes
+    // into the field button above the choice when labelInButton is.
+    MenuItemList(Widget* fieldParent, Widget* detailContent, const QString& title, MenuScreen* screen,
+                 Attribute* setting, bool rebuildOnChange, bool labelInButton);
     ~MenuItemList() override;
 
     // The field button was pressed.
     void process() override;
     virtual int getItemCount() = 0;
     virtual QString getItemLabel(int index) = 0;
-    // The field button's text while that choice is current.
+    // The field button's text while that choice is current: the choice, under the
+    // setting's label when that goes in.
     virtual QString getButtonLabel(int index);
     virtual int getItemIndex() = 0;
     virtual void setItemIndex(int index) = 0;
-    // Runs when the field button was pressed, before the choices are shown.
-    virtual void onButton() = 0;
-    virtual void setTitle() = 0;
+    // Runs when the field button was pressed, before the choices are shown; the setting
+    // becomes the page's focus.
+    virtual void onButton();
+    // "Selection: <title>" as the page's detail subtitle.
+    virtual void setTitle();
     // Fills the detail content with the grid of choice buttons.
     virtual void showDetailMenu();
 
@@ -54,6 +64,8 @@ protected:
     static QString selectionSubtitle(const QString& title);
     // The choice's text, below the label on a second line when the label goes in.
     static QString fieldText(bool labelInButton, const QString& label, const QString& itemLabel);
+    // After a choice is written: the page is built again when the field asks for it.
+    void rebuildAfterWrite();
 
     // Not owned: the widget tree holds them.
     Widget* fieldParent;
@@ -61,6 +73,11 @@ protected:
     QString title;
     MenuButton* fieldButton = nullptr;
     int itemsPerRow = 2;
+    // Not owned; null without a page or a setting.
+    MenuScreen* screen = nullptr;
+    Attribute* setting = nullptr;
+    bool rebuildOnChange = false;
+    bool labelInButton = false;
 
 private:
     void addChoiceGrid(int count);

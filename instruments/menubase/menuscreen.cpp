@@ -52,18 +52,6 @@ constexpr int SeparatorWidth = 2;
 // Choice buttons per row of a switch's and a compact field's choices.
 constexpr int CompactChoicesPerRow = 2;
 
-bool isPortraitMenu()
-{
-    return isVerticalScreen(g_screen_rotate) || g_virtual_screen_rotate != 0;
-}
-
-Group* newColumn(Widget* parent, int border)
-{
-    auto* column = new Group(parent);
-    column->setLayout(new VerticalLayout(border, border, border, border));
-    return column;
-}
-
 } // namespace
 
 MenuScreen::MenuScreen()
@@ -75,6 +63,14 @@ MenuScreen::MenuScreen()
 MenuScreen::~MenuScreen()
 {
     TRACE_FUNCTION();
+}
+
+MenuScreen* MenuScreen::boundToPreset(MenuScreen* page)
+{
+    TRACE_FUNCTION();
+    if (page)
+        page->setBoundToPreset(true);
+    return page;
 }
 
 QString MenuScreen::getAttributeHelpName(Attribute* attribute)
@@ -157,18 +153,18 @@ void MenuScreen::createMainAndDetailContent(bool withSeparator)
     if (!g_menuFrame || !g_menuFrame->getMenuWindow())
         return;
     Group* panel = clearContentPanel();
-    const bool portrait = isPortraitMenu();
+    const bool portrait = MenuFrame::isPortrait();
     if (portrait)
         panel->setLayout(new VerticalLayout(PageBorder, PageBorder, PageBorder, PageBorder));
     else
         panel->setLayout(new HorizontalLayout(PageBorder, PageBorder, PageBorder, PageBorder));
 
-    Group* mainColumn = newColumn(panel, 0);
+    Group* mainColumn = new Group(panel, new VerticalLayout(0, 0, 0, 0));
     createMainSubtitle(mainColumn);
-    mainContent = newColumn(mainColumn, PageBorder);
+    mainContent = new Group(mainColumn, new VerticalLayout(PageBorder, PageBorder, PageBorder, PageBorder));
     if (withSeparator && !portrait)
         new VerticalLine(panel, SeparatorWidth);
-    Group* detailColumn = newColumn(panel, 0);
+    Group* detailColumn = new Group(panel, new VerticalLayout(0, 0, 0, 0));
     detailSubtitle = new Subtitle(detailColumn, QString());
     detailContent = new DetailContentWidget(detailColumn);
     detailContent->setLayout(new VerticalLayout(PageBorder, PageBorder, PageBorder, PageBorder));

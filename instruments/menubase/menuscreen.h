@@ -81,6 +81,12 @@ public:
 
     static QString getButtonsMenuName();
 
+    // A page that edits the loaded preset's groups or instruments: a preset load closes
+    // it before those go (MenuFrame::closePresetPages). Returns the page; null passes.
+    static MenuScreen* boundToPreset(MenuScreen* page);
+    void setBoundToPreset(bool bound) { presetBound = bound; }
+    bool isBoundToPreset() const { return presetBound; }
+
     // The row builders: one call per setting inside show(), after
     // createMainAndDetailContent and startLocalToolbarAdd. Each makes the setting's
     // editor with its field button, either full width in the main content or in the
@@ -195,6 +201,7 @@ protected:
     std::shared_ptr<RadioButtonList> localToolbarList;
     Attribute* focus = nullptr;
     Widget* currentRow = nullptr;
+    bool presetBound = false;
 
     // Deletes the widgets of the window's content panel and forgets them; the frame
     // must be initialised.

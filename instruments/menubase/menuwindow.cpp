@@ -20,11 +20,6 @@ constexpr int WindowBorder = 6;
 constexpr int TitleTabInset = 3;
 constexpr int TitleTextInset = 5;
 
-bool isPortraitWindow()
-{
-    return isVerticalScreen(g_screen_rotate) || g_virtual_screen_rotate != 0;
-}
-
 int titleHeight()
 {
     return g_menuFrame ? g_menuFrame->getTitleHeight() : 0;
@@ -39,7 +34,7 @@ MenuWindow::MenuWindow(Widget* parent)
     TRACE_FUNCTION();
     new VerticalSpacer(titleHeight() - 5, this);
     contentPanel = new Group(this);
-    if (isPortraitWindow())
+    if (MenuFrame::isPortrait())
         contentPanel->setLayout(new VerticalLayout(WindowBorder, WindowBorder, WindowBorder, WindowBorder));
     else
         contentPanel->setLayout(new HorizontalLayout(WindowBorder, WindowBorder, WindowBorder, WindowBorder));
@@ -52,7 +47,7 @@ MenuWindow::~MenuWindow() = default;
 int MenuWindow::getTitleTabWidth() const
 {
     TRACE_FUNCTION();
-    return isPortraitWindow() ? width * 2 / 3 : width / 3;
+    return MenuFrame::isPortrait() ? width * 2 / 3 : width / 3;
 }
 
 void MenuWindow::paint(QPainter* painter)

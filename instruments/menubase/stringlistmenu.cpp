@@ -2,18 +2,14 @@
 
 #include "application/debug.h"
 #include "datamodel/stringattribute.h"
-#include "menubase/menuscreen.h"
 #include "utility/scalemanager.h"
 
 StringListMenu::StringListMenu(Widget* fieldParent, Widget* detailContent, const QString& title,
                                const QStringList& items, MenuScreen* screen, StringAttribute* attribute,
                                bool rebuildOnChange, int itemsPerRow, bool labelInButton, bool showScaleNames)
-    : MenuItemList(fieldParent, detailContent, title)
+    : MenuItemList(fieldParent, detailContent, title, screen, attribute, rebuildOnChange, labelInButton)
     , items(items)
-    , screen(screen)
     , attribute(attribute)
-    , rebuildOnChange(rebuildOnChange)
-    , labelInButton(labelInButton)
     , showScaleNames(showScaleNames)
 {
     TRACE_FUNCTION();
@@ -39,12 +35,6 @@ QString StringListMenu::getItemLabel(int index)
     return showScaleNames ? g_scaleManager.nameToLongName(items.at(index)) : items.at(index);
 }
 
-QString StringListMenu::getButtonLabel(int index)
-{
-    TRACE_FUNCTION();
-    return fieldText(labelInButton, attribute->getLabel(), getItemLabel(index));
-}
-
 int StringListMenu::getItemIndex()
 {
     TRACE_FUNCTION();
@@ -56,18 +46,5 @@ void StringListMenu::setItemIndex(int index)
 {
     TRACE_FUNCTION();
     attribute->setValue(index >= 0 && index < items.size() ? items.at(index) : QString());
-    if (rebuildOnChange)
-        screen->showThis();
-}
-
-void StringListMenu::onButton()
-{
-    TRACE_FUNCTION();
-    screen->setFocus(attribute);
-}
-
-void StringListMenu::setTitle()
-{
-    TRACE_FUNCTION();
-    screen->setDetailSubtitle(selectionSubtitle(title));
+    rebuildAfterWrite();
 }

@@ -20,20 +20,14 @@ public:
     int getItemCount() override;
     // Empty outside the list.
     QString getItemLabel(int index) override;
-    QString getButtonLabel(int index) override;
     // A text that matches no item counts as the first.
     int getItemIndex() override;
     // An index outside the list writes an empty text.
     void setItemIndex(int index) override;
-    void onButton() override;
-    void setTitle() override;
 
 private:
     QStringList items;
     // Not owned.
-    MenuScreen* screen;
     StringAttribute* attribute;
-    bool rebuildOnChange;
-    bool labelInButton;
     bool showScaleNames;
 };

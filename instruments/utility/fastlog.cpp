@@ -267,6 +267,12 @@ int dspComplement(int w)
     return w ^ NumericFullScale;
 }
 
+int signExtended24(int word)
+{
+    const int low = word & 0xFFFFFF;
+    return (low & 0x800000) ? low - 0x1000000 : low;
+}
+
 float fastSqrt(float x)
 {
     int32_t bits = 0;

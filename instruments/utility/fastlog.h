@@ -66,4 +66,6 @@ float db2ratio(float db);
 int dbToNumeric(float db);
 int valueToNumeric(float ratio);
 int dspComplement(int w);
+// The low 24 bits of a DSP word as a two's complement value; the bits above are ignored.
+int signExtended24(int word);
 float fastSqrt(float x);

@@ -30,3 +30,12 @@ inline int finiteTruncation(double value)
         return 0;
     return saturatedTruncation(value);
 }
+
+// Rounds half away from zero; a value without a finite value gives 0, a finite one
+// beyond int saturates.
+inline int finiteRounding(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    return saturatedTruncation(std::round(value));
+}

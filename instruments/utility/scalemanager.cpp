@@ -42,6 +42,14 @@ bool CompareScales(const Scale* a, const Scale* b)
     return a->getLongName().toUpper() < b->getLongName().toUpper();
 }
 
+// Once per folder: the folder stays empty however often it is read.
+void reportMissingScales(const QString& folder)
+{
+    static std::set<QString> reported;
+    if (reported.insert(folder).second)
+        qWarning("No scale files in %s: only the built-in scales are there", qPrintable(folder));
+}
+
 } // namespace
 
 ScaleManager::ScaleManager()
@@ -89,10 +97,8 @@ void ScaleManager::loadScales(const QString& folder)
     Dir dir(folder);
     dir.setFilter(Dir::Files);
     const QStringList names = dir.getEntries();
-    if (names.isEmpty()) {
-        qDebug("No scale found application will crash :-(. Current path is: %s \n",
-               qPrintable(QDir(folder).absolutePath()));
-    }
+    if (names.isEmpty())
+        reportMissingScales(QDir(folder).absolutePath());
     const bool debug = g_globalConfig && g_globalConfig->isDebug();
     for (const QString& name : names) {
         if (!name.endsWith(QLatin1String(".ska")))

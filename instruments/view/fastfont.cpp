@@ -15,7 +15,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -77,6 +79,23 @@ QFont meterFont(int pixelSize)
     font.setStyleStrategy(QFont::StyleStrategy(QFont::NoSubpixelAntialias | QFont::NoFontMerging));
     font.setKerning(false);
     return font;
+}
+
+QFont meterFontFitting(int pixelSize, const QString& text, int room)
+{
+    TRACE_FUNCTION();
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const int smallest = std::max(pixelSize * 2 / 3, 1);
+    for (int size = std::max(pixelSize, 1); size > smallest; --size) {
+        const QFont font = meterFont(size);
+        const QFontMetrics metrics(font);
+        const bool fits = std::all_of(lines.begin(), lines.end(), [&](const QString& line) {
+            return metrics.boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignCenter, line).width() <= room;
+        });
+        if (fits)
+            return font;
+    }
+    return meterFont(smallest);
 }
 
 FastFont::FastFont(int size)

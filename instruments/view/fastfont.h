@@ -19,6 +19,9 @@ enum TextAlignment {
 // system's default font is. Hinting and sub-pixel rendering are fixed for the same
 // reason.
 QFont meterFont(int pixelSize);
+// meterFont of the largest pixel size, from pixelSize down to two thirds of it, in which
+// every line is at most room pixels wide; the smallest when none is.
+QFont meterFontFitting(int pixelSize, const QString& text, int room);
 // The face's file: "../fonts/" of the working folder as the bundle lays it out, or
 // else the resource tree beside the loaded code; empty when neither holds it.
 QString meterFontFilePath();

@@ -34,8 +34,7 @@ void COVHost::ForceInstrumentRefresh(enParentWidgetId id)
     InstrumentsWrappers::UpdateInstruments(enParentWidgetId(target));
     if (g_App)
         g_App->ForceRepaintPresetImage();
-    if (g_Settings)
-        g_Settings->setSaveState(true);
+    markConfigurationUnsaved();
 }
 
 QString COVHost::GetConfigRootPath()

@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AudioGroupSettings</name>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Name error</source>
+        <translation>Namensfehler</translation>
+    </message>
+    <message>
+        <source>Can&apos;t use duplicate names for multiple groups.</source>
+        <translation>Mehrere Gruppen dürfen nicht denselben Namen tragen.</translation>
+    </message>
+</context>
+<context>
     <name>COVHost</name>
     <message>
         <source>Could not load Preset.</source>
@@ -9,83 +36,22 @@
     </message>
 </context>
 <context>
-    <name>Settings</name>
+    <name>ChooseAudiogroupDialog</name>
     <message>
-        <source>Restart of the Pravik needed.</source>
-        <translation>Neustart des Pravik erforderlich.</translation>
+        <source>Choose Audio Group.</source>
+        <translation>Audiogruppe wählen.</translation>
     </message>
     <message>
-        <source>This operation will end the Pravik immediatly. Press &apos;No&apos; if you have unsaved configurations.</source>
-        <translation>Dieser Vorgang beendet den Pravik sofort. Drücken Sie &apos;Nein&apos;, wenn Sie ungesicherte Konfigurationen haben.</translation>
-    </message>
-</context>
-<context>
-    <name>OvConfApp</name>
-    <message>
-        <source>Warning</source>
-        <translation>Warnung</translation>
+        <source>Audio Group:</source>
+        <translation>Audiogruppe:</translation>
     </message>
     <message>
-        <source>Could not find template. Please reinstall Pravik PK2 to make sure it exists. </source>
-        <translation>Vorlage nicht gefunden. Bitte installieren Sie Pravik PK2 neu, damit sie vorhanden ist. </translation>
+        <source>Loudness Type:</source>
+        <translation>Lautheitstyp:</translation>
     </message>
     <message>
-        <source>Can&apos;t find helpfile.</source>
-        <translation>Hilfedatei nicht gefunden.</translation>
-    </message>
-</context>
-<context>
-    <name>PresetListModel</name>
-    <message>
-        <source>Name error</source>
-        <translation>Namensfehler</translation>
-    </message>
-    <message>
-        <source>Can&apos;t use duplicate names for multiple presets.</source>
-        <translation>Mehrere Presets können nicht denselben Namen tragen.</translation>
-    </message>
-</context>
-<context>
-    <name>NewConfiguration</name>
-    <message>
-        <source>New Configuration</source>
-        <translation>Neue Konfiguration</translation>
-    </message>
-    <message>
-        <source>Write error</source>
-        <translation>Schreibfehler</translation>
-    </message>
-    <message>
-        <source>Can&apos;t write a new folder.</source>
-        <translation>Der neue Ordner kann nicht geschrieben werden.</translation>
-    </message>
-    <message>
-        <source>Open Image</source>
-        <translation>Bild öffnen</translation>
-    </message>
-    <message>
-        <source>Image Files (*.png *.jpg *.bmp)</source>
-        <translation>Bilddateien (*.png *.jpg *.bmp)</translation>
-    </message>
-    <message>
-        <source>New Confguration</source>
-        <translation>Neue Konfiguration</translation>
-    </message>
-    <message>
-        <source>Configuration Name:</source>
-        <translation>Name der Konfiguration:</translation>
-    </message>
-    <message>
-        <source>Preset-Logo:</source>
-        <translation>Preset-Logo:</translation>
-    </message>
-    <message>
-        <source>OV5 Model Selection:</source>
-        <translation>OV5-Modell:</translation>
-    </message>
-    <message>
-        <source>...</source>
-        <translation>...</translation>
+        <source>Don&apos;t show this dialog again.</source>
+        <translation>Diesen Dialog nicht mehr anzeigen.</translation>
     </message>
 </context>
 <context>
@@ -142,172 +108,51 @@
         <source>This change will take effect after restart of the Pravik.</source>
         <translation>Diese Änderung wird nach einem Neustart des Pravik wirksam.</translation>
     </message>
-</context>
-<context>
-    <name>SystemSettingsDialog</name>
     <message>
-        <source>General</source>
-        <translation>Allgemein</translation>
+        <source>Warning</source>
+        <translation>Warnung</translation>
     </message>
     <message>
-        <source>Audio</source>
-        <translation>Audio</translation>
-    </message>
-    <message>
-        <source>Monitoring</source>
-        <translation>Monitoring</translation>
-    </message>
-    <message>
-        <source>Special</source>
-        <translation>Spezial</translation>
-    </message>
-    <message>
-        <source>Info</source>
-        <translation>Info</translation>
-    </message>
-    <message>
-        <source>Settings</source>
-        <translation>Einstellungen</translation>
-    </message>
-    <message>
-        <source>Ok</source>
-        <translation>Ok</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>Help</source>
-        <translation>Hilfe</translation>
-    </message>
-    <message>
-        <source>Back</source>
-        <translation>Zurück</translation>
+        <source>%1 can&apos;t hold the configurations. Please choose a folder that you can read and write.</source>
+        <translation>%1 kann die Konfigurationen nicht aufnehmen. Bitte wählen Sie einen Ordner, den Sie lesen und beschreiben können.</translation>
     </message>
 </context>
 <context>
-    <name>PresetTabWidget</name>
+    <name>InstrumentTabWidget</name>
     <message>
-        <source>Add new preset.</source>
-        <translation>Neues Preset hinzufügen.</translation>
+        <source>Audio Group:</source>
+        <translation>Audiogruppe:</translation>
     </message>
     <message>
-        <source>Load and add preset.</source>
-        <translation>Preset laden und hinzufügen.</translation>
+        <source>Loudness Type:</source>
+        <translation>Lautheitstyp:</translation>
     </message>
     <message>
-        <source>Duplicate active preset.</source>
-        <translation>Aktives Preset duplizieren.</translation>
+        <source>Audio Group settings.</source>
+        <translation>Einstellungen der Audiogruppe.</translation>
     </message>
     <message>
-        <source>Delete active preset.</source>
-        <translation>Aktives Preset löschen.</translation>
+        <source>New Audiogroup...</source>
+        <translation>Neue Audiogruppe...</translation>
     </message>
     <message>
-        <source>Error</source>
-        <translation>Fehler</translation>
-    </message>
-    <message>
-        <source>Maximum number of 32 presets reached.</source>
-        <translation>Höchstzahl von 32 Presets erreicht.</translation>
-    </message>
-    <message>
-        <source>Delete Preset?</source>
-        <translation>Preset löschen?</translation>
-    </message>
-    <message>
-        <source>Would you really like to delete the preset?</source>
-        <translation>Möchten Sie das Preset wirklich löschen?</translation>
-    </message>
-    <message>
-        <source>New Preset</source>
-        <translation>Neues Preset</translation>
-    </message>
-    <message>
-        <source>Presets</source>
-        <translation>Presets</translation>
+        <source>Remove current Audiogroup.</source>
+        <translation>Aktuelle Audiogruppe entfernen.</translation>
     </message>
 </context>
 <context>
-    <name>NewPreset</name>
+    <name>LongTouchHintDialog</name>
     <message>
-        <source>New Preset</source>
-        <translation>Neues Preset</translation>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
     </message>
     <message>
-        <source>Preset Name:</source>
-        <translation>Preset-Name:</translation>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
     <message>
-        <source>Orientation:</source>
-        <translation>Ausrichtung:</translation>
-    </message>
-    <message>
-        <source>Horizontal</source>
-        <translation>Horizontal</translation>
-    </message>
-    <message>
-        <source>Vertical</source>
-        <translation>Vertikal</translation>
-    </message>
-    <message>
-        <source>Preset-Logo:</source>
-        <translation>Preset-Logo:</translation>
-    </message>
-    <message>
-        <source>...</source>
-        <translation>...</translation>
-    </message>
-    <message>
-        <source>Write error</source>
-        <translation>Schreibfehler</translation>
-    </message>
-    <message>
-        <source>Can&apos;t write a new folder.</source>
-        <translation>Der neue Ordner kann nicht geschrieben werden.</translation>
-    </message>
-    <message>
-        <source>Open Image</source>
-        <translation>Bild öffnen</translation>
-    </message>
-    <message>
-        <source>Image Files (*.png *.jpg *.bmp)</source>
-        <translation>Bilddateien (*.png *.jpg *.bmp)</translation>
-    </message>
-</context>
-<context>
-    <name>PresetListModel</name>
-    <message>
-        <source>A preset name can&apos;t begin with a dot or hold any of the characters \ / : * ? &quot; &lt; &gt; |.</source>
-        <translation>Ein Preset-Name darf nicht mit einem Punkt beginnen und keines der Zeichen \ / : * ? &quot; &lt; &gt; | enthalten.</translation>
-    </message>
-</context>
-<context>
-    <name>MultiControlWidget</name>
-    <message>
-        <source>Press the upload button to save and commit your configuration.</source>
-        <translation>Drücken Sie die Upload-Taste, um Ihre Konfiguration zu speichern und zu übernehmen.</translation>
-    </message>
-    <message>
-        <source>Settings for the OV5 and the Pravik PK2.</source>
-        <translation>Einstellungen für den OV5 und den Pravik PK2.</translation>
-    </message>
-    <message>
-        <source>OV5 on USB</source>
-        <translation>OV5 an USB</translation>
-    </message>
-    <message>
-        <source>New Configuration...</source>
-        <translation>Neue Konfiguration...</translation>
-    </message>
-    <message>
-        <source>Save Configuration as...</source>
-        <translation>Konfiguration speichern unter...</translation>
-    </message>
-    <message>
-        <source>Save current configuration on OV5.</source>
-        <translation>Aktuelle Konfiguration auf dem OV5 speichern.</translation>
+        <source>Touch &amp; Hold the OV5 display.</source>
+        <translation>Berühren und halten Sie das Display des OV5.</translation>
     </message>
 </context>
 <context>
@@ -360,35 +205,344 @@
         <source>Would you like to copy the current configuration to the OV5 device?</source>
         <translation>Möchten Sie die aktuelle Konfiguration auf den OV5 kopieren?</translation>
     </message>
+    <message>
+        <source>Help Contents</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Load OV5 settings?</source>
+        <translation>OV5-Einstellungen laden?</translation>
+    </message>
+    <message>
+        <source>Would you like to load the configuration of your OV5 into the Pravik now?</source>
+        <translation>Möchten Sie die Konfiguration Ihres OV5 jetzt in den Pravik laden?</translation>
+    </message>
+    <message>
+        <source>Restore unsaved changes?</source>
+        <translation>Ungesicherte Änderungen wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>The Pravik ended last time before your changes were saved. Would you like to go on with them? No starts from the saved configuration.</source>
+        <translation>Der Pravik wurde zuletzt beendet, bevor Ihre Änderungen gespeichert waren. Möchten Sie mit ihnen weiterarbeiten? Nein beginnt mit der gespeicherten Konfiguration.</translation>
+    </message>
+    <message>
+        <source>The configuration of your OV5 could not be loaded.</source>
+        <translation>Die Konfiguration Ihres OV5 konnte nicht geladen werden.</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Presets</translation>
+    </message>
+    <message>
+        <source>Instruments</source>
+        <translation>Instrumente</translation>
+    </message>
+    <message>
+        <source>Edit Instrument</source>
+        <translation>Instrument bearbeiten</translation>
+    </message>
+    <message>
+        <source>The working copy of the configuration (%1) is missing; nothing was written. Please choose the configuration again.</source>
+        <translation>Die Arbeitskopie der Konfiguration (%1) fehlt; es wurde nichts geschrieben. Bitte wählen Sie die Konfiguration erneut.</translation>
+    </message>
+    <message>
+        <source>The folder %1 holds no configuration: its global.xml is missing.</source>
+        <translation>Der Ordner %1 enthält keine Konfiguration: seine global.xml fehlt.</translation>
+    </message>
+    <message>
+        <source>%1 is not a configuration and is not replaced. Please choose another name.</source>
+        <translation>%1 ist keine Konfiguration und wird nicht ersetzt. Bitte wählen Sie einen anderen Namen.</translation>
+    </message>
+    <message>
+        <source>Replace configuration?</source>
+        <translation>Konfiguration ersetzen?</translation>
+    </message>
+    <message>
+        <source>The configuration %1 exists already. Would you like to replace it with the current configuration?</source>
+        <translation>Die Konfiguration %1 existiert bereits. Möchten Sie sie durch die aktuelle Konfiguration ersetzen?</translation>
+    </message>
 </context>
 <context>
-    <name>InstrumentTabWidget</name>
+    <name>MultiControlWidget</name>
     <message>
-        <source>Audio Group:</source>
-        <translation>Audiogruppe:</translation>
+        <source>Press the upload button to save and commit your configuration.</source>
+        <translation>Drücken Sie die Upload-Taste, um Ihre Konfiguration zu speichern und zu übernehmen.</translation>
     </message>
     <message>
-        <source>Loudness Type:</source>
-        <translation>Lautheitstyp:</translation>
+        <source>Settings for the OV5 and the Pravik PK2.</source>
+        <translation>Einstellungen für den OV5 und den Pravik PK2.</translation>
     </message>
     <message>
-        <source>Audio Group settings.</source>
-        <translation>Einstellungen der Audiogruppe.</translation>
+        <source>OV5 on USB</source>
+        <translation>OV5 an USB</translation>
     </message>
     <message>
-        <source>New Audiogroup...</source>
-        <translation>Neue Audiogruppe...</translation>
+        <source>New Configuration...</source>
+        <translation>Neue Konfiguration...</translation>
     </message>
     <message>
-        <source>Remove current Audiogroup.</source>
-        <translation>Aktuelle Audiogruppe entfernen.</translation>
+        <source>Save Configuration as...</source>
+        <translation>Konfiguration speichern unter...</translation>
+    </message>
+    <message>
+        <source>Save current configuration on OV5.</source>
+        <translation>Aktuelle Konfiguration auf dem OV5 speichern.</translation>
     </message>
 </context>
 <context>
-    <name>AudioGroupSettings</name>
+    <name>NewConfiguration</name>
     <message>
-        <source>Back</source>
-        <translation>Zurück</translation>
+        <source>New Configuration</source>
+        <translation>Neue Konfiguration</translation>
+    </message>
+    <message>
+        <source>Write error</source>
+        <translation>Schreibfehler</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write a new folder.</source>
+        <translation>Der neue Ordner kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Open Image</source>
+        <translation>Bild öffnen</translation>
+    </message>
+    <message>
+        <source>Image Files (*.png *.jpg *.bmp)</source>
+        <translation>Bilddateien (*.png *.jpg *.bmp)</translation>
+    </message>
+    <message>
+        <source>New Confguration</source>
+        <translation>Neue Konfiguration</translation>
+    </message>
+    <message>
+        <source>Configuration Name:</source>
+        <translation>Name der Konfiguration:</translation>
+    </message>
+    <message>
+        <source>Preset-Logo:</source>
+        <translation>Preset-Logo:</translation>
+    </message>
+    <message>
+        <source>OV5 Model Selection:</source>
+        <translation>OV5-Modell:</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>OV5</source>
+        <translation>OV5</translation>
+    </message>
+    <message>
+        <source>OV5-3G</source>
+        <translation>OV5-3G</translation>
+    </message>
+</context>
+<context>
+    <name>NewPreset</name>
+    <message>
+        <source>New Preset</source>
+        <translation>Neues Preset</translation>
+    </message>
+    <message>
+        <source>Preset Name:</source>
+        <translation>Preset-Name:</translation>
+    </message>
+    <message>
+        <source>Orientation:</source>
+        <translation>Ausrichtung:</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Vertikal</translation>
+    </message>
+    <message>
+        <source>Preset-Logo:</source>
+        <translation>Preset-Logo:</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Write error</source>
+        <translation>Schreibfehler</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write a new folder.</source>
+        <translation>Der neue Ordner kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Open Image</source>
+        <translation>Bild öffnen</translation>
+    </message>
+    <message>
+        <source>Image Files (*.png *.jpg *.bmp)</source>
+        <translation>Bilddateien (*.png *.jpg *.bmp)</translation>
+    </message>
+</context>
+<context>
+    <name>OvConfApp</name>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Could not find template. Please reinstall Pravik PK2 to make sure it exists. </source>
+        <translation>Vorlage nicht gefunden. Bitte installieren Sie Pravik PK2 neu, damit sie vorhanden ist. </translation>
+    </message>
+    <message>
+        <source>Can&apos;t find helpfile.</source>
+        <translation>Hilfedatei nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Incompatible versions.</source>
+        <translation>Inkompatible Versionen.</translation>
+    </message>
+    <message>
+        <source>The Pravik could be incompatible to the firmware of the OV5 device. Please check for the latest firmware version on the QOR web site. </source>
+        <translation>Der Pravik ist möglicherweise nicht mit der Firmware des OV5 kompatibel. Bitte prüfen Sie auf der QOR-Website, ob es eine neuere Firmware gibt. </translation>
+    </message>
+    <message>
+        <source>Can&apos;t copy presets to device. Please ensure it is connected properly. </source>
+        <translation>Presets können nicht auf das Gerät kopiert werden. Bitte prüfen Sie, ob es richtig angeschlossen ist. </translation>
+    </message>
+    <message>
+        <source>Pravik already running.</source>
+        <translation>Pravik läuft bereits.</translation>
+    </message>
+    <message>
+        <source>Another Pravik is already running with the working folder %1. Please go on in its window; this one ends without changing anything.</source>
+        <translation>Ein anderer Pravik arbeitet bereits mit dem Arbeitsordner %1. Bitte arbeiten Sie in seinem Fenster weiter; dieser endet, ohne etwas zu ändern.</translation>
+    </message>
+    <message>
+        <source>The lock file %1 beside the working folder can&apos;t be written, so the Pravik can&apos;t make sure that no other one uses the folder. It ends without changing anything; please make the folder writable.</source>
+        <translation>Die Sperrdatei %1 neben dem Arbeitsordner kann nicht geschrieben werden, daher kann der Pravik nicht sicherstellen, dass kein anderer den Ordner benutzt. Er endet, ohne etwas zu ändern; bitte machen Sie den Ordner beschreibbar.</translation>
+    </message>
+</context>
+<context>
+    <name>PresetListModel</name>
+    <message>
+        <source>Name error</source>
+        <translation>Namensfehler</translation>
+    </message>
+    <message>
+        <source>Can&apos;t use duplicate names for multiple presets.</source>
+        <translation>Mehrere Presets können nicht denselben Namen tragen.</translation>
+    </message>
+    <message>
+        <source>A preset name can&apos;t begin with a dot or hold any of the characters \ / : * ? &quot; &lt; &gt; |.</source>
+        <translation>Ein Preset-Name darf nicht mit einem Punkt beginnen und keines der Zeichen \ / : * ? &quot; &lt; &gt; | enthalten.</translation>
+    </message>
+</context>
+<context>
+    <name>PresetTabWidget</name>
+    <message>
+        <source>Add new preset.</source>
+        <translation>Neues Preset hinzufügen.</translation>
+    </message>
+    <message>
+        <source>Load and add preset.</source>
+        <translation>Preset laden und hinzufügen.</translation>
+    </message>
+    <message>
+        <source>Duplicate active preset.</source>
+        <translation>Aktives Preset duplizieren.</translation>
+    </message>
+    <message>
+        <source>Delete active preset.</source>
+        <translation>Aktives Preset löschen.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Maximum number of 32 presets reached.</source>
+        <translation>Höchstzahl von 32 Presets erreicht.</translation>
+    </message>
+    <message>
+        <source>Delete Preset?</source>
+        <translation>Preset löschen?</translation>
+    </message>
+    <message>
+        <source>New Preset</source>
+        <translation>Neues Preset</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Presets</translation>
+    </message>
+    <message>
+        <source>Would you really like to delete the preset %1?</source>
+        <translation>Möchten Sie das Preset %1 wirklich löschen?</translation>
+    </message>
+</context>
+<context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Ja</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Nein</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>Restart of the Pravik needed.</source>
+        <translation>Neustart des Pravik erforderlich.</translation>
+    </message>
+    <message>
+        <source>This operation will end the Pravik immediatly. Press &apos;No&apos; if you have unsaved configurations.</source>
+        <translation>Dieser Vorgang beendet den Pravik sofort. Drücken Sie &apos;Nein&apos;, wenn Sie ungesicherte Konfigurationen haben.</translation>
+    </message>
+</context>
+<context>
+    <name>SystemSettingsDialog</name>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>Monitoring</source>
+        <translation>Monitoring</translation>
+    </message>
+    <message>
+        <source>Special</source>
+        <translation>Spezial</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
     </message>
     <message>
         <source>Ok</source>
@@ -403,31 +557,8 @@
         <translation>Hilfe</translation>
     </message>
     <message>
-        <source>Name error</source>
-        <translation>Namensfehler</translation>
-    </message>
-    <message>
-        <source>Can&apos;t use duplicate names for multiple groups.</source>
-        <translation>Mehrere Gruppen dürfen nicht denselben Namen tragen.</translation>
-    </message>
-</context>
-<context>
-    <name>ChooseAudiogroupDialog</name>
-    <message>
-        <source>Choose Audio Group.</source>
-        <translation>Audiogruppe wählen.</translation>
-    </message>
-    <message>
-        <source>Audio Group:</source>
-        <translation>Audiogruppe:</translation>
-    </message>
-    <message>
-        <source>Loudness Type:</source>
-        <translation>Lautheitstyp:</translation>
-    </message>
-    <message>
-        <source>Don&apos;t show this dialog again.</source>
-        <translation>Diesen Dialog nicht mehr anzeigen.</translation>
+        <source>Back</source>
+        <translation>Zurück</translation>
     </message>
 </context>
 </TS>

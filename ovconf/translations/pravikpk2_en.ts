@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB">
 <context>
+    <name>AudioGroupSettings</name>
+    <message>
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Name error</source>
+        <translation>Name error</translation>
+    </message>
+    <message>
+        <source>Can&apos;t use duplicate names for multiple groups.</source>
+        <translation>Can&apos;t use duplicate names for multiple groups.</translation>
+    </message>
+</context>
+<context>
     <name>COVHost</name>
     <message>
         <source>Could not load Preset.</source>
@@ -9,83 +36,22 @@
     </message>
 </context>
 <context>
-    <name>Settings</name>
+    <name>ChooseAudiogroupDialog</name>
     <message>
-        <source>Restart of the Pravik needed.</source>
-        <translation>Restart of the Pravik needed.</translation>
+        <source>Choose Audio Group.</source>
+        <translation>Choose Audio Group.</translation>
     </message>
     <message>
-        <source>This operation will end the Pravik immediatly. Press &apos;No&apos; if you have unsaved configurations.</source>
-        <translation>This operation will end the Pravik immediatly. Press &apos;No&apos; if you have unsaved configurations.</translation>
-    </message>
-</context>
-<context>
-    <name>OvConfApp</name>
-    <message>
-        <source>Warning</source>
-        <translation>Warning</translation>
+        <source>Audio Group:</source>
+        <translation>Audio Group:</translation>
     </message>
     <message>
-        <source>Could not find template. Please reinstall Pravik PK2 to make sure it exists. </source>
-        <translation>Could not find template. Please reinstall Pravik PK2 to make sure it exists. </translation>
+        <source>Loudness Type:</source>
+        <translation>Loudness Type:</translation>
     </message>
     <message>
-        <source>Can&apos;t find helpfile.</source>
-        <translation>Can&apos;t find helpfile.</translation>
-    </message>
-</context>
-<context>
-    <name>PresetListModel</name>
-    <message>
-        <source>Name error</source>
-        <translation>Name error</translation>
-    </message>
-    <message>
-        <source>Can&apos;t use duplicate names for multiple presets.</source>
-        <translation>Can&apos;t use duplicate names for multiple presets.</translation>
-    </message>
-</context>
-<context>
-    <name>NewConfiguration</name>
-    <message>
-        <source>New Configuration</source>
-        <translation>New Configuration</translation>
-    </message>
-    <message>
-        <source>Write error</source>
-        <translation>Write error</translation>
-    </message>
-    <message>
-        <source>Can&apos;t write a new folder.</source>
-        <translation>Can&apos;t write a new folder.</translation>
-    </message>
-    <message>
-        <source>Open Image</source>
-        <translation>Open Image</translation>
-    </message>
-    <message>
-        <source>Image Files (*.png *.jpg *.bmp)</source>
-        <translation>Image Files (*.png *.jpg *.bmp)</translation>
-    </message>
-    <message>
-        <source>New Confguration</source>
-        <translation>New Confguration</translation>
-    </message>
-    <message>
-        <source>Configuration Name:</source>
-        <translation>Configuration Name:</translation>
-    </message>
-    <message>
-        <source>Preset-Logo:</source>
-        <translation>Preset-Logo:</translation>
-    </message>
-    <message>
-        <source>OV5 Model Selection:</source>
-        <translation>OV5 Model Selection:</translation>
-    </message>
-    <message>
-        <source>...</source>
-        <translation>...</translation>
+        <source>Don&apos;t show this dialog again.</source>
+        <translation>Don&apos;t show this dialog again.</translation>
     </message>
 </context>
 <context>
@@ -142,172 +108,51 @@
         <source>This change will take effect after restart of the Pravik.</source>
         <translation>This change will take effect after restart of the Pravik.</translation>
     </message>
-</context>
-<context>
-    <name>SystemSettingsDialog</name>
     <message>
-        <source>General</source>
-        <translation>General</translation>
+        <source>Warning</source>
+        <translation>Warning</translation>
     </message>
     <message>
-        <source>Audio</source>
-        <translation>Audio</translation>
-    </message>
-    <message>
-        <source>Monitoring</source>
-        <translation>Monitoring</translation>
-    </message>
-    <message>
-        <source>Special</source>
-        <translation>Special</translation>
-    </message>
-    <message>
-        <source>Info</source>
-        <translation>Info</translation>
-    </message>
-    <message>
-        <source>Settings</source>
-        <translation>Settings</translation>
-    </message>
-    <message>
-        <source>Ok</source>
-        <translation>Ok</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Help</source>
-        <translation>Help</translation>
-    </message>
-    <message>
-        <source>Back</source>
-        <translation>Back</translation>
+        <source>%1 can&apos;t hold the configurations. Please choose a folder that you can read and write.</source>
+        <translation>%1 can&apos;t hold the configurations. Please choose a folder that you can read and write.</translation>
     </message>
 </context>
 <context>
-    <name>PresetTabWidget</name>
+    <name>InstrumentTabWidget</name>
     <message>
-        <source>Add new preset.</source>
-        <translation>Add new preset.</translation>
+        <source>Audio Group:</source>
+        <translation>Audio Group:</translation>
     </message>
     <message>
-        <source>Load and add preset.</source>
-        <translation>Load and add preset.</translation>
+        <source>Loudness Type:</source>
+        <translation>Loudness Type:</translation>
     </message>
     <message>
-        <source>Duplicate active preset.</source>
-        <translation>Duplicate active preset.</translation>
+        <source>Audio Group settings.</source>
+        <translation>Audio Group settings.</translation>
     </message>
     <message>
-        <source>Delete active preset.</source>
-        <translation>Delete active preset.</translation>
+        <source>New Audiogroup...</source>
+        <translation>New Audiogroup...</translation>
     </message>
     <message>
-        <source>Error</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <source>Maximum number of 32 presets reached.</source>
-        <translation>Maximum number of 32 presets reached.</translation>
-    </message>
-    <message>
-        <source>Delete Preset?</source>
-        <translation>Delete Preset?</translation>
-    </message>
-    <message>
-        <source>Would you really like to delete the preset?</source>
-        <translation>Would you really like to delete the preset?</translation>
-    </message>
-    <message>
-        <source>New Preset</source>
-        <translation>New Preset</translation>
-    </message>
-    <message>
-        <source>Presets</source>
-        <translation>Presets</translation>
+        <source>Remove current Audiogroup.</source>
+        <translation>Remove current Audiogroup.</translation>
     </message>
 </context>
 <context>
-    <name>NewPreset</name>
+    <name>LongTouchHintDialog</name>
     <message>
-        <source>New Preset</source>
-        <translation>New Preset</translation>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
     </message>
     <message>
-        <source>Preset Name:</source>
-        <translation>Preset Name:</translation>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
     <message>
-        <source>Orientation:</source>
-        <translation>Orientation:</translation>
-    </message>
-    <message>
-        <source>Horizontal</source>
-        <translation>Horizontal</translation>
-    </message>
-    <message>
-        <source>Vertical</source>
-        <translation>Vertical</translation>
-    </message>
-    <message>
-        <source>Preset-Logo:</source>
-        <translation>Preset-Logo:</translation>
-    </message>
-    <message>
-        <source>...</source>
-        <translation>...</translation>
-    </message>
-    <message>
-        <source>Write error</source>
-        <translation>Write error</translation>
-    </message>
-    <message>
-        <source>Can&apos;t write a new folder.</source>
-        <translation>Can&apos;t write a new folder.</translation>
-    </message>
-    <message>
-        <source>Open Image</source>
-        <translation>Open Image</translation>
-    </message>
-    <message>
-        <source>Image Files (*.png *.jpg *.bmp)</source>
-        <translation>Image Files (*.png *.jpg *.bmp)</translation>
-    </message>
-</context>
-<context>
-    <name>PresetListModel</name>
-    <message>
-        <source>A preset name can&apos;t begin with a dot or hold any of the characters \ / : * ? &quot; &lt; &gt; |.</source>
-        <translation>A preset name can&apos;t begin with a dot or hold any of the characters \ / : * ? &quot; &lt; &gt; |.</translation>
-    </message>
-</context>
-<context>
-    <name>MultiControlWidget</name>
-    <message>
-        <source>Press the upload button to save and commit your configuration.</source>
-        <translation>Press the upload button to save and commit your configuration.</translation>
-    </message>
-    <message>
-        <source>Settings for the OV5 and the Pravik PK2.</source>
-        <translation>Settings for the OV5 and the Pravik PK2.</translation>
-    </message>
-    <message>
-        <source>OV5 on USB</source>
-        <translation>OV5 on USB</translation>
-    </message>
-    <message>
-        <source>New Configuration...</source>
-        <translation>New Configuration...</translation>
-    </message>
-    <message>
-        <source>Save Configuration as...</source>
-        <translation>Save Configuration as...</translation>
-    </message>
-    <message>
-        <source>Save current configuration on OV5.</source>
-        <translation>Save current configuration on OV5.</translation>
+        <source>Touch &amp; Hold the OV5 display.</source>
+        <translation>Touch &amp; Hold the OV5 display.</translation>
     </message>
 </context>
 <context>
@@ -360,35 +205,344 @@
         <source>Would you like to copy the current configuration to the OV5 device?</source>
         <translation>Would you like to copy the current configuration to the OV5 device?</translation>
     </message>
+    <message>
+        <source>Help Contents</source>
+        <translation>Help Contents</translation>
+    </message>
+    <message>
+        <source>Load OV5 settings?</source>
+        <translation>Load OV5 settings?</translation>
+    </message>
+    <message>
+        <source>Would you like to load the configuration of your OV5 into the Pravik now?</source>
+        <translation>Would you like to load the configuration of your OV5 into the Pravik now?</translation>
+    </message>
+    <message>
+        <source>Restore unsaved changes?</source>
+        <translation>Restore unsaved changes?</translation>
+    </message>
+    <message>
+        <source>The Pravik ended last time before your changes were saved. Would you like to go on with them? No starts from the saved configuration.</source>
+        <translation>The Pravik ended last time before your changes were saved. Would you like to go on with them? No starts from the saved configuration.</translation>
+    </message>
+    <message>
+        <source>The configuration of your OV5 could not be loaded.</source>
+        <translation>The configuration of your OV5 could not be loaded.</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Presets</translation>
+    </message>
+    <message>
+        <source>Instruments</source>
+        <translation>Instruments</translation>
+    </message>
+    <message>
+        <source>Edit Instrument</source>
+        <translation>Edit Instrument</translation>
+    </message>
+    <message>
+        <source>The working copy of the configuration (%1) is missing; nothing was written. Please choose the configuration again.</source>
+        <translation>The working copy of the configuration (%1) is missing; nothing was written. Please choose the configuration again.</translation>
+    </message>
+    <message>
+        <source>The folder %1 holds no configuration: its global.xml is missing.</source>
+        <translation>The folder %1 holds no configuration: its global.xml is missing.</translation>
+    </message>
+    <message>
+        <source>%1 is not a configuration and is not replaced. Please choose another name.</source>
+        <translation>%1 is not a configuration and is not replaced. Please choose another name.</translation>
+    </message>
+    <message>
+        <source>Replace configuration?</source>
+        <translation>Replace configuration?</translation>
+    </message>
+    <message>
+        <source>The configuration %1 exists already. Would you like to replace it with the current configuration?</source>
+        <translation>The configuration %1 exists already. Would you like to replace it with the current configuration?</translation>
+    </message>
 </context>
 <context>
-    <name>InstrumentTabWidget</name>
+    <name>MultiControlWidget</name>
     <message>
-        <source>Audio Group:</source>
-        <translation>Audio Group:</translation>
+        <source>Press the upload button to save and commit your configuration.</source>
+        <translation>Press the upload button to save and commit your configuration.</translation>
     </message>
     <message>
-        <source>Loudness Type:</source>
-        <translation>Loudness Type:</translation>
+        <source>Settings for the OV5 and the Pravik PK2.</source>
+        <translation>Settings for the OV5 and the Pravik PK2.</translation>
     </message>
     <message>
-        <source>Audio Group settings.</source>
-        <translation>Audio Group settings.</translation>
+        <source>OV5 on USB</source>
+        <translation>OV5 on USB</translation>
     </message>
     <message>
-        <source>New Audiogroup...</source>
-        <translation>New Audiogroup...</translation>
+        <source>New Configuration...</source>
+        <translation>New Configuration...</translation>
     </message>
     <message>
-        <source>Remove current Audiogroup.</source>
-        <translation>Remove current Audiogroup.</translation>
+        <source>Save Configuration as...</source>
+        <translation>Save Configuration as...</translation>
+    </message>
+    <message>
+        <source>Save current configuration on OV5.</source>
+        <translation>Save current configuration on OV5.</translation>
     </message>
 </context>
 <context>
-    <name>AudioGroupSettings</name>
+    <name>NewConfiguration</name>
     <message>
-        <source>Back</source>
-        <translation>Back</translation>
+        <source>New Configuration</source>
+        <translation>New Configuration</translation>
+    </message>
+    <message>
+        <source>Write error</source>
+        <translation>Write error</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write a new folder.</source>
+        <translation>Can&apos;t write a new folder.</translation>
+    </message>
+    <message>
+        <source>Open Image</source>
+        <translation>Open Image</translation>
+    </message>
+    <message>
+        <source>Image Files (*.png *.jpg *.bmp)</source>
+        <translation>Image Files (*.png *.jpg *.bmp)</translation>
+    </message>
+    <message>
+        <source>New Confguration</source>
+        <translation>New Confguration</translation>
+    </message>
+    <message>
+        <source>Configuration Name:</source>
+        <translation>Configuration Name:</translation>
+    </message>
+    <message>
+        <source>Preset-Logo:</source>
+        <translation>Preset-Logo:</translation>
+    </message>
+    <message>
+        <source>OV5 Model Selection:</source>
+        <translation>OV5 Model Selection:</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>OV5</source>
+        <translation>OV5</translation>
+    </message>
+    <message>
+        <source>OV5-3G</source>
+        <translation>OV5-3G</translation>
+    </message>
+</context>
+<context>
+    <name>NewPreset</name>
+    <message>
+        <source>New Preset</source>
+        <translation>New Preset</translation>
+    </message>
+    <message>
+        <source>Preset Name:</source>
+        <translation>Preset Name:</translation>
+    </message>
+    <message>
+        <source>Orientation:</source>
+        <translation>Orientation:</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>Preset-Logo:</source>
+        <translation>Preset-Logo:</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Write error</source>
+        <translation>Write error</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write a new folder.</source>
+        <translation>Can&apos;t write a new folder.</translation>
+    </message>
+    <message>
+        <source>Open Image</source>
+        <translation>Open Image</translation>
+    </message>
+    <message>
+        <source>Image Files (*.png *.jpg *.bmp)</source>
+        <translation>Image Files (*.png *.jpg *.bmp)</translation>
+    </message>
+</context>
+<context>
+    <name>OvConfApp</name>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Could not find template. Please reinstall Pravik PK2 to make sure it exists. </source>
+        <translation>Could not find template. Please reinstall Pravik PK2 to make sure it exists. </translation>
+    </message>
+    <message>
+        <source>Can&apos;t find helpfile.</source>
+        <translation>Can&apos;t find helpfile.</translation>
+    </message>
+    <message>
+        <source>Incompatible versions.</source>
+        <translation>Incompatible versions.</translation>
+    </message>
+    <message>
+        <source>The Pravik could be incompatible to the firmware of the OV5 device. Please check for the latest firmware version on the QOR web site. </source>
+        <translation>The Pravik could be incompatible to the firmware of the OV5 device. Please check for the latest firmware version on the QOR web site. </translation>
+    </message>
+    <message>
+        <source>Can&apos;t copy presets to device. Please ensure it is connected properly. </source>
+        <translation>Can&apos;t copy presets to device. Please ensure it is connected properly. </translation>
+    </message>
+    <message>
+        <source>Pravik already running.</source>
+        <translation>Pravik already running.</translation>
+    </message>
+    <message>
+        <source>Another Pravik is already running with the working folder %1. Please go on in its window; this one ends without changing anything.</source>
+        <translation>Another Pravik is already running with the working folder %1. Please go on in its window; this one ends without changing anything.</translation>
+    </message>
+    <message>
+        <source>The lock file %1 beside the working folder can&apos;t be written, so the Pravik can&apos;t make sure that no other one uses the folder. It ends without changing anything; please make the folder writable.</source>
+        <translation>The lock file %1 beside the working folder can&apos;t be written, so the Pravik can&apos;t make sure that no other one uses the folder. It ends without changing anything; please make the folder writable.</translation>
+    </message>
+</context>
+<context>
+    <name>PresetListModel</name>
+    <message>
+        <source>Name error</source>
+        <translation>Name error</translation>
+    </message>
+    <message>
+        <source>Can&apos;t use duplicate names for multiple presets.</source>
+        <translation>Can&apos;t use duplicate names for multiple presets.</translation>
+    </message>
+    <message>
+        <source>A preset name can&apos;t begin with a dot or hold any of the characters \ / : * ? &quot; &lt; &gt; |.</source>
+        <translation>A preset name can&apos;t begin with a dot or hold any of the characters \ / : * ? &quot; &lt; &gt; |.</translation>
+    </message>
+</context>
+<context>
+    <name>PresetTabWidget</name>
+    <message>
+        <source>Add new preset.</source>
+        <translation>Add new preset.</translation>
+    </message>
+    <message>
+        <source>Load and add preset.</source>
+        <translation>Load and add preset.</translation>
+    </message>
+    <message>
+        <source>Duplicate active preset.</source>
+        <translation>Duplicate active preset.</translation>
+    </message>
+    <message>
+        <source>Delete active preset.</source>
+        <translation>Delete active preset.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Maximum number of 32 presets reached.</source>
+        <translation>Maximum number of 32 presets reached.</translation>
+    </message>
+    <message>
+        <source>Delete Preset?</source>
+        <translation>Delete Preset?</translation>
+    </message>
+    <message>
+        <source>New Preset</source>
+        <translation>New Preset</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Presets</translation>
+    </message>
+    <message>
+        <source>Would you really like to delete the preset %1?</source>
+        <translation>Would you really like to delete the preset %1?</translation>
+    </message>
+</context>
+<context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;No</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>Restart of the Pravik needed.</source>
+        <translation>Restart of the Pravik needed.</translation>
+    </message>
+    <message>
+        <source>This operation will end the Pravik immediatly. Press &apos;No&apos; if you have unsaved configurations.</source>
+        <translation>This operation will end the Pravik immediatly. Press &apos;No&apos; if you have unsaved configurations.</translation>
+    </message>
+</context>
+<context>
+    <name>SystemSettingsDialog</name>
+    <message>
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>Monitoring</source>
+        <translation>Monitoring</translation>
+    </message>
+    <message>
+        <source>Special</source>
+        <translation>Special</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Settings</translation>
     </message>
     <message>
         <source>Ok</source>
@@ -403,31 +557,8 @@
         <translation>Help</translation>
     </message>
     <message>
-        <source>Name error</source>
-        <translation>Name error</translation>
-    </message>
-    <message>
-        <source>Can&apos;t use duplicate names for multiple groups.</source>
-        <translation>Can&apos;t use duplicate names for multiple groups.</translation>
-    </message>
-</context>
-<context>
-    <name>ChooseAudiogroupDialog</name>
-    <message>
-        <source>Choose Audio Group.</source>
-        <translation>Choose Audio Group.</translation>
-    </message>
-    <message>
-        <source>Audio Group:</source>
-        <translation>Audio Group:</translation>
-    </message>
-    <message>
-        <source>Loudness Type:</source>
-        <translation>Loudness Type:</translation>
-    </message>
-    <message>
-        <source>Don&apos;t show this dialog again.</source>
-        <translation>Don&apos;t show this dialog again.</translation>
+        <source>Back</source>
+        <translation>Back</translation>
     </message>
 </context>
 </TS>

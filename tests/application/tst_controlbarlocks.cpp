@@ -1,4 +1,5 @@
 #include "menutestharness.h"
+#include "standinpage.h"
 #include "testregistry.h"
 
 #include "application/instruments.h"
@@ -39,6 +40,8 @@ void TestControlbarLocks::menuEntryKeepsTheLockOrder()
         g_hardwareUpdateMutex = new std::recursive_mutex;
     TestSupport::MenuTestHarness menu;
     MenuPages::clear();
+    // The bar leaves the screen only for a page that is there.
+    MenuPages::setMainMenuMaker([] { return newStandInPage(QStringLiteral("Main")); });
     menu.frame()->init();
     menu.instruments()->showNewMenu(false);
     g_mainWidget = new Widget(0, 0, menu.width(), menu.height(), nullptr);
@@ -64,6 +67,7 @@ void TestControlbarLocks::menuEntryKeepsTheLockOrder()
     menu.step(3);
     running = false;
     other.join();
+    MenuPages::clear();
     QVERIFY(instruments->isMenuVisible());
     QVERIFY(!g_mainWidget);
 }

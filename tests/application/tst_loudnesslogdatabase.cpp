@@ -7,6 +7,7 @@
 #include "threadedlogstore.h"
 
 #include "application/loudnesslogdatabase.h"
+#include "application/loudnesslogreader.h"
 #include "application/loudnessthread.h"
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
@@ -14,6 +15,7 @@
 #include "hardware/systemfunctions.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
@@ -86,6 +88,11 @@ QStringList logFiles()
     return QDir(LogFolder).entryList({QStringLiteral("*.db")}, QDir::Files, QDir::Name);
 }
 
+bool hasWritingConnection(const QString& name)
+{
+    return QSqlDatabase::contains(LoudnessLogDatabase::connectionName(name));
+}
+
 // The log file through a connection of the test's own.
 class LogReader : public SqliteTestConnection
 {
@@ -140,8 +147,6 @@ struct LoggingFixture
     ~LoggingFixture()
     {
         store.unregisterAudioGroups();
-        // A failed creation leaves its connection registered.
-        QSqlDatabase::removeDatabase(name);
         g_configManager.deleteInstrumentGroups();
         HardwareDevice::install(nullptr);
     }
@@ -183,13 +188,16 @@ private slots:
     void fileNamesStayInTheFolder();
     void hostileGroupNameIsStored();
     void flushReportsProgress();
-    void fullStickEndsAfterOneStep_data();
-    void fullStickEndsAfterOneStep();
+    void loggingEndsOnlyOnAFullStick_data();
+    void loggingEndsOnlyOnAFullStick();
     void pollFollowsTheStick();
     void stickRemovedWhileLogging();
     void dailyChangeStartsANewFile();
     void startsInOneSecondGiveTwoFiles();
-    void blockedFolderLeavesTheState();
+    void failedStartIsAFailedWrite_data();
+    void failedStartIsAFailedWrite();
+    void groupNamedLikeAReaderKeepsLogging_data();
+    void groupNamedLikeAReaderKeepsLogging();
     void deletedFileIsAFailedWrite();
     void storedTimestampsAreSkipped();
     void diskFullKeepsCommittedBatches();
@@ -329,32 +337,44 @@ void TestLoudnessLogDatabase::flushReportsProgress()
     QCOMPARE(LogReader(fixture.file()).rows(), 450);
 }
 
-void TestLoudnessLogDatabase::fullStickEndsAfterOneStep_data()
+void TestLoudnessLogDatabase::loggingEndsOnlyOnAFullStick_data()
 {
     QTest::addColumn<bool>("desktopDevice");
     QTest::addColumn<float>("freeMb");
-    QTest::newRow("4 MB free") << false << 4.0f;
-    QTest::newRow("desktop stick: 0 MB") << true << 100.0f;
+    QTest::addColumn<bool>("full");
+    QTest::addColumn<QStringList>("heard");
+    QTest::addColumn<int>("rows");
+    const QStringList wholeCache{"done 200 250", "state 5", "done 200 50", "done 50 0"};
+    QTest::newRow("4 MB free") << false << 4.0f << true << QStringList{"state 4", "done 200 250", "state 4"} << 200;
+    QTest::newRow("5 MB free") << false << 5.0f << false << wholeCache << 450;
+    // The desktop's stick has the room of the temporary folder's file system.
+    QTest::newRow("desktop stick") << true << 0.0f << false << wholeCache << 450;
 }
 
-void TestLoudnessLogDatabase::fullStickEndsAfterOneStep()
+// Logging goes on while the stick has 5 MB free; below that the first write step
+// ends it in order.
+void TestLoudnessLogDatabase::loggingEndsOnlyOnAFullStick()
 {
     QFETCH(bool, desktopDevice);
     QFETCH(float, freeMb);
+    QFETCH(bool, full);
+    QFETCH(QStringList, heard);
+    QFETCH(int, rows);
     LoggingFixture fixture(450, freeMb);
     if (desktopDevice) {
         HardwareDevice::install(nullptr);
         fixture.store.slotUpdateUSBState();
     }
     StoreListener listener(fixture.store);
-    QTest::ignoreMessage(QtDebugMsg,
-                         QRegularExpression(QStringLiteral("^USB stick full, closing the log file of Main: .*/logging/D_Main_S_")));
+    if (full)
+        QTest::ignoreMessage(QtDebugMsg,
+                             QRegularExpression(QStringLiteral("^USB stick full, closing the log file of Main: .*/logging/D_Main_S_")));
     fixture.store.slotStartLogging(Logged);
+    fixture.writeAll();
 
-    QCOMPARE(listener.heard,
-             (QStringList{QStringLiteral("state 4"), QStringLiteral("done 200 250"), QStringLiteral("state 4")}));
-    QCOMPARE(LogReader(fixture.file()).rows(), 200);
-    QVERIFY(!QSqlDatabase::contains(Logged));
+    QCOMPARE(listener.heard, heard);
+    QCOMPARE(LogReader(fixture.file()).rows(), rows);
+    QCOMPARE(hasWritingConnection(Logged), !full);
 }
 
 void TestLoudnessLogDatabase::pollFollowsTheStick()
@@ -448,22 +468,61 @@ void TestLoudnessLogDatabase::startsInOneSecondGiveTwoFiles()
     QCOMPARE(LogReader(fixture.file(1)).rows(), 200);
 }
 
-void TestLoudnessLogDatabase::blockedFolderLeavesTheState()
+void TestLoudnessLogDatabase::failedStartIsAFailedWrite_data()
 {
-    LoggingFixture fixture;
-    QVERIFY(QDir().mkpath(Stick + QStringLiteral("/qor")));
-    QVERIFY(TestSupport::writeFile(LogFolder.chopped(1), "not a folder"));
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("folderBlocked");
+    QTest::newRow("log folder is a file") << Logged << true;
+    QTest::newRow("file name too long") << QString(250, QLatin1Char('G')) << false;
+}
+
+// The instrument shows a start that made no file as it shows a failed write; nothing is
+// left open.
+void TestLoudnessLogDatabase::failedStartIsAFailedWrite()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, folderBlocked);
+    LoggingFixture fixture(450, 100.0f, name);
+    if (folderBlocked) {
+        QVERIFY(QDir().mkpath(Stick + QStringLiteral("/qor")));
+        QVERIFY(TestSupport::writeFile(LogFolder.chopped(1), "not a folder"));
+        const QString folder = QDir::current().absoluteFilePath(LogFolder);
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("Error creating logging path '") + folder + "'."));
+    } else {
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Something went wrong! ")));
+    }
     StoreListener listener(fixture.store);
-    const QString folder = QDir::current().absoluteFilePath(LogFolder);
-    QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("Error creating logging path '") + folder + "'."));
-    fixture.store.slotStartLogging(Logged);
-    QCOMPARE(fixture.store.getLoggingState(Logged), int(LoggingStateUsbReady));
-    QVERIFY(listener.heard.isEmpty());
+    fixture.store.slotStartLogging(name);
+    QCOMPARE(listener.heard, QStringList{QStringLiteral("state 7")});
+    QVERIFY(!hasWritingConnection(name));
+    QCOMPARE(logFiles(), QStringList());
     // A stop without an open database changes nothing.
     QTest::ignoreMessage(QtDebugMsg, "Could not find database!");
-    fixture.store.slotStopLogging(Logged);
+    fixture.store.slotStopLogging(name);
     QCOMPARE(fixture.store.statusText(), QStringLiteral("Could not find database!"));
-    QCOMPARE(fixture.store.getLoggingState(Logged), int(LoggingStateUsbReady));
+    QCOMPARE(fixture.store.getLoggingState(name), int(LoggingStateUsbFailed));
+}
+
+void TestLoudnessLogDatabase::groupNamedLikeAReaderKeepsLogging_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a reader's name of old") << "Logfile-1";
+    QTest::newRow("the readers' prefix") << QString::fromLatin1(LoudnessLogReader::ConnectionPrefix) + "1";
+}
+
+// Listings open readers while the group logs: whatever its name, the group's writing
+// connection is none of theirs.
+void TestLoudnessLogDatabase::groupNamedLikeAReaderKeepsLogging()
+{
+    QFETCH(QString, name);
+    LoggingFixture fixture(450, 100.0f, name);
+    fixture.store.slotStartLogging(name);
+    for (int listing = 0; listing < 3; ++listing)
+        QCOMPARE(fixture.store.getValidLoggingFiles(fixture.group).size(), 1);
+    fixture.store.slotWriteSamples(name);
+    QCOMPARE(fixture.store.getLoggingState(name), int(LoggingStateUsbLogging));
+    QCOMPARE(LogReader(fixture.file()).rows(), 400);
+    QVERIFY(!LoudnessLogDatabase::connectionName(name).startsWith(QLatin1String(LoudnessLogReader::ConnectionPrefix)));
 }
 
 void TestLoudnessLogDatabase::deletedFileIsAFailedWrite()
@@ -476,7 +535,7 @@ void TestLoudnessLogDatabase::deletedFileIsAFailedWrite()
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^USB log file of Main is gone: ")));
     store.slotWriteSamples(Logged);
     QCOMPARE(listener.heard, QStringList{QStringLiteral("state 7")});
-    QVERIFY(!QSqlDatabase::contains(Logged));
+    QVERIFY(!hasWritingConnection(Logged));
     // Without an open connection a step fails too, and the records stay cached.
     LoggingGroup* entry = store.lockGroup(Logged);
     entry->loggingState = LoggingStateUsbLogging;
@@ -531,12 +590,16 @@ void TestLoudnessLogDatabase::diskFullKeepsCommittedBatches()
 }
 
 // A child writes batches and reports each commit through a pipe; killed at a random
-// moment it leaves a sound file with every batch it reported.
+// moment, often inside a transaction, it leaves a file that the store's own read-only
+// reader lists and imports with every batch the child reported, whatever journal it
+// left beside it; the stick's files stay as they are.
 void TestLoudnessLogDatabase::killedWriterKeepsCommittedBatches()
 {
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
     const auto restoreDebug = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
-    for (int run = 0; run < 4; ++run) {
+    QRandomGenerator random(144);
+    int journalsLeft = 0;
+    for (int run = 0; run < 20; ++run) {
         LoggingFixture fixture(LoudnessThread::CacheCapacity);
         LoudnessThread& store = fixture.store;
         int pipeEnds[2];
@@ -557,12 +620,19 @@ void TestLoudnessLogDatabase::killedWriterKeepsCommittedBatches()
         QVERIFY(child > 0);
         int committed = 0;
         int reports = 0;
-        const int killAfter = 2 + QRandomGenerator::global()->bounded(40);
+        const int killAfter = 2 + random.bounded(40);
+        // The kill lands at this fraction of a write step's time after a report.
+        const double stepFraction = random.bounded(1.0);
+        QElapsedTimer clock;
+        clock.start();
+        qint64 reportedUs = 0;
         int value = 0;
         while (read(pipeEnds[0], &value, sizeof value) == sizeof value) {
             committed = value;
+            const qint64 stepUs = clock.nsecsElapsed() / 1000 - reportedUs;
+            reportedUs += stepUs;
             if (++reports == killAfter) {
-                usleep(QRandomGenerator::global()->bounded(3000));
+                usleep(useconds_t(stepFraction * double(stepUs)));
                 kill(child, SIGKILL);
             }
         }
@@ -570,13 +640,28 @@ void TestLoudnessLogDatabase::killedWriterKeepsCommittedBatches()
         int status = 0;
         QCOMPARE(waitpid(child, &status, 0), child);
         QVERIFY(WIFSIGNALED(status));
-        LogReader reader(fixture.file());
-        QVERIFY(reader.intact());
-        QVERIFY2(reader.rows() >= committed && reader.rows() % 200 == 0,
-                 qPrintable(QStringLiteral("%1 rows, %2 reported").arg(reader.rows()).arg(committed)));
         // The child's connection is not the parent's.
-        QVERIFY(!QSqlDatabase::contains(Logged));
+        QVERIFY(!hasWritingConnection(Logged));
+
+        const QString name = logFiles().value(0);
+        const QString journal = fixture.file() + QStringLiteral("-journal");
+        journalsLeft += QFile::exists(journal);
+        const QByteArray logBytes = TestSupport::readFile(fixture.file());
+        const QByteArray journalBytes = TestSupport::readFile(journal);
+        QCOMPARE(store.getValidLoggingFiles(fixture.group), QStringList{name});
+        QList<int> statuses;
+        QObject::connect(&store, &LoudnessThread::signalImportLoggingChanged, &store,
+                         [&statuses](LoadLoggingStatus status, float) { statuses.append(status); });
+        store.slotImportLoggingFile(fixture.group, name);
+        QVERIFY(!statuses.contains(LoadLoggingStatusOpenFailed));
+        QCOMPARE(statuses.value(statuses.size() - 1), int(LoadLoggingStatusDone));
+        const int imported = store.getCacheSize(Logged);
+        QVERIFY2(imported >= committed && imported % 200 == 0,
+                 qPrintable(QStringLiteral("run %1: %2 imported, %3 reported").arg(run).arg(imported).arg(committed)));
+        QCOMPARE(TestSupport::readFile(fixture.file()), logBytes);
+        QCOMPARE(TestSupport::readFile(journal), journalBytes);
     }
+    qInfo("%d of 20 killed writers left a journal", journalsLeft);
 }
 
 void TestLoudnessLogDatabase::unregistrationWritesTheRest()
@@ -584,7 +669,7 @@ void TestLoudnessLogDatabase::unregistrationWritesTheRest()
     LoggingFixture fixture;
     fixture.store.slotStartLogging(Logged);
     fixture.store.slotUnregisterAudioGroup(Logged);
-    QVERIFY(!QSqlDatabase::contains(Logged));
+    QVERIFY(!hasWritingConnection(Logged));
     QCOMPARE(LogReader(fixture.file()).rows(), 450);
 }
 
@@ -635,7 +720,7 @@ void TestLoudnessLogDatabase::writeStepsBesideInsertsAndReaders()
     stopLoudnessLogStore();
     // Read under the device's lock, after the store's thread closed the file.
     QVERIFY(threaded.device.callCount(QStringLiteral("fileSync()")) >= 1);
-    QVERIFY(!QSqlDatabase::contains(Logged));
+    QVERIFY(!hasWritingConnection(Logged));
     LogReader readBack(file);
     QVERIFY(readBack.intact());
     QCOMPARE(readBack.rows(), Batches * 5);

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QMap>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSemaphore>
@@ -33,6 +34,9 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 // Named, so that its helpers stay apart from those of the other tests built with it.
 namespace logimport {
@@ -157,6 +161,29 @@ void writeLogOfMain(const QString& path, int rows)
              records(rows));
 }
 
+// A writer that dies inside a transaction whose pages already reached the file: the
+// journal it leaves must be rolled back before the file reads as committed.
+void dieInsideTransaction(const QString& path)
+{
+    fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+        SqliteTestConnection file(path);
+        // A small cache spills pages into the file, which writes the journal's header.
+        file.exec(QStringLiteral("pragma cache_size=10"));
+        file.exec(QStringLiteral("begin"));
+        for (int doubling = 0; doubling < 2; ++doubling)
+            file.exec(QStringLiteral("insert into Loudness select timestamp + %1, timecode, programId, TP, TPMax, "
+                                     "M100ms, M400ms, MMax, S, SMax, I, Ihisto, LRA, Events, Flags from Loudness")
+                          .arg(1000000LL << doubling));
+        _exit(0);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QVERIFY(QFile::exists(path + QStringLiteral("-journal")));
+}
+
 bool sameRecords(const QList<LoudnessSet>& a, const QList<LoudnessSet>& b)
 {
     return a.size() == b.size() && std::equal(a.cbegin(), a.cend(), b.cbegin(), [](const LoudnessSet& x, const LoudnessSet& y) {
@@ -236,7 +263,6 @@ struct ImportFixture
     ~ImportFixture()
     {
         store.unregisterAudioGroups();
-        QSqlDatabase::removeDatabase(Main);
         g_configManager.deleteInstrumentGroups();
         HardwareDevice::install(nullptr);
     }
@@ -277,9 +303,17 @@ enum class ImportCase {
     LockedByWriter,
 };
 
+enum class CrashCase {
+    HotJournal,
+    JournalOfAnotherFile,
+    JournalWithoutItsFile,
+    JournalOfALiveWriter,
+};
+
 } // namespace logimport
 
 Q_DECLARE_METATYPE(logimport::ImportCase)
+Q_DECLARE_METATYPE(logimport::CrashCase)
 
 namespace logimport {
 
@@ -300,6 +334,10 @@ private slots:
     void roundTrip();
     void runTimeOfImportedFile_data();
     void runTimeOfImportedFile();
+    void framerateNoGroupCountsWithIsRefused_data();
+    void framerateNoGroupCountsWithIsRefused();
+    void crashedLogs_data();
+    void crashedLogs();
     void integerPatterns_data();
     void integerPatterns();
     void importOnTheStoreThread();
@@ -394,7 +432,7 @@ void TestLoudnessLogImport::listingIsSortedAndNeedsTheStick()
                           QStringLiteral("d.db")}));
     // Listing opens nothing for writing and leaves no connection behind.
     QVERIFY(!QFile::exists(LogFolder + QStringLiteral("a.db-journal")));
-    QVERIFY(QSqlDatabase::connectionNames().filter(QStringLiteral("Logfile")).isEmpty());
+    QVERIFY(QSqlDatabase::connectionNames().filter(QLatin1String(LoudnessLogReader::ConnectionPrefix)).isEmpty());
     QVERIFY(QDir(Stick).removeRecursively());
     fixture.store.slotUpdateUSBState();
     QCOMPARE(fixture.store.getValidLoggingFiles(fixture.group), QStringList());
@@ -527,7 +565,7 @@ void TestLoudnessLogImport::importReportsAndKeepsTheCache()
         QCOMPARE(fixture.store.getTimerange(Main), rangeBefore);
         QCOMPARE(QDir(LogFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), filesBefore);
     }
-    QVERIFY(QSqlDatabase::connectionNames().filter(QStringLiteral("Logfile")).isEmpty());
+    QVERIFY(QSqlDatabase::connectionNames().filter(QLatin1String(LoudnessLogReader::ConnectionPrefix)).isEmpty());
 }
 
 void TestLoudnessLogImport::roundTrip_data()
@@ -603,9 +641,12 @@ void TestLoudnessLogImport::runTimeOfImportedFile_data()
     const QString none;
     // 300 records: the timecodes span 29 s and 9 frames, the wall-clock runs 24.8 s.
     QTest::newRow("LTC at 25 fps: timecode span") << "LTC" << "25" << 20 << 29;
-    QTest::newRow("LTC at 10 fps: timecode span") << "LTC" << "10" << 20 << 29;
+    QTest::newRow("LTC at 30 fps: timecode span") << "LTC" << "30" << 20 << 29;
+    QTest::newRow("LTC at 29.97 fps: timecode span") << "LTC" << "29.97" << 20 << 29;
+    QTest::newRow("LTC at 23.98 fps: timecode span") << "LTC" << "23.98" << 20 << 29;
+    QTest::newRow("LTC at 24 fps: timecode span") << "LTC" << "24" << 20 << 29;
+    QTest::newRow("VITC at 24.98 fps: timecode span") << "VITC" << "24.98" << 20 << 29;
     QTest::newRow("no TimecodeFramerate: wall clock") << "LTC" << none << 20 << 24;
-    QTest::newRow("TimecodeFramerate 0: wall clock") << "VITC" << "0" << 20 << 24;
     QTest::newRow("None: wall clock") << "None" << "25" << 20 << 24;
     // 23:59:50 to 00:00:19.
     QTest::newRow("timecode past midnight: wall clock") << "LTC" << "25" << 23 << 24;
@@ -635,6 +676,100 @@ void TestLoudnessLogImport::runTimeOfImportedFile()
     QCOMPARE(fixture.store.getCacheSize(Main), 300);
     QCOMPARE(cacheOf(fixture.store, Main).last().frame, 0);
     QCOMPARE(fixture.store.getTimerange(Main), timerange);
+}
+
+void TestLoudnessLogImport::framerateNoGroupCountsWithIsRefused_data()
+{
+    QTest::addColumn<QString>("framerate");
+    for (const char* framerate : {"0", "-1", "nan", "inf", "1e30", "1e-30", "24.5", "10", "x"})
+        QTest::newRow(framerate) << framerate;
+}
+
+// A frame rate no timecode group counts with is no meter's: refused as a foreign file.
+void TestLoudnessLogImport::framerateNoGroupCountsWithIsRefused()
+{
+    QFETCH(QString, framerate);
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    const auto restoreDebug = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+    ImportFixture fixture(true, TestTimeControlStartTimecode);
+    writeLog(LogFolder + QStringLiteral("log.db"), QStringLiteral("1.2"), Main,
+             configXml(QStringLiteral("LTC"), framerate, Main, QStringLiteral("link to timecode")), records(300));
+    const QList<LoudnessSet> before = cacheOf(fixture.store, Main);
+    QCOMPARE(fixture.import(QStringLiteral("log.db")), (QStringList{QStringLiteral("2 0"), QStringLiteral("4 1")}));
+    QVERIFY(sameRecords(cacheOf(fixture.store, Main), before));
+}
+
+void TestLoudnessLogImport::crashedLogs_data()
+{
+    QTest::addColumn<CrashCase>("crashCase");
+    QTest::addColumn<QStringList>("listed");
+    // Empty: refused or imported, as the rolled-back pages make it.
+    QTest::addColumn<QStringList>("statuses");
+    const QStringList log{QStringLiteral("log.db")};
+    const QStringList loaded{QStringLiteral("3 0"), QStringLiteral("3 0.4"), QStringLiteral("3 0.8"),
+                             QStringLiteral("4 1")};
+    QTest::newRow("hot journal") << CrashCase::HotJournal << log << loaded;
+    QTest::newRow("journal of another file") << CrashCase::JournalOfAnotherFile
+                                             << QStringList{QStringLiteral("log.db"), QStringLiteral("other.db")}
+                                             << QStringList();
+    QTest::newRow("journal without its file") << CrashCase::JournalWithoutItsFile << QStringList()
+                                              << QStringList{QStringLiteral("1 0")};
+    QTest::newRow("journal of a live writer") << CrashCase::JournalOfALiveWriter << log << loaded;
+}
+
+// A log whose writer died in a transaction is read from a rolled-back private copy; the
+// stick's files stay byte for byte as they were.
+void TestLoudnessLogImport::crashedLogs()
+{
+    QFETCH(CrashCase, crashCase);
+    QFETCH(QStringList, listed);
+    QFETCH(QStringList, statuses);
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    const auto restoreDebug = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+    ImportFixture fixture;
+    const QString log = LogFolder + QStringLiteral("log.db");
+    writeLogOfMain(log, 250);
+    std::unique_ptr<SqliteTestConnection> writer;
+    switch (crashCase) {
+    case CrashCase::HotJournal:
+        dieInsideTransaction(log);
+        break;
+    case CrashCase::JournalOfAnotherFile: {
+        const QString other = LogFolder + QStringLiteral("other.db");
+        writeLogOfMain(other, 2000);
+        dieInsideTransaction(other);
+        QVERIFY(QFile::copy(other + QStringLiteral("-journal"), log + QStringLiteral("-journal")));
+        break;
+    }
+    case CrashCase::JournalWithoutItsFile:
+        dieInsideTransaction(log);
+        QVERIFY(QFile::remove(log));
+        break;
+    case CrashCase::JournalOfALiveWriter:
+        writer = std::make_unique<SqliteTestConnection>(log);
+        QVERIFY(writer->exec(QStringLiteral("begin immediate")));
+        QVERIFY(writer->exec(QStringLiteral("delete from Loudness")));
+        QVERIFY(QFile::exists(log + QStringLiteral("-journal")));
+        break;
+    }
+    QMap<QString, QByteArray> stick;
+    for (const QString& name : QDir(LogFolder).entryList(QDir::Files))
+        stick.insert(name, TestSupport::readFile(LogFolder + name));
+
+    QCOMPARE(fixture.store.getValidLoggingFiles(fixture.group), listed);
+    const QStringList heard = fixture.import(QStringLiteral("log.db"));
+
+    if (statuses.isEmpty())
+        QCOMPARE(heard.value(heard.size() - 1), QStringLiteral("4 1"));
+    else
+        QCOMPARE(heard, statuses);
+    if (statuses == QStringList{QStringLiteral("3 0"), QStringLiteral("3 0.4"), QStringLiteral("3 0.8"),
+                                QStringLiteral("4 1")})
+        QCOMPARE(cacheOf(fixture.store, Main).size(), 250);
+    for (auto file = stick.cbegin(); file != stick.cend(); ++file)
+        QCOMPARE(TestSupport::readFile(LogFolder + file.key()), file.value());
+    QCOMPARE(QDir(LogFolder).entryList(QDir::Files), stick.keys());
+    QVERIFY(QSqlDatabase::connectionNames().filter(QLatin1String(LoudnessLogReader::ConnectionPrefix)).isEmpty());
 }
 
 void TestLoudnessLogImport::integerPatterns_data()

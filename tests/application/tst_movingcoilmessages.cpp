@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+namespace MovingCoilMessagesTest {
+
 using namespace ScreenTest;
 
 // What the moving coil's Gain key tells the operator in the instrument bar.
@@ -73,4 +75,7 @@ void TestMovingCoilMessages::gainWithSumDiffGainSaysNothing()
 }
 
 QUILLON_TEST(TestMovingCoilMessages)
+
+} // namespace MovingCoilMessagesTest
+
 #include "tst_movingcoilmessages.moc"

@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <memory>
 
+namespace ProgramMeterScreensTest {
+
 using namespace ScreenTest;
 
 namespace {
@@ -263,15 +265,11 @@ void TestProgramMeterScreens::screens()
         }
     }
 
-    const QImage golden(goldenPath(name));
-    if (golden.isNull() && qEnvironmentVariableIsSet("QUILLON_WRITE_GOLDENS")) {
-        QVERIFY(QDir().mkpath(QFileInfo(goldenPath(name)).absolutePath()));
-        QVERIFY(shown.save(goldenPath(name)));
-        return;
-    }
-    QVERIFY2(!golden.isNull(), qPrintable(goldenPath(name)));
-    QVERIFY2(golden.convertToFormat(QImage::Format_ARGB32) == shown, qPrintable(artifact));
+    QVERIFY2(TestSupport::matchesGolden(shown, goldenPath(name)), qPrintable(artifact));
 }
 
 QUILLON_TEST(TestProgramMeterScreens)
+
+} // namespace ProgramMeterScreensTest
+
 #include "tst_programmeterscreens.moc"

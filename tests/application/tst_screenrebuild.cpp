@@ -21,6 +21,8 @@
 #include <climits>
 #include <functional>
 
+namespace ScreenRebuildTest {
+
 using namespace ScreenTest;
 
 namespace {
@@ -564,4 +566,7 @@ void TestScreenRebuild::rebuildsWhileUpdateThreadRuns()
 }
 
 QUILLON_TEST(TestScreenRebuild)
+
+} // namespace ScreenRebuildTest
+
 #include "tst_screenrebuild.moc"

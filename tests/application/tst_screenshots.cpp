@@ -13,6 +13,8 @@
 #include <atomic>
 #include <thread>
 
+namespace ScreenshotsTest {
+
 using namespace ScreenTest;
 
 namespace {
@@ -255,4 +257,7 @@ void TestScreenshots::levelsReadRequestFromAnyThread()
 }
 
 QUILLON_TEST(TestScreenshots)
+
+} // namespace ScreenshotsTest
+
 #include "tst_screenshots.moc"

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+namespace VsyncPassTest {
+
 using namespace ScreenTest;
 
 namespace {
@@ -425,4 +427,7 @@ void TestVsyncPass::audioGroupsStepOnlyWithoutMenu()
 }
 
 QUILLON_TEST(TestVsyncPass)
+
+} // namespace VsyncPassTest
+
 #include "tst_vsyncpass.moc"

@@ -23,8 +23,10 @@ class PluginPair
 public:
     using Layout = std::function<void(const QString& root)>;
 
-    explicit PluginPair(bool horizontal = true, const Layout& layout = {})
+    explicit PluginPair(bool horizontal = true, const Layout& layout = {}, const QString& pluginFolder = PluginFolder)
     {
+        loaders[0].setFileName(pluginFolder + QStringLiteral("/libsorvane.so"));
+        loaders[1].setFileName(pluginFolder + QStringLiteral("/libquillon.so"));
         if (layout) {
             layout(root());
         } else {
@@ -70,8 +72,7 @@ public:
     TestSupport::TemporaryWorkFolder folder;
     QWidget widgets[2];
     RecordingHost hosts[2];
-    QPluginLoader loaders[2] = {QPluginLoader(PluginFolder + QStringLiteral("/libsorvane.so")),
-                                QPluginLoader(PluginFolder + QStringLiteral("/libquillon.so"))};
+    QPluginLoader loaders[2];
     IInstruments* plugins[2] = {nullptr, nullptr};
 };
 

@@ -14,6 +14,8 @@
 #include <QMouseEvent>
 #include <QTest>
 
+namespace DisplayOperationsTest {
+
 using namespace NSInstruments;
 
 namespace {
@@ -353,4 +355,7 @@ void TestDisplayOperations::displayOperationsReachView()
 }
 
 QUILLON_TEST(TestDisplayOperations)
+
+} // namespace DisplayOperationsTest
+
 #include "tst_displayoperations.moc"

@@ -18,6 +18,8 @@
 #include <memory>
 #include <vector>
 
+namespace GroupOperationsTest {
+
 using namespace NSInstruments;
 
 namespace {
@@ -365,4 +367,7 @@ void TestGroupOperations::setLoudnessType()
 }
 
 QUILLON_TEST(TestGroupOperations)
+
+} // namespace GroupOperationsTest
+
 #include "tst_groupoperations.moc"

@@ -14,6 +14,8 @@
 
 #include <functional>
 
+namespace MenuOperationsTest {
+
 using namespace NSInstruments;
 
 namespace {
@@ -113,6 +115,13 @@ struct PageMakersScope
         MenuPages::clear();
         g_globalConfig->getMenuLockPinAttribute()->setValue(MenuLockPinOff);
     }
+};
+
+// A main menu for the start's preset load to end the menu view on, so that the screen's
+// instruments are not shown there.
+struct MainMenuScope : PageMakersScope
+{
+    MainMenuScope() { MenuPages::setMainMenuMaker([] { return new HelpPage(QStringLiteral("Main")); }); }
 };
 
 } // namespace
@@ -316,6 +325,7 @@ void TestMenuOperations::instrumentEdit()
     QFETCH(bool, buttonsShown);
     QFETCH(bool, result);
     QFETCH(QStringList, history);
+    const MainMenuScope mainMenu;
     RunningClient running(1);
     QVERIFY(running.isRunning());
     PagedInstrument* instrument = addPagedInstrument();
@@ -337,6 +347,7 @@ void TestMenuOperations::instrumentEdit()
 
 void TestMenuOperations::instrumentEditWithoutFrame()
 {
+    const MainMenuScope mainMenu;
     RunningClient running(1);
     QVERIFY(running.isRunning());
     addPagedInstrument();
@@ -344,11 +355,12 @@ void TestMenuOperations::instrumentEditWithoutFrame()
     QString group = QStringLiteral("STATUS");
     QVERIFY(running.client.SetSelectedInstrument(&selected, &group));
     MenuFrame* frame = g_menuFrame;
+    const QStringList before = historyTitles();
     g_menuFrame = nullptr;
     const bool shown = running.client.ShowInstrumentEdit();
     g_menuFrame = frame;
     QVERIFY(!shown);
-    QCOMPARE(g_menuFrame->getHistoryCount(), 0);
+    QCOMPARE(historyTitles(), before);
 }
 
 void TestMenuOperations::helpPage_data()
@@ -415,4 +427,7 @@ void TestMenuOperations::nothingWithoutApplication()
 }
 
 QUILLON_TEST(TestMenuOperations)
+
+} // namespace MenuOperationsTest
+
 #include "tst_menuoperations.moc"

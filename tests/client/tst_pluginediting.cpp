@@ -4,6 +4,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+namespace PluginEditingTest {
+
 using namespace NSInstruments;
 
 namespace {
@@ -111,4 +113,7 @@ void TestPluginEditing::placedInstrumentReachesMenuView()
 }
 
 QUILLON_TEST(TestPluginEditing)
+
+} // namespace PluginEditingTest
+
 #include "tst_pluginediting.moc"

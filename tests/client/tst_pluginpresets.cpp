@@ -14,6 +14,8 @@
 
 #include <memory>
 
+namespace PluginPresetsTest {
+
 using namespace NSInstruments;
 
 // The preset operations through the built plug-in files, as the configurator calls
@@ -122,4 +124,7 @@ void TestPluginPresets::renameHasOtherViewReload()
 }
 
 QUILLON_TEST(TestPluginPresets)
+
+} // namespace PluginPresetsTest
+
 #include "tst_pluginpresets.moc"

@@ -5,6 +5,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+namespace PluginScreenTest {
+
 using namespace NSInstruments;
 
 namespace {
@@ -94,4 +96,7 @@ void TestPluginScreen::menusWaitingForTheirPages()
 }
 
 QUILLON_TEST(TestPluginScreen)
+
+} // namespace PluginScreenTest
+
 #include "tst_pluginscreen.moc"

@@ -1,8 +1,13 @@
 #include "pluginpair.h"
 #include "testregistry.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+
+namespace PluginStartRotationTest {
 
 using namespace NSInstruments;
 
@@ -40,6 +45,32 @@ void loadIntoBoth(PluginPair& pair, const QString& presetFile)
     }
 }
 
+// Copies of both plug-ins that no earlier test loaded: a library stays mapped with its
+// state after an unload, and its preset manager keeps the last preset's name, which a
+// start then loads instead of choosing the start-up preset. Beside them, the build's
+// resources, where the plug-in looks for them.
+class UnusedPluginCopies
+{
+public:
+    UnusedPluginCopies()
+    {
+        const QString plugins = m_dir.filePath(QStringLiteral("PlugIns"));
+        m_copied = m_dir.isValid() && QDir().mkpath(plugins)
+            && QFile::link(PluginFolder + QStringLiteral("/../Resources"), m_dir.filePath(QStringLiteral("Resources")));
+        for (const char* name : {"libsorvane.so", "libquillon.so"}) {
+            const QString file = QLatin1Char('/') + QLatin1String(name);
+            m_copied = m_copied && QFile::copy(PluginFolder + file, plugins + file);
+        }
+    }
+
+    bool isValid() const { return m_copied; }
+    QString folder() const { return m_dir.filePath(QStringLiteral("PlugIns")); }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_copied = false;
+};
+
 void turn(IInstruments* raster, bool horizontal)
 {
     raster->PrepareScreenRotation(horizontal);
@@ -69,8 +100,6 @@ void TestPluginStartRotation::initTestCase()
 void TestPluginStartRotation::uprightStartRecordsItsOrientation_data()
 {
     QTest::addColumn<QByteArray>("storedRotation");
-    // First: the preset manager of a library loaded once in this process keeps its
-    // preset's name, and a start with a named preset does not choose one.
     QTest::newRow("stored horizontal") << QByteArray("0");
     QTest::newRow("stored upright") << QByteArray("1");
 }
@@ -81,7 +110,9 @@ void TestPluginStartRotation::uprightStartRecordsItsOrientation_data()
 void TestPluginStartRotation::uprightStartRecordsItsOrientation()
 {
     QFETCH(QByteArray, storedRotation);
-    PluginPair pair(false, uprightStartLayout(storedRotation));
+    const UnusedPluginCopies plugins;
+    QVERIFY(plugins.isValid());
+    PluginPair pair(false, uprightStartLayout(storedRotation), plugins.folder());
     QVERIFY(pair.isLoaded());
     IInstruments* raster = pair.plugins[0];
     const QString tall = pair.preset(StartPreset, false);
@@ -102,7 +133,9 @@ void TestPluginStartRotation::uprightStartRecordsItsOrientation()
 // saves the settings afterwards with its own copy.
 void TestPluginStartRotation::menuViewKeepsTheTurnedBackSetting()
 {
-    PluginPair pair(false, uprightStartLayout("1"));
+    const UnusedPluginCopies plugins;
+    QVERIFY(plugins.isValid());
+    PluginPair pair(false, uprightStartLayout("1"), plugins.folder());
     QVERIFY(pair.isLoaded());
     IInstruments* raster = pair.plugins[0];
     IInstruments* menu = pair.plugins[1];
@@ -123,4 +156,7 @@ void TestPluginStartRotation::menuViewKeepsTheTurnedBackSetting()
 }
 
 QUILLON_TEST(TestPluginStartRotation)
+
+} // namespace PluginStartRotationTest
+
 #include "tst_pluginstartrotation.moc"

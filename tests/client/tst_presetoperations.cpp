@@ -2,6 +2,7 @@
 #include "recordinghost.h"
 #include "runningclient.h"
 #include "scriptedhardwaredevice.h"
+#include "standinpage.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
@@ -14,6 +15,7 @@
 #include "hardware/board/boardcontroller.h"
 #include "hardware/hardware.h"
 #include "hardware/hardwaredevice.h"
+#include "menubase/menupages.h"
 #include "view/fakescreenshot.h"
 #include "view/framebuffer.h"
 #include "view/virtualfb.h"
@@ -34,6 +36,8 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
+
+namespace PresetOperationsTest {
 
 using namespace NSInstruments;
 
@@ -326,6 +330,12 @@ void TestPresetOperations::loadPreset()
     QFETCH(QStringList, rotations);
     CInstrumentsClient* client = load(id);
     QVERIFY(client);
+    // The menu view ends every load on the main menu, here a stand-in page.
+    struct MainMenuScope
+    {
+        MainMenuScope() { MenuPages::setMainMenuMaker([] { return newStandInPage(QStringLiteral("Main")); }); }
+        ~MainMenuScope() { MenuPages::clear(); }
+    } mainMenu;
     QString file = presetFile(name, horizontalFolder);
     const QByteArray before = TestSupport::readFile(file);
     const QString nameBefore = g_configManager.getPresetName();
@@ -766,4 +776,7 @@ void TestPresetOperations::previewShowsNewPreset()
 }
 
 QUILLON_TEST(TestPresetOperations)
+
+} // namespace PresetOperationsTest
+
 #include "tst_presetoperations.moc"

@@ -22,6 +22,8 @@
 #include <climits>
 #include <functional>
 
+namespace RasterEditingTest {
+
 using namespace NSInstruments;
 
 namespace {
@@ -638,4 +640,7 @@ void TestRasterEditing::selectionMovesFocus()
 }
 
 QUILLON_TEST(TestRasterEditing)
+
+} // namespace RasterEditingTest
+
 #include "tst_rasterediting.moc"

@@ -7,6 +7,7 @@
 #include "config/globalconfig.h"
 #include "datamodel/attribute.h"
 #include "hardware/hardware.h"
+#include "menubase/button.h"
 #include "menubase/label.h"
 #include "menubase/leftlabel.h"
 #include "menubase/menubutton.h"
@@ -19,6 +20,7 @@
 #include "view/widget.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStandardPaths>
@@ -26,6 +28,7 @@
 
 #include <functional>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -74,6 +77,36 @@ void visitTree(Widget* widget, const std::function<bool(Widget*)>& visit)
         return;
     for (int i = 0; i < widget->getChildCount(); ++i)
         visitTree(widget->getChild(i), visit);
+}
+
+QRect screenRect(Widget* widget)
+{
+    return QRect(widget->getScreenX0(), widget->getScreenY0(), widget->getWidth(), widget->getHeight());
+}
+
+// The caption and where it sits, for the buttons a page is made of.
+struct CaptionedButton
+{
+    Widget* widget;
+    QString caption;
+    bool fits;
+};
+
+bool asCaptionedButton(Widget* widget, CaptionedButton& found)
+{
+    if (auto* button = dynamic_cast<MenuButton*>(widget)) {
+        const QString caption = button->getText();
+        const QFont font = MenuButton::captionFont(caption, widget->getWidth());
+        found = {widget, caption, MenuButton::elideCaption(caption, font, widget->getWidth()) == caption};
+        return true;
+    }
+    if (auto* button = dynamic_cast<Button*>(widget)) {
+        // The control bar's buttons measure their text as they render it.
+        button->init();
+        found = {widget, button->getText(), button->getMaxTextWidth() <= widget->getWidth() - 2};
+        return true;
+    }
+    return false;
 }
 
 QMouseEvent mouseButtonEvent(QEvent::Type type, int x, int y)
@@ -239,14 +272,24 @@ void MenuTestHarness::press(int x, int y)
 {
     while (m_saved->instruments->getMousePressHoldoff() != 0)
         step();
-    QMouseEvent event = mouseButtonEvent(QEvent::MouseButtonPress, x, y);
-    m_saved->instruments->notify(nullptr, &event);
+    sendPress(x, y);
 }
 
 void MenuTestHarness::release(int x, int y)
 {
     while (m_saved->instruments->getMouseReleaseHoldoff() != 0)
         step();
+    sendRelease(x, y);
+}
+
+void MenuTestHarness::sendPress(int x, int y)
+{
+    QMouseEvent event = mouseButtonEvent(QEvent::MouseButtonPress, x, y);
+    m_saved->instruments->notify(nullptr, &event);
+}
+
+void MenuTestHarness::sendRelease(int x, int y)
+{
     QMouseEvent event = mouseButtonEvent(QEvent::MouseButtonRelease, x, y);
     m_saved->instruments->notify(nullptr, &event);
 }
@@ -345,6 +388,38 @@ int MenuTestHarness::timerCount() const
     return m_saved->instruments->timerCount();
 }
 
+QStringList MenuTestHarness::layoutFaults(Widget* root)
+{
+    std::vector<CaptionedButton> buttons;
+    visitTree(root ? root : g_menuFrame, [&buttons](Widget* widget) {
+        if (!widget->isVisible())
+            return false;
+        CaptionedButton found{};
+        if (asCaptionedButton(widget, found) && widget->getWidth() > 0 && widget->getHeight() > 0)
+            buttons.push_back(found);
+        return true;
+    });
+    QStringList faults;
+    const auto name = [](const CaptionedButton& button) {
+        const QRect r = screenRect(button.widget);
+        return QStringLiteral("\"%1\" at %2,%3 %4x%5")
+            .arg(QString(button.caption).replace(QLatin1Char('\n'), QLatin1Char(' ')))
+            .arg(r.x())
+            .arg(r.y())
+            .arg(r.width())
+            .arg(r.height());
+    };
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (!buttons[i].fits)
+            faults << QStringLiteral("caption does not fit: ") + name(buttons[i]);
+        for (size_t j = i + 1; j < buttons.size(); ++j) {
+            if (screenRect(buttons[i].widget).intersects(screenRect(buttons[j].widget)))
+                faults << QStringLiteral("overlap: ") + name(buttons[i]) + QStringLiteral(" and ") + name(buttons[j]);
+        }
+    }
+    return faults;
+}
+
 QImage MenuTestHarness::screen() const
 {
     if (!g_fb3)
@@ -364,6 +439,26 @@ QString MenuTestHarness::saveScreenshot(const QString& name) const
     if (!QDir().mkpath(folder) || !screen().save(path, "PNG"))
         return QString();
     return path;
+}
+
+QString MenuTestHarness::compareWithGolden(const QString& folder, const QString& name) const
+{
+    const char* test = QTest::currentTestFunction();
+    const QString path = folder + QLatin1Char('/') + QString::fromLatin1(test ? test : "unnamed") + QLatin1Char('/') +
+                         (name.isEmpty() ? QString() : name + QLatin1Char('-')) + variantName() + ".png";
+    const QImage shown = screen();
+    const QString artifact = saveScreenshot(name);
+    QImage golden(path);
+    if (golden.isNull() && qEnvironmentVariableIsSet("QUILLON_WRITE_GOLDENS")) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        shown.save(path, "PNG");
+        golden = QImage(path);
+    }
+    if (golden.isNull())
+        return QStringLiteral("no golden picture ") + path;
+    if (golden.convertToFormat(QImage::Format_ARGB32) != shown)
+        return QStringLiteral("the screen %1 differs from the golden picture %2").arg(artifact, path);
+    return QString();
 }
 
 } // namespace TestSupport

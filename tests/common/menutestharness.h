@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -31,7 +32,9 @@ class TemporaryWorkFolder;
 // - Input: real Qt mouse and key events through Instruments::notify, as the
 //   configurator forwards them. press() and release() first run frames until the
 //   5-frame hold-off of the previous press (release) has passed, so that every one the
-//   test makes is queued; they run no frame themselves.
+//   test makes is queued; they run no frame themselves. sendPress() and sendRelease()
+//   forward at once, at whatever frame distance the test steps, so that input the
+//   hold-offs drop is dropped as on the meter.
 // - Finding: controls by their caption (the text of a Label, LeftLabel, Subtitle or
 //   MenuButton, the title line of a slider; later controls add theirs in captionOf), the widgets in the menu frame's tree and
 //   the events still queued.
@@ -87,6 +90,8 @@ public:
 
     void press(int x, int y);
     void release(int x, int y);
+    void sendPress(int x, int y);
+    void sendRelease(int x, int y);
     // Press, one frame, release, one frame.
     void tap(int x, int y);
     // Taps the centre of the first visible control with that caption; false when there
@@ -114,8 +119,18 @@ public:
     // Timers registered with the frame loop.
     int timerCount() const;
 
+    // What is wrong with the layout of the visible widgets under root (the menu frame
+    // when null), one line each: two buttons that overlap, a button whose caption does
+    // not fit and would be shortened with "...". Empty when nothing is. From the
+    // widgets' geometry only, so any page or screen can be checked after its layout.
+    static QStringList layoutFaults(Widget* root = nullptr);
+
     // The last finished frame, as the screen shows it.
     QImage screen() const;
+    // Compares screen() with the committed picture <folder>/<test function>/<name->variant.png;
+    // empty when they are the same, else what differs. A missing picture is written
+    // when QUILLON_WRITE_GOLDENS is set (look at it before committing it).
+    QString compareWithGolden(const QString& folder, const QString& name = QString()) const;
     // Saves screen() as <build>/test-artifacts/menu/<test function>/<name->variant.png
     // and returns the path; empty when it could not be written.
     QString saveScreenshot(const QString& name = QString()) const;

@@ -12,7 +12,7 @@ int add(const char* className, Factory factory);
 // the others run under a plain QApplication.
 using ApplicationFactory = QApplication* (*)(int& argc, char** argv);
 int setApplicationFactory(ApplicationFactory factory);
-}
+} // namespace TestRegistry
 
 #define QUILLON_TEST(Class)                                                                     \
     static const int s_quillonTest##Class = TestRegistry::add(#Class, []() -> QObject* { return new Class; });

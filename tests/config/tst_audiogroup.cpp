@@ -24,7 +24,6 @@
 #include <limits>
 #include <memory>
 
-
 namespace AudioGroupTest {
 
 Domain* domainWithInputs(bool (*accept)(int))
@@ -70,10 +69,6 @@ std::unique_ptr<XmlNode> readFixture(const QString& name)
 {
     return TestSupport::parse(QString::fromUtf8(TestSupport::readFile(QStringLiteral(QUILLON_TEST_DATA "/audiogroup/") + name)));
 }
-
-} // namespace AudioGroupTest
-
-using namespace AudioGroupTest;
 
 class TestAudioGroupModel : public QObject
 {
@@ -540,4 +535,7 @@ void TestAudioGroupModel::factoryKnowsAudioGroup()
 }
 
 QUILLON_TEST(TestAudioGroupModel)
+
+} // namespace AudioGroupTest
+
 #include "tst_audiogroup.moc"

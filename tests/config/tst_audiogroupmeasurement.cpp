@@ -87,10 +87,6 @@ int countLines(const QStringList& lines, const QString& start)
     return count;
 }
 
-} // namespace AudioGroupMeasurementTest
-
-using namespace AudioGroupMeasurementTest;
-
 class TestAudioGroupMeasurement : public QObject
 {
     Q_OBJECT
@@ -699,4 +695,7 @@ void TestAudioGroupMeasurement::badInputIsHarmless()
 }
 
 QUILLON_TEST(TestAudioGroupMeasurement)
+
+} // namespace AudioGroupMeasurementTest
+
 #include "tst_audiogroupmeasurement.moc"

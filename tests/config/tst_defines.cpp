@@ -25,6 +25,8 @@
 #include <QTranslator>
 #include <QXmlStreamReader>
 
+namespace DefinesTest {
+
 using namespace GlobalConfigTest;
 
 class TestDefines : public QObject
@@ -191,4 +193,7 @@ void TestDefines::settingsInitialisedAfterwardsOfferEveryItem()
 }
 
 QUILLON_TEST(TestDefines)
+
+} // namespace DefinesTest
+
 #include "tst_defines.moc"

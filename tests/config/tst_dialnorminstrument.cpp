@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QTest>
 
+namespace DialnormInstrumentTest {
+
 using namespace LoudnessInstrumentTest;
 
 namespace {
@@ -279,4 +281,7 @@ void TestDialnormInstrument::handEditedPreset()
 }
 
 QUILLON_TEST(TestDialnormInstrument)
+
+} // namespace DialnormInstrumentTest
+
 #include "tst_dialnorminstrument.moc"

@@ -19,6 +19,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace GlobalConfigSettingsTest {
+
 using namespace GlobalConfigTest;
 
 namespace {
@@ -704,4 +706,7 @@ void TestGlobalConfig::searchFileReadsFirstLine()
 }
 
 QUILLON_TEST(TestGlobalConfig)
+
+} // namespace GlobalConfigSettingsTest
+
 #include "tst_globalconfig.moc"

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QTranslator>
 
+namespace GlobalConfigDefinesTest {
+
 using namespace GlobalConfigTest;
 
 namespace {
@@ -168,4 +170,7 @@ void TestGlobalConfigDefines::settingsStoreItemNames()
 }
 
 QUILLON_TEST(TestGlobalConfigDefines)
+
+} // namespace GlobalConfigDefinesTest
+
 #include "tst_globalconfigdefines.moc"

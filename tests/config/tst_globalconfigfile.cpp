@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace GlobalConfigFileSaveTest {
+
 using namespace GlobalConfigFileTest;
 using TestSupport::StdoutCapture;
 
@@ -478,7 +480,7 @@ void TestGlobalConfigFile::failedWriteKeepsOldFile()
         config.setLanguageId("de");
         TestSupport::StdoutCapture capture;
         QVERIFY(!config.save(false));
-        QVERIFY(capture.text().contains("can't save global config file"));
+        QVERIFY(capture.text().endsWith("can't save global config file\n"));
     } else {
         config.setGlobalConfigPath(dir.path());
         oldPath = config.getGlobalConfigFile();
@@ -491,4 +493,7 @@ void TestGlobalConfigFile::failedWriteKeepsOldFile()
 }
 
 QUILLON_TEST(TestGlobalConfigFile)
+
+} // namespace GlobalConfigFileSaveTest
+
 #include "tst_globalconfigfile.moc"

@@ -12,6 +12,8 @@
 
 #include <memory>
 
+namespace InstrumentPicturesTest {
+
 using namespace LoudnessInstrumentTest;
 
 namespace {
@@ -97,4 +99,7 @@ void TestInstrumentPictures::everyOfferedInstrumentHasItsPictures()
 }
 
 QUILLON_TEST(TestInstrumentPictures)
+
+} // namespace InstrumentPicturesTest
+
 #include "tst_instrumentpictures.moc"

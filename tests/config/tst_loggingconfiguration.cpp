@@ -52,10 +52,6 @@ MeasuringGroup* addLoggedGroup(const QString& name, int mode, const QString& sta
     return group;
 }
 
-} // namespace LoggingConfigurationTest
-
-using namespace LoggingConfigurationTest;
-
 class TestLoggingConfiguration : public QObject
 {
     Q_OBJECT
@@ -240,4 +236,7 @@ void TestLoggingConfiguration::namesReachAReaderIntact()
 }
 
 QUILLON_TEST(TestLoggingConfiguration)
+
+} // namespace LoggingConfigurationTest
+
 #include "tst_loggingconfiguration.moc"

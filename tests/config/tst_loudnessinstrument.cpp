@@ -20,6 +20,8 @@
 
 #include <memory>
 
+namespace LoudnessInstrumentModelTest {
+
 using namespace LoudnessInstrumentTest;
 
 class TestLoudnessInstrument : public QObject
@@ -557,4 +559,7 @@ void TestLoudnessInstrument::badInputIsHarmless()
 }
 
 QUILLON_TEST(TestLoudnessInstrument)
+
+} // namespace LoudnessInstrumentModelTest
+
 #include "tst_loudnessinstrument.moc"

@@ -22,10 +22,11 @@
 #include <limits>
 #include <memory>
 
+namespace LoudnessStandardsTest {
+
 using namespace LoudnessTest;
 
 namespace {
-
 
 LoudnessLoudnessType* createLoudness(const QString& name, AudioGroup* group)
 {
@@ -53,7 +54,12 @@ QList<int> range(int from, int to)
 using Floats = QList<float>;
 using Ints = QList<int>;
 using Mutation = std::function<void(LoudnessLoudnessType*)>;
-Q_DECLARE_METATYPE(Mutation)
+
+} // namespace LoudnessStandardsTest
+
+Q_DECLARE_METATYPE(LoudnessStandardsTest::Mutation)
+
+namespace LoudnessStandardsTest {
 
 class TestLoudnessStandards : public QObject
 {
@@ -603,4 +609,7 @@ void TestLoudnessStandards::cinemaLoadKeepsStoredWeightings()
 }
 
 QUILLON_TEST(TestLoudnessStandards)
+
+} // namespace LoudnessStandardsTest
+
 #include "tst_loudnessstandards.moc"

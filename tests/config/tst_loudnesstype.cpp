@@ -19,10 +19,11 @@
 #include <limits>
 #include <memory>
 
+namespace LoudnessTypeTest {
+
 using namespace LoudnessTest;
 
 namespace {
-
 
 // A loudness-measuring standard with no preset of its own, so that the settings
 // show the values their registration gave them.
@@ -776,4 +777,7 @@ void TestLoudnessType::possibleBarStyles()
 }
 
 QUILLON_TEST(TestLoudnessType)
+
+} // namespace LoudnessTypeTest
+
 #include "tst_loudnesstype.moc"

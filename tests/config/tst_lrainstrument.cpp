@@ -10,6 +10,8 @@
 
 #include <QTest>
 
+namespace LraInstrumentTest {
+
 using namespace LoudnessInstrumentTest;
 
 class TestLraInstrument : public Fixture
@@ -216,4 +218,7 @@ void TestLraInstrument::badInputIsHarmless()
 }
 
 QUILLON_TEST(TestLraInstrument)
+
+} // namespace LraInstrumentTest
+
 #include "tst_lrainstrument.moc"

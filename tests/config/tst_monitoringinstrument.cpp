@@ -14,6 +14,8 @@
 
 #include <cmath>
 
+namespace MonitoringInstrumentTest {
+
 using namespace LoudnessInstrumentTest;
 
 class TestMonitoringInstrument : public Fixture
@@ -232,4 +234,7 @@ void TestMonitoringInstrument::iconsExist()
 }
 
 QUILLON_TEST(TestMonitoringInstrument)
+
+} // namespace MonitoringInstrumentTest
+
 #include "tst_monitoringinstrument.moc"

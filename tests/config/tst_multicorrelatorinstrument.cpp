@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QTest>
 
+namespace MulticorrelatorInstrumentTest {
+
 using namespace LoudnessInstrumentTest;
 
 namespace {
@@ -254,4 +256,7 @@ void TestMulticorrelatorInstrument::modeFromPreset()
 }
 
 QUILLON_TEST(TestMulticorrelatorInstrument)
+
+} // namespace MulticorrelatorInstrumentTest
+
 #include "tst_multicorrelatorinstrument.moc"

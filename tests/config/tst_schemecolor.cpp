@@ -10,6 +10,8 @@
 
 #include <climits>
 
+namespace SchemeColorTest {
+
 using namespace GlobalConfigTest;
 
 namespace {
@@ -206,4 +208,7 @@ void TestSchemeColor::colourAttributesSpanThePalette()
 }
 
 QUILLON_TEST(TestSchemeColor)
+
+} // namespace SchemeColorTest
+
 #include "tst_schemecolor.moc"

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+namespace SettingsExportTest {
+
 using namespace GlobalConfigFileTest;
 using TestSupport::StdoutCapture;
 
@@ -271,4 +273,7 @@ void TestSettingsExport::failedExportKeepsOldFile()
 }
 
 QUILLON_TEST(TestSettingsExport)
+
+} // namespace SettingsExportTest
+
 #include "tst_settingsexport.moc"

@@ -13,6 +13,8 @@
 
 #include <cmath>
 
+namespace SplSumInstrumentTest {
+
 using namespace LoudnessInstrumentTest;
 
 namespace {
@@ -193,4 +195,7 @@ void TestSplSumInstrument::badInputIsHarmless()
 }
 
 QUILLON_TEST(TestSplSumInstrument)
+
+} // namespace SplSumInstrumentTest
+
 #include "tst_splsuminstrument.moc"

@@ -69,10 +69,6 @@ struct InstalledFpga
 const QList<int> kRunningFrames{1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007};
 const QList<int> kRunningStatuses{0, 0, 0, 0, 0, 0, 4, 1};
 
-} // namespace TimecodeReadingTest
-
-using namespace TimecodeReadingTest;
-
 class TestTimecodeReading : public QObject
 {
     Q_OBJECT
@@ -304,4 +300,7 @@ void TestTimecodeReading::timecodeGroupOnlyReads()
 }
 
 QUILLON_TEST(TestTimecodeReading)
+
+} // namespace TimecodeReadingTest
+
 #include "tst_timecodereading.moc"

@@ -61,9 +61,6 @@ QStringList configurationPassCalls(ScriptedHardwareDevice& device)
     return device.calls() << out.text().split(QLatin1Char('\n'));
 }
 
-} // namespace UncreatedInstrumentsTest
-
-using namespace UncreatedInstrumentsTest;
 using LoudnessInstrumentTest::loadPresetText;
 using LoudnessInstrumentTest::presetText;
 
@@ -205,4 +202,7 @@ void TestUncreatedInstruments::fixtureGroupsWithoutParts()
 }
 
 QUILLON_TEST(TestUncreatedInstruments)
+
+} // namespace UncreatedInstrumentsTest
+
 #include "tst_uncreatedinstruments.moc"

@@ -10,6 +10,8 @@
 
 #include <QTest>
 
+namespace DataTest {
+
 using namespace DatamodelTest;
 
 namespace {
@@ -168,4 +170,7 @@ void TestData::namedObjectHoldsUnregisteredName()
 }
 
 QUILLON_TEST(TestData)
+
+} // namespace DataTest
+
 #include "tst_data.moc"

@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+namespace EnumItemTest {
+
 using namespace DatamodelTest;
 
 namespace {
@@ -281,4 +283,7 @@ void TestEnumItem::attributeWithoutItemsIsSafe()
 }
 
 QUILLON_TEST(TestEnumItem)
+
+} // namespace EnumItemTest
+
 #include "tst_enumitem.moc"

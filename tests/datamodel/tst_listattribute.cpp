@@ -11,6 +11,8 @@
 
 #include <QTest>
 
+namespace ListAttributeTest {
+
 using namespace DatamodelTest;
 
 namespace {
@@ -262,4 +264,7 @@ void TestListAttribute::dataListWithoutContainerEndsEmpty()
 }
 
 QUILLON_TEST(TestListAttribute)
+
+} // namespace ListAttributeTest
+
 #include "tst_listattribute.moc"

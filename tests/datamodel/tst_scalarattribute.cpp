@@ -13,6 +13,8 @@
 
 #include <limits>
 
+namespace ScalarAttributeTest {
+
 using namespace DatamodelTest;
 
 namespace {
@@ -407,4 +409,7 @@ void TestScalarAttribute::colourIndexOutsidePaletteIsKept()
 }
 
 QUILLON_TEST(TestScalarAttribute)
+
+} // namespace ScalarAttributeTest
+
 #include "tst_scalarattribute.moc"

@@ -21,7 +21,7 @@ struct Word
     int index;
     int value;
 };
-using Words = QList<Word>;
+using CommandWords = QList<Word>;
 
 // The last words sent with the write command; empty when it was never sent.
 inline std::vector<int> lastWrite(const ScriptedHardwareDevice& device, int command)
@@ -43,7 +43,7 @@ inline int countWrites(const ScriptedHardwareDevice& device, int command)
 }
 
 // Each listed word against the last block sent with its command.
-inline void compareWords(const ScriptedHardwareDevice& device, const Words& words)
+inline void compareWords(const ScriptedHardwareDevice& device, const CommandWords& words)
 {
     for (const Word& word : words) {
         const std::vector<int> sent = lastWrite(device, word.command);
@@ -113,4 +113,4 @@ inline void compareWithGolden(const QStringList& actual, const QString& file)
 
 } // namespace DspTest
 
-Q_DECLARE_METATYPE(DspTest::Words)
+Q_DECLARE_METATYPE(DspTest::CommandWords)

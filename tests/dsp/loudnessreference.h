@@ -70,12 +70,19 @@ private:
     double m_x1 = 0.0, m_x2 = 0.0, m_y1 = 0.0, m_y2 = 0.0;
 };
 
+// The two K-weighting stages that BS.1770 publishes for 48 kHz, as b0, b1, b2, a1, a2.
+constexpr double ShelvingStage48[5] = {1.53512485958697, -2.69169618940638, 1.19839281085285, -1.69065929318241,
+                                       0.73248077421585};
+constexpr double HighPassStage48[5] = {1.0, -2.0, 1.0, -1.99004745483398, 0.99007225036621};
+
 // Mean square of a full-scale 1 kHz sine after both K-weighting stages, over one
 // period once the filters have settled.
 inline double kWeightedSinePower()
 {
-    Biquad shelving(1.53512485958697, -2.69169618940638, 1.19839281085285, -1.69065929318241, 0.73248077421585);
-    Biquad highPass(1.0, -2.0, 1.0, -1.99004745483398, 0.99007225036621);
+    const double* s = ShelvingStage48;
+    const double* h = HighPassStage48;
+    Biquad shelving(s[0], s[1], s[2], s[3], s[4]);
+    Biquad highPass(h[0], h[1], h[2], h[3], h[4]);
     const int period = SampleRate / SineHz;
     const int settle = SampleRate / 5;
     double sum = 0.0;

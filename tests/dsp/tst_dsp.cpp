@@ -16,6 +16,8 @@
 #include <cerrno>
 #include <memory>
 
+namespace DspProgramTest {
+
 using namespace DspTest;
 
 // The program base: read-command tables, result frames, task lists, scales, the
@@ -447,4 +449,7 @@ void TestDsp::fetchAnswersAsScripted()
 }
 
 QUILLON_TEST(TestDsp)
+
+} // namespace DspProgramTest
+
 #include "tst_dsp.moc"

@@ -25,9 +25,9 @@
 
 #include <memory>
 
-using namespace DspTest;
-
 namespace DspControllerTest {
+
+using namespace DspTest;
 
 // An instrument of a class name its group holds, whose DSP set-up counts itself and
 // runs the controller's chart set-up, as the chart recorder's does.
@@ -180,10 +180,6 @@ QString slotText(int slot)
     Dsp* program = g_dspController.getDsp(slot);
     return program ? QString::fromLatin1(program->className()) : QStringLiteral("-");
 }
-
-} // namespace DspControllerTest
-
-using namespace DspControllerTest;
 
 // Core table, program reservation, owned lists and the resource tests of the DSP controller.
 class TestDspController : public QObject
@@ -539,7 +535,6 @@ void TestDspController::resourceTestRebuildsThePreset()
     QVERIFY(g_dspController.isChartInstrumentPossible(stereo));
 }
 
-
 // A group without instruments leaves the cores free; the next group with one takes
 // a pair and its channels.
 void TestDspController::groupsReserveAPairWhenTheyHoldInstruments()
@@ -879,4 +874,7 @@ void TestDspController::passesWithFreeCores()
 }
 
 QUILLON_TEST(TestDspController)
+
+} // namespace DspControllerTest
+
 #include "tst_dspcontroller.moc"

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+namespace DspInputChannelTest {
+
 using namespace DspTest;
 
 // The routing of one program input and its life in the controller's list.
@@ -138,4 +140,7 @@ void TestDspInputChannel::controllerOwnsTheChannels()
 }
 
 QUILLON_TEST(TestDspInputChannel)
+
+} // namespace DspInputChannelTest
+
 #include "tst_dspinputchannel.moc"

@@ -12,6 +12,8 @@
 
 #include <climits>
 
+namespace DspSimulationTest {
+
 using namespace DspTest;
 
 // The simulated results of the level and loudness programs.
@@ -274,4 +276,7 @@ void TestDspSimulation::badReadsAnswerZero()
 }
 
 QUILLON_TEST(TestDspSimulation)
+
+} // namespace DspSimulationTest
+
 #include "tst_dspsimulation.moc"

@@ -16,6 +16,8 @@
 
 Q_DECLARE_METATYPE(EbuLoudnessCalculatorParameters)
 
+namespace EbuLoudnessCalculatorTest {
+
 using namespace LoudnessReference;
 
 namespace {
@@ -629,4 +631,7 @@ void TestEbuLoudnessCalculator::threadsShareOneCalculator()
 }
 
 QUILLON_TEST(TestEbuLoudnessCalculator)
+
+} // namespace EbuLoudnessCalculatorTest
+
 #include "tst_ebuloudnesscalculator.moc"

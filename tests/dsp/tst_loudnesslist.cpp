@@ -2,9 +2,11 @@
 #include "dsptest.h"
 #include "loudnessfixture.h"
 #include "loudnessreference.h"
+#include "programmewords.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
+#include "application/instruments.h"
 #include "dsp/emptyoutputdata.h"
 #include "dsp/integratedoutputdata.h"
 #include "dsp/loudnesssourceoutputdata.h"
@@ -22,6 +24,8 @@
 #include <limits>
 #include <thread>
 
+namespace LoudnessListTest {
+
 using namespace LoudnessReference;
 
 namespace {
@@ -30,9 +34,6 @@ enum Position { Momentary, Short, Integrated, Range, TpMax, MMax, SMax, Source, 
 
 constexpr qint64 ListStartUs = 2000000000000LL;
 constexpr int FramesPerSecond = 60;
-constexpr int FrameSamples = SampleRate / FramesPerSecond;
-// The loudness program's short blocks in this test: 10 ms, one or two per frame.
-constexpr int ShortBlockSamples = SampleRate / 100;
 
 // An audio group's loudness list in its fixed order, with a placeholder at one position
 // (none for -1); a member whose source is the placeholder gets none.
@@ -65,61 +66,6 @@ void updateList(const QList<OutputData*>& list)
         member->update();
 }
 
-// The programme's stereo channels as the loudness program hands them on: each short
-// block's K-weighted energy of one channel, scaled so that the standard's weighting and
-// offset bring a full-scale block to 2^39 with the -0.691 dB of the published method.
-class ProgrammeWords
-{
-public:
-    ProgrammeWords(const Programme& programme, LoudnessLoudnessType* type)
-        : m_programme(programme)
-    {
-        const double offsetDb = type->getChannelWeightingOffset();
-        for (int c = 0; c < 2; ++c) {
-            const double weightDb = offsetDb + type->getChannelWeightings()->value(c);
-            m_scale[c] = std::pow(2.0, 39.0) * std::pow(10.0, -0.0691) / std::pow(10.0, weightDb / 10.0);
-        }
-    }
-
-    // Short blocks completed by the end of a frame.
-    static long long blocksBy(int frame)
-    {
-        return frame < 0 ? 0 : static_cast<long long>(frame + 1) * FrameSamples / ShortBlockSamples;
-    }
-
-    void write(LoudnessFixture& fixture, int frame) const
-    {
-        const long long first = blocksBy(frame - 1);
-        const long long end = blocksBy(frame);
-        fixture.setBlockCount(int(end - first));
-        for (int c = 0; c < 2; ++c) {
-            long long energy = 0;
-            for (long long b = first; b < end; ++b)
-                energy += std::llround(m_scale[c] * channelPower(b * ShortBlockSamples, (b + 1) * ShortBlockSamples));
-            fixture.setEnergy(c, energy);
-        }
-        const long long sample = static_cast<long long>(frame + 1) * FrameSamples;
-        // The newest 400 ms block that has ended.
-        const int block = int((sample - BlockSamples) / HopSamples);
-        fixture.setBlockWord(sample < BlockSamples ? 0 : wordOf(m_programme.blockLoudness(block)));
-    }
-
-    // The loudness over the short blocks that the windows of n frames hold at a frame.
-    double shortTermAt(int frame, int window) const
-    {
-        const long long begin = blocksBy(std::max(0, frame - (window - 2)) - 1) * ShortBlockSamples;
-        const long long end = blocksBy(frame) * ShortBlockSamples;
-        return lufsOfPower(m_programme.meanPower(begin, end));
-    }
-
-private:
-    // Both channels carry the same sine, weighted 1.0 each.
-    double channelPower(long long begin, long long end) const { return m_programme.meanPower(begin, end) / 2.0; }
-
-    const Programme& m_programme;
-    double m_scale[2];
-};
-
 } // namespace
 
 // An audio group's loudness list on emulated loudness-program words: the published
@@ -133,6 +79,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void init();
+    void cleanup();
 
     void referenceProgrammes_data();
     void referenceProgrammes();
@@ -154,7 +101,13 @@ void TestLoudnessList::cleanupTestCase()
 void TestLoudnessList::init()
 {
     g_DemoModus = 1;
+    g_fps = float(FramesPerSecond);
     TestSupport::clockMicroseconds = ListStartUs;
+}
+
+void TestLoudnessList::cleanup()
+{
+    g_fps = 0.0f;
 }
 
 void TestLoudnessList::referenceProgrammes_data()
@@ -183,8 +136,9 @@ void TestLoudnessList::referenceProgrammes()
     integratedData->start();
     const Programme programme(segments);
     const ProgrammeWords words(programme, fixture.type());
-    const int window = fixture.type()->getShortWeightingTime() * FramesPerSecond;
-    const int frames = int(programme.lengthSamples() / FrameSamples);
+    // The windows span the integration time's frames and hold one more.
+    const int window = fixture.type()->getShortWeightingTime() * FramesPerSecond + 1;
+    const int frames = words.frameCount();
 
     double worstShortTerm = 0.0;
     for (int frame = 0; frame < frames; ++frame) {
@@ -319,4 +273,7 @@ void TestLoudnessList::threadsShareTheList()
 }
 
 QUILLON_TEST(TestLoudnessList)
+
+} // namespace LoudnessListTest
+
 #include "tst_loudnesslist.moc"

@@ -3,6 +3,7 @@
 #include "testregistry.h"
 #include "testsupport.h"
 
+#include "application/instruments.h"
 #include "dsp/loudnesssourceoutputdata.h"
 
 #include <QTest>
@@ -11,7 +12,7 @@
 #include <limits>
 
 // The loudness source of a group for its loudness log: the weighted mean block energy
-// of the last five frames as a linear value.
+// of the frames of the last 100 ms as a linear value.
 class TestLoudnessSourceOutputData : public QObject
 {
     Q_OBJECT
@@ -20,9 +21,11 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void init();
+    void cleanup();
 
     void fullScaleBlocksGiveOne();
-    void windowHoldsTheLastFiveFrames();
+    void windowHoldsTheLastTenthOfASecond_data();
+    void windowHoldsTheLastTenthOfASecond();
     void blockCountsOutsideAByteAreLimited_data();
     void blockCountsOutsideAByteAreLimited();
     void missingWeightingsCountWithZeroDb();
@@ -42,6 +45,12 @@ void TestLoudnessSourceOutputData::cleanupTestCase()
 void TestLoudnessSourceOutputData::init()
 {
     g_DemoModus = 1;
+    g_fps = 60.0f;
+}
+
+void TestLoudnessSourceOutputData::cleanup()
+{
+    g_fps = 0.0f;
 }
 
 void TestLoudnessSourceOutputData::fullScaleBlocksGiveOne()
@@ -58,20 +67,34 @@ void TestLoudnessSourceOutputData::fullScaleBlocksGiveOne()
     QCOMPARE(source.getDataNum(), 0);
 }
 
-// Frame f brings f + 1 blocks of energy (f + 1) << 30 in all: once the sixth frame has
-// come, the value is the mean over the five most recent frames.
-void TestLoudnessSourceOutputData::windowHoldsTheLastFiveFrames()
+void TestLoudnessSourceOutputData::windowHoldsTheLastTenthOfASecond_data()
 {
+    QTest::addColumn<float>("measured");  // g_fps; 0 before the first measurement
+    QTest::addColumn<int>("frames");
+    QTest::newRow("60") << 60.0f << 6;
+    QTest::newRow("the meter's 57.74") << 57.74f << 6;
+    QTest::newRow("the desktop's 30") << 30.0f << 3;
+    QTest::newRow("not measured yet: the timer's rate") << 0.0f << 3;
+    QTest::newRow("1000") << 1000.0f << 100;
+}
+
+// Frame f brings f mod 3 blocks of energy (f * f + 1) << 30 in all: the value is the
+// mean over the most recent frames of 100 ms.
+void TestLoudnessSourceOutputData::windowHoldsTheLastTenthOfASecond()
+{
+    QFETCH(float, measured);
+    QFETCH(int, frames);
+    g_fps = measured;
     LoudnessFixture fixture(QStringLiteral("single"));
     fixture.setWeightings({-fixture.type()->getChannelWeightingOffset()});
     LoudnessSourceOutputData source(fixture.spl.get(), fixture.channels, fixture.type());
     QList<long long> energies;
     QList<int> blocks;
-    for (int f = 0; f < 12; ++f) {
+    for (int f = 0; f < frames + 12; ++f) {
         energies << (static_cast<long long>(f * f + 1) << 30);
         blocks << (f % 3);
         fixture.feed({&source}, blocks.last(), energies.last(), 1);
-        const int first = std::max(0, f - 4);
+        const int first = std::max(0, f - (frames - 1));
         long long energySum = 0;
         long long blockSum = 0;
         for (int i = first; i <= f; ++i) {
@@ -104,7 +127,7 @@ void TestLoudnessSourceOutputData::blockCountsOutsideAByteAreLimited()
     const long long energy = 255LL << 39;
     fixture.feed({&source}, blocks, energy, 50);
     QCOMPARE(source.getLoudnessSource(), counted > 0 ? float(255 / counted) : 0.0f);
-    fixture.feed({&source}, 1, 1LL << 39, 5);
+    fixture.feed({&source}, 1, 1LL << 39, 6);
     QCOMPARE(source.getLoudnessSource(), 1.0f);
 }
 

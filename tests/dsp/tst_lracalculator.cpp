@@ -10,7 +10,10 @@
 #include <limits>
 #include <vector>
 
-using namespace LoudnessReference;
+using LoudnessReference::Programme;
+using LoudnessReference::Segment;
+using LoudnessReference::silence;
+using LoudnessReference::stereo;
 
 namespace {
 
@@ -22,15 +25,13 @@ void feedRepeated(LraCalculator& calculator, float lufs, int count)
         calculator.update(lufs);
 }
 
-// Values enter the histogram 89 updates after they came and only once the ring is
-// full: loud values around them make exactly these the entries.
+// A value enters the histogram 89 updates after it came: silence after the entries lets
+// every one of them in and adds nothing.
 void feedEntries(LraCalculator& calculator, const QList<float>& entries)
 {
-    constexpr float Around = -30.0f;
-    feedRepeated(calculator, Around, LraCalculator::Delay);
     for (float entry : entries)
         calculator.update(entry);
-    feedRepeated(calculator, Around, LraCalculator::Delay - 1);
+    feedRepeated(calculator, -Infinity, LraCalculator::Delay - 1);
 }
 
 QList<float> repeated(float lufs, int count)
@@ -38,12 +39,12 @@ QList<float> repeated(float lufs, int count)
     return QList<float>(count, lufs);
 }
 
-// Short-term values of a programme, one per frame.
-std::vector<double> shortTermValues(const Programme& programme, int framesPerSecond)
+// Short-term values of a programme, one per frame at the cadence.
+std::vector<double> shortTermValues(const Programme& programme, double framesPerSecond)
 {
     std::vector<double> values;
     for (long long frame = 1;; ++frame) {
-        const long long sample = frame * SampleRate / framesPerSecond;
+        const long long sample = std::llround(double(frame) * LoudnessReference::SampleRate / framesPerSecond);
         if (sample > programme.lengthSamples())
             break;
         values.push_back(programme.shortTermAt(sample));
@@ -59,10 +60,32 @@ float rangeOf(const std::vector<double>& shortTerm)
     return calculator.getDb();
 }
 
+// Speech: syllables of 0.3 s at the levels of a sentence, 0.2 s between them at -45
+// dBFS, 20 s of it and then a pause of 4 s, six times.
+QList<Segment> speechWithPauses()
+{
+    static const float sentence[] = {-20.0f, -23.0f, -21.0f, -26.0f, -22.0f, -24.0f, -19.0f, -25.0f};
+    QList<Segment> segments;
+    for (int pause = 0; pause < 6; ++pause) {
+        for (int syllable = 0; syllable < 40; ++syllable)
+            segments << stereo(0.3, sentence[(pause + syllable) % 8]) << stereo(0.2, -45.0f);
+        segments << silence(4.0);
+    }
+    return segments;
+}
+
+QList<Segment> passagesWithPauses()
+{
+    QList<Segment> segments;
+    for (int i = 0; i < 6; ++i)
+        segments << stereo(10.0, -55.0f) << silence(4.0);
+    return segments;
+}
+
 } // namespace
 
-// The loudness range: the ring and its delay, the gates, the percentiles, the texts,
-// long programmes and the published reference programmes.
+// The loudness range: the delay, the gates, the percentiles, the texts, long
+// programmes and the published reference programmes at the meter's cadences.
 class TestLraCalculator : public QObject
 {
     Q_OBJECT
@@ -72,14 +95,13 @@ private slots:
     void cleanupTestCase();
 
     void resetReadsTenThenZero();
-    void onlyGatedValuesAreCounted_data();
-    void onlyGatedValuesAreCounted();
+    void aValueCountsWhenItPassesTheGate_data();
+    void aValueCountsWhenItPassesTheGate();
     void rangeOfEntries_data();
     void rangeOfEntries();
     void aDayOfFullScaleKeepsTheGate();
-    void quietPassagesFollowThePublishedRule();
-    void publishedProgrammes_data();
-    void publishedProgrammes();
+    void programmesFollowThePublishedRule_data();
+    void programmesFollowThePublishedRule();
 };
 
 void TestLraCalculator::initTestCase()
@@ -92,16 +114,17 @@ void TestLraCalculator::cleanupTestCase()
     DspTest::finish();
 }
 
+// A value is counted 89 updates after it came, its neighbours whatever they are.
 void TestLraCalculator::resetReadsTenThenZero()
 {
     LraCalculator calculator(-20.0f);
     for (int round = 0; round < 2; ++round) {
-        // The ring fills first: 179 values change nothing.
-        feedRepeated(calculator, -23.0f, LraCalculator::RingSize - 1);
+        calculator.update(-23.0f);
+        feedRepeated(calculator, -Infinity, LraCalculator::Delay - 2);
         QCOMPARE(calculator.getDb(), 10.0f);
         QCOMPARE(calculator.getIntegratedNum(), 0);
         QCOMPARE(calculator.getText(), "");
-        calculator.update(-23.0f);
+        calculator.update(-Infinity);
         QCOMPARE(calculator.getDb(), 0.0f);
         QCOMPARE(calculator.getIntegratedNum(), 0xffffff);
         QCOMPARE(calculator.getText(), "0");
@@ -111,44 +134,28 @@ void TestLraCalculator::resetReadsTenThenZero()
     }
 }
 
-void TestLraCalculator::onlyGatedValuesAreCounted_data()
+void TestLraCalculator::aValueCountsWhenItPassesTheGate_data()
 {
-    QTest::addColumn<int>("position");  // of the value in the stream
     QTest::addColumn<float>("value");
     QTest::addColumn<bool>("counted");
-    // Update 189 reads the newest value 189, the delayed value 100 and the oldest value 10.
-    const struct
-    {
-        const char* name;
-        int position;
-    } positions[] = {{"newest", 189}, {"delayed", 100}, {"oldest", 10}};
-    for (const auto& position : positions) {
-        QTest::addRow("%s -70.1", position.name) << position.position << -70.1f << false;
-        QTest::addRow("%s -75", position.name) << position.position << -75.0f << false;
-        QTest::addRow("%s silence", position.name) << position.position << -Infinity << false;
-        QTest::addRow("%s +infinity", position.name) << position.position << Infinity << false;
-        QTest::addRow("%s not a number", position.name) << position.position << std::nanf("") << false;
-        QTest::addRow("%s -70.04", position.name) << position.position << -70.04f << true;
-        QTest::addRow("%s +3", position.name) << position.position << 3.0f << true;
-    }
+    QTest::newRow("-70.1") << -70.1f << false;
+    QTest::newRow("-75") << -75.0f << false;
+    QTest::newRow("silence") << -Infinity << false;
+    QTest::newRow("+infinity") << Infinity << false;
+    QTest::newRow("not a number") << std::nanf("") << false;
+    QTest::newRow("-70.04") << -70.04f << true;
+    QTest::newRow("+3") << 3.0f << true;
 }
 
-// Nine entries are counted by update 188; a tenth gives a range.
-void TestLraCalculator::onlyGatedValuesAreCounted()
+// Amid silence, where the partly silent windows around a pause lie.
+void TestLraCalculator::aValueCountsWhenItPassesTheGate()
 {
-    QFETCH(int, position);
     QFETCH(float, value);
     QFETCH(bool, counted);
     LraCalculator calculator(-20.0f);
-    for (int update = 1; update <= 190; ++update) {
-        calculator.update(update == position ? value : (update % 2 ? -9.975f : -14.975f));
-        if (update == 188)
-            QCOMPARE(calculator.getDb(), 0.0f);
-        if (update == 189)
-            QCOMPARE(calculator.getDb() > 0.0f, counted);
-    }
-    // The next update counts again.
-    QVERIFY(calculator.getDb() > 0.0f);
+    feedRepeated(calculator, -Infinity, LraCalculator::RingSize);
+    feedEntries(calculator, {value});
+    QCOMPARE(calculator.getDb(), counted ? 0.0f : 10.0f);
 }
 
 void TestLraCalculator::rangeOfEntries_data()
@@ -169,6 +176,8 @@ void TestLraCalculator::rangeOfEntries_data()
     QTest::newRow("one of 21 above the gate") << repeated(-69.975f, 20) + repeated(-19.975f, 1) << 0.0f << "0";
     QTest::newRow("two levels, five of 25 above the gate")
         << repeated(-69.975f, 20) + repeated(-19.975f, 3) + repeated(-14.975f, 2) << 5.0f << "5.0";
+    QTest::newRow("silence between entries") << repeated(-19.975f, 5) + repeated(-Infinity, 300)
+            + repeated(-29.975f, 5) << 10.0f << "10.0";
 }
 
 void TestLraCalculator::rangeOfEntries()
@@ -197,54 +206,55 @@ void TestLraCalculator::aDayOfFullScaleKeepsTheGate()
     QVERIFY2(qAbs(calculator.getDb() - 19.0f) < 0.1f, qPrintable(QString::number(calculator.getDb())));
 }
 
-// Passages of -55 LUFS with pauses of silence: the fall into the pauses counts, the
-// silence itself does not.
-void TestLraCalculator::quietPassagesFollowThePublishedRule()
-{
-    QList<Segment> segments;
-    for (int i = 0; i < 6; ++i)
-        segments << stereo(10.0, -55.0f) << silence(4.0);
-    const std::vector<double> shortTerm = shortTermValues(Programme(segments), 30);
-    const double rule = tech3342Range(shortTerm);
-    QVERIFY2(qAbs(rule - 6.3) < 0.5, qPrintable(QString::number(rule)));
-    const float range = rangeOf(shortTerm);
-    QVERIFY2(qAbs(range - rule) <= 1.0, qPrintable(QStringLiteral("%1 against %2").arg(range).arg(rule)));
-}
-
-void TestLraCalculator::publishedProgrammes_data()
+void TestLraCalculator::programmesFollowThePublishedRule_data()
 {
     QTest::addColumn<QList<Segment>>("segments");
-    QTest::addColumn<int>("framesPerSecond");
-    QTest::addColumn<double>("range");
+    QTest::addColumn<double>("framesPerSecond");
+    QTest::addColumn<double>("published");
     const struct
     {
         const char* name;
         QList<float> levels;
         double range;
     } cases[] = {
-        {"case 1", {-20.0f, -30.0f}, 10.0},
-        {"case 2", {-20.0f, -15.0f}, 5.0},
-        {"case 3", {-40.0f, -20.0f}, 20.0},
-        {"case 4", {-50.0f, -35.0f, -20.0f, -35.0f, -50.0f}, 15.0},
+        {"Tech 3342 case 1", {-20.0f, -30.0f}, 10.0},
+        {"Tech 3342 case 2", {-20.0f, -15.0f}, 5.0},
+        {"Tech 3342 case 3", {-40.0f, -20.0f}, 20.0},
+        {"Tech 3342 case 4", {-50.0f, -35.0f, -20.0f, -35.0f, -50.0f}, 15.0},
     };
+    // The desktop's frame loop, the meter's and the menu view's vertical sync.
+    const double cadences[] = {30.0, 57.74, 60.0};
     for (const auto& row : cases) {
         QList<Segment> segments;
         for (float level : row.levels)
             segments << stereo(20.0, level);
-        for (int framesPerSecond : {30, 60})
-            QTest::addRow("%s, %d per second", row.name, framesPerSecond) << segments << framesPerSecond << row.range;
+        for (double framesPerSecond : cadences)
+            QTest::addRow("%s, %g per second", row.name, framesPerSecond) << segments << framesPerSecond << row.range;
+    }
+    for (double framesPerSecond : cadences) {
+        QTest::addRow("passages at -55 with pauses, %g per second", framesPerSecond)
+            << passagesWithPauses() << framesPerSecond << std::nan("");
+        QTest::addRow("speech with pauses, %g per second", framesPerSecond)
+            << speechWithPauses() << framesPerSecond << std::nan("");
     }
 }
 
-void TestLraCalculator::publishedProgrammes()
+// The same short-term values through the calculator and through the published rule.
+// The meter measures on after the programme: silence follows until its last values
+// have passed the ring at the slowest cadence.
+void TestLraCalculator::programmesFollowThePublishedRule()
 {
     QFETCH(QList<Segment>, segments);
-    QFETCH(int, framesPerSecond);
-    QFETCH(double, range);
+    QFETCH(double, framesPerSecond);
+    QFETCH(double, published);
+    segments << silence(6.0);
     const std::vector<double> shortTerm = shortTermValues(Programme(segments), framesPerSecond);
-    QVERIFY2(qAbs(tech3342Range(shortTerm) - range) <= 1.0, "the reference rule");
+    const double rule = LoudnessReference::tech3342Range(shortTerm);
     const float measured = rangeOf(shortTerm);
-    QVERIFY2(qAbs(measured - range) <= 1.0, qPrintable(QString::number(measured)));
+    qInfo("%s: %.2f LU, the published rule %.2f LU", QTest::currentDataTag(), double(measured), rule);
+    if (!std::isnan(published))
+        QVERIFY2(qAbs(rule - published) <= 1.0, "the reference rule");
+    QVERIFY2(qAbs(measured - rule) <= 0.3, qPrintable(QStringLiteral("%1 against %2").arg(measured).arg(rule)));
 }
 
 QUILLON_TEST(TestLraCalculator)

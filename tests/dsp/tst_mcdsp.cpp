@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+namespace McDspTest {
+
 using namespace DspTest;
 
 // The multichannel correlator: its correlator groups, blocks, coefficients, sends
@@ -254,4 +256,7 @@ void TestMcDsp::taskListOrder()
 }
 
 QUILLON_TEST(TestMcDsp)
+
+} // namespace McDspTest
+
 #include "tst_mcdsp.moc"

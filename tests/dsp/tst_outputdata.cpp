@@ -15,6 +15,8 @@
 #include <cmath>
 #include <memory>
 
+namespace OutputDataTest {
+
 using namespace DspTest;
 
 // The output data classes: sample window, numeric peak hold, DSP reads and the placeholder.
@@ -30,6 +32,8 @@ private slots:
     void sampleWindow_data();
     void sampleWindow();
     void resetKeepsTheCapacity();
+    void resizeKeepsTheNewestValues_data();
+    void resizeKeepsTheNewestValues();
     void emptyOutputDataAnswersZero();
     void dspOutputDataReadsItsChannel();
     void splOutputDataKeepsItsStandard();
@@ -100,6 +104,34 @@ void TestOutputData::resetKeepsTheCapacity()
     data->updateSamples(3);
     data->updateSamples(4);
     QCOMPARE(data->getSampleSum(), 4LL);
+}
+
+void TestOutputData::resizeKeepsTheNewestValues_data()
+{
+    QTest::addColumn<int>("capacity");
+    QTest::addColumn<long long>("sum");  // after the resize
+    QTest::addColumn<long long>("next"); // after one more value, 100
+    // The window held 4, 5 and 6 of the values 1 to 6.
+    QTest::newRow("same size") << 4 << 15LL << 111LL;
+    QTest::newRow("smaller") << 3 << 11LL << 106LL;
+    QTest::newRow("larger") << 8 << 15LL << 115LL;
+    QTest::newRow("one") << 1 << 0LL << 0LL;
+    QTest::newRow("none: nothing dropped") << 0 << 0LL << 100LL;
+}
+
+void TestOutputData::resizeKeepsTheNewestValues()
+{
+    QFETCH(int, capacity);
+    QFETCH(long long, sum);
+    QFETCH(long long, next);
+    auto* data = new EmptyOutputData;
+    data->initSamples(4);
+    for (long long v : {1, 2, 3, 4, 5, 6})
+        data->updateSamples(v);
+    data->resizeSamples(capacity);
+    QCOMPARE(data->getSampleSum(), sum);
+    data->updateSamples(100);
+    QCOMPARE(data->getSampleSum(), next);
 }
 
 void TestOutputData::emptyOutputDataAnswersZero()
@@ -197,4 +229,7 @@ void TestOutputData::peakHoldFollowsTheNumericWord()
 }
 
 QUILLON_TEST(TestOutputData)
+
+} // namespace OutputDataTest
+
 #include "tst_outputdata.moc"

@@ -25,9 +25,9 @@
 #include <utility>
 #include <vector>
 
-using namespace DspTest;
-
 namespace PpmDspTest {
+
+using namespace DspTest;
 
 // A programme meter that records the ballistics hook, marking each record it is given,
 // and may ask for sum and difference bars as the moving-coil meter does.
@@ -118,7 +118,7 @@ enum Scenario {
 
 Q_DECLARE_METATYPE(PpmDspTest::Scenario)
 
-using namespace PpmDspTest;
+namespace PpmDspTest {
 
 // The level program: group and meter set-ups, the channel fields, correlators, mixes,
 // gain, downmix, coefficients, the configuration words, task list and routing.
@@ -234,46 +234,46 @@ void TestPpmDsp::wordCases_data()
     QTest::addColumn<Scenario>("scenario");
     QTest::addColumn<int>("samplerate");
     QTest::addColumn<bool>("sdi");
-    QTest::addColumn<Words>("words");
+    QTest::addColumn<CommandWords>("words");
 
     const int b = 8387600; // 8388607 x 0.99988
     QTest::newRow("digital stereo first group") << DigitalStereoFirst << 48000 << false
-        << Words{{24, 0, 0x200000}, {24, 1, 0x200000}, {24, 2, 0x200000}};
-    QTest::newRow("analog at 24 dBu") << Analog24 << 48000 << false << Words{{24, 0, 2097152}, {24, 1, 2097152}};
-    QTest::newRow("analog at 18 dBu") << Analog18 << 48000 << false << Words{{24, 0, 4184368}, {24, 1, 4184368}};
+        << CommandWords{{24, 0, 0x200000}, {24, 1, 0x200000}, {24, 2, 0x200000}};
+    QTest::newRow("analog at 24 dBu") << Analog24 << 48000 << false << CommandWords{{24, 0, 2097152}, {24, 1, 2097152}};
+    QTest::newRow("analog at 18 dBu") << Analog18 << 48000 << false << CommandWords{{24, 0, 4184368}, {24, 1, 4184368}};
     QTest::newRow("setupScale(1, 9)") << Scale1Channel9 << 48000 << false
-        << Words{{6, 10, 0}, {6, 11, 1 << 2}, {6, 12, 0}};
+        << CommandWords{{6, 10, 0}, {6, 11, 1 << 2}, {6, 12, 0}};
     QTest::newRow("setupIntegrationTime(2, 17)") << Integration2Channel17 << 48000 << false
-        << Words{{6, 15, 0xffffff}, {6, 16, 0xffffd7}, {6, 17, 0xffffff}};
+        << CommandWords{{6, 15, 0xffffff}, {6, 16, 0xffffd7}, {6, 17, 0xffffff}};
     QTest::newRow("DcFilter20 on channel 10") << DcFilter20Channel10 << 48000 << false
-        << Words{{6, 8, 0x249249}, {6, 9, 0x249309}};
+        << CommandWords{{6, 8, 0x249249}, {6, 9, 0x249309}};
     // Four channels with code 0; one integration time, 10 ms in band 1.
     QTest::newRow("two meters share a code") << TwoMetersShareACode << 48000 << false
-        << Words{{6, 14, 0xfff000}, {6, 18, b}, {6, 19, 8261267}, {6, 20, 0}, {6, 21, 0}, {6, 162, 1}};
+        << CommandWords{{6, 14, 0xfff000}, {6, 18, b}, {6, 19, 8261267}, {6, 20, 0}, {6, 21, 0}, {6, 162, 1}};
     QTest::newRow("true-peak meter uses code 6") << TruepeakMeter << 48000 << false
-        << Words{{6, 14, 0xfffff6}, {6, 18, 0}, {6, 19, 0}, {6, 162, 1}};
+        << CommandWords{{6, 14, 0xfffff6}, {6, 18, 0}, {6, 19, 0}, {6, 162, 1}};
     QTest::newRow("VU scale integrates 300 ms") << VuMeter << 48000 << false
-        << Words{{6, 14, 0xffffc0}, {6, 18, b}, {6, 19, 8387323}};
+        << CommandWords{{6, 14, 0xffffc0}, {6, 18, b}, {6, 19, 8387323}};
     // 256 follows the eight pairs; a = 8388607 / (1 + K), b = 8388607 (1 - K) / (1 + K), 24 bits.
     QTest::newRow("correlator reserved twice") << CorrelatorTwice << 48000 << false
-        << Words{{11, 0, 1}, {11, 1, 1}, {11, 2, 0}, {11, 3, 1}, {11, 4, 0}, {11, 5, 0}, {11, 18, 256},
+        << CommandWords{{11, 0, 1}, {11, 1, 1}, {11, 2, 0}, {11, 3, 1}, {11, 4, 0}, {11, 5, 0}, {11, 18, 256},
                  {11, 19, 274}, {11, 20, 8389159}};
     QTest::newRow("gain 10 dB") << Gain10 << 48000 << false
-        << Words{{12, 0, 207243}, {12, 1, 207243}, {12, 2, 65536}, {12, 15, 65536}};
-    QTest::newRow("gain off") << GainOff << 48000 << false << Words{{12, 0, 65536}, {12, 1, 65536}};
+        << CommandWords{{12, 0, 207243}, {12, 1, 207243}, {12, 2, 65536}, {12, 15, 65536}};
+    QTest::newRow("gain off") << GainOff << 48000 << false << CommandWords{{12, 0, 65536}, {12, 1, 65536}};
     // Weights (0, 0, -3, -10, -3, -3) dB of L, R, C, LFE, LS, RS; gains 0 and -3 dB.
     QTest::newRow("5.1 downmix") << Downmix51 << 48000 << true
-        << Words{{15, 0, 1},       {15, 1, 1048576},  {15, 2, 742334},  {15, 3, 0},
+        << CommandWords{{15, 0, 1},       {15, 1, 1048576},  {15, 2, 742334},  {15, 3, 0},
                  {15, 4, 1048576}, {15, 5, 0},        {15, 6, 0},       {15, 7, 1048576},
                  {15, 8, 742334},  {15, 9, 742334},   {15, 10, 331588}, {15, 11, 331588},
                  {15, 12, 742334}, {15, 13, 0},       {15, 14, 0},      {15, 15, 742334},
                  {15, 16, 0},      {15, 17, 0},       {15, 18, 0},      {15, 19, 0}};
     // K = 1 / tan(5 pi / 48000), about 3056, for the first pair.
     QTest::newRow("high-pass pairs at 48 kHz") << Highpass48k << 48000 << false
-        << Words{{6, 0, 8385862}, {6, 1, 8394098}, {6, 2, 8383120}, {6, 3, 8399583},
+        << CommandWords{{6, 0, 8385862}, {6, 1, 8394098}, {6, 2, 8383120}, {6, 3, 8399583},
                  {6, 4, 8377640}, {6, 5, 8410542}, {6, 6, 8334060}, {6, 7, 8497703}};
     QTest::newRow("sample rate 0") << Samplerate0 << 0 << false
-        << Words{{6, 0, 0}, {6, 1, 0}, {6, 6, 0}, {6, 7, 0}, {6, 18, b}, {6, 19, 8252032}, {11, 19, 0}, {11, 20, 0}};
+        << CommandWords{{6, 0, 0}, {6, 1, 0}, {6, 6, 0}, {6, 7, 0}, {6, 18, b}, {6, 19, 8252032}, {11, 19, 0}, {11, 20, 0}};
 }
 
 void TestPpmDsp::wordCases()
@@ -281,7 +281,7 @@ void TestPpmDsp::wordCases()
     QFETCH(Scenario, scenario);
     QFETCH(int, samplerate);
     QFETCH(bool, sdi);
-    QFETCH(Words, words);
+    QFETCH(CommandWords, words);
 
     m_hardware->device.setSamplerate(samplerate);
     g_globalConfig->setOv5Sdi(sdi);
@@ -885,4 +885,7 @@ void TestPpmDsp::goldenTranscript()
 }
 
 QUILLON_TEST(TestPpmDsp)
+
+} // namespace PpmDspTest
+
 #include "tst_ppmdsp.moc"

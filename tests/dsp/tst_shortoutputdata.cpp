@@ -1,9 +1,11 @@
 #include "comparedb.h"
 #include "dsptest.h"
 #include "loudnessfixture.h"
+#include "programmewords.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
+#include "application/instruments.h"
 #include "dsp/ebusamples.h"
 #include "dsp/shortoutputdata.h"
 #include "utility/fastlog.h"
@@ -60,9 +62,12 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void init();
+    void cleanup();
 
     void windowsSpanTheStandardsTime_data();
     void windowsSpanTheStandardsTime();
+    void windowsFollowTheFrameRate_data();
+    void windowsFollowTheFrameRate();
     void fullScaleBlocksReadZeroDb();
     void withoutBlocksTheLevelIsSilence();
     void offsetAppliesOutsideDemoMode_data();
@@ -89,21 +94,27 @@ void TestShortOutputData::cleanupTestCase()
 void TestShortOutputData::init()
 {
     g_DemoModus = 1;
+    g_fps = 60.0f;
+}
+
+void TestShortOutputData::cleanup()
+{
+    g_fps = 0.0f;
 }
 
 void TestShortOutputData::windowsSpanTheStandardsTime_data()
 {
     QTest::addColumn<int>("seconds");
     QTest::addColumn<int>("window");
-    QTest::newRow("3 s") << 3 << 180;
-    QTest::newRow("1 s") << 1 << 60;
-    QTest::newRow("0 s: the program's 10 s") << 0 << 600;
-    QTest::newRow("25 s: at most 20 s") << 25 << 1200;
-    QTest::newRow("negative: at least 1 s") << -4 << 60;
+    QTest::newRow("3 s") << 3 << 181;
+    QTest::newRow("1 s") << 1 << 61;
+    QTest::newRow("0 s: the program's 10 s") << 0 << 601;
+    QTest::newRow("25 s: at most 20 s") << 25 << 1201;
+    QTest::newRow("negative: at least 1 s") << -4 << 61;
 }
 
-// Every frame shifts both windows, frames without blocks too; once filled they hold the
-// window - 1 most recent frames.
+// At 60 frames a second. Every frame shifts both windows, frames without blocks too;
+// once filled they hold the window - 1 most recent frames.
 void TestShortOutputData::windowsSpanTheStandardsTime()
 {
     QFETCH(int, seconds);
@@ -128,6 +139,44 @@ void TestShortOutputData::windowsSpanTheStandardsTime()
     for (int f = 0; f < window - 1; ++f)
         lastEnergies += frames[frames.size() - 1 - size_t(f)].energies[1];
     QCOMPARE(fixture.channels[1]->getSampleSum(), lastEnergies);
+}
+
+void TestShortOutputData::windowsFollowTheFrameRate_data()
+{
+    QTest::addColumn<float>("measured");  // g_fps; 0 before the first measurement
+    QTest::addColumn<double>("framesPerSecond");
+    QTest::newRow("the desktop's 30") << 30.0f << 30.0;
+    QTest::newRow("the meter's 57.74") << 57.74f << 57.74;
+    QTest::newRow("60") << 60.0f << 60.0;
+    QTest::newRow("not measured yet: the timer's rate") << 0.0f << 1000.0 / 33.0;
+    QTest::newRow("1000") << 1000.0f << 1000.0;
+}
+
+// The published alternation of 1.34 s at -20 dBFS and 1.66 s at -30 dBFS reads -23 LUFS
+// in any window of 3 s.
+void TestShortOutputData::windowsFollowTheFrameRate()
+{
+    QFETCH(float, measured);
+    QFETCH(double, framesPerSecond);
+    g_fps = measured;
+    LoudnessFixture fixture;
+    ShortOutputData data(fixture.channels, LoudnessFixture::scale(), fixture.type());
+    QList<LoudnessReference::Segment> segments;
+    for (int i = 0; i < 5; ++i)
+        segments << LoudnessReference::stereo(1.34, -20.0f) << LoudnessReference::stereo(1.66, -30.0f);
+    const LoudnessReference::Programme programme(segments);
+    const ProgrammeWords words(programme, fixture.type(), framesPerSecond);
+    const long long settled = 3 * LoudnessReference::SampleRate;
+    int checked = 0;
+    for (int frame = 0; frame < words.frameCount(); ++frame) {
+        words.write(fixture, frame);
+        data.update();
+        if (words.frameEnd(frame) < settled + words.frameEnd(0))
+            continue;
+        COMPARE_DB(data.getShortDb(), -23.0, 0.1);
+        ++checked;
+    }
+    QVERIFY(checked > 10);
 }
 
 // One channel weighted 0 dB in all, one block of full-scale energy per frame.
@@ -251,7 +300,7 @@ void TestShortOutputData::blockCountsOutsideAByteAreLimited()
         COMPARE_DB(data.getShortDb(), 10.0 * std::log10(double(energy / counted) / std::pow(2.0, 39.0)), 1e-4);
     else
         QCOMPARE(data.getShortDb(), -std::numeric_limits<float>::infinity());
-    fixture.feed({&data}, 1, energy, 179);
+    fixture.feed({&data}, 1, energy, 180);
     COMPARE_DB(data.getShortDb(), 10.0 * std::log10(double(energy) / std::pow(2.0, 39.0)), 1e-4);
 }
 

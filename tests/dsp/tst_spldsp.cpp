@@ -34,9 +34,9 @@
 #include <memory>
 #include <vector>
 
-using namespace DspTest;
-
 namespace SplDspTest {
+
+using namespace DspTest;
 
 // A loudness instrument (loudness sum, numeric, range, ...) that needs either every
 // loudness result of its group or none.
@@ -211,7 +211,7 @@ constexpr int EbuGain = 524324;
 Q_DECLARE_METATYPE(SplDspTest::SetUpCase)
 Q_DECLARE_METATYPE(SplDspTest::Refusal)
 
-using namespace SplDspTest;
+namespace SplDspTest {
 
 // The loudness program: groups, loudness sums and lists, single-instrument sums,
 // dialnorm control, channel words, over words, the configuration sends, the task list
@@ -345,25 +345,25 @@ void TestSplDsp::setUpCases_data()
 {
     QTest::addColumn<SetUpCase>("scenario");
     QTest::addColumn<int>("value");
-    QTest::addColumn<Words>("words");
+    QTest::addColumn<CommandWords>("words");
     QTest::addColumn<QStringList>("facts");
     QTest::addColumn<QString>("printed");
 
     // The EBU standard's sliding 400 ms window averages with index 7 (0b111 per channel).
     const int tp1 = 3738176;
     QTest::newRow("first stereo group") << FirstStereoGroup << 0
-        << Words{{1, 4, tp1}, {1, 5, tp1}, {1, 6, 0}, {7, 0, 0}, {7, 18, 0}, {7, 25, 0x3f}}
+        << CommandWords{{1, 4, tp1}, {1, 5, tp1}, {1, 6, 0}, {7, 0, 0}, {7, 18, 0}, {7, 25, 0x3f}}
         << QStringList{"inputs 2, internal 16, ITU groups 0, mono sums 0, Leq sums 0", "scales Ebu9",
                        "group 0 inputs 0/0 1/1; values 0/0 1/1; list "}
         << "";
     // The SPL standard's A weighting and scale take index 1 in 2-bit fields of channels 2-7.
     QTest::newRow("6 channels after a stereo group") << SixChannelsAfterStereo << 0
-        << Words{{7, 0, 0x5550}, {7, 1, 0}, {7, 18, 0x5550}, {7, 19, 0}, {1, 11, tp1}, {1, 12, 0}}
+        << CommandWords{{7, 0, 0x5550}, {7, 1, 0}, {7, 18, 0x5550}, {7, 19, 0}, {1, 11, tp1}, {1, 12, 0}}
         << QStringList{"inputs 8, internal 16, ITU groups 0, mono sums 0, Leq sums 0", "scales Ebu9 Spl",
                        "group 1 inputs 2/0 3/1 4/2 5/3 6/4 7/5; values 2/0 3/1 4/2 5/3 6/4 7/5; list "}
         << "";
     // The test scales lack "Ebu9": the sum channels 16 and 17 take the default scale.
-    const Words firstSum{{12, 0, 1},  {12, 1, 0},  {12, 2, 16}, {12, 3, 2},  {12, 4, EbuGain}, {12, 5, EbuGain},
+    const CommandWords firstSum{{12, 0, 1},  {12, 1, 0},  {12, 2, 16}, {12, 3, 2},  {12, 4, EbuGain}, {12, 5, EbuGain},
                          {12, 6, 0},  {19, 0, 17}, {19, 1, 16}, {19, 2, 17}, {19, 3, 60},        {19, 4, 0},
                          {19, 5, 0},  {7, 20, 5},  {7, 18, 0}};
     const QStringList firstSumFacts{"inputs 2, internal 18, ITU groups 1, mono sums 1, Leq sums 0",
@@ -372,39 +372,39 @@ void TestSplDsp::setUpCases_data()
                                     "MMax SMax - -"};
     QTest::newRow("first loudness instrument") << FirstLoudnessInstrument << 0 << firstSum << firstSumFacts << "";
     QTest::newRow("second loudness instrument") << SecondLoudnessInstrument << 0 << firstSum << firstSumFacts << "";
-    QTest::newRow("group needing nothing") << NothingNeeded << 0 << Words{{19, 1, 16}}
+    QTest::newRow("group needing nothing") << NothingNeeded << 0 << CommandWords{{19, 1, 16}}
         << QStringList{"group 0 inputs 0/0 1/1; values 0/0 1/1; list Spl16 Short - - - - - - -"} << "";
-    QTest::newRow("short-term time 0") << ShortTermTime << 0 << Words{{19, 3, 200}} << QStringList() << "";
-    QTest::newRow("short-term time 20") << ShortTermTime << 20 << Words{{19, 3, 400}} << QStringList() << "";
-    QTest::newRow("momentary 125 ms") << MomentaryTime << 0 << Words{{7, 25, 0}, {7, 26, 0}} << QStringList() << "";
-    QTest::newRow("momentary 2000 ms") << MomentaryTime << 7 << Words{{7, 25, 0x36}} << QStringList() << "";
-    QTest::newRow("momentary 500 ms") << MomentaryTime << 3 << Words{{7, 25, 0x3f}} << QStringList() << "";
-    QTest::newRow("sliding 200 ms") << MomentaryTime << 8 << Words{{7, 25, 0x3f}} << QStringList() << "";
-    QTest::newRow("sliding 1000 ms") << MomentaryTime << 16 << Words{{7, 25, 0x3f}, {7, 27, 0}} << QStringList()
+    QTest::newRow("short-term time 0") << ShortTermTime << 0 << CommandWords{{19, 3, 200}} << QStringList() << "";
+    QTest::newRow("short-term time 20") << ShortTermTime << 20 << CommandWords{{19, 3, 400}} << QStringList() << "";
+    QTest::newRow("momentary 125 ms") << MomentaryTime << 0 << CommandWords{{7, 25, 0}, {7, 26, 0}} << QStringList() << "";
+    QTest::newRow("momentary 2000 ms") << MomentaryTime << 7 << CommandWords{{7, 25, 0x36}} << QStringList() << "";
+    QTest::newRow("momentary 500 ms") << MomentaryTime << 3 << CommandWords{{7, 25, 0x3f}} << QStringList() << "";
+    QTest::newRow("sliding 200 ms") << MomentaryTime << 8 << CommandWords{{7, 25, 0x3f}} << QStringList() << "";
+    QTest::newRow("sliding 1000 ms") << MomentaryTime << 16 << CommandWords{{7, 25, 0x3f}, {7, 27, 0}} << QStringList()
                                      << "";
-    QTest::newRow("setupScale(0, 40)") << ScaleChannel40 << 0 << Words{{7, 22, 0}, {7, 23, 0}} << QStringList()
+    QTest::newRow("setupScale(0, 40)") << ScaleChannel40 << 0 << CommandWords{{7, 22, 0}, {7, 23, 0}} << QStringList()
                                        << "warning: SplDsp::setupScale: wrong channel: 40\n";
-    QTest::newRow("setupScale(1, 39)") << ScaleChannel39 << 0 << Words{{7, 21, 0}, {7, 22, 0x4000}, {7, 23, 0}}
+    QTest::newRow("setupScale(1, 39)") << ScaleChannel39 << 0 << CommandWords{{7, 21, 0}, {7, 22, 0x4000}, {7, 23, 0}}
                                        << QStringList() << "";
     // The descriptor and the sum channel stay taken; the gains stay 0.
     QTest::newRow("group without standard") << GroupWithoutStandard << 0
-        << Words{{12, 0, 1}, {12, 2, 16}, {12, 3, 2}, {12, 4, 0}, {12, 5, 0}, {19, 1, 0}}
+        << CommandWords{{12, 0, 1}, {12, 2, 16}, {12, 3, 2}, {12, 4, 0}, {12, 5, 0}, {19, 1, 0}}
         << QStringList{"inputs 0, internal 17, ITU groups 0, mono sums 1, Leq sums 0", "scales ",
                        "group 0 inputs ; values ; list "}
         << "invalid loudness type\n";
     QTest::newRow("SPL standard on the loudness-sum path") << SplStandardLoudnessSum << 0
-        << Words{{12, 0, 1}, {12, 1, 0}, {12, 2, 16}, {12, 3, 2}, {12, 4, 0}, {12, 5, 0}, {19, 1, 0}}
+        << CommandWords{{12, 0, 1}, {12, 1, 0}, {12, 2, 16}, {12, 3, 2}, {12, 4, 0}, {12, 5, 0}, {19, 1, 0}}
         << QStringList{"inputs 2, internal 17, ITU groups 0, mono sums 1, Leq sums 0",
                        "group 0 inputs 0/0 1/1; values 0/0 1/1; list "}
         << "invalid loudness type\n";
     QTest::newRow("group without channel mode") << GroupWithoutChannelMode << 0
-        << Words{{12, 0, 1}, {12, 2, 16}, {12, 3, 0}, {19, 1, 0}}
+        << CommandWords{{12, 0, 1}, {12, 2, 16}, {12, 3, 0}, {19, 1, 0}}
         << QStringList{"inputs 0, internal 17, ITU groups 0, mono sums 1, Leq sums 0",
                        "group 0 inputs ; values ; list "}
         << "";
     // The mode's eight channel weightings give eight gains; the sum has six channels.
     QTest::newRow("multi group on six inputs") << MultiOnSixInputs << 0
-        << Words{{12, 2, 16}, {12, 3, 6}, {12, 4, EbuGain}, {12, 9, EbuGain}, {12, 10, 0}, {12, 11, 0}}
+        << CommandWords{{12, 2, 16}, {12, 3, 6}, {12, 4, EbuGain}, {12, 9, EbuGain}, {12, 10, 0}, {12, 11, 0}}
         << QStringList{"inputs 6, internal 18, ITU groups 1, mono sums 1, Leq sums 0"} << "";
 }
 
@@ -412,7 +412,7 @@ void TestSplDsp::setUpCases()
 {
     QFETCH(SetUpCase, scenario);
     QFETCH(int, value);
-    QFETCH(Words, words);
+    QFETCH(CommandWords, words);
     QFETCH(QStringList, facts);
     QFETCH(QString, printed);
 
@@ -576,7 +576,7 @@ void TestSplDsp::overWords()
     program()->setupAudioGroup(m_groups.back().get());
     configure();
     const int overSamples = g_globalConfig->getOverSamples();
-    compareWords(device(), Words{{1, 0, 3}, {1, 1, threshold}, {1, 2, overSamples}, {1, 3, 1},
+    compareWords(device(), CommandWords{{1, 0, 3}, {1, 1, threshold}, {1, 2, overSamples}, {1, 3, 1},
                                  {1, 4, truePeakWord}, {1, 5, truePeakWord}, {1, 6, 0}, {1, 19, 0}});
 }
 
@@ -776,7 +776,7 @@ void TestSplDsp::splSumOnTheGroupsChannels()
     splGroup->getChannelMode()->setupMonoDownmix(gains, splGroup->getLoudnessType());
     QVERIFY(gains[0] != 0);
     configure();
-    compareWords(device(), Words{{12, 0, 2}, {12, 1, 2}, {12, 2, 16}, {12, 3, 2}, {12, 4, gains[0]},
+    compareWords(device(), CommandWords{{12, 0, 2}, {12, 1, 2}, {12, 2, 16}, {12, 3, 2}, {12, 4, gains[0]},
                                  {12, 5, gains[1]}, {12, 6, 0}, {12, 7, 17}, {12, 8, 0}, {12, 9, 0}, {7, 20, 1}});
 }
 
@@ -805,7 +805,7 @@ void TestSplDsp::dialnormSumsAndControlWords()
     TestSupport::StdoutCapture boot;
     configure();
     QVERIFY(boot.text().endsWith(QStringLiteral("Nr 0  0x00000103\nNr 1  0x00000101\n")));
-    compareWords(device(), Words{{17, 0, 2},  {17, 1, 100}, {17, 5, 104},       {17, 6, 2},         {17, 7, 16},
+    compareWords(device(), CommandWords{{17, 0, 2},  {17, 1, 100}, {17, 5, 104},       {17, 6, 2},         {17, 7, 16},
                                  {17, 8, 6},  {17, 9, EbuGain}, {17, 10, EbuGain}, {17, 11, EbuGain},
                                  {17, 12, 0}, {17, 13, 0},  {17, 14, 0},        {17, 15, 0},        {18, 0, 259},
                                  {18, 1, 257}, {18, 2, 0},  {7, 20, 0}});
@@ -940,7 +940,7 @@ void TestSplDsp::programMeterTakesTheChannelValues()
     for (SplOutputData* value : stereo->getSplOutputDatas())
         QCOMPARE(value->getInstrument(), static_cast<Instrument*>(meter));
     configure();
-    compareWords(device(), Words{{7, 18, scaleWord}});
+    compareWords(device(), CommandWords{{7, 18, scaleWord}});
 }
 
 // The loudness scale goes on the group's inputs only for a loudness analyser; the
@@ -961,7 +961,7 @@ void TestSplDsp::surroundAnalyser()
     QCOMPARE(loudness->channel, 2);
     QVERIFY(!classic->program);
     configure();
-    compareWords(device(), Words{{7, 18, 0x5550}, {7, 27, 0x249240}, {7, 28, 0}, {7, 25, 0xffffff}});
+    compareWords(device(), CommandWords{{7, 18, 0x5550}, {7, 27, 0x249240}, {7, 28, 0}, {7, 25, 0xffffff}});
 }
 
 // Each frame advances the simulation and then every derived member of the lists:
@@ -1027,4 +1027,7 @@ void TestSplDsp::goldenTranscript()
 }
 
 QUILLON_TEST(TestSplDsp)
+
+} // namespace SplDspTest
+
 #include "tst_spldsp.moc"

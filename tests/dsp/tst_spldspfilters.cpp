@@ -1,4 +1,5 @@
 #include "dsptest.h"
+#include "loudnessreference.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
@@ -16,11 +17,9 @@
 #include <memory>
 #include <vector>
 
-using namespace DspTest;
-
 namespace SplFiltersTest {
 
-using Words = std::vector<int>;
+using FilterWords = std::vector<int>;
 
 // One biquad (b0, b1, b2, a1, a2) of H(z) = (b0 + b1/z + b2/z^2) / (1 + a1/z + a2/z^2).
 struct Section
@@ -71,29 +70,19 @@ double cCurveDb(double f)
     return 20.0 * std::log10(12194.0 * 12194.0 * f2 / ((f2 + 20.6 * 20.6) * (f2 + 12194.0 * 12194.0)));
 }
 
-// The K-weighting words of a rate as the formulas give them, in double precision.
-Words formulaKWeightingWords(double fs)
+// A section of BS.1770's published stages.
+Section publishedStage(const double (&c)[5])
 {
-    auto rewarp = [fs](Section s) {
-        const double kr = 1.0 / std::tan(M_PI * 3000.0 / 48000.0);
-        const double B0 = (s.b0 + s.b1 + s.b2) * kr * kr, B1 = (s.b0 - s.b2) * 2 * kr, B2 = s.b0 - s.b1 + s.b2;
-        const double A0 = (1 + s.a1 + s.a2) * kr * kr, A1 = (1 - s.a2) * 2 * kr, A2 = 1 - s.a1 + s.a2;
-        const double k = 1.0 / std::tan(M_PI * 3000.0 / fs);
-        const double d = A2 * k * k + (A1 * k + A0);
-        return Section{(B2 * k * k + (B1 * k + B0)) / d, 2 * (B0 - B2 * k * k) / d, (B2 * k * k + (B0 - B1 * k)) / d,
-                       2 * (A0 - A2 * k * k) / d, (A2 * k * k + (A0 - A1 * k)) / d};
-    };
-    Section hp = rewarp({0.9999999999, -1.9999999999, 0.9999999999999, -1.99004745483241, 0.9900722503662});
-    if (hp.b1 <= -1.99999) {
-        const double h = 1.99999 / hp.b1;
-        hp.b0 *= h;
-        hp.b1 *= h;
-        hp.b2 *= h;
-    }
-    const Section pre = rewarp({1.53512485958697, -2.69169618940638, 1.19839281085285, -1.69065929318241, 0.73248077421585});
-    auto w = [](double v) { return int(std::trunc(v * 8388607.0)); };
-    return {w(hp.b0 / 2), w(hp.b1 / 2), w(hp.a1 / -2), w(hp.b2 / 2), w(hp.a2 / -2),
-            w(pre.b0 / 4), w(pre.b1 / 4), w(pre.a1 / -2), w(pre.b2 / 4), w(pre.a2 / -2)};
+    return {c[0], c[1], c[2], c[3], c[4]};
+}
+
+// The two K-weighting sections of the descriptor, from the words: numerators scaled down
+// by 2 (high-pass) and 4 (pre-filter), denominators stored as -a / 2.
+std::vector<Section> kWeightingSections(const int* w)
+{
+    auto value = [](int word, double scale) { return word * scale / 8388607.0; };
+    return {{value(w[3], 2), value(w[4], 2), value(w[6], 2), -value(w[5], 2), -value(w[7], 2)},
+            {value(w[8], 4), value(w[9], 4), value(w[11], 4), -value(w[10], 2), -value(w[12], 2)}};
 }
 
 // A loudness program that takes values made by the test.
@@ -109,10 +98,15 @@ public:
 
 } // namespace SplFiltersTest
 
-Q_DECLARE_METATYPE(SplFiltersTest::Words)
+Q_DECLARE_METATYPE(SplFiltersTest::FilterWords)
 Q_DECLARE_METATYPE(const int*)
 
-using namespace SplFiltersTest;
+using DspTest::InstalledDevice;
+using DspTest::makeGroup;
+using SplFiltersTest::FilterWords;
+using SplFiltersTest::responseDb;
+using SplFiltersTest::Section;
+using SplFiltersTest::ValueProgram;
 
 // The loudness program's rate-dependent words: weighting descriptors, K-weighting,
 // averaging filters, gains and references with the sliding windows, ADC correction.
@@ -135,7 +129,8 @@ private slots:
     void kWeightingWords_data();
     void kWeightingWords();
     void kWeightingModes();
-    void kWeightingGainAt997Hz();
+    void kWeightingFollowsTheStandard_data();
+    void kWeightingFollowsTheStandard();
     void averagingFilterWords();
     void slidingWindows_data();
     void slidingWindows();
@@ -154,7 +149,7 @@ private:
     AudioGroup* placedGroup(const QString& modeName, const QString& standard = QStringLiteral("EBU"),
                             bool digital = true);
     // The words of the sends to the command since the index of the device's writes.
-    std::vector<Words> sentTo(int command, size_t from);
+    std::vector<FilterWords> sentTo(int command, size_t from);
 
     std::unique_ptr<InstalledDevice> m_hardware;
     std::vector<std::unique_ptr<AudioGroup>> m_groups;
@@ -162,12 +157,12 @@ private:
 
 void TestSplDspFilters::initTestCase()
 {
-    prepare();
+    DspTest::prepare();
 }
 
 void TestSplDspFilters::cleanupTestCase()
 {
-    finish();
+    DspTest::finish();
 }
 
 void TestSplDspFilters::init()
@@ -192,9 +187,9 @@ AudioGroup* TestSplDspFilters::placedGroup(const QString& modeName, const QStrin
     return m_groups.back().get();
 }
 
-std::vector<Words> TestSplDspFilters::sentTo(int command, size_t from)
+std::vector<FilterWords> TestSplDspFilters::sentTo(int command, size_t from)
 {
-    std::vector<Words> sent;
+    std::vector<FilterWords> sent;
     const auto writes = device().dspWrites();
     for (size_t i = from; i < writes.size(); ++i) {
         if (writes[i].command == command)
@@ -205,10 +200,10 @@ std::vector<Words> TestSplDspFilters::sentTo(int command, size_t from)
 
 void TestSplDspFilters::tablesAsTyped_data()
 {
-    QTest::addColumn<Words>("table");
-    QTest::addColumn<Words>("expected");
-    auto row = [](const char* name, const int* table, int size, const Words& expected) {
-        QTest::newRow(name) << Words(table, table + size) << expected;
+    QTest::addColumn<FilterWords>("table");
+    QTest::addColumn<FilterWords>("expected");
+    auto row = [](const char* name, const int* table, int size, const FilterWords& expected) {
+        QTest::newRow(name) << FilterWords(table, table + size) << expected;
     };
     row("CCIR44", PpmSplFilterCCIR44Coef, 24,
         {18, 3, 0x1D0000, 0x057555, 0x0AEAAA, 0x307065, 0x057555, 0xF9BA46, 0x0C4605, 0x188C0A, 0x1765CE, 0x0C4605,
@@ -240,8 +235,8 @@ void TestSplDspFilters::tablesAsTyped_data()
 
 void TestSplDspFilters::tablesAsTyped()
 {
-    QFETCH(Words, table);
-    QFETCH(Words, expected);
+    QFETCH(FilterWords, table);
+    QFETCH(FilterWords, expected);
     QCOMPARE(table, expected);
 }
 
@@ -264,8 +259,8 @@ void TestSplDspFilters::tablesFollowTheWeightingCurves()
     QFETCH(const int*, table);
     QFETCH(double, samplerate);
     QFETCH(bool, aCurve);
-    const std::vector<Section> sections = tableSections(table);
-    auto curve = aCurve ? aCurveDb : cCurveDb;
+    const std::vector<Section> sections = SplFiltersTest::tableSections(table);
+    auto curve = aCurve ? SplFiltersTest::aCurveDb : SplFiltersTest::cCurveDb;
     const double tableAt1k = responseDb(sections, 1000.0, samplerate);
     for (double f : {31.5, 63.0, 125.0, 250.0, 500.0, 2000.0, 4000.0, 8000.0}) {
         const double measured = responseDb(sections, f, samplerate) - tableAt1k;
@@ -313,61 +308,88 @@ void TestSplDspFilters::tableChoiceByRate()
     program()->writeWeightingFilters();
 
     QCOMPARE(sentTo(8, from).size(), size_t(1));
-    const std::vector<Words> sent = sentTo(9, from);
+    const std::vector<FilterWords> sent = sentTo(9, from);
     QCOMPARE(sent.size(), size_t(expected ? 1 : 0));
     if (expected)
-        QCOMPARE(sent[0], Words(expected, expected + expected[0] + 1));
+        QCOMPARE(sent[0], FilterWords(expected, expected + expected[0] + 1));
 }
 
 void TestSplDspFilters::kWeightingWords_data()
 {
     QTest::addColumn<int>("samplerate");
-    QTest::addColumn<Words>("expected");
+    QTest::addColumn<FilterWords>("expected");
+    // The high-pass's numerator words sum to 0.
     QTest::newRow("48000") << 48000
-                           << Words{-4194282, 8388565, 8346863, -4194282, -4152663,
-                                    3219389, -5644895, 7091138, 2513211, -3072246};
+                           << FilterWords{-4194283, 8388566, 8346863, -4194283, -4152663,
+                                          3219389, -5644895, 7091138, 2513211, -3072246};
     QTest::newRow("44100") << 44100
-                           << Words{4192403, -8384806, 8343071, 4192403, -4148891,
-                                    3210223, -5557772, 6975569, 2450498, -2987165};
-    QTest::newRow("96000") << 96000 << formulaKWeightingWords(96000.0);
+                           << FilterWords{4192403, -8384806, 8343071, 4192403, -4148891,
+                                          3210223, -5557772, 6975569, 2450498, -2987165};
+    QTest::newRow("96000") << 96000
+                           << FilterWords{-4194283, 8388566, 8367911, -4194283, -4173633,
+                                          3271305, -6141167, 7741185, 2893118, -3593396};
 }
 
 void TestSplDspFilters::kWeightingWords()
 {
     QFETCH(int, samplerate);
-    QFETCH(Words, expected);
+    QFETCH(FilterWords, expected);
     program()->calcItuFilter(float(samplerate), 1);
     const int* words = program()->getItuFilter();
-    QCOMPARE(Words(words, words + 3), (Words{13, 2, 0x3CCCCC}));
-    QCOMPARE(Words(words + 3, words + 13), expected);
-    QCOMPARE(Words(words + 13, words + 15), (Words{0x1F0000, 0}));
+    QCOMPARE(FilterWords(words, words + 3), (FilterWords{13, 2, 0x3CCCCC}));
+    QCOMPARE(FilterWords(words + 3, words + 13), expected);
+    QCOMPARE(FilterWords(words + 13, words + 15), (FilterWords{0x1F0000, 0}));
 }
 
 // Mode 2 sends the high-pass section alone; any other mode keeps N 13 and S 2 with the
 // high-pass section only.
 void TestSplDspFilters::kWeightingModes()
 {
-    const Words highpass = formulaKWeightingWords(48000.0);
+    const FilterWords highpass{-4194283, 8388566, 8346863, -4194283, -4152663};
     for (int mode : {2, 0, 3}) {
         program()->calcItuFilter(48000.0f, mode);
         const int* words = program()->getItuFilter();
         QCOMPARE(words[0], mode == 2 ? 8 : 13);
         QCOMPARE(words[1], mode == 2 ? 1 : 2);
-        QCOMPARE(Words(words + 3, words + 8), Words(highpass.begin(), highpass.begin() + 5));
+        QCOMPARE(FilterWords(words + 3, words + 8), highpass);
         QCOMPARE(words[8], 0x100000);
-        QCOMPARE(Words(words + 9, words + 15), Words(6, 0));
+        QCOMPARE(FilterWords(words + 9, words + 15), FilterWords(6, 0));
     }
 }
 
-// The dequantised words give the K-weighting's +0.69 dB at 997 Hz.
-void TestSplDspFilters::kWeightingGainAt997Hz()
+void TestSplDspFilters::kWeightingFollowsTheStandard_data()
 {
-    program()->calcItuFilter(48000.0f, 1);
+    QTest::addColumn<int>("samplerate");
+    QTest::addColumn<double>("frequency");
+    QTest::addColumn<double>("tolerance");
+    for (int samplerate : {44100, 48000, 96000}) {
+        for (double frequency : {20.0, 31.5, 50.0, 100.0, 997.0, 4000.0, 10000.0}) {
+            // At 96 kHz the sections come from the 48 kHz ones through a prototype
+            // warped at 3 kHz, which moves the high-pass's corner: the design itself,
+            // before any word, lies 0.13 dB off at 20 Hz and 0.10 dB at 31.5 Hz.
+            const double tolerance = samplerate == 96000 && frequency < 40.0 ? 0.15 : 0.05;
+            QTest::addRow("%d Hz, %g Hz", samplerate, frequency) << samplerate << frequency << tolerance;
+        }
+    }
+}
+
+// The response of the words against the stages BS.1770 publishes for 48 kHz; a
+// numerator that does not sum to 0 leaves DC through and lifts the low end.
+void TestSplDspFilters::kWeightingFollowsTheStandard()
+{
+    QFETCH(int, samplerate);
+    QFETCH(double, frequency);
+    QFETCH(double, tolerance);
+    program()->calcItuFilter(float(samplerate), 1);
     const int* w = program()->getItuFilter();
-    auto value = [](int word, double scale) { return word * scale / 8388607.0; };
-    const Section highpass{value(w[3], 2), value(w[4], 2), value(w[6], 2), -value(w[5], 2), -value(w[7], 2)};
-    const Section prefilter{value(w[8], 4), value(w[9], 4), value(w[11], 4), -value(w[10], 2), -value(w[12], 2)};
-    QVERIFY(std::abs(responseDb({highpass, prefilter}, 997.0, 48000.0) - 0.69) <= 0.01);
+    QCOMPARE(w[3] + w[4] + w[6], 0);
+    const double measured = responseDb(SplFiltersTest::kWeightingSections(w), frequency, samplerate);
+    const double reference =
+        responseDb({SplFiltersTest::publishedStage(LoudnessReference::HighPassStage48),
+                    SplFiltersTest::publishedStage(LoudnessReference::ShelvingStage48)},
+                   frequency, 48000.0);
+    QVERIFY2(std::abs(measured - reference) <= tolerance,
+             qPrintable(QStringLiteral("%1 dB against %2 dB").arg(measured).arg(reference)));
 }
 
 void TestSplDspFilters::averagingFilterWords()
@@ -495,7 +517,7 @@ void TestSplDspFilters::valuesWithoutStandardOrIndex()
         QCOMPARE(block.secondBallistics[c].reference, set ? 0x7FFFFF : 0);
     }
     const int* sliding = values.getSlidingConfig();
-    QCOMPARE(Words(sliding, sliding + SplDsp::SlidingWords), Words(SplDsp::SlidingWords, 0));
+    QCOMPARE(FilterWords(sliding, sliding + SplDsp::SlidingWords), FilterWords(SplDsp::SlidingWords, 0));
 }
 
 void TestSplDspFilters::adcCorrection_data()
@@ -511,11 +533,11 @@ void TestSplDspFilters::adcCorrection()
     g_globalConfig->setOv5Sdi(sdi);
     const size_t from = device().dspWrites().size();
     program()->SplOv5AdcKorrektur();
-    QCOMPARE(Words(program()->getAdcCorrection(), program()->getAdcCorrection() + 2), (Words{0x400000, 0x400000}));
-    const std::vector<Words> sent = sentTo(SplDsp::AdcCorrectionCommand, from);
+    QCOMPARE(FilterWords(program()->getAdcCorrection(), program()->getAdcCorrection() + 2), (FilterWords{0x400000, 0x400000}));
+    const std::vector<FilterWords> sent = sentTo(SplDsp::AdcCorrectionCommand, from);
     QCOMPARE(sent.size(), size_t(sdi ? 0 : 1));
     if (!sdi)
-        QCOMPARE(sent[0], (Words{0x400000, 0x400000}));
+        QCOMPARE(sent[0], (FilterWords{0x400000, 0x400000}));
 }
 
 void TestSplDspFilters::degenerateRatesGiveDefinedWords_data()
@@ -542,7 +564,7 @@ void TestSplDspFilters::degenerateRatesGiveDefinedWords()
     QCOMPARE(sliding[1], 0x7FFFFF);
     if (samplerate == 0) {
         program()->calcItuFilter(0.0f, 1);
-        QCOMPARE(Words(program()->getItuFilter() + 3, program()->getItuFilter() + 8), Words(5, 0));
+        QCOMPARE(FilterWords(program()->getItuFilter() + 3, program()->getItuFilter() + 8), FilterWords(5, 0));
         QCOMPARE(program()->getChannelConfig().averagingFilters[0], 0);
     }
 }

@@ -17,9 +17,9 @@
 #include <limits>
 #include <memory>
 
-using namespace DspTest;
-
 namespace SumMeterSetupsTest {
+
+using namespace DspTest;
 
 // An instrument of a group placed on fresh programs and set up as the screen's rebuild
 // does; the simulation is off so that result words stay as written. The device goes
@@ -54,10 +54,6 @@ std::pair<int, int> downmixGainWords(const ScriptedHardwareDevice& device)
         return {-1, -1};
     return {words[1], words[2]};
 }
-
-} // namespace SumMeterSetupsTest
-
-using namespace SumMeterSetupsTest;
 
 // The loudness range, SPL sum and monitoring instruments on the real DSP programs.
 class TestSumMeterSetups : public QObject
@@ -184,4 +180,7 @@ void TestSumMeterSetups::monitoringPowerOnOffIsSilent()
 }
 
 QUILLON_TEST(TestSumMeterSetups)
+
+} // namespace SumMeterSetupsTest
+
 #include "tst_summetersetups.moc"

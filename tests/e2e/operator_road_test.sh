@@ -22,6 +22,8 @@ SCREEN=1280x1024x24
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../common/xdriver.sh"
 # shellcheck source=road_meter.sh
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_meter.sh"
+# shellcheck source=road_work.sh
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_work.sh"
 skip_without_virtual_display "$SCREEN"
 run_on_virtual_display "$SCREEN" "$@"
 for tool in xdotool import compare; do
@@ -82,13 +84,19 @@ note_edit() { (IFS=$'\t' && echo "$*") >>"$edits"; }
 
 # --- the program -------------------------------------------------------------------
 
-# start_ovconf: starts the configurator on this desktop and waits for its window.
+# launch_ovconf LOG: starts the configurator on this desktop in the background, its
+# output and standard error in LOG; $! is its process.
+launch_ovconf() {
+    HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
+        XDG_CACHE_HOME="$home/.cache" OVCONF_VOLUME_ROOTS="$work/volumes" OVCONF_EJECT_COMMAND="$work/eject" \
+        "$OVCONF" >"$1" 2>&1 &
+}
+
+# start_ovconf: starts the configurator as the next run of the road.
 start_ovconf() {
     run=$((run + 1))
     log="$ARTIFACTS/run$run.log"
-    HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
-        XDG_CACHE_HOME="$home/.cache" OVCONF_VOLUME_ROOTS="$work/volumes" OVCONF_EJECT_COMMAND="$work/eject" \
-        "$OVCONF" >"$log" 2>&1 &
+    launch_ovconf "$log"
     driven_pid=$!
 }
 
@@ -555,7 +563,7 @@ placed_place() { placed "$1" "$2" RasterX0 RasterY0; }
 # dropped CLASS: "GROUP<tab>HORIZONTAL", the group and the form (1 horizontal, 0 vertical)
 # of the last instrument of that class dropped onto the raster, as the program logs it.
 dropped() {
-    sed -n "s/^Instrument: \"$1\" Group: \"\(.*\)\"isHorizontal: \(true\|false\)\$/\1\t\2/p" "$log" | tail -n 1 |
+    sed -n "s/^.*Instrument: \"$1\" Group: \"\(.*\)\"isHorizontal: \(true\|false\)\$/\1\t\2/p" "$log" | tail -n 1 |
         sed 's/\ttrue$/\t1/; s/\tfalse$/\t0/'
 }
 
@@ -996,6 +1004,7 @@ echo "6. control run ($control_s s): the saved configuration and the working fol
     "the $(written_files "$control" | wc -l) files the plug-ins wrote for the road's $(wc -l <"$edits") edits, byte for byte"
 
 meter_road
+work_road
 
 # --- the end of the road -----------------------------------------------------------
 quit_ovconf

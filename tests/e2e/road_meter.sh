@@ -159,28 +159,28 @@ meter_appears_and_takes_upload() {
     [ "$(cat "$ejects")" = "$(meter_volume)" ] || fail "the eject ran as '$(cat "$ejects")', not once with $(meter_volume)"
     click_backdrop $((screen_w / 2)) $((screen_h / 2)) root
     wait_window_gone "Dialog"
-    # The upload takes the presets with their companions and the global settings; the
-    # configuration's logo stays behind, so does the own logo of a deleted preset (deleting
-    # a preset keeps its logo), and the meter keeps its crash log.
-    diff_out=$(diff -r "$working" "$(meter_folder)" | sort || true)
+    # The upload takes the presets with their companions and the global settings, which
+    # keep the meter's own firmware version; the configuration's logo stays behind, and
+    # the meter keeps its crash log.
+    diff_out=$(diff -r -x global.xml "$working" "$(meter_folder)" | sort || true)
     expected=$({
         echo "Only in $(meter_folder): crash.log"
         echo "Only in $working: logo.png"
-        left_logos "$working"
     } | sort)
     [ "$diff_out" = "$expected" ] || fail "the meter's configuration differs from the working folder: $diff_out"
+    meter_settings_written
     echo "7. meter: firmware $METER_FIRMWARE accepted, No kept the working folder, the upload wrote the meter" \
         "and ejected $(meter_volume)"
 }
 
-# left_logos FOLDER: "Only in" lines, as diff -r gives them, for the own logos in a
-# configuration folder's preset folders whose preset is gone.
-left_logos() {
-    local logo
-    for logo in "$1"/ov5?/preset/*.logo.png; do
-        [ -e "$logo" ] && [ ! -e "${logo%.logo.png}.XML" ] && echo "Only in $(dirname "$logo"): $(basename "$logo")"
-    done
-    return 0
+# meter_settings_written: the meter's global settings are the working folder's, with the
+# meter's own firmware version.
+meter_settings_written() {
+    local version
+    version=$(xml_value "$(meter_folder)/global.xml" FirmwareVersion)
+    [ "$version" = "$METER_FIRMWARE" ] || fail "the upload wrote the firmware version '$version' onto the meter"
+    cmp -s <(sed '/<FirmwareVersion>/d' "$working/global.xml") <(sed '/<FirmwareVersion>/d' "$(meter_folder)/global.xml") ||
+        fail "the meter's global settings differ from the working folder's beyond the firmware version"
 }
 
 # --- 8. faults on the way to the meter ----------------------------------------------
@@ -243,6 +243,33 @@ meter_faults() {
         fail "the full card differs from before the upload (pulled card's leftovers: ${leftovers:-none})"
     echo "8. faults: a pulled card kept its configuration (left: ${leftovers:-nothing}), a full card stayed as it was;" \
         "both warned, no eject"
+}
+
+# --- 13. remount after upload -------------------------------------------------------
+# The unsaved changes go onto the meter with its own firmware version, and the meter is
+# ejected; when it mounts again its firmware is accepted without a warning, and the
+# touch-and-hold hint closes by itself.
+upload_and_remount() {
+    local connected found disconnected
+    : >"$ejects"
+    connected=$(log_count '^OV connected!')
+    disconnected=$(log_count '^OV disconnected')
+    found=$(log_count "^Found device with version ${METER_FIRMWARE#OV5_}$")
+    upload_to_meter remount-copy-question
+    wait_for_dialog "Dialog"
+    [ "$(cat "$ejects")" = "$(meter_volume)" ] || fail "the eject ran as '$(cat "$ejects")', not once with $(meter_volume)"
+    meter_settings_written
+    mv "$(meter_volume)" "$work/ejected"
+    wait_for_log_count '^OV disconnected' $((disconnected + 1))
+    mv "$work/ejected" "$(meter_volume)"
+    wait_for_log_count '^OV connected!' $((connected + 1))
+    wait_for_log_count "^Found device with version ${METER_FIRMWARE#OV5_}$" $((found + 1))
+    wait_window_gone "Dialog"
+    settle remounted
+    # The upload ends, clearing the unsaved flag, once the hint has closed.
+    [ "$(setting saveState)" = false ] || fail "the upload left the configuration unsaved"
+    no_window "Incompatible versions\."
+    echo "13. uploaded with the meter's firmware $METER_FIRMWARE kept; after the remount it was accepted again"
 }
 
 meter_road() {

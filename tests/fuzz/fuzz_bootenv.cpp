@@ -12,44 +12,9 @@
 #include "hardware/hardwaredevice.h"
 #include "hardware/systemfunctions.h"
 
-#include <QByteArray>
-
-#include <algorithm>
-#include <cstring>
-
 namespace {
 
 const char* const KeysInUse[] = {"X", "Y", "R", "rotation", "ethaddr", "FirmwareVersion", "AppReboot", "XY", ""};
-
-constexpr int StorageSize = 2 * BootEnvironment::CopySize;
-
-// A device whose boot environment storage holds the input.
-class StorageDevice : public HardwareDevice
-{
-public:
-    StorageDevice(const uint8_t* data, size_t size)
-        : m_storage(StorageSize, '\0')
-    {
-        std::memcpy(m_storage.data(), data, std::min(size, size_t(StorageSize)));
-    }
-
-    bool readBootEnvironment(int offset, unsigned char* block, int size) override
-    {
-        if (!block || offset < 0 || size < 0 || qint64(offset) + size > m_storage.size())
-            return false;
-        std::memcpy(block, m_storage.constData() + offset, size_t(size));
-        return true;
-    }
-
-    void writeBootEnvironment(int offset, const unsigned char* block, int size) override
-    {
-        if (block && offset >= 0 && size >= 0 && qint64(offset) + size <= m_storage.size())
-            std::memcpy(m_storage.data() + offset, block, size_t(size));
-    }
-
-private:
-    QByteArray m_storage;
-};
 
 // The screen globals the environment set-up changes, put back for the next input.
 class ScreenGlobals
@@ -111,16 +76,10 @@ void writeEnvironment()
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    FuzzSupport::start(argc, argv);
-    FuzzSupport::setUpMeter();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    StorageDevice device(data, size);
+    static FuzzSupport::BootStorageDevice device;
+    device.fill(data, size);
     HardwareDevice* previous = HardwareDevice::install(&device);
     envRelease();
     if (envInit() == 0) {

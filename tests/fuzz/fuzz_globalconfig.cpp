@@ -26,13 +26,6 @@ void readSettings(GlobalConfig& config)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    FuzzSupport::start(argc, argv);
-    FuzzSupport::setUpMeter();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString folder = FuzzSupport::configurationPath();

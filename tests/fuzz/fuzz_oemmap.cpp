@@ -7,13 +7,6 @@
 
 #include <QStringList>
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    FuzzSupport::start(argc, argv);
-    FuzzSupport::setUpMeter();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzSupport::writeInput(QStringLiteral("../oem/mapping.txt"), data, size);

@@ -81,13 +81,6 @@ void readLoadedPreset()
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    FuzzSupport::start(argc, argv);
-    FuzzSupport::setUpMeter();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString path = FuzzSupport::writeInput(QStringLiteral("../preset/FUZZ.XML"), data, size);

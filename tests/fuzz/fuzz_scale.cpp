@@ -49,13 +49,6 @@ void convert(Scale& scale)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    FuzzSupport::start(argc, argv);
-    FuzzSupport::setUpMeter();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString folder = QDir::current().absoluteFilePath(QStringLiteral("../fuzzscale"));

@@ -1,6 +1,7 @@
 // The XML reader on any bytes, read as the loaders read a file, then every typed
 // accessor and list text on what it built, and the tree written and read again.
 #include "fuzzsupport.h"
+#include "testsupport.h"
 
 #include "utility/fastxml.h"
 
@@ -73,18 +74,6 @@ void readValues(const XmlNode* root)
     }
 }
 
-QString written(XmlNode* root, bool indented)
-{
-    QString text;
-    QTextStream stream(&text);
-    if (indented)
-        xmlWriteFile(&stream, root);
-    else
-        xmlWriteFileSmall(&stream, root);
-    stream.flush();
-    return text;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -105,8 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     readValues(root.get());
     std::unique_ptr<XmlNode> copy(xmlCopyTree(root.get(), nullptr));
 
-    QString text = written(copy.get(), true);
-    written(copy.get(), false);
+    QString text = TestSupport::indentedText(copy.get());
+    TestSupport::compactText(copy.get());
     QTextStream again(&text);
     std::unique_ptr<XmlNode> reread(xmlReadFile(&again));
     if (reread)

@@ -13,8 +13,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -61,6 +63,27 @@ QString configurationPath()
     return workFolder()->configurationPath();
 }
 
+void BootStorageDevice::fill(const uint8_t* data, size_t size)
+{
+    const size_t stored = std::min(size, size_t(StorageSize));
+    std::memcpy(m_storage.data(), data, stored);
+    std::memset(m_storage.data() + stored, 0, size_t(StorageSize) - stored);
+}
+
+bool BootStorageDevice::readBootEnvironment(int offset, unsigned char* block, int size)
+{
+    if (!block || offset < 0 || size < 0 || qint64(offset) + size > m_storage.size())
+        return false;
+    std::memcpy(block, m_storage.constData() + offset, size_t(size));
+    return true;
+}
+
+void BootStorageDevice::writeBootEnvironment(int offset, const unsigned char* block, int size)
+{
+    if (block && offset >= 0 && size >= 0 && qint64(offset) + size <= m_storage.size())
+        std::memcpy(m_storage.data() + offset, block, size_t(size));
+}
+
 void setUpMeter()
 {
     static bool done = false;
@@ -71,6 +94,10 @@ void setUpMeter()
     QDir().mkpath(QStringLiteral("../scale"));
     for (const QString& name : shipped.entryList({QStringLiteral("*.ska")}, QDir::Files))
         QFile::copy(shipped.filePath(name), QStringLiteral("../scale/") + name);
+    // Loaded once, as on the meter, where every settings load finds it in memory.
+    static BootStorageDevice bootStorage;
+    HardwareDevice::install(&bootStorage);
+    envInit();
     initDefines();
     g_globalConfig->init(false);
     g_globalConfig->setGlobalConfigPath(configurationPath());
@@ -83,6 +110,11 @@ void setUpMeter()
 QByteArray bytes(const uint8_t* data, size_t size)
 {
     return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
+}
+
+QString writeInput(const QString& relativePath, const QByteArray& bytes)
+{
+    return writeInput(relativePath, reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
 }
 
 QString writeInput(const QString& relativePath, const uint8_t* data, size_t size)

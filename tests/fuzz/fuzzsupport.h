@@ -1,5 +1,8 @@
 #pragma once
 
+#include "hardware/bootenvironment.h"
+#include "hardware/hardwaredevice.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -19,10 +22,28 @@ void start(int* argc, char*** argv, bool withoutApplication = false);
 // The temporary folder's configuration root, empty unless a harness writes there.
 QString configurationPath();
 
+// The storage of the boot environment's two copies (copy one at offset 0, copy two at
+// CopySize), as the meter's flash holds them.
+class BootStorageDevice : public HardwareDevice
+{
+public:
+    static constexpr int StorageSize = 2 * BootEnvironment::CopySize;
+
+    // The storage holds the bytes, and zero bytes after them, as a fresh flash does.
+    void fill(const uint8_t* data, size_t size);
+    const QByteArray& storage() const { return m_storage; }
+
+    bool readBootEnvironment(int offset, unsigned char* block, int size) override;
+    void writeBootEnvironment(int offset, const unsigned char* block, int size) override;
+
+private:
+    QByteArray m_storage = QByteArray(StorageSize, '\0');
+};
+
 // The running meter the loaders expect, once per process: the shipped scale files in
-// "../scale", the item tables, the global settings registered, their file and the
-// preset folders in the configuration root, the preset manager's prototypes and the
-// board set.
+// "../scale", the item tables, a boot environment loaded from its storage, the global
+// settings registered, their file and the preset folders in the configuration root,
+// the preset manager's prototypes and the board set.
 void setUpMeter();
 
 QByteArray bytes(const uint8_t* data, size_t size);
@@ -30,5 +51,6 @@ QByteArray bytes(const uint8_t* data, size_t size);
 // Writes the input to a path relative to the working directory, creating its folder,
 // and returns the absolute path.
 QString writeInput(const QString& relativePath, const uint8_t* data, size_t size);
+QString writeInput(const QString& relativePath, const QByteArray& bytes);
 
 } // namespace FuzzSupport

@@ -7,9 +7,12 @@
 #include "fuzzsupport.h"
 #include "testsupport.h"
 
+#include "application/loudnesslogdatabase.h"
+#include "application/loudnessthread.h"
 #include "config/channelmode/channelmode.h"
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
+#include "config/instrumentgroup/timecodedigits.h"
 #include "config/loudnesstype/loudnesstype.h"
 #include "datamodel/attribute.h"
 #include "hardware/bootenvironment.h"
@@ -22,6 +25,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTextStream>
 #include <QtEndian>
 
@@ -29,6 +34,9 @@
 #include <memory>
 #include <set>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -52,23 +60,9 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QByteArray treeText(XmlNode* root, bool indented)
-{
-    QString text;
-    QTextStream stream(&text);
-    if (indented)
-        xmlWriteFile(&stream, root);
-    else
-        xmlWriteFileSmall(&stream, root);
-    stream.flush();
-    return text.toUtf8();
-}
-
 std::unique_ptr<XmlNode> readTree(const QByteArray& bytes)
 {
-    QString text = QString::fromUtf8(bytes);
-    QTextStream stream(&text);
-    return std::unique_ptr<XmlNode>(xmlReadFile(&stream));
+    return TestSupport::parse(QString::fromUtf8(bytes));
 }
 
 // One libFuzzer dictionary entry: a quoted string, bytes outside printable ASCII escaped.
@@ -145,8 +139,8 @@ void makeXml()
     for (int i = 0; i < 8; ++i)
         deep = xmlAddNode(deep, QStringLiteral("Level"));
     xmlAddTextNode(deep, QStringLiteral("Leaf"), QStringLiteral("bottom"));
-    writeSeed(QStringLiteral("xml"), QStringLiteral("values_indented.xml"), treeText(root.get(), true));
-    writeSeed(QStringLiteral("xml"), QStringLiteral("values_compact.xml"), treeText(root.get(), false));
+    writeSeed(QStringLiteral("xml"), QStringLiteral("values_indented.xml"), TestSupport::indentedText(root.get()).toUtf8());
+    writeSeed(QStringLiteral("xml"), QStringLiteral("values_compact.xml"), TestSupport::compactText(root.get()).toUtf8());
 }
 
 // In a folder of its own: the preset manager reads the running meter's settings file.
@@ -298,23 +292,6 @@ void makeWaves()
               waveFile(1, 3, 16, riffChunk("LIST", QByteArray("INFOICMT\x05\0\0\0odd\0\0", 17))));
 }
 
-// Storage of the two copies, as the device keeps it.
-class StorageDevice : public HardwareDevice
-{
-public:
-    QByteArray storage = QByteArray(2 * BootEnvironment::CopySize, '\0');
-
-    bool readBootEnvironment(int offset, unsigned char* block, int size) override
-    {
-        std::memcpy(block, storage.constData() + offset, size_t(size));
-        return true;
-    }
-    void writeBootEnvironment(int offset, const unsigned char* block, int size) override
-    {
-        std::memcpy(storage.data() + offset, block, size_t(size));
-    }
-};
-
 // The stored image up to its last byte that is not zero: the harness reads the rest
 // as zero bytes, as the storage holds them.
 QByteArray withoutTrailingZeros(QByteArray bytes)
@@ -326,13 +303,13 @@ QByteArray withoutTrailingZeros(QByteArray bytes)
 
 void makeBootEnvironments()
 {
-    StorageDevice device;
+    FuzzSupport::BootStorageDevice device;
     HardwareDevice* previous = HardwareDevice::install(&device);
     envRelease();
     envInit();
     envSave();
     writeSeed(QStringLiteral("bootenv"), QStringLiteral("empty.bin"),
-              withoutTrailingZeros(device.storage.left(BootEnvironment::CopySize)));
+              withoutTrailingZeros(device.storage().left(BootEnvironment::CopySize)));
     envSet("X", "800");
     envSet("Y", "480");
     envSet("R", "1");
@@ -342,12 +319,99 @@ void makeBootEnvironments()
     envSet("AppReboot", "1");
     envSet("AppDebug", "0");
     envSave();
-    const QByteArray both = withoutTrailingZeros(device.storage);
+    const QByteArray both = withoutTrailingZeros(device.storage());
     writeSeed(QStringLiteral("bootenv"), QStringLiteral("both_copies.bin"), both);
     writeSeed(QStringLiteral("bootenv"), QStringLiteral("copy_one.bin"),
               withoutTrailingZeros(both.left(BootEnvironment::CopySize)));
     envRelease();
     HardwareDevice::install(previous);
+}
+
+// Records 100 ms apart from 20:00:00:00 on, ten frames a second, a run from the first.
+QList<LoudnessSet> logRecords(int count)
+{
+    QList<LoudnessSet> sets;
+    for (int n = 0; n < count; ++n) {
+        const int second = n / 10;
+        TimecodeDigits digits;
+        digits.hoursTens = 2;
+        digits.minutesTens = second / 600 % 6;
+        digits.minutesUnits = second / 60 % 10;
+        digits.secondsTens = second % 60 / 10;
+        digits.secondsUnits = second % 10;
+        digits.framesUnits = n % 10;
+        LoudnessSet set;
+        set.timestamp = 1700000000000ULL + quint64(n) * 100;
+        set.timecode = digits.pack();
+        set.events = n == 0 ? 1 : n == count - 1 ? 2 : 0;
+        set.TP = -3.0f;
+        set.I = -23.0f - float(n % 7);
+        set.Ihisto = n % 11;
+        sets.append(set);
+    }
+    return sets;
+}
+
+// A log file as the store writes it, in the preset the document holds.
+QByteArray writtenLog(XmlNode* preset, const QString& path)
+{
+    g_configManager.loadImpl(preset);
+    const QString connection = QStringLiteral("makecorpus");
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        database.setDatabaseName(path);
+        database.open();
+        LoudnessLogDatabase::initialise(database, QStringLiteral("Main"), LoudnessThread::loggingConfigurationText(),
+                                        getVersion());
+        const QList<LoudnessSet> sets = logRecords(300);
+        LoudnessLogDatabase::insert(database, sets.constData(), int(sets.size()));
+    }
+    QSqlDatabase::removeDatabase(connection);
+    g_configManager.deleteInstrumentGroups();
+    return readFile(path);
+}
+
+// The journal a writer leaves when it dies inside a transaction whose pages already
+// reached the file, after the file's bytes: the harness splits them at its magic.
+QByteArray crashedLog(const QString& path)
+{
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("dying"));
+            database.setDatabaseName(path);
+            database.open();
+            QSqlQuery query(database);
+            // A small cache spills pages into the file, which writes the journal's header.
+            query.exec(QStringLiteral("pragma cache_size=10"));
+            query.exec(QStringLiteral("begin"));
+            for (int doubling = 0; doubling < 2; ++doubling)
+                query.exec(QStringLiteral("insert into Loudness select timestamp + %1, timecode, programId, TP, TPMax, "
+                                          "M100ms, M400ms, MMax, S, SMax, I, Ihisto, LRA, Events, Flags from Loudness")
+                               .arg(1000000LL << doubling));
+        }
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+    return readFile(path) + readFile(path + QStringLiteral("-journal"));
+}
+
+// Written by the store's own writer: in a preset without and with a timecode group,
+// cut at half its size, and with the journal of a writer that died.
+void makeLogs(const QString& fixtures)
+{
+    QDir().mkpath(QStringLiteral("logs"));
+    const QByteArray golden = readFile(fixtures + QStringLiteral("/presetfile_golden.xml"));
+    std::unique_ptr<XmlNode> plain = readTree(golden);
+    const QByteArray withoutTimecode = writtenLog(plain.get(), QStringLiteral("logs/plain.db"));
+    writeSeed(QStringLiteral("logreader"), QStringLiteral("log_without_timecode.db"), withoutTimecode);
+    std::unique_ptr<XmlNode> timecode = goldenWith(golden, "ChannelMode", "stereo", QStringLiteral("Timecode"));
+    const QByteArray withTimecode = writtenLog(timecode.get(), QStringLiteral("logs/timecode.db"));
+    writeSeed(QStringLiteral("logreader"), QStringLiteral("log_with_timecode.db"), withTimecode);
+    writeSeed(QStringLiteral("logreader"), QStringLiteral("log_cut.db"), withTimecode.left(withTimecode.size() / 2));
+    writeSeed(QStringLiteral("logreader"), QStringLiteral("log_with_journal.bin"),
+              crashedLog(QStringLiteral("logs/plain.db")));
 }
 
 void makeOemMaps(const QString& fixtures)
@@ -384,5 +448,6 @@ int main(int argc, char** argv)
     makeWaves();
     makeBootEnvironments();
     makeOemMaps(source + QStringLiteral("/tests/data/config/oem"));
+    makeLogs(source + QStringLiteral("/tests/data/config/presetfile"));
     return 0;
 }

@@ -27,7 +27,7 @@ SMOKE_RUNS="${FUZZ_SMOKE_RUNS:-400}"
 FINDINGS="$BUILD/fuzz-findings"
 LOGS="$BUILD/fuzz-logs"
 # The harnesses, by parser; each has corpus/<name>/ and dict/<name>.dict.
-HARNESSES=(xml globalconfig preset scale fontcache wave bootenv oemmap)
+HARNESSES=(xml globalconfig preset scale fontcache wave bootenv oemmap logreader)
 
 step() { printf '\n== %s\n' "$*"; }
 
@@ -63,8 +63,10 @@ run_harness() {
     local tmp="/dev/shm"
     [ -d "$tmp" ] && [ -w "$tmp" ] || tmp="${TMPDIR:-/tmp}"
     mkdir -p "$FINDINGS/$name"
+    # A quarantine of 16 MB instead of 256 still holds many inputs' freed blocks, and keeps
+    # the heap small enough that each input does not pay for fresh pages and cache misses.
     TMPDIR="$tmp" \
-    ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0" \
+    ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0:quarantine_size_mb=16" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     LSAN_OPTIONS="suppressions=$ROOT/tests/common/lsan.supp:print_suppressions=0" \
         ${PIN:-} "$BUILD/fuzz/fuzz_$name" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 -close_fd_mask=1 \

@@ -1,3 +1,4 @@
+#include "config/globalconfig.h"
 #include "hardware/bootenvironment.h"
 #include "hardware/cyclone.h"
 #include "hardware/hardware.h"
@@ -8,11 +9,15 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstring>
+
+#include <sys/statvfs.h>
 
 class TestHardware : public QObject
 {
@@ -32,7 +37,11 @@ private slots:
     void modelFolders();
     void currentOrientationFollowsVirtualRotation();
     void usbStickFolderMountsTheStick();
+    void desktopStickFreeSpace_data();
+    void desktopStickFreeSpace();
     void desktopDeviceAnswers();
+    void modelFollowsDeviceAndSettings_data();
+    void modelFollowsDeviceAndSettings();
     void desktopLeavesBuffersUntouched();
     void desktopHasNoRootAndKeepsRunning();
     void systemCallsOnlyReachTheDevice();
@@ -238,6 +247,66 @@ void TestHardware::usbStickFolderMountsTheStick()
     QVERIFY(!isUsbStickMounted());
 }
 
+namespace {
+
+// Free MB of the file system that holds the path, read past Qt.
+double freeMbOf(const QString& path)
+{
+    struct statvfs status {};
+    if (::statvfs(QFile::encodeName(path).constData(), &status) != 0)
+        return -1.0;
+    return double(status.f_bavail) * double(status.f_frsize) / (1024.0 * 1024.0);
+}
+
+} // namespace
+
+void TestHardware::desktopStickFreeSpace_data()
+{
+    QTest::addColumn<QString>("stick");
+    QTest::addColumn<bool>("hasSpace");
+    QTest::newRow("folder") << "folder" << true;
+    QTest::newRow("link to a folder") << "link" << true;
+    QTest::newRow("missing") << "missing" << false;
+    QTest::newRow("a file") << "file" << false;
+    QTest::newRow("dangling link") << "dangling" << false;
+    QTest::newRow("folder without read permission") << "unreadable" << false;
+}
+
+// The desktop stick has the room of the file system that holds it, so that logs and
+// exports are written whole; anything but a readable folder has none.
+void TestHardware::desktopStickFreeSpace()
+{
+    QFETCH(QString, stick);
+    QFETCH(bool, hasSpace);
+    TestSupport::TemporaryWorkFolder folder;
+    QVERIFY(folder.isValid());
+    const QString path = QStringLiteral("usb-stick-simulated");
+    if (stick == QLatin1String("folder") || stick == QLatin1String("unreadable"))
+        QVERIFY(QDir().mkdir(path));
+    if (stick == QLatin1String("file"))
+        QVERIFY(TestSupport::writeFile(path, "not a stick"));
+    if (stick == QLatin1String("link")) {
+        QVERIFY(QDir().mkdir(QStringLiteral("elsewhere")));
+        QVERIFY(QFile::link(QStringLiteral("elsewhere"), path));
+    }
+    if (stick == QLatin1String("dangling"))
+        QVERIFY(QFile::link(QStringLiteral("gone"), path));
+    if (stick == QLatin1String("unreadable"))
+        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+
+    const double before = freeMbOf(QDir::currentPath());
+    const double answered = getUsbStickFreeSpaceMb();
+    const double after = freeMbOf(QDir::currentPath());
+    if (!hasSpace) {
+        QCOMPARE(answered, 0.0);
+        return;
+    }
+    QVERIFY(answered > 0.0);
+    // Other processes write to the same file system meanwhile.
+    QVERIFY2(answered >= std::min(before, after) - 16.0 && answered <= std::max(before, after) + 16.0,
+             qPrintable(QStringLiteral("%1 MB, file system %2 .. %3 MB").arg(answered).arg(before).arg(after)));
+}
+
 void TestHardware::desktopDeviceAnswers()
 {
     QCOMPARE(se95_getMainboardTemperature(), 30.0f);
@@ -269,6 +338,38 @@ void TestHardware::desktopDeviceAnswers()
     // Idle remote inputs read high: a low line would be a pressed key.
     for (int line = 0; line < RemoteGpioCount; ++line)
         QVERIFY(cyclone.getGpioLevel() & (1 << line));
+}
+
+void TestHardware::modelFollowsDeviceAndSettings_data()
+{
+    QTest::addColumn<bool>("larger");
+    QTest::addColumn<bool>("sdi");
+    QTest::addColumn<bool>("ov5");
+    QTest::newRow("OV5") << false << false << true;
+    QTest::newRow("OV5 SDI") << false << true << false;
+    QTest::newRow("larger model") << true << false << false;
+    QTest::newRow("larger model, SDI setting") << true << true << false;
+}
+
+// The larger models are the device's answer, the SDI variant the settings' one; the
+// standard OV5 is neither.
+void TestHardware::modelFollowsDeviceAndSettings()
+{
+    QFETCH(bool, larger);
+    QFETCH(bool, sdi);
+    QFETCH(bool, ov5);
+    ScriptedHardwareDevice device;
+    device.setOv68(larger);
+    HardwareDevice::install(&device);
+    const bool savedSdi = g_globalConfig->isOv5Sdi();
+    g_globalConfig->setOv5Sdi(sdi);
+    const bool answeredOv68 = isOv68();
+    const bool answeredSdi = isOv5Sdi();
+    const bool answeredOv5 = isOv5();
+    g_globalConfig->setOv5Sdi(savedSdi);
+    QCOMPARE(answeredOv68, larger);
+    QCOMPARE(answeredSdi, sdi);
+    QCOMPARE(answeredOv5, ov5);
 }
 
 void TestHardware::desktopLeavesBuffersUntouched()

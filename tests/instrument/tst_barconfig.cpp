@@ -15,9 +15,9 @@
 #include <limits>
 #include <memory>
 
-using namespace ProgramMeterTest;
-
 namespace BarConfigTest {
+
+using namespace ProgramMeterTest;
 
 const float MinusInfinity = -std::numeric_limits<float>::infinity();
 
@@ -46,10 +46,6 @@ std::unique_ptr<AudioGroup> groupFor(const QString& description)
     const QString standard = description.endsWith(QLatin1String("without standard")) ? QString() : QStringLiteral("EBU");
     return makeGroup(mode, words.at(1) == QLatin1String("digital"), standard);
 }
-
-} // namespace BarConfigTest
-
-using namespace BarConfigTest;
 
 class TestBarConfig : public QObject
 {
@@ -334,4 +330,7 @@ void TestBarConfig::scalemarkerRoundTrips()
 }
 
 QUILLON_TEST(TestBarConfig)
+
+} // namespace BarConfigTest
+
 #include "tst_barconfig.moc"

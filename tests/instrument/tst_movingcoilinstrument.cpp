@@ -19,9 +19,9 @@
 
 #include <memory>
 
-using namespace ProgramMeterTest;
-
 namespace MovingCoilTest {
+
+using namespace ProgramMeterTest;
 
 // The product's scales, as the build stages them.
 QString movingCoilScaleFolder()
@@ -117,10 +117,6 @@ QList<int> ints(const std::vector<T>& values)
         list << int(value);
     return list;
 }
-
-} // namespace MovingCoilTest
-
-using namespace MovingCoilTest;
 
 class TestMovingCoilInstrument : public QObject
 {
@@ -1033,4 +1029,7 @@ void TestMovingCoilInstrument::badInput()
 }
 
 QUILLON_TEST(TestMovingCoilInstrument)
+
+} // namespace MovingCoilTest
+
 #include "tst_movingcoilinstrument.moc"

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+namespace ProgramMeterDspTest {
+
 using namespace ProgramMeterTest;
 
 // The programme meter's side of the DSP set-up: correction words, loudness gains,
@@ -308,4 +310,7 @@ void TestProgramMeterDsp::onReadShowsTheNumerics()
 }
 
 QUILLON_TEST(TestProgramMeterDsp)
+
+} // namespace ProgramMeterDspTest
+
 #include "tst_programmeterdsp.moc"

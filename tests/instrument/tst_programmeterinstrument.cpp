@@ -14,9 +14,9 @@
 
 #include <memory>
 
-using namespace ProgramMeterTest;
-
 namespace ProgramMeterInstrumentTest {
+
+using namespace ProgramMeterTest;
 
 // An instrument that forbids the gain step of every programme meter.
 class GainInhibitingInstrument : public StubInstrument
@@ -77,10 +77,6 @@ QString meterElement(const QString& children)
 {
     return QStringLiteral("<ProgramMeterInstrument>%1</ProgramMeterInstrument>").arg(children);
 }
-
-} // namespace ProgramMeterInstrumentTest
-
-using namespace ProgramMeterInstrumentTest;
 
 class TestProgramMeterInstrument : public QObject
 {
@@ -503,4 +499,7 @@ void TestProgramMeterInstrument::presetOfMetersKeepsEveryByte()
 }
 
 QUILLON_TEST(TestProgramMeterInstrument)
+
+} // namespace ProgramMeterInstrumentTest
+
 #include "tst_programmeterinstrument.moc"

@@ -13,9 +13,9 @@
 #include <algorithm>
 #include <memory>
 
-using namespace ProgramMeterTest;
-
 namespace ProgramMeterLayoutTest {
+
+using namespace ProgramMeterTest;
 
 // Every value a record computes, on one line.
 QString describe(const BarInstrumentDimension* record)
@@ -91,10 +91,6 @@ QRect rect(int x, int y, int width, int height)
 {
     return QRect(x, y, width, height);
 }
-
-} // namespace ProgramMeterLayoutTest
-
-using namespace ProgramMeterLayoutTest;
 
 class TestProgramMeterLayout : public QObject
 {
@@ -339,4 +335,7 @@ void TestProgramMeterLayout::minimumLengthHoldsBars()
 }
 
 QUILLON_TEST(TestProgramMeterLayout)
+
+} // namespace ProgramMeterLayoutTest
+
 #include "tst_programmeterlayout.moc"

@@ -123,13 +123,17 @@ inline bool saveArtifact(const QImage& image, const char* test, const QString& n
 }
 
 // Whether the logical screen region (x, y, w, h) shows exactly what the drawing puts
-// on a surface of the region's size filled with the background, and has ink.
+// on a surface of the region's height filled with the background, and has ink. The
+// surface is drawnWidth wide where that is wider than the region, so that a drawing
+// reaching past the region's right edge stays on it; only the region is compared.
 inline bool showsDrawing(int x, int y, int w, int h, uint32_t background,
-                         const std::function<void(uint32_t* surface, const tagPitch& pitch)>& draw)
+                         const std::function<void(uint32_t* surface, const tagPitch& pitch)>& draw,
+                         int drawnWidth = 0)
 {
-    std::vector<uint32_t> surface(size_t(w) * size_t(h), background);
+    const int surfaceWidth = std::max(w, drawnWidth);
+    std::vector<uint32_t> surface(size_t(surfaceWidth) * size_t(h), background);
     const bool vertical = g_screen_rotate == 1 || g_screen_rotate == 3;
-    const tagPitch pitch = vertical ? tagPitch(h, w) : tagPitch(w, h);
+    const tagPitch pitch = vertical ? tagPitch(h, surfaceWidth) : tagPitch(surfaceWidth, h);
     draw(surface.data(), pitch);
     bool inked = false;
     for (int row = 0; row < h; ++row) {
@@ -152,9 +156,14 @@ inline bool showsText(FastFont* font, const char* text, int x, int y, int w, int
                       uint32_t background, int textX = 0, int textWidth = -1,
                       TextAlignment alignment = TextAlignmentCenter)
 {
-    return showsDrawing(x, y, w, h, background, [&](uint32_t* surface, const tagPitch& pitch) {
-        font->drawTextInRectImpl(textX, 0, textWidth < 0 ? w : textWidth, h, colour, text, alignment, surface, pitch);
-    });
+    const int rectWidth = textWidth < 0 ? w : textWidth;
+    // Text is never drawn left of the surface: a rectangle starting left of it moves in.
+    return showsDrawing(
+        x, y, w, h, background,
+        [&](uint32_t* surface, const tagPitch& pitch) {
+            font->drawTextInRectImpl(textX, 0, rectWidth, h, colour, text, alignment, surface, pitch);
+        },
+        std::max(textX, 0) + rectWidth);
 }
 
 // Sets a global setting by its key from its text form.

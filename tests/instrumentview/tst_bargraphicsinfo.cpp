@@ -806,11 +806,13 @@ void TestBarGraphicsInfo::renderingStaysInsideTheImage_data()
 }
 
 // Odd sizes, zones, markers and scales in every design, orientation and rotation:
-// nothing is written beyond the image's guard words.
+// nothing is written beyond the image's guard words, and no pixel outside the image is
+// even attempted (the display layer would refuse it with a line).
 void TestBarGraphicsInfo::renderingStaysInsideTheImage()
 {
     QFETCH(int, rotation);
     g_screen_rotate = rotation;
+    TestSupport::StdoutCapture capture;
     QRandomGenerator random(quint32(4711 + rotation));
     const int sizes[][2] = {{1, 1}, {1, 7}, {7, 1}, {2, 2}, {3, 40}, {40, 3}, {5, 17}, {17, 5}, {13, 64}};
     const int extremes[] = {INT_MIN, -1000, -1, 0, 1, 2, 1000, INT_MAX};
@@ -842,6 +844,7 @@ void TestBarGraphicsInfo::renderingStaysInsideTheImage()
         }
     }
     QCOMPARE(rendered, int(std::size(sizes)) * 3 * 2 * 3 * 6);
+    QCOMPARE(capture.text().count(QStringLiteral("pixel out of range")), 0);
 }
 
 void TestBarGraphicsInfo::contactSheet_data()

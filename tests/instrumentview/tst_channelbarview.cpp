@@ -346,31 +346,36 @@ void TestChannelBarView::roundingIgnoresTheLocale()
 
 void TestChannelBarView::verticalTexts_data()
 {
+    QTest::addColumn<int>("width");
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("both") << "-12" << "-20" << "-12 / -20";
-    QTest::newRow("second only") << "" << "-20" << "-20";
-    QTest::newRow("first only") << "-12" << "" << "-12";
+    // Wide enough to show more than 23 characters.
+    QTest::newRow("both") << 300 << "-12" << "-20" << "-12 / -20";
+    QTest::newRow("second only") << 300 << "" << "-20" << "-20";
+    QTest::newRow("first only") << 300 << "-12" << "" << "-12";
     QTest::newRow("long pair cut to 23 characters")
-        << QString(40, QLatin1Char('1')) << QString(40, QLatin1Char('2')) << QString(23, QLatin1Char('1'));
-    QTest::newRow("long second text") << "-12" << "abcdefghijklmnopqrstuvwxyz"
+        << 300 << QString(40, QLatin1Char('1')) << QString(40, QLatin1Char('2')) << QString(23, QLatin1Char('1'));
+    QTest::newRow("long second text") << 300 << "-12" << "abcdefghijklmnopqrstuvwxyz"
                                       << "-12 / abcdefghijklmnopq";
+    QTest::newRow("narrow: the first whole") << 40 << "65.2" << "-23.0" << "65.2";
+    QTest::newRow("narrow: the first rounded") << 40 << "-12.5" << "-23.0" << "-13";
 }
 
+// A pair that does not fit the field shows its first text alone rather than a cut of both.
 void TestChannelBarView::verticalTexts()
 {
+    QFETCH(int, width);
     QFETCH(QString, first);
     QFETCH(QString, second);
     QFETCH(QString, shown);
     const auto layout = makeLayout(BarOrientationVertical, 2, QRect(50, 40, 400, 300));
     auto strip = makeStrip(layout);
-    // Wide enough to show more than 23 characters.
-    strip->setBounds(strip->getX0(), strip->getY0(), 300, strip->getHeight());
+    strip->setBounds(strip->getX0(), strip->getY0(), width, strip->getHeight());
     strip->init(BarOrientationVertical, 0, 0, 0);
-    const QRect field(strip->getX0(), strip->getY0() + layout->getBarLabelHeight(), strip->getWidth(),
-                      layout->getBarNumericHeight());
-    QVERIFY(g_font10->getTextWidth(QByteArray(24, '2').constData()) < field.width());
+    const QRect field = strip->getNumericFieldRect();
+    QCOMPARE(field, QRect(strip->getX0(), strip->getY0() + layout->getBarLabelHeight(), width,
+                          layout->getBarNumericHeight()));
     frame(*strip);
     const QImage blank = screenRegion(field);
     strip->first = first.toStdString();

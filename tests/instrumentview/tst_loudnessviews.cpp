@@ -29,10 +29,12 @@
 #include "instrumentview/splsumview.h"
 #include "menubase/action.h"
 #include "utility/scale.h"
+#include "view/fakescreenshot.h"
 
 #include <QColor>
 #include <QHash>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <cmath>
@@ -958,13 +960,20 @@ void TestLoudnessViewPictures::screens()
                                                  cellH - 24));
         QVERIFY(views.back());
     }
+    // A pending preview makes the simulation show its fixed levels.
+    RegisterScreenshot(false, false);
+    const auto unregister = qScopeGuard([] { UnRegisterScreenshot(); });
     for (int frame = 0; frame < 30; ++frame) {
         g_dspController.update();
         for (auto& view : views)
             paintAll(*view);
     }
     const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
-    QVERIFY(InstrumentViewTest::saveArtifact(InstrumentViewTest::logicalScreen(), "loudnessviews", name));
+    const QImage picture = InstrumentViewTest::logicalScreen();
+    QVERIFY(InstrumentViewTest::saveArtifact(picture, "loudnessviews", name));
+    QVERIFY2(TestSupport::matchesGolden(picture, QStringLiteral(QUILLON_TEST_DATA "/loudnessviews/") + name +
+                                                     QStringLiteral(".png")),
+             qPrintable(name));
 }
 
 QUILLON_TEST(TestLoudnessViewPictures)

@@ -9,9 +9,9 @@
 
 #include <memory>
 
-using namespace ProgramMeterTest;
-
 namespace ProgramMeterBarsTest {
+
+using namespace ProgramMeterTest;
 
 // A strip of channel 0 of the configured meter, without a layout: readouts only.
 std::unique_ptr<ProgramMeterChannelBarView> makeStrip(ProgramMeterInstrument* meter, int channel = 0)
@@ -23,10 +23,6 @@ QString text(const char* value)
 {
     return QString::fromLatin1(value);
 }
-
-} // namespace ProgramMeterBarsTest
-
-using namespace ProgramMeterBarsTest;
 
 // The programme meter's strips and bars: readouts, their memories and permissions,
 // the channel label and the DSP access of both bar kinds.
@@ -186,4 +182,7 @@ void TestProgramMeterBars::channelOutsideTheLists()
 }
 
 QUILLON_TEST(TestProgramMeterBars)
+
+} // namespace ProgramMeterBarsTest
+
 #include "tst_programmeterbars.moc"

@@ -30,7 +30,10 @@
 #include <memory>
 #include <vector>
 
+namespace ProgramMeterViewTest {
+
 using namespace ProgramMeterTest;
+using InstrumentViewTest::paintAll;
 
 // The programme meter's view: the blocks it builds for each arrangement, the spot
 // correlator, the buttons bound to the meter's actions and the settling passes.
@@ -690,4 +693,7 @@ void TestProgramMeterView::exhaustedVideoMemory()
 }
 
 QUILLON_TEST(TestProgramMeterView)
+
+} // namespace ProgramMeterViewTest
+
 #include "tst_programmeterview.moc"

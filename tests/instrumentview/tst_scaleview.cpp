@@ -8,9 +8,11 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -103,12 +105,16 @@ private slots:
     void baseLinesAndHeadroom_data();
     void baseLinesAndHeadroom();
     void endLabelsWinOverOverlappingOnes();
+    void labelsKeepASpaceApart_data();
+    void labelsKeepASpaceApart();
     void labelsAtTheEdgesMoveInside();
     void levelOffsetAppliesToLabels_data();
     void levelOffsetAppliesToLabels();
     void gainImageShowsGainLabelsInRed();
     void compactScaleHasShortTicksAndNoUnit();
     void unitOnlyWhenUnitsAreEnabled();
+    void unitStaysWholeBesideTheScale_data();
+    void unitStaysWholeBesideTheScale();
     void markerAndRequiredWidths_data();
     void markerAndRequiredWidths();
     void maxTextWidthCountsLabelledEntries();
@@ -196,7 +202,7 @@ void TestScaleView::ticks_data()
 }
 
 // Labelled entries get ticks of the marker width, the others half of it; a
-// vertical tick at per mille 0 lies just past the image.
+// vertical tick at per mille 0 lies on the image's last row.
 void TestScaleView::ticks()
 {
     QFETCH(int, orientation);
@@ -218,16 +224,12 @@ void TestScaleView::ticks()
         QCOMPARE(InstrumentViewTest::screenPixel(x + 1 < x0 + width ? x + 1 : x - 1, end), paper);
         return;
     }
-    const int y = y0 + height - height * proMill / 1000;
+    const int y = std::min(y0 + height - height * proMill / 1000, y0 + height - 1);
     const int start = x0 + getMaxTextWidth(g_font10, &m_scale, 0);
     const int end = labelled ? start + marker : start + marker / 2;
-    if (proMill == 0) {
-        QCOMPARE(InstrumentViewTest::screenPixel(end, y - 1), paper);
-        return;
-    }
     QCOMPARE(InstrumentViewTest::screenPixel(end, y), tick);
     QCOMPARE(InstrumentViewTest::screenPixel(end + 1, y), paper);
-    QCOMPARE(InstrumentViewTest::screenPixel(end, y + 1), paper);
+    QCOMPARE(InstrumentViewTest::screenPixel(end, y - 1), paper);
 }
 
 void TestScaleView::baseLinesAndHeadroom_data()
@@ -281,7 +283,8 @@ void TestScaleView::baseLinesAndHeadroom()
     QCOMPARE(pixel(base + 3, plain), scheme(1));
 }
 
-// Labels 10 px apart in a 10 px font: after the two ends, every second one is left out.
+// Labels 10 px apart in a 10 px font: after the two ends, every second one is left out,
+// so that a space stays between two labels.
 void TestScaleView::endLabelsWinOverOverlappingOnes()
 {
     QByteArray text;
@@ -306,7 +309,12 @@ void TestScaleView::endLabelsWinOverOverlappingOnes()
     // -95 (top 185) and -5 (top 5) would overlap the ends.
     for (int proMill = 100; proMill <= 900; proMill += 50) {
         const QByteArray label = QByteArray::number(proMill / 10 - 100);
-        QVERIFY2(shows(label.constData(), height - height * proMill / 1000 - 5), label.constData());
+        const int top = height - height * proMill / 1000 - 5;
+        if (proMill % 100 == 0)
+            QVERIFY2(shows(label.constData(), top), label.constData());
+        else
+            QVERIFY2(InstrumentViewTest::countScreen(QRect(x0, y0 + top, textWidth, 10), scheme(1)) == textWidth * 10,
+                     label.constData());
     }
 }
 
@@ -324,6 +332,76 @@ void TestScaleView::labelsAtTheEdgesMoveInside()
     const int middle = g_font10->getTextWidth("-40");
     QVERIFY(InstrumentViewTest::showsText(g_font10, "-40", x0 + x - middle / 2, y0, middle, 10, scheme(21),
                                           scheme(1)));
+}
+
+void TestScaleView::labelsKeepASpaceApart_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("format");
+    // Labels every 11.1 per cent of the scale: 10 pixels apart at 90.
+    for (int format : {0, 1}) {
+        const char* screen = format ? "vertical screen" : "horizontal screen";
+        QTest::addRow("horizontal, 90 px, %s", screen) << int(BarOrientationHorizontal) << 90 << format;
+        QTest::addRow("horizontal, 300 px, %s", screen) << int(BarOrientationHorizontal) << 300 << format;
+        QTest::addRow("vertical, 100 px, %s", screen) << int(BarOrientationVertical) << 100 << format;
+    }
+}
+
+// The shipped scale of +9 LU: the labels drawn show whole and keep at least a space
+// of the font of plain paper between each other ("-3" beside "0" would read "-30").
+void TestScaleView::labelsKeepASpaceApart()
+{
+    QFETCH(int, orientation);
+    QFETCH(int, length);
+    QFETCH(int, format);
+    InstrumentViewTest::makeScreen(m_fb, format, ScreenPaper);
+    Scale ebu9;
+    QVERIFY(ebu9.load(QStringLiteral("Ebu9.ska"), QStringLiteral(QUILLON_TEST_DATA "/../../../resources/vantrelfs/scale")));
+    const bool horizontal = orientation == BarOrientationHorizontal;
+    const BarOrientation bars = BarOrientation(orientation);
+    const int across = ScaleView::getRequiredWidth(300, 300, g_font10, &ebu9, bars, false, 0);
+    const int x0 = 40, y0 = 50;
+    const int width = horizontal ? length : across;
+    const int height = horizontal ? across : length;
+    ScaleView view(x0, y0, width, height, 300, 300, g_font10, &ebu9, bars, BarDesignSolid, 0, ScalePositionLeft, 0,
+                   true, true, false);
+    view.paintUpdate();
+    QVERIFY(InstrumentViewTest::saveArtifact(InstrumentViewTest::logicalScreen().copy(0, 0, 400, 200),
+                                             "labelsKeepASpaceApart", QString::fromLatin1(QTest::currentDataTag())));
+    std::vector<QRect> labels = view.getLabelRects(false);
+    QVERIFY(labels.size() >= 2);
+    auto along = [horizontal](const QRect& r) { return horizontal ? r.left() : r.top(); };
+    std::sort(labels.begin(), labels.end(), [&](const QRect& a, const QRect& b) { return along(a) < along(b); });
+    const int space = g_font10->getCharWidth(' ');
+    const uint32_t paper = scheme(1);
+    const int textWidth = getMaxTextWidth(g_font10, &ebu9, 0);
+    // Whole: one of the scale's labels exactly; a vertical label's slot is 2 pixels wider
+    // on each side than the label column.
+    auto showsALabel = [&](const QRect& r) {
+        for (const char* text : {"-18", "-15", "-12", "-9", "-6", "-3", "0", "+3", "+6", "+9"}) {
+            const bool shown = horizontal
+                ? InstrumentViewTest::showsText(g_font10, text, r.x(), r.y(), r.width(), r.height(), scheme(21), paper)
+                : InstrumentViewTest::showsText(g_font10, text, x0, r.y(), textWidth, r.height(), scheme(21), paper,
+                                                -2, textWidth + 4);
+            if (shown)
+                return true;
+        }
+        return false;
+    };
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const QRect label = labels[i].translated(x0, y0);
+        QVERIFY2(showsALabel(label), qPrintable(QString::number(i)));
+        if (i == 0)
+            continue;
+        const QRect previous = labels[i - 1].translated(x0, y0);
+        // The stretch between the two, across the label band.
+        const QRect between = horizontal
+            ? QRect(previous.right() + 1, label.top(), label.left() - previous.right() - 1, label.height())
+            : QRect(x0, previous.bottom() + 1, textWidth, label.top() - previous.bottom() - 1);
+        QVERIFY2((horizontal ? between.width() : between.height()) >= space, qPrintable(QString::number(i)));
+        QCOMPARE(InstrumentViewTest::countScreen(between, paper), between.width() * between.height());
+    }
 }
 
 void TestScaleView::levelOffsetAppliesToLabels_data()
@@ -403,12 +481,61 @@ void TestScaleView::unitOnlyWhenUnitsAreEnabled()
     InstrumentViewTest::makeScreen(m_fb, 0, paper);
     setUnits(true);
     makeView(&m_scale, vertical)->paintUpdate();
-    QVERIFY(InstrumentViewTest::showsText(g_font10, "dBX", x0 - 4, y0 - 15, width + 4, 10, scheme(21), paper));
-    // Horizontal scales put it right of the scale, lower unless the labels lie on top.
+    QVERIFY(InstrumentViewTest::showsText(g_font10, "dBX", x0 - 4, y0 - 15, width + 3, 10, scheme(21), paper));
+    // Horizontal scales put it right of the scale, level with the labels.
     makeView(&m_scale, {x0, 300, 300, 26, BarOrientationHorizontal, ScalePositionRight, false, false})->paintUpdate();
-    QVERIFY(InstrumentViewTest::showsText(g_font10, "dBX", x0 + 302, 315, 30, 10, scheme(21), paper));
+    QVERIFY(InstrumentViewTest::showsText(g_font10, "dBX", x0 + 302, 316, 30, 10, scheme(21), paper));
     makeView(&m_scale, {x0, 400, 300, 26, BarOrientationHorizontal, ScalePositionLeft, false, false})->paintUpdate();
     QVERIFY(InstrumentViewTest::showsText(g_font10, "dBX", x0 + 302, 400, 30, 10, scheme(21), paper));
+}
+
+void TestScaleView::unitStaysWholeBesideTheScale_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QByteArray>("unit");
+    QTest::addColumn<QRect>("place");  // relative to the scale's origin
+    QTest::addColumn<QByteArray>("shown");
+    const int v = BarOrientationVertical;
+    const int h = BarOrientationHorizontal;
+    // Vertical scales 24 pixels wide, horizontal ones 300 wide and 26 high.
+    QTest::newRow("vertical, bars right") << v << 0 << QByteArray("LU") << QRect(-4, -15, 27, 10) << QByteArray("LU");
+    QTest::newRow("vertical, bars left: clear of them")
+        << v << 1 << QByteArray("LU") << QRect(1, -15, 27, 10) << QByteArray("LU");
+    QTest::newRow("vertical, centred") << v << 2 << QByteArray("LU") << QRect(1, -15, 22, 10) << QByteArray("LU");
+    QTest::newRow("vertical, two words stacked upwards")
+        << v << 0 << QByteArray("dB SPL") << QRect(-4, -25, 27, 20) << QByteArray("dB\nSPL");
+    QTest::newRow("vertical, bars left, two words")
+        << v << 1 << QByteArray("dB SPL") << QRect(1, -25, 27, 20) << QByteArray("dB\nSPL");
+    QTest::newRow("horizontal, labels on top") << h << 0 << QByteArray("LU") << QRect(302, 0, 30, 10)
+                                               << QByteArray("LU");
+    QTest::newRow("horizontal, labels on top, two words")
+        << h << 0 << QByteArray("dB SPL") << QRect(302, 0, 30, 20) << QByteArray("dB\nSPL");
+    QTest::newRow("horizontal, labels below, two words ending level with them")
+        << h << 1 << QByteArray("dB SPL") << QRect(302, 6, 30, 20) << QByteArray("dB\nSPL");
+}
+
+// Whole, however long: a unit too wide for its place gives each word a line.
+void TestScaleView::unitStaysWholeBesideTheScale()
+{
+    QFETCH(int, orientation);
+    QFETCH(int, position);
+    QFETCH(QByteArray, unit);
+    QFETCH(QRect, place);
+    QFETCH(QByteArray, shown);
+    QVERIFY(g_font10->getTextWidth("dB SPL") > 30);
+    setUnits(true);
+    Scale scale;
+    QVERIFY(InstrumentViewTest::loadScale(scale, "@unit " + unit + "\n:0, 0, , *, , , , -9\n:9, 1000, , *, , , , 0\n"));
+    const bool horizontal = orientation == BarOrientationHorizontal;
+    const int x0 = 60, y0 = 80;
+    auto view = makeView(&scale, {x0, y0, horizontal ? 300 : 24, horizontal ? 26 : 200, BarOrientation(orientation),
+                                  ScalePosition(position), false, false});
+    view->paintUpdate();
+    const QRect expected = place.translated(x0, y0);
+    QCOMPARE(view->getUnitRect(), expected);
+    QVERIFY(InstrumentViewTest::showsText(g_font10, shown.constData(), expected.x(), expected.y(), expected.width(),
+                                          expected.height(), scheme(21), ScreenPaper));
 }
 
 void TestScaleView::markerAndRequiredWidths_data()
@@ -555,7 +682,7 @@ void TestScaleView::exhaustedVideoMemoryRendersNothing()
     for (int row = 60; row < 260; row += 7)
         for (int column = 50; column < 90; ++column)
             QCOMPARE(InstrumentViewTest::screenPixel(column, row), ScreenPaper);
-    QVERIFY(InstrumentViewTest::showsText(g_font10, "dBX", 46, 45, 44, 10, scheme(21), ScreenPaper));
+    QVERIFY(InstrumentViewTest::showsText(g_font10, "dBX", 46, 45, 43, 10, scheme(21), ScreenPaper));
 }
 
 void TestScaleView::imageLargerThanAnyPoolIsRefused()
@@ -571,10 +698,12 @@ void TestScaleView::imageLargerThanAnyPoolIsRefused()
     QCOMPARE(InstrumentViewTest::screenPixel(10, 10), ScreenPaper);
 }
 
-// No scale, entries far outside 0 to 1000, 19-character labels and a scale wider than
-// the screen: drawn without a write outside the images.
+// No scale, one label, entries far outside 0 to 1000, 19-character labels wider than
+// the scale and a scale wider than the screen: drawn without a write, or an attempt of
+// one, outside the images.
 void TestScaleView::oddScalesAreDrawnSafely()
 {
+    TestSupport::StdoutCapture capture;
     makeView(nullptr, {50, 60, 40, 200, BarOrientationVertical, ScalePositionLeft, false, false})->paintUpdate();
     QCOMPARE(InstrumentViewTest::screenPixel(50 + g_font10->getTextWidth("999"), 100), scheme(35));
 
@@ -583,15 +712,21 @@ void TestScaleView::oddScalesAreDrawnSafely()
                                                ":0, 400, , *, , , , 1234567890123456789\n"
                                                ":99, 100000, , *, , , , 99, G\n"
                                                ":100, 3e9, , *, , , , 100\n"));
+    Scale single;
+    QVERIFY(InstrumentViewTest::loadScale(single, ":0, 0, , *\n:-6, 500, , *, , , , -6\n:6, 1000, , *\n"));
     for (int format : {0, 1}) {
         InstrumentViewTest::makeScreen(m_fb, format, ScreenPaper);
         for (ScalePosition position : {ScalePositionLeft, ScalePositionRight, ScalePositionCenter}) {
-            makeView(&odd, {0, 0, 30, 60, BarOrientationVertical, position, false, false}, 7)->paintUpdate();
-            makeView(&odd, {0, 100, 30, 20, BarOrientationHorizontal, position, false, true}, -7)->paintUpdate();
-            makeView(&odd, {0, 200, 2000, 30, BarOrientationHorizontal, position, false, false})->paintUpdate();
-            makeView(&odd, {5, 250, 1, 1, BarOrientationVertical, position, true, false})->paintUpdate();
+            for (Scale* scale : {&odd, &single}) {
+                makeView(scale, {0, 0, 30, 60, BarOrientationVertical, position, false, false}, 7)->paintUpdate();
+                makeView(scale, {0, 100, 30, 20, BarOrientationHorizontal, position, false, true}, -7)->paintUpdate();
+                makeView(scale, {0, 200, 2000, 30, BarOrientationHorizontal, position, false, false})->paintUpdate();
+                makeView(scale, {5, 250, 1, 1, BarOrientationVertical, position, true, false})->paintUpdate();
+                makeView(scale, {5, 260, 3, 5, BarOrientationHorizontal, position, false, false})->paintUpdate();
+            }
         }
     }
+    QCOMPARE(capture.text().count(QStringLiteral("pixel out of range")), 0);
 }
 
 QUILLON_TEST(TestScaleView)

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "listedgroup.h"
 #include "menupagetest.h"
 #include "menutestharness.h"
 #include "stubinstrument.h"
 
 #include "application/instruments.h"
+#include "config/configmanager.h"
+#include "config/instrumentgroup/nonaudiogroup.h"
 #include "instrumentview/instrumentview.h"
 #include "menubase/action.h"
 #include "menubase/button.h"
@@ -74,7 +77,27 @@ struct Screen
         menu.instruments()->resetActionIndex();
         menu.instruments()->updateControlbar();
     }
-    ~Screen() { MenuPages::clear(); }
+    ~Screen()
+    {
+        MenuPages::clear();
+        g_configManager.deleteInstrumentGroup(group);
+    }
+
+    // An instrument of a group of the loaded preset, shown focused in place of the stub,
+    // which the Edit button finds again by its group and class. The preset owns it.
+    StubInstrument* showGroupInstrument()
+    {
+        group = new ListedGroup<NonAudioGroup>({QStringLiteral("StubInstrument")});
+        group->setObjectName(QStringLiteral("Status"));
+        g_configManager.addInstrumentGroup(group);
+        auto* shown = new StubInstrument(QStringLiteral("StubInstrument"), group);
+        group->addInstrument(shown);
+        view->setFocus(false, false);
+        view->setVisible(false);
+        view = new CountedView(menu.width(), menu.height(), shown);
+        view->setFocus(true, false);
+        return shown;
+    }
 
     // Instrument actions labelled by the given texts, then a refill of the instrument bar.
     void setActions(const QStringList& labels)
@@ -95,6 +118,7 @@ struct Screen
     TestSupport::MenuTestHarness menu;
     StubInstrument instrument;
     CountedView* view = nullptr;
+    NonAudioGroup* group = nullptr;
     Controlbar* instrumentBar = nullptr;
     Controlbar* mainBar = nullptr;
 };

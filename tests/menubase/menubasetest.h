@@ -1,5 +1,8 @@
 #pragma once
 
+#include "menutestharness.h"
+
+#include "application/instruments.h"
 #include "hardware/hardware.h"
 #include "menubase/menuframe.h"
 #include "view/widget.h"
@@ -59,3 +62,13 @@ inline QColor colourAt(const QImage& image, int x, int y)
 }
 
 } // namespace MenuBaseTest
+
+// The harness's screen is its committed golden picture (tests/data/menubase/golden) and
+// the visible menu has no overlapping buttons and no caption that does not fit.
+#define MENUBASE_COMPARE_SCREEN(harness, name)                                                                   \
+    do {                                                                                                        \
+        QCOMPARE((harness).compareWithGolden(QStringLiteral(QUILLON_TEST_DATA "/golden"), name), QString());    \
+        const bool onScreen = g_mainWidget && !(harness).instruments()->isMenuVisible();                        \
+        const QStringList faults = TestSupport::MenuTestHarness::layoutFaults(onScreen ? g_mainWidget : nullptr); \
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));                               \
+    } while (false)

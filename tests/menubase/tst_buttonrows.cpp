@@ -205,7 +205,7 @@ void TestButtonRows::rowsScreenshot()
     new ExpandingSpacer(page);
     menu.layOut();
     menu.step();
-    QVERIFY(!menu.saveScreenshot().isEmpty());
+    MENUBASE_COMPARE_SCREEN(menu, QString());
 }
 
 QUILLON_TEST(TestButtonRows)

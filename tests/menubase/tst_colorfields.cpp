@@ -1,5 +1,6 @@
 #include "fieldpagetest.h"
 #include "labelledbarconfig.h"
+#include "menubasetest.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
@@ -225,6 +226,8 @@ private slots:
     void reopenedPaneStartsAtTheFirstBar();
     void barGridRows_data();
     void barGridRows();
+    void paneKeepsPreviewsAndRowsApart_data();
+    void paneKeepsPreviewsAndRowsApart();
     void focusedEditorOpensDuringTheBuild_data();
     void focusedEditorOpensDuringTheBuild();
     void newFieldPane();
@@ -529,6 +532,55 @@ void TestColorFields::barGridRows()
     QCOMPARE(gridRows(editor), rows);
 }
 
+void TestColorFields::paneKeepsPreviewsAndRowsApart_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<int>("colours");
+    QTest::addColumn<QString>("shown");
+    for (const Harness::Orientation orientation : {Harness::Landscape, Harness::Portrait}) {
+        const char* name = orientation == Harness::Landscape ? "landscape" : "portrait";
+        QTest::addRow("%s, bars", name) << int(orientation) << 0 << QString();
+        QTest::addRow("%s, two colours, two rows", name) << int(orientation) << 2 << "11111";
+        QTest::addRow("%s, three colours, a hidden row", name) << int(orientation) << 3 << "11110000111";
+        QTest::addRow("%s, one colour, three rows", name) << int(orientation) << 1 << "111111111";
+    }
+}
+
+// However few colour kinds stand beside the grid, every preview stays at least one
+// button high, the grid stays above the "All track" row and no two buttons overlap.
+void TestColorFields::paneKeepsPreviewsAndRowsApart()
+{
+    QFETCH(int, orientation);
+    QFETCH(int, colours);
+    QFETCH(QString, shown);
+    ColourScope scope{Harness::Orientation(orientation)};
+    BarSetting bars({"L", "R", "C", "LFE", "Ls", "Rs", "Lb", "Rb"});
+    QStringList labels;
+    for (int i = 0; i < shown.size(); ++i)
+        labels << QStringLiteral("F%1").arg(i + 1);
+    ColourFields fields(labels, shown, colours);
+    FieldPage* page = scope.open({colours == 0 ? barRow(&bars.setting, true) : fieldsRow(&fields.records, true)});
+    scope.tap(page->buttons.at(0));
+    auto* editor = editorOf<ColorFieldEditor>(page->buttons.at(0));
+    QVERIFY(editor && editor->getEntryList() && editor->getTrackList());
+    const int buttonHeight = scope.menu.frame()->getButtonHeight();
+    int gridBottom = 0;
+    for (int i = 0; i < editor->getEntryList()->getButtonCount(); ++i) {
+        MenuButton* button = editor->getEntryList()->getButton(i);
+        // cell button -> cell; the cell's first child holds the preview between spacers
+        Widget* preview = button->getParent()->getChild(0)->getChild(1);
+        QVERIFY2(preview->getHeight() >= buttonHeight, qPrintable(button->getText()));
+        gridBottom = qMax(gridBottom, button->getScreenY0() + button->getHeight());
+    }
+    // track button -> pair -> row
+    Widget* trackRow = editor->getTrackList()->getButton(0)->getParent()->getParent();
+    QVERIFY(gridBottom <= trackRow->getScreenY0());
+    // row -> column -> top row; the large preview comes first in it
+    QVERIFY(trackRow->getParent()->getParent()->getChild(0)->getHeight() >= buttonHeight);
+    const QStringList faults = Harness::layoutFaults();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
 void TestColorFields::focusedEditorOpensDuringTheBuild_data()
 {
     QTest::addColumn<bool>("bars");
@@ -747,10 +799,10 @@ void TestColorFields::colorPaneScreenshots()
     scope.tap(page->buttons.at(0));
     scope.tap(QStringLiteral("C"));
     scope.menu.step(2);
-    QVERIFY(!scope.menu.saveScreenshot(QStringLiteral("bars")).isEmpty());
+    MENUBASE_COMPARE_SCREEN(scope.menu, QStringLiteral("bars"));
     scope.tap(page->buttons.at(1));
     scope.menu.step(2);
-    QVERIFY(!scope.menu.saveScreenshot(QStringLiteral("fields")).isEmpty());
+    MENUBASE_COMPARE_SCREEN(scope.menu, QStringLiteral("fields"));
 }
 
 QUILLON_TEST(TestColorFields)

@@ -1,4 +1,5 @@
 #include "controlbartest.h"
+#include "menubasetest.h"
 #include "testregistry.h"
 
 #include "config/configmanager.h"
@@ -72,7 +73,11 @@ private slots:
     void messageButtonOpensSystemPageOnlyWhileSyncIsLost();
     void mainActionsLeaveTheScreen_data();
     void mainActionsLeaveTheScreen();
+    void mainActionsStayWithoutTheirPage_data();
+    void mainActionsStayWithoutTheirPage();
     void editOnDefaultOpensNothing();
+    void editAsksTheInstrumentForItsPageFirst_data();
+    void editAsksTheInstrumentForItsPageFirst();
     void helpFallsBackToIndex_data();
     void helpFallsBackToIndex();
     void demoHelpAsksOnTopOfTheHelpPage();
@@ -228,23 +233,30 @@ void TestControlbar::messageButtonOpensSystemPageOnlyWhileSyncIsLost()
     HardwareDevice* previous = HardwareDevice::install(&device);
     Cyclone cyclone;
     g_cyclone = &cyclone;
-    {
-        Screen screen;
+    // Shows "Sync Error" and taps it; true when the screen is left for the menu.
+    const auto tapMessage = [](Screen& screen) {
         screen.instrumentBar->setMessage(QStringLiteral("Sync Error"));
         screen.menu.instruments()->updateControlbar();
         screen.menu.step();
         const QPoint centre = Harness::centreOf(ControlbarTest::buttonAt(screen.instrumentBar, 0));
         screen.menu.tap(centre.x(), centre.y());
         screen.menu.step();
-        QVERIFY(screen.onScreen());
-        QVERIFY(!screen.menu.instruments()->isMenuVisible());
-
+        return !screen.onScreen() && screen.menu.instruments()->isMenuVisible();
+    };
+    {
+        Screen screen;
+        QVERIFY(!tapMessage(screen));
         device.setSyncLost(true);
-        screen.menu.tap(centre.x(), centre.y());
-        screen.menu.step();
-        QVERIFY(!screen.onScreen());
-        QVERIFY(screen.menu.instruments()->isMenuVisible());
+        QVERIFY(tapMessage(screen));
         QCOMPARE(screen.activePage(), QStringLiteral("System sync"));
+    }
+    {
+        // Without the system page the screen stays.
+        Screen screen;
+        MenuPages::setSystemMenuMaker(nullptr);
+        QVERIFY(!tapMessage(screen));
+        QVERIFY(screen.onScreen());
+        QCOMPARE(screen.menu.frame()->getHistoryCount(), 0);
     }
     g_cyclone = nullptr;
     HardwareDevice::install(previous);
@@ -284,6 +296,57 @@ void TestControlbar::mainActionsLeaveTheScreen()
     QCOMPARE(screen.menu.frame()->getHistoryCount(), 1);
 }
 
+void TestControlbar::mainActionsStayWithoutTheirPage_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("missing");
+    QTest::addColumn<bool>("demo");
+    QTest::addColumn<bool>("pin");
+    QTest::newRow("Edit without main menu") << 0 << "main" << false << false;
+    QTest::newRow("Load without preset list") << 1 << "presets" << false << false;
+    QTest::newRow("Menu without main menu") << 2 << "main" << false << false;
+    QTest::newRow("Menu with a PIN, without lock page") << 2 << "lock" << false << true;
+    QTest::newRow("Help without help page") << 3 << "help" << false << false;
+    QTest::newRow("Help in demo mode without help page") << 3 << "help" << true << false;
+    QTest::newRow("Help in demo mode with a PIN, without lock page") << 3 << "lock" << true << true;
+}
+
+// A page that cannot be made leaves the screen and both bars as they are, never an empty
+// menu.
+void TestControlbar::mainActionsStayWithoutTheirPage()
+{
+    QFETCH(int, button);
+    QFETCH(QString, missing);
+    QFETCH(bool, demo);
+    QFETCH(bool, pin);
+    BoolScope demoScope(g_globalConfig->getDemoAttribute(), demo);
+    SettingScope<EnumAttribute<MenuLockPin>, MenuLockPin> pinScope(g_globalConfig->getMenuLockPinAttribute(),
+                                                                   MenuLockPin(pin ? 1 : 0));
+    Screen screen;
+    if (missing == QLatin1String("main"))
+        MenuPages::setMainMenuMaker(nullptr);
+    else if (missing == QLatin1String("presets"))
+        MenuPages::setPresetsMenuMaker(nullptr);
+    else if (missing == QLatin1String("help"))
+        MenuPages::setHelpMenuMaker(nullptr);
+    StringAttribute* preset = g_configManager.getPresetNameAttribute();
+    const QString savedPreset = preset->getValue();
+    preset->setValue(QStringLiteral("Studio"));
+    const int liveBefore = MenuPageTest::TestPage::liveCount();
+    screen.menu.step();
+    const QPoint centre = Harness::centreOf(ControlbarTest::buttonAt(screen.mainBar, button));
+    screen.menu.tap(centre.x(), centre.y());
+    screen.menu.step();
+    preset->setValue(savedPreset);
+    QVERIFY(screen.onScreen());
+    QVERIFY(!screen.menu.instruments()->isMenuVisible());
+    QCOMPARE(screen.menu.instruments()->getMainControlbar(), screen.mainBar);
+    QCOMPARE(screen.menu.instruments()->getInstrumentControlbar(), screen.instrumentBar);
+    QCOMPARE(screen.menu.frame()->getHistoryCount(), 0);
+    // The pages made for nothing are gone again.
+    QCOMPARE(MenuPageTest::TestPage::liveCount(), liveBefore);
+}
+
 void TestControlbar::editOnDefaultOpensNothing()
 {
     Screen screen;
@@ -294,6 +357,45 @@ void TestControlbar::editOnDefaultOpensNothing()
     preset->setValue(savedPreset);
     QVERIFY(screen.onScreen());
     QCOMPARE(screen.menu.frame()->getHistoryCount(), 0);
+}
+
+void TestControlbar::editAsksTheInstrumentForItsPageFirst_data()
+{
+    QTest::addColumn<bool>("instrumentPage");
+    QTest::addColumn<bool>("mainMenu");
+    // Empty: the screen stays.
+    QTest::addColumn<QString>("page");
+    QTest::newRow("instrument page") << true << true << "Stub settings";
+    QTest::newRow("no instrument page") << false << true << "Main";
+    QTest::newRow("no page at all") << false << false << "";
+}
+
+// Through the bar's own button, so that a handler touching its deleted bar fails here.
+void TestControlbar::editAsksTheInstrumentForItsPageFirst()
+{
+    QFETCH(bool, instrumentPage);
+    QFETCH(bool, mainMenu);
+    QFETCH(QString, page);
+    Screen screen;
+    StubInstrument* instrument = screen.showGroupInstrument();
+    if (instrumentPage)
+        instrument->menuMaker = [] { return new MenuPageTest::TestPage(QStringLiteral("Stub settings")); };
+    if (!mainMenu)
+        MenuPages::setMainMenuMaker(nullptr);
+    StringAttribute* preset = g_configManager.getPresetNameAttribute();
+    const QString savedPreset = preset->getValue();
+    preset->setValue(QStringLiteral("Studio"));
+    screen.menu.step();
+    const QPoint centre = Harness::centreOf(ControlbarTest::buttonAt(screen.mainBar, 0));
+    screen.menu.tap(centre.x(), centre.y());
+    screen.menu.step();
+    preset->setValue(savedPreset);
+    QCOMPARE(screen.activePage(), page);
+    QCOMPARE(screen.onScreen(), page.isEmpty());
+    QCOMPARE(screen.menu.instruments()->isMenuVisible(), !page.isEmpty());
+    QCOMPARE(screen.menu.frame()->getHistoryCount(), page.isEmpty() ? 0 : 1);
+    if (page.isEmpty())
+        QCOMPARE(screen.menu.instruments()->getMainControlbar(), screen.mainBar);
 }
 
 void TestControlbar::helpFallsBackToIndex_data()
@@ -450,11 +552,11 @@ void TestControlbar::barsScreenshots()
     screen.setActions(plainLabels(6) << QStringLiteral("Reset\nLoudness") << QStringLiteral("Close"));
     screen.menu.instruments()->repaintAll();
     screen.menu.step(4);
-    QVERIFY(!screen.menu.saveScreenshot(QStringLiteral("bars")).isEmpty());
+    MENUBASE_COMPARE_SCREEN(screen.menu, QStringLiteral("bars"));
     screen.instrumentBar->setMessage(QStringLiteral("Sync Error"));
     screen.menu.instruments()->updateControlbar();
     screen.menu.step(4);
-    QVERIFY(!screen.menu.saveScreenshot(QStringLiteral("message")).isEmpty());
+    MENUBASE_COMPARE_SCREEN(screen.menu, QStringLiteral("message"));
 }
 
 QUILLON_TEST(TestControlbar)

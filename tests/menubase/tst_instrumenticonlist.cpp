@@ -213,7 +213,7 @@ void TestInstrumentIconList::screenshot()
     new ExpandingSpacer(page);
     menu.layOut();
     menu.step();
-    QVERIFY(!menu.saveScreenshot().isEmpty());
+    MENUBASE_COMPARE_SCREEN(menu, QString());
 }
 
 QUILLON_TEST(TestInstrumentIconList)

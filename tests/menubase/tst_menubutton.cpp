@@ -101,6 +101,7 @@ private slots:
     void disabledButtonTakesPressOnly();
     void repeatWhileHeld_data();
     void repeatWhileHeld();
+    void repeatEndsWithTheMouseUpUnseen();
     void destroyedButtonRunsNothing_data();
     void destroyedButtonRunsNothing();
     void radioListForgetsDestroyedButtons();
@@ -109,6 +110,8 @@ private slots:
     void captionElision();
     void paintLooks_data();
     void paintLooks();
+    void openMarkStandsOut_data();
+    void openMarkStandsOut();
     void statesScreenshot_data();
     void statesScreenshot();
     void setTextRepaintsOnChangeOnly();
@@ -272,6 +275,31 @@ void TestMenuButton::repeatWhileHeld()
     QCOMPARE(log.runs.size(), runs);
 }
 
+// The release passes a hidden button by; once shown again it neither repeats nor looks
+// pressed, since the mouse is up.
+void TestMenuButton::repeatEndsWithTheMouseUpUnseen()
+{
+    TestSupport::MenuTestHarness menu;
+    RunLog log;
+    Group* page = buttonPage(menu.frame());
+    MenuButton* button = new MenuButton(page, "Up");
+    button->setRepeat(true);
+    button->addEvent(std::make_shared<RecordingEvent>(&log, "up", &button));
+    menu.layOut();
+    menu.step();
+    const QPoint centre = TestSupport::MenuTestHarness::centreOf(button);
+    QVERIFY(menu.press("Up"));
+    menu.step(3);
+    button->setVisible(false);
+    menu.release(centre.x(), centre.y());
+    menu.step();
+    QVERIFY(button->isPressed());
+    button->setVisible(true);
+    menu.step(60);
+    QVERIFY(!button->isPressed());
+    QCOMPARE(log.runs.size(), 1);
+}
+
 void TestMenuButton::destroyedButtonRunsNothing_data()
 {
     QTest::addColumn<int>("framesBeforeClearing");
@@ -431,9 +459,44 @@ void TestMenuButton::paintLooks()
         return;
     }
     const QColor fill = look == "disabled" ? f->getButtonFrameColor() : custom;
-    QCOMPARE(top, fill);
-    QCOMPARE(bottom, fill);
+    // The open mark runs along the inside of a selected own-coloured button.
+    const bool marked = look == "background selected";
+    QCOMPARE(marked ? MenuBaseTest::colourAt(image, 100, 34) : top, fill);
+    if (!marked)
+        QCOMPARE(bottom, fill);
     QCOMPARE(outline, look == "background selected" ? selectedColour : frameColour);
+}
+
+void TestMenuButton::openMarkStandsOut_data()
+{
+    QTest::addColumn<QColor>("fill");
+    QTest::newRow("amber, the selection colour") << QColor(212, 151, 5);
+    QTest::newRow("orange") << QColor(255, 140, 0);
+    QTest::newRow("white") << QColor(Qt::white);
+    QTest::newRow("black") << QColor(Qt::black);
+    QTest::newRow("middle grey") << QColor(128, 128, 128);
+}
+
+// A button of its own colour that is open (selected) carries a mark far brighter or
+// darker than its colour inside the outline, whatever the colour; a closed one has none.
+void TestMenuButton::openMarkStandsOut()
+{
+    QFETCH(QColor, fill);
+    MenuBaseTest::ThemeScope theme(750);
+    Widget parent(0, 0, 220, 70, nullptr);
+    auto* button = new MenuButton(&parent, "");
+    button->setBounds(10, 10, 200, 48);
+    button->setBackgroundColor(fill);
+    const auto strongestContrast = [&] {
+        const QImage image = MenuBaseTest::paintOnto(parent, 220, 70);
+        int strongest = 0;
+        for (int y = 11; y <= 34; ++y)
+            strongest = qMax(strongest, qAbs(MenuBaseTest::colourAt(image, 100, y).lightness() - fill.lightness()));
+        return strongest;
+    };
+    QCOMPARE(strongestContrast(), 0);
+    button->setSelected(true);
+    QVERIFY2(strongestContrast() >= 120, qPrintable(QString::number(strongestContrast())));
 }
 
 void TestMenuButton::statesScreenshot_data()

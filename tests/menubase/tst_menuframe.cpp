@@ -1,11 +1,17 @@
+#include "listedgroup.h"
+#include "menubasetest.h"
 #include "menupagetest.h"
 #include "menutestharness.h"
 #include "recordinghost.h"
+#include "stubinstrument.h"
 #include "testregistry.h"
 
 #include "application/instruments.h"
 #include "client/ovlibmode.h"
+#include "config/configmanager.h"
 #include "config/globalconfig.h"
+#include "config/instrumentgroup/nonaudiogroup.h"
+#include "menubase/disabledemoquestionevent.h"
 #include "menubase/menupages.h"
 #include "menubase/menutoolbar.h"
 #include "menubase/menuwindow.h"
@@ -49,6 +55,35 @@ struct FrameScope
     Harness menu;
 };
 
+// A page with one switch of a setting it does not own; counts the pages alive.
+class FieldTestPage : public MenuScreen
+{
+public:
+    explicit FieldTestPage(BoolAttribute* setting)
+        : setting(setting)
+    {
+        ++liveCount();
+    }
+    ~FieldTestPage() override { --liveCount(); }
+    static int& liveCount()
+    {
+        static int count = 0;
+        return count;
+    }
+    void show() override
+    {
+        createMainAndDetailContent(true);
+        startLocalToolbarAdd();
+        addField(setting, QStringLiteral("shown"), QStringLiteral("hidden"));
+        finishContent();
+    }
+    QString getTitle() override { return QStringLiteral("Stub"); }
+    QString getHelpName() override { return QStringLiteral("Stub"); }
+
+private:
+    BoolAttribute* setting;
+};
+
 template <class T>
 int countWidgets(Widget* root)
 {
@@ -87,11 +122,15 @@ private slots:
     void messagePageShowsBackOnly();
     void questionPageAnswersInThePressPass_data();
     void questionPageAnswersInThePressPass();
+    void demoQuestionReturnsBelowOrCloses_data();
+    void demoQuestionReturnsBelowOrCloses();
     void titleTabAndSeparatorFollowOrientation_data();
     void titleTabAndSeparatorFollowOrientation();
     void textsComeFromTheCatalogue_data();
     void textsComeFromTheCatalogue();
     void removedPagesAreFreedAfterManyCycles();
+    void presetLoadClosesPagesBoundToIt_data();
+    void presetLoadClosesPagesBoundToIt();
     void badInputIsHarmless();
     void pagesScreenshots_data();
     void pagesScreenshots();
@@ -522,6 +561,32 @@ void TestMenuFrame::questionPageAnswersInThePressPass()
     QCOMPARE(frame->getHistoryCount(), 2);
 }
 
+void TestMenuFrame::demoQuestionReturnsBelowOrCloses_data()
+{
+    QTest::addColumn<bool>("helpBelow");
+    QTest::newRow("help below") << true;
+    QTest::newRow("nothing below") << false;
+}
+
+// Either answer takes the question away; an empty menu is never left standing.
+void TestMenuFrame::demoQuestionReturnsBelowOrCloses()
+{
+    QFETCH(bool, helpBelow);
+    FrameScope scope;
+    if (helpBelow)
+        scope.open(new TestPage(QStringLiteral("Help")));
+    scope.frame()->showMenuScreenAndAddToHistory(
+        new QuestionMenu(std::make_shared<DisableDemoQuestionEvent>(), QStringLiteral("Disable demo?")));
+    scope.menu.step();
+    scope.menu.layOut();
+    QVERIFY(scope.menu.tap(QStringLiteral("No")));
+    scope.menu.step(2);
+    QCOMPARE(scope.frame()->getHistoryCount(), helpBelow ? 1 : 0);
+    QCOMPARE(scope.menu.instruments()->isMenuVisible(), helpBelow);
+    if (helpBelow)
+        QVERIFY(scope.menu.find(QStringLiteral("Help")));
+}
+
 void TestMenuFrame::titleTabAndSeparatorFollowOrientation_data()
 {
     QTest::addColumn<int>("orientation");
@@ -620,6 +685,51 @@ void TestMenuFrame::removedPagesAreFreedAfterManyCycles()
     QCOMPARE(scope.menu.widgetCount(), widgetBaseline);
 }
 
+void TestMenuFrame::presetLoadClosesPagesBoundToIt_data()
+{
+    QTest::addColumn<bool>("unboundBelow");
+    QTest::newRow("instrument page alone") << false;
+    QTest::newRow("instrument page over the main page") << true;
+}
+
+// The instrument's page, with its field open, edits a setting of the loaded preset. A
+// load takes the page away before the setting goes: taps where its buttons were reach
+// nothing of it (the address sanitizer watches), and the page below is shown again or
+// the menu closes.
+void TestMenuFrame::presetLoadClosesPagesBoundToIt()
+{
+    QFETCH(bool, unboundBelow);
+    FrameScope scope;
+    auto* group = new ListedGroup<NonAudioGroup>({QStringLiteral("StubInstrument")});
+    group->setObjectName(QStringLiteral("Status"));
+    g_configManager.addInstrumentGroup(group);
+    auto* instrument = new StubInstrument(QStringLiteral("StubInstrument"), group);
+    group->addInstrument(instrument);
+    if (unboundBelow)
+        scope.open(new TestPage(QStringLiteral("Main")));
+    auto* page = new FieldTestPage(&instrument->shown);
+    scope.frame()->showMenuScreenAndAddToHistory(MenuScreen::boundToPreset(page));
+    scope.menu.step();
+    scope.menu.layOut();
+    QVERIFY(scope.menu.tap(QStringLiteral("shown")));
+    scope.menu.step(2);
+    QList<QPoint> places;
+    for (const QString& caption : {QStringLiteral("shown"), QStringLiteral("hidden")})
+        places << Harness::centreOf(scope.menu.find(caption));
+    QCOMPARE(places.size(), 2);
+
+    QFile missing(QStringLiteral("no-such-preset.xml"));
+    g_configManager.loadFile(&missing);
+    for (const QPoint& place : places)
+        scope.menu.tap(place.x(), place.y());
+    scope.menu.step(3);
+    QCOMPARE(scope.frame()->getHistoryCount(), unboundBelow ? 1 : 0);
+    QCOMPARE(scope.menu.instruments()->isMenuVisible(), unboundBelow);
+    QCOMPARE(FieldTestPage::liveCount(), 0);
+    if (unboundBelow)
+        QVERIFY(scope.menu.find(QStringLiteral("Main")));
+}
+
 void TestMenuFrame::badInputIsHarmless()
 {
     FrameScope scope;
@@ -676,14 +786,14 @@ void TestMenuFrame::pagesScreenshots()
     page->setFocus(g_globalConfig->getTouchAttribute());
     scope.open(page);
     scope.menu.step(2);
-    QVERIFY(!scope.menu.saveScreenshot(QStringLiteral("page")).isEmpty());
+    MENUBASE_COMPARE_SCREEN(scope.menu, QStringLiteral("page"));
     scope.frame()->showMenuScreenAndAddToHistory(new MessageMenu(QStringLiteral("Import successful")));
     scope.menu.step(3);
-    QVERIFY(!scope.menu.saveScreenshot(QStringLiteral("message")).isEmpty());
+    MENUBASE_COMPARE_SCREEN(scope.menu, QStringLiteral("message"));
     scope.frame()->showMenuScreenAndAddToHistory(
         new QuestionMenu(std::make_shared<MenuPageTest::RecordingQuestionEvent>(nullptr), QStringLiteral("Delete preset?")));
     scope.menu.step(3);
-    QVERIFY(!scope.menu.saveScreenshot(QStringLiteral("question")).isEmpty());
+    MENUBASE_COMPARE_SCREEN(scope.menu, QStringLiteral("question"));
 }
 
 QUILLON_TEST(TestMenuFrame)

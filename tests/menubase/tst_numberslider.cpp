@@ -121,6 +121,8 @@ private slots:
     void degenerateSlidersStaySafe();
     void heldLeftAtLowerEndStaysThere_data();
     void heldLeftAtLowerEndStaysThere();
+    void quickSecondPressEndsWithItsRelease_data();
+    void quickSecondPressEndsWithItsRelease();
 };
 
 void TestNumberSlider::pressPicksNearestStep_data()
@@ -578,6 +580,47 @@ void TestNumberSlider::heldLeftAtLowerEndStaysThere()
     QCOMPARE(slider->getValue(), offAllowed ? SliderTestOff : -60.0f);
     // The press and a repeat every 11 frames after the first 30.
     QVERIFY(scope.numbers.size() >= 6);
+    QCOMPARE(scope.menu.queuedEventCount(), 0);
+}
+
+void TestNumberSlider::quickSecondPressEndsWithItsRelease_data()
+{
+    QTest::addColumn<int>("firstHeld");
+    QTest::addColumn<int>("gap");
+    QTest::addColumn<int>("secondHeld");
+    QTest::addColumn<float>("value");
+    // A second press after the press hold-off is taken, and so is its release, however
+    // soon after the first release it comes; one inside the hold-off is dropped whole.
+    QTest::newRow("held 10 frames, again at once") << 10 << 1 << 0 << -7.0f;
+    QTest::newRow("held 10 frames, again a frame") << 10 << 1 << 1 << -7.0f;
+    QTest::newRow("held 3 frames, again 3 frames later") << 3 << 3 << 0 << -7.0f;
+    QTest::newRow("again inside the press hold-off") << 1 << 1 << 1 << -8.0f;
+}
+
+// Presses and releases at the frame distances the test steps: each press steps once,
+// and nothing moves or stays pressed once the mouse is up.
+void TestNumberSlider::quickSecondPressEndsWithItsRelease()
+{
+    QFETCH(int, firstHeld);
+    QFETCH(int, gap);
+    QFETCH(int, secondHeld);
+    QFETCH(float, value);
+    SliderScope scope;
+    NumberSlider* slider = scope.number(-9.0f, -60.0f, 0.0f, 1.0f, false, 61);
+    scope.menu.step(5);
+    auto* right = dynamic_cast<MenuButton*>(scope.menu.find(QStringLiteral(">")));
+    QVERIFY(right);
+    const QPoint centre = Harness::centreOf(right);
+    scope.menu.sendPress(centre.x(), centre.y());
+    scope.menu.step(firstHeld);
+    scope.menu.sendRelease(centre.x(), centre.y());
+    scope.menu.step(gap);
+    scope.menu.sendPress(centre.x(), centre.y());
+    scope.menu.step(secondHeld);
+    scope.menu.sendRelease(centre.x(), centre.y());
+    scope.menu.step(120);
+    QCOMPARE(slider->getValue(), value);
+    QVERIFY(!right->isPressed());
     QCOMPARE(scope.menu.queuedEventCount(), 0);
 }
 

@@ -91,3 +91,7 @@ if(QUILLON_XVFB_RUN AND QUILLON_XDOTOOL AND QUILLON_IMPORT AND QUILLON_XWININFO 
 else()
     message(STATUS "xvfb-run, xdotool, ImageMagick's import, xwininfo or xprop missing: the audio-group dialog is not measured on X11")
 endif()
+
+# The configurator's German catalogue as the build extracts it from the code.
+add_dependencies(${target} ovconf_catalogues)
+target_compile_definitions(${target} PRIVATE OVCONF_EXTRACTED_GERMAN_TS="${CMAKE_BINARY_DIR}/ovconf/pravikpk2_de.ts")

@@ -329,6 +329,8 @@ private:
             m_boxWatcher(box);
         if (QAbstractButton* button = box->button(m_titleAnswers.value(box->windowTitle(), m_answer)))
             button->click();
+        else
+            box->close(); // a box without that answer, which the test did not expect, is closed, not left waiting
     }
 
     QMessageBox::StandardButton m_answer;

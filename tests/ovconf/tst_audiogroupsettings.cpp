@@ -9,6 +9,7 @@
 #include "ovconf/ovconfapp.h"
 #include "ovconf/ovconfglobals.h"
 #include "ovconf/pluginslots.h"
+#include "ovconf/settings.h"
 #include "ovconf/sysparentwidget.h"
 
 #include <QDialogButtonBox>
@@ -18,6 +19,8 @@
 #include <QTest>
 
 #include <memory>
+
+namespace AudioGroupSettingsTest {
 
 using namespace AudioGroupFixture;
 using OvConfTest::ModalScript;
@@ -35,6 +38,8 @@ private slots:
     void okRefusesDuplicateNames_data();
     void okRefusesDuplicateNames();
     void cancelNeverTestsTheNames();
+    void unsavedFlagFollowsTheAnswer_data();
+    void unsavedFlagFollowsTheAnswer();
     void emptyMenuSlot();
     void screenshot();
 
@@ -179,6 +184,36 @@ void TestAudioGroupSettings::cancelNeverTestsTheNames()
     QVERIFY(callsOf(1, "ShowMenu").isEmpty());
 }
 
+void TestAudioGroupSettings::unsavedFlagFollowsTheAnswer_data()
+{
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("Ok") << true;
+    QTest::newRow("Cancel") << false;
+}
+
+// The menu plug-in reports a saved change, and also its reload after a discard, as a
+// refresh: Ok leaves the configuration unsaved, Cancel leaves the flag as it was.
+void TestAudioGroupSettings::unsavedFlagFollowsTheAnswer()
+{
+    QFETCH(bool, ok);
+    setGroups({{"Main", Qt::red, "EBU R128"}});
+    g_Settings->setSaveState(false);
+    const QList<QVariantList> refresh{{QStringLiteral("ForceInstrumentRefresh"), int(IOVHost::ParentMenuWidget)}};
+    {
+        AudioGroupSettings dialog(window(), QStringLiteral("Main"));
+        menu()->setCallbacks(QStringLiteral("ShowMenu"), refresh);
+        ModalScript steps({[ok](QWidget* window) {
+            static_cast<AudioGroupSettings*>(window)
+                ->buttonBox()
+                ->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)
+                ->click();
+        }});
+        QCOMPARE(dialog.exec(), ok ? int(QDialog::Accepted) : int(QDialog::Rejected));
+        menu()->setCallbacks(QStringLiteral("ShowMenu"), refresh);
+    }
+    QCOMPARE(g_Settings->getSaveState(), ok);
+}
+
 // Without the menu plug-in the page stays empty and OK closes the dialog.
 void TestAudioGroupSettings::emptyMenuSlot()
 {
@@ -202,4 +237,7 @@ void TestAudioGroupSettings::screenshot()
 }
 
 QUILLON_TEST(TestAudioGroupSettings)
+
+} // namespace AudioGroupSettingsTest
+
 #include "tst_audiogroupsettings.moc"

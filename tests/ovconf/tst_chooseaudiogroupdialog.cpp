@@ -16,6 +16,8 @@
 
 #include <memory>
 
+namespace ChooseAudiogroupDialogTest {
+
 using namespace AudioGroupFixture;
 using OvConfTest::ModalScript;
 
@@ -227,4 +229,7 @@ void TestChooseAudiogroupDialog::screenshot()
 }
 
 QUILLON_TEST(TestChooseAudiogroupDialog)
+
+} // namespace ChooseAudiogroupDialogTest
+
 #include "tst_chooseaudiogroupdialog.moc"

@@ -25,10 +25,11 @@
 
 namespace {
 
-QByteArray settingsOf(const QString& configuration)
+// The plug-ins write their own firmware version "OV5_0.00" into the settings they save.
+QByteArray settingsOf(const QString& configuration, const QByteArray& firmware = "OV5_3.20")
 {
-    return "<GlobalConfig>\n  <Name>" + configuration.toUtf8()
-        + "</Name>\n  <FirmwareVersion>OV5_3.20</FirmwareVersion>\n</GlobalConfig>\n";
+    return "<GlobalConfig>\n  <Name>" + configuration.toUtf8() + "</Name>\n  <FirmwareVersion>" + firmware
+        + "</FirmwareVersion>\n</GlobalConfig>\n";
 }
 
 // Writes the files (paths relative to the root, with their contents) and the folders.
@@ -220,7 +221,7 @@ void TestConfigurationTransfers::makeWindow(QMessageBox::StandardButton meterAns
 
 void TestConfigurationTransfers::editWorkingFolder()
 {
-    QVERIFY(writeTree(m_working, {{"global.xml", settingsOf("Studio, edited")},
+    QVERIFY(writeTree(m_working, {{"global.xml", settingsOf("Studio, edited", "OV5_0.00")},
                                   {"ov5h/preset/EDIT.XML", "<Config>edited</Config>"},
                                   {"ov5h/preset/EDIT.XML.png", "edited preview"}}));
     g_Settings->setSaveState(true);
@@ -304,6 +305,9 @@ void TestConfigurationTransfers::switchTable_data()
         << "Config: Live" << true << int(QMessageBox::Yes) << ""
         << QStringList{question, "Warning|Can't copy the configuration to {studio}. "};
     QTest::newRow("the meter's configuration") << "OV5 on USB" << false << 0 << "meter" << QStringList();
+    QTest::newRow("folder without global settings")
+        << "Config: Bare" << false << 0 << ""
+        << QStringList{"Warning|The folder {root}/Bare holds no configuration: its global.xml is missing."};
     QTest::newRow("folder removed after the list was opened")
         << "Config: Gone" << false << 0 << "" << QStringList{"Warning|The configuration Gone could not be loaded."};
     QTest::newRow("stale entry naming a file")
@@ -324,6 +328,7 @@ void TestConfigurationTransfers::switchTable()
     QFETCH(QStringList, boxes);
     // A file the meter keeps beside its configuration is not part of it.
     QVERIFY(QFile::remove(m_meter->configfs() + QStringLiteral("/crashlog.txt")));
+    QVERIFY(writeTree(m_root + QStringLiteral("/Bare"), {{"ov5h/preset/BARE.XML", "<Config>bare</Config>"}}));
     makeWindow();
     m_window->setInstrumentTab();
     QCOMPARE(m_window->currentScene(), 1);
@@ -352,7 +357,7 @@ void TestConfigurationTransfers::switchTable()
     for (QString& box : titles)
         box = box.startsWith(QLatin1String("Warning")) ? box : box.section(QLatin1Char('|'), 0, 0);
     for (QString& box : boxes)
-        box.replace(QLatin1String("{studio}"), studio());
+        box.replace(QLatin1String("{studio}"), studio()).replace(QLatin1String("{root}"), m_root);
     QCOMPARE(titles, boxes);
     if (loaded.isEmpty()) {
         QCOMPARE(OvConfTest::treeHash(m_working), workingBefore);
@@ -391,22 +396,41 @@ void TestConfigurationTransfers::saveAsTable_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("unsaved");
     QTest::addColumn<int>("answer");
-    QTest::newRow("cancelled") << QString() << false << 0;
-    QTest::newRow("empty name") << "" << false << 0;
-    QTest::newRow("new name") << "Evening Show" << false << 0;
-    QTest::newRow("existing name replaced") << "Live" << false << 0;
-    QTest::newRow("unsaved, uploaded into the previous configuration first") << "Evening" << true << int(QMessageBox::Yes);
-    QTest::newRow("unsaved, dropped") << "Evening" << true << int(QMessageBox::No);
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QStringList>("boxes");
+    const QString unsavedQuestion = QStringLiteral("Configuration not saved...");
+    const QString replaceQuestion = QStringLiteral("Replace configuration?|The configuration Live exists already. Would "
+                                                   "you like to replace it with the current configuration?");
+    const QString foreign = QStringLiteral("Warning|{root}/Documents is not a configuration and is not replaced. Please "
+                                           "choose another name.");
+    QTest::newRow("cancelled") << QString() << false << 0 << false << QStringList();
+    QTest::newRow("empty name") << "" << false << 0 << false << QStringList();
+    QTest::newRow("new name") << "Evening Show" << false << 0 << true << QStringList();
+    QTest::newRow("existing name, replaced when asked") << "Live" << false << int(QMessageBox::Yes) << true
+                                                        << QStringList{replaceQuestion};
+    QTest::newRow("existing name, kept when asked") << "Live" << false << int(QMessageBox::No) << false
+                                                    << QStringList{replaceQuestion};
+    QTest::newRow("folder that is no configuration") << "Documents" << false << int(QMessageBox::Yes) << false
+                                                     << QStringList{foreign};
+    QTest::newRow("unsaved, uploaded into the previous configuration first")
+        << "Evening" << true << int(QMessageBox::Yes) << true << QStringList{unsavedQuestion};
+    QTest::newRow("unsaved, dropped") << "Evening" << true << int(QMessageBox::No) << true
+                                      << QStringList{unsavedQuestion};
 }
 
-// The working folder becomes a configuration of the name and the current one; without
-// a name nothing changes and the selector keeps showing the entry.
+// The working folder becomes a configuration of the name and the current one. An
+// existing configuration is replaced only when the operator agrees, and a folder of the
+// name that is no configuration (a root chosen as the home folder holds "Documents")
+// never; without a name nothing changes and the selector keeps showing the entry.
 void TestConfigurationTransfers::saveAsTable()
 {
     QFETCH(QString, name);
     QFETCH(bool, unsaved);
     QFETCH(int, answer);
+    QFETCH(bool, saved);
+    QFETCH(QStringList, boxes);
     QVERIFY(m_meter->unmount());
+    QVERIFY(writeTree(m_root + QStringLiteral("/Documents"), {{"letter.txt", "the user's own"}}, {"Pictures"}));
     makeWindow();
     if (unsaved)
         editWorkingFolder();
@@ -419,14 +443,21 @@ void TestConfigurationTransfers::saveAsTable()
     m_window->changeConfiguration(g_SaveConfigurationAs);
 
     QCOMPARE(m_dialogs.value(0), QStringLiteral("New configuration name.|Configuration name:|New Configuration"));
-    if (name.isEmpty()) {
+    QStringList shown = answers.boxes();
+    for (QString& box : shown) {
+        if (box.startsWith(QLatin1String("Configuration not saved...")))
+            box = box.section(QLatin1Char('|'), 0, 0);
+    }
+    for (QString& box : boxes)
+        box.replace(QLatin1String("{root}"), m_root);
+    QCOMPARE(shown, boxes);
+    if (!saved) {
         QCOMPARE(OvConfTest::treeHash(m_root), rootBefore);
         QCOMPARE(OvConfTest::treeHash(m_working), workingBefore);
         QCOMPARE(g_App->getCurrentConfigPath(false), QStringLiteral("Studio"));
         QCOMPARE(m_window->configurationSelector()->getComboBoxString(), g_SaveConfigurationAs);
         m_window->configurationSelector()->initComboBox();
         QCOMPARE(m_window->configurationSelector()->getComboBoxString(), g_SaveConfigurationAs);
-        QVERIFY(answers.boxes().isEmpty());
         return;
     }
     const QString folder = m_root + QLatin1Char('/') + name;
@@ -435,10 +466,7 @@ void TestConfigurationTransfers::saveAsTable()
     QCOMPARE(m_window->configurationSelector()->getComboBoxString(), QStringLiteral("Config: ") + name);
     QCOMPARE(m_window->selectorText(), QStringLiteral("Config: ") + name);
     QVERIFY(!g_Settings->getSaveState());
-    QCOMPARE(answers.boxes().size(), unsaved ? 1 : 0);
-    if (unsaved)
-        QVERIFY(answers.boxes().first().startsWith(QLatin1String("Configuration not saved...|")));
-    if (answer == QMessageBox::Yes)
+    if (unsaved && answer == QMessageBox::Yes)
         QCOMPARE(OvConfTest::treeHash(studio() + QStringLiteral("/ov5h/preset")), editedPresets);
     else
         QVERIFY(!QFileInfo::exists(studio() + QStringLiteral("/ov5h/preset/EDIT.XML")));
@@ -461,6 +489,10 @@ void TestConfigurationTransfers::saveOnTheMeterKeepsItsOtherFiles()
     QVERIFY(answers.boxes().isEmpty());
     QCOMPARE(TestSupport::readFile(m_meter->configfs() + QStringLiteral("/crashlog.txt")), QByteArray("trace"));
     QVERIFY(QFile::remove(m_meter->configfs() + QStringLiteral("/crashlog.txt")));
+    // The meter keeps its own firmware version.
+    QCOMPARE(TestSupport::readFile(m_meter->configfs() + QStringLiteral("/global.xml")),
+             settingsOf("Studio, edited", "OV5_3.20"));
+    QVERIFY(TestSupport::writeFile(m_meter->configfs() + QStringLiteral("/global.xml"), settingsOf("Studio, edited", "OV5_0.00")));
     QCOMPARE(OvConfTest::treeHash(m_meter->configfs()), OvConfTest::treeHash(m_working));
     QVERIFY(g_Settings->getSaveState());
     QCOMPARE(g_App->getCurrentConfigPath(false), QStringLiteral("Studio"));
@@ -586,9 +618,16 @@ void TestConfigurationTransfers::uploadTable()
             + OvConfTest::treeHash(folder + QStringLiteral("/ov5h/preset"))
             + OvConfTest::treeHash(folder + QStringLiteral("/ov5v/preset"));
     };
-    QCOMPARE(written(configuration), written(m_working));
-    if (toMeter)
+    if (meter != QLatin1String("current"))
+        QCOMPARE(written(configuration), written(m_working));
+    // The meter keeps its own firmware version: its next mount finds it compatible.
+    if (toMeter) {
+        QVERIFY(TestSupport::writeFile(m_working + QStringLiteral("/global.xml"),
+                                       TestSupport::readFile(m_working + QStringLiteral("/global.xml"))
+                                           .replace("OV5_0.00", "OV5_3.20")));
         QCOMPARE(written(m_meter->configfs()), written(m_working));
+        QCOMPARE(g_App->getFirmwareVersionFromDevice(QString()), 3.20);
+    }
     if (meter == QLatin1String("current"))
         QCOMPARE(OvConfTest::treeHash(studio()), studioBefore);
     if (meter != QLatin1String("none")) {
@@ -680,6 +719,15 @@ void TestConfigurationTransfers::failureTable_data()
     QTest::newRow("upload to the meter's configuration while unmounted") << "upload" << true << "unmounted" << 0 << meter;
     QTest::newRow("OV5 on USB after an unmount") << "load meter" << false << "unmounted" << 0 << loading;
     QTest::newRow("saving on the meter after an unmount") << "save on meter" << false << "unmounted" << 0 << meter;
+    const QString gone = QStringLiteral("The working copy of the configuration ({working}) is missing; nothing was "
+                                        "written. Please choose the configuration again.");
+    QTest::newRow("upload, working folder removed") << "upload" << false << "working gone" << 0 << gone;
+    QTest::newRow("saving on the meter, working folder removed") << "save on meter" << false << "working gone" << 0 << gone;
+    QTest::newRow("saved as, working folder removed") << "save as Evening" << false << "working gone" << 0 << gone;
+    const QString longName(300, QLatin1Char('n'));
+    QTest::newRow("saved as a name of 300 characters")
+        << QStringLiteral("save as ") + longName << false << "" << 0
+        << QStringLiteral("\"%1\" can't be the name of a configuration.").arg(longName);
     for (const char* name : {".", "..", "a/b"}) {
         QTest::newRow(qPrintable(QStringLiteral("saved as \"%1\"").arg(QLatin1String(name))))
             << QStringLiteral("save as ") + QLatin1String(name) << false << "" << 0
@@ -711,6 +759,8 @@ void TestConfigurationTransfers::failureTable()
         QVERIFY(m_meter->corruptGlobalXml(FakeMeter::Volume::Missing));
     else if (fault == QLatin1String("unmounted"))
         QVERIFY(m_meter->unmount());
+    else if (fault == QLatin1String("working gone"))
+        QVERIFY(QDir(m_working).removeRecursively());
     const QString meterFolder = m_meter->isMounted() ? m_meter->configfs() : m_meter->awayPath() + QStringLiteral("/configfs");
     const QByteArray workingBefore = OvConfTest::treeHash(m_working);
     const QByteArray rootBefore = OvConfTest::treeHash(m_root);
@@ -742,7 +792,7 @@ void TestConfigurationTransfers::failureTable()
     const QStringList changed = layer.changedPaths();
     FileLayer::install(nullptr);
 
-    warning.replace(QLatin1String("{studio}"), studio());
+    warning.replace(QLatin1String("{studio}"), studio()).replace(QLatin1String("{working}"), m_working);
     QVERIFY2(answers.boxes().contains(QStringLiteral("Warning|") + warning), qPrintable(answers.boxes().join('\n')));
     QCOMPARE(OvConfTest::treeHash(m_working), workingBefore);
     QCOMPARE(OvConfTest::treeHash(m_root), rootBefore);

@@ -49,8 +49,8 @@ private slots:
     void languageEntryActivatesTheSlot();
     void storedLanguageSelectsTheEntry_data();
     void storedLanguageSelectsTheEntry();
-    void rootIsTakenWhenEditingEnds_data();
-    void rootIsTakenWhenEditingEnds();
+    void rootIsTakenWhenApplied_data();
+    void rootIsTakenWhenApplied();
     void directoryDialogChoosesTheRoot_data();
     void directoryDialogChoosesTheRoot();
     void fullScreenIsAppliedWhenThePageGoes_data();
@@ -157,7 +157,7 @@ void TestConfiguratorSettings::storedLanguageSelectsTheEntry()
     QCOMPARE(storedValue("app/language"), QVariant(language));
 }
 
-void TestConfiguratorSettings::rootIsTakenWhenEditingEnds_data()
+void TestConfiguratorSettings::rootIsTakenWhenApplied_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("taken");
@@ -165,22 +165,26 @@ void TestConfiguratorSettings::rootIsTakenWhenEditingEnds_data()
     QTest::newRow("missing folder") << "missing" << false;
     QTest::newRow("a file") << "file" << false;
     QTest::newRow("folder without read permission") << "unreadable" << false;
+    QTest::newRow("folder without write permission") << "unwritable" << false;
     QTest::newRow("empty") << "empty" << false;
 }
 
-// Typing goes through "/" and other folders on the way: none of them becomes the root;
-// the final text does when editing ends, and only when it names a usable folder.
-void TestConfiguratorSettings::rootIsTakenWhenEditingEnds()
+// Typing goes through "/" and other folders on the way, and editing ends: none of them
+// becomes the root. The text does when the dialog's Ok applies it, and only when it names
+// a folder that can be listed and written; otherwise a message says so and the root stays.
+void TestConfiguratorSettings::rootIsTakenWhenApplied()
 {
     QFETCH(QString, kind);
     QFETCH(bool, taken);
     const QString typed = kind == QLatin1String("empty") ? QString() : m_home->path() + QStringLiteral("/typed");
-    if (kind == QLatin1String("folder") || kind == QLatin1String("unreadable"))
+    if (kind == QLatin1String("folder") || kind == QLatin1String("unreadable") || kind == QLatin1String("unwritable"))
         QVERIFY(QDir().mkpath(typed));
     if (kind == QLatin1String("file"))
         QVERIFY(TestSupport::writeFile(typed, "not a folder"));
     if (kind == QLatin1String("unreadable"))
         QVERIFY(QFile::setPermissions(typed, QFileDevice::WriteOwner));
+    if (kind == QLatin1String("unwritable"))
+        QVERIFY(QFile::setPermissions(typed, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     const QVariant storedBefore = storedValue("app/configRootPath");
     ConfiguratorSettings page(nullptr);
     page.show();
@@ -188,13 +192,20 @@ void TestConfiguratorSettings::rootIsTakenWhenEditingEnds()
     field->setFocus();
     field->clear();
     QTest::keyClicks(field, typed);
+    QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(g_App->getConfigRootPath(), m_root);
     QCOMPARE(storedValue("app/configRootPath"), storedBefore);
-    QTest::keyClick(field, Qt::Key_Return);
+
+    OvConfTest::MessageBoxAnswers answers(QMessageBox::Ok);
+    QCOMPARE(page.applyConfigRoot(), taken);
     QCOMPARE(g_App->getConfigRootPath(), taken ? typed : m_root);
     QCOMPARE(storedValue("app/configRootPath"), QVariant(taken ? typed : m_root));
     QCOMPARE(field->text(), typed);
-    if (kind == QLatin1String("unreadable"))
+    QCOMPARE(answers.boxes(), taken ? QStringList()
+                                    : QStringList{QStringLiteral("Warning|%1 can't hold the configurations. Please "
+                                                                 "choose a folder that you can read and write.")
+                                                      .arg(typed)});
+    if (kind == QLatin1String("unreadable") || kind == QLatin1String("unwritable"))
         QFile::setPermissions(typed, OvConfTest::userOnly());
 }
 
@@ -205,6 +216,7 @@ void TestConfiguratorSettings::directoryDialogChoosesTheRoot_data()
     QTest::newRow("cancelled") << false;
 }
 
+// The chosen folder goes into the field; it becomes the root when applied.
 void TestConfiguratorSettings::directoryDialogChoosesTheRoot()
 {
     QFETCH(bool, choose);
@@ -234,8 +246,10 @@ void TestConfiguratorSettings::directoryDialogChoosesTheRoot()
     child<QPushButton>(&page, "pushButton")->click();
     QCOMPARE(title, QStringLiteral("Open Directory"));
     QCOMPARE(startFolder, m_root);
-    QCOMPARE(g_App->getConfigRootPath(), choose ? chosen : m_root);
     QCOMPARE(child<QLineEdit>(&page, "lineEditConfRoot")->text(), choose ? chosen : m_root);
+    QCOMPARE(g_App->getConfigRootPath(), m_root);
+    QVERIFY(page.applyConfigRoot());
+    QCOMPARE(g_App->getConfigRootPath(), choose ? chosen : m_root);
 }
 
 void TestConfiguratorSettings::fullScreenIsAppliedWhenThePageGoes_data()

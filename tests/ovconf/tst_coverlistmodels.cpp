@@ -351,18 +351,20 @@ void TestCoverListModels::rename()
     QCOMPARE(lists.first(), (QVariantList{path("ABC.XML"), true}));
 }
 
-// The preset's own logo takes the new name with the preset; a logo the move cannot take
-// stays, and so does the file that holds the new name.
+// The preset's own logo takes the new name with the preset, and its cover, which shows
+// the old name, goes; a logo the move cannot take stays, and so does the file that holds
+// the new name. An accepted rename marks the configuration unsaved.
 void TestCoverListModels::renameMovesTheLogo_data()
 {
     QTest::addColumn<bool>("pluginAnswer");
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<QStringList>("after");
     QTest::addColumn<bool>("reported");
-    QTest::newRow("logo") << true << QStringList{"ROAD.logo.png"} << QStringList{"STAGE.logo.png:ROAD"} << false;
+    QTest::newRow("logo and cover") << true << QStringList{"ROAD.logo.png", "ROAD.png"}
+                                    << QStringList{"STAGE.logo.png:ROAD"} << false;
     QTest::newRow("no logo") << true << QStringList() << QStringList() << false;
-    QTest::newRow("plug-in refuses") << false << QStringList{"ROAD.logo.png"} << QStringList{"ROAD.logo.png:ROAD"}
-                                     << false;
+    QTest::newRow("plug-in refuses") << false << QStringList{"ROAD.logo.png", "ROAD.png"}
+                                     << QStringList{"ROAD.logo.png:ROAD", "ROAD.png:ROAD"} << false;
     QTest::newRow("new name's logo there already")
         << true << QStringList{"ROAD.logo.png", "STAGE.logo.png"}
         << QStringList{"ROAD.logo.png:ROAD", "STAGE.logo.png:STAGE"} << true;
@@ -387,6 +389,7 @@ void TestCoverListModels::renameMovesTheLogo()
     QCOMPARE(files, after);
     const bool logged = capture.lines().filter(QStringLiteral("Couldn't move the preset logo")).size() == 1;
     QCOMPARE(logged, reported);
+    QCOMPARE(g_Settings->getSaveState(), pluginAnswer);
 }
 
 void TestCoverListModels::removeRowsDeletesThePresetFiles()
@@ -405,7 +408,7 @@ void TestCoverListModels::removeRowsDeletesThePresetFiles()
     QVERIFY(!QFile::exists(path("ONE.XML")));
     QVERIFY(!QFile::exists(path("ONE.XML.png")));
     QVERIFY(!QFile::exists(path("ONE.png")));
-    QVERIFY(QFile::exists(path("ONE.logo.png")));
+    QVERIFY(!QFile::exists(path("ONE.logo.png")));
     QVERIFY(QFile::exists(path("TWO.XML")) && QFile::exists(path("TWO.png")));
     QCOMPARE(m_presets->data(m_presets->index(0)).toString(), QStringLiteral("1. two"));
     QCOMPARE(m_presets->data(m_presets->index(1)).toString(), QStringLiteral("2. three"));

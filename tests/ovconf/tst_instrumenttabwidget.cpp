@@ -27,6 +27,8 @@
 
 #include <memory>
 
+namespace InstrumentTabWidgetTest {
+
 using namespace AudioGroupFixture;
 using OvConfTest::ModalScript;
 
@@ -679,4 +681,7 @@ void TestInstrumentTabWidget::catalogueTranslatesTheTexts()
 }
 
 QUILLON_TEST(TestInstrumentTabWidget)
+
+} // namespace InstrumentTabWidgetTest
+
 #include "tst_instrumenttabwidget.moc"

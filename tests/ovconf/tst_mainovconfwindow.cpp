@@ -1,4 +1,5 @@
 #include "fakemeter.h"
+#include "modalscript.h"
 #include "ovconftest.h"
 #include "testregistry.h"
 #include "testsupport.h"
@@ -14,6 +15,7 @@
 #include "ovconf/ovmainbutton.h"
 #include "ovconf/pluginslots.h"
 #include "ovconf/settings.h"
+#include "ovconf/unifiedlistwidget.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -62,6 +64,7 @@ private slots:
     void scenesStayWhileTheDefaultPresetIsLoaded();
     void keyTable_data();
     void keyTable();
+    void keysInADialogStayThere();
     void quickFullScreenTogglesStaySound();
     void fullScreenLayout();
     void helpPageFollowsTheScene();
@@ -70,6 +73,8 @@ private slots:
     void closingStoresTheGeometry();
     void meterConfigurationAtStart_data();
     void meterConfigurationAtStart();
+    void unsavedChangesOfAnEarlierRun_data();
+    void unsavedChangesOfAnEarlierRun();
     void missingBackgroundAndNoStore();
 
 private:
@@ -230,26 +235,31 @@ void TestMainOvConfWindow::keyTable_data()
 {
     QTest::addColumn<int>("scene");
     QTest::addColumn<bool>("avoidRemove");
+    QTest::addColumn<bool>("intoTextField");
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("consumed");
     QTest::addColumn<int>("removals");
     QTest::addColumn<QString>("pluginCall");
-    QTest::newRow("Delete in presets") << 0 << false << int(Qt::Key_Delete) << true << 1 << QString();
-    QTest::newRow("Delete while a name is edited") << 0 << true << int(Qt::Key_Delete) << false << 0 << QString();
-    QTest::newRow("Delete in instruments") << 1 << false << int(Qt::Key_Delete) << false << 0 << QString();
-    QTest::newRow("Escape in normal display") << 0 << false << int(Qt::Key_Escape) << true << 0 << QString();
-    QTest::newRow("F7") << 1 << false << int(Qt::Key_F7) << false << 0 << QStringLiteral("MakeScreenShotFromInstrument(, )");
-    QTest::newRow("F8") << 1 << false << int(Qt::Key_F8) << false << 0
+    QTest::newRow("Delete in presets") << 0 << false << false << int(Qt::Key_Delete) << true << 1 << QString();
+    QTest::newRow("Delete in a text field") << 0 << false << true << int(Qt::Key_Delete) << false << 0 << QString();
+    QTest::newRow("Delete while a name is edited") << 0 << true << false << int(Qt::Key_Delete) << false << 0 << QString();
+    QTest::newRow("Delete in instruments") << 1 << false << false << int(Qt::Key_Delete) << false << 0 << QString();
+    QTest::newRow("Escape in normal display") << 0 << false << false << int(Qt::Key_Escape) << true << 0 << QString();
+    QTest::newRow("Escape in a text field") << 0 << false << true << int(Qt::Key_Escape) << false << 0 << QString();
+    QTest::newRow("F7") << 1 << false << true << int(Qt::Key_F7) << false << 0
+                        << QStringLiteral("MakeScreenShotFromInstrument(, )");
+    QTest::newRow("F8") << 1 << false << false << int(Qt::Key_F8) << false << 0
                         << QStringLiteral("MakeScreenShotFromInstrument(NoSpecialDspValues, )");
-    QTest::newRow("other key") << 0 << false << int(Qt::Key_A) << false << 0 << QString();
+    QTest::newRow("other key") << 0 << false << true << int(Qt::Key_A) << false << 0 << QString();
 }
 
-// Keys go through the application object: a consumed key never reaches the focused
-// line edit, the others do.
+// Keys go through the application object: a consumed key never reaches the page's
+// list, the others do; Delete and Escape typed into a text field stay the field's.
 void TestMainOvConfWindow::keyTable()
 {
     QFETCH(int, scene);
     QFETCH(bool, avoidRemove);
+    QFETCH(bool, intoTextField);
     QFETCH(int, key);
     QFETCH(bool, consumed);
     QFETCH(int, removals);
@@ -257,21 +267,59 @@ void TestMainOvConfWindow::keyTable()
     makeWindow(true);
     if (scene == 1)
         m_window->setInstrumentTab();
-    auto* edit = new QLineEdit(m_window->tabParentWidget());
+    auto* edit = new QLineEdit(QStringLiteral("name"), m_window->tabParentWidget());
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QWidget* target = intoTextField ? static_cast<QWidget*>(edit)
+                                    : m_window->tabParentWidget()->findChild<UnifiedListWidget*>();
+    QVERIFY(target);
     KeyCounter counter;
-    edit->installEventFilter(&counter);
+    target->installEventFilter(&counter);
     QSignalSpy removed(m_window.get(), &MainOvConfWindow::removeCurrentItem);
     g_avoidRemoveItem = avoidRemove;
     OvConfTest::fakeInSlot(0)->clearCalls();
-    QTest::keyClick(edit, Qt::Key(key));
+    QTest::keyClick(target, Qt::Key(key));
     g_avoidRemoveItem = false;
     QCOMPARE(counter.count, consumed ? 0 : 1);
     QCOMPARE(removed.count(), removals);
     if (!pluginCall.isEmpty())
         QCOMPARE(OvConfTest::fakeInSlot(0)->calls().filter(QStringLiteral("MakeScreenShotFrom")), QStringList{pluginCall});
     QVERIFY(!m_window->isFullScreen());
+}
+
+// In a dialog over the full-screen window (the system settings with their folder field)
+// Delete edits the field and Escape closes the dialog; the window removes no preset and
+// stays full screen.
+void TestMainOvConfWindow::keysInADialogStayThere()
+{
+    makeWindow(true);
+    m_window->show();
+    g_Settings->setFullScreen(true);
+    g_App->switchScreenMode(true);
+    QVERIFY(m_window->isFullScreen());
+    QSignalSpy removed(m_window.get(), &MainOvConfWindow::removeCurrentItem);
+    const QString root = g_App->getConfigRootPath();
+    QString edited;
+    bool closedByEscape = false;
+    OvConfTest::ModalScript script({[&](QWidget* dialog) {
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("lineEditConfRoot"));
+        QVERIFY(field);
+        QTest::keyClick(field, Qt::Key_Home);
+        QTest::keyClick(field, Qt::Key_Delete);
+        edited = field->text();
+        QTest::keyClick(field, Qt::Key_Escape);
+        closedByEscape = !dialog->isVisible();
+        if (!closedByEscape)
+            static_cast<QDialog*>(dialog)->reject();
+    }});
+    m_window->btnSettings();
+    QCOMPARE(script.seen().size(), 1);
+    QCOMPARE(edited, root.mid(1));
+    QVERIFY(closedByEscape);
+    QCOMPARE(removed.count(), 0);
+    QVERIFY(m_window->isFullScreen());
+    QVERIFY(g_Settings->isFullScreen());
+    QCOMPARE(g_App->getConfigRootPath(), root);
 }
 
 // F11 pressed in quick succession ends where an even number of presses started.
@@ -461,6 +509,84 @@ void TestMainOvConfWindow::meterConfigurationAtStart()
         QCOMPARE(m_window->selectorText(), QStringLiteral("Config: QOR-Default"));
     }
     QVERIFY(g_App->isDeviceConnected());
+    g_App->setDeviceConnected(false);
+}
+
+void TestMainOvConfWindow::unsavedChangesOfAnEarlierRun_data()
+{
+    QTest::addColumn<bool>("unsaved");
+    QTest::addColumn<bool>("intact");
+    QTest::addColumn<bool>("meter");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("questions");
+    QTest::addColumn<bool>("kept");
+    const QString restore = QStringLiteral("Restore unsaved changes?");
+    const QString loadMeter = QStringLiteral("Load OV5 settings?");
+    const QString stored = QStringLiteral("QOR-Default");
+    const QString meterAway = QStringLiteral("/media/away/configfs");
+    QTest::newRow("restored") << true << true << false << stored << int(QMessageBox::Yes) << QStringList{restore} << true;
+    QTest::newRow("given up") << true << true << false << stored << int(QMessageBox::No) << QStringList{restore} << false;
+    QTest::newRow("restored beside the meter")
+        << true << true << true << stored << int(QMessageBox::Yes) << QStringList{restore} << true;
+    QTest::newRow("given up beside the meter")
+        << true << true << true << stored << int(QMessageBox::No) << QStringList{restore, loadMeter} << false;
+    QTest::newRow("the meter's configuration, the meter away")
+        << true << true << false << meterAway << 0 << QStringList() << true;
+    QTest::newRow("working folder without its settings")
+        << true << false << false << stored << 0 << QStringList() << false;
+    QTest::newRow("nothing unsaved") << false << true << false << stored << 0 << QStringList() << false;
+}
+
+// A run that ended with unsaved changes (killed, crashed) left them in the working
+// folder: the next start asks, and Yes goes on with them, still unsaved; No, or a working
+// folder that lost its settings, gives the current configuration's copy, nothing unsaved.
+// The meter's question comes only when the working folder is to be filled anew. With the
+// meter's configuration current and the meter away nothing could replace the changes:
+// they stay without a question.
+void TestMainOvConfWindow::unsavedChangesOfAnEarlierRun()
+{
+    QFETCH(bool, unsaved);
+    QFETCH(bool, intact);
+    QFETCH(bool, meter);
+    QFETCH(QString, current);
+    QFETCH(int, answer);
+    QFETCH(QStringList, questions);
+    QFETCH(bool, kept);
+    m_home->newSettings();
+    g_App->setTempConfigPath(g_Settings->getTempPath());
+    QVERIFY(!g_Settings->isTempPathIsEmpty());
+    g_App->setCurrentConfigPath(current, current.startsWith(QLatin1Char('/')));
+    const QString working = g_App->getTempConfigPath();
+    const QString presets = working + QStringLiteral("/ov5v/preset/");
+    const QString renamed = QDir(presets).entryList({QStringLiteral("*.XML")}).value(0);
+    QVERIFY(!renamed.isEmpty());
+    QVERIFY(QFile::rename(presets + renamed, presets + QStringLiteral("RENAMED.XML")));
+    if (!intact)
+        QVERIFY(QFile::remove(working + QStringLiteral("/global.xml")));
+    g_Settings->setSaveState(unsaved);
+    const QByteArray before = OvConfTest::treeHash(working);
+    std::unique_ptr<FakeMeter::Volume> volume;
+    if (meter) {
+        volume = std::make_unique<FakeMeter::Volume>();
+        QVERIFY(volume->isValid());
+    }
+
+    OvConfTest::MessageBoxAnswers answers(QMessageBox::StandardButton(answer ? answer : QMessageBox::Ok));
+    answers.answerTitle(QStringLiteral("Load OV5 settings?"), QMessageBox::No);
+    makeWindow(true);
+    QStringList asked;
+    for (const QString& box : answers.boxes())
+        asked.append(box.section(QLatin1Char('|'), 0, 0));
+    asked.removeAll(QStringLiteral("Incompatible versions."));
+    QCOMPARE(asked, questions);
+    QCOMPARE(QFileInfo::exists(presets + QStringLiteral("RENAMED.XML")), kept);
+    if (kept)
+        QCOMPARE(OvConfTest::treeHash(working), before);
+    else
+        QVERIFY(QFileInfo::exists(presets + renamed));
+    QCOMPARE(g_Settings->getSaveState(), kept);
+    QCOMPARE(g_App->getCurrentConfigPath(false), current);
     g_App->setDeviceConnected(false);
 }
 

@@ -51,9 +51,11 @@ private slots:
     void entriesFollowTheMeter_data();
     void entriesFollowTheMeter();
     void openingRebuildsTheListAndKeepsTheShownEntry();
-    void missingRootListsOnlyTheActions_data();
-    void missingRootListsOnlyTheActions();
+    void missingRootListsTheWorkingConfigurationAndTheActions_data();
+    void missingRootListsTheWorkingConfigurationAndTheActions();
     void uploadButtonIsFlatWhileNothingWaits();
+    void popupShowsEveryEntryWhole_data();
+    void popupShowsEveryEntryWhole();
     void geometryStylesAndTooltips();
     void textsComeFromTheCatalogue();
 
@@ -136,8 +138,9 @@ void TestMultiControlWidget::entriesFollowTheMeter()
 }
 
 // Every opening rebuilds the list: a folder made outside the program appears, the meter
-// comes and goes, the shown entry stays while it exists and the first one is shown
-// when it has gone.
+// comes and goes, the shown entry stays while it exists and the working folder's
+// configuration is shown when it has gone, also from a root that holds no folder of
+// its name.
 void TestMultiControlWidget::openingRebuildsTheListAndKeepsTheShownEntry()
 {
     FakeMeter::Volume volume;
@@ -168,12 +171,59 @@ void TestMultiControlWidget::openingRebuildsTheListAndKeepsTheShownEntry()
     QCOMPARE(selector.getComboBoxString(), QStringLiteral("Config: Studio"));
     QVERIFY(QDir(root() + QStringLiteral("/Studio")).removeRecursively());
     list->showPopup();
-    QCOMPARE(list->currentIndex(), 0);
+    QCOMPARE(selector.getComboBoxString(), QStringLiteral("Config: Live"));
     QVERIFY(!entries(selector).contains(QStringLiteral("Config: Studio")));
+    list->hidePopup();
+
+    const QString otherRoot = m_dir->path() + QStringLiteral("/Other");
+    QVERIFY(QDir().mkpath(otherRoot + QStringLiteral("/Archive")));
+    g_App->setConfigRootPath(otherRoot);
+    list->showPopup();
+    QCOMPARE(selector.getComboBoxString(), QStringLiteral("Config: Live"));
+    QCOMPARE(entries(selector).mid(0, 2), (QStringList{"Config: Archive", "Config: Live"}));
     list->hidePopup();
 }
 
-void TestMultiControlWidget::missingRootListsOnlyTheActions_data()
+void TestMultiControlWidget::popupShowsEveryEntryWhole_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("en") << "en";
+    QTest::newRow("de") << "de";
+}
+
+// The opened list is as wide as its widest entry ("Save current configuration on OV5."
+// and its German text are wider than the selector).
+void TestMultiControlWidget::popupShowsEveryEntryWhole()
+{
+    QFETCH(QString, language);
+    FakeMeter::Volume volume;
+    QVERIFY(volume.isValid());
+    installTranslators(languageFolder(language));
+    QWidget picture;
+    picture.resize(420, 130);
+    auto* selector = new MultiControlWidget(&picture, nullptr);
+    picture.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picture));
+    selector->getComboBox()->showPopup();
+    QAbstractItemView* view = selector->getComboBox()->view();
+    QTRY_VERIFY(view->isVisible());
+    QVERIFY(view->window()->grab().save(OvConfTest::artifactFolder("popupShowsEveryEntryWhole") + QLatin1Char('/')
+                                        + language + QStringLiteral(".png")));
+    QStringList cut;
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        const QModelIndex index = view->model()->index(row, 0);
+        if (view->sizeHintForIndex(index).width() > view->viewport()->width())
+            cut.append(index.data().toString());
+    }
+    selector->getComboBox()->hidePopup();
+    for (QTranslator* translator : {&g_myappTranslator, &g_qtTranslator, &g_pravikTranslator})
+        QCoreApplication::removeTranslator(translator);
+    QVERIFY(entries(*selector).contains(g_SaveCurrentConfigurationOnDevice));
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+}
+
+// Without a root to list, the working folder's configuration and the actions remain.
+void TestMultiControlWidget::missingRootListsTheWorkingConfigurationAndTheActions_data()
 {
     QTest::addColumn<QString>("root");
     QTest::newRow("missing") << "{dir}/none";
@@ -181,16 +231,15 @@ void TestMultiControlWidget::missingRootListsOnlyTheActions_data()
     QTest::newRow("not set") << "";
 }
 
-void TestMultiControlWidget::missingRootListsOnlyTheActions()
+void TestMultiControlWidget::missingRootListsTheWorkingConfigurationAndTheActions()
 {
     QFETCH(QString, root);
     root.replace(QLatin1String("{dir}"), m_dir->path());
     g_App->setConfigRootPath(root);
     MultiControlWidget selector(nullptr, nullptr);
     const QStringList texts = entries(selector);
-    QCOMPARE(texts.mid(texts.size() - 3), QStringList({s_separator, "New Configuration...", "Save Configuration as..."}));
-    QCOMPARE(texts.size(), 3);
-    QCOMPARE(selector.getComboBox()->currentIndex(), 0);
+    QCOMPARE(texts, QStringList({"Config: Live", s_separator, "New Configuration...", "Save Configuration as..."}));
+    QCOMPARE(selector.getComboBoxString(), QStringLiteral("Config: Live"));
 }
 
 // Grey with nothing to upload, in colour once the plug-in saved a change; the settings

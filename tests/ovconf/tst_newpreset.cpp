@@ -5,6 +5,7 @@
 #include "ovconf/ovconfglobals.h"
 #include "ovconf/settings.h"
 
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -75,12 +76,15 @@ void TestNewPreset::forms_data()
     QTest::newRow("duplicate") << true << false;
 }
 
-// The new form offers both orientations with the proposed one checked; the duplicate
-// form's orientation cannot change. The Delete key removes no preset while either is open.
+// The new form offers both orientations with the proposed one checked and a logo, the
+// configuration's at first; the duplicate form's orientation cannot change and it asks
+// for no logo, so its OK hands none over. The Delete key removes no preset while either
+// is open.
 void TestNewPreset::forms()
 {
     QFETCH(bool, duplicate);
     QFETCH(bool, horizontal);
+    QVERIFY(writeLogo(workingFolder() + QStringLiteral("/logo.png"), QSize(400, 100)));
     auto dialog = duplicate ? std::make_unique<NewPreset>(QStringLiteral("Live"), nullptr)
                             : std::make_unique<NewPreset>(QStringLiteral("New Preset"), horizontal, true, nullptr);
     QVERIFY(g_avoidRemoveItem);
@@ -88,7 +92,7 @@ void TestNewPreset::forms()
     auto* vert = dialog->findChild<QRadioButton*>(QStringLiteral("orientationVert"));
     QVERIFY(horz && vert);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("New Preset"));
-    QCOMPARE(dialog->size(), QSize(464, 267));
+    QCOMPARE(dialog->size(), duplicate ? QSize(464, 156) : QSize(464, 267));
     QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("lineEdit"))->maxLength(), 25);
     QCOMPARE(dialog->getPresetName(), duplicate ? QStringLiteral("Live") : QStringLiteral("New Preset"));
     QCOMPARE(horz->isEnabled(), !duplicate);
@@ -97,12 +101,21 @@ void TestNewPreset::forms()
     QCOMPARE(horz->isChecked(), !duplicate && horizontal);
     QCOMPARE(vert->isChecked(), !duplicate && !horizontal);
     QCOMPARE(dialog->isHorzDirection(), horizontal);
+    for (const char* logoPart : {"presetName_2", "presetLogo", "presetLogoFolder", "logoView"})
+        QCOMPARE(dialog->findChild<QWidget*>(QLatin1String(logoPart))->isHidden(), duplicate);
 
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    const QDialogButtonBox* buttons = dialog->findChild<QDialogButtonBox*>();
+    QVERIFY(buttons->geometry().bottom() < dialog->height());
+    QVERIFY(QDir().mkpath(OvConfTest::artifactFolder("newpreset")));
+    QVERIFY(dialog->grab().save(OvConfTest::artifactFolder("newpreset") + QLatin1Char('/')
+                                + QLatin1String(QTest::currentDataTag()) + QStringLiteral(".png")));
     QTest::mouseClick(horizontal ? vert : horz, Qt::LeftButton);
     QCOMPARE(dialog->isHorzDirection(), duplicate ? horizontal : !horizontal);
     QCOMPARE(horz->isChecked(), !duplicate && !horizontal);
+    dialog->accept();
+    QCOMPARE(QFileInfo::exists(tempLogo()), !duplicate);
     dialog.reset();
     QVERIFY(!g_avoidRemoveItem);
 }
@@ -196,7 +209,7 @@ void TestNewPreset::workingFolderLogoIsHandedOver()
 void TestNewPreset::missingWorkingFolderIsAWriteError()
 {
     QVERIFY(writeLogo(workingFolder() + QStringLiteral("/logo.png"), QSize(400, 100)));
-    NewPreset dialog(QStringLiteral("Live"), nullptr);
+    NewPreset dialog(QStringLiteral("Live"), false, true, nullptr);
     QVERIFY(!dialog.logo().isNull());
     const QString notAFolder = m_dir->path() + QStringLiteral("/file");
     QVERIFY(TestSupport::writeFile(notAFolder, QByteArrayLiteral("x")));

@@ -2,6 +2,7 @@
 #include "testregistry.h"
 #include "testsupport.h"
 
+#include "ovconf/instancelock.h"
 #include "ovconf/mainovconfwindow.h"
 #include "ovconf/nofocusstyle.h"
 #include "ovconf/ovconfapp.h"
@@ -11,6 +12,7 @@
 #include "ovconf/settings.h"
 
 #include <QFontInfo>
+#include <QProcess>
 #include <QSettings>
 #include <QTest>
 
@@ -37,6 +39,9 @@ private slots:
     void nextStartRefillsADeletedRoot();
     void missingCataloguesAreReportedAndStartGoesOn();
     void storedRectanglePlacesTheWindow();
+    void secondStartLeavesTheWorkingFolderAlone();
+    void lockOfAGoneProcessIsTakenOver();
+    void unwritableLockFileEndsTheStart();
 
 private:
     // Starts the configurator and keeps what it printed on the standard output.
@@ -167,6 +172,82 @@ void TestOvConfStart::storedRectanglePlacesTheWindow()
     // The frame is moved to its own thickness, so that it stays on the screen.
     const QPoint frame = m_window->geometry().topLeft() - m_window->frameGeometry().topLeft();
     QCOMPARE(m_window->frameGeometry().topLeft(), frame);
+}
+
+// A second start while the first runs, as from a second click on the program: it says
+// so and ends without a window, and the first one's unsaved rename stays in the
+// working folder, still marked unsaved.
+void TestOvConfStart::secondStartLeavesTheWorkingFolderAlone()
+{
+    start();
+    const QString working = g_App->getTempConfigPath();
+    const QString presets = working + QStringLiteral("/ov5v/preset/");
+    const QString renamed = QDir(presets).entryList({QStringLiteral("*.XML")}).value(0);
+    QVERIFY(!renamed.isEmpty());
+    QVERIFY(QFile::rename(presets + renamed, presets + QStringLiteral("RENAMED.XML")));
+    g_Settings->setSaveState(true);
+    const QByteArray before = OvConfTest::treeHash(working);
+
+    delete g_Settings;
+    g_Settings = nullptr;
+    OvConfTest::MessageBoxAnswers answers(QMessageBox::Ok);
+    const std::unique_ptr<MainOvConfWindow> second = startConfigurator(*g_App);
+    QVERIFY(!second);
+    QCOMPARE(answers.boxes(),
+             QStringList{QStringLiteral("Pravik already running.|Another Pravik is already running with the working "
+                                        "folder %1. Please go on in its window; this one ends without changing "
+                                        "anything.")
+                             .arg(working)});
+    QCOMPARE(OvConfTest::treeHash(working), before);
+    QVERIFY(g_Settings->getSaveState());
+    QVERIFY(m_window->isVisible());
+}
+
+// A configurator that was killed leaves its lock file behind; the next start takes it over.
+void TestOvConfStart::lockOfAGoneProcessIsTakenOver()
+{
+    start();
+    const QString lockFile = InstanceLock::lockFilePath(g_App->getTempConfigPath());
+    QCOMPARE(QFileInfo(lockFile).absolutePath(), QFileInfo(g_App->getTempConfigPath()).absolutePath());
+    QList<QByteArray> lines = TestSupport::readFile(lockFile).split('\n');
+    QCOMPARE(lines.value(0), QByteArray::number(QCoreApplication::applicationPid()));
+    g_App->setMainWindow(nullptr);
+    m_window.reset();
+    OvConfTest::emptyPluginSlots();
+    QVERIFY(!QFileInfo::exists(lockFile));
+
+    QProcess gone;
+    gone.start(QStringLiteral("true"), QStringList());
+    QVERIFY(gone.waitForStarted());
+    const qint64 gonePid = gone.processId();
+    QVERIFY(gone.waitForFinished());
+    lines[0] = QByteArray::number(gonePid);
+    QVERIFY(TestSupport::writeFile(lockFile, lines.join('\n')));
+    start();
+    QVERIFY(m_window);
+    QCOMPARE(TestSupport::readFile(lockFile).split('\n').value(0), QByteArray::number(QCoreApplication::applicationPid()));
+}
+
+// A lock file that cannot be made (here its folder is a plain file) is no sign of a
+// second start: the message says what is wrong, and the start ends touching nothing.
+void TestOvConfStart::unwritableLockFileEndsTheStart()
+{
+    const QString notAFolder = m_home->path() + QStringLiteral("/plain");
+    QVERIFY(TestSupport::writeFile(notAFolder, "a file"));
+    const QString working = notAFolder + QStringLiteral("/QOR-TMP");
+    {
+        QSettings stored(m_home->settingsFile(), QSettings::IniFormat);
+        stored.setValue("app/tempPath", working);
+    }
+    OvConfTest::MessageBoxAnswers answers(QMessageBox::Ok);
+    start();
+    QVERIFY(!m_window);
+    QCOMPARE(answers.boxes(),
+             QStringList{QStringLiteral("Warning|The lock file %1 beside the working folder can't be written, so the "
+                                        "Pravik can't make sure that no other one uses the folder. It ends without "
+                                        "changing anything; please make the folder writable.")
+                             .arg(working + QStringLiteral(".lock"))});
+    QCOMPARE(TestSupport::readFile(notAFolder), QByteArray("a file"));
 }
 
 QUILLON_TEST(TestOvConfStart)

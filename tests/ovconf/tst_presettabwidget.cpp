@@ -109,7 +109,10 @@ const QString s_duplicateBox = QStringLiteral("Name error|Can't use duplicate na
 const QString s_unusableBox = QStringLiteral(
     "Name error|A preset name can't begin with a dot or hold any of the characters \\ / : * ? \" < > |.");
 const QString s_limitBox = QStringLiteral("Error|Maximum number of 32 presets reached.");
-const QString s_deleteBox = QStringLiteral("Delete Preset?|Would you really like to delete the preset?");
+QString deleteBox(const QString& name)
+{
+    return QStringLiteral("Delete Preset?|Would you really like to delete the preset %1?").arg(name);
+}
 const QString s_templateBox =
     QStringLiteral("Warning|Could not find template. Please reinstall Pravik PK2 to make sure it exists. ");
 
@@ -310,8 +313,8 @@ void TestPresetTabWidget::mainWindowCentresTheLoadedPreset()
 
     ModalScript script({ModalScript::answer(QMessageBox::No)});
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-    QVERIFY(m_window->myKeyPressEvent(&del));
-    QCOMPARE(script.seen(), QStringList{s_deleteBox});
+    QVERIFY(m_window->myKeyPressEvent(&del, m_shownPage->listWidget()));
+    QCOMPARE(script.seen(), QStringList{deleteBox("P-16")});
     QCOMPARE(m_shownPage->model()->rowCount(), 24);
 }
 
@@ -328,7 +331,7 @@ void TestPresetTabWidget::removeCrossAsksToDelete()
     QVERIFY(row.contains(g_RemoveButtonRect.center()));
     ModalScript script({ModalScript::answer(QMessageBox::No)});
     QTest::mouseClick(m_page->listWidget()->viewport(), Qt::LeftButton, Qt::NoModifier, g_RemoveButtonRect.center());
-    QCOMPARE(script.seen(), QStringList{s_deleteBox});
+    QCOMPARE(script.seen(), QStringList{deleteBox("Studio")});
     QCOMPARE(m_page->model()->rowCount(), 2);
     QCOMPARE(m_page->selectionModel()->currentIndex().row(), 1);
 }
@@ -422,8 +425,8 @@ void TestPresetTabWidget::newPresetStartsFromTheTemplate_data()
 }
 
 // The template of the meter model and orientation is copied under the new name into the
-// working folder, loaded by both plug-ins and deleted; the page asks for the rotation
-// first and for the instruments scene last.
+// working folder, loaded by both plug-ins and deleted, and the configuration is marked
+// unsaved; the page asks for the rotation first and for the instruments scene last.
 void TestPresetTabWidget::newPresetStartsFromTheTemplate()
 {
     QFETCH(bool, sdi);
@@ -455,6 +458,7 @@ void TestPresetTabWidget::newPresetStartsFromTheTemplate()
     for (int slot = 0; slot < 2; ++slot)
         QCOMPARE(callsOf(slot, "LoadPreset"), QStringList{QStringLiteral("LoadPreset(%1)").arg(copy)});
     QVERIFY(g_bIsNewPreset);
+    QVERIFY(g_Settings->getSaveState());
     QCOMPARE(switches.size(), 1);
 }
 
@@ -567,6 +571,7 @@ void TestPresetTabWidget::missingTemplateCreatesNothing()
     QCOMPARE(OvConfTest::treeHash(working()), before);
     QVERIFY(callsOf(0, "LoadPreset").isEmpty());
     QVERIFY(!g_bIsNewPreset);
+    QVERIFY(!g_Settings->getSaveState());
 }
 
 void TestPresetTabWidget::duplicate_data()
@@ -598,6 +603,7 @@ void TestPresetTabWidget::duplicate()
                                        : ModalScript::name(name),
                         ModalScript::answer(QMessageBox::Ok)});
     m_page->duplicateCurrentItem();
+    QCOMPARE(g_Settings->getSaveState(), refusal.isEmpty());
     if (!refusal.isEmpty()) {
         QCOMPARE(script.seen(), (QStringList{QStringLiteral("New Preset"), refusal}));
         QCOMPARE(OvConfTest::treeHash(working()), before);
@@ -656,6 +662,7 @@ void TestPresetTabWidget::import()
     m_page->loadPresetFile();
     QCOMPARE(script.seen().size(), 1);
     QVERIFY(g_App->presetListTimer().isActive());
+    QCOMPARE(g_Settings->getSaveState(), !filedAs.isEmpty() && file != QLatin1String("{own}"));
     if (filedAs.isEmpty() || file == QLatin1String("{own}")) {
         QCOMPARE(OvConfTest::treeHash(working()), before);
         QCOMPARE(TestSupport::readFile(presetFile("Live", true)), ownPreset);
@@ -689,14 +696,19 @@ void TestPresetTabWidget::remove()
     QFETCH(QMessageBox::StandardButton, answer);
     QFETCH(QString, loaded);
     makePage(presets(rows, 0));
-    const QString removed = presetFile(QStringLiteral("P-%1").arg(current + 1, 2, 10, QLatin1Char('0')), true);
+    const QString removedName = QStringLiteral("P-%1").arg(current + 1, 2, 10, QLatin1Char('0'));
+    const QString removed = presetFile(removedName, true);
+    QVERIFY(TestSupport::writeFile(removed.chopped(4) + QStringLiteral(".png"), "cover"));
+    QVERIFY(TestSupport::writeFile(removed.chopped(4) + QStringLiteral(".logo.png"), "logo"));
     m_page->selectionModel()->setCurrentIndex(m_page->model()->index(current, 0), QItemSelectionModel::ClearAndSelect);
     ModalScript script({ModalScript::answer(answer)});
     m_page->removeCurrentItem();
-    QCOMPARE(script.seen(), QStringList{s_deleteBox});
+    QCOMPARE(script.seen(), QStringList{deleteBox(removedName)});
     const bool yes = answer == QMessageBox::Yes;
-    QCOMPARE(QFileInfo::exists(removed), !yes);
-    QCOMPARE(QFileInfo::exists(removed + QStringLiteral(".png")), !yes);
+    QCOMPARE(g_Settings->getSaveState(), yes);
+    for (const QString& file : {removed, removed + QStringLiteral(".png"), removed.chopped(4) + QStringLiteral(".png"),
+                                removed.chopped(4) + QStringLiteral(".logo.png")})
+        QCOMPARE(QFileInfo::exists(file), !yes);
     QCOMPARE(m_page->model()->rowCount(), yes ? rows - 1 : rows);
     QCOMPARE(callsOf(0, "LoadPreset"),
              loaded.isEmpty() ? QStringList() : QStringList{QStringLiteral("LoadPreset(%1)").arg(presetFile(loaded, true))});
@@ -778,7 +790,7 @@ void TestPresetTabWidget::catalogueTranslatesThePageTexts_data()
     QTest::addColumn<QString>("source");
     for (const char* text : {"Add new preset.", "Load and add preset.", "Duplicate active preset.", "Delete active preset.",
                              "Error", "Maximum number of 32 presets reached.", "Delete Preset?",
-                             "Would you really like to delete the preset?", "New Preset", "Presets"})
+                             "Would you really like to delete the preset %1?", "New Preset", "Presets"})
         QTest::newRow(text) << "PresetTabWidget" << text;
     for (const char* text : {"New Preset", "Preset Name:", "Orientation:", "Horizontal", "Vertical", "Preset-Logo:",
                              "Write error", "Can't write a new folder.", "Open Image", "Image Files (*.png *.jpg *.bmp)"})

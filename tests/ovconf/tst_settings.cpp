@@ -54,7 +54,7 @@ private slots:
     void emptyStoreAnswersDefaults_data();
     void emptyStoreAnswersDefaults();
     void windowRectCountsOutsideFullScreenOnly();
-    void saveStateIsReportedEveryTime();
+    void saveStateIsWrittenAtOnceAndReportedEveryTime();
     void workingFolderIsPrivateAndStored();
     void refusedWorkingFolders_data();
     void refusedWorkingFolders();
@@ -125,12 +125,14 @@ void TestSettings::windowRectCountsOutsideFullScreenOnly()
     QCOMPARE(g_Settings->getWindowRect(nullptr), primaryScreenGeometry());
 }
 
-void TestSettings::saveStateIsReportedEveryTime()
+// The flag is in the file as soon as it is set, so that a crash right after it keeps it.
+void TestSettings::saveStateIsWrittenAtOnceAndReportedEveryTime()
 {
     OvConfTest::TemporaryHome home;
     home.newSettings();
     QSignalSpy spy(g_Settings, &Settings::changedSaveState);
     g_Settings->setSaveState(true);
+    QVERIFY(TestSupport::readFile(home.settingsFile()).contains("saveState=true"));
     g_Settings->setSaveState(true);
     g_Settings->setSaveState(false);
     QCOMPARE(spy.size(), 3);

@@ -5,6 +5,8 @@
 #include "ovconf/configuratorsettings.h"
 #include "ovconf/interface/covhost.h"
 #include "ovconf/mainovconfwindow.h"
+#include "ovconf/multicontrolwidget.h"
+#include "ovconf/mycombobox.h"
 #include "ovconf/ovconfapp.h"
 #include "ovconf/ovconfglobals.h"
 #include "ovconf/pluginslots.h"
@@ -12,6 +14,7 @@
 #include "ovconf/sysparentwidget.h"
 #include "ovconf/systemsettingsdialog.h"
 
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
@@ -75,6 +78,8 @@ private slots:
     void closingReturnsTheMenuView();
     void helpFollowsTheTab();
     void emptyMenuSlot();
+    void configurationRootChangesOnlyOnOk_data();
+    void configurationRootChangesOnlyOnOk();
     void screenshotsOnX11();
 
 private:
@@ -349,6 +354,61 @@ void TestSystemSettingsDialog::emptyMenuSlot()
     m_window->showSystemSettingsDialog();
     QCOMPARE(g_App->getConfigRootPath(), root);
     QCOMPARE(g_SystemSettingsPage, -1);
+}
+
+void TestSystemSettingsDialog::configurationRootChangesOnlyOnOk_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("Cancel") << true << false;
+    QTest::newRow("Ok") << true << true;
+    QTest::newRow("Ok on a file, then Cancel") << false << true;
+}
+
+// The folder field of the configurator's tab changes the configuration root only when Ok
+// closes the dialog; a root that cannot hold configurations keeps the dialog open on
+// that tab. The selector then lists the new root's folders and still shows the working
+// folder's configuration, where an upload writes it.
+void TestSystemSettingsDialog::configurationRootChangesOnlyOnOk()
+{
+    QFETCH(bool, folder);
+    QFETCH(bool, ok);
+    makeWindow();
+    const QString root = g_App->getConfigRootPath();
+    const QString shown = m_window->selectorText();
+    QCOMPARE(shown, QStringLiteral("Config: QOR-Default"));
+    const QString home = m_home->path() + QStringLiteral("/Home");
+    QVERIFY(QDir().mkpath(home + QStringLiteral("/Documents")));
+    QVERIFY(TestSupport::writeFile(home + QStringLiteral("/notes"), "not a folder"));
+    const QString typed = folder ? home : home + QStringLiteral("/notes");
+    bool keptOpen = false;
+    int pageAfterRefusal = -1;
+    QString rootWhileOpen;
+    OvConfTest::MessageBoxAnswers answers(QMessageBox::Ok);
+    DialogDriver driver([&](SystemSettingsDialog* dialog) {
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("lineEditConfRoot"));
+        field->setText(typed);
+        emit field->editingFinished();
+        rootWhileOpen = g_App->getConfigRootPath();
+        dialog->buttonBox()->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+        keptOpen = dialog->isVisible();
+        pageAfterRefusal = g_SystemSettingsPage;
+        if (keptOpen)
+            dialog->reject();
+    });
+    m_window->btnSettings();
+
+    QCOMPARE(rootWhileOpen, root);
+    const bool taken = folder && ok;
+    QCOMPARE(g_App->getConfigRootPath(), taken ? home : root);
+    QCOMPARE(keptOpen, ok && !taken);
+    QCOMPARE(answers.boxes().size(), keptOpen ? 1 : 0);
+    if (keptOpen)
+        QCOMPARE(pageAfterRefusal, int(SystemSettingsDialog::SettingsPageId));
+    const MyComboBox* list = m_window->configurationSelector()->getComboBox();
+    QCOMPARE(list->findText(QStringLiteral("Config: Documents")) >= 0, taken);
+    QCOMPARE(m_window->configurationSelector()->getComboBoxString(), shown);
+    QCOMPARE(m_window->selectorText(), shown);
 }
 
 // On a virtual X display: a menu tab and the configurator's tab, each at the dialog's size.

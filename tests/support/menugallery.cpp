@@ -46,11 +46,6 @@ QImage meterPicture()
     return picture;
 }
 
-bool isPortrait()
-{
-    return isVerticalScreen(g_screen_rotate) || g_virtual_screen_rotate != 0;
-}
-
 Group* column(Widget* parent)
 {
     auto* group = new Group(parent);
@@ -120,7 +115,7 @@ Widget* MenuGallery::build(Widget* parent)
     writePictures();
     auto* panel = new FilledGroup(parent);
     panel->setBounds(6, 6, parent->getWidth() - 12, parent->getHeight() - 12);
-    const bool portrait = isPortrait();
+    const bool portrait = MenuFrame::isPortrait();
     if (portrait)
         panel->setLayout(new VerticalLayout(8, 8, 8, 8));
     else

@@ -42,6 +42,8 @@ public:
     void setMainboardTemperature(float degrees) { m_mainboardTemperature = degrees; }
     void setDspCount(int count) { m_dspCount = count; }
     void setUsbStickFreeSpaceMb(float megabytes) { m_usbStickFreeSpaceMb = megabytes; }
+    // One of the larger models; set it before making the objects that read it.
+    void setOv68(bool ov68) { m_ov68 = ov68; }
     // A ring of sizeInts samples; readSpace and writeSpace are what the next
     // update calls report.
     void setSscRing(int sizeInts, int readSpace, int writeSpace);
@@ -162,6 +164,8 @@ public:
     void setFan(int level) override { record("setFan", {level}); }
     void setBacklight(int percent) override { record("setBacklight", {percent}); }
 
+    bool isOv68() override { return m_ov68; }
+
     // Storage
     void unmountStick() override { record("unmountStick"); }
     float usbStickFreeSpaceMb() override { return m_usbStickFreeSpaceMb; }
@@ -207,6 +211,7 @@ private:
     std::atomic<float> m_mainboardTemperature{30.0f};
     std::atomic<int> m_dspCount{3};
     std::atomic<float> m_usbStickFreeSpaceMb{0.0f};
+    std::atomic<bool> m_ov68{false};
 
     // Guards every member below; a leaf lock: nothing else is taken while it is held.
     mutable std::mutex m_mutex;

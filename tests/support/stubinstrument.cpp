@@ -6,6 +6,7 @@ StubInstrument::StubInstrument(const QString& className, InstrumentGroup* group)
     : Instrument(group)
     , name(className)
 {
+    shown.init(nullptr, QStringLiteral("Shown"), QStringLiteral("Shown"), true);
 }
 
 StubInstrument::~StubInstrument() = default;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "datamodel/boolattribute.h"
 #include "instrument/instrument.h"
 
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -12,8 +14,8 @@ class Action;
 class InstrumentGroup;
 
 // An instrument of a given class name for tests: content of a settable pixel size, an
-// optional rotation, the actions the test gives it (in that order), no view, and counts
-// of its per-frame and update-thread calls.
+// optional rotation, the actions the test gives it (in that order), the settings page
+// the test's maker gives, no view, and counts of its per-frame and update-thread calls.
 class StubInstrument : public Instrument
 {
 public:
@@ -32,6 +34,8 @@ public:
     std::vector<std::shared_ptr<Action>> getAllActions() override { return actions; }
     void update() override { ++updateCount; }
     void updateAsync() override { ++asyncUpdateCount; }
+    // What menuMaker makes; null without one.
+    MenuScreen* createMenu() override { return menuMaker ? menuMaker() : nullptr; }
 
     // A new action of the instrument, appended to its list.
     std::shared_ptr<Action> addTestAction(const QString& actionName, const QString& label = QString());
@@ -40,6 +44,9 @@ public:
     int minPixelHeight = 30;
     InstrumentRotation rotation = InstrumentRotationNone;
     std::vector<std::shared_ptr<Action>> actions;
+    std::function<MenuScreen*()> menuMaker;
+    // A setting of the instrument for pages to edit.
+    BoolAttribute shown;
     std::atomic<int> updateCount{0};
     std::atomic<int> asyncUpdateCount{0};
 

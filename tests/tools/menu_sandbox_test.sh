@@ -155,6 +155,11 @@ type_key() {
     xdotool key --clearmodifiers "$1"
 }
 
+# gain_caption: the newest picture's caption of the open gain field, "-20.0 dB" and so on.
+gain_caption() {
+    newest_picture | sed -nE 's/^button [0-9]+ [0-9]+ (-?[0-9]+\.[0-9] dB) \(selected\)$/\1/p' | tail -n 1
+}
+
 refused --screen nowhere
 refused --screen
 refused --screen ppm tabs
@@ -211,6 +216,19 @@ for orientation in landscape portrait; do
     wait_for_line '^button [0-9]+ [0-9]+ choose default value$'
     wait_for_line '^shown 2 '
     capture "sliders-gain-$orientation" "$size"
+    # A press on ">", then at once a short second one: each steps once, and nothing
+    # steps on once the mouse is up.
+    before=$(gain_caption)
+    hold '>'
+    sleep 0.35
+    xdotool mouseup 1 mousedown 1
+    sleep 0.01
+    xdotool mouseup 1
+    wait_for_picture '^button [0-9]+ [0-9]+ -?[0-9]+\.[0-9] dB \(selected\)$' "^button [0-9]+ [0-9]+ $before \\(selected\\)\$"
+    sleep 0.5
+    after=$(gain_caption)
+    sleep 2
+    [ "$(gain_caption)" = "$after" ] || fail "the gain went on from $after to $(gain_caption) with the mouse up"
     click Cancel
     finish
 
@@ -301,6 +319,16 @@ for orientation in landscape portrait; do
     capture "ppm-memory-$orientation" "$screen_size"
     release
     wait_for_picture '^button [0-9]+ [0-9]+ Memory$'
+    # Menu, Edit Instrument and Help have no page here: the screen stays as it is.
+    for caption in Menu 'Edit Instrument' Help; do
+        click "$caption"
+        sleep 1
+        kill -0 "$driven_pid" 2>/dev/null || fail "the $DRIVEN ended after $caption"
+        wait_for_picture '^view [0-9 ]+ ProgramMeterInstrument \(focus\)$'
+        wait_for_picture "^button [0-9]+ [0-9]+ $caption\$"
+        newest_picture | grep -Eq '^button [0-9]+ [0-9]+ (Save|Back|Cancel)$' && fail "an empty menu after $caption"
+    done
+    capture "ppm-no-pages-$orientation" "$screen_size"
     stop
 done
 echo "menu sandbox: all pages and screens answered in both orientations"

@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+
 class TestAtomicFileWrite : public QObject
 {
     Q_OBJECT
@@ -33,9 +36,11 @@ void TestAtomicFileWrite::writeReplacesTheWholeFile()
 void TestAtomicFileWrite::failedWriteKeepsTheOldFile_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("file-size limit") << "limit";
-    QTest::newRow("missing folder") << "folder";
-    QTest::newRow("a folder in the file's place") << "occupied";
+    // The system's reason the message gives; empty where it may vary.
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("file-size limit") << "limit" << QString::fromLocal8Bit(strerror(EFBIG));
+    QTest::newRow("missing folder") << "folder" << QString();
+    QTest::newRow("a folder in the file's place") << "occupied" << QString();
 }
 
 // Tests run as root, which read-only folders do not stop; a lowered file-size limit
@@ -43,6 +48,7 @@ void TestAtomicFileWrite::failedWriteKeepsTheOldFile_data()
 void TestAtomicFileWrite::failedWriteKeepsTheOldFile()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, reason);
     QTemporaryDir folder;
     QString path = folder.filePath(QStringLiteral("settings.xml"));
     const QByteArray old(3000, 'o');
@@ -64,6 +70,7 @@ void TestAtomicFileWrite::failedWriteKeepsTheOldFile()
         path = folder.filePath(QStringLiteral("settings.xml"));
     }
     QVERIFY(capture.text().startsWith(QLatin1String("writeFileAtomically: can't write ")));
+    QVERIFY2(capture.text().endsWith(reason + QLatin1Char('\n')), qPrintable(capture.text()));
     QCOMPARE(TestSupport::readFile(path), old);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"settings.xml"});
 }

@@ -32,6 +32,8 @@ private slots:
     void qorValue10ToString();
     void dspComplement_data();
     void dspComplement();
+    void signExtended24_data();
+    void signExtended24();
     void zeroWordStaysInsideTables();
     void tablesAgreeWithSlowReference();
 };
@@ -214,6 +216,28 @@ void TestFastLog::dspComplement()
     QFETCH(int, word);
     QFETCH(int, result);
     QCOMPARE(::dspComplement(word), result);
+}
+
+void TestFastLog::signExtended24_data()
+{
+    QTest::addColumn<int>("word");
+    QTest::addColumn<int>("value");
+    QTest::newRow("zero") << 0 << 0;
+    QTest::newRow("almost one") << 0x7fffff << 8388607;
+    QTest::newRow("one half") << 0x400000 << 4194304;
+    QTest::newRow("minus one") << 0x800000 << -8388608;
+    QTest::newRow("minus one half") << 0xc00000 << -4194304;
+    QTest::newRow("smallest negative step") << 0xffffff << -1;
+    QTest::newRow("high bits of a positive word") << int(0xff400000u) << 4194304;
+    QTest::newRow("high bits of a negative word") << 0x01800000 << -8388608;
+    QTest::newRow("already extended") << -5 << -5;
+}
+
+void TestFastLog::signExtended24()
+{
+    QFETCH(int, word);
+    QFETCH(int, value);
+    QCOMPARE(::signExtended24(word), value);
 }
 
 // Words whose magnitude bits are all zero run the normalisation to its end.

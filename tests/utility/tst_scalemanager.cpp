@@ -144,8 +144,10 @@ void TestScaleManager::missingFolderKeepsSyntheticScales()
     ScaleManager manager;
     OutputLog log;
     manager.loadScales(folder);
+    manager.loadScales(folder);
     const QString text = log.text();
-    QVERIFY(text.contains("No scale found application will crash :-(. Current path is: " + QDir(folder).absolutePath()));
+    const QString missing = "No scale files in " + QDir(folder).absolutePath();
+    QCOMPARE(text.count(missing), 1);
     QVERIFY(text.contains("8 scales loaded"));
     QCOMPARE(manager.getScale("Dig60"), nullptr);
     QCOMPARE(manager.getScale("Ebu9"), nullptr);

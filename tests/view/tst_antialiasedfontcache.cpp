@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <memory>
 
+namespace AntialiasedFontCacheTest {
+
 using namespace ViewTest;
 
 namespace {
@@ -270,4 +272,7 @@ void TestAntialiasedFontCache::glyphsAtSurfaceEdgeStayInside()
 }
 
 QUILLON_TEST(TestAntialiasedFontCache)
+
+} // namespace AntialiasedFontCacheTest
+
 #include "tst_antialiasedfontcache.moc"

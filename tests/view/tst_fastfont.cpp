@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+namespace FastFontTest {
+
 using namespace ViewTest;
 using TestSupport::readFile;
 using TestSupport::writeFile;
@@ -495,8 +497,10 @@ void TestFastFont::twoLinesInRect()
     QCOMPARE(countInk(), 4);
 }
 
+// The display layer refuses the pixels past the screen, each with a line.
 void TestFastFont::drawingIsClampedAndClipped()
 {
+    TestSupport::StdoutCapture capture;
     auto font = syntheticFont();
     font->drawText(10000, -50, Ink, "12", g_fb, m_defaultPitch);
     QCOMPARE(inkInRow(0), QList<int>{799});
@@ -504,10 +508,12 @@ void TestFastFont::drawingIsClampedAndClipped()
     font->drawChar(-3, 10000, Ink, '7', g_fb, m_defaultPitch);
     QCOMPARE(stored(0, 479), Ink);
     QCOMPARE(countInk(), 2);
+    QVERIFY(capture.text().contains(QStringLiteral("pixel out of range")));
 }
 
 void TestFastFont::glyphsNearSurfaceEdgeStayInside()
 {
+    TestSupport::StdoutCapture capture;
     FastFont font(18);
     constexpr int Side = 24;
     constexpr uint32_t Guard = 0xFFABCDEFu;
@@ -519,6 +525,7 @@ void TestFastFont::glyphsNearSurfaceEdgeStayInside()
     font.drawTextInRect(10, 10, 100, 100, Ink, "MMMM\nMMMM", pool, pitch);
     QVERIFY(std::count(pool, pool + Side * Side, Ink) > 0);
     QVERIFY(std::all_of(pool + Side * Side, pool + Side * Side + 64, [](uint32_t p) { return p == Guard; }));
+    QVERIFY(capture.text().contains(QStringLiteral("pixel out of range")));
 }
 
 void TestFastFont::controllerBitmaps()
@@ -544,4 +551,7 @@ void TestFastFont::controllerBitmaps()
 }
 
 QUILLON_TEST(TestFastFont)
+
+} // namespace FastFontTest
+
 #include "tst_fastfont.moc"

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace FrameBufferTest {
+
 using namespace ViewTest;
 
 class TestFrameBuffer : public QObject
@@ -193,4 +195,7 @@ void TestFrameBuffer::secondInitReplacesFirstWidget()
 }
 
 QUILLON_TEST(TestFrameBuffer)
+
+} // namespace FrameBufferTest
+
 #include "tst_framebuffer.moc"

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+namespace ScreenCopyTest {
+
 using namespace ViewTest;
 
 namespace {
@@ -92,4 +94,7 @@ void TestScreenCopy::pictureIsTurnedUpright()
 }
 
 QUILLON_TEST(TestScreenCopy)
+
+} // namespace ScreenCopyTest
+
 #include "tst_screencopy.moc"

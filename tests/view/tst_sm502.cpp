@@ -1,4 +1,5 @@
 #include "testregistry.h"
+#include "testsupport.h"
 #include "view/vramsprite.h"
 #include "viewtest.h"
 
@@ -8,6 +9,8 @@
 
 #include <algorithm>
 #include <vector>
+
+namespace Sm502Test {
 
 using namespace ViewTest;
 
@@ -320,8 +323,10 @@ void TestSm502::patternRepeatsEvery32Pixels()
     }
     drawHLineOffscreen(surface, tagPitch(50, 50), 0, 45, 49, int(Colour));
     QVERIFY(std::all_of(surface + 45 * 50, surface + 46 * 50, [](uint32_t p) { return p == Colour; }));
-    // A line that leaves the surface draws the part on it.
+    // A line that leaves the surface draws the part on it and reports the rest once.
+    TestSupport::StdoutCapture capture;
     drawPatternHLine(790, 7, 900, int(Colour), -1);
+    QCOMPARE(capture.text(), QStringLiteral("pixel out of range: 800 7\n"));
     for (int x = 700; x < 800; ++x)
         QCOMPARE(stored(x, 7) == Colour, x >= 790);
 }
@@ -470,8 +475,10 @@ void TestSm502::copiesAreCutToBothSurfaces()
     QVERIFY(std::all_of(guard, guard + 64, [](uint32_t p) { return p == 0xDEADBEEFu; }));
 }
 
+// Refused arguments are reported on the standard output, kept out of the test's.
 void TestSm502::randomArgumentsStayInsideSurfaces()
 {
+    TestSupport::StdoutCapture capture;
     for (int format : {0, 1, 9, 10}) {
         m_fb.reset();
         m_fb = makeScreen(format);
@@ -625,4 +632,7 @@ void TestSm502::smallHelpers()
 }
 
 QUILLON_TEST(TestSm502)
+
+} // namespace Sm502Test
+
 #include "tst_sm502.moc"

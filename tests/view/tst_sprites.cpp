@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace SpritesTest {
+
 using namespace ViewTest;
 
 namespace {
@@ -315,4 +317,7 @@ void TestSprites::proportionalScaling()
 }
 
 QUILLON_TEST(TestSprites)
+
+} // namespace SpritesTest
+
 #include "tst_sprites.moc"

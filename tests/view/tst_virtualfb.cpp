@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace VirtualFbTest {
+
 using namespace ViewTest;
 
 class TestVirtualFb : public QObject
@@ -219,4 +221,7 @@ void TestVirtualFb::forwardersReachTheOverlay()
 }
 
 QUILLON_TEST(TestVirtualFb)
+
+} // namespace VirtualFbTest
+
 #include "tst_virtualfb.moc"

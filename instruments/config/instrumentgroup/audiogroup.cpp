@@ -29,7 +29,9 @@
 #include "utility/fastxml.h"
 #include "utility/scale.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <memory>
 
@@ -43,6 +45,22 @@ namespace {
 const int kAnalogCalibrationCount = 8;
 const int kDefaultAnalogCalibration10 = 60;
 const float kNoRelativeGate = -300.0f;
+
+struct FramerateFps
+{
+    TimecodeFramerate framerate;
+    float fps;
+};
+
+// The frame rates a timecode group counts with, in the item table's order.
+const FramerateFps kTimecodeFramerateFps[] = {
+    {TimecodeFramerate24dfps, 23.98f},
+    {TimecodeFramerate24fps, 24.0f},
+    {TimecodeFramerate25dfps, 24.98f},
+    {TimecodeFramerate25fps, 25.0f},
+    {TimecodeFramerate30dfps, 29.97f},
+    {TimecodeFramerate30fps, 30.0f},
+};
 
 template <typename T>
 void addItem(EnumItemList<T>& items, T value, const char* name, const char* label, const char* context)
@@ -462,15 +480,17 @@ bool AudioGroup::initTimecode()
     TRACE_FUNCTION();
     if (!isTimecode())
         return false;
-    switch (m_timecodeFramerate.getValue()) {
-    case TimecodeFramerate24dfps: m_timecodeFramerateFps = 23.98f; break;
-    case TimecodeFramerate24fps: m_timecodeFramerateFps = 24.0f; break;
-    case TimecodeFramerate25dfps: m_timecodeFramerateFps = 24.98f; break;
-    case TimecodeFramerate25fps: m_timecodeFramerateFps = 25.0f; break;
-    case TimecodeFramerate30dfps: m_timecodeFramerateFps = 29.97f; break;
-    case TimecodeFramerate30fps: m_timecodeFramerateFps = 30.0f; break;
+    for (const FramerateFps& row : kTimecodeFramerateFps) {
+        if (row.framerate == m_timecodeFramerate.getValue())
+            m_timecodeFramerateFps = row.fps;
     }
     return true;
+}
+
+bool AudioGroup::isTimecodeFramerateFps(float fps)
+{
+    return std::any_of(std::begin(kTimecodeFramerateFps), std::end(kTimecodeFramerateFps),
+                       [fps](const FramerateFps& row) { return row.fps == fps; });
 }
 
 int AudioGroup::getChannelCount() const

@@ -163,6 +163,8 @@ public:
     MonitoringMode getMonitoringMode() const { return m_monitoringMode.getValue(); }
     TimecodeType getTimecodeType() const { return m_timecodeType.getValue(); }
     float getTimecodeFramerate() const { return m_timecodeFramerateFps; }
+    // One of the frame rates a timecode group counts with, as getTimecodeFramerate gives it.
+    static bool isTimecodeFramerateFps(float fps);
     QList<float> getDownmixWeightings() const { return m_downmixWeightings; }
 
     DataAttribute<LoudnessType>* getLoudnessTypeDataAttribute() { return &m_loudnessType; }

@@ -5,8 +5,8 @@
 
 class MenuScreen;
 
-// The demo pages the menu sandbox opens by name. Each area adds its own pages to the
-// table in menusandboxpages.cpp.
+// The demo pages the menu sandbox opens by name, which the tests check too. Each area
+// adds its own pages to the table in menusandboxpages.cpp.
 namespace MenuSandboxPages {
 
 // The names the command line accepts, in the table's order.
