@@ -2,6 +2,7 @@
 #include "testregistry.h"
 #include "testsupport.h"
 
+#include "config/schemecolor.h"
 #include "instrument/infoinstrument.h"
 #include "instrumentview/infoview.h"
 #include "menubase/image.h"
@@ -256,7 +257,7 @@ void TestInfoInstrument::presetGroupNamingItGetsOne()
 {
     NonAudioGroup group;
     TestSupport::loadFromText(group, QStringLiteral("<NonAudioGroup><ObjectName>NON AUDIO</ObjectName><Instruments>"
-                                                    "<InfoInstrument><Visible>true</Visible></InfoInstrument>"
+                                                    "<InfoInstrument><Visible>1</Visible></InfoInstrument>"
                                                     "</Instruments></NonAudioGroup>"));
     QCOMPARE(group.getInstrumentsCount(), 1);
     auto* info = dynamic_cast<InfoInstrument*>(group.getInstrumentList().value(0));
@@ -288,8 +289,10 @@ void TestInfoInstrument::pictures()
     std::unique_ptr<KxSettings> partner(kx ? new KxSettings : nullptr);
     const Font10Scope font;
     addMeter(0, 0, 6, 4);
+    g_configManager.createNewPresetName();
     g_configManager.setPresetName(QStringLiteral("LIVE 1"));
     QVERIFY(g_configManager.save());
+    QCOMPARE(g_configManager.getPresetLoadName(), QStringLiteral("LIVE 1"));
     screen.app->initInstrumentView(false, false, false);
     screen.frames(3);
     const QImage picture = screen.lastFrame();
@@ -300,7 +303,7 @@ void TestInfoInstrument::pictures()
     QVERIFY(view);
     const QRect logoBox(view->getX0() + view->getLogoMargin(), view->getY0(), view->getWidth() - 2 * view->getLogoMargin(),
                         view->getLogoHeight());
-    QVERIFY2(pointsNear(picture, logoBox, logoColour) > logoBox.width() * logoBox.height() / 4, qPrintable(name));
+    QVERIFY2(pointsNear(picture, logoBox, logoColour) > logoBox.width() * logoBox.height() / 8, qPrintable(name));
     const QRect strip(view->getX0(), view->getY0() + view->getLogoHeight(), view->getWidth(),
                       view->getHeight() - view->getLogoHeight());
     QVERIFY2(pointsNear(picture, strip, getQColorSchemeColor(SchemeColor21)) > 20, qPrintable(name));

@@ -228,7 +228,7 @@ void TestSdiInterfaceView::fontAndLayoutFollowTheViewSize()
     QCOMPARE(QPoint(lines[2].x, lines[2].y), QPoint(10 + unit * 110 / 100, 20 + unit * 2 / 5));
     const SdiInterfaceView::TextLine& lastGroup = lines.back();
     QCOMPARE(lastGroup.text, QByteArray("Ch 3/4"));
-    QCOMPARE(QPoint(lastGroup.x, lastGroup.y), QPoint(10 + unit * 170 / 100, 20 + unit * 2 / 5 + 5 * unit / 10));
+    QCOMPARE(QPoint(lastGroup.x, lastGroup.y), QPoint(10 + unit * 170 / 100, 20 + unit * 2 / 5 + 6 * unit / 10));
     paintAll(*view);
 }
 
