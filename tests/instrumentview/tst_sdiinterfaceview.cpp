@@ -93,6 +93,7 @@ class TestSdiInterfaceView : public QObject
 
 private slots:
     void initTestCase() { InstrumentViewTest::prepareOnce(); }
+    void modelIsSquareWithoutButtons();
     void textsByStatusWord_data();
     void textsByStatusWord();
     void desktopDeviceShowsLockedSd();
@@ -104,6 +105,21 @@ private slots:
     void pictures_data();
     void pictures();
 };
+
+// The factory makes it for its class name; it keeps the base's default size and icon.
+void TestSdiInterfaceView::modelIsSquareWithoutButtons()
+{
+    NonAudioGroup group;
+    const std::unique_ptr<Instrument> model(group.createInstrument(QStringLiteral("SdiInterfaceInstrument")));
+    QVERIFY(dynamic_cast<SdiInterfaceInstrument*>(model.get()));
+    QCOMPARE(model->getLabel(), QStringLiteral("SDI Interface"));
+    QCOMPARE(QSize(model->getMinPixelWidth(), model->getMinPixelHeight()), QSize(150, 150));
+    QCOMPARE(QSize(model->getDefaultPixelWidth(), model->getDefaultPixelHeight()), QSize(150, 150));
+    QVERIFY(model->getAllActions().empty());
+    QVERIFY(model->getCurrentControlbarActions().empty());
+    QCOMPARE(model->getIconFilename(), QStringLiteral("../icons/SdiInterfaceInstrument.png"));
+    QCOMPARE(model->createMenu(), nullptr);
+}
 
 void TestSdiInterfaceView::textsByStatusWord_data()
 {
