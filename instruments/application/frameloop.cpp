@@ -52,6 +52,10 @@ void Instruments::init()
         g_menuFrame = new MenuFrame;
         g_menuFrame->init();
     }
+    // A new frame-buffer widget brings a new video-memory pool; the views of a screen
+    // built before hold sprites in the old one.
+    if (g_mainWidget)
+        removeWidgets();
     InitOverlay(this);
     QCoreApplication::processEvents();
     show();

@@ -15,6 +15,7 @@
 #include "hardware/hardwaresimulated.h"
 #include "hardware/systemfunctions.h"
 #include "instrument/emberclient.h"
+#include "instrument/infoinstrument.h"
 #include "instrument/instrument.h"
 #include "instrumentview/bargraphicsinfo.h"
 #include "instrumentview/instrumentview.h"
@@ -159,11 +160,21 @@ void Instruments::initInstrumentView(bool menuShown, bool reloadPreset, bool loa
     showControlbar();
 }
 
-// The info instrument itself joins with its model; until then none is created.
+// The new one takes its default size in the raster's bottom-right corner.
 void Instruments::replaceInfoInstrument()
 {
     delete infoInstrument;
     infoInstrument = nullptr;
+    if (!g_globalConfig || !g_globalConfig->isInfoInstrumentEnabled())
+        return;
+    infoInstrument = new InfoInstrument(nullptr);
+    const int width = infoInstrument->getDefaultRasterWidth();
+    const int height = infoInstrument->getDefaultRasterHeight();
+    infoInstrument->setRasterWidth(width);
+    infoInstrument->setRasterHeight(height);
+    infoInstrument->setRasterX0(g_rasterXCount - width);
+    infoInstrument->setRasterY0(g_rasterYCount - height);
+    infoInstrument->setVisible(true);
 }
 
 void Instruments::setUpDsp(QList<Instrument*>& nonAudioInstruments, QList<Instrument*>& audioInstruments)

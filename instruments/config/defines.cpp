@@ -14,7 +14,10 @@
 #include "instrument/multicorrelatorinstrument.h"
 #include "instrument/programmeterdefines.h"
 #include "instrument/radarinstrumentdefines.h"
+#include "instrument/rtadefines.h"
+#include "instrument/ssadefines.h"
 #include "instrument/tracklayout.h"
+#include "instrument/vectorscopedefines.h"
 #include "menubase/action.h"
 #include "utility/fastlog.h"
 #include "utility/scale.h"
@@ -49,11 +52,14 @@ void initDefines()
     initBarInstrumentDefines();
     initProgramMeterDefines();
     initMovingCoilDefines();
+    initRtaDefines();
     initMulticorrelatorDefines();
+    initVectorscopeDefines();
     initDialnormDefines();
     initButtonsConfigDefines();
     initLraDefines();
     initLoggingDefines();
+    initSsaDefines();
     initAudioGroupDefines();
     g_scaleManager.loadScales();
 }

@@ -1,5 +1,66 @@
 #include "instrument/infoinstrument.h"
 
+#include "application/debug.h"
+#include "config/globalconfig.h"
+#include "config/instrumentgroup/nonaudiogroup.h"
+#include "instrumentview/infoview.h"
+
+namespace {
+
+constexpr int MinPixelWidth = 100;
+constexpr int MinPixelHeight = 50;
+
+} // namespace
+
+bool isKxOem()
+{
+    return g_globalConfig && g_globalConfig->getOemId() == QLatin1String("kx");
+}
+
+InfoInstrument::InfoInstrument(NonAudioGroup* group)
+    : Instrument(group)
+{
+    TRACE_FUNCTION();
+}
+
+InfoInstrument::~InfoInstrument()
+{
+    TRACE_FUNCTION();
+}
+
+QString InfoInstrument::getLabel()
+{
+    return QStringLiteral("Info");
+}
+
+int InfoInstrument::getMinPixelWidth()
+{
+    return MinPixelWidth;
+}
+
+int InfoInstrument::getMinPixelHeight()
+{
+    return MinPixelHeight;
+}
+
+QString InfoInstrument::getIconFilename()
+{
+    TRACE_FUNCTION();
+    const QString prefix = isKxOem() ? QStringLiteral("kx-") : QString();
+    return QStringLiteral("../icons/") + prefix + className() + getInstrumentRotationSuffix() + QStringLiteral(".png");
+}
+
+InstrumentView* InfoInstrument::createView(int x, int y, int width, int height)
+{
+    TRACE_FUNCTION();
+    return new InfoView(x, y, width, height, this);
+}
+
+QString InfoInstrument::className()
+{
+    return QStringLiteral("InfoInstrument");
+}
+
 bool InfoInstrument::isAllowed(NonAudioGroup* group)
 {
     (void)group;

@@ -4,6 +4,7 @@
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/instrumentgroup/nonaudiogroup.h"
 #include "instrument/dialnorminstrument.h"
+#include "instrument/infoinstrument.h"
 #include "instrument/loudnessnumericinstrument.h"
 #include "instrument/loudnesssuminstrument.h"
 #include "instrument/lrainstrument.h"
@@ -11,6 +12,7 @@
 #include "instrument/movingcoilinstrument.h"
 #include "instrument/multicorrelatorinstrument.h"
 #include "instrument/programmeterinstrument.h"
+#include "instrument/sdiinterfaceinstrument.h"
 #include "instrument/splsuminstrument.h"
 #include "menubase/action.h"
 #include "utility/fastxml.h"
@@ -50,9 +52,9 @@ const InstrumentFactoryRow<AudioGroup> AudioInstrumentRows[] = {
 };
 
 const InstrumentFactoryRow<NonAudioGroup> NonAudioInstrumentRows[] = {
-    {"InfoInstrument", nullptr},
+    {"InfoInstrument", makeInstrument<InfoInstrument, NonAudioGroup>},
     {"TimecodeReaderInstrument", nullptr},
-    {"SdiInterfaceInstrument", nullptr},
+    {"SdiInterfaceInstrument", makeInstrument<SdiInterfaceInstrument, NonAudioGroup>},
     {"GlobalKeyboardInstrument", nullptr},
 };
 

@@ -2107,6 +2107,107 @@ Statistik</translation>
     </message>
 </context>
 <context>
+    <name>SettingsRtaBallistics</name>
+    <message>
+        <source>impulse</source>
+        <translation>Impuls</translation>
+    </message>
+    <message>
+        <source>fast</source>
+        <translation>schnell</translation>
+    </message>
+    <message>
+        <source>slow</source>
+        <translation>langsam</translation>
+    </message>
+    <message>
+        <source>peak</source>
+        <translation>Spitze</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsRtaBarOrganization</name>
+    <message>
+        <source>single</source>
+        <translation>einzeln</translation>
+    </message>
+    <message>
+        <source>groups</source>
+        <translation>Gruppen</translation>
+    </message>
+    <message>
+        <source>blocks</source>
+        <translation>Blöcke</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsRtaFilter</name>
+    <message>
+        <source>1/3 Oct</source>
+        <translation>1/3 Okt</translation>
+    </message>
+    <message>
+        <source>1/6 Oct</source>
+        <translation>1/6 Okt</translation>
+    </message>
+    <message>
+        <source>1/12 Oct</source>
+        <translation>1/12 Okt</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsRtaPeakholdMode</name>
+    <message>
+        <source>fixed interval</source>
+        <translation>festes Intervall</translation>
+    </message>
+    <message>
+        <source>independent bars</source>
+        <translation>unabhängige Balken</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsRtaRange</name>
+    <message>
+        <source>LF</source>
+        <translation>LF</translation>
+    </message>
+    <message>
+        <source>Norm</source>
+        <translation>Norm</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsRtaResolution</name>
+    <message>
+        <source>3 dB</source>
+        <translation>3 dB</translation>
+    </message>
+    <message>
+        <source>6 dB</source>
+        <translation>6 dB</translation>
+    </message>
+    <message>
+        <source>9 dB</source>
+        <translation>9 dB</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsRtaWeightingFilter</name>
+    <message>
+        <source>linear</source>
+        <translation>linear</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+</context>
+<context>
     <name>SettingsScreenResolution</name>
     <message>
         <source>7 inch</source>
@@ -2126,6 +2227,17 @@ Statistik</translation>
     <message>
         <source>fast</source>
         <translation>schnell</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsSsaScale</name>
+    <message>
+        <source>Classic</source>
+        <translation>Klassisch</translation>
+    </message>
+    <message>
+        <source>Loudness</source>
+        <translation>Lautheit</translation>
     </message>
 </context>
 <context>
@@ -2298,6 +2410,50 @@ Statistik</translation>
     <message>
         <source>-4.0 dBTP</source>
         <translation>-4.0 dBTP</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsVectorscopeAgc</name>
+    <message>
+        <source>fast</source>
+        <translation>schnell</translation>
+    </message>
+    <message>
+        <source>slow</source>
+        <translation>langsam</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsVectorscopeChannelMode</name>
+    <message>
+        <source>2 Channel</source>
+        <translation>2 Kanäle</translation>
+    </message>
+    <message>
+        <source>4 Channel</source>
+        <translation>4 Kanäle</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsVectorscopeGridLine</name>
+    <message>
+        <source>fine</source>
+        <translation>fein</translation>
+    </message>
+    <message>
+        <source>coarse</source>
+        <translation>grob</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsVectorscopeGridType</name>
+    <message>
+        <source>L/R</source>
+        <translation>L/R</translation>
+    </message>
+    <message>
+        <source>M/S</source>
+        <translation>M/S</translation>
     </message>
 </context>
 <context>

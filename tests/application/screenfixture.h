@@ -218,14 +218,23 @@ public:
             frame();
     }
 
+    // The last finished frame as stored; null before the first.
+    QImage lastFrame() const
+    {
+        if (!g_fb3)
+            return QImage();
+        return QImage(reinterpret_cast<const uchar*>(g_fb3), g_physical_screen_x_res, g_physical_screen_y_res,
+                      g_physical_screen_x_res * 4, QImage::Format_ARGB32)
+            .copy();
+    }
+
     // The last finished frame saved as <build>/test-artifacts/screen/<name>.png.
     QString saveScreenshot(const QString& name) const
     {
         const QString folder = QStringLiteral(QUILLON_BUILD_DIR "/test-artifacts/screen");
         const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
-        const QImage image(reinterpret_cast<const uchar*>(g_fb3), g_physical_screen_x_res, g_physical_screen_y_res,
-                           g_physical_screen_x_res * 4, QImage::Format_ARGB32);
-        if (!g_fb3 || !QDir().mkpath(folder) || !image.copy().save(path, "PNG"))
+        const QImage image = lastFrame();
+        if (image.isNull() || !QDir().mkpath(folder) || !image.save(path, "PNG"))
             return QString();
         return path;
     }

@@ -95,6 +95,7 @@ private slots:
 void TestScreenshots::cleanup()
 {
     UnRegisterScreenshot();
+    setGlobalSetting(QStringLiteral("InfoInstrumentEnabled"), QStringLiteral("1"));
 }
 
 void TestScreenshots::cleanupTestCase()
@@ -163,9 +164,11 @@ void TestScreenshots::perInstrumentPicturePerView()
     }
 }
 
+// Without the info element, which is a view of its own.
 void TestScreenshots::perInstrumentWithoutViewsWritesNothing()
 {
     Screen screen(800, 480);
+    setGlobalSetting(QStringLiteral("InfoInstrumentEnabled"), QStringLiteral("0"));
     showScreen(screen);
     RegisterScreenshot(true, false);
     paintOverlay();

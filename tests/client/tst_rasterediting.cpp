@@ -509,9 +509,12 @@ void TestRasterEditing::removalWithFailedSaveRebuildsScreen()
     InstrumentPositionItem* items = nullptr;
     int count = 0;
     QVERIFY(!running.client.QueryInstrumentPositions(&items, &count, true));
-    QCOMPARE(count, 1);
-    QCOMPARE(items[0].internalName, Timecode);
+    QStringList listed;
+    for (int i = 0; i < count; ++i)
+        listed << items[i].internalName;
     running.client.FreeInstrumentPositions(&items);
+    // The info element, which the screen places by itself, comes last.
+    QCOMPARE(listed, (QStringList{Timecode, QStringLiteral("InfoInstrument")}));
 }
 
 // Every edit changes instruments and rebuilds the screen while the update thread runs

@@ -9,7 +9,10 @@
 #include "instrument/barinstrument.h"
 #include "instrument/buttonsconfig.h"
 #include "instrument/programmeterdefines.h"
+#include "instrument/rtadefines.h"
+#include "instrument/ssadefines.h"
 #include "instrument/tracklayout.h"
+#include "instrument/vectorscopedefines.h"
 #include "menubase/action.h"
 #include "utility/enumitem.h"
 #include "utility/fastxml.h"
@@ -304,6 +307,18 @@ QStringList definesTables()
         tableLine("g_lfeWeightingLevels", g_lfeWeightingLevels),
         tableLine("g_sumDiffModes", g_sumDiffModes),
         tableLine("g_loggingModes", g_loggingModes),
+        tableLine("g_rtaRanges", g_rtaRanges),
+        tableLine("g_rtaFilters", g_rtaFilters),
+        tableLine("g_rtaBarOrganizations", g_rtaBarOrganizations),
+        tableLine("g_rtaResolutions", g_rtaResolutions),
+        tableLine("g_rtaBallistics", g_rtaBallistics),
+        tableLine("g_rtaWeightingFilters", g_rtaWeightingFilters),
+        tableLine("g_rtaPeakholdModes", g_rtaPeakholdModes),
+        tableLine("g_ssaScales", g_ssaScales),
+        tableLine("g_vectorscopeGridLines", g_vectorscopeGridLines),
+        tableLine("g_vectorscopeGridTypes", g_vectorscopeGridTypes),
+        tableLine("g_vectorscopeAgcs", g_vectorscopeAgcs),
+        tableLine("g_vectorscopeChannelModes", g_vectorscopeChannelModes),
         trackLayoutsLine(),
         QStringLiteral("scales: ")
             + (g_scaleManager.getDigitalScaleNames() + g_scaleManager.getAnalogScaleNames()).join(QLatin1Char(',')),

@@ -30,6 +30,8 @@ public:
     void setLocked(bool locked) { m_locked = locked; }
     void setSyncLost(bool lost) { m_syncLost = lost; }
     void setSdiLocked(bool locked) { m_sdiLocked = locked; }
+    // The whole SDI status word; its low six bits are the format code.
+    void setSdiStatus(int word) { m_sdiStatus = word; }
     void setSdiGroupAvailable(int group, bool available);
     void setSamplerate(int samplerate) { m_samplerate = samplerate; }
     void setReferenceSamplerate(int samplerate) { m_referenceSamplerate = samplerate; }
@@ -144,6 +146,7 @@ public:
     void cycloneSetGpioOutputLevel(int levels) override { record("setGpioOutputLevel", {levels}); }
     int cycloneGetGpioLevel() override { return m_gpioLevels; }
     bool cycloneIsSdiLocked() override { return m_sdiLocked; }
+    int cycloneGetSdiStatus() override { return m_sdiStatus; }
     void cycloneGetTimecode(unsigned char* buffer) override;
     bool cycloneIsSdiGroupAvailable(int group) override { return locked(m_sdiGroups).contains(group); }
 
@@ -202,6 +205,7 @@ private:
     std::atomic<bool> m_locked{true};
     std::atomic<bool> m_syncLost{false};
     std::atomic<bool> m_sdiLocked{true};
+    std::atomic<int> m_sdiStatus{0};
     std::atomic<int> m_samplerate{0};
     std::atomic<int> m_referenceSamplerate{48000};
     std::atomic<float> m_mainboardTemperature{30.0f};
