@@ -6,4 +6,4 @@ add_custom_command(OUTPUT "${datamodelQm}"
     DEPENDS "${datamodelTs}"
     VERBATIM)
 target_sources(${target} PRIVATE "${datamodelQm}")
-target_compile_definitions(${target} PRIVATE DATAMODEL_TEST_QM="${datamodelQm}")
+target_compile_definitions(${target} PRIVATE DATAMODEL_TEST_QM="tests/datamodel_labels_de.qm")

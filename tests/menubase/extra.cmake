@@ -6,7 +6,7 @@ add_custom_command(OUTPUT "${menubaseQm}"
     DEPENDS "${menubaseTs}"
     VERBATIM)
 target_sources(${target} PRIVATE "${menubaseQm}")
-target_compile_definitions(${target} PRIVATE MENUBASE_TEST_QM="${menubaseQm}")
+target_compile_definitions(${target} PRIVATE MENUBASE_TEST_QM="tests/menubase_actions_de.qm")
 
 # Test catalogue for the menu frame's and the page model's own texts.
 set(menuTs "${CMAKE_CURRENT_SOURCE_DIR}/data/menubase/menu_de.ts")
@@ -16,7 +16,7 @@ add_custom_command(OUTPUT "${menuQm}"
     DEPENDS "${menuTs}"
     VERBATIM)
 target_sources(${target} PRIVATE "${menuQm}")
-target_compile_definitions(${target} PRIVATE MENUBASE_MENU_QM="${menuQm}")
+target_compile_definitions(${target} PRIVATE MENUBASE_MENU_QM="tests/menubase_menu_de.qm")
 
 # The German catalogue the build ships.
 add_dependencies(${target} quillon_catalogues)
