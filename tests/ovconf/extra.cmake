@@ -2,11 +2,14 @@
 # with the bundle's resource tree of the build.
 target_link_libraries(${target} PRIVATE ovconf_core)
 add_dependencies(${target} quillon fakeinstruments fakeforeign ovconf_catalogues default_configurations)
+foreach(builtTarget fakeinstruments fakeforeign generatedefaultconfigurations renderpresetpreviews)
+    quillon_built_file(${builtTarget}File ${builtTarget})
+endforeach()
 target_compile_definitions(${target} PRIVATE
-    OVCONF_FAKE_PLUGIN="$<PATH:RELATIVE_PATH,$<TARGET_FILE:fakeinstruments>,${CMAKE_BINARY_DIR}>"
-    OVCONF_FOREIGN_PLUGIN="$<PATH:RELATIVE_PATH,$<TARGET_FILE:fakeforeign>,${CMAKE_BINARY_DIR}>"
-    OVCONF_CONFIGURATION_GENERATOR="$<PATH:RELATIVE_PATH,$<TARGET_FILE:generatedefaultconfigurations>,${CMAKE_BINARY_DIR}>"
-    OVCONF_PREVIEW_RENDERER="$<PATH:RELATIVE_PATH,$<TARGET_FILE:renderpresetpreviews>,${CMAKE_BINARY_DIR}>")
+    OVCONF_FAKE_PLUGIN="${fakeinstrumentsFile}"
+    OVCONF_FOREIGN_PLUGIN="${fakeforeignFile}"
+    OVCONF_CONFIGURATION_GENERATOR="${generatedefaultconfigurationsFile}"
+    OVCONF_PREVIEW_RENDERER="${renderpresetpreviewsFile}")
 # The desktop's standard folders of these tests lie in the build tree, never in the
 # user's home; each test names its own application, so the folders of tests running at
 # the same time stay apart.
@@ -27,7 +30,8 @@ function(ovconf_add_test_probe probe define)
     quillon_warnings(ovconf_${probe})
     add_dependencies(${target} ovconf_${probe})
     if(define)
-        target_compile_definitions(${target} PRIVATE ${define}="$<PATH:RELATIVE_PATH,$<TARGET_FILE:ovconf_${probe}>,${CMAKE_BINARY_DIR}>")
+        quillon_built_file(probeFile ovconf_${probe})
+        target_compile_definitions(${target} PRIVATE ${define}="${probeFile}")
     endif()
 endfunction()
 ovconf_add_test_probe(helpprobe OVCONF_HELP_PROBE)
@@ -37,7 +41,7 @@ target_link_libraries(ovconf_settingsprobe PRIVATE Qt6::Test)
 ovconf_add_test_probe(dragprobe "")
 target_include_directories(ovconf_dragprobe PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/ovconf")
 target_compile_definitions(ovconf_dragprobe PRIVATE
-    OVCONF_FAKE_PLUGIN="$<PATH:RELATIVE_PATH,$<TARGET_FILE:fakeinstruments>,${CMAKE_BINARY_DIR}>")
+    OVCONF_FAKE_PLUGIN="${fakeinstrumentsFile}")
 target_link_libraries(ovconf_dragprobe PRIVATE quillon_testpaths)
 add_dependencies(ovconf_dragprobe fakeinstruments)
 
@@ -61,7 +65,7 @@ endif()
 ovconf_add_test_probe(uploadprobe "")
 target_include_directories(ovconf_uploadprobe PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/ovconf")
 target_compile_definitions(ovconf_uploadprobe PRIVATE
-    OVCONF_FAKE_PLUGIN="$<PATH:RELATIVE_PATH,$<TARGET_FILE:fakeinstruments>,${CMAKE_BINARY_DIR}>")
+    OVCONF_FAKE_PLUGIN="${fakeinstrumentsFile}")
 target_link_libraries(ovconf_uploadprobe PRIVATE quillon_testpaths)
 add_dependencies(ovconf_uploadprobe fakeinstruments default_configurations ovconf_catalogues)
 if(QUILLON_XVFB_RUN AND QUILLON_XDOTOOL AND QUILLON_IMPORT)
@@ -84,7 +88,7 @@ find_program(QUILLON_XPROP xprop)
 if(QUILLON_XVFB_RUN AND QUILLON_XDOTOOL AND QUILLON_IMPORT AND QUILLON_XWININFO AND QUILLON_XPROP)
     add_test(NAME ovconf/audio_group_settings_x11
         COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/ovconf/groupsettingsprobe/audio_group_settings_test.sh"
-                "$<TARGET_FILE:ovconf_groupsettingsprobe>" "$<PATH:RELATIVE_PATH,$<TARGET_FILE:fakeinstruments>,${CMAKE_BINARY_DIR}>"
+                "$<TARGET_FILE:ovconf_groupsettingsprobe>" "$<TARGET_FILE:fakeinstruments>"
                 "${CMAKE_BINARY_DIR}/test-artifacts/ovconf/audio_group_settings")
     set_tests_properties(ovconf/audio_group_settings_x11 PROPERTIES
         ENVIRONMENT "${QUILLON_X11_TEST_ENVIRONMENT}" LABELS ovconf TIMEOUT 600)

@@ -6,3 +6,9 @@ target_include_directories(quillon_testpaths PUBLIC "${CMAKE_CURRENT_LIST_DIR}")
 target_link_libraries(quillon_testpaths PUBLIC Qt6::Core)
 quillon_sanitize(quillon_testpaths)
 quillon_warnings(quillon_testpaths)
+
+# The generator expression of a target's file relative to the build tree, for a define
+# that TestSupport::buildPath completes.
+function(quillon_built_file variable target)
+    set(${variable} "$<PATH:RELATIVE_PATH,$<TARGET_FILE:${target}>,${CMAKE_BINARY_DIR}>" PARENT_SCOPE)
+endfunction()
