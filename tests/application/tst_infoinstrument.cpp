@@ -16,6 +16,8 @@
 
 #include <memory>
 
+namespace InfoInstrumentTest {
+
 using namespace ScreenTest;
 
 namespace {
@@ -313,5 +315,8 @@ void TestInfoInstrument::pictures()
     g_configManager.setPresetName(QString());
 }
 
+} // namespace InfoInstrumentTest
+
+using InfoInstrumentTest::TestInfoInstrument;
 QUILLON_TEST(TestInfoInstrument)
 #include "tst_infoinstrument.moc"

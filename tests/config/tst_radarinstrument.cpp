@@ -35,9 +35,9 @@
 #include <limits>
 #include <thread>
 
-using namespace LoudnessInstrumentTest;
-
 namespace RadarTest {
+
+using namespace LoudnessInstrumentTest;
 
 using Record = CKXLoudnessDescriptors::Descriptors;
 
@@ -236,10 +236,6 @@ struct RadarScreen
     Controlbar* instrumentBar = nullptr;
     Controlbar* mainBar = nullptr;
 };
-
-} // namespace RadarTest
-
-using namespace RadarTest;
 
 class TestRadarInstrument : public Fixture
 {
@@ -905,5 +901,8 @@ void TestRadarInstrument::badInputIsHarmless()
     QCOMPARE(savedText(radar), text);
 }
 
+} // namespace RadarTest
+
+using RadarTest::TestRadarInstrument;
 QUILLON_TEST(TestRadarInstrument)
 #include "tst_radarinstrument.moc"
