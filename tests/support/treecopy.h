@@ -6,7 +6,12 @@
 #include <QFileInfo>
 #include <QString>
 
-// Copies a tree, links as links.
+#include <filesystem>
+#include <system_error>
+
+// Copies a tree, links as links. A test's copy is thrown away with its folder, so the
+// files are not synced to the disk one by one as QFile::copy does: on a busy disk
+// that sync is most of a bundle's start-up.
 inline bool copyTree(const QString& from, const QString& to)
 {
     if (!QDir().mkpath(to))
@@ -23,8 +28,11 @@ inline bool copyTree(const QString& from, const QString& to)
         } else if (info.isDir()) {
             if (!QDir().mkpath(target))
                 return false;
-        } else if (!QFile::copy(info.filePath(), target)) {
-            return false;
+        } else {
+            std::error_code error;
+            if (!std::filesystem::copy_file(QFile::encodeName(info.filePath()).toStdString(),
+                                            QFile::encodeName(target).toStdString(), error))
+                return false;
         }
     }
     return true;
