@@ -9,9 +9,17 @@
 #include <filesystem>
 #include <system_error>
 
-// Copies a tree, links as links. A test's copy is thrown away with its folder, so the
-// files are not synced to the disk one by one as QFile::copy does: on a busy disk
-// that sync is most of a bundle's start-up.
+// Copies a file as QFile::copy does, refusing to replace one, but without syncing it
+// to the disk: a test's copy is thrown away with its folder, and on a busy disk that
+// sync is most of a bundle's start-up.
+inline bool copyFileWithoutSync(const QString& from, const QString& to)
+{
+    std::error_code error;
+    return std::filesystem::copy_file(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(),
+                                      error);
+}
+
+// Copies a tree, links as links.
 inline bool copyTree(const QString& from, const QString& to)
 {
     if (!QDir().mkpath(to))
@@ -28,11 +36,8 @@ inline bool copyTree(const QString& from, const QString& to)
         } else if (info.isDir()) {
             if (!QDir().mkpath(target))
                 return false;
-        } else {
-            std::error_code error;
-            if (!std::filesystem::copy_file(QFile::encodeName(info.filePath()).toStdString(),
-                                            QFile::encodeName(target).toStdString(), error))
-                return false;
+        } else if (!copyFileWithoutSync(info.filePath(), target)) {
+            return false;
         }
     }
     return true;
