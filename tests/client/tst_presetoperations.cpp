@@ -5,6 +5,7 @@
 #include "standinpage.h"
 #include "testregistry.h"
 #include "testsupport.h"
+#include "treecopy.h"
 
 #include "application/instruments.h"
 #include "client/instrumentsclient.h"
@@ -195,7 +196,12 @@ private:
     CInstrumentsClient* load(int id, bool horizontal = true);
     QString presetFile(const QString& name, bool horizontal = true) const;
     QString root() const { return m_dir->configurationPath(); }
+    // Where the plug-in keeps the glyphs it renders at its start, beside the work folder.
+    QString fontCache() const { return m_dir->path() + QStringLiteral("/fs/fonts/fastfont"); }
 
+    // The glyphs of the class's first start: every later start loads them instead of
+    // rendering its fonts again. No test here looks at how the fonts are made.
+    QTemporaryDir m_renderedFonts;
     std::unique_ptr<TestSupport::TemporaryWorkFolder> m_dir;
     QWidget* m_widgets[2] = {nullptr, nullptr};
     RecordingHost m_host;
@@ -213,6 +219,7 @@ void TestPresetOperations::init()
 {
     m_dir = std::make_unique<TestSupport::TemporaryWorkFolder>();
     QVERIFY(m_dir->isValid());
+    QVERIFY(m_renderedFonts.isValid() && copyTree(m_renderedFonts.path(), fontCache()));
     PresetFolders::installAll(root());
     m_widgets[0] = new QWidget;
     m_widgets[1] = new QWidget;
@@ -235,6 +242,8 @@ void TestPresetOperations::cleanup()
     m_widgets[0] = m_widgets[1] = nullptr;
     resetClientGlobals();
     HardwareDevice::install(m_previousDevice);
+    if (QDir(m_renderedFonts.path()).isEmpty())
+        copyTree(fontCache(), m_renderedFonts.path());
     m_dir.reset();
 }
 

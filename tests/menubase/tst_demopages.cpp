@@ -4,12 +4,14 @@
 #include "testregistry.h"
 
 #include "application/instruments.h"
+#include "client/ovlibmode.h"
 #include "menubase/button.h"
 #include "menubase/menubutton.h"
 #include "menubase/menuframe.h"
 #include "menubase/menupages.h"
 
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <vector>
@@ -97,6 +99,11 @@ void TestDemoPageInput::randomPressesLeaveNothingPressed()
     constexpr int Events = 10000;
     const QStringList pages = MenuSandboxPages::names();
     QRandomGenerator random(20261213);
+    // As while a page of the host's own is shown, a pass that ran events saves no
+    // settings: storing them after thousands of presses was most of the walk's time,
+    // and what the presses leave pressed is what is checked here.
+    g_isModalDialog = true;
+    const auto savesAgain = qScopeGuard([] { g_isModalDialog = false; });
     MenuPages::clear();
     Harness menu;
     menu.frame()->init();

@@ -234,7 +234,7 @@ public:
     // Copies a built plug-in file into the plug-in folder under a name.
     bool addPlugin(const QString& name, const QString& builtPlugin) const
     {
-        return QFile::copy(builtPlugin, pluginFolder() + QLatin1Char('/') + name);
+        return copyFileWithoutSync(builtPlugin, pluginFolder() + QLatin1Char('/') + name);
     }
     // Both slots' files, copies of the fake plug-in.
     bool addFakePlugins() const

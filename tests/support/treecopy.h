@@ -6,6 +6,19 @@
 #include <QFileInfo>
 #include <QString>
 
+#include <filesystem>
+#include <system_error>
+
+// Copies a file as QFile::copy does, refusing to replace one, but without syncing it
+// to the disk: a test's copy is thrown away with its folder, and on a busy disk that
+// sync is most of a bundle's start-up.
+inline bool copyFileWithoutSync(const QString& from, const QString& to)
+{
+    std::error_code error;
+    return std::filesystem::copy_file(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(),
+                                      error);
+}
+
 // Copies a tree, links as links.
 inline bool copyTree(const QString& from, const QString& to)
 {
@@ -23,7 +36,7 @@ inline bool copyTree(const QString& from, const QString& to)
         } else if (info.isDir()) {
             if (!QDir().mkpath(target))
                 return false;
-        } else if (!QFile::copy(info.filePath(), target)) {
+        } else if (!copyFileWithoutSync(info.filePath(), target)) {
             return false;
         }
     }
