@@ -9,14 +9,6 @@
 
 #include <QCoreApplication>
 
-namespace {
-
-constexpr int CellsPerRow = 3;
-// Steps of the scale marker's slider, in the scale's unit.
-constexpr float ScalemarkerStep = 0.5f;
-
-} // namespace
-
 ProgramMeterAdvancedMenu::ProgramMeterAdvancedMenu(ProgramMeterInstrument* instrument)
     : InstrumentMenu(instrument)
     , meter(instrument)

@@ -19,5 +19,9 @@ public:
     QString getHelpName() override;
 
 private:
+    static constexpr int CellsPerRow = 3;
+    // Steps of the scale marker's slider, in the scale's unit.
+    static constexpr float ScalemarkerStep = 0.5f;
+
     ProgramMeterInstrument* meter;
 };

@@ -18,13 +18,6 @@
 
 namespace {
 
-constexpr int CellsPerRow = 3;
-
-QString text(const char* source)
-{
-    return QCoreApplication::translate("ProgramMeterMenu", source);
-}
-
 // The track layout cell: the offered layouts by their labels; a choice is written into
 // the meter without a rebuild. The list is a copy; the layouts are the meter's table's.
 class TrackLayoutListMenu : public MenuItemList
@@ -32,8 +25,8 @@ class TrackLayoutListMenu : public MenuItemList
 public:
     TrackLayoutListMenu(Widget* row, MenuScreen* page, ProgramMeterInstrument* meter,
                         const QList<TrackLayout*>& layouts)
-        : MenuItemList(row, page->getDetailContent(), text("Track Layout"), page, meter->getTrackLayoutAttribute(),
-                       false, true)
+        : MenuItemList(row, page->getDetailContent(), QCoreApplication::translate("ProgramMeterMenu", "Track Layout"),
+                       page, meter->getTrackLayoutAttribute(), false, true)
         , layouts(layouts)
         , meter(meter)
     {
@@ -141,7 +134,8 @@ void ProgramMeterMenu::applyHeadroomLabel(BarConfig* ppmConfig, const Scale* sca
 {
     NumericAttribute<int>* headroom = ppmConfig->getHeadroomAttribute();
     const bool vari = scale && scale->isHeadroomBarCalcUseVariOnPresetHeadroom();
-    headroom->setLabel(vari ? text("Headroom Ref") : text("Headroom"));
+    headroom->setLabel(vari ? QCoreApplication::translate("ProgramMeterMenu", "Headroom Ref")
+                            : QCoreApplication::translate("ProgramMeterMenu", "Headroom"));
     headroom->setLabelLookup(Attribute::LabelLookup::AsItIs);
 }
 
@@ -164,11 +158,15 @@ void ProgramMeterMenu::addHeadRows()
         addTrackLayoutField(getCurrentRow(), layouts);
     else
         addEmptyCompactFieldRow();
+    // Every cell keeps a third of the width.
+    if (isSmartLargeModel())
+        addEmptyCompactFieldRow();
 
     if (isOv68() && !isSmartLargeModel())
         return;
     newRow();
-    addCompactFieldRow(meter->getBarDesignAttribute(), std::vector<BarDesign>{BarDesignSolid, BarDesignSegment}, true);
+    addCompactFieldRow(meter->getBarDesignAttribute(), std::vector<BarDesign>{BarDesignSolid, BarDesignSegment},
+                       true);
     fillRow(1);
 }
 
@@ -176,13 +174,16 @@ void ProgramMeterMenu::addPpmSection(const Scale* scale)
 {
     const bool digital = meter->isDigital();
     const bool truepeak = meter->isTruepeak();
-    const char* subtitle = truepeak ? "PPM Truepeak" : digital ? "PPM Digital" : "PPM Analog";
-    new Subtitle(mainContent, text(subtitle));
+    const char* subtitle = truepeak  ? QT_TRANSLATE_NOOP("ProgramMeterMenu", "PPM Truepeak")
+                           : digital ? QT_TRANSLATE_NOOP("ProgramMeterMenu", "PPM Digital")
+                                     : QT_TRANSLATE_NOOP("ProgramMeterMenu", "PPM Analog");
+    new Subtitle(mainContent, QCoreApplication::translate("ProgramMeterMenu", subtitle));
 
     BarConfig* ppmConfig = meter->getPpmBarConfig();
     DataAttribute<BarConfig>* ppmData = meter->getPpmBarConfigDataAttribute();
     newRow();
-    const QStringList scaleNames = digital ? g_scaleManager.getDigitalScaleNames() : g_scaleManager.getAnalogScaleNames();
+    const QStringList scaleNames =
+        digital ? g_scaleManager.getDigitalScaleNames() : g_scaleManager.getAnalogScaleNames();
     addCompactScaleFieldRow(ppmConfig->getScaleNameAttribute(), scaleNames, true);
     if (truepeak)
         addEmptyCompactFieldRow();
@@ -192,7 +193,7 @@ void ProgramMeterMenu::addPpmSection(const Scale* scale)
 
     newRow();
     addCompactColorFieldRow(ppmData);
-    addCompactActiveFieldRow(ppmData, text("Active Bars"), nullptr);
+    addCompactActiveFieldRow(ppmData, QCoreApplication::translate("ProgramMeterMenu", "Active Bars"), nullptr);
     addPeakholdCell(ppmConfig);
 
     newRow();
@@ -243,11 +244,11 @@ void ProgramMeterMenu::addLoudnessSection()
     DataAttribute<BarConfig>* loudnessData = meter->getLoudnessBarConfigDataAttribute();
     if (!loudnessConfig)
         return;
-    new Subtitle(mainContent, text("Loudness"));
+    new Subtitle(mainContent, QCoreApplication::translate("ProgramMeterMenu", "Loudness"));
     newRow();
     addCompactColorFieldRow(loudnessData);
     BarConfig* link = meter->getBarStyle() == BarStylePpmBar ? meter->getPpmBarConfig() : nullptr;
-    addCompactActiveFieldRow(loudnessData, text("Active Bars"), link);
+    addCompactActiveFieldRow(loudnessData, QCoreApplication::translate("ProgramMeterMenu", "Active Bars"), link);
     addPeakholdCell(loudnessConfig);
     newRow();
     addNumberCell(loudnessConfig->getOperationIndicatorAreaAttribute());
@@ -273,7 +274,10 @@ void ProgramMeterMenu::addBarStyleFieldRow()
 
 void ProgramMeterMenu::addTrackLayoutField(Widget* row, const QList<TrackLayout*>& layouts)
 {
-    addEditorField(true, [&](Widget*) { return (new TrackLayoutListMenu(row, this, meter, layouts))->init(false, false); });
+    // Built without preselection: the cell never opens during a build.
+    addEditorField(true, [&](Widget*) {
+        return (new TrackLayoutListMenu(row, this, meter, layouts))->init(false, false);
+    });
 }
 
 void ProgramMeterMenu::addIntegrationFieldRow()
@@ -297,7 +301,8 @@ void ProgramMeterMenu::addSpotField()
 
 void ProgramMeterMenu::addAvancedSettingsButton()
 {
-    addButton(getCurrentRow(), text("Advanced\nSettings"), &ProgramMeterMenu::onAdvancedSettings);
+    addButton(getCurrentRow(), QCoreApplication::translate("ProgramMeterMenu", "Advanced\nSettings"),
+              &ProgramMeterMenu::onAdvancedSettings);
 }
 
 void ProgramMeterMenu::addNumberCell(NumericAttribute<int>* attribute)

@@ -36,6 +36,8 @@ public:
     void onAdvancedSettings();
 
 private:
+    static constexpr int CellsPerRow = 3;
+
     // The corrections made before any row is built.
     void applyScaleChange(BarConfig* ppmConfig, const Scale* scale);
     void applyHeadroomLabel(BarConfig* ppmConfig, const Scale* scale);
