@@ -1,15 +1,21 @@
+#include "audiogroupfixture.h"
 #include "keysdemopage.h"
 #include "listedgroup.h"
 #include "stubinstrument.h"
 
 #include "config/configmanager.h"
 #include "config/defines.h"
+#include "config/instrumentgroup/audiogroup.h"
 #include "config/instrumentgroup/nonaudiogroup.h"
+#include "hardware/board/boardcontroller.h"
 #include "instrument/globalkeyboardinstrument.h"
+#include "instrument/programmeterinstrument.h"
 #include "menu/buttonsmenu.h"
+#include "menu/programmetermenu.h"
 #include "menubase/action.h"
 #include "menubase/globalaction.h"
 #include "menubase/menuframe.h"
+#include "utility/scalemanager.h"
 
 #include "benchmenu.h"
 #include "benchplatform.h"
@@ -56,22 +62,68 @@ struct KeysScene
     ButtonsMenu page;
 };
 
+// Shows the page in the frame as the frame shows it, every row built and the frame laid
+// out, then paints the whole frame at 800 x 480, once per iteration.
+void buildAndPaint(benchmark::State& state, BenchMenu& menu, MenuScreen* page)
+{
+    QImage image(800, 480, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (auto _ : state) {
+        menu.frame->showMenuScreenImpl(page);
+        menu.frame->paintRecursive(&painter);
+    }
+}
+
 // The keys page as the frame shows it: the content panel cleared, every row built, the
 // frame laid out; then the whole frame painted at 800 x 480.
 void BM_KeysPageBuildAndPaint(benchmark::State& state)
 {
     KeysScene scene;
-    QImage image(800, 480, QImage::Format_ARGB32);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    for (auto _ : state) {
-        scene.menu.frame->showMenuScreenImpl(&scene.page);
-        scene.menu.frame->paintRecursive(&painter);
-    }
+    buildAndPaint(state, scene.menu, &scene.page);
     state.counters["actions"] = ActionCount;
     state.counters["keys"] = KeyCount;
 }
 BENCHMARK(BM_KeysPageBuildAndPaint)->Unit(benchmark::kMillisecond);
+
+// A 5.1 group of the digital domain with a programme meter on the product's scales.
+struct ProgramMeterScene
+{
+    ProgramMeterScene()
+    {
+        initDefines();
+        g_boardController.init();
+        if (g_configManager.getChannelModes().isEmpty())
+            g_configManager.init();
+        g_scaleManager.loadScales(QStringLiteral(QUILLON_BUILD_DIR "/Resources/vantrelfs/scale/"));
+        group = AudioGroupFixture::addListedGroup({{QStringLiteral("ProgramMeterInstrument")},
+                                                   QStringLiteral("5.1")});
+        meter = new ProgramMeterInstrument(group);
+        group->addInstrument(meter);
+        meter->getPpmBarConfig()->setScaleName(QStringLiteral("Dig60"));
+        page = std::make_unique<ProgramMeterMenu>(meter);
+    }
+    ~ProgramMeterScene()
+    {
+        page.reset();
+        g_configManager.deleteInstrumentGroups();
+    }
+
+    BenchMenu menu;
+    AudioGroup* group = nullptr;
+    ProgramMeterInstrument* meter = nullptr;
+    std::unique_ptr<ProgramMeterMenu> page;
+};
+
+// The programme meter's page rebuilt as after a change: the corrections, every row, the
+// frame laid out; then the whole frame painted at 800 x 480.
+void BM_ProgramMeterPageBuildAndPaint(benchmark::State& state)
+{
+    ProgramMeterScene scene;
+    buildAndPaint(state, scene.menu, scene.page.get());
+    state.counters["channels"] = scene.group->getChannelCount();
+}
+BENCHMARK(BM_ProgramMeterPageBuildAndPaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

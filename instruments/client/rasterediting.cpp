@@ -392,11 +392,12 @@ bool CInstrumentsClient::SetSelectedInstrument(QString* internalName, QString* g
     TRACE_FUNCTION();
     if (!internalName || !groupName)
         return false;
-    if (!g_mainWidget) {
-        pendingInstrumentName = *internalName;
-        pendingGroupName = *groupName;
+    // The menu view keeps its screen behind the menu: the selection is what its instrument
+    // editor opens, with or without a screen.
+    pendingInstrumentName = *internalName;
+    pendingGroupName = *groupName;
+    if (!g_mainWidget)
         return true;
-    }
     bool changed = false;
     for (int i = 0; i < g_mainWidget->getChildCount(); ++i) {
         auto* view = dynamic_cast<InstrumentView*>(g_mainWidget->getChild(i));

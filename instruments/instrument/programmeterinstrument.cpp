@@ -10,6 +10,7 @@
 #include "instrument/ppmbarconfig.h"
 #include "instrumentview/barinstrumentdimension.h"
 #include "instrumentview/programmeterview.h"
+#include "menu/programmetermenu.h"
 #include "menubase/action.h"
 #include "utility/scale.h"
 #include "utility/scalemanager.h"
@@ -107,8 +108,7 @@ InstrumentView* ProgramMeterInstrument::createView(int x, int y, int width, int 
 MenuScreen* ProgramMeterInstrument::createMenu()
 {
     TRACE_FUNCTION();
-    // The meter's settings page joins here once its class exists.
-    return nullptr;
+    return new ProgramMeterMenu(this);
 }
 
 void ProgramMeterInstrument::update()

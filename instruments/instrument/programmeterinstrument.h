@@ -58,7 +58,7 @@ public:
     void load(const XmlNode* element) override;
     // Appends the PPM and loudness numeric texts of every channel.
     void onRead(XmlNode* element) override;
-    // Null while the meter has no settings page.
+    // The meter's settings page, ProgramMeterMenu.
     MenuScreen* createMenu() override;
     // Forgets the DSP objects of the previous configuration; they belong to the DSP layer.
     void startDspConfig() override;
@@ -119,6 +119,8 @@ public:
     // design, otherwise all but the PPM-only one, which needs the SPL standard.
     std::vector<BarStyle> getPossibleBarStyles();
     std::vector<NumericType> getAllowedNumericTypes();
+    // The smart OV68 shows PPM bars and numerics only; this system is never one.
+    static bool isSmartOv68();
 
     // Bar layout. Strips of the PPM (or only) block and of the split loudness block.
     int getPpmBarCount();
@@ -194,8 +196,6 @@ public:
     char* getSplNumDisplayValue(int i);
 
 private:
-    // The smart OV68 shows PPM bars and numerics only; this system is never one.
-    static bool isSmartOv68();
     // Whether bar i of the configuration exists and is switched on.
     static bool isBarOn(const BarConfig* config, int i);
     bool isPpmBarOn(int i) const { return isBarOn(getPpmBarConfig(), i); }

@@ -323,6 +323,47 @@ Demo</translation>
     </message>
 </context>
 <context>
+    <name>ProgramMeterMenu</name>
+    <message>
+        <source>Track Layout</source>
+        <translation>Spurlayout</translation>
+    </message>
+    <message>
+        <source>Headroom</source>
+        <translation>Headroom</translation>
+    </message>
+    <message>
+        <source>Headroom Ref</source>
+        <translation>Headroom Ref.</translation>
+    </message>
+    <message>
+        <source>PPM Truepeak</source>
+        <translation>PPM Truepeak</translation>
+    </message>
+    <message>
+        <source>PPM Analog</source>
+        <translation>PPM analog</translation>
+    </message>
+    <message>
+        <source>PPM Digital</source>
+        <translation>PPM digital</translation>
+    </message>
+    <message>
+        <source>Active Bars</source>
+        <translation>Aktive Balken</translation>
+    </message>
+    <message>
+        <source>Loudness</source>
+        <translation>Lautheit</translation>
+    </message>
+    <message>
+        <source>Advanced
+Settings</source>
+        <translation>Erweiterte
+Einstellungen</translation>
+    </message>
+</context>
+<context>
     <name>ProgramMeterView</name>
     <message>
         <source>Gain not allowed while

@@ -304,7 +304,6 @@ void TestMenuOperations::instrumentEdit_data()
     QTest::addColumn<bool>("buttonsShown");
     QTest::addColumn<bool>("result");
     QTest::addColumn<QStringList>("history");
-    const QStringList kept{"1"};
     const QStringList untouched{"1", "2", "3"};
     QTest::newRow("instrument") << "TimecodeReaderInstrument" << "STATUS" << false << true
                                 << QStringList{"1", "Timecode"};
@@ -312,7 +311,8 @@ void TestMenuOperations::instrumentEdit_data()
                                      << QStringList{"1", "Timecode"};
     QTest::newRow("hidden button part") << "TimecodeReaderInstrument#Button" << "STATUS" << false << false
                                         << untouched;
-    QTest::newRow("instrument without a page yet") << "ProgramMeterInstrument" << "MAIN" << false << false << kept;
+    QTest::newRow("programme meter") << "ProgramMeterInstrument" << "MAIN" << false << true
+                                     << QStringList{"1", "PPM"};
     QTest::newRow("other group") << "TimecodeReaderInstrument" << "MAIN" << false << false << untouched;
     QTest::newRow("no such instrument") << "ChartInstrument" << "STATUS" << false << false << untouched;
 }

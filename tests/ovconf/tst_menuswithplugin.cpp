@@ -5,6 +5,7 @@
 #include "ovconf/cinstrumentwidget.h"
 #include "ovconf/cmenuwidget.h"
 #include "ovconf/instrumentbutton.h"
+#include "ovconf/instrumentswrappers.h"
 #include "ovconf/mainovconfwindow.h"
 #include "ovconf/ovconfapp.h"
 #include "ovconf/ovconfglobals.h"
@@ -78,9 +79,10 @@ QList<bool> shownPageButtons(const CMenuWidget* menu)
 
 // The main window over the meter's own plug-in in both slots, started as the program
 // starts it on a fresh desktop: both views draw in either orientation, the page buttons
-// scroll the menu picture to its ends, and the system settings dialog shows the menu
-// view under its tabs. The plug-in has no pages yet for an instrument or the system
-// settings, nor a main menu page, so a load leaves the menu view on the meter's screen.
+// scroll the menu picture to its ends, the system settings dialog shows the menu view
+// under its tabs, and the edit scene shows the selected programme meter's page. The
+// plug-in has no pages yet for the system settings, nor a main menu page, so a load
+// leaves the menu view on the meter's screen.
 class TestMenusWithPlugin : public QObject
 {
     Q_OBJECT
@@ -91,6 +93,8 @@ private slots:
     void cleanup();
     void bothViewsDrawInEitherOrientation_data();
     void bothViewsDrawInEitherOrientation();
+    // Before the system settings tests, which load other configurations.
+    void editSceneShowsTheSelectedMetersPage();
     void pageButtonsScrollTheMenuToItsEnds();
     void systemSettingsTabsShowTheMenuView_data();
     void systemSettingsTabsShowTheMenuView();
@@ -132,14 +136,16 @@ void TestMenusWithPlugin::initTestCase()
     for (int slot = 0; slot < PluginSlots::SlotCount; ++slot)
         QVERIFY(g_pInstruments[slot] && !OvConfTest::fakeInSlot(slot));
 
-    // The plug-in has no settings page for an instrument: the edit scene ends in the
-    // instruments scene, and leaves the menu host's place behind.
+    // The edit scene leaves the menu host's place behind, whether it shows the page of
+    // the instrument selected at the start or ends in the instruments scene.
     m_window->setInstrumentTab();
     m_window->setInstrumentEditTab();
-    QCOMPARE(m_window->currentScene(), 1);
-    QVERIFY(menu()->isHidden());
     m_menuPlace = menu()->geometry();
     QCOMPARE(m_menuPlace, QRect(23, 217, 397, 422));
+    if (m_window->currentScene() != 1)
+        m_window->setInstrumentTab();
+    QCOMPARE(m_window->currentScene(), 1);
+    QVERIFY(menu()->isHidden());
 }
 
 void TestMenusWithPlugin::cleanupTestCase()
@@ -372,6 +378,33 @@ void TestMenusWithPlugin::systemSettingsTabsShowTheMenuView()
     QVERIFY(menu()->isHidden());
     showMenuHost();
     QCOMPARE(wholeMenuPicture(), frame);
+}
+
+// The start-up preset's programme meter, selected as a press on its frame selects it,
+// opens its settings page in the edit scene, which stays; the help page follows the page.
+// (The menu view's picture is not compared: offscreen it may still show the live meter.)
+void TestMenusWithPlugin::editSceneShowsTheSelectedMetersPage()
+{
+    m_window->setPresetTab();
+    if (m_window->isHorizontal())
+        m_window->screenRotation();
+    m_window->setInstrumentTab();
+    const InstrumentButton* meter = nullptr;
+    for (const InstrumentButton* frame : m_window->instrumentWidget()->getFrames()) {
+        if (frame->getInstrumentName() == QLatin1String("ProgramMeterInstrument"))
+            meter = frame;
+    }
+    QVERIFY(meter);
+    QString name = meter->getInstrumentName();
+    QString group = meter->getGroupName();
+    InstrumentsWrappers::SetSelectedInstrument(&name, &group);
+    m_window->setInstrumentEditTab();
+    QCOMPARE(m_window->currentScene(), 2);
+    QVERIFY(menu()->isVisible());
+    QCOMPARE(InstrumentsWrappers::GetCurrentHelpPage(true), QStringLiteral("ProgramMeterMenu/ProgramMeterMenu.html"));
+    QVERIFY(m_window->grab().save(OvConfTest::artifactFolder("menusWithPlugin") + QStringLiteral("/editScene.png")));
+    m_window->setInstrumentTab();
+    QCOMPARE(m_window->currentScene(), 1);
 }
 
 QUILLON_TEST(TestMenusWithPlugin)

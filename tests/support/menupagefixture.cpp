@@ -40,7 +40,11 @@ MenuPageFixture::MenuPageFixture(MenuTestHarness& menu, const QString& presetNam
             return;
         g_globalConfig->load();
     }
-    if (!copyFixture(presetFixture(presetName), presetPath()))
+    // A portrait harness loads the upright copy of the preset.
+    QString fixture = presetFixture(presetName);
+    if (menu.orientation() == MenuTestHarness::Portrait)
+        fixture.replace(QStringLiteral("/ov5h/"), QStringLiteral("/ov5v/"));
+    if (!copyFixture(fixture, presetPath()))
         return;
     g_configManager.load(name, false);
     loaded = g_configManager.getPresetState() == 1 && g_configManager.getPresetLoadName() == name;

@@ -6,7 +6,8 @@
 #
 #     menu_sandbox_test.sh SANDBOX ARTIFACTS CONFIGURATION
 #
-# CONFIGURATION is the fixture configuration the keys page starts on.
+# CONFIGURATION is the fixture configuration the keys page and the programme meter
+# pages start on.
 #
 # Pictures and the sandbox's output go to ARTIFACTS/<page or screen>-<orientation>*.{png,log}.
 # Every wait is for a condition, with a generous limit, so a slow machine only takes
@@ -344,7 +345,8 @@ for orientation in landscape portrait; do
     capture "ppm-memory-$orientation" "$screen_size"
     release
     wait_for_picture '^button [0-9]+ [0-9]+ Memory$'
-    # Menu, Edit Instrument and Help have no page here: the screen stays as it is.
+    # Menu and Help have no page here, nor has Edit Instrument on the screen's default
+    # preset: the screen stays as it is.
     for caption in Menu 'Edit Instrument' Help; do
         click "$caption"
         sleep 1
@@ -355,5 +357,44 @@ for orientation in landscape portrait; do
     done
     capture "ppm-no-pages-$orientation" "$screen_size"
     stop
+
+    # Programme meter pages, opened as the configurator opens them, on the fixture's
+    # "ppm" preset: an analog group, a digital one on a scale of its own and then on a
+    # true-peak scale, each with its own PPM rows; the advanced and the keys page open
+    # above the page and Back returns to it. Cancel leaves.
+    launch edit-ANALOG "$orientation" --config "$CONFIGURATION" --preset ppm edit:ANALOG/ProgramMeterInstrument
+    wait_for_line '^preset PPM$'
+    wait_for_picture '^button [0-9]+ [0-9]+ Integration Time$'
+    newest_picture | grep -Eq '^button [0-9]+ [0-9]+ NHK Reference$' && fail "NHK reference on the DIN scale"
+    capture "edit-analog-$orientation" "$size"
+    click Advanced
+    wait_for_picture '^button [0-9]+ [0-9]+ Analog TP Over$'
+    capture "edit-analog-advanced-$orientation" "$size"
+    click Back
+    wait_for_picture '^button [0-9]+ [0-9]+ Integration Time$'
+    click Cancel
+    finish
+
+    launch edit-DIGITAL "$orientation" --config "$CONFIGURATION" --preset ppm edit:DIGITAL/ProgramMeterInstrument
+    wait_for_picture '^button [0-9]+ [0-9]+ Integration Time$'
+    capture "edit-digital-$orientation" "$size"
+    click Scale
+    wait_for_picture '^button [0-9]+ [0-9]+ True Peak -60\.\.\+3 dBTP$'
+    capture "edit-digital-scales-$orientation" "$size"
+    click 'True Peak -60\.\.\+3 dBTP'
+    wait_for_picture '^button [0-9]+ [0-9]+ Scale$' '^button [0-9]+ [0-9]+ Integration Time$'
+    capture "edit-truepeak-$orientation" "$size"
+    click Advanced
+    wait_for_picture '^button [0-9]+ [0-9]+ Scalemarker$' '^button [0-9]+ [0-9]+ DC Filter$'
+    capture "edit-truepeak-advanced-$orientation" "$size"
+    click Back
+    wait_for_picture '^button [0-9]+ [0-9]+ Configure$'
+    click Configure
+    wait_for_picture '^button [0-9]+ [0-9]+ Reset Memory$'
+    capture "edit-keys-$orientation" "$size"
+    click Back
+    wait_for_picture '^button [0-9]+ [0-9]+ Bar Orientation$'
+    click Cancel
+    finish
 done
 echo "menu sandbox: all pages and screens answered in both orientations"

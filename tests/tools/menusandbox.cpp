@@ -2,13 +2,16 @@
 // plug-in's instrument view on one instrument screen made in code.
 //
 //     menu_sandbox [--portrait] [--config FOLDER] PAGE
+//     menu_sandbox [--portrait] --config FOLDER [--preset NAME] edit:GROUP/INSTRUMENT
 //     menu_sandbox [--portrait] --screen SCREEN
 //
 // It works in a temporary folder of its own and ends when the menu closes, the window
 // is closed or it is sent SIGTERM. With --config the plug-in starts on a copy of that
 // configuration (global.xml and the orientation folders) and the sandbox first prints
-// "preset <name>", the preset it started on. What it prints then is described in
-// menusandboxhost.h.
+// "preset <name>", the preset it started on. "edit:GROUP/INSTRUMENT" opens the page of
+// that instrument (its class name) of that group of the preset, as the configurator's
+// instrument editor opens it; --preset first loads another preset of the
+// configuration. What it prints then is described in menusandboxhost.h.
 #include "menusandboxhost.h"
 #include "menusandboxpages.h"
 #include "menusandboxscreens.h"
@@ -89,7 +92,12 @@ int main(int argc, char** argv)
         QStringLiteral("Start the plug-in on a copy of this configuration folder instead of an empty one."),
         QStringLiteral("folder"));
     parser.addOption(configOption);
-    parser.addPositionalArgument(QStringLiteral("page"), MenuSandboxPages::names().join(QStringLiteral(", ")));
+    const QCommandLineOption presetOption(
+        QStringLiteral("preset"), QStringLiteral("Load this preset of the configuration after the start."),
+        QStringLiteral("name"));
+    parser.addOption(presetOption);
+    parser.addPositionalArgument(QStringLiteral("page"), MenuSandboxPages::names().join(QStringLiteral(", ")) +
+                                                             QStringLiteral(", edit:GROUP/INSTRUMENT"));
     parser.process(application);
     const QStringList pages = parser.positionalArguments();
     const bool isScreen = parser.isSet(screenOption);
@@ -99,7 +107,12 @@ int main(int argc, char** argv)
                      qPrintable(MenuSandboxScreens::names().join(QStringLiteral(", "))));
         return 2;
     }
-    if (!isScreen && (pages.size() != 1 || !MenuSandboxPages::names().contains(pages.first()))) {
+    const QString editPrefix = QStringLiteral("edit:");
+    const QStringList edited = pages.size() == 1 && pages.first().startsWith(editPrefix)
+                                   ? pages.first().mid(editPrefix.size()).split(QLatin1Char('/'))
+                                   : QStringList();
+    const bool isEdit = edited.size() == 2;
+    if (!isScreen && !isEdit && (pages.size() != 1 || !MenuSandboxPages::names().contains(pages.first()))) {
         std::fprintf(stderr, "menu_sandbox: name one page of: %s\n",
                      qPrintable(MenuSandboxPages::names().join(QStringLiteral(", "))));
         return 2;
@@ -113,8 +126,9 @@ int main(int argc, char** argv)
 
     QTemporaryDir folder;
     const QString previousFolder = QDir::currentPath();
-    // Relative to where the sandbox was started.
-    if (!enterWorkFolder(folder, isScreen, configuration.isEmpty() ? QString() : QFileInfo(configuration).absoluteFilePath())) {
+    // Relative to where the sandbox was started. An instrument's page needs the meter's
+    // scales.
+    if (!enterWorkFolder(folder, isScreen || isEdit, configuration.isEmpty() ? QString() : QFileInfo(configuration).absoluteFilePath())) {
         std::fprintf(stderr, "menu_sandbox: no temporary work folder\n");
         return 1;
     }
@@ -123,19 +137,25 @@ int main(int argc, char** argv)
         const bool isPortrait = parser.isSet(portrait);
         MenuSandboxHost host(isPortrait, folder.path() + QStringLiteral("/configuration"),
                              isScreen ? IOVHost::ParentInstrumentWidget : IOVHost::ParentMenuWidget);
+        // An instrument's page goes by "edit-GROUP", a name that files can take.
+        const QString name = isScreen ? screen : isEdit ? QStringLiteral("edit-") + edited.first() : pages.first();
         const QString title = QStringLiteral("menu_sandbox %1 %2")
-                                  .arg(isScreen ? screen : pages.first(),
+                                  .arg(name,
                                        isPortrait ? QStringLiteral("portrait") : QStringLiteral("landscape"));
-        if (host.start(title)) {
+        const QString preset = parser.value(presetOption).toUpper();
+        if (host.start(title) && (preset.isEmpty() || host.loadPreset(preset))) {
             if (!configuration.isEmpty()) {
                 std::printf("preset %s\n", qPrintable(g_configManager.getPresetName()));
                 std::fflush(stdout);
             }
             if (isScreen)
                 host.showScreen(screen);
-            else
+            else if (!isEdit)
                 host.open(MenuSandboxPages::create(pages.first()));
-            result = application.exec();
+            if (isEdit && !host.openInstrumentEdit(edited.first(), edited.last()))
+                std::fprintf(stderr, "menu_sandbox: no page for %s\n", qPrintable(pages.first()));
+            else
+                result = application.exec();
         } else {
             std::fprintf(stderr, "menu_sandbox: the plug-in did not start\n");
         }

@@ -5,6 +5,7 @@
 #include "application/instruments.h"
 #include "application/threads.h"
 #include "client/presetlocker.h"
+#include "config/configmanager.h"
 #include "config/globalconfig.h"
 #include "datamodel/attribute.h"
 #include "hardware/hardware.h"
@@ -130,6 +131,24 @@ void MenuSandboxHost::open(MenuScreen* page)
     g_instruments->repaintAll();
     g_menuFrame->showMenuWithMenuLock(page, false);
     m_menuOpened = true;
+}
+
+bool MenuSandboxHost::loadPreset(const QString& name)
+{
+    QString file = g_configManager.getPresetPath(-1) + g_configManager.getPresetFilename(name);
+    return m_client.LoadPreset(&file);
+}
+
+bool MenuSandboxHost::openInstrumentEdit(const QString& groupName, const QString& instrumentName)
+{
+    const std::lock_guard<std::recursive_mutex> paintLocker(g_sm502Mutex);
+    g_instruments->showNewMenu(true);
+    g_instruments->repaintAll();
+    QString group = groupName;
+    QString instrument = instrumentName;
+    m_client.SetSelectedInstrument(&instrument, &group);
+    m_menuOpened = m_client.ShowMenu(NSInstruments::MenuInstrumentEdit, NSInstruments::CloseNone, nullptr);
+    return m_menuOpened;
 }
 
 void MenuSandboxHost::showScreen(const QString& name)

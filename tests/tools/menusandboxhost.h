@@ -41,6 +41,12 @@ public:
     bool start(const QString& windowTitle);
     // Opens the page as the menu's first page; the host's page from then on.
     void open(MenuScreen* page);
+    // Loads the preset of the configuration as the configurator's preset list does; false
+    // when it did not load.
+    bool loadPreset(const QString& name);
+    // Opens the page of the group's instrument as the configurator's instrument editor
+    // does: the instrument selected, then the edit menu shown. False when it has none.
+    bool openInstrumentEdit(const QString& groupName, const QString& instrumentName);
     // Instrument view only: the screen of that name as the preset, rebuilt as a preset
     // load rebuilds it.
     void showScreen(const QString& name);
