@@ -19,6 +19,7 @@
 
 #include "benchmenu.h"
 #include "benchplatform.h"
+#include "testpaths.h"
 
 #include <QImage>
 #include <QPainter>
@@ -95,7 +96,7 @@ struct ProgramMeterScene
         g_boardController.init();
         if (g_configManager.getChannelModes().isEmpty())
             g_configManager.init();
-        g_scaleManager.loadScales(QStringLiteral(QUILLON_BUILD_DIR "/Resources/vantrelfs/scale/"));
+        g_scaleManager.loadScales(TestSupport::buildPath("Resources/vantrelfs/scale/"));
         group = AudioGroupFixture::addListedGroup({{QStringLiteral("ProgramMeterInstrument")},
                                                    QStringLiteral("5.1")});
         meter = new ProgramMeterInstrument(group);

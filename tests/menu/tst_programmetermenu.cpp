@@ -2,6 +2,7 @@
 #include "menutestharness.h"
 #include "scriptedhardwaredevice.h"
 #include "standinpage.h"
+#include "testpaths.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
@@ -33,8 +34,8 @@ const QString MeterClass = QStringLiteral("ProgramMeterInstrument");
 // headroom moves the bars), in one folder; without them every name falls back to Dig60.
 bool loadScales(const QTemporaryDir& folder)
 {
-    const QStringList sources{QStringLiteral(QUILLON_TEST_DATA "/../../../resources/vantrelfs/scale/"),
-                              QStringLiteral(QUILLON_TEST_DATA "/scale/")};
+    const QStringList sources{TestSupport::sourcePath("resources/vantrelfs/scale/"),
+                              TestSupport::testData("menu/scale/")};
     for (const QString& source : sources) {
         for (const QString& name : QDir(source).entryList({QStringLiteral("*.ska")})) {
             if (!QFile::copy(source + name, folder.filePath(name)))
@@ -528,7 +529,7 @@ void TestProgramMeterMenu::helpFollowsTheFocusedField()
     g_globalConfig->getHelpDebugAttribute()->setValue(wasDebug);
     QCOMPARE(opened, help);
     for (const char* language : {"en", "de"}) {
-        const QString file = QStringLiteral(QUILLON_TEST_DATA "/../../../resources/vantrelfs/language/%1/help/%2")
+        const QString file = TestSupport::sourcePath("resources/vantrelfs/language/%1/help/%2")
                                  .arg(QString::fromLatin1(language), help);
         QVERIFY2(QFileInfo(file).size() > 0, qPrintable(file));
     }
