@@ -13,6 +13,7 @@
 #include "benchhost.h"
 #include "benchplatform.h"
 #include "configurationpass.h"
+#include "testpaths.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,7 +36,7 @@ void prepareOnce()
     g_globalConfig->init(false);
     g_configManager.init();
     g_boardController.init();
-    g_scaleManager.loadScales(QStringLiteral(QUILLON_BUILD_DIR "/Resources/vantrelfs/scale/"));
+    g_scaleManager.loadScales(TestSupport::buildPath("Resources/vantrelfs/scale/"));
 }
 
 // Eight digital stereo groups of 16 channels in all, each with a programme meter on the

@@ -12,6 +12,7 @@
 #include "instrument/loudnesssuminstrument.h"
 #include "utility/fastxml.h"
 #include "utility/scalemanager.h"
+#include "testpaths.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>
@@ -130,7 +131,7 @@ int main(int argc, char** argv)
     envRelease();
     MeterTables::prepare();
     g_globalConfig->setGlobalConfigPath(settings.path());
-    g_scaleManager.loadScales(QStringLiteral(QUILLON_BUILD_DIR "/Resources/vantrelfs/scale/"));
+    g_scaleManager.loadScales(TestSupport::buildPath("Resources/vantrelfs/scale/"));
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -28,6 +28,7 @@
 #include "view/sm502.h"
 #include "view/virtualfb.h"
 #include "view/widget.h"
+#include "testpaths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -208,7 +209,7 @@ int main(int argc, char** argv)
     QDir::setCurrent(work.path());
     QDir().mkpath(QStringLiteral("../fonts/fastfont"));
     MeterTables::prepare();
-    g_scaleManager.loadScales(QStringLiteral(QUILLON_BUILD_DIR "/Resources/vantrelfs/scale/"));
+    g_scaleManager.loadScales(TestSupport::buildPath("Resources/vantrelfs/scale/"));
     g_iHardwareConfiguration = SmallScreenFormat;
     initHardware();
     deClearClipRectangle();

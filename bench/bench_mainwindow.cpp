@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 
 #include "ovconfbenchmain.h"
+#include "testpaths.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -19,9 +20,9 @@
 
 namespace {
 
-const QString s_builtResources = QStringLiteral(QUILLON_BUILD_DIR "/Resources");
-const QString s_fakePlugin = QStringLiteral(OVCONF_FAKE_PLUGIN);
-const QString s_realPlugin = QStringLiteral(QUILLON_BUILD_DIR "/PlugIns/libquillon.so");
+const QString s_builtResources = TestSupport::buildPath("Resources");
+const QString s_fakePlugin = TestSupport::buildPath(OVCONF_FAKE_PLUGIN);
+const QString s_realPlugin = TestSupport::buildPath("PlugIns/libquillon.so");
 
 // A bundle with the settings store and the folders the window starts from.
 std::unique_ptr<OvConfBench::Bundle> makeBundle(const QString& pluginFile)

@@ -9,6 +9,7 @@
 #include "hardware/cyclone.h"
 #include "instrument/movingcoilinstrument.h"
 #include "utility/scalemanager.h"
+#include "testpaths.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>
@@ -81,7 +82,7 @@ int main(int argc, char** argv)
     Cyclone cyclone;
     g_cyclone = &cyclone;
     MeterTables::prepare();
-    g_scaleManager.loadScales(QStringLiteral(QUILLON_BUILD_DIR "/Resources/vantrelfs/scale/"));
+    g_scaleManager.loadScales(TestSupport::buildPath("Resources/vantrelfs/scale/"));
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include "ovconfbenchmain.h"
+#include "testpaths.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -26,8 +27,8 @@
 
 namespace {
 
-const QString s_builtResources = QStringLiteral(QUILLON_BUILD_DIR "/Resources");
-const QString s_fakePlugin = QStringLiteral(OVCONF_FAKE_PLUGIN);
+const QString s_builtResources = TestSupport::buildPath("Resources");
+const QString s_fakePlugin = TestSupport::buildPath(OVCONF_FAKE_PLUGIN);
 
 bool writeBytes(const QString& path, qint64 size)
 {

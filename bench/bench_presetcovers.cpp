@@ -19,6 +19,7 @@
 #include <QWidget>
 
 #include "ovconfbenchmain.h"
+#include "testpaths.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,8 +27,8 @@
 
 namespace {
 
-const QString s_builtResources = QStringLiteral(QUILLON_BUILD_DIR "/Resources");
-const QString s_fakePlugin = QStringLiteral(OVCONF_FAKE_PLUGIN);
+const QString s_builtResources = TestSupport::buildPath("Resources");
+const QString s_fakePlugin = TestSupport::buildPath(OVCONF_FAKE_PLUGIN);
 constexpr int s_presetCount = 32;
 
 void BM_SetAllOverlays32Presets(benchmark::State& state)

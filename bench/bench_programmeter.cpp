@@ -11,6 +11,7 @@
 #include "view/fastfont.h"
 
 #include "benchplatform.h"
+#include "testpaths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -80,7 +81,7 @@ int main(int argc, char** argv)
     g_globalConfig->init(false);
     g_configManager.init();
     g_boardController.init();
-    g_scaleManager.loadScales(QStringLiteral(QUILLON_BUILD_DIR "/Resources/vantrelfs/scale/"));
+    g_scaleManager.loadScales(TestSupport::buildPath("Resources/vantrelfs/scale/"));
     g_font10 = new FastFont(10);
     for (int& width : s_cellWidths)
         width = 50;

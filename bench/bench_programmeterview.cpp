@@ -26,6 +26,7 @@
 #include "view/virtualfb.h"
 
 #include "benchplatform.h"
+#include "testpaths.h"
 
 #include <QDir>
 #include <QRect>
@@ -54,7 +55,7 @@ void prepareOnce()
     prepared = true;
     QDir().mkpath(QStringLiteral("../fonts/fastfont"));
     MeterTables::prepare();
-    g_scaleManager.loadScales(QStringLiteral(QUILLON_BUILD_DIR "/Resources/vantrelfs/scale/"));
+    g_scaleManager.loadScales(TestSupport::buildPath("Resources/vantrelfs/scale/"));
     g_font10 = new FastFont(10);
     initColorPalettes();
 }

@@ -18,6 +18,7 @@
 #include "installeddevice.h"
 #include "metertables.h"
 #include "scriptedprograms.h"
+#include "testpaths.h"
 
 #include <benchmark/benchmark.h>
 
@@ -63,7 +64,7 @@ void prepareOnce()
         return;
     prepared = true;
     MeterTables::prepare();
-    g_scaleManager.loadScales(QStringLiteral(QUILLON_BUILD_DIR "/Resources/vantrelfs/scale/"));
+    g_scaleManager.loadScales(TestSupport::buildPath("Resources/vantrelfs/scale/"));
 }
 
 // A digital 5.1 group with a visible radar on the level and loudness programs, its

@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 
 #include "ovconfbenchmain.h"
+#include "testpaths.h"
 
 #include <benchmark/benchmark.h>
 #include <vector>
@@ -51,7 +52,7 @@ QByteArray instrumentPayload()
 
 void BM_DragMoveInstrument(benchmark::State& state)
 {
-    QPluginLoader loader(QStringLiteral(OVCONF_FAKE_PLUGIN));
+    QPluginLoader loader(TestSupport::buildPath(OVCONF_FAKE_PLUGIN));
     QObject* root = loader.instance();
     auto* plugin = qobject_cast<IInstruments*>(root);
     auto* control = qobject_cast<FakeInstrumentsControl*>(root);

@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include "ovconfbenchmain.h"
+#include "testpaths.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,8 +29,8 @@
 
 namespace {
 
-const QString s_builtResources = QStringLiteral(QUILLON_BUILD_DIR "/Resources");
-const QString s_fakePlugin = QStringLiteral(OVCONF_FAKE_PLUGIN);
+const QString s_builtResources = TestSupport::buildPath("Resources");
+const QString s_fakePlugin = TestSupport::buildPath(OVCONF_FAKE_PLUGIN);
 constexpr int s_presetCount = 32;
 
 // Answers the dialogs as the operator would at once: No to loading the meter at start,

@@ -231,7 +231,7 @@ public:
     // The last finished frame saved as <build>/test-artifacts/screen/<name>.png.
     QString saveScreenshot(const QString& name) const
     {
-        const QString folder = QStringLiteral(QUILLON_BUILD_DIR "/test-artifacts/screen");
+        const QString folder = TestSupport::buildPath("test-artifacts/screen");
         const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
         const QImage image = lastFrame();
         if (image.isNull() || !QDir().mkpath(folder) || !image.save(path, "PNG"))

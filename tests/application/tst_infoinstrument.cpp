@@ -22,7 +22,7 @@ using namespace ScreenTest;
 
 namespace {
 
-const QString ShippedIcons = QStringLiteral(QUILLON_BUILD_DIR "/Resources/vantrelfs/icons/");
+const QString ShippedIcons = TestSupport::buildPath("Resources/vantrelfs/icons/");
 
 // The shipped logos in the icons folder beside the work folder, as the meter keeps them
 // beside its program's folder; the image cache forgets what it read under their names.
@@ -309,7 +309,7 @@ void TestInfoInstrument::pictures()
     const QRect strip(view->getX0(), view->getY0() + view->getLogoHeight(), view->getWidth(),
                       view->getHeight() - view->getLogoHeight());
     QVERIFY2(pointsNear(picture, strip, getQColorSchemeColor(SchemeColor21)) > 20, qPrintable(name));
-    QVERIFY2(TestSupport::matchesGolden(picture, QStringLiteral(QUILLON_TEST_DATA "/infoinstrument/") + name
+    QVERIFY2(TestSupport::matchesGolden(picture, TestSupport::testData("application/infoinstrument/") + name
                                                      + QStringLiteral(".png")),
              qPrintable(name));
     g_configManager.setPresetName(QString());

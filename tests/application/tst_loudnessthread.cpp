@@ -190,7 +190,7 @@ void TestLoudnessThread::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     MeterTables::prepare();
     // "Abs" is an absolute scale, "Rel" a relative one.
-    g_scaleManager.loadScales(QDir::cleanPath(QStringLiteral(QUILLON_TEST_DATA "/../config/loudness/scales")) + '/');
+    g_scaleManager.loadScales(QDir::cleanPath(TestSupport::testData("config/loudness/scales")) + '/');
 }
 
 void TestLoudnessThread::cleanupTestCase()

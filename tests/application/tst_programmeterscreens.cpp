@@ -34,12 +34,12 @@ const char* const GroupNames[] = {"MONO", "STEREO", "SURROUND", "SPL"};
 
 QString fixturePath()
 {
-    return QStringLiteral(QUILLON_TEST_DATA "/programmeter_screens.xml");
+    return TestSupport::testData("application/programmeter_screens.xml");
 }
 
 QString goldenPath(const QString& name)
 {
-    return QStringLiteral(QUILLON_TEST_DATA "/programmeterscreens/") + name + QStringLiteral(".png");
+    return TestSupport::testData("application/programmeterscreens/") + name + QStringLiteral(".png");
 }
 
 // The fixture was saved on a wide screen; a tall screen loads it as its own.

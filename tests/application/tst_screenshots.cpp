@@ -60,7 +60,7 @@ void showPreset(Screen& screen, const QString& name)
 
 QString artifact(const QString& name)
 {
-    const QString folder = QStringLiteral(QUILLON_BUILD_DIR "/test-artifacts/screenshots");
+    const QString folder = TestSupport::buildPath("test-artifacts/screenshots");
     QDir().mkpath(folder);
     return folder + QLatin1Char('/') + name + QStringLiteral(".png");
 }

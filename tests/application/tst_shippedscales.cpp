@@ -34,12 +34,12 @@ namespace {
 
 QString shippedFolder(const QString& configuration)
 {
-    return QStringLiteral(QUILLON_BUILD_DIR "/Resources/ovconf/Res/DefaultConfigurations/") + configuration;
+    return TestSupport::buildPath("Resources/ovconf/Res/DefaultConfigurations/") + configuration;
 }
 
 QString productScaleFolder()
 {
-    return QStringLiteral(QUILLON_TEST_DATA "/../../../resources/vantrelfs/scale/");
+    return TestSupport::sourcePath("resources/vantrelfs/scale/");
 }
 
 bool loadPreset(const QString& path)

@@ -12,7 +12,7 @@
 
 #include <functional>
 
-inline const QString PluginFolder = QStringLiteral(QUILLON_BUILD_DIR "/PlugIns");
+inline const QString PluginFolder = TestSupport::buildPath("PlugIns");
 
 // Both built plug-ins in their slots, each on a recording host that has the other
 // plug-in reload its preset when told of a change, as the configurator does; the

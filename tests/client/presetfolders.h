@@ -13,7 +13,7 @@ namespace PresetFolders {
 
 inline QString fixture(const QString& name)
 {
-    return QStringLiteral(QUILLON_TEST_DATA "/") + name;
+    return TestSupport::testData("client/") + name;
 }
 
 inline QString folder(const QString& root, bool horizontal)

@@ -38,7 +38,7 @@ QImage paintedScreen(RunningClient& running)
 
 void saveArtifact(const QImage& image, const QString& name)
 {
-    const QString folder = QStringLiteral(QUILLON_BUILD_DIR "/test-artifacts/rotation");
+    const QString folder = TestSupport::buildPath("test-artifacts/rotation");
     QDir().mkpath(folder);
     QVERIFY(image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
 }

@@ -22,7 +22,7 @@ extern char** environ;
 
 namespace {
 
-const QString pluginFolder = QStringLiteral(QUILLON_BUILD_DIR "/PlugIns");
+const QString pluginFolder = TestSupport::buildPath("PlugIns");
 const QString sorvaneFile = pluginFolder + QStringLiteral("/libsorvane.so");
 const QString quillonFile = pluginFolder + QStringLiteral("/libquillon.so");
 
@@ -238,7 +238,7 @@ void TestPluginLoad::moduleExportsOnlyEntryPoints()
 void TestPluginLoad::moduleHoldsNoTestSupport()
 {
     const NmOutput support = runNm({QStringLiteral("-C"), QStringLiteral("--defined-only"),
-                                    QStringLiteral(QUILLON_TESTSUPPORT_LIBRARY)});
+                                    TestSupport::buildPath(QUILLON_TESTSUPPORT_LIBRARY)});
     if (!support.started)
         QSKIP("nm is not installed");
     QCOMPARE(support.exitCode, 0);

@@ -770,7 +770,7 @@ void TestPresetOperations::previewShowsNewPreset()
     preview = preview.convertToFormat(QImage::Format_ARGB32);
     const auto* begin = reinterpret_cast<const uint32_t*>(preview.constBits());
     QVERIFY(std::find(begin, begin + preview.width() * preview.height(), Marker) == begin + preview.width() * preview.height());
-    const QString artifacts = QStringLiteral(QUILLON_BUILD_DIR "/test-artifacts/screenshots");
+    const QString artifacts = TestSupport::buildPath("test-artifacts/screenshots");
     QDir().mkpath(artifacts);
     QVERIFY(preview.save(artifacts + QStringLiteral("/preset-preview-") + QTest::currentDataTag() + ".png"));
 }

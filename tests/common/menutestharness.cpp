@@ -523,7 +523,7 @@ QImage MenuTestHarness::screen() const
 QString MenuTestHarness::saveScreenshot(const QString& name) const
 {
     const char* test = QTest::currentTestFunction();
-    const QString folder = QStringLiteral(QUILLON_BUILD_DIR "/test-artifacts/menu/") +
+    const QString folder = TestSupport::buildPath("test-artifacts/menu/") +
                            QString::fromLatin1(test ? test : "unnamed");
     const QString file = (name.isEmpty() ? QString() : name + QLatin1Char('-')) + variantName() + ".png";
     const QString path = folder + QLatin1Char('/') + file;

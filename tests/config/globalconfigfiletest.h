@@ -21,7 +21,7 @@ namespace GlobalConfigFileTest {
 // A fixture of the settings-file tests.
 inline QString settingsFixture(const QString& name)
 {
-    return QStringLiteral(QUILLON_TEST_DATA "/global/") + name;
+    return TestSupport::testData("config/global/") + name;
 }
 
 // One setting's line as the settings file writes it.

@@ -38,7 +38,7 @@ inline QString saveToText(Data& data)
 inline QList<QStringList> readTsv(const QString& fileName)
 {
     QList<QStringList> rows;
-    QFile file(QStringLiteral(QUILLON_TEST_DATA "/") + fileName);
+    QFile file(TestSupport::testData("config/") + fileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return rows;
     QTextStream stream(&file);

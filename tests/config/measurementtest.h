@@ -18,7 +18,7 @@ inline void prepare()
 {
     QStandardPaths::setTestModeEnabled(true);
     PresetFileTest::setUpRunningMeter();
-    g_scaleManager.loadScales(QStringLiteral(QUILLON_TEST_DATA "/loudness/scales/"));
+    g_scaleManager.loadScales(TestSupport::testData("config/loudness/scales/"));
 }
 
 // The groups a test added to the preset go with their output data.

@@ -14,7 +14,7 @@ namespace PresetFileTest {
 
 inline QString fixture(const QString& name)
 {
-    return QStringLiteral(QUILLON_TEST_DATA "/presetfile/") + name;
+    return TestSupport::testData("config/presetfile/") + name;
 }
 
 // The running meter the fixtures are written for: horizontal screen, 9-inch

@@ -22,7 +22,7 @@ namespace PresetPictureTest {
 // The pictures as the build stages them: "../images/" of the plug-in's working folder.
 inline QString stagedImagesFolder()
 {
-    return QStringLiteral(QUILLON_BUILD_DIR "/Resources/vantrelfs/images");
+    return TestSupport::buildPath("Resources/vantrelfs/images");
 }
 
 // Copies the staged pictures to "fs/images", the "../images/" of a temporary work
@@ -108,8 +108,7 @@ private:
 inline QString sansFamily()
 {
     static const QString family = QFontDatabase::applicationFontFamilies(
-                                      QFontDatabase::addApplicationFont(QStringLiteral(
-                                          QUILLON_BUILD_DIR "/Resources/vantrelfs/fonts/LiberationSans-Regular.ttf")))
+                                      QFontDatabase::addApplicationFont(TestSupport::buildPath("Resources/vantrelfs/fonts/LiberationSans-Regular.ttf")))
                                       .value(0);
     return family;
 }
@@ -161,7 +160,7 @@ inline QRect differingArea(const QImage& first, const QImage& second)
 // Keeps a drawn screen for a look: <build>/test-artifacts/config/<test>/<name>.png.
 inline void saveScreenshot(const QImage& image, const QString& test, const QString& name)
 {
-    const QString folder = QStringLiteral(QUILLON_BUILD_DIR "/test-artifacts/config/") + test;
+    const QString folder = TestSupport::buildPath("test-artifacts/config/") + test;
     QDir().mkpath(folder);
     image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }

@@ -67,7 +67,7 @@ QStringList childNames(const XmlNode* node)
 
 std::unique_ptr<XmlNode> readFixture(const QString& name)
 {
-    return TestSupport::parse(QString::fromUtf8(TestSupport::readFile(QStringLiteral(QUILLON_TEST_DATA "/audiogroup/") + name)));
+    return TestSupport::parse(QString::fromUtf8(TestSupport::readFile(TestSupport::testData("config/audiogroup/") + name)));
 }
 
 class TestAudioGroupModel : public QObject

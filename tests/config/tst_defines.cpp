@@ -79,7 +79,7 @@ void TestDefines::germanCatalogueTranslatesItemLabels_data()
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("expected");
     QTranslator german;
-    QVERIFY(german.load(QStringLiteral(QUILLON_BUILD_DIR "/Resources/vantrelfs/language/de/instruments.qm")));
+    QVERIFY(german.load(TestSupport::buildPath("Resources/vantrelfs/language/de/instruments.qm")));
     QVERIFY(QCoreApplication::installTranslator(&german));
     QTest::newRow("bar style") << EnumItem<BarStyle>::getLabelByValue(g_barStyles, BarStylePpmBar) << "PPM-Balken";
     QTest::newRow("context spelt apart from the table")
@@ -143,8 +143,8 @@ void TestDefines::germanCatalogueTranslatesItemLabels()
 void TestDefines::germanCatalogueIsComplete_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::newRow("as written") << QStringLiteral(QUILLON_GERMAN_TS);
-    QTest::newRow("as extracted from the code") << QStringLiteral(QUILLON_EXTRACTED_GERMAN_TS);
+    QTest::newRow("as written") << TestSupport::sourcePath("instruments/translations/instruments_de.ts");
+    QTest::newRow("as extracted from the code") << TestSupport::buildPath(QUILLON_EXTRACTED_GERMAN_TS);
 }
 
 // Every message of the catalogue is translated: none unfinished, empty or left over

@@ -168,7 +168,7 @@ void TestDialnormInstrument::settingsAndLabels()
     QCOMPARE(dialnorm->className(), QStringLiteral("DialnormInstrument"));
     QCOMPARE(dialnorm->getLabel(), QStringLiteral("Dialnorm"));
     QCOMPARE(dialnorm->getIconFilename(), QStringLiteral("../icons/DialnormInstrument.png"));
-    QVERIFY(!QImage(QStringLiteral(QUILLON_BUILD_DIR "/Resources/vantrelfs/instruments/") + dialnorm->getIconFilename())
+    QVERIFY(!QImage(TestSupport::buildPath("Resources/vantrelfs/instruments/") + dialnorm->getIconFilename())
                  .isNull());
     QVERIFY(!dialnorm->getStartAction()->isDimmed());
     QVERIFY(dialnorm->getStopAction()->isDimmed());

@@ -484,7 +484,7 @@ void TestGlobalConfig::oemIdFromMapping()
     QDir root(folder.path());
     QVERIFY(root.mkpath(QStringLiteral("oem")) && root.mkpath(QStringLiteral("work")));
     if (!fixture.isEmpty()) {
-        const QByteArray bytes = TestSupport::readFile(QStringLiteral(QUILLON_TEST_DATA "/oem/") + fixture);
+        const QByteArray bytes = TestSupport::readFile(TestSupport::testData("config/oem/") + fixture);
         QVERIFY(!bytes.isEmpty());
         QVERIFY(TestSupport::writeFile(root.filePath(QStringLiteral("oem/mapping.txt")), bytes));
     }

@@ -48,7 +48,7 @@ QStringList classNames(const QList<Instrument*>& instruments)
 
 QString groupFixtureText(const QString& name)
 {
-    return QString::fromUtf8(TestSupport::readFile(QStringLiteral(QUILLON_TEST_DATA "/") + name));
+    return QString::fromUtf8(TestSupport::readFile(TestSupport::testData("config/") + name));
 }
 
 void loadGroup(InstrumentGroup& group, const QString& text)

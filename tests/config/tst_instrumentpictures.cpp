@@ -20,7 +20,7 @@ namespace {
 
 // The icons and drag pictures are read relative to the instrument resource folder, as
 // the plug-in reads them; a drag picture lies in "preview/" beside its icon.
-const QString s_instrumentFolder = QStringLiteral(QUILLON_BUILD_DIR "/Resources/vantrelfs/instruments/");
+const QString s_instrumentFolder = TestSupport::buildPath("Resources/vantrelfs/instruments/");
 
 QString dragPictureOf(const QString& icon)
 {

@@ -36,7 +36,7 @@ QString loggingText(bool usb)
 
 QString golden(const QString& name)
 {
-    return QString::fromUtf8(TestSupport::readFile(QStringLiteral(QUILLON_TEST_DATA "/logging/") + name));
+    return QString::fromUtf8(TestSupport::readFile(TestSupport::testData("config/logging/") + name));
 }
 
 XmlNode* measurement(XmlNode* root)

@@ -449,7 +449,7 @@ void TestLoudnessInstrument::numericElapsedTime()
 // The icons are read relative to the instrument resource folder, as the plug-in does.
 void TestLoudnessInstrument::iconsExist()
 {
-    const QString folder = QStringLiteral(QUILLON_BUILD_DIR "/Resources/vantrelfs/instruments/");
+    const QString folder = TestSupport::buildPath("Resources/vantrelfs/instruments/");
     MeasuringGroup* group = MeasurementTest::addGroup();
     auto* sum = addInstrument<LoudnessSumInstrument>(group);
     auto* numeric = addInstrument<LoudnessNumericInstrument>(group);

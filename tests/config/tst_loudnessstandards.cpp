@@ -98,7 +98,7 @@ void TestLoudnessStandards::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     buildTablesOnce();
-    g_scaleManager.loadScales(QStringLiteral(QUILLON_TEST_DATA) + QStringLiteral("/loudness/scales/"));
+    g_scaleManager.loadScales(TestSupport::testData("config/loudness/scales/"));
     QVERIFY(g_scaleManager.getScale(QStringLiteral("ATSC0"))->isCorrectionScaling());
 }
 

@@ -94,7 +94,7 @@ void TestLoudnessType::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     buildTablesOnce();
-    g_scaleManager.loadScales(QStringLiteral(QUILLON_TEST_DATA) + QStringLiteral("/loudness/scales/"));
+    g_scaleManager.loadScales(TestSupport::testData("config/loudness/scales/"));
     QVERIFY(g_scaleManager.getScale(QStringLiteral("Abs")));
     QVERIFY(g_scaleManager.getScale(QStringLiteral("Abs"))->isScaleAbsolute());
     QVERIFY(g_scaleManager.getScale(QStringLiteral("ATSC0"))->isCorrectionScaling());
@@ -742,7 +742,7 @@ void TestLoudnessType::missingScaleLeavesTheRangeAndWordsSound()
     QCOMPARE(words[0], 14811530);
     QCOMPARE(words[1], 593867);
 
-    g_scaleManager.loadScales(QStringLiteral(QUILLON_TEST_DATA) + QStringLiteral("/loudness/scales/"));
+    g_scaleManager.loadScales(TestSupport::testData("config/loudness/scales/"));
     QVERIFY(g_scaleManager.getScale(QStringLiteral("Rel")));
 }
 

@@ -217,7 +217,7 @@ void TestMonitoringInstrument::iconsExist()
 {
     QFETCH(QString, className);
     QFETCH(bool, buttons);
-    const QString folder = QStringLiteral(QUILLON_BUILD_DIR "/Resources/vantrelfs/instruments/");
+    const QString folder = TestSupport::buildPath("Resources/vantrelfs/instruments/");
     MeasuringGroup* group = MeasurementTest::addGroup(QStringLiteral("stereo"), QStringLiteral("SPL"));
     std::unique_ptr<Instrument> instrument(Instrument::createByType(className, group));
     auto* bars = dynamic_cast<BarInstrument*>(instrument.get());

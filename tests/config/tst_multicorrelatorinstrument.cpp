@@ -95,7 +95,7 @@ void TestMulticorrelatorInstrument::byGroup()
     QCOMPARE(correlator->getLabel(), label);
     QCOMPARE(correlator->getHelpName(), help);
     QCOMPARE(correlator->getIconFilename(), icon);
-    QVERIFY(!QImage(QStringLiteral(QUILLON_BUILD_DIR "/Resources/vantrelfs/instruments/") + icon).isNull());
+    QVERIFY(!QImage(TestSupport::buildPath("Resources/vantrelfs/instruments/") + icon).isNull());
     QCOMPARE(QSize(correlator->getMinPixelWidth(), correlator->getMinPixelHeight()), minimum);
     QCOMPARE(QSize(correlator->getDefaultPixelWidth(), correlator->getDefaultPixelHeight()), QSize(100, 100));
     QCOMPARE(actionNames(correlator->getAllActions()), actions);

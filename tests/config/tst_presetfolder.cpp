@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString kFixtureFolder = QStringLiteral(QUILLON_TEST_DATA "/presets");
+const QString kFixtureFolder = TestSupport::testData("config/presets");
 
 void touch(const QString& folder, const QStringList& fileNames)
 {

@@ -297,7 +297,7 @@ void TestRadarInstrument::newRadarSavesItsSettingsAndActions()
     QVERIFY(radar->getInstrumentModeAction()->isButtonEnableable());
 
     const QString text = savedText(radar);
-    QCOMPARE(text, QString::fromUtf8(TestSupport::readFile(QStringLiteral(QUILLON_TEST_DATA "/radar/radar_new.xml"))));
+    QCOMPARE(text, QString::fromUtf8(TestSupport::readFile(TestSupport::testData("config/radar/radar_new.xml"))));
     RecordedRadar* fresh = addRadar();
     loadText(fresh, text);
     QCOMPARE(savedText(fresh), text);

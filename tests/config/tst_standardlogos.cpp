@@ -37,7 +37,7 @@ void TestStandardLogos::everyPredefinedStandardHasALogo()
         if (!LoudnessType::isAvailable(standard) || standard == CustomLoudnessType::getName())
             continue;
         ++predefined;
-        const QImage logo(QStringLiteral(QUILLON_BUILD_DIR "/Resources/ovconf/Res/") + standard + QStringLiteral(".png"));
+        const QImage logo(TestSupport::buildPath("Resources/ovconf/Res/") + standard + QStringLiteral(".png"));
         QVERIFY2(!logo.isNull() && logo.width() <= 100, qPrintable(standard));
     }
     QCOMPARE(predefined, 8);

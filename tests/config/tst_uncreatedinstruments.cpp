@@ -29,7 +29,7 @@ const QStringList UncreatedClasses{
 
 QByteArray fixture(const QString& name)
 {
-    return TestSupport::readFile(QStringLiteral(QUILLON_TEST_DATA "/presetfile/") + name);
+    return TestSupport::readFile(TestSupport::testData("config/presetfile/") + name);
 }
 
 QByteArray groupText(InstrumentGroup& group)

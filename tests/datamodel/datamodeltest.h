@@ -35,7 +35,7 @@ class ScopedTranslator
 public:
     ScopedTranslator()
     {
-        m_loaded = m_translator.load(QStringLiteral(DATAMODEL_TEST_QM))
+        m_loaded = m_translator.load(TestSupport::buildPath(DATAMODEL_TEST_QM))
                    && QCoreApplication::installTranslator(&m_translator);
     }
     ~ScopedTranslator() { QCoreApplication::removeTranslator(&m_translator); }

@@ -6,4 +6,5 @@ add_custom_command(OUTPUT "${datamodelQm}"
     DEPENDS "${datamodelTs}"
     VERBATIM)
 target_sources(${target} PRIVATE "${datamodelQm}")
-target_compile_definitions(${target} PRIVATE DATAMODEL_TEST_QM="${datamodelQm}")
+file(RELATIVE_PATH datamodelQmFile "${CMAKE_BINARY_DIR}" "${datamodelQm}")
+target_compile_definitions(${target} PRIVATE DATAMODEL_TEST_QM="${datamodelQmFile}")

@@ -100,12 +100,12 @@ inline QStringList transcript(const ScriptedHardwareDevice& device, const QStrin
 // transcript is written beside the build for a look.
 inline void compareWithGolden(const QStringList& actual, const QString& file)
 {
-    const QString path = QStringLiteral(QUILLON_TEST_DATA "/") + file;
+    const QString path = TestSupport::testData("dsp/") + file;
     const QStringList expected =
         QString::fromUtf8(TestSupport::readFile(path)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (actual == expected)
         return;
-    TestSupport::writeFile(QStringLiteral(QUILLON_BUILD_DIR "/") + file, actual.join('\n').toUtf8() + '\n');
+    TestSupport::writeFile(TestSupport::buildPath("") + file, actual.join('\n').toUtf8() + '\n');
     for (int i = 0; i < qMin(actual.size(), expected.size()); ++i)
         QCOMPARE(actual[i], expected[i]);
     QCOMPARE(actual.size(), expected.size());

@@ -38,7 +38,7 @@ inline void prepare()
         if (g_globalConfig->getAttributes().isEmpty())
             g_globalConfig->init(false);
         g_boardController.init();
-        g_scaleManager.loadScales(QStringLiteral(QUILLON_TEST_DATA "/scales/"));
+        g_scaleManager.loadScales(TestSupport::testData("dsp/scales/"));
         prepared = true;
     }
     if (g_configManager.getChannelModes().isEmpty())

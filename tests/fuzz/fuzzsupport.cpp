@@ -94,7 +94,7 @@ void setUpMeter()
     if (done)
         return;
     done = true;
-    const QDir shipped(QStringLiteral(QUILLON_SCALE_FOLDER));
+    const QDir shipped(TestSupport::sourcePath("resources/vantrelfs/scale"));
     QDir().mkpath(QStringLiteral("../scale"));
     for (const QString& name : shipped.entryList({QStringLiteral("*.ska")}, QDir::Files))
         QFile::copy(shipped.filePath(name), QStringLiteral("../scale/") + name);

@@ -411,15 +411,14 @@ int main(int argc, char** argv)
     QGuiApplication application(guiArgc, guiArgv);
     FuzzSupport::setUpMeter();
 
-    const QString source = QStringLiteral(QUILLON_SOURCE_DIR);
     makeXml();
     makeGlobalConfig();
-    makePresets(source + QStringLiteral("/tests/data/config/presetfile"));
-    makeScales(source + QStringLiteral("/resources/vantrelfs/scale"));
+    makePresets(TestSupport::testData("config/presetfile"));
+    makeScales(TestSupport::sourcePath("resources/vantrelfs/scale"));
     makeFontCaches();
     makeWaves();
     makeBootEnvironments();
-    makeOemMaps(source + QStringLiteral("/tests/data/config/oem"));
-    makeLogs(source + QStringLiteral("/tests/data/config/presetfile"));
+    makeOemMaps(TestSupport::testData("config/oem"));
+    makeLogs(TestSupport::testData("config/presetfile"));
     return 0;
 }

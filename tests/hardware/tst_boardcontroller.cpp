@@ -20,7 +20,7 @@ using Routing = QList<QPair<QString, int>>;
 
 std::unique_ptr<XmlNode> readFixture(const QString& name)
 {
-    return TestSupport::parse(QString::fromUtf8(TestSupport::readFile(QStringLiteral(QUILLON_TEST_DATA "/") + name)));
+    return TestSupport::parse(QString::fromUtf8(TestSupport::readFile(TestSupport::testData("hardware/") + name)));
 }
 
 // Every domain's routing as source names and indexes, in controller order.

@@ -91,7 +91,7 @@ void TestBootEnvironment::loadStorage(const QByteArray& entries1, int flag1, con
 
 void TestBootEnvironment::crcMatchesZlibReference()
 {
-    QFile file(QStringLiteral(QUILLON_TEST_DATA "/crc32_expected.txt"));
+    QFile file(TestSupport::testData("hardware/crc32_expected.txt"));
     QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
     int checked = 0;
     while (!file.atEnd()) {
@@ -124,7 +124,7 @@ void TestBootEnvironment::crcMatchesZlibReference()
 // The fixture copy holds the CRC that zlib computed over the padded data area.
 void TestBootEnvironment::fixtureCopyLoadsWithItsCrc()
 {
-    QByteArray stored = TestSupport::readFile(QStringLiteral(QUILLON_TEST_DATA "/env_copy_ok.bin"));
+    QByteArray stored = TestSupport::readFile(TestSupport::testData("hardware/env_copy_ok.bin"));
     QVERIFY(stored.size() > BootEnvironment::HeaderSize);
     stored = stored.leftJustified(BootEnvironment::CopySize, '\0');
     const quint32 zlibCrc = qFromLittleEndian<quint32>(stored.constData());

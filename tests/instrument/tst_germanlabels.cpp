@@ -33,7 +33,7 @@ class MissRecorder : public QTranslator
 public:
     bool load()
     {
-        return german.load(QStringLiteral(QUILLON_BUILD_DIR "/Resources/vantrelfs/language/de/instruments.qm"));
+        return german.load(TestSupport::buildPath("Resources/vantrelfs/language/de/instruments.qm"));
     }
     QString translate(const char* context, const char* source, const char* disambiguation, int n) const override
     {
@@ -112,7 +112,7 @@ void switchPeakholdOn(Instrument* instrument)
 QStringList multiLineButtonLabels()
 {
     QTranslator german;
-    if (!german.load(QStringLiteral(QUILLON_BUILD_DIR "/Resources/vantrelfs/language/de/instruments.qm")))
+    if (!german.load(TestSupport::buildPath("Resources/vantrelfs/language/de/instruments.qm")))
         return {};
     QCoreApplication::installTranslator(&german);
     QSet<QString> labels;

@@ -98,7 +98,7 @@ void TestInstrument::savesGoldenElement()
     instrument.addTestAction(QStringLiteral("Reset"))->setControlbarEnabled(false);
 
     const QString saved = TestSupport::saveToText(instrument, instrument.className());
-    const QString golden = QString::fromUtf8(TestSupport::readFile(QStringLiteral(QUILLON_TEST_DATA "/instrument_golden.xml")));
+    const QString golden = QString::fromUtf8(TestSupport::readFile(TestSupport::testData("instrument/instrument_golden.xml")));
     QCOMPARE(saved, golden);
 
     InstrumentTest::MeterInstrument loaded;

@@ -26,7 +26,7 @@ using namespace ProgramMeterTest;
 // The product's scales, as the build stages them.
 QString movingCoilScaleFolder()
 {
-    return QStringLiteral(QUILLON_BUILD_DIR "/Resources/vantrelfs/scale/");
+    return TestSupport::buildPath("Resources/vantrelfs/scale/");
 }
 
 // A loudness result whose words the test sets.
@@ -274,7 +274,7 @@ void TestMovingCoilInstrument::tablesAreFilledOnce()
 
 void TestMovingCoilInstrument::iconsExist()
 {
-    const QString folder = QStringLiteral(QUILLON_BUILD_DIR "/Resources/vantrelfs/instruments/");
+    const QString folder = TestSupport::buildPath("Resources/vantrelfs/instruments/");
     MovingCoilInstrument* coil = addMovingCoil(addGroup(QStringLiteral("stereo"), true));
     InstrumentBase* buttons = coil->getButtonsConfig();
     for (InstrumentRotation rotation : {InstrumentRotationHorizontal, InstrumentRotationVertical}) {

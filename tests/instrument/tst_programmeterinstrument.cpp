@@ -502,7 +502,7 @@ void TestProgramMeterInstrument::dspLinksBeforeSetUp()
 // The icons are read relative to the instrument resource folder, as the plug-in does.
 void TestProgramMeterInstrument::iconsOfBothRotationsExist()
 {
-    const QString instrumentFolder = QStringLiteral(QUILLON_BUILD_DIR "/Resources/vantrelfs/instruments/");
+    const QString instrumentFolder = TestSupport::buildPath("Resources/vantrelfs/instruments/");
     const std::unique_ptr<AudioGroup> group = makeGroup(QStringLiteral("stereo"), true);
     ProgramMeterInstrument meter(group.get());
     for (BarOrientation orientation : {BarOrientationVertical, BarOrientationHorizontal}) {
@@ -520,7 +520,7 @@ void TestProgramMeterInstrument::iconsOfBothRotationsExist()
 // standards, with settings changed from their defaults.
 void TestProgramMeterInstrument::presetOfMetersKeepsEveryByte()
 {
-    const QByteArray golden = TestSupport::readFile(QStringLiteral(QUILLON_TEST_DATA "/programmeter_preset.xml"));
+    const QByteArray golden = TestSupport::readFile(TestSupport::testData("instrument/programmeter_preset.xml"));
     QVERIFY(!golden.isEmpty());
     TestSupport::StdoutCapture capture;
     const GroupList groups = loadedGroups(QString::fromUtf8(golden));

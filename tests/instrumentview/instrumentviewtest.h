@@ -118,7 +118,7 @@ inline QImage storedScreen()
 // Keeps a picture for a look: <build>/test-artifacts/instrumentview/<test>/<name>.png.
 inline bool saveArtifact(const QImage& image, const char* test, const QString& name)
 {
-    const QString folder = QStringLiteral(QUILLON_BUILD_DIR "/test-artifacts/instrumentview/") + QLatin1String(test);
+    const QString folder = TestSupport::buildPath("test-artifacts/instrumentview/") + QLatin1String(test);
     return QDir().mkpath(folder) && image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 

@@ -31,7 +31,7 @@ using InstrumentViewTest::ViewPtr;
 // The product's scales.
 inline QString productScaleFolder()
 {
-    return QStringLiteral(QUILLON_TEST_DATA "/../../../resources/vantrelfs/scale/");
+    return TestSupport::sourcePath("resources/vantrelfs/scale/");
 }
 
 // Tables, settings, boards, prototypes, the product's scales and the 10-pixel font; the

@@ -62,7 +62,7 @@ private:
 inline bool matchesGolden(const QImage& shown, const char* folder, const QString& golden, const QString& name)
 {
     InstrumentViewTest::saveArtifact(shown, folder, name);
-    const QString path = QStringLiteral(QUILLON_TEST_DATA "/") + QLatin1String(folder) + QLatin1Char('/') + golden
+    const QString path = TestSupport::testData("instrumentview/") + QLatin1String(folder) + QLatin1Char('/') + golden
                          + QStringLiteral(".png");
     const QImage committed(path);
     if (committed.isNull() && qEnvironmentVariableIsSet("QUILLON_WRITE_GOLDENS"))

@@ -222,7 +222,7 @@ void drawContactSheet(Scale* scale)
 
 QString goldenPath()
 {
-    return QStringLiteral(QUILLON_TEST_DATA "/bargraphics_sheet.png");
+    return TestSupport::testData("instrumentview/bargraphics_sheet.png");
 }
 
 } // namespace

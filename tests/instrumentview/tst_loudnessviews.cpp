@@ -971,7 +971,7 @@ void TestLoudnessViewPictures::screens()
     const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
     const QImage picture = InstrumentViewTest::logicalScreen();
     QVERIFY(InstrumentViewTest::saveArtifact(picture, "loudnessviews", name));
-    QVERIFY2(TestSupport::matchesGolden(picture, QStringLiteral(QUILLON_TEST_DATA "/loudnessviews/") + name +
+    QVERIFY2(TestSupport::matchesGolden(picture, TestSupport::testData("instrumentview/loudnessviews/") + name +
                                                      QStringLiteral(".png")),
              qPrintable(name));
 }

@@ -357,7 +357,7 @@ void TestScaleView::labelsKeepASpaceApart()
     QFETCH(int, format);
     InstrumentViewTest::makeScreen(m_fb, format, ScreenPaper);
     Scale ebu9;
-    QVERIFY(ebu9.load(QStringLiteral("Ebu9.ska"), QStringLiteral(QUILLON_TEST_DATA "/../../../resources/vantrelfs/scale")));
+    QVERIFY(ebu9.load(QStringLiteral("Ebu9.ska"), TestSupport::sourcePath("resources/vantrelfs/scale")));
     const bool horizontal = orientation == BarOrientationHorizontal;
     const BarOrientation bars = BarOrientation(orientation);
     const int across = ScaleView::getRequiredWidth(300, 300, g_font10, &ebu9, bars, false, 0);

@@ -411,7 +411,7 @@ void TestInstrumentMenu::keysPageLaysOutCleanly()
     QVERIFY(menu.find(QStringLiteral("RESET")));
     const QStringList faults = Harness::layoutFaults();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
-    const QString differs = menu.compareWithGolden(QStringLiteral(QUILLON_TEST_DATA "/golden"));
+    const QString differs = menu.compareWithGolden(TestSupport::testData("menu/golden"));
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
 }
 

@@ -22,7 +22,7 @@ namespace {
 // changed page or file can be looked at and taken over.
 QString keptArtifact(const QString& name, const QByteArray& bytes)
 {
-    const QString folder = QStringLiteral(QUILLON_BUILD_DIR "/test-artifacts/menu/") +
+    const QString folder = TestSupport::buildPath("test-artifacts/menu/") +
                            QString::fromLatin1(QTest::currentTestFunction());
     QDir().mkpath(folder);
     const QString path = folder + QLatin1Char('/') + name;

@@ -6,7 +6,8 @@ add_custom_command(OUTPUT "${menubaseQm}"
     DEPENDS "${menubaseTs}"
     VERBATIM)
 target_sources(${target} PRIVATE "${menubaseQm}")
-target_compile_definitions(${target} PRIVATE MENUBASE_TEST_QM="${menubaseQm}")
+file(RELATIVE_PATH menubaseQmFile "${CMAKE_BINARY_DIR}" "${menubaseQm}")
+target_compile_definitions(${target} PRIVATE MENUBASE_TEST_QM="${menubaseQmFile}")
 
 # Test catalogue for the menu frame's and the page model's own texts.
 set(menuTs "${CMAKE_CURRENT_SOURCE_DIR}/data/menubase/menu_de.ts")
@@ -16,7 +17,8 @@ add_custom_command(OUTPUT "${menuQm}"
     DEPENDS "${menuTs}"
     VERBATIM)
 target_sources(${target} PRIVATE "${menuQm}")
-target_compile_definitions(${target} PRIVATE MENUBASE_MENU_QM="${menuQm}")
+file(RELATIVE_PATH menuQmFile "${CMAKE_BINARY_DIR}" "${menuQm}")
+target_compile_definitions(${target} PRIVATE MENUBASE_MENU_QM="${menuQmFile}")
 
 # The German catalogue the build ships.
 add_dependencies(${target} quillon_catalogues)

@@ -67,7 +67,7 @@ inline QColor colourAt(const QImage& image, int x, int y)
 // the visible menu has no overlapping buttons and no caption that does not fit.
 #define MENUBASE_COMPARE_SCREEN(harness, name)                                                                   \
     do {                                                                                                        \
-        QCOMPARE((harness).compareWithGolden(QStringLiteral(QUILLON_TEST_DATA "/golden"), name), QString());    \
+        QCOMPARE((harness).compareWithGolden(TestSupport::testData("menubase/golden"), name), QString());    \
         const bool onScreen = g_mainWidget && !(harness).instruments()->isMenuVisible();                        \
         const QStringList faults = TestSupport::MenuTestHarness::layoutFaults(onScreen ? g_mainWidget : nullptr); \
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));                               \

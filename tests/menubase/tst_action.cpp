@@ -152,7 +152,7 @@ void TestAction::itemTablesHoldTheListedItems()
     QFETCH(bool, translated);
     QTranslator translator;
     if (translated) {
-        QVERIFY(translator.load(QStringLiteral(MENUBASE_TEST_QM)));
+        QVERIFY(translator.load(TestSupport::buildPath(MENUBASE_TEST_QM)));
         QVERIFY(QCoreApplication::installTranslator(&translator));
     }
     struct Row

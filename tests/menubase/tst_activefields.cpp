@@ -446,7 +446,7 @@ void TestActiveFields::sixtyFourBarsWithoutLabels()
 void TestActiveFields::catalogueTexts()
 {
     QTranslator translator;
-    QVERIFY(translator.load(QStringLiteral(MENUBASE_MENU_QM)));
+    QVERIFY(translator.load(TestSupport::buildPath(MENUBASE_MENU_QM)));
     QVERIFY(QCoreApplication::installTranslator(&translator));
     {
         ActiveFieldScope scope;

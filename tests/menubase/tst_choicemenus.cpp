@@ -363,7 +363,7 @@ void TestChoiceMenus::valuesAndSavedTokens()
     ChoicePageTest::MenuScope scope;
     // The fixture's scales, after the harness has set the application up.
     if (kind == ChoiceScales) {
-        g_scaleManager.loadScales(QStringLiteral(QUILLON_TEST_DATA "/scale"));
+        g_scaleManager.loadScales(TestSupport::testData("menubase/scale"));
         QCOMPARE(g_scaleManager.nameToLongName(QStringLiteral("Tst1")), QStringLiteral("Test One dB"));
     }
     Settings settings;
@@ -434,7 +434,7 @@ void TestChoiceMenus::valuesAndSavedTokens()
 void TestChoiceMenus::labelsComeFromTheCatalogue()
 {
     QTranslator translator;
-    QVERIFY(translator.load(QStringLiteral(MENUBASE_MENU_QM)));
+    QVERIFY(translator.load(TestSupport::buildPath(MENUBASE_MENU_QM)));
     QVERIFY(QCoreApplication::installTranslator(&translator));
     {
         ChoicePageTest::MenuScope scope;

@@ -753,7 +753,7 @@ void TestColorFields::editorsWithNothingToEditStayClosed()
 void TestColorFields::catalogueTexts()
 {
     QTranslator translator;
-    QVERIFY(translator.load(QStringLiteral(MENUBASE_MENU_QM)));
+    QVERIFY(translator.load(TestSupport::buildPath(MENUBASE_MENU_QM)));
     QVERIFY(QCoreApplication::installTranslator(&translator));
     {
         ColourScope scope;

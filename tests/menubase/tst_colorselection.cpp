@@ -548,7 +548,7 @@ void TestColorSelection::colorListFieldOpensInTheSecondGroup()
 void TestColorSelection::catalogueTexts()
 {
     QTranslator translator;
-    QVERIFY(translator.load(QStringLiteral(MENUBASE_MENU_QM)));
+    QVERIFY(translator.load(TestSupport::buildPath(MENUBASE_MENU_QM)));
     QVERIFY(QCoreApplication::installTranslator(&translator));
     {
         ColorPageScope scope;

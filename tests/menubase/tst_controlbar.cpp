@@ -522,7 +522,7 @@ void TestControlbar::visibleFromConstructionOnlyWhenPermanent()
 void TestControlbar::textsComeFromTheCatalogue()
 {
     QTranslator translator;
-    QVERIFY(translator.load(QStringLiteral(MENUBASE_MENU_QM)));
+    QVERIFY(translator.load(TestSupport::buildPath(MENUBASE_MENU_QM)));
     QVERIFY(QCoreApplication::installTranslator(&translator));
     {
         BoolScope demo(g_globalConfig->getDemoAttribute(), true);

@@ -234,7 +234,7 @@ struct BuilderScope : FieldPageTest::PageScope
     {
         if (getInstrumentColorCount() == 0)
             initColorPalettes();
-        g_scaleManager.loadScales(QStringLiteral(QUILLON_TEST_DATA "/scale"));
+        g_scaleManager.loadScales(TestSupport::testData("menubase/scale"));
         settings = std::make_unique<AllBuildersSettings>();
         settings->scale.setValue(QStringLiteral("Tst2"));
         settings->compactScale.setValue(QStringLiteral("Tst1"));

@@ -20,7 +20,7 @@ bool placePicture(const QString& fixture, const QString& name)
 {
     QDir().mkpath(Icons);
     QFile::remove(Icons + name);
-    return QFile::copy(QStringLiteral(QUILLON_TEST_DATA "/") + fixture, Icons + name);
+    return QFile::copy(TestSupport::testData("menubase/") + fixture, Icons + name);
 }
 
 // How many pixels from the left edge inwards, on the row through the middle, carry

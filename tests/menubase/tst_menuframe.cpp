@@ -616,8 +616,8 @@ void TestMenuFrame::titleTabAndSeparatorFollowOrientation()
 void TestMenuFrame::textsComeFromTheCatalogue_data()
 {
     QTest::addColumn<QString>("catalogue");
-    QTest::newRow("test catalogue") << QStringLiteral(MENUBASE_MENU_QM);
-    QTest::newRow("shipped catalogue") << QStringLiteral(QUILLON_BUILD_DIR "/Resources/vantrelfs/language/de/instruments.qm");
+    QTest::newRow("test catalogue") << TestSupport::buildPath(MENUBASE_MENU_QM);
+    QTest::newRow("shipped catalogue") << TestSupport::buildPath("Resources/vantrelfs/language/de/instruments.qm");
 }
 
 void TestMenuFrame::textsComeFromTheCatalogue()

@@ -302,7 +302,7 @@ void TestNumberEdit::compactFloatWithoutValueShowsOnlyTheLabel()
 void TestNumberEdit::offFieldShowsTranslatedOff()
 {
     QTranslator translator;
-    QVERIFY(translator.load(QStringLiteral(MENUBASE_MENU_QM)));
+    QVERIFY(translator.load(TestSupport::buildPath(MENUBASE_MENU_QM)));
     QVERIFY(QCoreApplication::installTranslator(&translator));
     {
         NumberPageScope scope;

@@ -207,7 +207,7 @@ void TestOnOffEdits::compactToggleInvertsSettingAndText()
 void TestOnOffEdits::textsComeFromTheCatalogue()
 {
     QTranslator translator;
-    QVERIFY(translator.load(QStringLiteral(MENUBASE_MENU_QM)));
+    QVERIFY(translator.load(TestSupport::buildPath(MENUBASE_MENU_QM)));
     QVERIFY(QCoreApplication::installTranslator(&translator));
     {
         ChoicePageTest::MenuScope scope;

@@ -2,11 +2,14 @@
 # with the bundle's resource tree of the build.
 target_link_libraries(${target} PRIVATE ovconf_core)
 add_dependencies(${target} quillon fakeinstruments fakeforeign ovconf_catalogues default_configurations)
+foreach(builtTarget fakeinstruments fakeforeign generatedefaultconfigurations renderpresetpreviews)
+    quillon_built_file(${builtTarget}File ${builtTarget})
+endforeach()
 target_compile_definitions(${target} PRIVATE
-    OVCONF_FAKE_PLUGIN="$<TARGET_FILE:fakeinstruments>"
-    OVCONF_FOREIGN_PLUGIN="$<TARGET_FILE:fakeforeign>"
-    OVCONF_CONFIGURATION_GENERATOR="$<TARGET_FILE:generatedefaultconfigurations>"
-    OVCONF_PREVIEW_RENDERER="$<TARGET_FILE:renderpresetpreviews>")
+    OVCONF_FAKE_PLUGIN="${fakeinstrumentsFile}"
+    OVCONF_FOREIGN_PLUGIN="${fakeforeignFile}"
+    OVCONF_CONFIGURATION_GENERATOR="${generatedefaultconfigurationsFile}"
+    OVCONF_PREVIEW_RENDERER="${renderpresetpreviewsFile}")
 # The desktop's standard folders of these tests lie in the build tree, never in the
 # user's home; each test names its own application, so the folders of tests running at
 # the same time stay apart.
@@ -27,7 +30,8 @@ function(ovconf_add_test_probe probe define)
     quillon_warnings(ovconf_${probe})
     add_dependencies(${target} ovconf_${probe})
     if(define)
-        target_compile_definitions(${target} PRIVATE ${define}="$<TARGET_FILE:ovconf_${probe}>")
+        quillon_built_file(probeFile ovconf_${probe})
+        target_compile_definitions(${target} PRIVATE ${define}="${probeFile}")
     endif()
 endfunction()
 ovconf_add_test_probe(helpprobe OVCONF_HELP_PROBE)
@@ -37,8 +41,8 @@ target_link_libraries(ovconf_settingsprobe PRIVATE Qt6::Test)
 ovconf_add_test_probe(dragprobe "")
 target_include_directories(ovconf_dragprobe PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/ovconf")
 target_compile_definitions(ovconf_dragprobe PRIVATE
-    OVCONF_FAKE_PLUGIN="$<TARGET_FILE:fakeinstruments>"
-    QUILLON_BUILD_DIR="${CMAKE_BINARY_DIR}")
+    OVCONF_FAKE_PLUGIN="${fakeinstrumentsFile}")
+target_link_libraries(ovconf_dragprobe PRIVATE quillon_testpaths)
 add_dependencies(ovconf_dragprobe fakeinstruments)
 
 # The drag probe driven with xdotool on a virtual X display, in both orientations; its
@@ -61,8 +65,8 @@ endif()
 ovconf_add_test_probe(uploadprobe "")
 target_include_directories(ovconf_uploadprobe PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/ovconf")
 target_compile_definitions(ovconf_uploadprobe PRIVATE
-    OVCONF_FAKE_PLUGIN="$<TARGET_FILE:fakeinstruments>"
-    QUILLON_BUILD_DIR="${CMAKE_BINARY_DIR}")
+    OVCONF_FAKE_PLUGIN="${fakeinstrumentsFile}")
+target_link_libraries(ovconf_uploadprobe PRIVATE quillon_testpaths)
 add_dependencies(ovconf_uploadprobe fakeinstruments default_configurations ovconf_catalogues)
 if(QUILLON_XVFB_RUN AND QUILLON_XDOTOOL AND QUILLON_IMPORT)
     add_test(NAME ovconf/upload
@@ -94,4 +98,4 @@ endif()
 
 # The configurator's German catalogue as the build extracts it from the code.
 add_dependencies(${target} ovconf_catalogues)
-target_compile_definitions(${target} PRIVATE OVCONF_EXTRACTED_GERMAN_TS="${CMAKE_BINARY_DIR}/ovconf/pravikpk2_de.ts")
+target_compile_definitions(${target} PRIVATE OVCONF_EXTRACTED_GERMAN_TS="ovconf/pravikpk2_de.ts")

@@ -40,7 +40,7 @@ namespace OvConfTest {
 
 inline QString builtFile(const char* relative)
 {
-    return QStringLiteral(QUILLON_BUILD_DIR) + QLatin1Char('/') + QLatin1String(relative);
+    return TestSupport::buildPath(relative);
 }
 // <build>/test-artifacts/ovconf/<test>, made if missing: where a test leaves its pictures.
 inline QString artifactFolder(const char* test)
@@ -51,11 +51,11 @@ inline QString artifactFolder(const char* test)
 }
 inline QString fakePluginFile()
 {
-    return QStringLiteral(OVCONF_FAKE_PLUGIN);
+    return TestSupport::buildPath(OVCONF_FAKE_PLUGIN);
 }
 inline QString foreignPluginFile()
 {
-    return QStringLiteral(OVCONF_FOREIGN_PLUGIN);
+    return TestSupport::buildPath(OVCONF_FOREIGN_PLUGIN);
 }
 inline QString builtQuillonFile()
 {

@@ -272,7 +272,7 @@ void TestCoverListModels::addItemLoadsCoverAndIcon()
     QFETCH(QString, preview);
     QFETCH(bool, loaded);
     QFETCH(QString, cover);
-    const QString previewFile = preview.isEmpty() ? QString() : QStringLiteral(QUILLON_TEST_DATA "/") + preview;
+    const QString previewFile = preview.isEmpty() ? QString() : TestSupport::testData("ovconf/") + preview;
 
     TestSupport::MessageCapture capture;
     QCOMPARE(m_presets->AddItem(CoverListItemPreset(QString(), QString(), previewFile, false, QImage())), loaded);

@@ -84,7 +84,7 @@ void TestFirmwareVersion::versionOfTheGlobalSettings()
     QFETCH(bool, warns);
     FakeMeter::Volume volume;
     QVERIFY(volume.isValid());
-    QVERIFY(volume.setGlobalXml(TestSupport::readFile(QStringLiteral(QUILLON_TEST_DATA "/firmware/") + fixture)));
+    QVERIFY(volume.setGlobalXml(TestSupport::readFile(TestSupport::testData("ovconf/firmware/") + fixture)));
     QStringList boxes;
     QCOMPARE(checkedVersion(&boxes), version);
     QCOMPARE(boxes.size(), warns ? 1 : 0);

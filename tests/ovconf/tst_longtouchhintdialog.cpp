@@ -239,7 +239,7 @@ void TestLongTouchHintDialog::hintWindowOnX11HasItsSize()
     probe.setProcessEnvironment(environment);
     probe.setProcessChannelMode(QProcess::MergedChannels);
     probe.start(xvfbRun, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"),
-                          QStringLiteral(OVCONF_HINT_PROBE), screenshot});
+                          TestSupport::buildPath(OVCONF_HINT_PROBE), screenshot});
     QVERIFY(probe.waitForStarted());
     QVERIFY(probe.waitForFinished(120000));
     const QString output = QString::fromLocal8Bit(probe.readAll());

@@ -83,10 +83,10 @@ void TestResources::loadersResolveTheName_data()
     QTest::addColumn<QSize>("size");
     QTest::newRow("under the default folder") << "Res/Slider_horz.png" << QSize(32, 32);
     QTest::newRow("leading separator") << "/Res/Slider_vert.png" << QSize(32, 32);
-    QTest::newRow("absolute path") << QUILLON_TEST_DATA "/preview_ok.png" << QSize(8, 6);
+    QTest::newRow("absolute path") << TestSupport::testData("ovconf/preview_ok.png") << QSize(8, 6);
     QTest::newRow("missing") << "Res/NoSuchPicture.png" << QSize();
-    QTest::newRow("corrupt") << QUILLON_TEST_DATA "/preview_corrupt.png" << QSize();
-    QTest::newRow("empty file") << QUILLON_TEST_DATA "/preview_empty.png" << QSize();
+    QTest::newRow("corrupt") << TestSupport::testData("ovconf/preview_corrupt.png") << QSize();
+    QTest::newRow("empty file") << TestSupport::testData("ovconf/preview_empty.png") << QSize();
     QTest::newRow("empty name") << "" << QSize();
 }
 
@@ -171,7 +171,7 @@ private:
 
 void TestHelp::initTestCase()
 {
-    QVERIFY(QFile::exists(QStringLiteral(OVCONF_HELP_PROBE)));
+    QVERIFY(QFile::exists(TestSupport::buildPath(OVCONF_HELP_PROBE)));
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (xvfb.isEmpty())
         QSKIP("Xvfb is not installed");
@@ -239,7 +239,7 @@ TestHelp::ProbeResult TestHelp::runProbe(const QString& language, bool helpDebug
 
     QProcess probe;
     probe.setProcessEnvironment(environment);
-    probe.start(QStringLiteral(OVCONF_HELP_PROBE),
+    probe.start(TestSupport::buildPath(OVCONF_HELP_PROBE),
                 {m_bundle->programFolder(), language, m_dir->path() + QStringLiteral("/settings")});
     ProbeResult result;
     result.finished = probe.waitForFinished(120000) && probe.exitStatus() == QProcess::NormalExit

@@ -229,7 +229,7 @@ void TestShippedConfigurations::generatorRefusesMissingResources()
     QVERIFY(QFileInfo(removed).isDir() ? QDir(removed).removeRecursively() : QFile::remove(removed));
 
     QString message;
-    QCOMPARE(runTool(QStringLiteral(OVCONF_CONFIGURATION_GENERATOR), {folder.path() + QStringLiteral("/out"), resources},
+    QCOMPARE(runTool(TestSupport::buildPath(OVCONF_CONFIGURATION_GENERATOR), {folder.path() + QStringLiteral("/out"), resources},
                      folder.path(), &message),
              1);
     QVERIFY2(message.contains(QStringLiteral("missing ")) && message.contains(removed), qPrintable(message));
@@ -262,7 +262,7 @@ void TestShippedConfigurations::rendererRefusesPresets()
     QVERIFY(TestSupport::writeFile(preset, text.replace(shipped, edited)));
 
     QString message;
-    QCOMPARE(runTool(QStringLiteral(OVCONF_PREVIEW_RENDERER), {OvConfTest::builtQuillonFile(), configuration},
+    QCOMPARE(runTool(TestSupport::buildPath(OVCONF_PREVIEW_RENDERER), {OvConfTest::builtQuillonFile(), configuration},
                      folder.path(), &message),
              1);
     QVERIFY2(message.contains(reason) && message.contains(QStringLiteral("EBU STEREO.XML")), qPrintable(message));

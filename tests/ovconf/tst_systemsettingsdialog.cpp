@@ -426,7 +426,7 @@ void TestSystemSettingsDialog::screenshotsOnX11()
     probe.setProcessEnvironment(environment);
     probe.setProcessChannelMode(QProcess::MergedChannels);
     probe.start(xvfbRun, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"),
-                          QStringLiteral(OVCONF_SETTINGS_PROBE), folder, OvConfTest::fakePluginFile(), m_home->path()});
+                          TestSupport::buildPath(OVCONF_SETTINGS_PROBE), folder, OvConfTest::fakePluginFile(), m_home->path()});
     QVERIFY(probe.waitForStarted());
     QVERIFY(probe.waitForFinished(120000));
     const QString output = QString::fromLocal8Bit(probe.readAll());

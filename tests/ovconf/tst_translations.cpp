@@ -66,7 +66,7 @@ QList<Message> messagesOf(const QString& path, QString* error)
 
 QString extractedGermanCatalogue()
 {
-    return QStringLiteral(OVCONF_EXTRACTED_GERMAN_TS);
+    return TestSupport::buildPath(OVCONF_EXTRACTED_GERMAN_TS);
 }
 
 // Punctuation, numbers, single letters: the same in every language.

@@ -1,6 +1,5 @@
 #include "menupagefixture.h"
 
-#include "menufixturefolder.h"
 #include "menutestharness.h"
 #include "metertables.h"
 #include "testsupport.h"
@@ -57,7 +56,7 @@ MenuPageFixture::~MenuPageFixture()
 
 QString MenuPageFixture::dataFolder()
 {
-    return QStringLiteral(QUILLON_MENU_FIXTURES);
+    return TestSupport::testData("menu");
 }
 
 QByteArray MenuPageFixture::fixtureBytes(const QString& fileName)

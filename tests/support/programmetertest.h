@@ -37,7 +37,7 @@ namespace ProgramMeterTest {
 // numerics), Analog20 (a 20 dB gain step) and Times (integration times out of order).
 inline QString scaleFolder()
 {
-    return QStringLiteral(QUILLON_TEST_DATA "/../instrument/scales/");
+    return TestSupport::testData("instrument/scales/");
 }
 
 // Loads the test scales and "SplRef85", a PPM scale in dB SPL that marks the reference

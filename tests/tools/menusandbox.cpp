@@ -12,6 +12,7 @@
 #include "menusandboxhost.h"
 #include "menusandboxpages.h"
 #include "menusandboxscreens.h"
+#include "testpaths.h"
 #include "treecopy.h"
 
 #include "config/configmanager.h"
@@ -61,7 +62,7 @@ bool enterWorkFolder(const QTemporaryDir& folder, bool withResources, const QStr
     const QString root = folder.path() + QStringLiteral("/configuration");
     return folder.isValid() && QDir().mkpath(meter + QStringLiteral("/work")) && QDir().mkpath(root) &&
            (configuration.isEmpty() || copyTree(configuration, root)) &&
-           (!withResources || copyTree(QStringLiteral(QUILLON_RESOURCE_DIR "/vantrelfs"), meter)) &&
+           (!withResources || copyTree(TestSupport::buildPath("Resources/vantrelfs"), meter)) &&
            QDir::setCurrent(meter + QStringLiteral("/work"));
 }
 

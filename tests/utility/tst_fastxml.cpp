@@ -107,8 +107,8 @@ private Q_SLOTS:
 void TestFastXml::writerMatchesGoldenText()
 {
     Tree root = fixtureTree();
-    QCOMPARE(root->toString().toUtf8(), TestSupport::readFile(QStringLiteral(QUILLON_TEST_DATA "/golden_indented.xml")));
-    QCOMPARE(TestSupport::compactText(root.get()).toUtf8(), TestSupport::readFile(QStringLiteral(QUILLON_TEST_DATA "/golden_compact.xml")));
+    QCOMPARE(root->toString().toUtf8(), TestSupport::readFile(TestSupport::testData("utility/golden_indented.xml")));
+    QCOMPARE(TestSupport::compactText(root.get()).toUtf8(), TestSupport::readFile(TestSupport::testData("utility/golden_compact.xml")));
 }
 
 void TestFastXml::writtenTreeReadsBack()
@@ -423,7 +423,7 @@ void TestFastXml::badInputNeverCrashes()
     if (fromNoise)
         QVERIFY(!TestSupport::compactText(fromNoise.get()).isNull());
 
-    Tree truncated = readBytes(TestSupport::readFile(QStringLiteral(QUILLON_TEST_DATA "/preset_truncated.xml")),
+    Tree truncated = readBytes(TestSupport::readFile(TestSupport::testData("utility/preset_truncated.xml")),
                                folder.path());
     QCOMPARE(describe(truncated.get()), QStringLiteral("Config{Info{Name{\"PRESET 1\"},Value}}"));
 

@@ -76,7 +76,7 @@ private:
 
 QString shippedFolder()
 {
-    return QDir::cleanPath(QStringLiteral(QUILLON_TEST_DATA) + QStringLiteral("/../../../resources/vantrelfs/scale"));
+    return TestSupport::sourcePath("resources/vantrelfs/scale");
 }
 
 void writeScale(const QString& folder, const QString& fileName, const QByteArray& text)

@@ -196,7 +196,7 @@ void TestFastFont::rendersFromTheDejaVuFace()
 // "../fonts/" of the working folder, or else from the tree beside the code.
 void TestFastFont::faceShipsWithTheResourceTree()
 {
-    const QString shipped = QStringLiteral(QUILLON_BUILD_DIR "/Resources/vantrelfs/fonts/DejaVuSans.ttf");
+    const QString shipped = TestSupport::buildPath("Resources/vantrelfs/fonts/DejaVuSans.ttf");
     QVERIFY(QFile::exists(shipped));
     QCOMPARE(meterFontFilePath(), shipped);
 

@@ -38,6 +38,7 @@
 #include "ovconf/pluginslots.h"
 #include "ovconf/presettabwidget.h"
 #include "ovconf/settings.h"
+#include "testpaths.h"
 
 #include <QDeadlineTimer>
 #include <QDebug>
@@ -345,7 +346,7 @@ int main(int argc, char** argv)
     QCoreApplication::setOrganizationName(QStringLiteral("QOR"));
     QCoreApplication::setApplicationName(QStringLiteral("Pravik PK2 - 1.0"));
     initSettings();
-    PlatformPaths::setProgramFolder(QStringLiteral(QUILLON_BUILD_DIR "/bin"));
+    PlatformPaths::setProgramFolder(TestSupport::buildPath("bin"));
     InitDefaultPath();
     QTemporaryDir folder;
     const QString working = folder.path() + QStringLiteral("/QOR-TMP");

@@ -26,6 +26,7 @@
 #include "ovconf/pluginslots.h"
 #include "ovconf/presetlistmodel.h"
 #include "ovconf/unifiedlistwidget.h"
+#include "testpaths.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -132,7 +133,7 @@ bool loadFakePlugins(const QString& folder, std::vector<std::unique_ptr<QPluginL
 {
     for (int slot = 0; slot < PluginSlots::SlotCount; ++slot) {
         const QString file = folder + QLatin1Char('/') + PluginSlots::pluginFileName(slot);
-        if (!QFile::copy(QStringLiteral(OVCONF_FAKE_PLUGIN), file))
+        if (!QFile::copy(TestSupport::buildPath(OVCONF_FAKE_PLUGIN), file))
             return false;
         QPluginLoader* loader = PluginSlots::loadPluginFile(file);
         if (!loader || !fakeInSlot(slot))
@@ -260,7 +261,7 @@ int main(int argc, char** argv)
     OvConfApp app(argc, argv);
     const bool portrait = app.arguments().contains(QStringLiteral("--portrait"));
     const Orientation& layout = portrait ? s_portrait : s_landscape;
-    PlatformPaths::setProgramFolder(QStringLiteral(QUILLON_BUILD_DIR "/bin"));
+    PlatformPaths::setProgramFolder(TestSupport::buildPath("bin"));
     InitDefaultPath();
     QTemporaryDir folder;
     if (!folder.isValid())

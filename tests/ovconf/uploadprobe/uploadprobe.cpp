@@ -24,6 +24,7 @@
 #include "ovconf/platform/platformpaths.h"
 #include "ovconf/pluginslots.h"
 #include "ovconf/settings.h"
+#include "testpaths.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -72,9 +73,9 @@ bool makeBundle(const QString& root)
 {
     const QString plugins = root + QStringLiteral("/PlugIns");
     return QDir().mkpath(root + QStringLiteral("/bin")) && QDir().mkpath(plugins)
-        && QFile::copy(QStringLiteral(OVCONF_FAKE_PLUGIN), plugins + QStringLiteral("/libsorvane.so"))
-        && QFile::copy(QStringLiteral(OVCONF_FAKE_PLUGIN), plugins + QStringLiteral("/libquillon.so"))
-        && QFile::link(QStringLiteral(QUILLON_BUILD_DIR "/Resources"), root + QStringLiteral("/Resources"));
+        && QFile::copy(TestSupport::buildPath(OVCONF_FAKE_PLUGIN), plugins + QStringLiteral("/libsorvane.so"))
+        && QFile::copy(TestSupport::buildPath(OVCONF_FAKE_PLUGIN), plugins + QStringLiteral("/libquillon.so"))
+        && QFile::link(TestSupport::buildPath("Resources"), root + QStringLiteral("/Resources"));
 }
 
 // A settings store that shows the window at its size in the vertical layout, where the
