@@ -1,6 +1,7 @@
 #include "menulocktest.h"
 #include "menutestharness.h"
 #include "testregistry.h"
+#include "testsupport.h"
 
 #include "config/globalconfig.h"
 #include "datamodel/attribute.h"
@@ -113,7 +114,7 @@ void TestInfoMenu::infoPictures()
     menu.step(3);
     QCOMPARE(Harness::layoutFaults(), QStringList());
     QVERIFY(!menu.saveScreenshot().isEmpty());
-    QCOMPARE(menu.compareWithGolden(QStringLiteral(QUILLON_TEST_DATA "/golden")), QString());
+    QCOMPARE(menu.compareWithGolden(TestSupport::testData("menu/golden")), QString());
 }
 
 } // namespace InfoMenuTest

@@ -2,6 +2,7 @@
 #include "menupagefixture.h"
 #include "menutestharness.h"
 #include "testregistry.h"
+#include "testsupport.h"
 
 #include "config/globalconfig.h"
 #include "menu/menulocksettingmenu.h"
@@ -159,7 +160,7 @@ void TestMenuLockSettingMenu::settingsPictures()
     const LockScope scope;
     QTranslator catalogue;
     if (german) {
-        QVERIFY(catalogue.load(QStringLiteral(QUILLON_BUILD_DIR "/Resources/vantrelfs/language/de/instruments.qm")));
+        QVERIFY(catalogue.load(TestSupport::buildPath("Resources/vantrelfs/language/de/instruments.qm")));
         QVERIFY(QCoreApplication::installTranslator(&catalogue));
     }
     Harness menu{Harness::Orientation(orientation)};
