@@ -293,20 +293,25 @@ void TestMenuLockMenu::badInputNeverUnlocks()
 void TestMenuLockMenu::badStoredPinNeverUnlocks_data()
 {
     QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<int>("lock");
     QTest::addColumn<QString>("typed");
     const QByteArray custom = "<MenuLockPin>MenuLockPinCustom</MenuLockPin>";
-    QTest::newRow("custom 12345") << custom + "<MenuLockCustomPin>12345</MenuLockCustomPin>" << "12345";
-    QTest::newRow("custom -5") << custom + "<MenuLockCustomPin>-5</MenuLockCustomPin>" << "-005";
-    QTest::newRow("custom -5, zeros after the sign") << custom + "<MenuLockCustomPin>-5</MenuLockCustomPin>"
+    QTest::newRow("custom 12345") << custom + "<MenuLockCustomPin>12345</MenuLockCustomPin>" << 9 << "12345";
+    QTest::newRow("custom -5") << custom + "<MenuLockCustomPin>-5</MenuLockCustomPin>" << 9 << "-005";
+    QTest::newRow("custom -5, zeros after the sign") << custom + "<MenuLockCustomPin>-5</MenuLockCustomPin>" << 9
                                                      << "00-5";
-    QTest::newRow("custom -5 without zeros") << custom + "<MenuLockCustomPin>-5</MenuLockCustomPin>" << "-5";
+    QTest::newRow("custom -5 without zeros") << custom + "<MenuLockCustomPin>-5</MenuLockCustomPin>" << 9 << "-5";
+    QTest::newRow("lock 42 typed as a custom PIN") << QByteArray("<MenuLockPin>42</MenuLockPin>") << 42 << "0042";
+    QTest::newRow("lock 42 typed as the first PIN") << QByteArray("<MenuLockPin>42</MenuLockPin>") << 42 << "6087";
 }
 
-// A hand-edited global.xml with a custom PIN out of range: whatever is typed, padded as
-// stored or not, the lock stays; Cancel leaves.
+// A hand-edited global.xml with a custom PIN out of range, or a lock value no item has:
+// the lock stays on, and whatever is typed, padded as stored or not, it stays; Cancel
+// leaves.
 void TestMenuLockMenu::badStoredPinNeverUnlocks()
 {
     QFETCH(QByteArray, settings);
+    QFETCH(int, lock);
     QFETCH(QString, typed);
     const LockScope scope;
     Harness menu;
@@ -314,7 +319,7 @@ void TestMenuLockMenu::badStoredPinNeverUnlocks()
     QVERIFY(TestSupport::writeFile(g_globalConfig->getGlobalConfigFile(),
                                    "<?xml version=\"1.0\"?>\n<GlobalConfig>" + settings + "</GlobalConfig>\n"));
     g_globalConfig->load();
-    QCOMPARE(g_globalConfig->getMenuLockPin(), MenuLockPinCustom);
+    QCOMPARE(int(g_globalConfig->getMenuLockPin()), lock);
     openLocked(menu);
     QVERIFY(isLocked());
     for (const QChar c : typed)
