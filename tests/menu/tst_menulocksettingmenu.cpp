@@ -65,8 +65,9 @@ void TestMenuLockSettingMenu::rowsFollowTheLock_data()
     QTest::newRow("9608") << 8 << 0
                           << lines(QStringList{title, QStringLiteral("Menu Lock = 9608")} + restrictions +
                                    QStringList{buttons});
+    // The choice shows a value no item has as its first item's label.
     QTest::newRow("unknown lock 42") << 42 << 0
-                                     << lines(QStringList{title, QStringLiteral("Menu Lock = ")} + restrictions +
+                                     << lines(QStringList{title, QStringLiteral("Menu Lock = off")} + restrictions +
                                               QStringList{buttons});
     QTest::newRow("custom 42") << 9 << 42
                                << lines(QStringList{title, QStringLiteral("Menu Lock = Custom Pin"),
