@@ -2,6 +2,7 @@
 #include "keysdemopage.h"
 #include "listedgroup.h"
 #include "stubinstrument.h"
+#include "widgetsearch.h"
 
 #include "config/configmanager.h"
 #include "config/defines.h"
@@ -11,10 +12,14 @@
 #include "instrument/globalkeyboardinstrument.h"
 #include "instrument/programmeterinstrument.h"
 #include "menu/buttonsmenu.h"
+#include "menu/infomenu.h"
+#include "menu/menulockmenu.h"
 #include "menu/programmetermenu.h"
 #include "menubase/action.h"
 #include "menubase/globalaction.h"
+#include "menubase/keyboard.h"
 #include "menubase/menuframe.h"
+#include "menubase/textfield.h"
 #include "utility/scalemanager.h"
 
 #include "benchmenu.h"
@@ -125,6 +130,48 @@ void BM_ProgramMeterPageBuildAndPaint(benchmark::State& state)
     state.counters["channels"] = scene.group->getChannelCount();
 }
 BENCHMARK(BM_ProgramMeterPageBuildAndPaint)->Unit(benchmark::kMillisecond);
+// One key on the lock page whose field holds four wrong digits: the field compares its
+// text with the PIN and paints itself again.
+void BM_LockPageKeystroke(benchmark::State& state)
+{
+    initDefines();
+    BenchMenu menu;
+    g_globalConfig->getMenuLockPinAttribute()->setValue(MenuLockPin6087);
+    MenuLockMenu page;
+    menu.frame->showMenuScreenImpl(&page);
+    auto* keyboard = TestSupport::findWidget<Keyboard>(menu.frame.get());
+    if (!keyboard) {
+        state.SkipWithError("the lock page has no keypad");
+        return;
+    }
+    TextField* field = keyboard->getTextField();
+    for (char digit : {'6', '0', '8', '9'})
+        field->keyPressed(digit);
+    QImage image(800, 480, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    for (auto _ : state) {
+        field->keyPressed('1');
+        field->paintRecursive(&painter);
+    }
+    g_globalConfig->getMenuLockPinAttribute()->setValue(MenuLockPinOff);
+}
+BENCHMARK(BM_LockPageKeystroke)->Unit(benchmark::kMicrosecond);
+
+// The information page as the frame shows it, built, laid out and painted at 800 x 480.
+void BM_InfoPageBuildAndPaint(benchmark::State& state)
+{
+    initDefines();
+    BenchMenu menu;
+    InfoMenu page;
+    QImage image(800, 480, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (auto _ : state) {
+        menu.frame->showMenuScreenImpl(&page);
+        menu.frame->paintRecursive(&painter);
+    }
+}
+BENCHMARK(BM_InfoPageBuildAndPaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -14,6 +14,7 @@
 #include "hardware/hardware.h"
 #include "hardware/systemfunctions.h"
 #include "instrument/instrument.h"
+#include "menu/menupageregistry.h"
 #include "menubase/menuframe.h"
 #include "utility/profile.h"
 #include "view/framebuffer.h"
@@ -52,6 +53,7 @@ void Instruments::init()
         g_menuFrame = new MenuFrame;
         g_menuFrame->init();
     }
+    registerMenuPages();
     // A new frame-buffer widget brings a new video-memory pool; the views of a screen
     // built before hold sprites in the old one.
     if (g_mainWidget)

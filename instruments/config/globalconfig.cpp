@@ -322,6 +322,8 @@ void GlobalConfig::init(bool initialBoot)
     m_syncRef.init(this, "SyncRef", QT_TRANSLATE_NOOP("Settings", "Sync Reference"), g_syncRefs, SyncRefAuto);
     setFlags(m_syncRef, ExportImport);
     m_menuLockPin.init(this, "MenuLockPin", QT_TRANSLATE_NOOP("Settings", "Menu Lock"), g_menuLockPins, MenuLockPinOff);
+    // A lock value this meter does not know stays a lock (one no PIN opens), never "off".
+    m_menuLockPin.setKeepsUnknownValues(true);
     setFlags(m_menuLockPin, ExportImport);
     m_menuLockCustomPin.init(this, "MenuLockCustomPin", QT_TRANSLATE_NOOP("Settings", "Custom Pin"), 0, 0, 9999, 0,
                              QString());

@@ -198,6 +198,33 @@ aktiv</translation>
     </message>
 </context>
 <context>
+    <name>InfoMenu</name>
+    <message>
+        <source>Software Version</source>
+        <translation>Softwareversion</translation>
+    </message>
+    <message>
+        <source>Hardware ID</source>
+        <translation>Hardware-ID</translation>
+    </message>
+    <message>
+        <source>Serial Number</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <source>Model Number</source>
+        <translation>Modellnummer</translation>
+    </message>
+    <message>
+        <source>Restart Counter</source>
+        <translation>Neustartzähler</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+</context>
+<context>
     <name>InstrumentMenu</name>
     <message>
         <source>Initial Instrument Settings</source>
@@ -306,6 +333,36 @@ Demo</translation>
     <message>
         <source>Disable demo?</source>
         <translation>Demo beenden?</translation>
+    </message>
+</context>
+<context>
+    <name>MenuLockMenu</name>
+    <message>
+        <source>Enter unlock pin</source>
+        <translation>PIN zum Entsperren eingeben</translation>
+    </message>
+    <message>
+        <source>Menu Locked</source>
+        <translation>Menü gesperrt</translation>
+    </message>
+</context>
+<context>
+    <name>MenuLockSettingMenu</name>
+    <message>
+        <source>Load or Edit Preset Restrictions</source>
+        <translation>Einschränkungen für Laden oder Bearbeiten von Presets</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Aktiviert</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Deaktiviert</translation>
+    </message>
+    <message>
+        <source>Menu Lock Setting Menu</source>
+        <translation>Einstellungen der Menüsperre</translation>
     </message>
 </context>
 <context>

@@ -221,7 +221,8 @@ void TestMenuOperations::systemPagesAreModal_data()
     QTest::newRow("info") << 8 << true << false << QStringList{"Info"} << QStringList{};
     QTest::newRow("info behind the menu lock") << 8 << true << true << QStringList{"Info", "Lock"} << QStringList{};
     QTest::newRow("system page not there yet") << 4 << false << false << QStringList{} << QStringList{};
-    QTest::newRow("info page not there yet") << 8 << false << false << QStringList{} << QStringList{};
+    // The start registers the real information page.
+    QTest::newRow("info page of the start") << 8 << false << false << QStringList{"Info"} << QStringList{};
 }
 
 // The pages shown before are deleted, and the modal flag holds back the host's update.

@@ -75,8 +75,8 @@ void TestPluginScreen::rasterViewTurnsAndBack()
     }
 }
 
-// The menu view opens no page for the system, info and audio-group menus yet, so the
-// help page stays empty; the modal flag still holds back its reports.
+// The menu view opens no page for the system and audio-group menus yet, so the help
+// page stays empty; the info page is there. The modal flag still holds back the reports.
 void TestPluginScreen::menusWaitingForTheirPages()
 {
     PluginPair pair;
@@ -88,7 +88,8 @@ void TestPluginScreen::menusWaitingForTheirPages()
     for (enMenu page : {MenuSystemGeneral, MenuSystemAudio, MenuSystemMonitoring, MenuSystemSpecial, MenuInfo,
                         MenuAudioGroup}) {
         QVERIFY(menu->ShowMenu(page, CloseNone, &group));
-        QCOMPARE(menu->GetCurrentHelpPage(false), QString());
+        const QString help = page == MenuInfo ? QStringLiteral("InfoMenu/InfoMenu.html") : QString();
+        QCOMPARE(menu->GetCurrentHelpPage(false), help);
     }
     pair.hosts[1].calls.clear();
     QVERIFY(menu->ShowMenu(MenuCloseCurrent, CloseSave, nullptr));

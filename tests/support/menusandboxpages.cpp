@@ -10,11 +10,14 @@
 #include "textdemopage.h"
 
 #include "config/configmanager.h"
+#include "config/globalconfig.h"
 #include "config/instrumentgroup/instrumentgroup.h"
 #include "config/instrumentgroup/nonaudiogroup.h"
 #include "datamodel/numericattribute.h"
 #include "instrument/globalkeyboardinstrument.h"
 #include "instrument/programmeterinstrument.h"
+#include "menu/infomenu.h"
+#include "menu/menulocksettingmenu.h"
 #include "menubase/action.h"
 #include "menubase/globalaction.h"
 #include "menubase/detailcontentwidget.h"
@@ -186,6 +189,14 @@ MenuScreen* createKeys()
     return new KeysDemoPage(meter, nullptr);
 }
 
+// The tabs page behind the menu lock with the first fixed PIN, "6087".
+MenuScreen* createLocked()
+{
+    if (g_globalConfig)
+        g_globalConfig->getMenuLockPinAttribute()->setValue(MenuLockPin6087);
+    return new TabsPage;
+}
+
 struct DemoPage
 {
     const char* name;
@@ -203,6 +214,9 @@ const DemoPage s_demoPages[] = {
     {"text", []() -> MenuScreen* { return new TextDemoPage; }},
     {"allbuilders", []() -> MenuScreen* { return new AllBuildersDemoPage; }},
     {"keys", createKeys},
+    {"lock", createLocked},
+    {"locksettings", []() -> MenuScreen* { return new MenuLockSettingMenu; }},
+    {"info", []() -> MenuScreen* { return new InfoMenu; }},
 };
 
 } // namespace

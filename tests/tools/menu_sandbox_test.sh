@@ -330,6 +330,49 @@ for orientation in landscape portrait; do
     click Cancel
     finish
 
+    # Lock: the tabs page behind the lock page with the PIN 6087, which shows Help and
+    # Cancel only. A wrong fourth digit keeps the lock; the backspace key and the right
+    # digit open the tabs page.
+    start lock "$orientation"
+    wait_for_picture '^key [0-9]+ [0-9]+ <-$'
+    newest_picture | grep -Eq '^button [0-9]+ [0-9]+ (Save|Back)$' && fail "the lock page shows Save or Back"
+    capture "lock-$orientation" "$size"
+    for digit in 6 0 8 9; do
+        click_key "$digit"
+    done
+    sleep 1
+    newest_picture | grep -Eq '^button [0-9]+ [0-9]+ Input 1$' && fail "a wrong PIN opened the page"
+    wait_for_picture '^key [0-9]+ [0-9]+ 7$'
+    click_key '<-'
+    click_key 7
+    wait_for_picture '^button [0-9]+ [0-9]+ Input 1$' '^key '
+    capture "lock-open-$orientation" "$size"
+    click Cancel
+    finish
+
+    # Lock settings: "off" shows the lock alone; a fixed PIN adds the restriction
+    # switches, "Custom Pin" the PIN and its pad. Cancel leaves.
+    start locksettings "$orientation"
+    newest_picture | grep -Eq '^button [0-9]+ [0-9]+ (Enabled|Disabled)$' && fail "switches shown with the lock off"
+    capture "locksettings-off-$orientation" "$size"
+    click off
+    wait_for_picture '^button [0-9]+ [0-9]+ 6087$'
+    click 6087
+    wait_for_picture '^button [0-9]+ [0-9]+ Disabled$'
+    capture "locksettings-fixed-$orientation" "$size"
+    click 'Custom Pin'
+    wait_for_picture '^button [0-9]+ [0-9]+ 0000$'
+    capture "locksettings-custom-$orientation" "$size"
+    click Cancel
+    finish
+
+    # Info: the device's numbers as read-only rows. Cancel leaves.
+    start info "$orientation"
+    wait_for_picture '^button [0-9]+ [0-9]+ 47300$'
+    capture "info-$orientation" "$size"
+    click Cancel
+    finish
+
     # Programme meter screen at the meter's size, with the permanent control bars:
     # pressing the view gives it the focus and its actions in the bar; a held button is
     # drawn pressed until it is let go.

@@ -129,7 +129,7 @@ void MenuSandboxHost::open(MenuScreen* page)
     const std::lock_guard<std::recursive_mutex> paintLocker(g_sm502Mutex);
     g_instruments->showNewMenu(true);
     g_instruments->repaintAll();
-    g_menuFrame->showMenuWithMenuLock(page, false);
+    g_menuFrame->showMenuWithMenuLock(page, true);
     m_menuOpened = true;
 }
 

@@ -39,7 +39,8 @@ public:
 
     // Starts the plug-in in the window and shows it; false when the plug-in refuses.
     bool start(const QString& windowTitle);
-    // Opens the page as the menu's first page; the host's page from then on.
+    // Opens the page as the menu's first page, behind the lock page while a PIN is set;
+    // the host's page from then on.
     void open(MenuScreen* page);
     // Loads the preset of the configuration as the configurator's preset list does; false
     // when it did not load.

@@ -1,0 +1,158 @@
+#include "menutestharness.h"
+#include "runningclient.h"
+#include "testregistry.h"
+
+#include "config/globalconfig.h"
+#include "menubase/menuframe.h"
+#include "menubase/menupages.h"
+#include "menubase/menuscreen.h"
+
+#include <QKeyEvent>
+#include <QTest>
+
+namespace MenuPageOpenersTest {
+
+using namespace NSInstruments;
+
+namespace {
+
+QString activeTitle()
+{
+    MenuScreen* page = g_menuFrame ? g_menuFrame->getActiveMenuScreen() : nullptr;
+    return page ? page->getTitle() : QString();
+}
+
+void runFrames(RunningClient& running, int count)
+{
+    for (int i = 0; i < count; ++i)
+        running.screen()->onIdle();
+}
+
+// Types the text with the host's keys into the menu view.
+void typeKeys(RunningClient& running, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, int(Qt::Key_0) + c.digitValue(), Qt::NoModifier, QString(c));
+        running.client.notify(&running.widgets[1], &press);
+        runFrames(running, 1);
+    }
+}
+
+// The information rows of the shown page, "label = value" each.
+QStringList infoRows()
+{
+    QStringList rows;
+    const QStringList lines = TestSupport::MenuTestHarness::pageText().split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        if (line.endsWith(QLatin1String(" (disabled)")))
+            rows << line.chopped(11);
+    }
+    return rows;
+}
+
+// A main menu for the start's preset load to end the menu view on, as in the
+// configurator, so that the menu takes the host's input.
+class MainPage : public MenuScreen
+{
+public:
+    void show() override
+    {
+        createMainAndDetailContent(true);
+        finishContent();
+    }
+    QString getTitle() override { return QStringLiteral("Main"); }
+    QString getHelpName() override { return QStringLiteral("Main"); }
+};
+
+// Registers the main menu, and puts the makers, the menu lock and the debug setting
+// back.
+struct SettingsScope
+{
+    SettingsScope() { MenuPages::setMainMenuMaker([]() -> MenuScreen* { return new MainPage; }); }
+    ~SettingsScope()
+    {
+        MenuPages::clear();
+        g_globalConfig->getMenuLockPinAttribute()->setValue(MenuLockPinOff);
+        g_globalConfig->getDebugAttribute()->setValue(false);
+    }
+};
+
+} // namespace
+
+// The pages the host opens, through the real plug-in object in the menu view.
+class TestMenuPageOpeners : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void infoOpensBehindTheLock();
+    void infoRowsFromGlobalSettings_data();
+    void infoRowsFromGlobalSettings();
+};
+
+void TestMenuPageOpeners::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+// With a PIN the host's Info shows the lock page, whose Back the host does not offer
+// although a page lies below; the PIN typed with the host's keys shows the information
+// page.
+void TestMenuPageOpeners::infoOpensBehindTheLock()
+{
+    const SettingsScope scope;
+    RunningClient running(1);
+    QVERIFY(running.isRunning());
+    g_globalConfig->getMenuLockPinAttribute()->setValue(MenuLockPin7069);
+    QVERIFY(running.client.ShowMenu(MenuInfo, CloseNone, nullptr));
+    runFrames(running, 3);
+    QCOMPARE(activeTitle(), QStringLiteral("Menu Locked"));
+    QCOMPARE(running.host.callsOf(QStringLiteral("ShowBackButton")).last(), QStringLiteral("ShowBackButton(1, false)"));
+    QCOMPARE(running.client.GetCurrentHelpPage(false), QStringLiteral("MenuLockMenu/MenuLockMenu.html"));
+    QVERIFY(running.screen()->isMenuVisible());
+    typeKeys(running, QStringLiteral("7069"));
+    runFrames(running, 3);
+    QCOMPARE(activeTitle(), QStringLiteral("Info"));
+    QCOMPARE(g_menuFrame->getHistoryCount(), 1);
+    QCOMPARE(running.client.GetCurrentHelpPage(false), QStringLiteral("InfoMenu/InfoMenu.html"));
+}
+
+void TestMenuPageOpeners::infoRowsFromGlobalSettings_data()
+{
+    QTest::addColumn<bool>("debug");
+    QTest::addColumn<QStringList>("rows");
+    const QStringList fixed{"Software Version = OV5_3.01", "Hardware ID = 00a1b2c3", "Serial Number = ",
+                            "Model Number = 47301"};
+    QTest::newRow("debug off") << false << fixed;
+    QTest::newRow("debug on") << true << fixed + QStringList{"Restart Counter = 12"};
+}
+
+// The values of global.xml, the empty serial number empty, and the restart counter last
+// only while debugging.
+void TestMenuPageOpeners::infoRowsFromGlobalSettings()
+{
+    QFETCH(bool, debug);
+    QFETCH(QStringList, rows);
+    const SettingsScope scope;
+    RunningClient running(1);
+    QVERIFY(running.isRunning());
+    QVERIFY(TestSupport::writeFile(g_globalConfig->getGlobalConfigFile(),
+                                   "<GlobalConfig>\n\t<rotation>0</rotation>\n\t<FirmwareVersion>OV5_3.01</FirmwareVersion>\n"
+                                   "\t<UID>00a1b2c3</UID>\n\t<AppSerialNumber></AppSerialNumber>\n"
+                                   "\t<AppModelNumber>47301</AppModelNumber>\n"
+                                   "\t<DebugRestartCounter>12</DebugRestartCounter>\n</GlobalConfig>\n"));
+    g_globalConfig->getSerialNumberAttribute()->setValue(QStringLiteral("stale"));
+    g_globalConfig->load();
+    g_globalConfig->getDebugAttribute()->setValue(debug);
+    QVERIFY(running.client.ShowMenu(MenuInfo, CloseNone, nullptr));
+    runFrames(running, 3);
+    QCOMPARE(activeTitle(), QStringLiteral("Info"));
+    QCOMPARE(infoRows(), rows);
+}
+
+QUILLON_TEST(TestMenuPageOpeners)
+
+} // namespace MenuPageOpenersTest
+
+#include "tst_menupageopeners.moc"
