@@ -6,15 +6,19 @@
 #include "keysdemopage.h"
 #include "stubinstrument.h"
 #include "colordemopage.h"
+#include "groupdemopage.h"
 #include "namedrows.h"
+#include "standinpage.h"
 #include "textdemopage.h"
 
 #include "config/configmanager.h"
+#include "config/instrumentgroup/audiogroup.h"
 #include "config/instrumentgroup/instrumentgroup.h"
 #include "config/instrumentgroup/nonaudiogroup.h"
 #include "datamodel/numericattribute.h"
 #include "instrument/globalkeyboardinstrument.h"
 #include "instrument/programmeterinstrument.h"
+#include "menu/routingmenu.h"
 #include "menubase/action.h"
 #include "menubase/globalaction.h"
 #include "menubase/detailcontentwidget.h"
@@ -186,6 +190,29 @@ MenuScreen* createKeys()
     return new KeysDemoPage(meter, nullptr);
 }
 
+// The preset's first audio group; null when it has none.
+AudioGroup* firstAudioGroup()
+{
+    for (InstrumentGroup* group : g_configManager.getInstrumentGroups()) {
+        if (auto* audio = dynamic_cast<AudioGroup*>(group))
+            return audio;
+    }
+    return nullptr;
+}
+
+// The routing page and the group demo page over the loaded preset's first audio group.
+MenuScreen* createRouting()
+{
+    AudioGroup* group = firstAudioGroup();
+    return group ? new RoutingMenu(group) : newStandInPage(QStringLiteral("No audio group"));
+}
+
+MenuScreen* createGroup()
+{
+    AudioGroup* group = firstAudioGroup();
+    return group ? new GroupDemoPage(group) : newStandInPage(QStringLiteral("No audio group"));
+}
+
 struct DemoPage
 {
     const char* name;
@@ -203,6 +230,8 @@ const DemoPage s_demoPages[] = {
     {"text", []() -> MenuScreen* { return new TextDemoPage; }},
     {"allbuilders", []() -> MenuScreen* { return new AllBuildersDemoPage; }},
     {"keys", createKeys},
+    {"routing", createRouting},
+    {"group", createGroup},
 };
 
 } // namespace

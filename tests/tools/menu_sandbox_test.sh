@@ -4,9 +4,10 @@
 # the page or the screen's control bar as a user would and checks that the plug-in
 # answers.
 #
-#     menu_sandbox_test.sh SANDBOX ARTIFACTS CONFIGURATION
+#     menu_sandbox_test.sh SANDBOX ARTIFACTS CONFIGURATION SDI_CONFIGURATION
 #
-# CONFIGURATION is the fixture configuration the keys page starts on.
+# CONFIGURATION is the fixture configuration the keys, routing and group pages start
+# on; SDI_CONFIGURATION the SDI variant's, for the routing page of an SDI group.
 #
 # Pictures and the sandbox's output go to ARTIFACTS/<page or screen>-<orientation>*.{png,log}.
 # Every wait is for a condition, with a generous limit, so a slow machine only takes
@@ -19,6 +20,7 @@ run_on_virtual_display 1024x1024x24 "$@"
 SANDBOX="$1"
 ARTIFACTS="$2"
 CONFIGURATION="$3"
+SDI_CONFIGURATION="$4"
 mkdir -p "$ARTIFACTS"
 
 window=""
@@ -326,6 +328,53 @@ for orientation in landscape portrait; do
     click Back
     wait_for_picture '^button [0-9]+ [0-9]+ Configure$' '\(selected\)$'
     capture "keys-back-$orientation" "$size"
+    click Cancel
+    finish
+
+    # Routing of the fixture's stereo AES group: R's input lists the six AES inputs and
+    # AES 2b routes R at once; R's name, empty, opens the keyboard and the host's keys
+    # name it. Cancel leaves.
+    launch routing "$orientation" --config "$CONFIGURATION" routing
+    wait_for_line '^preset KEYS$'
+    capture "routing-$orientation" "$size"
+    click 'AES 1b'
+    wait_for_picture '^button [0-9]+ [0-9]+ AES 3b$'
+    click 'AES 2b'
+    wait_for_picture '^button [0-9]+ [0-9]+ AES 2b \(selected\)$' '^button [0-9]+ [0-9]+ AES 1b \(selected\)$'
+    capture "routing-input-$orientation" "$size"
+    # The last button without a caption is R's name.
+    click ''
+    wait_for_picture '^key [0-9]+ [0-9]+ Q$'
+    type_key v
+    type_key o
+    type_key x
+    wait_for_picture '^button [0-9]+ [0-9]+ VOX \(selected\)$'
+    capture "routing-name-$orientation" "$size"
+    click Cancel
+    finish
+
+    # Routing of the SDI fixture's 8-channel group: its last channel's input lists the
+    # 16 SDI inputs, four to a line. Cancel leaves.
+    launch routing "$orientation" --config "$SDI_CONFIGURATION" routing
+    wait_for_line '^preset SDI$'
+    capture "routing-sdi-$orientation" "$size"
+    click 'SDI II-4'
+    wait_for_picture '^button [0-9]+ [0-9]+ SDI IV-4$'
+    capture "routing-sdi-input-$orientation" "$size"
+    click Cancel
+    finish
+
+    # The group page base over the fixture's audio group: the add list and the edit
+    # list of its instruments. Cancel leaves.
+    launch group "$orientation" --config "$CONFIGURATION" group
+    wait_for_line '^preset KEYS$'
+    capture "group-$orientation" "$size"
+    click 'Add Instrument'
+    wait_for_picture '^button [0-9]+ [0-9]+ Add Instrument \(selected\)$'
+    capture "group-add-$orientation" "$size"
+    click 'Edit Instrument'
+    wait_for_picture '^button [0-9]+ [0-9]+ Edit Instrument \(selected\)$'
+    capture "group-edit-$orientation" "$size"
     click Cancel
     finish
 
