@@ -457,9 +457,13 @@ void TestInstrumentGroupMenu::groupListLaysOutCleanly()
     QFETCH(int, orientation);
     QFETCH(int, scheme);
     Harness menu{Harness::Orientation(orientation), Harness::Scheme(scheme)};
+    // The identifier colour shows from the palette; names of their own keep the
+    // process's image cache from answering with a picture missing earlier.
+    if (getIdentifierColorCount() == 0)
+        initColorPalettes();
     QStringList names;
     for (int i = 1; i <= 16; ++i)
-        names << QStringLiteral("Meter %1").arg(i);
+        names << QStringLiteral("Level %1").arg(i);
     drawIcons(menu, names);
     TestGroup* group = stubGroup(names);
     group->setObjectName(QStringLiteral("STUDIO A"));

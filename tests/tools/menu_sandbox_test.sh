@@ -332,8 +332,7 @@ for orientation in landscape portrait; do
     finish
 
     # Routing of the fixture's stereo AES group: R's input lists the six AES inputs and
-    # AES 2b routes R at once; R's name, empty, opens the keyboard and the host's keys
-    # name it. Cancel leaves.
+    # AES 2b routes R at once. Cancel leaves.
     launch routing "$orientation" --config "$CONFIGURATION" routing
     wait_for_line '^preset KEYS$'
     capture "routing-$orientation" "$size"
@@ -342,25 +341,25 @@ for orientation in landscape portrait; do
     click 'AES 2b'
     wait_for_picture '^button [0-9]+ [0-9]+ AES 2b \(selected\)$' '^button [0-9]+ [0-9]+ AES 1b \(selected\)$'
     capture "routing-input-$orientation" "$size"
-    # The last button without a caption is R's name.
-    click ''
-    wait_for_picture '^key [0-9]+ [0-9]+ Q$'
-    type_key v
-    type_key o
-    type_key x
-    wait_for_picture '^button [0-9]+ [0-9]+ VOX \(selected\)$'
-    capture "routing-name-$orientation" "$size"
     click Cancel
     finish
 
     # Routing of the SDI fixture's 8-channel group: its last channel's input lists the
-    # 16 SDI inputs, four to a line. Cancel leaves.
+    # 16 SDI inputs, four to a line; its name "FX" opens the keyboard, and the host's
+    # keys extend it. Cancel leaves.
     launch routing "$orientation" --config "$SDI_CONFIGURATION" routing
     wait_for_line '^preset SDI$'
     capture "routing-sdi-$orientation" "$size"
     click 'SDI II-4'
     wait_for_picture '^button [0-9]+ [0-9]+ SDI IV-4$'
     capture "routing-sdi-input-$orientation" "$size"
+    click FX
+    wait_for_picture '^key [0-9]+ [0-9]+ Q$'
+    type_key m
+    type_key i
+    type_key x
+    wait_for_picture '^button [0-9]+ [0-9]+ FXMIX \(selected\)$'
+    capture "routing-sdi-name-$orientation" "$size"
     click Cancel
     finish
 
@@ -369,11 +368,12 @@ for orientation in landscape portrait; do
     launch group "$orientation" --config "$CONFIGURATION" group
     wait_for_line '^preset KEYS$'
     capture "group-$orientation" "$size"
-    click 'Add Instrument'
-    wait_for_picture '^button [0-9]+ [0-9]+ Add Instrument \(selected\)$'
+    # A tab's caption of two lines logs its first line.
+    click Add
+    wait_for_picture '^button [0-9]+ [0-9]+ Add \(selected\)$'
     capture "group-add-$orientation" "$size"
-    click 'Edit Instrument'
-    wait_for_picture '^button [0-9]+ [0-9]+ Edit Instrument \(selected\)$'
+    click Edit
+    wait_for_picture '^button [0-9]+ [0-9]+ Edit \(selected\)$'
     capture "group-edit-$orientation" "$size"
     click Cancel
     finish
