@@ -17,7 +17,6 @@
 #include "menubase/menubutton.h"
 #include "menubase/menuframe.h"
 #include "menubase/menupages.h"
-#include "menubase/menuwindow.h"
 #include "menubase/radiobuttonlist.h"
 #include "utility/fastxml.h"
 

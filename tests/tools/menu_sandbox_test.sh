@@ -368,12 +368,12 @@ for orientation in landscape portrait; do
     launch group "$orientation" --config "$CONFIGURATION" group
     wait_for_line '^preset KEYS$'
     capture "group-$orientation" "$size"
-    # A tab's caption of two lines logs its first line.
+    # A tab's caption of two lines logs as two lines, the mark on the second.
     click Add
-    wait_for_picture '^button [0-9]+ [0-9]+ Add \(selected\)$'
+    wait_for_picture '^button [0-9]+ [0-9]+ Correlator$'
     capture "group-add-$orientation" "$size"
     click Edit
-    wait_for_picture '^button [0-9]+ [0-9]+ Edit \(selected\)$'
+    wait_for_picture '^Instrument \(selected\)$' '^button [0-9]+ [0-9]+ Correlator$'
     capture "group-edit-$orientation" "$size"
     click Cancel
     finish
