@@ -26,7 +26,8 @@ constexpr int GroupTileColumns = 2;
 constexpr int GroupListBorder = 6;
 
 // What a tile shows of an instrument.
-struct GroupTile {
+struct GroupTile
+{
     QString iconFile;
     QString label;
 };

@@ -40,7 +40,8 @@ QString lines(const QStringList& texts)
 
 // The meter's tables, boards and channel-mode prototypes while it lives; groups on
 // them must go before it.
-struct MeterScope {
+struct MeterScope
+{
     MeterScope()
         : madePrototypes(g_configManager.getChannelModes().isEmpty())
     {
@@ -57,7 +58,8 @@ struct MeterScope {
 
 // The meter of the SDI variant while it lives: its boards and domains, and the
 // standard ones again afterwards. Groups on its domains must go before it.
-struct SdiVariant {
+struct SdiVariant
+{
     SdiVariant()
     {
         g_globalConfig->setOv5Sdi(true);
