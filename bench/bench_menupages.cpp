@@ -1,20 +1,24 @@
 #include "audiogroupfixture.h"
 #include "keysdemopage.h"
 #include "listedgroup.h"
+#include "metertables.h"
 #include "stubinstrument.h"
 #include "widgetsearch.h"
 
 #include "config/configmanager.h"
 #include "config/defines.h"
+#include "config/globalconfig.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/instrumentgroup/nonaudiogroup.h"
 #include "hardware/board/boardcontroller.h"
+#include "hardware/domain/domain.h"
 #include "instrument/globalkeyboardinstrument.h"
 #include "instrument/programmeterinstrument.h"
 #include "menu/buttonsmenu.h"
 #include "menu/infomenu.h"
 #include "menu/menulockmenu.h"
 #include "menu/programmetermenu.h"
+#include "menu/routingmenu.h"
 #include "menubase/action.h"
 #include "menubase/globalaction.h"
 #include "menubase/keyboard.h"
@@ -172,6 +176,54 @@ void BM_InfoPageBuildAndPaint(benchmark::State& state)
     }
 }
 BENCHMARK(BM_InfoPageBuildAndPaint)->Unit(benchmark::kMillisecond);
+
+// An 8-channel group on the SDI variant's 16 inputs; the standard boards come back
+// afterwards.
+struct RoutingScene
+{
+    RoutingScene()
+    {
+        MeterTables::prepare();
+        g_globalConfig->setOv5Sdi(true);
+        g_boardController.init();
+        group = std::make_unique<AudioGroup>();
+        group->setDomain(g_boardController.getDomainByName(QStringLiteral("sdi")));
+        group->setChannelMode(g_configManager.getChannelModeByName(QStringLiteral("multi")));
+        group->setChannelCount(RoutedChannels);
+        page = std::make_unique<RoutingMenu>(group.get());
+    }
+    ~RoutingScene()
+    {
+        page.reset();
+        group.reset();
+        g_globalConfig->setOv5Sdi(false);
+        g_boardController.init();
+    }
+
+    static constexpr int RoutedChannels = 8;
+    BenchMenu menu;
+    std::unique_ptr<AudioGroup> group;
+    std::unique_ptr<RoutingMenu> page;
+};
+
+// The routing page as the frame shows it with the input choices of the last channel
+// open: every row built, the frame laid out, the choices filled and laid out; then the
+// whole frame painted at 800 x 480.
+void BM_RoutingPageBuildAndPaint(benchmark::State& state)
+{
+    RoutingScene scene;
+    QImage image(800, 480, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (auto _ : state) {
+        scene.menu.frame->showMenuScreenImpl(scene.page.get());
+        scene.page->onPhysical(RoutingScene::RoutedChannels - 1);
+        scene.menu.frame->paintRecursive(&painter);
+    }
+    state.counters["channels"] = RoutingScene::RoutedChannels;
+    state.counters["inputs"] = g_boardController.getDomainByName(QStringLiteral("sdi"))->getInputChannelCount();
+}
+BENCHMARK(BM_RoutingPageBuildAndPaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

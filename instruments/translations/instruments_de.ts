@@ -225,6 +225,47 @@ aktiv</translation>
     </message>
 </context>
 <context>
+    <name>InstrumentGroupMenu</name>
+    <message>
+        <source>Add
+Instrument</source>
+        <translation>Instrument
+hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit
+Instrument</source>
+        <translation>Instrument
+bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete
+Instrument</source>
+        <translation>Instrument
+löschen</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Instruments</source>
+        <translation>Instrumente</translation>
+    </message>
+    <message>
+        <source>Add Instrument</source>
+        <translation>Instrument hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit Instrument</source>
+        <translation>Instrument bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete Instrument</source>
+        <translation>Instrument löschen</translation>
+    </message>
+</context>
+<context>
     <name>InstrumentMenu</name>
     <message>
         <source>Initial Instrument Settings</source>
@@ -457,6 +498,35 @@ während die Integration misst</translation>
     <message>
         <source>Sliding </source>
         <translation>Gleitend </translation>
+    </message>
+</context>
+<context>
+    <name>RoutingMenu</name>
+    <message>
+        <source>Routing</source>
+        <translation>Routing</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Kanal</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Eingang</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Please note: There has to be a valid audio
+source connected to channel AES 1a at all time.</source>
+        <translation>Bitte beachten: An Kanal AES 1a muss jederzeit eine
+gültige Audioquelle angeschlossen sein.</translation>
+    </message>
+    <message>
+        <source>Selection: Input</source>
+        <translation>Auswahl: Eingang</translation>
     </message>
 </context>
 <context>

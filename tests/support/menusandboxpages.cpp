@@ -6,11 +6,14 @@
 #include "keysdemopage.h"
 #include "stubinstrument.h"
 #include "colordemopage.h"
+#include "groupdemopage.h"
 #include "namedrows.h"
+#include "standinpage.h"
 #include "textdemopage.h"
 
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
+#include "config/instrumentgroup/audiogroup.h"
 #include "config/instrumentgroup/instrumentgroup.h"
 #include "config/instrumentgroup/nonaudiogroup.h"
 #include "datamodel/numericattribute.h"
@@ -18,6 +21,7 @@
 #include "instrument/programmeterinstrument.h"
 #include "menu/infomenu.h"
 #include "menu/menulocksettingmenu.h"
+#include "menu/routingmenu.h"
 #include "menubase/action.h"
 #include "menubase/globalaction.h"
 #include "menubase/detailcontentwidget.h"
@@ -197,6 +201,29 @@ MenuScreen* createLocked()
     return new TabsPage;
 }
 
+// The preset's first audio group; null when it has none.
+AudioGroup* firstAudioGroup()
+{
+    for (InstrumentGroup* group : g_configManager.getInstrumentGroups()) {
+        if (auto* audio = dynamic_cast<AudioGroup*>(group))
+            return audio;
+    }
+    return nullptr;
+}
+
+// The routing page and the group demo page over the loaded preset's first audio group.
+MenuScreen* createRouting()
+{
+    AudioGroup* group = firstAudioGroup();
+    return group ? new RoutingMenu(group) : newStandInPage(QStringLiteral("No audio group"));
+}
+
+MenuScreen* createGroup()
+{
+    AudioGroup* group = firstAudioGroup();
+    return group ? new GroupDemoPage(group) : newStandInPage(QStringLiteral("No audio group"));
+}
+
 struct DemoPage
 {
     const char* name;
@@ -217,6 +244,8 @@ const DemoPage s_demoPages[] = {
     {"lock", createLocked},
     {"locksettings", []() -> MenuScreen* { return new MenuLockSettingMenu; }},
     {"info", []() -> MenuScreen* { return new InfoMenu; }},
+    {"routing", createRouting},
+    {"group", createGroup},
 };
 
 } // namespace

@@ -4,10 +4,11 @@
 # the page or the screen's control bar as a user would and checks that the plug-in
 # answers.
 #
-#     menu_sandbox_test.sh SANDBOX ARTIFACTS CONFIGURATION
+#     menu_sandbox_test.sh SANDBOX ARTIFACTS CONFIGURATION SDI_CONFIGURATION
 #
-# CONFIGURATION is the fixture configuration the keys page and the programme meter
-# pages start on.
+# CONFIGURATION is the fixture configuration the keys, routing and group pages and the
+# programme meter pages start on; SDI_CONFIGURATION the SDI variant's, for the routing
+# page of an SDI group.
 #
 # Pictures and the sandbox's output go to ARTIFACTS/<page or screen>-<orientation>*.{png,log}.
 # Every wait is for a condition, with a generous limit, so a slow machine only takes
@@ -20,6 +21,7 @@ run_on_virtual_display 1024x1024x24 "$@"
 SANDBOX="$1"
 ARTIFACTS="$2"
 CONFIGURATION="$3"
+SDI_CONFIGURATION="$4"
 mkdir -p "$ARTIFACTS"
 
 window=""
@@ -370,6 +372,53 @@ for orientation in landscape portrait; do
     start info "$orientation"
     wait_for_picture '^button [0-9]+ [0-9]+ 47300$'
     capture "info-$orientation" "$size"
+    click Cancel
+    finish
+
+    # Routing of the fixture's stereo AES group: R's input lists the six AES inputs and
+    # AES 2b routes R at once. Cancel leaves.
+    launch routing "$orientation" --config "$CONFIGURATION" routing
+    wait_for_line '^preset KEYS$'
+    capture "routing-$orientation" "$size"
+    click 'AES 1b'
+    wait_for_picture '^button [0-9]+ [0-9]+ AES 3b$'
+    click 'AES 2b'
+    wait_for_picture '^button [0-9]+ [0-9]+ AES 2b \(selected\)$' '^button [0-9]+ [0-9]+ AES 1b \(selected\)$'
+    capture "routing-input-$orientation" "$size"
+    click Cancel
+    finish
+
+    # Routing of the SDI fixture's 8-channel group: its last channel's input lists the
+    # 16 SDI inputs, four to a line; its name "FX" opens the keyboard, and the host's
+    # keys extend it. Cancel leaves.
+    launch routing "$orientation" --config "$SDI_CONFIGURATION" routing
+    wait_for_line '^preset SDI$'
+    capture "routing-sdi-$orientation" "$size"
+    click 'SDI II-4'
+    wait_for_picture '^button [0-9]+ [0-9]+ SDI IV-4$'
+    capture "routing-sdi-input-$orientation" "$size"
+    click FX
+    wait_for_picture '^key [0-9]+ [0-9]+ Q$'
+    type_key m
+    type_key i
+    type_key x
+    wait_for_picture '^button [0-9]+ [0-9]+ FXMIX \(selected\)$'
+    capture "routing-sdi-name-$orientation" "$size"
+    click Cancel
+    finish
+
+    # The group page base over the fixture's audio group: the add list and the edit
+    # list of its instruments. Cancel leaves.
+    launch group "$orientation" --config "$CONFIGURATION" group
+    wait_for_line '^preset KEYS$'
+    capture "group-$orientation" "$size"
+    # A tab's caption of two lines logs as two lines, the mark on the second.
+    click Add
+    wait_for_picture '^button [0-9]+ [0-9]+ Correlator$'
+    capture "group-add-$orientation" "$size"
+    click Edit
+    wait_for_picture '^Instrument \(selected\)$' '^button [0-9]+ [0-9]+ Correlator$'
+    capture "group-edit-$orientation" "$size"
     click Cancel
     finish
 
