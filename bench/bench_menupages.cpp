@@ -3,10 +3,13 @@
 #include "stubinstrument.h"
 
 #include "config/configmanager.h"
+#include "config/instrumentgroup/audiogroup.h"
+#include "config/loudnesstype/ebuloudnesstype.h"
 #include "config/defines.h"
 #include "config/instrumentgroup/nonaudiogroup.h"
 #include "instrument/globalkeyboardinstrument.h"
 #include "menu/buttonsmenu.h"
+#include "menu/tolerancerangemenu.h"
 #include "menubase/action.h"
 #include "menubase/globalaction.h"
 #include "menubase/menuframe.h"
@@ -72,6 +75,26 @@ void BM_KeysPageBuildAndPaint(benchmark::State& state)
     state.counters["keys"] = KeyCount;
 }
 BENCHMARK(BM_KeysPageBuildAndPaint)->Unit(benchmark::kMillisecond);
+
+// The tolerance page of an EBU group, as the frame rebuilds it after every edit: the
+// content panel cleared, both rows of bands and the true-peak choice built, the frame
+// laid out; then the whole frame painted at 800 x 480.
+void BM_ToleranceRangePageBuildAndPaint(benchmark::State& state)
+{
+    BenchMenu menu;
+    initDefines();
+    AudioGroup group;
+    group.setLoudnessType(new EbuLoudnessType(&group));
+    ToleranceRangeMenu page(&group);
+    QImage image(800, 480, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (auto _ : state) {
+        menu.frame->showMenuScreenImpl(&page);
+        menu.frame->paintRecursive(&painter);
+    }
+}
+BENCHMARK(BM_ToleranceRangePageBuildAndPaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

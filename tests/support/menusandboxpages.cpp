@@ -4,6 +4,7 @@
 #include "allbuildersdemopage.h"
 #include "choicedemopage.h"
 #include "keysdemopage.h"
+#include "loudnessdemopage.h"
 #include "stubinstrument.h"
 #include "colordemopage.h"
 #include "namedrows.h"
@@ -186,6 +187,15 @@ MenuScreen* createKeys()
     return new KeysDemoPage(meter, nullptr);
 }
 
+// The loudness pages over the groups of the loudness fixture preset, which replaces the
+// preset the sandbox started on.
+MenuScreen* createLoudness()
+{
+    g_configManager.load(QStringLiteral("LOUDNESS"), false);
+    report(QStringLiteral("preset %1").arg(g_configManager.getPresetName()));
+    return new LoudnessDemoPage;
+}
+
 struct DemoPage
 {
     const char* name;
@@ -203,6 +213,7 @@ const DemoPage s_demoPages[] = {
     {"text", []() -> MenuScreen* { return new TextDemoPage; }},
     {"allbuilders", []() -> MenuScreen* { return new AllBuildersDemoPage; }},
     {"keys", createKeys},
+    {"loudness", createLoudness},
 };
 
 } // namespace
