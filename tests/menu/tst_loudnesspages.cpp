@@ -8,10 +8,13 @@
 #include "menu/loudnessbasemenu.h"
 #include "menu/loudnessdefaultmenu.h"
 #include "menu/loudnesslabelmenu.h"
+#include "menu/testtimecontrolmenu.h"
 #include "menu/tolerancerangemenu.h"
 #include "menubase/menupages.h"
 
+#include <QSet>
 #include <QTest>
+#include <QTranslator>
 
 #include <cmath>
 
@@ -38,6 +41,26 @@ QStringList truePeakRows(const QString& item)
 
 const QString Buttons = QStringLiteral("buttons: Save | Back | Cancel | Help");
 
+// Looks every text up in the shipped German catalogue and keeps those it lacks.
+class GermanMisses : public QTranslator
+{
+public:
+    bool load() { return german.load(QStringLiteral(QUILLON_BUILD_DIR "/Resources/vantrelfs/language/de/instruments.qm")); }
+    QString translate(const char* context, const char* source, const char* disambiguation, int n) const override
+    {
+        const QString text = german.translate(context, source, disambiguation, n);
+        if (text.isEmpty() && source && *source && context && *context != 'Q')
+            misses.insert(QString::fromUtf8(context) + QLatin1Char('/') + QString::fromUtf8(source));
+        return text;
+    }
+    bool isEmpty() const override { return false; }
+
+    mutable QSet<QString> misses;
+
+private:
+    QTranslator german;
+};
+
 // The tolerance, label and defaults pages of an audio group's loudness standard, over
 // the groups of the loudness fixture preset.
 class TestLoudnessPages : public QObject
@@ -60,6 +83,7 @@ private slots:
     void defaultsResetACustomStandard();
     void defaultsOnSplOnlyReturn();
     void groupWithoutStandardBuildsEveryPage();
+    void everyTextOfThePagesIsInTheGermanCatalogue();
     void tolerancePageLaysOutCleanly_data();
     void tolerancePageLaysOutCleanly();
 };
@@ -349,6 +373,38 @@ void TestLoudnessPages::groupWithoutStandardBuildsEveryPage()
     menu.frame()->removeMenuScreens();
     menu.frame()->closeMenu();
     menu.step(3);
+}
+
+// Each page built with the German catalogue installed, the tolerance band and the test
+// time start fields open: none of their texts is missing from it.
+void TestLoudnessPages::everyTextOfThePagesIsInTheGermanCatalogue()
+{
+    GermanMisses german;
+    QVERIFY(german.load());
+    Harness menu;
+    MenuPageFixture fixture(menu, Fixture);
+    QVERIFY(fixture.isLoaded());
+    QVERIFY(QCoreApplication::installTranslator(&german));
+    AudioGroup* group = groupNamed(QStringLiteral("EBU"));
+    LoudnessLoudnessType* standard = LoudnessBaseMenu::loudnessStandardOf(group);
+    auto* tolerance = new ToleranceRangeMenu(group);
+    tolerance->setFocus(standard->getToleranceAttributeLowShort());
+    auto* testTime = new TestTimeControlMenu(group);
+    testTime->setFocus(standard->getTestTimeControlStartAttribute());
+    standard->getTestTimeControlStartAttribute()->setValue(TestTimeControlStartAutostartGate);
+    standard->setTestTimeControlStop(TestTimeControlStopAutostopGateTime);
+    for (MenuScreen* page : std::initializer_list<MenuScreen*>{
+             tolerance, new LoudnessLabelMenu(group), new LoudnessDefaultMenu(group), testTime}) {
+        showPage(menu, page);
+    }
+    const QString shown = Harness::pageText();
+    QCoreApplication::removeTranslator(&german);
+    QVERIFY2(shown.startsWith(QStringLiteral("Messzeitsteuerung\nStart der Messung = ")) &&
+                 shown.contains(QStringLiteral("\nHinweis: ")),
+             qPrintable(shown));
+    QStringList misses = german.misses.values();
+    misses.sort();
+    QVERIFY2(misses.isEmpty(), qPrintable(misses.join(QStringLiteral(", "))));
 }
 
 void TestLoudnessPages::tolerancePageLaysOutCleanly_data()
