@@ -79,6 +79,7 @@ private slots:
     void labelRowsAreSavedAndStopAt15Characters();
     void renamedMomentaryLabelKeepsToleranceLabels();
     void labelPageOfSplIsEmpty();
+    void labelStoredLongerIsShownWhole();
     void defaultsResetACustomStandard_data();
     void defaultsResetACustomStandard();
     void defaultsOnSplOnlyReturn();
@@ -276,6 +277,25 @@ void TestLoudnessPages::labelPageOfSplIsEmpty()
         QCOMPARE(Harness::pageText(), lines({"Loudness Labels", Buttons}));
         menu.frame()->removeMenuScreens();
     }
+}
+
+// A label of 18 characters from the file shows whole; a key adds nothing to it and
+// backspace shortens it.
+void TestLoudnessPages::labelStoredLongerIsShownWhole()
+{
+    Harness menu;
+    MenuPageFixture fixture(menu, Fixture);
+    QVERIFY(fixture.isLoaded());
+    AudioGroup* group = groupNamed(QStringLiteral("BAD"));
+    showPage(menu, new LoudnessLabelMenu(group));
+    QVERIFY(Harness::pageText().contains(QStringLiteral("\nMomentary = MOMENTARY LOUDNESS\n")));
+    QVERIFY(tapped(menu, QStringLiteral("MOMENTARY LOUDNESS")));
+    menu.key(Qt::Key_X);
+    menu.step(2);
+    QCOMPARE(LoudnessBaseMenu::loudnessStandardOf(group)->getMomentaryBarLabel(), QStringLiteral("MOMENTARY LOUDNESS"));
+    menu.key(Qt::Key_Backspace);
+    menu.step(2);
+    QCOMPARE(LoudnessBaseMenu::loudnessStandardOf(group)->getMomentaryBarLabel(), QStringLiteral("MOMENTARY LOUDNES"));
 }
 
 void TestLoudnessPages::defaultsResetACustomStandard_data()
