@@ -419,7 +419,7 @@ void TestLoudnessPages::everyTextOfThePagesIsInTheGermanCatalogue()
     }
     const QString shown = Harness::pageText();
     QCoreApplication::removeTranslator(&german);
-    QVERIFY2(shown.startsWith(QStringLiteral("Messzeitsteuerung\nStart der Messung = ")) &&
+    QVERIFY2(shown.startsWith(QStringLiteral("Messzeitsteuerung\nMessung starten = ")) &&
                  shown.contains(QStringLiteral("\nHinweis: ")),
              qPrintable(shown));
     QStringList misses = german.misses.values();
