@@ -10,6 +10,7 @@
 #include "config/globalconfig.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/instrumentgroup/nonaudiogroup.h"
+#include "config/loudnesstype/ebuloudnesstype.h"
 #include "hardware/board/boardcontroller.h"
 #include "hardware/domain/domain.h"
 #include "instrument/globalkeyboardinstrument.h"
@@ -19,6 +20,7 @@
 #include "menu/menulockmenu.h"
 #include "menu/programmetermenu.h"
 #include "menu/routingmenu.h"
+#include "menu/tolerancerangemenu.h"
 #include "menubase/action.h"
 #include "menubase/globalaction.h"
 #include "menubase/keyboard.h"
@@ -224,6 +226,26 @@ void BM_RoutingPageBuildAndPaint(benchmark::State& state)
     state.counters["inputs"] = g_boardController.getDomainByName(QStringLiteral("sdi"))->getInputChannelCount();
 }
 BENCHMARK(BM_RoutingPageBuildAndPaint)->Unit(benchmark::kMillisecond);
+
+// The tolerance page of an EBU group, as the frame rebuilds it after every edit: the
+// content panel cleared, both rows of bands and the true-peak choice built, the frame
+// laid out; then the whole frame painted at 800 x 480.
+void BM_ToleranceRangePageBuildAndPaint(benchmark::State& state)
+{
+    BenchMenu menu;
+    initDefines();
+    AudioGroup group;
+    group.setLoudnessType(new EbuLoudnessType(&group));
+    ToleranceRangeMenu page(&group);
+    QImage image(800, 480, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (auto _ : state) {
+        menu.frame->showMenuScreenImpl(&page);
+        menu.frame->paintRecursive(&painter);
+    }
+}
+BENCHMARK(BM_ToleranceRangePageBuildAndPaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -287,6 +287,47 @@ konfigurieren</translation>
     </message>
 </context>
 <context>
+    <name>LoudnessDefaultMenu</name>
+    <message>
+        <source>Select Loudness type</source>
+        <translation>Lautheitsstandard wählen</translation>
+    </message>
+    <message>
+        <source>EBU</source>
+        <translation>EBU</translation>
+    </message>
+    <message>
+        <source>ITU</source>
+        <translation>ITU</translation>
+    </message>
+    <message>
+        <source>ATSC</source>
+        <translation>ATSC</translation>
+    </message>
+</context>
+<context>
+    <name>LoudnessLabelMenu</name>
+    <message>
+        <source>Loudness Labels</source>
+        <translation>Lautheitsbeschriftungen</translation>
+    </message>
+</context>
+<context>
+    <name>LoudnessMenu</name>
+    <message>
+        <source>Tolerance Levels</source>
+        <translation>Toleranzbereiche</translation>
+    </message>
+    <message>
+        <source>True Peak</source>
+        <translation>True Peak</translation>
+    </message>
+    <message>
+        <source>Test Time Control</source>
+        <translation>Messzeitsteuerung</translation>
+    </message>
+</context>
+<context>
     <name>LoudnessNumeric</name>
     <message>
         <source>I-time</source>
@@ -2645,6 +2686,15 @@ Statistik</translation>
     <message>
         <source>ITU BS.1770 (k)</source>
         <translation>ITU BS.1770 (k)</translation>
+    </message>
+</context>
+<context>
+    <name>TestTimeControl</name>
+    <message>
+        <source>Please note: In order to link the measurement to the timecode 
+an Audio Group with Timecode mode needs to be present.</source>
+        <translation>Hinweis: Um die Messung an den Timecode zu koppeln, 
+wird eine Audiogruppe im Timecode-Modus benötigt.</translation>
     </message>
 </context>
 </TS>

@@ -7,6 +7,7 @@
 #include <QTextStream>
 
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -672,6 +673,9 @@ QString floatToText(float value)
         return QStringLiteral("-inf");
     if (value == g_fPosInf)
         return QStringLiteral("inf");
+    // Qt's formatting drops the sign of minus zero, which a stored negated zero keeps.
+    if (value == 0.0f && std::signbit(value))
+        return QStringLiteral("-0.000000");
     return QString::asprintf("%f", double(value));
 }
 

@@ -4,6 +4,7 @@
 #include "menutestharness.h"
 #include "standinpage.h"
 #include "stubinstrument.h"
+#include "testpaths.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
@@ -473,7 +474,7 @@ void TestInstrumentGroupMenu::groupListLaysOutCleanly()
     const QStringList faults = Harness::layoutFaults();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     menu.saveScreenshot();
-    const QString differs = menu.compareWithGolden(QStringLiteral(QUILLON_TEST_DATA "/golden"));
+    const QString differs = menu.compareWithGolden(TestSupport::testData("menu/golden"));
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
 }
 

@@ -1,6 +1,7 @@
 #include "menupagefixture.h"
 #include "menutestharness.h"
 #include "metertables.h"
+#include "testpaths.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
@@ -532,7 +533,7 @@ void TestRoutingMenu::routingPageLaysOutCleanly()
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     const QString name = sdi ? QStringLiteral("sdi") : QStringLiteral("aes");
     menu.saveScreenshot(name);
-    const QString differs = menu.compareWithGolden(QStringLiteral(QUILLON_TEST_DATA "/golden"), name);
+    const QString differs = menu.compareWithGolden(TestSupport::testData("menu/golden"), name);
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
 }
 

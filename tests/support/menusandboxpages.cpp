@@ -4,6 +4,7 @@
 #include "allbuildersdemopage.h"
 #include "choicedemopage.h"
 #include "keysdemopage.h"
+#include "loudnessdemopage.h"
 #include "stubinstrument.h"
 #include "colordemopage.h"
 #include "groupdemopage.h"
@@ -224,6 +225,15 @@ MenuScreen* createGroup()
     return group ? new GroupDemoPage(group) : newStandInPage(QStringLiteral("No audio group"));
 }
 
+// The loudness pages over the groups of the loudness fixture preset, which replaces the
+// preset the sandbox started on.
+MenuScreen* createLoudness()
+{
+    g_configManager.load(QStringLiteral("LOUDNESS"), false);
+    report(QStringLiteral("preset %1").arg(g_configManager.getPresetName()));
+    return new LoudnessDemoPage;
+}
+
 struct DemoPage
 {
     const char* name;
@@ -246,6 +256,7 @@ const DemoPage s_demoPages[] = {
     {"info", []() -> MenuScreen* { return new InfoMenu; }},
     {"routing", createRouting},
     {"group", createGroup},
+    {"loudness", createLoudness},
 };
 
 } // namespace

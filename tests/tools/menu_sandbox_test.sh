@@ -166,6 +166,18 @@ gain_caption() {
     newest_picture | sed -nE 's/^button [0-9]+ [0-9]+ (-?[0-9]+\.[0-9] dB) \(selected\)$/\1/p' | tail -n 1
 }
 
+# open_loudness_page CAPTION PATTERN PICTURE [keep]: opens a page of the loudness demo
+# page, waits for a picture of it with a line matching PATTERN, keeps the picture and,
+# unless told to keep the page, goes back.
+open_loudness_page() {
+    click "$1"
+    wait_for_picture "$2" '^button [0-9]+ [0-9]+ Test Time Control$'
+    capture "$3" "$size"
+    [ "${4:-}" = keep ] && return
+    click Back
+    wait_for_picture '^button [0-9]+ [0-9]+ Test Time Control$'
+}
+
 refused --screen nowhere
 refused --screen
 refused --screen ppm tabs
@@ -419,6 +431,44 @@ for orientation in landscape portrait; do
     click Edit
     wait_for_picture '^Instrument \(selected\)$' '^button [0-9]+ [0-9]+ Correlator$'
     capture "group-edit-$orientation" "$size"
+    click Cancel
+    finish
+
+    # Loudness: the loudness fixture preset; for the EBU, Custom and SPL groups each
+    # page opens on the group, shows its rows and goes back. On the Custom group the
+    # test time start goes to "autostart gate", which adds its level, and "EBU" of the
+    # defaults resets and returns. Cancel leaves.
+    launch loudness "$orientation" --config "$CONFIGURATION" loudness
+    wait_for_line '^preset LOUDNESS$'
+    capture "loudness-$orientation" "$size"
+    for group in EBU CUSTOM SPL; do
+        click "$group"
+        wait_for_picture "^button [0-9]+ [0-9]+ $group \\(selected\\)\$"
+        # A compact cell's caption goes on in a line of its own after its line break.
+        tolerance='^\+1\.0 LU$'
+        labels='^button [0-9]+ [0-9]+ Momentary$|^button [0-9]+ [0-9]+ M$'
+        start='^button [0-9]+ [0-9]+ autostart after load preset$'
+        if [ "$group" = SPL ]; then
+            tolerance='^button [0-9]+ [0-9]+ -1\.0 dBTP$'
+            labels='^button [0-9]+ [0-9]+ Back$'
+            start='^button [0-9]+ [0-9]+ Back$'
+        fi
+        open_loudness_page 'Tolerance Levels' "$tolerance" "loudness-$group-tolerance-$orientation"
+        open_loudness_page Label "$labels" "loudness-$group-labels-$orientation"
+        open_loudness_page 'Test Time Control' "$start" "loudness-$group-testtime-$orientation" keep
+        if [ "$group" = CUSTOM ]; then
+            click 'autostart after load preset'
+            wait_for_picture '^button [0-9]+ [0-9]+ autostart gate$'
+            click 'autostart gate'
+            wait_for_picture '^button [0-9]+ [0-9]+ -70\.0 LU[FK]S$'
+            capture "loudness-$group-testtime-gate-$orientation" "$size"
+        fi
+        click Back
+        wait_for_picture '^button [0-9]+ [0-9]+ Test Time Control$'
+        open_loudness_page 'Set to default' '^button [0-9]+ [0-9]+ ATSC$' "loudness-$group-defaults-$orientation" keep
+        click EBU
+        wait_for_picture '^button [0-9]+ [0-9]+ Test Time Control$'
+    done
     click Cancel
     finish
 

@@ -278,6 +278,7 @@ void TestFastXml::addFloatNode_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("1.5") << 1.5f << "1.500000";
     QTest::newRow("-23") << -23.0f << "-23.000000";
+    QTest::newRow("minus zero") << -0.0f << "-0.000000";
     QTest::newRow("below half a millionth") << 4e-7f << "0.000000";
     QTest::newRow("minus infinity") << g_fNegInf << "-inf";
     QTest::newRow("plus infinity") << g_fPosInf << "inf";
