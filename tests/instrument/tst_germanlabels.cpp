@@ -1,3 +1,4 @@
+#include "germanmisses.h"
 #include "programmetertest.h"
 #include "testregistry.h"
 
@@ -27,29 +28,7 @@
 
 namespace GermanLabelsTest {
 
-// Looks every text up in the shipped German catalogue and keeps those it lacks.
-class MissRecorder : public QTranslator
-{
-public:
-    bool load()
-    {
-        return german.load(TestSupport::buildPath("Resources/vantrelfs/language/de/instruments.qm"));
-    }
-    QString translate(const char* context, const char* source, const char* disambiguation, int n) const override
-    {
-        const QString text = german.translate(context, source, disambiguation, n);
-        // Qt's own lookups (layout direction) are not ours to translate.
-        if (text.isEmpty() && source && *source && context && *context != 'Q')
-            misses.insert(QString::fromUtf8(context) + QLatin1Char('/') + QString::fromUtf8(source));
-        return text;
-    }
-    bool isEmpty() const override { return false; }
-
-    mutable QSet<QString> misses;
-
-private:
-    QTranslator german;
-};
+using TestSupport::GermanMisses;
 
 // Every label and shown value of the settings.
 void showSettings(Data* data)
@@ -163,7 +142,7 @@ private slots:
 // labels, all shown while the German catalogue is installed: none is missing from it.
 void TestGermanLabels::everyShownLabelIsTranslated()
 {
-    MissRecorder recorder;
+    GermanMisses recorder;
     QVERIFY(recorder.load());
     QVERIFY(QCoreApplication::installTranslator(&recorder));
     showSettings(g_globalConfig);

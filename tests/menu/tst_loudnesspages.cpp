@@ -1,5 +1,6 @@
 #include "loudnesspagetest.h"
 #include "fieldpage.h"
+#include "germanmisses.h"
 #include "testpaths.h"
 #include "testregistry.h"
 
@@ -42,25 +43,7 @@ QStringList truePeakRows(const QString& item)
 
 const QString Buttons = QStringLiteral("buttons: Save | Back | Cancel | Help");
 
-// Looks every text up in the shipped German catalogue and keeps those it lacks.
-class GermanMisses : public QTranslator
-{
-public:
-    bool load() { return german.load(TestSupport::buildPath("Resources/vantrelfs/language/de/instruments.qm")); }
-    QString translate(const char* context, const char* source, const char* disambiguation, int n) const override
-    {
-        const QString text = german.translate(context, source, disambiguation, n);
-        if (text.isEmpty() && source && *source && context && *context != 'Q')
-            misses.insert(QString::fromUtf8(context) + QLatin1Char('/') + QString::fromUtf8(source));
-        return text;
-    }
-    bool isEmpty() const override { return false; }
-
-    mutable QSet<QString> misses;
-
-private:
-    QTranslator german;
-};
+using TestSupport::GermanMisses;
 
 // The tolerance, label and defaults pages of an audio group's loudness standard, over
 // the groups of the loudness fixture preset.
