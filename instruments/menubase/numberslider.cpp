@@ -160,10 +160,11 @@ void NumberSlider::onDefault()
     setValue(defaultValue);
 }
 
+// From off, or from a stored value below the range, the first step is the lowest value.
 void NumberSlider::onRight()
 {
     TRACE_FUNCTION();
-    setValue(value == SliderOffValue ? minValue : value + step);
+    setValue(value < minValue ? minValue : value + step);
 }
 
 void NumberSlider::onFastRight()
