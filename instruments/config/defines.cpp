@@ -18,6 +18,7 @@
 #include "instrument/ssadefines.h"
 #include "instrument/tracklayout.h"
 #include "instrument/vectorscopedefines.h"
+#include "menu/loudnesstimemenudefines.h"
 #include "menubase/action.h"
 #include "utility/fastlog.h"
 #include "utility/scale.h"
@@ -58,6 +59,7 @@ void initDefines()
     initDialnormDefines();
     initButtonsConfigDefines();
     initLraDefines();
+    initLoudnessTimeMenuDefines();
     initLoggingDefines();
     initSsaDefines();
     initAudioGroupDefines();

@@ -13,6 +13,7 @@
 #include "instrument/ssadefines.h"
 #include "instrument/tracklayout.h"
 #include "instrument/vectorscopedefines.h"
+#include "menu/loudnesstimemenudefines.h"
 #include "menubase/action.h"
 #include "utility/enumitem.h"
 #include "utility/fastxml.h"
@@ -319,6 +320,8 @@ QStringList definesTables()
         tableLine("g_vectorscopeGridTypes", g_vectorscopeGridTypes),
         tableLine("g_vectorscopeAgcs", g_vectorscopeAgcs),
         tableLine("g_vectorscopeChannelModes", g_vectorscopeChannelModes),
+        tableLine("g_relativeGates", g_relativeGates),
+        tableLine("g_silenceGates", g_silenceGates),
         trackLayoutsLine(),
         QStringLiteral("scales: ")
             + (g_scaleManager.getDigitalScaleNames() + g_scaleManager.getAnalogScaleNames()).join(QLatin1Char(',')),

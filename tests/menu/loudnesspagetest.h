@@ -6,7 +6,9 @@
 
 #include "config/configmanager.h"
 #include "config/instrumentgroup/audiogroup.h"
+#include "menubase/menubutton.h"
 #include "menubase/menuframe.h"
+#include "menubase/subtitle.h"
 #include "utility/fastxml.h"
 
 #include <QStringList>
@@ -85,6 +87,28 @@ inline QString savedSetting(const QString& preset, const QString& groupName, con
         return node ? xmlGetText(node) : QString();
     }
     return QString();
+}
+
+// The detail area as text, one entry each: "# text" for a subtitle, and for a row of
+// buttons their captions separated by " | ", a selected one in brackets.
+inline QStringList detailRows(Widget* widget)
+{
+    QStringList rows;
+    QStringList buttons;
+    for (int i = 0; widget && i < widget->getChildCount(); ++i) {
+        Widget* child = widget->getChild(i);
+        if (auto* button = dynamic_cast<MenuButton*>(child)) {
+            buttons << (button->isSelected() ? QLatin1Char('[') + button->getText() + QLatin1Char(']')
+                                             : button->getText());
+        } else if (auto* subtitle = dynamic_cast<Subtitle*>(child)) {
+            rows << QStringLiteral("# ") + subtitle->getText();
+        } else {
+            rows << detailRows(child);
+        }
+    }
+    if (!buttons.isEmpty())
+        rows.prepend(buttons.join(QStringLiteral(" | ")));
+    return rows;
 }
 
 } // namespace LoudnessPageTest
