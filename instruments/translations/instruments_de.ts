@@ -2697,4 +2697,64 @@ an Audio Group with Timecode mode needs to be present.</source>
 wird eine Audiogruppe im Timecode-Modus benötigt.</translation>
     </message>
 </context>
+<context>
+    <name>LoudnessTimeMenu</name>
+    <message>
+        <source>Time &amp; Gate</source>
+        <translation>Zeit &amp; Gate</translation>
+    </message>
+    <message>
+        <source>Momentary</source>
+        <translation>Momentary</translation>
+    </message>
+    <message>
+        <source>Short</source>
+        <translation>Short-Term</translation>
+    </message>
+    <message>
+        <source>Integrated</source>
+        <translation>Integriert</translation>
+    </message>
+    <message>
+        <source>Selection: Integration (IIR)</source>
+        <translation>Auswahl: Integration (IIR)</translation>
+    </message>
+    <message>
+        <source>Selection: Integration Time (SQR)</source>
+        <translation>Auswahl: Integrationszeit (SQR)</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsRelativeGate</name>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>-10 LU</source>
+        <translation>-10 LU</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsSilenceGate</name>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>-70 LUFS</source>
+        <translation>-70 LUFS</translation>
+    </message>
+    <message>
+        <source>-70 LKFS</source>
+        <translation>-70 LKFS</translation>
+    </message>
+</context>
+<context>
+    <name>LoudnessChannelWeightingsMenu</name>
+    <message>
+        <source>Loudness Channel Weighting</source>
+        <translation>Lautheits-Kanalgewichtung</translation>
+    </message>
+</context>
 </TS>
