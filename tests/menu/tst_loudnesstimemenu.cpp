@@ -1,10 +1,12 @@
 #include "fieldpage.h"
+#include "germanmisses.h"
 #include "loudnesspagetest.h"
 #include "testregistry.h"
 
 #include "config/defines.h"
 #include "config/loudnesstype/loudnessloudnesstype.h"
 #include "menu/integrationlistmenu.h"
+#include "menu/loudnesschannelweightingsmenu.h"
 #include "menu/loudnesstimemenu.h"
 #include "menu/loudnesstimemenudefines.h"
 #include "menubase/menupages.h"
@@ -55,6 +57,9 @@ private slots:
     void gateEditsStepAndClamp_data();
     void gateEditsStepAndClamp();
     void pageWithoutLoudnessStandardIsEmpty();
+    void everyTextOfBothPagesIsInTheGermanCatalogue();
+    void timePageLaysOutCleanly_data();
+    void timePageLaysOutCleanly();
 };
 
 void TestLoudnessTimeMenu::init()
@@ -310,6 +315,59 @@ void TestLoudnessTimeMenu::pageWithoutLoudnessStandardIsEmpty()
     menu.frame()->removeMenuScreens();
     menu.frame()->closeMenu();
     menu.step(3);
+}
+
+// Both pages of a Custom and of an ITU group with the German catalogue installed, the
+// momentary list open: none of their texts is missing from it.
+void TestLoudnessTimeMenu::everyTextOfBothPagesIsInTheGermanCatalogue()
+{
+    TestSupport::GermanMisses german;
+    QVERIFY(german.load());
+    Harness menu;
+    MenuPageFixture fixture(menu, Fixture);
+    QVERIFY(fixture.isLoaded());
+    QVERIFY(QCoreApplication::installTranslator(&german));
+    for (const char* name : {"CUSTOM", "ITU"}) {
+        AudioGroup* group = groupNamed(QString::fromLatin1(name));
+        auto* page = new LoudnessTimeMenu(group);
+        page->setFocus(LoudnessBaseMenu::loudnessStandardOf(group)->getMomentaryIntegrationTimeAttribute());
+        showPage(menu, page);
+    }
+    const QString shown = Harness::pageText();
+    showPage(menu, new LoudnessChannelWeightingsMenu(groupNamed(QStringLiteral("CUSTOM 5.1"))));
+    const QString weightings = Harness::pageText();
+    QCoreApplication::removeTranslator(&german);
+    QVERIFY2(shown.startsWith(QStringLiteral("Zeit & Gate\n")), qPrintable(shown));
+    QVERIFY2(weightings.startsWith(QStringLiteral("Lautheits-Kanalgewichtung\n")), qPrintable(weightings));
+    QStringList misses = german.misses.values();
+    misses.sort();
+    QVERIFY2(misses.isEmpty(), qPrintable(misses.join(QStringLiteral(", "))));
+}
+
+void TestLoudnessTimeMenu::timePageLaysOutCleanly_data()
+{
+    Harness::addVariantRows();
+}
+
+// A Custom group with the momentary list open, both kinds of integration in it: no
+// button overlaps another or is cut, and the screen is the committed picture.
+void TestLoudnessTimeMenu::timePageLaysOutCleanly()
+{
+    QFETCH(int, orientation);
+    QFETCH(int, scheme);
+    Harness menu{Harness::Orientation(orientation), Harness::Scheme(scheme)};
+    MenuPageFixture fixture(menu, Fixture);
+    QVERIFY(fixture.isLoaded());
+    AudioGroup* group = groupNamed(QStringLiteral("CUSTOM"));
+    auto* page = new LoudnessTimeMenu(group);
+    page->setFocus(LoudnessBaseMenu::loudnessStandardOf(group)->getMomentaryIntegrationTimeAttribute());
+    showPage(menu, page);
+    menu.step(2);
+    menu.saveScreenshot();
+    const QStringList faults = Harness::layoutFaults();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    const QString differs = menu.compareWithGolden(TestSupport::testData("menu/golden"));
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
 }
 
 } // namespace LoudnessPageTest::TimeAndGate
