@@ -2,8 +2,10 @@
 
 #include "config/configmanager.h"
 #include "config/instrumentgroup/audiogroup.h"
+#include "menu/loudnesschannelweightingsmenu.h"
 #include "menu/loudnessdefaultmenu.h"
 #include "menu/loudnesslabelmenu.h"
+#include "menu/loudnesstimemenu.h"
 #include "menu/testtimecontrolmenu.h"
 #include "menu/tolerancerangemenu.h"
 #include "menubase/menuframe.h"
@@ -46,6 +48,8 @@ void LoudnessDemoPage::show()
         addButton(mainContent, QStringLiteral("Label"), &LoudnessDemoPage::onLabel);
         addButton(mainContent, QStringLiteral("Set to default"), &LoudnessDemoPage::onSetToDefault);
         addButton(mainContent, QStringLiteral("Test Time Control"), &LoudnessDemoPage::onTestTimeControl);
+        addButton(mainContent, QStringLiteral("Time & Gate"), &LoudnessDemoPage::onTime);
+        addButton(mainContent, QStringLiteral("Channel Weighting"), &LoudnessDemoPage::onChannelWeightings);
     }
     finishContent();
 }
@@ -84,6 +88,16 @@ void LoudnessDemoPage::onSetToDefault()
 void LoudnessDemoPage::onTestTimeControl()
 {
     open(new TestTimeControlMenu(chosenGroup()));
+}
+
+void LoudnessDemoPage::onTime()
+{
+    open(new LoudnessTimeMenu(chosenGroup()));
+}
+
+void LoudnessDemoPage::onChannelWeightings()
+{
+    open(new LoudnessChannelWeightingsMenu(chosenGroup()));
 }
 
 AudioGroup* LoudnessDemoPage::chosenGroup() const

@@ -26,6 +26,8 @@ private:
     void onLabel();
     void onSetToDefault();
     void onTestTimeControl();
+    void onTime();
+    void onChannelWeightings();
     // The chosen group; null when the preset has no audio group.
     AudioGroup* chosenGroup() const;
     void open(MenuScreen* page);

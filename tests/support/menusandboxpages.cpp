@@ -234,6 +234,15 @@ MenuScreen* createLoudness()
     return new LoudnessDemoPage;
 }
 
+// The same over the groups of the time and gate fixture preset: EBU, ITU, Custom and a
+// 5.1 Custom group.
+MenuScreen* createLoudnessTime()
+{
+    g_configManager.load(QStringLiteral("LOUDTIME"), false);
+    report(QStringLiteral("preset %1").arg(g_configManager.getPresetName()));
+    return new LoudnessDemoPage;
+}
+
 struct DemoPage
 {
     const char* name;
@@ -257,6 +266,7 @@ const DemoPage s_demoPages[] = {
     {"routing", createRouting},
     {"group", createGroup},
     {"loudness", createLoudness},
+    {"loudnesstime", createLoudnessTime},
 };
 
 } // namespace

@@ -178,6 +178,16 @@ open_loudness_page() {
     wait_for_picture '^button [0-9]+ [0-9]+ Test Time Control$'
 }
 
+# click_first CAPTION: presses the first button of the newest picture whose caption, or
+# its first line, is CAPTION.
+click_first() {
+    local line x y
+    line=$(newest_picture | grep -E "^button [0-9]+ [0-9]+ $1( \(selected\))?\$" | head -n 1) ||
+        fail "no button '$1'"
+    read -r _ x y _ <<<"$line"
+    press_at "$x" "$y"
+}
+
 refused --screen nowhere
 refused --screen
 refused --screen ppm tabs
@@ -469,6 +479,61 @@ for orientation in landscape portrait; do
         click EBU
         wait_for_picture '^button [0-9]+ [0-9]+ Test Time Control$'
     done
+    click Cancel
+    finish
+
+    # Time and gate, channel weightings: the time and gate fixture preset. For EBU, ITU
+    # and Custom both pages open on the group; on Custom the momentary list opens with
+    # both kinds of integration. On ITU the relative gate goes off, and Back writes it:
+    # the page shows it off again. On the 5.1 Custom group LS goes down a step, and Back
+    # writes it. Cancel leaves.
+    launch loudnesstime "$orientation" --config "$CONFIGURATION" loudnesstime
+    wait_for_line '^preset LOUDTIME$'
+    demo='^button [0-9]+ [0-9]+ Channel Weighting$'
+    for group in EBU ITU CUSTOM; do
+        click "$group"
+        wait_for_picture "^button [0-9]+ [0-9]+ $group \\(selected\\)\$"
+        click 'Time & Gate'
+        wait_for_picture '^button [0-9]+ [0-9]+ Relative Gate' "$demo"
+        capture "loudnesstime-$group-time-$orientation" "$size"
+        if [ "$group" = CUSTOM ]; then
+            click_first 'Integration Time'
+            wait_for_picture '^button [0-9]+ [0-9]+ IEC 125 ms fast$'
+            capture "loudnesstime-$group-momentary-$orientation" "$size"
+        fi
+        if [ "$group" = ITU ]; then
+            click_first 'Relative Gate'
+            wait_for_picture '^button [0-9]+ [0-9]+ Off$'
+            click Off
+            wait_for_picture '^Off \(selected\)$'
+            click Back
+            wait_for_picture "$demo"
+            click 'Time & Gate'
+            wait_for_picture '^Off$' "$demo"
+            capture "loudnesstime-$group-gate-off-$orientation" "$size"
+        fi
+        click Back
+        wait_for_picture "$demo"
+        click 'Channel Weighting'
+        wait_for_picture '^button [0-9]+ [0-9]+ R$' "$demo"
+        capture "loudnesstime-$group-weightings-$orientation" "$size"
+        click Back
+        wait_for_picture "$demo"
+    done
+    click 'CUSTOM 5.1'
+    wait_for_picture '^button [0-9]+ [0-9]+ CUSTOM 5.1 \(selected\)$'
+    click 'Channel Weighting'
+    wait_for_picture '^button [0-9]+ [0-9]+ LS$' "$demo"
+    click LS
+    wait_for_picture '^button [0-9]+ [0-9]+ choose default value$'
+    click '<'
+    wait_for_picture '^1\.0 dB \(selected\)$'
+    capture "loudnesstime-weightings-edit-$orientation" "$size"
+    click Back
+    wait_for_picture "$demo"
+    click 'Channel Weighting'
+    wait_for_picture '^1\.0 dB$' "$demo"
+    capture "loudnesstime-weightings-written-$orientation" "$size"
     click Cancel
     finish
 
