@@ -10,6 +10,7 @@
 #include "config/globalconfig.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/instrumentgroup/nonaudiogroup.h"
+#include "config/loudnesstype/customloudnesstype.h"
 #include "config/loudnesstype/ebuloudnesstype.h"
 #include "hardware/board/boardcontroller.h"
 #include "hardware/domain/domain.h"
@@ -17,6 +18,7 @@
 #include "instrument/programmeterinstrument.h"
 #include "menu/buttonsmenu.h"
 #include "menu/infomenu.h"
+#include "menu/loudnesstimemenu.h"
 #include "menu/menulockmenu.h"
 #include "menu/programmetermenu.h"
 #include "menu/routingmenu.h"
@@ -246,6 +248,22 @@ void BM_ToleranceRangePageBuildAndPaint(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ToleranceRangePageBuildAndPaint)->Unit(benchmark::kMillisecond);
+
+// The time and gate page of a Custom group with the momentary list open, as the frame
+// rebuilds it after a choice: the content panel cleared, the rows and both groups of
+// integration buttons built, the frame laid out; then the whole frame painted at
+// 800 x 480.
+void BM_LoudnessTimePageBuildAndPaint(benchmark::State& state)
+{
+    BenchMenu menu;
+    initDefines();
+    AudioGroup group;
+    group.setLoudnessType(new CustomLoudnessType(&group));
+    LoudnessTimeMenu page(&group);
+    page.setFocus(LoudnessBaseMenu::loudnessStandardOf(&group)->getMomentaryIntegrationTimeAttribute());
+    buildAndPaint(state, menu, &page);
+}
+BENCHMARK(BM_LoudnessTimePageBuildAndPaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
