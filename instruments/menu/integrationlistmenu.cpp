@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int ButtonsPerRow = 2;
-
 QString integrationSubtitle()
 {
     return QCoreApplication::translate("LoudnessTimeMenu", "Selection: Integration (IIR)");
@@ -43,7 +41,6 @@ IntegrationListMenu::IntegrationListMenu(Widget* row, Widget* detailContent, con
     : MenuItemList(row, detailContent, title, page, attribute, rebuildOnChange, compact)
     , allowedTimes(allowedTimes)
     , attribute(attribute)
-    , compact(compact)
 {
     TRACE_FUNCTION();
 }
@@ -67,7 +64,7 @@ QString IntegrationListMenu::getItemLabel(int index)
 
 QString IntegrationListMenu::getButtonLabel(int index)
 {
-    return fieldText(compact, title, getItemLabel(index));
+    return fieldText(labelInButton, title, getItemLabel(index));
 }
 
 int IntegrationListMenu::getItemIndex()
@@ -139,7 +136,7 @@ void IntegrationListMenu::showButtons(bool integrations)
     for (int i = 0; i < allowedTimes.size(); ++i) {
         if (isSlidingWindow(allowedTimes.at(i)) == integrations)
             continue;
-        if (shown % ButtonsPerRow == 0)
+        if (shown % itemsPerRow == 0)
             row = new Group(group, new HorizontalLayout(0, 0, 0, 0));
         MenuButton* button = addIntButton(row, getItemLabel(i), &MenuItemList::onItemSelect, i);
         if (i == current)
@@ -147,6 +144,6 @@ void IntegrationListMenu::showButtons(bool integrations)
         list->addButton(button);
         ++shown;
     }
-    for (int rest = shown % ButtonsPerRow; rest != 0 && rest < ButtonsPerRow; ++rest)
+    for (int rest = shown % itemsPerRow; rest != 0 && rest < itemsPerRow; ++rest)
         new ExpandingSpacer(row);
 }

@@ -13,8 +13,9 @@ bool isSlidingWindow(MomentaryIntegrationTime time);
 
 // The momentary integration field of the time and gate page: the allowed values in the
 // given order, shown in the detail area as the IIR integrations and the sliding windows
-// in two groups under their own subtitles, two buttons to a row. The attribute and the
-// page are not owned. GUI thread only.
+// in two groups under their own subtitles, two buttons to a row. Compact, the field
+// button shows the title above the choice. The attribute and the page are not owned.
+// GUI thread only.
 class IntegrationListMenu : public MenuItemList
 {
 public:
@@ -42,5 +43,4 @@ private:
 
     QList<MomentaryIntegrationTime> allowedTimes;
     EnumAttribute<MomentaryIntegrationTime>* attribute;
-    bool compact;
 };

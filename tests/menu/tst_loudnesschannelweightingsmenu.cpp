@@ -62,9 +62,10 @@ void TestLoudnessChannelWeightingsMenu::pageShowsEachChannelsWeight_data()
 {
     QTest::addColumn<QString>("group");
     QTest::addColumn<QStringList>("rows");
-    QTest::newRow("5.1 EBU R128") << "EBU 5.1"
-                                  << QStringList{"L = 0.0 dB (disabled) | R = 0.0 dB (disabled) | C = 0.0 dB (disabled)",
-                                                 "LFE = off (disabled) | LS = 1.5 dB (disabled) | RS = 1.5 dB (disabled)"};
+    QTest::newRow("5.1 EBU R128")
+        << "EBU 5.1"
+        << QStringList{"L = 0.0 dB (disabled) | R = 0.0 dB (disabled) | C = 0.0 dB (disabled)",
+                       "LFE = off (disabled) | LS = 1.5 dB (disabled) | RS = 1.5 dB (disabled)"};
     QTest::newRow("stereo EBU R128") << "EBU"
                                      << QStringList{"L = 0.0 dB (disabled) | R = 0.0 dB (disabled) | (empty)"};
     QTest::newRow("5.1 Custom, LFE at 10 dB") << "CUSTOM 5.1"

@@ -5,7 +5,6 @@
 
 #include "config/defines.h"
 #include "config/loudnesstype/loudnessloudnesstype.h"
-#include "menu/integrationlistmenu.h"
 #include "menu/loudnesschannelweightingsmenu.h"
 #include "menu/loudnesstimemenu.h"
 #include "menu/loudnesstimemenudefines.h"
@@ -31,7 +30,8 @@ QStringList momentary(const QString& row)
 
 QStringList shortAndGates(const QString& shortRow, const QString& silence, const QString& relative)
 {
-    return {QStringLiteral("# Short"), shortRow + QStringLiteral(" | (empty) | (empty)"), QStringLiteral("# Integrated"),
+    return {QStringLiteral("# Short"), shortRow + QStringLiteral(" | (empty) | (empty)"),
+            QStringLiteral("# Integrated"),
             silence + QStringLiteral(" | ") + relative + QStringLiteral(" | (empty)")};
 }
 
@@ -208,7 +208,8 @@ void TestLoudnessTimeMenu::switchedGatesAreWrittenOnLeaving()
     QVERIFY(tapped(menu, QStringLiteral("Relative Gate\n-10 LU")));
     QCOMPARE(detailRows(menu.frame()->getActiveMenuScreen()->getDetailContent()), QStringList{"Off | [-10 LU]"});
     QVERIFY(tapped(menu, QStringLiteral("Off")));
-    QVERIFY2(Harness::pageText().contains(QStringLiteral("| [Relative Gate = Off] |")), qPrintable(Harness::pageText()));
+    QVERIFY2(Harness::pageText().contains(QStringLiteral("| [Relative Gate = Off] |")),
+             qPrintable(Harness::pageText()));
     // Chosen, not yet written.
     QCOMPARE(LoudnessBaseMenu::loudnessStandardOf(group)->getRelativeGate(), -10.0f);
     if (leave == QLatin1String("Back")) {
