@@ -7,6 +7,7 @@
 #include "testregistry.h"
 #include "testsupport.h"
 
+#include "client/ovlibmode.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/loudnesstype/loudnessloudnesstype.h"
 #include "datamodel/intlistattribute.h"
@@ -16,6 +17,8 @@
 #include "menubase/menupages.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace LoudnessInstrumentPagesTest {
@@ -34,6 +37,30 @@ const QString Buttons = QStringLiteral("buttons: Save | Back | Cancel | Help");
 QString savedSetting(const QString& preset, const QString& group, const QString& className, const QString& key)
 {
     return LoudnessPageTest::savedSetting(preset, group, QStringLiteral("Instruments/%1/%2").arg(className, key));
+}
+
+// Every caption under the widget, labels included, in painting order.
+QStringList captions(Widget* widget)
+{
+    QStringList texts;
+    const QString caption = Harness::captionOf(widget);
+    if (!caption.isEmpty())
+        texts << caption;
+    for (int i = 0; widget && i < widget->getChildCount(); ++i)
+        texts << captions(widget->getChild(i));
+    return texts;
+}
+
+// The first widget under the widget with that caption; null when there is none.
+Widget* findCaption(Widget* widget, const QString& caption)
+{
+    if (!widget || Harness::captionOf(widget) == caption)
+        return widget;
+    for (int i = 0; i < widget->getChildCount(); ++i) {
+        if (Widget* found = findCaption(widget->getChild(i), caption))
+            return found;
+    }
+    return nullptr;
 }
 
 // The settings pages of the loudness family over the fixture preset "meters": LOUD, a
@@ -86,10 +113,31 @@ private:
         }
         bool tapped(const QString& caption) { return LoudnessPageTest::tapped(menu, caption); }
         bool tappedField(const QString& label) { return tapped(fieldCaption(label)); }
+        // Taps the value button of the full-width row with that label.
+        bool tappedRow(const QString& label)
+        {
+            const QRegularExpression row(QStringLiteral("^\\[?%1 = (.*?)\\]?$").arg(QRegularExpression::escape(label)),
+                                         QRegularExpression::MultilineOption);
+            const QRegularExpressionMatch match = row.match(Harness::pageText());
+            return match.hasMatch() && tapped(match.captured(1).replace(QStringLiteral("\\n"), QStringLiteral("\n")));
+        }
         QStringList choices() const
         {
             return buttonTexts(menu.frame()->getActiveMenuScreen()->getDetailContent());
         }
+        // Taps the detail column's button with that caption: the row's own button may
+        // show the same text.
+        bool tappedChoice(const QString& caption)
+        {
+            Widget* button = findCaption(menu.frame()->getActiveMenuScreen()->getDetailContent(), caption);
+            if (!button)
+                return false;
+            const QPoint centre = Harness::centreOf(button);
+            menu.tap(centre.x(), centre.y());
+            menu.step(3);
+            return true;
+        }
+        QStringList detailCaptions() const { return captions(menu.frame()->getActiveMenuScreen()->getDetailContent()); }
 
         Harness menu;
         MenuPageFixture fixture;
@@ -186,18 +234,20 @@ void TestLoudnessInstrumentPages::lraColorsFollowTheAssignment()
     QVERIFY(lra);
     lra->getColorAssignmentAttribute()->setValue(LraColorAssignmentIndividual);
     QVERIFY(scene.open(QStringLiteral("LOUD"), QStringLiteral("LraInstrument")));
-    QVERIFY(scene.tappedField(QStringLiteral("Bar Style")));
+    QVERIFY(scene.tappedRow(QStringLiteral("Bar Style")));
     QCOMPARE(scene.choices(), (QStringList{"solid", "segment"}));
     QVERIFY(scene.tappedField(QStringLiteral("Colors")));
-    const QString individual = Harness::pageText() + scene.choices().join(QLatin1Char('|'));
+    const QStringList individual = scene.detailCaptions();
     QVERIFY(scene.tappedField(QStringLiteral("Color Assignment")));
     QVERIFY(scene.tapped(QStringLiteral("Blend")));
     QCOMPARE(lra->getColorAssignment(), LraColorAssignmentBlend);
     QVERIFY(scene.tappedField(QStringLiteral("Colors")));
-    const QString blend = scene.choices().join(QLatin1Char('|'));
-    QVERIFY2(blend.contains(QStringLiteral("Blend color")), qPrintable(blend));
-    QVERIFY2(!blend.contains(QStringLiteral("Comfort zone color")), qPrintable(blend));
-    QVERIFY2(individual.contains(QStringLiteral("Comfort zone color")), qPrintable(individual));
+    const QStringList blend = scene.detailCaptions();
+    for (const char* color : {"LRA low range color", "Comfort zone color", "LRA high range color"}) {
+        QVERIFY2(individual.contains(QLatin1String(color)), color);
+        QVERIFY2(!blend.contains(QLatin1String(color)), color);
+    }
+    QVERIFY(blend.contains(QStringLiteral("Blend color")));
     QVERIFY(!individual.contains(QStringLiteral("Blend color")));
 
     lra->getCenterRangeAttribute()->setValue(2.0f);
@@ -220,23 +270,27 @@ void TestLoudnessInstrumentPages::dialnormSelectionIsAWorkingCopy()
 {
     Scene scene;
     QVERIFY(scene.fixture.isLoaded());
+    // Modal as in the configurator, where nothing but Save writes the preset.
+    g_isModalDialog = true;
+    const auto notModal = qScopeGuard([] { g_isModalDialog = false; });
     auto* dialnorm = dynamic_cast<DialnormInstrument*>(
         scene.open(QStringLiteral("LOUD"), QStringLiteral("DialnormInstrument"), true));
     QVERIFY(dialnorm);
     QCOMPARE(*dialnorm->getSelectedChannelsAttribute(), (QList<int>{0, 4}));
-    QVERIFY(scene.tappedField(QStringLiteral("Selected channels")));
-    const QStringList channels = scene.choices();
-    QVERIFY2(channels.size() >= 6, qPrintable(channels.join(QLatin1Char('|'))));
-    // Every bar off: the first and the fifth.
-    QVERIFY(scene.tapped(channels.at(0)));
+    QVERIFY(scene.tappedRow(QStringLiteral("Selected channels")));
+    // Both off: the first and the fifth channel.
+    QVERIFY(scene.tappedChoice(QStringLiteral("L")));
     QCOMPARE(*dialnorm->getSelectedChannelsAttribute(), (QList<int>{4}));
-    QVERIFY(scene.tapped(channels.at(4)));
+    QVERIFY(scene.tappedChoice(QStringLiteral("LS")));
     QVERIFY(dialnorm->getSelectedChannelsAttribute()->isEmpty());
     dialnorm->getHourAttribute()->setValue(1);
     dialnorm->getModeAttribute()->setValue(DialnormModeManual);
     QVERIFY(scene.tapped(QStringLiteral("Back")));
-    QVERIFY(Harness::pageText().startsWith(QStringLiteral("Below\n")));
-    QVERIFY(scene.fixture.save());
+    QCOMPARE(scene.menu.frame()->getHistoryCount(), 1);
+    // Back on the last page saves.
+    QVERIFY(scene.tapped(QStringLiteral("Back")));
+    scene.menu.step(5);
+    QVERIFY(!scene.menu.instruments()->isMenuVisible());
     const QString preset = scene.fixture.presetText();
     const QString dialnormClass = QStringLiteral("DialnormInstrument");
     QCOMPARE(savedSetting(preset, QStringLiteral("LOUD"), dialnormClass, QStringLiteral("SelectedChannels")),
@@ -248,20 +302,19 @@ void TestLoudnessInstrumentPages::dialnormSelectionIsAWorkingCopy()
              QStringLiteral("DialnormModeManual"));
 }
 
-// Cancel reloads the preset: the file's list stays.
+// Cancel writes nothing: the file keeps its list.
 void TestLoudnessInstrumentPages::dialnormCancelKeepsTheFile()
 {
     Scene scene;
     QVERIFY(scene.fixture.isLoaded());
+    // Modal as in the configurator, where nothing but Save writes the preset.
+    g_isModalDialog = true;
+    const auto notModal = qScopeGuard([] { g_isModalDialog = false; });
     QVERIFY(scene.open(QStringLiteral("LOUD"), QStringLiteral("DialnormInstrument")));
-    QVERIFY(scene.tappedField(QStringLiteral("Selected channels")));
-    QVERIFY(scene.tapped(scene.choices().at(1)));
+    QVERIFY(scene.tappedRow(QStringLiteral("Selected channels")));
+    QVERIFY(scene.tappedChoice(QStringLiteral("R")));
     QVERIFY(scene.tapped(QStringLiteral("Cancel")));
     scene.menu.step(5);
-    auto* dialnorm = InstrumentPageTest::instrumentOf<DialnormInstrument>(QStringLiteral("LOUD"),
-                                                                          QStringLiteral("DialnormInstrument"));
-    QVERIFY(dialnorm);
-    QCOMPARE(*dialnorm->getSelectedChannelsAttribute(), (QList<int>{4, 0, 9}));
     QCOMPARE(savedSetting(scene.fixture.presetText(), QStringLiteral("LOUD"), QStringLiteral("DialnormInstrument"),
                           QStringLiteral("SelectedChannels")),
              QStringLiteral("4,0,9"));
@@ -356,18 +409,20 @@ void TestLoudnessInstrumentPages::pagesLayOutCleanly()
     {
         const char* className;
         const char* field;
+        bool fullWidth;
         const char* picture;
     } pages[] = {
-        {"LoudnessSumInstrument", "M High", "sum"},
-        {"LoudnessNumericInstrument", "Active Readouts", "numeric"},
-        {"LraInstrument", "Colors", "lra"},
-        {"DialnormInstrument", "Selected channels", "dialnorm"},
-        {"MonitoringInstrument", nullptr, "monitoring"},
+        {"LoudnessSumInstrument", "M High", false, "sum"},
+        {"LoudnessNumericInstrument", "Active Readouts", true, "numeric"},
+        {"LraInstrument", "Colors", false, "lra"},
+        {"DialnormInstrument", "Selected channels", true, "dialnorm"},
+        {"MonitoringInstrument", nullptr, false, "monitoring"},
     };
     for (const auto& page : pages) {
         QVERIFY(scene.open(QStringLiteral("LOUD"), QString::fromLatin1(page.className)));
+        const QString field = QString::fromLatin1(page.field);
         if (page.field)
-            QVERIFY(scene.tappedField(QString::fromLatin1(page.field)));
+            QVERIFY(page.fullWidth ? scene.tappedRow(field) : scene.tappedField(field));
         const QStringList faults = Harness::layoutFaults();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
         scene.menu.saveScreenshot(QString::fromLatin1(page.picture));
