@@ -1,3 +1,4 @@
+#include "germanmisses.h"
 #include "instrumentpagetest.h"
 #include "loudnesspagetest.h"
 #include "menupagefixture.h"
@@ -85,6 +86,7 @@ private slots:
     void dialnormSkipsChannelsOutsideTheGroup();
     void helpFiles_data();
     void helpFiles();
+    void everyTextIsInTheGermanCatalogue();
     void pagesLayOutCleanly_data();
     void pagesLayOutCleanly();
 
@@ -390,6 +392,35 @@ void TestLoudnessInstrumentPages::helpFiles()
                                  .arg(QString::fromLatin1(language), help);
         QVERIFY2(QFileInfo(file).size() > 0, qPrintable(file));
     }
+}
+
+// Each page built with the German catalogue installed, an editor open where the page
+// has one: none of their texts is missing from it.
+void TestLoudnessInstrumentPages::everyTextIsInTheGermanCatalogue()
+{
+    TestSupport::GermanMisses german;
+    QVERIFY(german.load());
+    Scene scene;
+    QVERIFY(scene.fixture.isLoaded());
+    QVERIFY(QCoreApplication::installTranslator(&german));
+    const auto removeGerman = qScopeGuard([&german] { QCoreApplication::removeTranslator(&german); });
+    const struct
+    {
+        const char* group;
+        const char* className;
+    } pages[] = {
+        {"LOUD", "LoudnessSumInstrument"}, {"LOUD", "LoudnessNumericInstrument"}, {"LOUD", "LraInstrument"},
+        {"LOUD", "DialnormInstrument"},    {"SPL", "SplSumInstrument"},          {"LOUD", "MonitoringInstrument"},
+    };
+    QStringList shown;
+    for (const auto& page : pages) {
+        QVERIFY(scene.open(QString::fromLatin1(page.group), QString::fromLatin1(page.className)));
+        shown << Harness::pageText();
+    }
+    QVERIFY2(shown.join(QString()).contains(QStringLiteral("Toleranzen (Audiogruppe)")), qPrintable(shown.join(QString())));
+    QStringList misses = german.misses.values();
+    misses.sort();
+    QVERIFY2(misses.isEmpty(), qPrintable(misses.join(QStringLiteral(", "))));
 }
 
 void TestLoudnessInstrumentPages::pagesLayOutCleanly_data()

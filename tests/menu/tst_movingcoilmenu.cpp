@@ -1,3 +1,4 @@
+#include "germanmisses.h"
 #include "instrumentpagetest.h"
 #include "loudnesspagetest.h"
 #include "menupagefixture.h"
@@ -16,6 +17,7 @@
 #include "utility/scalemanager.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace MovingCoilMenuTest {
@@ -73,6 +75,7 @@ private slots:
     void badValuesBuildThePage();
     void helpFiles_data();
     void helpFiles();
+    void everyTextIsInTheGermanCatalogue();
     void pageLaysOutCleanly_data();
     void pageLaysOutCleanly();
 
@@ -453,6 +456,32 @@ void TestMovingCoilMenu::helpFiles()
                                  .arg(QString::fromLatin1(language), help);
         QVERIFY2(QFileInfo(file).size() > 0, qPrintable(file));
     }
+}
+
+// The page in every mode, built with the German catalogue installed: none of its texts
+// is missing from it.
+void TestMovingCoilMenu::everyTextIsInTheGermanCatalogue()
+{
+    TestSupport::GermanMisses german;
+    QVERIFY(german.load());
+    Scene scene;
+    QVERIFY(scene.isReady());
+    MovingCoilInstrument* coil = coilOf(QStringLiteral("COIL"));
+    QVERIFY(coil);
+    QVERIFY(QCoreApplication::installTranslator(&german));
+    const auto removeGerman = qScopeGuard([&german] { QCoreApplication::removeTranslator(&german); });
+    coil->setMovingCoilType(MovingCoilTypeMS);
+    QStringList shown;
+    for (MovingCoilMode mode :
+         {MovingCoilModePpm, MovingCoilModeVu, MovingCoilModeLoudness, MovingCoilModePpmLoudness}) {
+        coil->getMovingCoilModeAttribute()->setValue(mode);
+        QVERIFY(scene.open(QStringLiteral("COIL")));
+        shown << Harness::pageText();
+    }
+    QVERIFY2(shown.join(QString()).contains(QStringLiteral("Tasten")), qPrintable(shown.join(QString())));
+    QStringList misses = german.misses.values();
+    misses.sort();
+    QVERIFY2(misses.isEmpty(), qPrintable(misses.join(QStringLiteral(", "))));
 }
 
 void TestMovingCoilMenu::pageLaysOutCleanly_data()
