@@ -556,8 +556,7 @@ for orientation in landscape portrait; do
     # The loudness family's pages on the same preset, each with a caption of its own
     # rows; the loudness sum's keys page opens above it and Back returns. Cancel leaves.
     for page in LOUD/LoudnessSumInstrument:Colors LOUD/LoudnessNumericInstrument:Configure \
-        LOUD/LraInstrument:'Color Assignment' LOUD/DialnormInstrument:auto SPL/SplSumInstrument:vertical \
-        LOUD/MonitoringInstrument:Configure; do
+        LOUD/LraInstrument:'Color Assignment' LOUD/DialnormInstrument:auto SPL/SplSumInstrument:vertical; do
         instrument="${page%%:*}"
         name="edit-$(tr '/' '-' <<<"$instrument")"
         # The window goes by the group; so does the log, the last page's kept.
@@ -574,5 +573,12 @@ for orientation in landscape portrait; do
         click Cancel
         finish
     done
+
+    # The monitoring instrument, an instrument of the SDI variant: its keys row alone.
+    launch edit-MON "$orientation" --config "$SDI_CONFIGURATION" --preset monitoring edit:MON/MonitoringInstrument
+    wait_for_picture '^button [0-9]+ [0-9]+ Configure$'
+    capture "edit-MON-MonitoringInstrument-$orientation" "$size"
+    click Cancel
+    finish
 done
 echo "menu sandbox: all pages and screens answered in both orientations"
