@@ -227,7 +227,7 @@ void TestLoudnessInstrumentPages::toleranceIsTheGroupsStandard()
 }
 
 // "Blend" rebuilds the page and its colours button edits the blend colour alone; the bar
-// style never offers the classic design; the ranges step by 0.5.
+// style never offers the classic design; the ranges step by 0.5 and stop at their ends.
 void TestLoudnessInstrumentPages::lraColorsFollowTheAssignment()
 {
     Scene scene;
@@ -256,13 +256,18 @@ void TestLoudnessInstrumentPages::lraColorsFollowTheAssignment()
     QVERIFY(scene.tappedField(QStringLiteral("LRA low range")));
     QVERIFY(scene.tapped(QStringLiteral(">")));
     QCOMPARE(lra->getCenterRange(), 2.5f);
+    // Pressed past the lower end, the range stays there.
+    for (int i = 0; i < 7; ++i)
+        QVERIFY(scene.tapped(QStringLiteral("<")));
+    QCOMPARE(lra->getCenterRange(), 0.0f);
+    QVERIFY(scene.tapped(QStringLiteral(">")));
     QVERIFY(scene.fixture.save());
     const QString preset = scene.fixture.presetText();
     const QString lraClass = QStringLiteral("LraInstrument");
     QCOMPARE(savedSetting(preset, QStringLiteral("LOUD"), lraClass, QStringLiteral("ColorAssignment")),
              QStringLiteral("LraColorAssignmentBlend"));
     QCOMPARE(savedSetting(preset, QStringLiteral("LOUD"), lraClass, QStringLiteral("CenterRange")),
-             QStringLiteral("2.500000"));
+             QStringLiteral("0.500000"));
     QVERIFY(!savedSetting(preset, QStringLiteral("LOUD"), lraClass, QStringLiteral("BlendColorIndex")).isNull());
 }
 
