@@ -15,11 +15,13 @@
 #include "hardware/board/boardcontroller.h"
 #include "hardware/domain/domain.h"
 #include "instrument/globalkeyboardinstrument.h"
+#include "instrument/movingcoilinstrument.h"
 #include "instrument/programmeterinstrument.h"
 #include "menu/buttonsmenu.h"
 #include "menu/infomenu.h"
 #include "menu/loudnesstimemenu.h"
 #include "menu/menulockmenu.h"
+#include "menu/movingcoilmenu.h"
 #include "menu/programmetermenu.h"
 #include "menu/routingmenu.h"
 #include "menu/tolerancerangemenu.h"
@@ -264,6 +266,52 @@ void BM_LoudnessTimePageBuildAndPaint(benchmark::State& state)
     buildAndPaint(state, menu, &page);
 }
 BENCHMARK(BM_LoudnessTimePageBuildAndPaint)->Unit(benchmark::kMillisecond);
+
+// A stereo group of the digital domain with a moving coil on the product's scales.
+struct MovingCoilScene
+{
+    MovingCoilScene()
+    {
+        initDefines();
+        g_boardController.init();
+        if (g_configManager.getChannelModes().isEmpty())
+            g_configManager.init();
+        g_scaleManager.loadScales(TestSupport::buildPath("Resources/vantrelfs/scale/"));
+        group = AudioGroupFixture::addListedGroup({{QStringLiteral("MovingCoilInstrument")},
+                                                   QStringLiteral("stereo")});
+        coil = new MovingCoilInstrument(group);
+        group->addInstrument(coil);
+        page = std::make_unique<MovingCoilMenu>(coil);
+    }
+    ~MovingCoilScene()
+    {
+        page.reset();
+        g_configManager.deleteInstrumentGroups();
+    }
+
+    BenchMenu menu;
+    AudioGroup* group = nullptr;
+    MovingCoilInstrument* coil = nullptr;
+    std::unique_ptr<MovingCoilMenu> page;
+};
+
+// The moving coil's page rebuilt after a change of the mode, PPM and VU in turn: the
+// validation, every row, the frame laid out; then the whole frame painted at 800 x 480.
+void BM_MovingCoilPageRebuildAfterModeChange(benchmark::State& state)
+{
+    MovingCoilScene scene;
+    QImage image(800, 480, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    bool vu = false;
+    for (auto _ : state) {
+        vu = !vu;
+        scene.coil->getMovingCoilModeAttribute()->setValue(vu ? MovingCoilModeVu : MovingCoilModePpm);
+        scene.menu.frame->showMenuScreenImpl(scene.page.get());
+        scene.menu.frame->paintRecursive(&painter);
+    }
+}
+BENCHMARK(BM_MovingCoilPageRebuildAfterModeChange)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

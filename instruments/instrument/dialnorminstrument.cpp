@@ -7,6 +7,7 @@
 #include "dsp/sploutputdata.h"
 #include "dsp/spldsp.h"
 #include "instrumentview/dialnormview.h"
+#include "menu/dialnormmenu.h"
 #include "menubase/action.h"
 
 #include <QStringList>
@@ -101,8 +102,7 @@ void DialnormInstrument::setupDsp()
 MenuScreen* DialnormInstrument::createMenu()
 {
     TRACE_FUNCTION();
-    // The dialnorm settings page joins here once its class exists.
-    return nullptr;
+    return new DialnormMenu(this);
 }
 
 void DialnormInstrument::update()

@@ -55,7 +55,6 @@ public:
     InstrumentView* createView(int x, int y, int width, int height) override;
     // Has the loudness program add the Leq group, then the measurement is Ready at 0.
     void setupDsp() override;
-    // Null while the settings page does not exist.
     MenuScreen* createMenu() override;
     // Stops a running measurement once its time has ended.
     void update() override;

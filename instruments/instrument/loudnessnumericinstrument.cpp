@@ -6,6 +6,7 @@
 #include "dsp/dspcontroller.h"
 #include "instrument/barattribute.h"
 #include "instrumentview/loudnessnumericview.h"
+#include "menu/loudnessnumericmenu.h"
 #include "utility/stopwatch.h"
 
 namespace {
@@ -71,8 +72,7 @@ int LoudnessNumericInstrument::getMinPixelHeight()
 MenuScreen* LoudnessNumericInstrument::createMenu()
 {
     TRACE_FUNCTION();
-    // The numeric read-out's settings page joins here once its class exists.
-    return nullptr;
+    return new LoudnessNumericMenu(this);
 }
 
 InstrumentRotation LoudnessNumericInstrument::getInstrumentRotation()

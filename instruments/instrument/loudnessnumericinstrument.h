@@ -22,7 +22,6 @@ public:
     InstrumentView* createView(int x, int y, int width, int height) override;
     int getMinPixelWidth() override;
     int getMinPixelHeight() override;
-    // Null while the settings page does not exist.
     MenuScreen* createMenu() override;
     // The read-out has no horizontal or vertical form.
     InstrumentRotation getInstrumentRotation() override;

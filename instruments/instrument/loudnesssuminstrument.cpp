@@ -7,6 +7,7 @@
 #include "dsp/outputdata.h"
 #include "instrument/barattribute.h"
 #include "instrumentview/loudnesssumview.h"
+#include "menu/loudnesssummenu.h"
 #include "menubase/action.h"
 #include "utility/scalemanager.h"
 
@@ -55,8 +56,7 @@ InstrumentView* LoudnessSumInstrument::createView(int x, int y, int width, int h
 MenuScreen* LoudnessSumInstrument::createMenu()
 {
     TRACE_FUNCTION();
-    // The loudness sum's settings page joins here once its class exists.
-    return nullptr;
+    return new LoudnessSumMenu(this);
 }
 
 void LoudnessSumInstrument::setupDsp()

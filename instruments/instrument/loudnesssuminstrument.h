@@ -25,7 +25,6 @@ public:
     QString className() override;
     QString getLabel() override;
     InstrumentView* createView(int x, int y, int width, int height) override;
-    // Null while the settings page does not exist.
     MenuScreen* createMenu() override;
     // Has the group's loudness outputs built, then gives them all this meter's peak hold.
     void setupDsp() override;

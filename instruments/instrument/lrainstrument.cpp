@@ -5,6 +5,7 @@
 #include "dsp/dspcontroller.h"
 #include "dsp/lraoutputdata.h"
 #include "instrumentview/lraview.h"
+#include "menu/lramenu.h"
 #include "utility/scalemanager.h"
 
 namespace {
@@ -102,8 +103,7 @@ InstrumentView* LraInstrument::createView(int x, int y, int width, int height)
 MenuScreen* LraInstrument::createMenu()
 {
     TRACE_FUNCTION();
-    // The loudness range's settings page joins here once its class exists.
-    return nullptr;
+    return new LraMenu(this);
 }
 
 void LraInstrument::setupDsp()

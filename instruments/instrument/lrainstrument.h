@@ -32,7 +32,6 @@ public:
     int getMinPixelWidth() override;
     int getMinPixelHeight() override;
     InstrumentView* createView(int x, int y, int width, int height) override;
-    // Null while the settings page does not exist.
     MenuScreen* createMenu() override;
     // Chooses the scale, has the group's loudness outputs built and attaches the first
     // loudness-range output among them.

@@ -6,6 +6,7 @@
 #include "dsp/ppmdsp.h"
 #include "hardware/hardwaresimulated.h"
 #include "instrumentview/monitoringview.h"
+#include "menu/monitoringmenu.h"
 #include "menubase/action.h"
 #include "utility/scalemanager.h"
 
@@ -98,8 +99,7 @@ int MonitoringInstrument::getMinPixelHeight()
 MenuScreen* MonitoringInstrument::createMenu()
 {
     TRACE_FUNCTION();
-    // The monitoring settings page joins here once its class exists.
-    return nullptr;
+    return new MonitoringMenu(this);
 }
 
 void MonitoringInstrument::initBarInstrumentDimension(int x, int y, int width, int height)

@@ -34,7 +34,6 @@ public:
     InstrumentView* createView(int x, int y, int width, int height) override;
     int getMinPixelWidth() override;
     int getMinPixelHeight() override;
-    // Null while the settings page does not exist.
     MenuScreen* createMenu() override;
     // One bar labelled "Mute" on the "Monitoring" scale.
     void initBarInstrumentDimension(int x, int y, int width, int height) override;

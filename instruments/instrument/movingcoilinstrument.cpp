@@ -9,6 +9,7 @@
 #include "dsp/spldsp.h"
 #include "dsp/sploutputdata.h"
 #include "instrumentview/movingcoilview.h"
+#include "menu/movingcoilmenu.h"
 #include "menubase/action.h"
 #include "utility/fastlog.h"
 #include "utility/saturatedint.h"
@@ -222,8 +223,7 @@ InstrumentView* MovingCoilInstrument::createView(int x, int y, int width, int he
 MenuScreen* MovingCoilInstrument::createMenu()
 {
     TRACE_FUNCTION();
-    // The moving coil's settings page joins here once its class exists.
-    return nullptr;
+    return new MovingCoilMenu(this);
 }
 
 void MovingCoilInstrument::forgetMovingCoilView(MovingCoilView* view)

@@ -86,7 +86,6 @@ public:
     // The dial is never rotated.
     InstrumentRotation getInstrumentRotation() override;
     InstrumentView* createView(int x, int y, int width, int height) override;
-    // Null while the moving coil has no settings page.
     MenuScreen* createMenu() override;
     void setupDsp() override;
     QString className() override;

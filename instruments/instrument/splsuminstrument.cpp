@@ -6,6 +6,7 @@
 #include "dsp/sploutputdata.h"
 #include "instrument/outputdataread.h"
 #include "instrumentview/splsumview.h"
+#include "menu/splsummenu.h"
 #include "utility/fastlog.h"
 #include "utility/scale.h"
 #include "utility/scalemanager.h"
@@ -62,8 +63,7 @@ InstrumentView* SplSumInstrument::createView(int x, int y, int width, int height
 MenuScreen* SplSumInstrument::createMenu()
 {
     TRACE_FUNCTION();
-    // The SPL sum's settings page joins here once its class exists.
-    return nullptr;
+    return new SplSumMenu(this);
 }
 
 void SplSumInstrument::startDspConfig()

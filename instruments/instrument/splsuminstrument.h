@@ -30,7 +30,6 @@ public:
     QString className() override;
     QString getLabel() override;
     InstrumentView* createView(int x, int y, int width, int height) override;
-    // Null while the settings page does not exist.
     MenuScreen* createMenu() override;
     // Forgets the previous configuration's output data.
     void startDspConfig() override;

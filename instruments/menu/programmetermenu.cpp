@@ -282,10 +282,15 @@ void ProgramMeterMenu::addTrackLayoutField(Widget* row, const QList<TrackLayout*
 
 void ProgramMeterMenu::addIntegrationFieldRow()
 {
+    addIntegrationFieldRow(this, meter);
+}
+
+void ProgramMeterMenu::addIntegrationFieldRow(MenuScreen* page, ProgramMeterInstrument* meter)
+{
     std::vector<IntegrationTime> times;
     for (const auto& item : meter->getPossibleIntegrationTimes())
         times.push_back(item->getValue());
-    addCompactFieldRow(meter->getPpmBarConfig()->getIntegrationTimeAttribute(), times, false);
+    page->addCompactFieldRow(meter->getPpmBarConfig()->getIntegrationTimeAttribute(), times, false);
 }
 
 void ProgramMeterMenu::addPpmLeadField()

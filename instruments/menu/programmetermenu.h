@@ -35,6 +35,10 @@ public:
 
     void onAdvancedSettings();
 
+    // The compact "Integration Time" cell over the meter's possible integration times,
+    // without rebuild; the pages of the meters built on the programme meter share it.
+    static void addIntegrationFieldRow(MenuScreen* page, ProgramMeterInstrument* meter);
+
 private:
     static constexpr int CellsPerRow = 3;
 

@@ -141,6 +141,13 @@ aktiv</translation>
     </message>
 </context>
 <context>
+    <name>DialnormMenu</name>
+    <message>
+        <source>Selected channels</source>
+        <translation>Ausgewählte Kanäle</translation>
+    </message>
+</context>
+<context>
     <name>DigitalDomain</name>
     <message>
         <source>AES</source>
@@ -336,6 +343,35 @@ konfigurieren</translation>
     <message>
         <source>Itime</source>
         <translation>IZeit</translation>
+    </message>
+</context>
+<context>
+    <name>LoudnessNumericMenu</name>
+    <message>
+        <source>Active Readouts</source>
+        <translation>Aktive Anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>LoudnessSumMenu</name>
+    <message>
+        <source>Active Bars</source>
+        <translation>Aktive Balken</translation>
+    </message>
+    <message>
+        <source>Tolerance Levels (Audiogroup)</source>
+        <translation>Toleranzen (Audiogruppe)</translation>
+    </message>
+</context>
+<context>
+    <name>LraMenu</name>
+    <message>
+        <source>Ranges</source>
+        <translation>Bereiche</translation>
+    </message>
+    <message>
+        <source>Colors</source>
+        <translation>Farben</translation>
     </message>
 </context>
 <context>
@@ -1667,6 +1703,30 @@ Statistik</translation>
     <message>
         <source>Sample</source>
         <translation>Sample</translation>
+    </message>
+    <message>
+        <source>0.1 ms</source>
+        <translation>0.1 ms</translation>
+    </message>
+    <message>
+        <source>1 ms</source>
+        <translation>1 ms</translation>
+    </message>
+    <message>
+        <source>10 ms</source>
+        <translation>10 ms</translation>
+    </message>
+    <message>
+        <source>20 ms</source>
+        <translation>20 ms</translation>
+    </message>
+    <message>
+        <source>300 ms</source>
+        <translation>300 ms</translation>
+    </message>
+    <message>
+        <source>150 ms</source>
+        <translation>150 ms</translation>
     </message>
 </context>
 <context>

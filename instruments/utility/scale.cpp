@@ -42,12 +42,12 @@ struct IntegrationTimeRow {
 
 const IntegrationTimeRow IntegrationTimeRows[] = {
     {IntegrationTimeSample, "IntegrationTimeSample", QT_TRANSLATE_NOOP("SettingsIntegrationTime", "Sample")},
-    {IntegrationTime01, "IntegrationTime01", "0.1 ms"},
-    {IntegrationTime1, "IntegrationTime1", "1 ms"},
-    {IntegrationTime10, "IntegrationTime10", "10 ms"},
-    {IntegrationTime20, "IntegrationTime20", "20 ms"},
-    {IntegrationTime300, "IntegrationTime300", "300 ms"},
-    {IntegrationTime150, "IntegrationTime150", "150 ms"},
+    {IntegrationTime01, "IntegrationTime01", QT_TRANSLATE_NOOP("SettingsIntegrationTime", "0.1 ms")},
+    {IntegrationTime1, "IntegrationTime1", QT_TRANSLATE_NOOP("SettingsIntegrationTime", "1 ms")},
+    {IntegrationTime10, "IntegrationTime10", QT_TRANSLATE_NOOP("SettingsIntegrationTime", "10 ms")},
+    {IntegrationTime20, "IntegrationTime20", QT_TRANSLATE_NOOP("SettingsIntegrationTime", "20 ms")},
+    {IntegrationTime300, "IntegrationTime300", QT_TRANSLATE_NOOP("SettingsIntegrationTime", "300 ms")},
+    {IntegrationTime150, "IntegrationTime150", QT_TRANSLATE_NOOP("SettingsIntegrationTime", "150 ms")},
 };
 
 const char* const DomainWords[] = {

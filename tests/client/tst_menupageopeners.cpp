@@ -89,6 +89,8 @@ private slots:
     void infoOpensBehindTheLock();
     void infoRowsFromGlobalSettings_data();
     void infoRowsFromGlobalSettings();
+    void instrumentPagesNameTheirHelp_data();
+    void instrumentPagesNameTheirHelp();
 };
 
 void TestMenuPageOpeners::initTestCase()
@@ -152,6 +154,45 @@ void TestMenuPageOpeners::infoRowsFromGlobalSettings()
 }
 
 QUILLON_TEST(TestMenuPageOpeners)
+
+void TestMenuPageOpeners::instrumentPagesNameTheirHelp_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("help");
+    QTest::newRow("moving coil") << "COIL" << "MovingCoilInstrument" << "Moving Coil"
+                                 << "MovingCoilMenu/MovingCoilMenu.html";
+    QTest::newRow("loudness sum") << "LOUD" << "LoudnessSumInstrument" << "Loudness Sum"
+                                  << "LoudnessSumMenu/LoudnessSumMenu.html";
+    QTest::newRow("numeric loudness") << "LOUD" << "LoudnessNumericInstrument" << "Loud. Num."
+                                      << "LoudnessNumericMenu/LoudnessNumericMenu.html";
+    QTest::newRow("LRA") << "LOUD" << "LraInstrument" << "LRA" << "LraMenu/LraMenu.html";
+    QTest::newRow("dialnorm") << "LOUD" << "DialnormInstrument" << "Dialnorm" << "DialnormMenu/DialnormMenu.html";
+    QTest::newRow("SPL sum") << "SPL" << "SplSumInstrument" << "SPL Sum" << "SplSumMenu/SplSumMenu.html";
+    // An instrument of the SDI variant only.
+    QTest::newRow("monitoring") << "LOUD" << "MonitoringInstrument" << "Monitoring"
+                                << "MonitoringMenu/MonitoringMenu.html";
+}
+
+// The host's Edit Instrument on the menu fixtures' "meters" preset opens the
+// instrument's page, whose help file the host is told.
+void TestMenuPageOpeners::instrumentPagesNameTheirHelp()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, className);
+    QFETCH(QString, title);
+    QFETCH(QString, help);
+    const SettingsScope scope;
+    RunningClient running(1, QStringLiteral("../menu/config/ov5h/preset/METERS.XML"));
+    QVERIFY(running.isRunning());
+    g_globalConfig->setOv5Sdi(className == QLatin1String("MonitoringInstrument"));
+    QVERIFY(running.client.SetSelectedInstrument(&className, &group));
+    QVERIFY(running.client.ShowInstrumentEdit());
+    runFrames(running, 3);
+    QCOMPARE(activeTitle(), title);
+    QCOMPARE(running.client.GetCurrentHelpPage(false), help);
+}
 
 } // namespace MenuPageOpenersTest
 

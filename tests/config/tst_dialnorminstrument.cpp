@@ -6,9 +6,12 @@
 #include "dsp/spldsp.h"
 #include "hardware/hardwaredevice.h"
 #include "instrument/dialnorminstrument.h"
+#include "menu/dialnormmenu.h"
 
 #include <QImage>
 #include <QTest>
+
+#include <memory>
 
 namespace DialnormInstrumentTest {
 
@@ -185,7 +188,10 @@ void TestDialnormInstrument::settingsAndLabels()
     QCOMPARE(reference, 0x7FFFFF);
     QCOMPARE(dialnorm->getSplLeq(), 0);
     QCOMPARE(dialnorm->getSplDialnorm(), 0);
-    QVERIFY(!dialnorm->createMenu());
+    const std::unique_ptr<MenuScreen> page(dialnorm->createMenu());
+    QVERIFY(dynamic_cast<DialnormMenu*>(page.get()));
+    QCOMPARE(page->getTitle(), QStringLiteral("Dialnorm"));
+    QCOMPARE(page->getHelpName(), QStringLiteral("DialnormMenu"));
 }
 
 void TestDialnormInstrument::selectedChannelsLabel_data()

@@ -9,6 +9,7 @@
 #include "dsp/spldsp.h"
 #include "instrument/movingcoilinstrument.h"
 #include "instrumentview/movingcoilview.h"
+#include "menu/movingcoilmenu.h"
 #include "menubase/action.h"
 #include "utility/fastlog.h"
 #include "utility/fastxml.h"
@@ -224,7 +225,10 @@ void TestMovingCoilInstrument::defaults()
     QVERIFY(coil->isSumDiffRequired());
     QVERIFY(coil->getLoudnessScale());
     QCOMPARE(coil->getLoudnessScale()->getShortName(), QStringLiteral("RelativeLoudnessMC"));
-    QVERIFY(!coil->createMenu());
+    const std::unique_ptr<MenuScreen> page(coil->createMenu());
+    QVERIFY(dynamic_cast<MovingCoilMenu*>(page.get()));
+    QCOMPARE(page->getTitle(), QStringLiteral("Moving Coil"));
+    QCOMPARE(page->getHelpName(), QStringLiteral("MovingCoilMenu"));
     // The pulse and envelope starts are never offered.
     QCOMPARE(flags(coil->getStartResetPulseAction()), QStringLiteral("- - - - - -"));
     QCOMPARE(flags(coil->getStartResetEnvelAction()), QStringLiteral("- - - - - -"));

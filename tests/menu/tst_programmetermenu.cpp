@@ -1,3 +1,4 @@
+#include "instrumentpagetest.h"
 #include "menupagefixture.h"
 #include "menutestharness.h"
 #include "scriptedhardwaredevice.h"
@@ -27,6 +28,9 @@ namespace ProgramMeterMenuTest {
 
 using Harness = TestSupport::MenuTestHarness;
 using TestSupport::MenuPageFixture;
+using InstrumentPageTest::buttonTexts;
+using InstrumentPageTest::cellLabels;
+using InstrumentPageTest::fieldCaption;
 
 const QString MeterClass = QStringLiteral("ProgramMeterInstrument");
 
@@ -48,27 +52,7 @@ bool loadScales(const QTemporaryDir& folder)
 
 ProgramMeterInstrument* meterOf(const QString& groupName)
 {
-    for (InstrumentGroup* group : g_configManager.getInstrumentGroups()) {
-        if (group->getObjectName() == groupName)
-            return dynamic_cast<ProgramMeterInstrument*>(group->getInstrumentByClassName(MeterClass));
-    }
-    return nullptr;
-}
-
-// The page text with every cell reduced to its label: "Scale = Digital -60 dBFS" reads
-// "Scale", a selected "[Scale = ...]" as well.
-QString cellLabels(const QString& pageText)
-{
-    QStringList lines = pageText.split(QLatin1Char('\n'));
-    for (QString& line : lines) {
-        QStringList cells = line.split(QStringLiteral(" | "));
-        for (QString& cell : cells) {
-            cell.remove(QRegularExpression(QStringLiteral("^\\[|\\]$")));
-            cell.remove(QRegularExpression(QStringLiteral(" = .*$")));
-        }
-        line = cells.join(QStringLiteral(" | "));
-    }
-    return lines.join(QLatin1Char('\n'));
+    return InstrumentPageTest::instrumentOf<ProgramMeterInstrument>(groupName, MeterClass);
 }
 
 QString lines(const QStringList& texts)
@@ -86,30 +70,6 @@ QString savedSetting(const QString& preset, const QString& groupName, const QStr
         return QString();
     const QRegularExpression pattern(QStringLiteral("<%1>([^<]*)</%1>").arg(element));
     return pattern.match(preset, meter).captured(1);
-}
-
-// The caption of the shown page's field with that label, "Scale\nDigital -60 dBFS" and
-// so on, from the page text; the label alone when the page has no such field.
-QString fieldCaption(const QString& label)
-{
-    const QRegularExpression cell(QStringLiteral("(?:^|\\| |\\[)%1 = ([^|\\]\n]*?)(?:\\]| \\||$)")
-                                      .arg(QRegularExpression::escape(label)),
-                                  QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch match = cell.match(Harness::pageText());
-    if (!match.hasMatch())
-        return label;
-    return label + QLatin1Char('\n') + match.captured(1).remove(QStringLiteral(" (disabled)"));
-}
-
-// The captions of the menu buttons under the widget, in painting order.
-QStringList buttonTexts(Widget* widget)
-{
-    QStringList texts;
-    if (auto* button = dynamic_cast<MenuButton*>(widget))
-        texts << button->getText();
-    for (int i = 0; widget && i < widget->getChildCount(); ++i)
-        texts << buttonTexts(widget->getChild(i));
-    return texts;
 }
 
 // The programme meter's settings page and its advanced page over the fixture preset

@@ -603,5 +603,47 @@ for orientation in landscape portrait; do
     wait_for_picture '^button [0-9]+ [0-9]+ Bar Orientation$'
     click Cancel
     finish
+    # Moving-coil page on the fixture's "meters" preset, opened as the configurator opens
+    # it: PPM with its British peak threshold, then switched to Loudness, which takes the
+    # scale, the integration time and the threshold away. Cancel leaves.
+    launch edit-COIL "$orientation" --config "$CONFIGURATION" --preset meters edit:COIL/MovingCoilInstrument
+    wait_for_line '^preset METERS$'
+    wait_for_picture '^button [0-9]+ [0-9]+ BR Peak Threshold$'
+    capture "edit-coil-$orientation" "$size"
+    click Mode
+    wait_for_picture '^button [0-9]+ [0-9]+ PPM \+ Loudness$'
+    click Loudness
+    wait_for_picture '^button [0-9]+ [0-9]+ Arrangement$' '^button [0-9]+ [0-9]+ (Scale|Integration Time|BR Peak Threshold)$'
+    capture "edit-coil-loudness-$orientation" "$size"
+    click Cancel
+    finish
+
+    # The loudness family's pages on the same preset, each with a caption of its own
+    # rows; the loudness sum's keys page opens above it and Back returns. Cancel leaves.
+    for page in LOUD/LoudnessSumInstrument:Colors LOUD/LoudnessNumericInstrument:Configure \
+        LOUD/LraInstrument:'Color Assignment' LOUD/DialnormInstrument:auto SPL/SplSumInstrument:vertical; do
+        instrument="${page%%:*}"
+        name="edit-$(tr '/' '-' <<<"$instrument")"
+        # The window goes by the group; so does the log, the last page's kept.
+        launch "edit-${instrument%%/*}" "$orientation" --config "$CONFIGURATION" --preset meters "edit:$instrument"
+        wait_for_picture "^button [0-9]+ [0-9]+ ${page#*:}\$"
+        capture "$name-$orientation" "$size"
+        if [ "$instrument" = LOUD/LoudnessSumInstrument ]; then
+            click Configure
+            wait_for_picture '^button [0-9]+ [0-9]+ Reset Peakhold$|^button [0-9]+ [0-9]+ Start$'
+            capture "$name-keys-$orientation" "$size"
+            click Back
+            wait_for_picture '^button [0-9]+ [0-9]+ Colors$'
+        fi
+        click Cancel
+        finish
+    done
+
+    # The monitoring instrument, an instrument of the SDI variant: its keys row alone.
+    launch edit-MON "$orientation" --config "$SDI_CONFIGURATION" --preset monitoring edit:MON/MonitoringInstrument
+    wait_for_picture '^button [0-9]+ [0-9]+ Configure$'
+    capture "edit-MON-MonitoringInstrument-$orientation" "$size"
+    click Cancel
+    finish
 done
 echo "menu sandbox: all pages and screens answered in both orientations"
