@@ -1,3 +1,4 @@
+#include "germanmisses.h"
 #include "menupagefixture.h"
 #include "menutestharness.h"
 #include "metertables.h"
@@ -17,6 +18,7 @@
 #include "menubase/numberslidercontent.h"
 #include "utility/fastxml.h"
 
+#include <QCoreApplication>
 #include <QTest>
 
 #include <memory>
@@ -140,6 +142,7 @@ private slots:
     void zeroDbfsLevelIsSaved();
     void badInputStaysInRange_data();
     void badInputStaysInRange();
+    void everyTextIsInTheGermanCatalogue();
     void referencesPageLaysOutCleanly_data();
     void referencesPageLaysOutCleanly();
 };
@@ -369,6 +372,29 @@ void TestAnalogReferencesMenu::badInputStaysInRange()
         QVERIFY(tapped(menu, QStringLiteral(">>")));
     QCOMPARE(calibrations(&group), afterEnds);
     QCOMPARE(group.getAnalogCalibrationAttribute()->size(), 8);
+}
+
+// The page with its editor open, built with the German catalogue installed: none of
+// its texts is missing from it.
+void TestAnalogReferencesMenu::everyTextIsInTheGermanCatalogue()
+{
+    TestSupport::GermanMisses german;
+    QVERIFY(german.load());
+    Harness menu;
+    menu.frame()->init();
+    MeterScope meter;
+    AnalogGroup analog(QStringLiteral("stereo"));
+    QVERIFY(QCoreApplication::installTranslator(&german));
+    AnalogReferencesMenu* page = showPage(menu, &analog.group);
+    page->onCalibration();
+    menu.step(3);
+    const QString shown = Harness::pageText() + Harness::detailText();
+    QCoreApplication::removeTranslator(&german);
+    QVERIFY2(shown.startsWith(QStringLiteral("Analoge Referenzen\n")) && shown.contains(QStringLiteral("Alle wie 1")),
+             qPrintable(shown));
+    QStringList misses = german.misses.values();
+    misses.sort();
+    QVERIFY2(misses.isEmpty(), qPrintable(misses.join(QStringLiteral(", "))));
 }
 
 void TestAnalogReferencesMenu::referencesPageLaysOutCleanly_data()

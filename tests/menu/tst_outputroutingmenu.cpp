@@ -1,3 +1,4 @@
+#include "germanmisses.h"
 #include "menupagefixture.h"
 #include "menutestharness.h"
 #include "metertables.h"
@@ -17,6 +18,7 @@
 #include "menubase/menupages.h"
 #include "utility/fastxml.h"
 
+#include <QCoreApplication>
 #include <QTest>
 
 #include <memory>
@@ -164,6 +166,7 @@ private slots:
     void offeredDomains();
     void modeFieldTakesTheDetailColumn();
     void badInputChangesNothing();
+    void everyTextIsInTheGermanCatalogue();
     void outputRoutingPageLaysOutCleanly_data();
     void outputRoutingPageLaysOutCleanly();
 };
@@ -401,6 +404,29 @@ void TestOutputRoutingMenu::badInputChangesNothing()
     QCOMPARE(sourceOf("digital", 0), QStringLiteral("sdi 0"));
     QCOMPARE(sourceOf("digital", 1), QStringLiteral("sdi 99"));
     QCOMPARE(sourceOf("analog", 0), QStringLiteral("analog -1"));
+}
+
+// The page of a larger SDI model with an output's source shown, built with the German
+// catalogue installed: none of its texts is missing from it.
+void TestOutputRoutingMenu::everyTextIsInTheGermanCatalogue()
+{
+    TestSupport::GermanMisses german;
+    QVERIFY(german.load());
+    Harness menu;
+    menu.frame()->init();
+    Meter meter(true, true, OutputRoutingIndividual);
+    QVERIFY(QCoreApplication::installTranslator(&german));
+    OutputRoutingMenu* page = showPage(menu);
+    page->onOutputChannel(0);
+    menu.step(3);
+    const QString shown = Harness::pageText() + Harness::detailText();
+    QCoreApplication::removeTranslator(&german);
+    QVERIFY2(shown.startsWith(QStringLiteral("Ausgangsrouting\n"))
+                 && shown.contains(QStringLiteral("\n# Eingangskanäle\n")),
+             qPrintable(shown));
+    QStringList misses = german.misses.values();
+    misses.sort();
+    QVERIFY2(misses.isEmpty(), qPrintable(misses.join(QStringLiteral(", "))));
 }
 
 void TestOutputRoutingMenu::outputRoutingPageLaysOutCleanly_data()
