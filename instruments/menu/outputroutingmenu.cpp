@@ -86,15 +86,17 @@ void OutputRoutingMenu::show()
 void OutputRoutingMenu::addOutputMatrix()
 {
     TRACE_FUNCTION();
+    bool selectedShown = false;
     for (Domain* domain : g_boardController.getDomains()) {
-        if (addOutputButtons(domain) && !isOv68())
+        if (addOutputButtons(domain, selectedShown) && !isOv68())
             break;
     }
-    if (!getFocus())
+    // An output of domains the board controller no longer lists shows no source.
+    if (selectedShown)
         setupDetailPage();
 }
 
-bool OutputRoutingMenu::addOutputButtons(Domain* domain)
+bool OutputRoutingMenu::addOutputButtons(Domain* domain, bool& selectedShown)
 {
     TRACE_FUNCTION();
     const QStringList labels = domain->getPhysicalOutputShortChannelLabels();
@@ -108,6 +110,7 @@ bool OutputRoutingMenu::addOutputButtons(Domain* domain)
         line = lineFor(mainContent, line, channel);
         const bool selected
             = showSelection && domain == selectedOutputDomain && channel == selectedOutputChannel;
+        selectedShown = selectedShown || selected;
         MenuButton* button = addCheckbox(line, labels.at(channel), &OutputRoutingMenu::onOutputChannel,
                                          outputDomains.size(), selected);
         // In the field buttons' list, so opening a field deselects the outputs.

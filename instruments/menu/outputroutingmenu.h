@@ -38,8 +38,9 @@ public:
 
 private:
     void addOutputMatrix();
-    // The domain's output buttons in lines; false when it has no outputs.
-    bool addOutputButtons(Domain* domain);
+    // The domain's output buttons in lines; false when it has no outputs. Sets
+    // selectedShown when the selected output's button is among them.
+    bool addOutputButtons(Domain* domain, bool& selectedShown);
     bool isOffered(Domain* domain) const;
     // A checkbox button in the parent calling the handler with the value.
     MenuButton* addCheckbox(Widget* parent, const QString& text, void (OutputRoutingMenu::*handler)(int), int value,

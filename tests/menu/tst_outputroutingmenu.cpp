@@ -367,9 +367,10 @@ void TestOutputRoutingMenu::modeFieldTakesTheDetailColumn()
              lines({"Output Routing", "Output Routing = [AES-3 loop through]", Note, Buttons}));
 }
 
-// Presses no button of the shown page sends, before and after an output is chosen, and a
-// preset routing naming an unknown domain and a channel the source lacks: the page
-// builds, and nothing outside the lists is read or written.
+// Presses no button of the shown page sends, before and after an output is chosen, a
+// preset routing naming an unknown domain and a channel the source lacks, and boards
+// made anew under the open page: the page builds, and nothing outside the lists is read
+// or written.
 void TestOutputRoutingMenu::badInputChangesNothing()
 {
     Harness menu;
@@ -404,6 +405,12 @@ void TestOutputRoutingMenu::badInputChangesNothing()
     QCOMPARE(sourceOf("digital", 0), QStringLiteral("sdi 0"));
     QCOMPARE(sourceOf("digital", 1), QStringLiteral("sdi 99"));
     QCOMPARE(sourceOf("analog", 0), QStringLiteral("analog -1"));
+    // New boards retire the domains of the chosen output: its source shows no more.
+    g_boardController.init();
+    page->showThis();
+    menu.step(3);
+    QVERIFY(!Harness::pageText().contains(QLatin1Char('[')));
+    QCOMPARE(Harness::detailText(), QString());
 }
 
 // The page of a larger SDI model with an output's source shown, built with the German
