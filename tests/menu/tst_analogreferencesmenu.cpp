@@ -5,6 +5,7 @@
 #include "testpaths.h"
 #include "testregistry.h"
 #include "testsupport.h"
+#include "widgetsearch.h"
 
 #include "config/configmanager.h"
 #include "config/instrumentgroup/audiogroup.h"
@@ -301,8 +302,8 @@ void TestAnalogReferencesMenu::sliderEndsAndDefault()
     QVERIFY(Harness::pageText().contains(QStringLiteral("\nAnalog Input Cal. = [6.0 dBu]\n")));
 }
 
-// The 0 dBFS row starts at 15 dBu for a new group, steps by 0.5 within 14 to 24 and
-// is saved with the group.
+// The 0 dBFS row starts at 15 dBu for a new group, steps by 0.5 within 14 to 24 on a
+// slider of 11 markers and is saved with the group.
 void TestAnalogReferencesMenu::zeroDbfsLevelIsSaved()
 {
     Harness menu;
@@ -315,6 +316,11 @@ void TestAnalogReferencesMenu::zeroDbfsLevelIsSaved()
     showPage(menu, group);
     QVERIFY(Harness::pageText().contains(QStringLiteral("\ndBu / 0 dBFS = 18.0 dBu\n")));
     QVERIFY(tapped(menu, QStringLiteral("18.0 dBu")));
+    auto* slider = TestSupport::findWidget<NumberSlider>(g_menuFrame->getActiveMenuScreen()->getDetailContent());
+    QVERIFY(slider);
+    QCOMPARE(slider->getContent()->getMarkerCount(), 11);
+    QCOMPARE(slider->getContent()->getMarkerText(0), QStringLiteral("14 dBu"));
+    QCOMPARE(slider->getContent()->getMarkerText(10), QStringLiteral("24 dBu"));
     QVERIFY(tapped(menu, QStringLiteral(">")));
     QCOMPARE(group->getDbFor0dbfs(), 18.5f);
     for (int step = 0; step < 30; ++step)
