@@ -4,6 +4,7 @@
 #include "metertables.h"
 #include "stubinstrument.h"
 #include "widgetsearch.h"
+#include "scriptedhardwaredevice.h"
 
 #include "config/configmanager.h"
 #include "config/defines.h"
@@ -14,6 +15,7 @@
 #include "config/loudnesstype/ebuloudnesstype.h"
 #include "hardware/board/boardcontroller.h"
 #include "hardware/domain/domain.h"
+#include "hardware/hardwaredevice.h"
 #include "instrument/globalkeyboardinstrument.h"
 #include "instrument/movingcoilinstrument.h"
 #include "instrument/programmeterinstrument.h"
@@ -25,6 +27,7 @@
 #include "menu/programmetermenu.h"
 #include "menu/routingmenu.h"
 #include "menu/tolerancerangemenu.h"
+#include "menu/outputroutingmenu.h"
 #include "menubase/action.h"
 #include "menubase/globalaction.h"
 #include "menubase/keyboard.h"
@@ -312,6 +315,56 @@ void BM_MovingCoilPageRebuildAfterModeChange(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MovingCoilPageRebuildAfterModeChange)->Unit(benchmark::kMillisecond);
+
+// A larger SDI model routing individually, so that the page lists every domain with
+// outputs; the standard boards and settings come back afterwards.
+struct OutputRoutingScene
+{
+    OutputRoutingScene()
+    {
+        device.setOv68(true);
+        previous = HardwareDevice::install(&device);
+        MeterTables::prepare();
+        g_globalConfig->setOv5Sdi(true);
+        g_globalConfig->setOutputRouting(OutputRoutingIndividual);
+        g_boardController.init();
+    }
+    ~OutputRoutingScene()
+    {
+        page.reset();
+        g_globalConfig->setOv5Sdi(false);
+        g_globalConfig->setOutputRouting(OutputRoutingLoopThrough);
+        g_boardController.init();
+        HardwareDevice::install(previous);
+    }
+
+    ScriptedHardwareDevice device;
+    HardwareDevice* previous = nullptr;
+    BenchMenu menu;
+    std::unique_ptr<OutputRoutingMenu> page = std::make_unique<OutputRoutingMenu>();
+};
+
+// The output routing page as every choice rebuilds it, with the first output's source
+// shown: the mode field, every domain's outputs and the source's domains and channels
+// built, the frame laid out; then the whole frame painted at 800 x 480.
+void BM_OutputRoutingPageBuildAndPaint(benchmark::State& state)
+{
+    OutputRoutingScene scene;
+    scene.menu.frame->showMenuScreenImpl(scene.page.get());
+    scene.page->onOutputChannel(0);
+    QImage image(800, 480, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (auto _ : state) {
+        scene.menu.frame->showMenuScreenImpl(scene.page.get());
+        scene.menu.frame->paintRecursive(&painter);
+    }
+    int outputs = 0;
+    for (Domain* domain : g_boardController.getDomains())
+        outputs += domain->getOutputChannelCount();
+    state.counters["outputs"] = outputs;
+}
+BENCHMARK(BM_OutputRoutingPageBuildAndPaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

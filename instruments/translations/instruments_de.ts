@@ -2817,4 +2817,67 @@ wird eine Audiogruppe im Timecode-Modus benötigt.</translation>
         <translation>Lautheits-Kanalgewichtung</translation>
     </message>
 </context>
+<context>
+    <name>OutputRoutingMenu</name>
+    <message>
+        <source>Output Routing</source>
+        <translation>Ausgangsrouting</translation>
+    </message>
+    <message>
+        <source>Please note: Output routing modifications will
+effect all audio groups of this preset.</source>
+        <translation>Hinweis: Änderungen am Ausgangsrouting betreffen
+alle Audiogruppen dieses Presets.</translation>
+    </message>
+    <message>
+        <source>Input Domains</source>
+        <translation>Eingangsschnittstellen</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Input Channels</source>
+        <translation>Eingangskanäle</translation>
+    </message>
+</context>
+<context>
+    <name>AnalogReferencesMenu</name>
+    <message>
+        <source>Analog References</source>
+        <translation>Analoge Referenzen</translation>
+    </message>
+</context>
+<context>
+    <name>AudioGroupMenu</name>
+    <message>
+        <source>Analog Input Cal.</source>
+        <translation>Analogeingang Kal.</translation>
+    </message>
+    <message>
+        <source>various</source>
+        <translation>verschieden</translation>
+    </message>
+    <message>
+        <source>Set Analog Input Cal.</source>
+        <translation>Analogeingang kalibrieren</translation>
+    </message>
+    <message>
+        <source>All track %1</source>
+        <translation>Alle wie %1</translation>
+    </message>
+    <message>
+        <source>Input calibration level</source>
+        <translation>Eingangskalibrierpegel</translation>
+    </message>
+    <message>
+        <source>0 dBu</source>
+        <translation>0 dBu</translation>
+    </message>
+    <message>
+        <source>14 dBu</source>
+        <translation>14 dBu</translation>
+    </message>
+</context>
 </TS>

@@ -8,6 +8,8 @@
 #include "datamodel/attribute.h"
 #include "hardware/hardware.h"
 #include "menubase/button.h"
+#include "menubase/buttongroup.h"
+#include "menubase/detailcontentwidget.h"
 #include "menubase/label.h"
 #include "menubase/leftlabel.h"
 #include "menubase/menubutton.h"
@@ -477,6 +479,27 @@ QString MenuTestHarness::pageText()
     }
     lines << QStringLiteral("buttons: ") + visibleButtonTexts(g_menuFrame->getMainToolbar()).join(QStringLiteral(" | "));
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString MenuTestHarness::detailText()
+{
+    MenuScreen* page = g_menuFrame ? g_menuFrame->getActiveMenuScreen() : nullptr;
+    Widget* detail = page ? page->getDetailContent() : nullptr;
+    if (!detail)
+        return QString();
+    QStringList lines;
+    // The detail column holds the detail subtitle and the detail content.
+    if (auto* subtitle = dynamic_cast<Subtitle*>(detail->getParent()->getChild(0));
+        subtitle && !subtitle->getText().isEmpty())
+        lines << widgetText(subtitle, false);
+    for (int i = 0; i < detail->getChildCount(); ++i) {
+        Widget* child = detail->getChild(i);
+        if (dynamic_cast<ButtonGroup*>(child))
+            lines << childTexts(child, false);
+        else if (const QString text = widgetText(child, false); !text.isEmpty())
+            lines << text;
+    }
+    return lines.isEmpty() ? QString() : lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
 QStringList MenuTestHarness::layoutFaults(Widget* root)

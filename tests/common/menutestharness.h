@@ -128,6 +128,10 @@ public:
     // brackets, a disabled one is followed by " (disabled)", a line break in a caption
     // reads "\n". Every line ends with a line break.
     static QString pageText();
+    // The shown page's detail column as text in the same notation: "# " and the
+    // detail subtitle when it has text, then its rows; a panel of button rows
+    // (ButtonGroup) gives a line per row.
+    static QString detailText();
 
     // What is wrong with the layout of the visible widgets under root (the menu frame
     // when null), one line each: two buttons that overlap, a button whose caption does

@@ -28,7 +28,8 @@ bool copyFixture(const QString& fileName, const QString& target)
 
 } // namespace
 
-MenuPageFixture::MenuPageFixture(MenuTestHarness& menu, const QString& presetName, const QString& globalName)
+MenuPageFixture::MenuPageFixture(MenuTestHarness& menu, const QString& presetName, const QString& globalName,
+                                 const QString& configFolder)
     : menu(menu)
     , name(presetName.toUpper())
 {
@@ -36,12 +37,12 @@ MenuPageFixture::MenuPageFixture(MenuTestHarness& menu, const QString& presetNam
     madePrototypes = g_configManager.getChannelModes().isEmpty();
     MeterTables::prepare();
     if (!globalName.isEmpty()) {
-        if (!copyFixture(globalFixture(globalName), globalPath()))
+        if (!copyFixture(globalFixture(globalName, configFolder), globalPath()))
             return;
         g_globalConfig->load();
     }
     // A portrait harness loads the upright copy of the preset.
-    QString fixture = presetFixture(presetName);
+    QString fixture = presetFixture(presetName, configFolder);
     if (menu.orientation() == MenuTestHarness::Portrait)
         fixture.replace(QStringLiteral("/ov5h/"), QStringLiteral("/ov5v/"));
     if (!copyFixture(fixture, presetPath()))
@@ -68,14 +69,14 @@ QByteArray MenuPageFixture::fixtureBytes(const QString& fileName)
     return readFile(dataFolder() + QLatin1Char('/') + fileName);
 }
 
-QString MenuPageFixture::presetFixture(const QString& presetName)
+QString MenuPageFixture::presetFixture(const QString& presetName, const QString& configFolder)
 {
-    return QStringLiteral("config/ov5h/preset/") + presetName.toUpper() + QStringLiteral(".XML");
+    return configFolder + QStringLiteral("/ov5h/preset/") + presetName.toUpper() + QStringLiteral(".XML");
 }
 
-QString MenuPageFixture::globalFixture(const QString& globalName)
+QString MenuPageFixture::globalFixture(const QString& globalName, const QString& configFolder)
 {
-    return QStringLiteral("config/") + globalName + QStringLiteral(".xml");
+    return configFolder + QLatin1Char('/') + globalName + QStringLiteral(".xml");
 }
 
 bool MenuPageFixture::save()

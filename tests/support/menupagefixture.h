@@ -23,8 +23,11 @@ class MenuTestHarness;
 class MenuPageFixture
 {
 public:
-    // An empty global name keeps the settings the harness starts with.
-    MenuPageFixture(MenuTestHarness& menu, const QString& presetName, const QString& globalName = QString());
+    // An empty global name keeps the settings the harness starts with. The files come
+    // from that folder of the data folder: "config", or "config-sdi" for the SDI variant,
+    // whose boards the test makes first (the fixture loads no global file of its own).
+    MenuPageFixture(MenuTestHarness& menu, const QString& presetName, const QString& globalName = QString(),
+                    const QString& configFolder = QStringLiteral("config"));
     ~MenuPageFixture();
     MenuPageFixture(const MenuPageFixture&) = delete;
     MenuPageFixture& operator=(const MenuPageFixture&) = delete;
@@ -36,8 +39,8 @@ public:
     // The fixture file's bytes, by its path in the data folder.
     static QByteArray fixtureBytes(const QString& fileName);
     // The paths in the data folder of a fixture preset and a fixture global file.
-    static QString presetFixture(const QString& presetName);
-    static QString globalFixture(const QString& globalName);
+    static QString presetFixture(const QString& presetName, const QString& configFolder = QStringLiteral("config"));
+    static QString globalFixture(const QString& globalName, const QString& configFolder = QStringLiteral("config"));
 
     // Presses the frame's Save as the operator does and runs the frames that close the
     // menu, modal as in the configurator: nothing but the Save writes the files. False

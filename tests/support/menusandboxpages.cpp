@@ -23,6 +23,8 @@
 #include "menu/infomenu.h"
 #include "menu/menulocksettingmenu.h"
 #include "menu/routingmenu.h"
+#include "menu/outputroutingmenu.h"
+#include "menu/analogreferencesmenu.h"
 #include "menubase/action.h"
 #include "menubase/globalaction.h"
 #include "menubase/detailcontentwidget.h"
@@ -243,6 +245,14 @@ MenuScreen* createLoudnessTime()
     return new LoudnessDemoPage;
 }
 
+// The analog references page over the loaded preset's first audio group; start the
+// sandbox with "--preset references" for an analog one.
+MenuScreen* createReferences()
+{
+    AudioGroup* group = firstAudioGroup();
+    return group ? new AnalogReferencesMenu(group) : newStandInPage(QStringLiteral("No audio group"));
+}
+
 struct DemoPage
 {
     const char* name;
@@ -267,6 +277,8 @@ const DemoPage s_demoPages[] = {
     {"group", createGroup},
     {"loudness", createLoudness},
     {"loudnesstime", createLoudnessTime},
+    {"outputrouting", []() -> MenuScreen* { return new OutputRoutingMenu; }},
+    {"references", createReferences},
 };
 
 } // namespace

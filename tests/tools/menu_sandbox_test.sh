@@ -8,7 +8,7 @@
 #
 # CONFIGURATION is the fixture configuration the keys, routing and group pages and the
 # programme meter pages start on; SDI_CONFIGURATION the SDI variant's, for the routing
-# page of an SDI group.
+# page of an SDI group and the output routing page.
 #
 # Pictures and the sandbox's output go to ARTIFACTS/<page or screen>-<orientation>*.{png,log}.
 # Every wait is for a condition, with a generous limit, so a slow machine only takes
@@ -534,6 +534,40 @@ for orientation in landscape portrait; do
     click 'Channel Weighting'
     wait_for_picture '^1\.0 dB$' "$demo"
     capture "loudnesstime-weightings-written-$orientation" "$size"
+    click Cancel
+    finish
+
+    # Output routing on the SDI variant, whose global settings route individually: the
+    # 16 AES outputs, 2a fed by SDI I-3; SDI and II-4 route it at once. Cancel leaves.
+    launch outputrouting "$orientation" --config "$SDI_CONFIGURATION" outputrouting
+    wait_for_line '^preset SDI$'
+    wait_for_picture '^button [0-9]+ [0-9]+ 8b$'
+    capture "outputrouting-$orientation" "$size"
+    click 2a
+    wait_for_picture '^button [0-9]+ [0-9]+ I-3 \(selected\)$'
+    click SDI
+    wait_for_picture '^button [0-9]+ [0-9]+ SDI \(selected\)$'
+    click II-4
+    wait_for_picture '^button [0-9]+ [0-9]+ II-4 \(selected\)$' '^button [0-9]+ [0-9]+ I-3 \(selected\)$'
+    capture "outputrouting-routed-$orientation" "$size"
+    click Cancel
+    finish
+
+    # Analog references of the fixture's analog stereo group: the editor on both
+    # channels, then R alone raised by a step, which makes the row read "various".
+    # Cancel leaves.
+    launch references "$orientation" --config "$CONFIGURATION" --preset references references
+    wait_for_line '^preset REFERENCES$'
+    wait_for_picture '^button [0-9]+ [0-9]+ 6\.0 dBu$'
+    capture "references-$orientation" "$size"
+    click '6\.0 dBu'
+    wait_for_picture '^button [0-9]+ [0-9]+ on \(selected\)$'
+    capture "references-all-$orientation" "$size"
+    click R
+    wait_for_picture '^button [0-9]+ [0-9]+ off \(selected\)$'
+    click '>'
+    wait_for_picture '^button [0-9]+ [0-9]+ various \(selected\)$'
+    capture "references-one-$orientation" "$size"
     click Cancel
     finish
 
