@@ -15,10 +15,14 @@
 
 namespace {
 
+// A page the host has taken off is not drawn later by a show still queued for it.
 void deleteAllPages(MenuFrame* frame)
 {
-    while (frame && frame->getHistoryCount() > 0)
+    while (frame && frame->getHistoryCount() > 0) {
+        if (g_instruments)
+            g_instruments->removeShowMenuScreenEvents(frame->getActiveMenuScreen());
         frame->deleteLastMenu();
+    }
 }
 
 bool isCloseId(NSInstruments::enCloseId closeId)

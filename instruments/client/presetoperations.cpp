@@ -311,9 +311,14 @@ void CInstrumentsClient::ForceRepaint()
         QTimer::singleShot(delayMs, instruments.data(), &Instruments::onIdle);
 }
 
+// The menu view shows the menu after every load: the main menu page when there is one,
+// else the bare frame, so that the pages the host opens next are drawn.
 void CInstrumentsClient::EnsureControlBar()
 {
     TRACE_FUNCTION();
-    if (instruments && instruments->getMainControlbar())
-        instruments->getMainControlbar()->onMenu();
+    if (!instruments || !instruments->getMainControlbar())
+        return;
+    instruments->getMainControlbar()->onMenu();
+    if (!instruments->isMenuVisible())
+        Controlbar::showMenu();
 }

@@ -7,6 +7,7 @@
 #include "datamodel/boolattribute.h"
 #include "instrument/buttonsconfig.h"
 #include "menubase/menuframe.h"
+#include "menubase/menuwindow.h"
 #include "menubase/menupages.h"
 #include "menubase/menuscreen.h"
 
@@ -250,10 +251,13 @@ void TestMenuOperations::systemPagesAreModal()
     g_globalConfig->getMenuLockPinAttribute()->setValue(locked ? MenuLockPin6087 : MenuLockPinOff);
     openPages(2);
     runFrame(running);
+    // A page whose show is still queued when the host opens another is never drawn.
+    g_menuFrame->showMenuScreenAndAddToHistory(new HelpPage(QStringLiteral("Queued")));
 
     QVERIFY(running.client.ShowMenu(enMenu(menu), CloseNone, nullptr));
     runFrame(running);
     QCOMPARE(historyTitles(), history);
+    QVERIFY(g_menuFrame->getMenuWindow()->getTitle() != QLatin1String("Queued"));
     QCOMPARE(opened, tabs);
     QVERIFY(g_isModalDialog);
 

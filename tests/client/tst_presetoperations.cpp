@@ -16,6 +16,7 @@
 #include "hardware/board/boardcontroller.h"
 #include "hardware/hardware.h"
 #include "hardware/hardwaredevice.h"
+#include "menubase/menuframe.h"
 #include "menubase/menupages.h"
 #include "view/fakescreenshot.h"
 #include "view/framebuffer.h"
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 // The sanitizer runtime's count; its header does not come with every compiler.
@@ -313,17 +315,19 @@ void TestPresetOperations::loadPreset_data()
     QTest::addColumn<bool>("loaded");
     QTest::addColumn<QStringList>("errors");
     QTest::addColumn<QStringList>("rotations");
+    QTest::addColumn<bool>("mainMenuPage");
     const QStringList none;
     const QStringList conflict{"SetPresetErrorMessage(%1, Version conflict)"};
-    QTest::newRow("raster view, missing file") << 0 << "NONE" << true << false << none << none;
-    QTest::newRow("menu view, missing file") << 1 << "NONE" << true << false << none << none;
-    QTest::newRow("raster view, version conflict") << 0 << "OLD" << true << false << conflict << none;
-    QTest::newRow("menu view, version conflict") << 1 << "OLD" << true << false << conflict << none;
+    QTest::newRow("raster view, missing file") << 0 << "NONE" << true << false << none << none << true;
+    QTest::newRow("menu view, missing file") << 1 << "NONE" << true << false << none << none << true;
+    QTest::newRow("raster view, version conflict") << 0 << "OLD" << true << false << conflict << none << true;
+    QTest::newRow("menu view, version conflict") << 1 << "OLD" << true << false << conflict << none << true;
     QTest::newRow("raster view, other orientation")
-        << 0 << "TALL" << false << false << none << QStringList{"SetScreenRotation(false)"};
-    QTest::newRow("menu view, other orientation") << 1 << "TALL" << false << true << none << none;
-    QTest::newRow("raster view, good file") << 0 << "BETA" << true << true << none << none;
-    QTest::newRow("menu view, good file") << 1 << "BETA" << true << true << none << none;
+        << 0 << "TALL" << false << false << none << QStringList{"SetScreenRotation(false)"} << true;
+    QTest::newRow("menu view, other orientation") << 1 << "TALL" << false << true << none << none << true;
+    QTest::newRow("raster view, good file") << 0 << "BETA" << true << true << none << none << true;
+    QTest::newRow("menu view, good file") << 1 << "BETA" << true << true << none << none << true;
+    QTest::newRow("menu view, no main menu page") << 1 << "BETA" << true << true << none << none << false;
 }
 
 // The raster view refuses a preset of the other orientation and asks the host to turn
@@ -339,12 +343,17 @@ void TestPresetOperations::loadPreset()
     QFETCH(QStringList, rotations);
     CInstrumentsClient* client = load(id);
     QVERIFY(client);
-    // The menu view ends every load on the main menu, here a stand-in page.
+    QFETCH(bool, mainMenuPage);
+    // The menu view ends every load on the main menu, here a stand-in page; without
+    // one it still shows the menu, on no page.
     struct MainMenuScope
     {
         MainMenuScope() { MenuPages::setMainMenuMaker([] { return newStandInPage(QStringLiteral("Main")); }); }
         ~MainMenuScope() { MenuPages::clear(); }
-    } mainMenu;
+    };
+    std::optional<MainMenuScope> mainMenu;
+    if (mainMenuPage)
+        mainMenu.emplace();
     QString file = presetFile(name, horizontalFolder);
     const QByteArray before = TestSupport::readFile(file);
     const QString nameBefore = g_configManager.getPresetName();
@@ -362,6 +371,7 @@ void TestPresetOperations::loadPreset()
     QCOMPARE(OvLibMode::g_nextPresetScreenRotation, -1);
     auto* root = static_cast<Instruments*>(client->GetWidget());
     QCOMPARE(root->isMenuVisible(), id == 1);
+    QCOMPARE(g_menuFrame->getHistoryCount(), id == 1 && mainMenuPage ? 1 : 0);
     if (!loaded) {
         QCOMPARE(g_configManager.getPresetName(), nameBefore);
         return;

@@ -59,16 +59,6 @@ bool isMeterDrawn(const QImage& picture)
     return OvConfTest::colourCount(picture) > 20 && blackPixels(picture) * 10 < picture.width() * picture.height() * 9;
 }
 
-// The menu view shows the menu frame or, while the plug-in has no main menu page for a
-// load to end on, the meter's screen rather than an empty menu.
-bool isMenuViewDrawn(const QImage& picture)
-{
-    return isMenuFrameDrawn(picture) || isMeterDrawn(picture);
-}
-
-// The live meter moves: the pictures of a test that compares still menu pictures differ.
-constexpr const char* NoStillMenu = "the menu view shows the live meter until the plug-in has a main menu page";
-
 // Visibility of the page buttons: left, right, back.
 QList<bool> shownPageButtons(const CMenuWidget* menu)
 {
@@ -93,9 +83,10 @@ private slots:
     void cleanup();
     void bothViewsDrawInEitherOrientation_data();
     void bothViewsDrawInEitherOrientation();
+    // Before the edit scene opens a second page, which offers Back.
+    void pageButtonsScrollTheMenuToItsEnds();
     // Before the system settings tests, which load other configurations.
     void editSceneShowsTheSelectedMetersPage();
-    void pageButtonsScrollTheMenuToItsEnds();
     void systemSettingsTabsShowTheMenuView_data();
     void systemSettingsTabsShowTheMenuView();
 
@@ -237,7 +228,7 @@ void TestMenusWithPlugin::bothViewsDrawInEitherOrientation()
     const QRect meterScreen = editor->geometry();
     QImage shot;
     QTRY_VERIFY_WITH_TIMEOUT((shot = m_window->grab().toImage(), isMeterDrawn(shot.copy(meterScreen))), 20000);
-    QVERIFY2(isMenuViewDrawn(settledMenuPicture()), "the menu view is not drawn");
+    QVERIFY2(isMenuFrameDrawn(settledMenuPicture()), "the menu view does not show the menu");
     QVERIFY(m_window->grab().save(OvConfTest::artifactFolder("menusWithPlugin") + QLatin1Char('/')
                                   + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'))
                                   + QStringLiteral(".png")));
@@ -249,9 +240,7 @@ void TestMenusWithPlugin::pageButtonsScrollTheMenuToItsEnds()
 {
     showMenuHost();
     const QImage whole = wholeMenuPicture();
-    QVERIFY(isMenuViewDrawn(whole));
-    if (!isMenuFrameDrawn(whole))
-        QSKIP(NoStillMenu);
+    QVERIFY(isMenuFrameDrawn(whole));
     const QSize shown = m_menuPlace.size();
     QVERIFY(whole.width() > shown.width());
     // Below the buttons, which stand over both ends.
@@ -311,9 +300,7 @@ void TestMenusWithPlugin::systemSettingsTabsShowTheMenuView()
     g_Settings->setLastConfigPath(g_Settings->getLastConfigPath(), metersOwn);
     showMenuHost();
     const QImage frame = wholeMenuPicture();
-    QVERIFY(isMenuViewDrawn(frame));
-    if (!isMenuFrameDrawn(frame))
-        QSKIP(NoStillMenu);
+    QVERIFY(isMenuFrameDrawn(frame));
     menu()->hide();
 
     const QString folder = OvConfTest::artifactFolder("menusWithPlugin");
@@ -382,7 +369,6 @@ void TestMenusWithPlugin::systemSettingsTabsShowTheMenuView()
 
 // The start-up preset's programme meter, selected as a press on its frame selects it,
 // opens its settings page in the edit scene, which stays; the help page follows the page.
-// (The menu view's picture is not compared: offscreen it may still show the live meter.)
 void TestMenusWithPlugin::editSceneShowsTheSelectedMetersPage()
 {
     m_window->setPresetTab();
@@ -402,6 +388,10 @@ void TestMenusWithPlugin::editSceneShowsTheSelectedMetersPage()
     QCOMPARE(m_window->currentScene(), 2);
     QVERIFY(menu()->isVisible());
     QCOMPARE(InstrumentsWrappers::GetCurrentHelpPage(true), QStringLiteral("ProgramMeterMenu/ProgramMeterMenu.html"));
+    // The menu view draws the page, not the live meter.
+    const QImage page = settledMenuPicture();
+    QVERIFY(page.save(OvConfTest::artifactFolder("menusWithPlugin") + QStringLiteral("/editSceneMenu.png")));
+    QVERIFY(isMenuFrameDrawn(page));
     QVERIFY(m_window->grab().save(OvConfTest::artifactFolder("menusWithPlugin") + QStringLiteral("/editScene.png")));
     m_window->setInstrumentTab();
     QCOMPARE(m_window->currentScene(), 1);
