@@ -20,6 +20,7 @@
 #include "menu/menulockmenu.h"
 #include "menu/programmetermenu.h"
 #include "menu/routingmenu.h"
+#include "menu/systemmenu.h"
 #include "menu/tolerancerangemenu.h"
 #include "menubase/action.h"
 #include "menubase/globalaction.h"
@@ -246,6 +247,43 @@ void BM_ToleranceRangePageBuildAndPaint(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ToleranceRangePageBuildAndPaint)->Unit(benchmark::kMillisecond);
+
+// The system page's check, which the frame runs for every page of the history on every
+// frame with events: the startup preset and language commits and the four address and
+// date checks.
+void BM_SystemPageIsPageValid(benchmark::State& state)
+{
+    initDefines();
+    BenchMenu menu;
+    SystemMenu page;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(page.isPageValid());
+}
+BENCHMARK(BM_SystemPageIsPageValid)->Unit(benchmark::kMicrosecond);
+
+// A switch to the next of the five tabs of the system page: the tab's handler, the
+// page rebuilt with its tab row and rows, the frame laid out and painted at 800 x 480.
+void BM_SystemPageTabSwitch(benchmark::State& state)
+{
+    initDefines();
+    BenchMenu menu;
+    g_globalConfig->getDhcpAttribute()->setValue(false);
+    SystemMenu page;
+    void (SystemMenu::*const tabs[])() = {&SystemMenu::onGeneral, &SystemMenu::onAudio, &SystemMenu::onMonitoring,
+                                          &SystemMenu::onNetwork, &SystemMenu::onSpecial};
+    QImage image(800, 480, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    int next = 0;
+    for (auto _ : state) {
+        (page.*tabs[next])();
+        next = (next + 1) % 5;
+        menu.frame->showMenuScreenImpl(&page);
+        menu.frame->paintRecursive(&painter);
+    }
+    g_globalConfig->getDhcpAttribute()->setValue(true);
+}
+BENCHMARK(BM_SystemPageTabSwitch)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -23,6 +23,8 @@
 #include "menu/infomenu.h"
 #include "menu/menulocksettingmenu.h"
 #include "menu/routingmenu.h"
+#include "menu/loggingsettingsmenu.h"
+#include "menu/systemmenu.h"
 #include "menubase/action.h"
 #include "menubase/globalaction.h"
 #include "menubase/detailcontentwidget.h"
@@ -257,6 +259,8 @@ const DemoPage s_demoPages[] = {
     {"routing", createRouting},
     {"group", createGroup},
     {"loudness", createLoudness},
+    {"system", []() -> MenuScreen* { return new SystemMenu; }},
+    {"logging", []() -> MenuScreen* { return new LoggingSettingsMenu; }},
 };
 
 } // namespace
