@@ -40,6 +40,22 @@ bool validIpPart(const QString& part)
     return part.toInt() <= 255;
 }
 
+// The tab row; the clock tab has no button.
+struct TabButton
+{
+    const char* text;
+    void (SystemMenu::*handler)();
+    SystemMenu::Tab tab;
+};
+
+const TabButton kTabButtons[] = {
+    {QT_TRANSLATE_NOOP("SystemMenu", "General"), &SystemMenu::onGeneral, SystemMenu::TabGeneral},
+    {QT_TRANSLATE_NOOP("SystemMenu", "Audio"), &SystemMenu::onAudio, SystemMenu::TabAudio},
+    {QT_TRANSLATE_NOOP("SystemMenu", "Monitoring"), &SystemMenu::onMonitoring, SystemMenu::TabMonitoring},
+    {QT_TRANSLATE_NOOP("SystemMenu", "Network"), &SystemMenu::onNetwork, SystemMenu::TabNetwork},
+    {QT_TRANSLATE_NOOP("SystemMenu", "Special"), &SystemMenu::onSpecial, SystemMenu::TabSpecial},
+};
+
 QString onOffText(bool on)
 {
     return on ? QCoreApplication::translate("Menu", "on") : QCoreApplication::translate("Menu", "off");
@@ -84,11 +100,12 @@ void SystemMenu::show()
     TRACE_FUNCTION();
     createMainAndDetailContent(true);
     startLocalToolbarAdd();
-    createLocalToolbarButton(QCoreApplication::translate("SystemMenu", "General"), &SystemMenu::onGeneral, currentTab == TabGeneral);
-    createLocalToolbarButton(QCoreApplication::translate("SystemMenu", "Audio"), &SystemMenu::onAudio, currentTab == TabAudio);
-    createLocalToolbarButton(QCoreApplication::translate("SystemMenu", "Monitoring"), &SystemMenu::onMonitoring, currentTab == TabMonitoring);
-    createLocalToolbarButton(QCoreApplication::translate("SystemMenu", "Network"), &SystemMenu::onNetwork, currentTab == TabNetwork);
-    createLocalToolbarButton(QCoreApplication::translate("SystemMenu", "Special"), &SystemMenu::onSpecial, currentTab == TabSpecial);
+    for (const TabButton& tab : kTabButtons) {
+        const QString name = QCoreApplication::translate("SystemMenu", tab.text);
+        createLocalToolbarButton(name, tab.handler, currentTab == tab.tab);
+        if (currentTab == tab.tab)
+            setMainSubtitle(name);
+    }
     refreshWorkingValues();
     if (mainContent && g_globalConfig) {
         switch (currentTab) {
@@ -137,20 +154,14 @@ QString SystemMenu::getHelpName()
     }
 }
 
+// Checks the settings, not the state read at creation, whatever the DHCP setting: an
+// invalid address is never saved.
 bool SystemMenu::isPageValid()
 {
     if (!g_globalConfig)
         return true;
+    commitWorkingValues();
     GlobalConfig* settings = g_globalConfig;
-    const QString preset = startupPreset.getValue();
-    const bool last = preset == lastWord;
-    settings->setUsePowerOffPreset(last);
-    if (!last)
-        settings->setStartupPresetName(preset);
-    const int languageIndex = settings->getAvailableLanguages().indexOf(language.getValue());
-    const QStringList languageIds = settings->getAvailableLanguageIds();
-    if (languageIndex >= 0 && languageIndex < languageIds.size())
-        settings->setLanguageId(languageIds.at(languageIndex));
     for (const QString& address : {settings->getIpaddr(), settings->getNetmask(), settings->getNameserver(),
                                    settings->getGateway()}) {
         if (!validIp(address))
@@ -242,6 +253,20 @@ QStringList SystemMenu::getStartupPresetChoices() const
     return choices;
 }
 
+void SystemMenu::commitWorkingValues()
+{
+    GlobalConfig* settings = g_globalConfig;
+    const QString preset = startupPreset.getValue();
+    const bool last = preset == lastWord;
+    settings->setUsePowerOffPreset(last);
+    if (!last)
+        settings->setStartupPresetName(preset);
+    const int languageIndex = settings->getAvailableLanguages().indexOf(language.getValue());
+    const QStringList languageIds = settings->getAvailableLanguageIds();
+    if (languageIndex >= 0 && languageIndex < languageIds.size())
+        settings->setLanguageId(languageIds.at(languageIndex));
+}
+
 void SystemMenu::openTab(Tab tab)
 {
     TRACE_FUNCTION();
@@ -277,11 +302,11 @@ void SystemMenu::refreshWorkingValues()
 void SystemMenu::addGeneralRows()
 {
     GlobalConfig* settings = g_globalConfig;
-    setMainSubtitle(QCoreApplication::translate("SystemMenu", "General"));
     addField(&startupPreset, getStartupPresetChoices(), false, StartupPresetChoicesPerRow);
     addField(settings->getDisplayBrightnessAttribute());
     addField(settings->getTouchAttribute(), onOffText(true), onOffText(false));
-    addButton(mainContent, QCoreApplication::translate("SystemMenu", "Additional Infos"), &SystemMenu::onAdditionalInfos);
+    addButton(mainContent, QCoreApplication::translate("SystemMenu", "Additional Infos"),
+              &SystemMenu::onAdditionalInfos);
 }
 
 // The sync reference choices are the references of the boards other than SDI, then
@@ -289,7 +314,6 @@ void SystemMenu::addGeneralRows()
 void SystemMenu::addAudioRows()
 {
     GlobalConfig* settings = g_globalConfig;
-    setMainSubtitle(QCoreApplication::translate("SystemMenu", "Audio"));
     std::vector<SyncRef> references;
     const int boardReferences = g_boardController.getDigitalInputsWithoutSDI();
     for (int reference = 0; reference < boardReferences && reference < SyncRefInternal; ++reference)
@@ -307,7 +331,6 @@ void SystemMenu::addAudioRows()
 void SystemMenu::addMonitoringRows()
 {
     GlobalConfig* settings = g_globalConfig;
-    setMainSubtitle(QCoreApplication::translate("SystemMenu", "Monitoring"));
     new Subtitle(mainContent, QCoreApplication::translate("SystemMenu", "Monitoring"));
     addField(settings->getMonitoringOutReferenceAttribute(), 0.5f, true);
     addField(settings->getMonitoringPowerOnSplAttribute(), 1.0f, true);
@@ -320,7 +343,6 @@ void SystemMenu::addMonitoringRows()
 void SystemMenu::addNetworkRows()
 {
     GlobalConfig* settings = g_globalConfig;
-    setMainSubtitle(QCoreApplication::translate("SystemMenu", "Network"));
     addField(settings->getDhcpAttribute(), onOffText(true), onOffText(false));
     if (settings->isDhcp()) {
         addInfoButton(settings->getIpaddrAttribute()->getLabel(), network.address);
@@ -345,10 +367,9 @@ void SystemMenu::addNetworkRows()
     addField(settings->getStuderStreamAttribute());
 }
 
-// The firmware update rows join the switch once a firmware file can be found.
+// The firmware update rows come with the firmware update page.
 void SystemMenu::addSpecialRows()
 {
-    setMainSubtitle(QCoreApplication::translate("SystemMenu", "Special"));
     addField(g_globalConfig->getDemoAttribute(), onOffText(true), onOffText(false));
 }
 

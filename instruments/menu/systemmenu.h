@@ -65,6 +65,7 @@ public:
 private:
     void openTab(Tab tab);
     void refreshWorkingValues();
+    void commitWorkingValues();
     void addGeneralRows();
     void addAudioRows();
     void addMonitoringRows();

@@ -95,6 +95,7 @@ private slots:
     void operationsOpenTheirPages();
     void calibrationIsRequestedUntilTheNextPage();
     void clockTimerLivesWithThePage();
+    void rebootIsRecordedByTheDevice();
     void tabPictures_data();
     void tabPictures();
 };
@@ -484,6 +485,16 @@ void TestSystemMenu::clockTimerLivesWithThePage()
         QCOMPARE(menu.timerCount(), before + 1);
     }
     QCOMPARE(menu.timerCount(), before);
+}
+
+void TestSystemMenu::rebootIsRecordedByTheDevice()
+{
+    const SettingsScope scope;
+    InstalledDevice installed;
+    Harness menu;
+    menu.frame()->init();
+    openSystemMenu(menu)->onReboot();
+    QCOMPARE(installed.device.callCount(QStringLiteral("reboot()")), 1);
 }
 
 void TestSystemMenu::tabPictures_data()
