@@ -255,7 +255,14 @@ void BM_SystemPageIsPageValid(benchmark::State& state)
 {
     initDefines();
     BenchMenu menu;
+    // Valid addresses, so that every check runs.
+    g_globalConfig->getIpaddrAttribute()->setValue(QStringLiteral("192.168.103.254"));
+    g_globalConfig->getNetmaskAttribute()->setValue(QStringLiteral("255.255.255.0"));
+    g_globalConfig->getNameserverAttribute()->setValue(QStringLiteral("192.168.103.1"));
+    g_globalConfig->getGatewayAttribute()->setValue(QStringLiteral("192.168.103.1"));
     SystemMenu page;
+    if (!page.isPageValid())
+        state.SkipWithError("the page is not valid");
     for (auto _ : state)
         benchmark::DoNotOptimize(page.isPageValid());
 }

@@ -83,6 +83,7 @@ SystemMenu::SystemMenu()
     lastWord = QCoreApplication::translate("SystemMenu", "last");
     startupPreset.init(nullptr, QStringLiteral("preset"), QStringLiteral("Startup Preset"), lastWord);
     language.init(nullptr, QStringLiteral("language"), QStringLiteral("Language"), QString());
+    setUpClockValues();
     clockTimer = std::make_unique<ClockTimer>(ClockPeriodMs, this);
     if (g_instruments)
         g_instruments->addTimer(clockTimer.get());
@@ -286,6 +287,12 @@ void SystemMenu::refreshWorkingValues()
             language.setValue(languages.at(languageIndex));
     }
     clockDisplayButton = nullptr;
+    setUpClockValues();
+}
+
+// The date and time values start from the current UTC moment, each its own default.
+void SystemMenu::setUpClockValues()
+{
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const QDate date = now.date();
     const QTime time = now.time();

@@ -66,6 +66,7 @@ private:
     void openTab(Tab tab);
     void refreshWorkingValues();
     void commitWorkingValues();
+    void setUpClockValues();
     void addGeneralRows();
     void addAudioRows();
     void addMonitoringRows();

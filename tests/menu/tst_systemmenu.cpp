@@ -240,12 +240,13 @@ void TestSystemMenu::invalidAddressHidesBackAndSave()
     openSystemMenu(menu, &SystemMenu::onNetwork);
     QVERIFY(menu.tap(QStringLiteral("IP Address")));
     menu.step(3);
+    host.calls.clear();
     for (int i = 0; i < 15; ++i)
         QVERIFY(MenuLockTest::tapKey(menu, QStringLiteral("<-")));
     menu.step(3);
     const QString emptied = g_globalConfig->getIpaddr();
     const bool backHidden = !visible(menu.frame()->getBackButton()) && !visible(menu.frame()->getSaveButton());
-    const QString toldHidden = host.callsOf(QStringLiteral("ShowBackButton")).value(0);
+    const QStringList toldHidden = host.callsOf(QStringLiteral("ShowBackButton"));
     host.calls.clear();
     const bool typed = MenuLockTest::tapKeys(menu, QStringLiteral("10.0.0.5"));
     menu.step(3);
@@ -254,7 +255,7 @@ void TestSystemMenu::invalidAddressHidesBackAndSave()
     g_pHost = previousHost;
     QCOMPARE(emptied, QString());
     QVERIFY(backHidden);
-    QVERIFY(toldHidden.endsWith(QStringLiteral(", false)")));
+    QVERIFY(!toldHidden.isEmpty() && toldHidden.last().endsWith(QStringLiteral(", false)")));
     QVERIFY(typed);
     QCOMPARE(g_globalConfig->getIpaddr(), QStringLiteral("10.0.0.5"));
     QVERIFY(backShown);
@@ -483,6 +484,8 @@ void TestSystemMenu::clockTimerLivesWithThePage()
     {
         SystemMenu page;
         QCOMPARE(menu.timerCount(), before + 1);
+        // Its date is today's before the first showing.
+        QVERIFY(page.isPageValid());
     }
     QCOMPARE(menu.timerCount(), before);
 }
