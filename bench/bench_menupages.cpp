@@ -26,6 +26,7 @@
 #include "menu/movingcoilmenu.h"
 #include "menu/programmetermenu.h"
 #include "menu/routingmenu.h"
+#include "menu/systemmenu.h"
 #include "menu/tolerancerangemenu.h"
 #include "menu/outputroutingmenu.h"
 #include "menubase/action.h"
@@ -365,6 +366,50 @@ void BM_OutputRoutingPageBuildAndPaint(benchmark::State& state)
     state.counters["outputs"] = outputs;
 }
 BENCHMARK(BM_OutputRoutingPageBuildAndPaint)->Unit(benchmark::kMillisecond);
+
+// The system page's check, which the frame runs for every page of the history on every
+// frame with events: the startup preset and language commits and the four address and
+// date checks.
+void BM_SystemPageIsPageValid(benchmark::State& state)
+{
+    initDefines();
+    BenchMenu menu;
+    // Valid addresses, so that every check runs.
+    g_globalConfig->getIpaddrAttribute()->setValue(QStringLiteral("192.168.103.254"));
+    g_globalConfig->getNetmaskAttribute()->setValue(QStringLiteral("255.255.255.0"));
+    g_globalConfig->getNameserverAttribute()->setValue(QStringLiteral("192.168.103.1"));
+    g_globalConfig->getGatewayAttribute()->setValue(QStringLiteral("192.168.103.1"));
+    SystemMenu page;
+    if (!page.isPageValid())
+        state.SkipWithError("the page is not valid");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(page.isPageValid());
+}
+BENCHMARK(BM_SystemPageIsPageValid)->Unit(benchmark::kMicrosecond);
+
+// A switch to the next of the five tabs of the system page: the tab's handler, the
+// page rebuilt with its tab row and rows, the frame laid out and painted at 800 x 480.
+void BM_SystemPageTabSwitch(benchmark::State& state)
+{
+    initDefines();
+    BenchMenu menu;
+    g_globalConfig->getDhcpAttribute()->setValue(false);
+    SystemMenu page;
+    void (SystemMenu::*const tabs[])() = {&SystemMenu::onGeneral, &SystemMenu::onAudio, &SystemMenu::onMonitoring,
+                                          &SystemMenu::onNetwork, &SystemMenu::onSpecial};
+    QImage image(800, 480, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    int next = 0;
+    for (auto _ : state) {
+        (page.*tabs[next])();
+        next = (next + 1) % 5;
+        menu.frame->showMenuScreenImpl(&page);
+        menu.frame->paintRecursive(&painter);
+    }
+    g_globalConfig->getDhcpAttribute()->setValue(true);
+}
+BENCHMARK(BM_SystemPageTabSwitch)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

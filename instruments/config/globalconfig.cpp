@@ -416,4 +416,8 @@ void GlobalConfig::init(bool initialBoot)
                        MonitoringFunctionMomentary);
     m_muteFunction.init(this, "MuteFunction", QT_TRANSLATE_NOOP("Settings", "Mute function"), g_monitoringFunctions,
                         MonitoringFunctionHold);
+    // The logging identification belongs to no data object and has no key: it lives in
+    // memory only, so the password never reaches a file.
+    m_deviceName.init(nullptr, QString(), QT_TRANSLATE_NOOP("Settings", "Device Name"), QString());
+    m_loggingPassword.init(nullptr, QString(), QT_TRANSLATE_NOOP("Settings", "Logging Password"), QString());
 }

@@ -3,11 +3,45 @@
 #include "application/debug.h"
 #include "menu/infomenu.h"
 #include "menu/menulockmenu.h"
+#include "menu/systemmenu.h"
 #include "menubase/menupages.h"
+
+namespace {
+
+// Only a page that the system maker made reaches here.
+void openSystemTab(MenuScreen* page, MenuPages::SystemTab tab)
+{
+    auto* system = dynamic_cast<SystemMenu*>(page);
+    if (!system)
+        return;
+    switch (tab) {
+    case MenuPages::SystemTabGeneral:
+        system->onGeneral();
+        break;
+    case MenuPages::SystemTabAudio:
+        system->onAudio();
+        break;
+    case MenuPages::SystemTabMonitoring:
+        system->onMonitoring();
+        break;
+    case MenuPages::SystemTabSpecial:
+        system->onSpecial();
+        break;
+    }
+}
+
+} // namespace
 
 void registerMenuPages()
 {
     TRACE_FUNCTION();
     MenuPages::setMenuLockMenuMaker([]() -> MenuScreen* { return new MenuLockMenu; });
     MenuPages::setInfoMenuMaker([]() -> MenuScreen* { return new InfoMenu; });
+    MenuPages::setSystemMenuMaker([](bool referenceFocus) -> MenuScreen* {
+        auto* page = new SystemMenu;
+        if (referenceFocus)
+            page->setReferenceFocus();
+        return page;
+    });
+    MenuPages::setSystemTabOpener(openSystemTab);
 }

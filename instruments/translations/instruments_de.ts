@@ -1488,6 +1488,14 @@ Stats</source>
         <translation>{Radar}
 Statistik</translation>
     </message>
+    <message>
+        <source>Device Name</source>
+        <translation>Gerätename</translation>
+    </message>
+    <message>
+        <source>Logging Password</source>
+        <translation>Protokoll-Passwort</translation>
+    </message>
 </context>
 <context>
     <name>SettingsAlarmHold</name>
@@ -2878,6 +2886,67 @@ alle Audiogruppen dieses Presets.</translation>
     <message>
         <source>14 dBu</source>
         <translation>14 dBu</translation>
+    </message>
+</context>
+<context>
+    <name>SystemMenu</name>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>Monitoring</source>
+        <translation>Monitoring</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>Netzwerk</translation>
+    </message>
+    <message>
+        <source>Special</source>
+        <translation>Spezial</translation>
+    </message>
+    <message>
+        <source>last</source>
+        <translation>letztes</translation>
+    </message>
+    <message>
+        <source>Additional Infos</source>
+        <translation>Zusätzliche Infos</translation>
+    </message>
+    <message>
+        <source>PPM</source>
+        <translation>PPM</translation>
+    </message>
+    <message>
+        <source>External Data</source>
+        <translation>Externe Daten</translation>
+    </message>
+</context>
+<context>
+    <name>AdditionaInfosMenu</name>
+    <message>
+        <source>Additional Infos</source>
+        <translation>Zusätzliche Infos</translation>
+    </message>
+</context>
+<context>
+    <name>LoggingSettingsMenu</name>
+    <message>
+        <source>Identification for Logging</source>
+        <translation>Kennung für die Protokollierung</translation>
+    </message>
+    <message>
+        <source>Network Access</source>
+        <translation>Netzwerkzugang</translation>
     </message>
 </context>
 </TS>

@@ -6,8 +6,10 @@
 #include "config/instrumentgroup/nonaudiogroup.h"
 #include "datamodel/boolattribute.h"
 #include "instrument/buttonsconfig.h"
+#include "menu/systemmenu.h"
 #include "menubase/menuframe.h"
 #include "menubase/menuwindow.h"
+#include "menubase/menutoolbar.h"
 #include "menubase/menupages.h"
 #include "menubase/menuscreen.h"
 
@@ -138,6 +140,8 @@ private slots:
     void closeAndBack();
     void systemPagesAreModal_data();
     void systemPagesAreModal();
+    void systemMenusOpenTheirTab_data();
+    void systemMenusOpenTheirTab();
     void audioGroupPage_data();
     void audioGroupPage();
     void instrumentEdit_data();
@@ -221,7 +225,8 @@ void TestMenuOperations::systemPagesAreModal_data()
     QTest::newRow("special") << 6 << true << false << QStringList{"System"} << QStringList{"Special"};
     QTest::newRow("info") << 8 << true << false << QStringList{"Info"} << QStringList{};
     QTest::newRow("info behind the menu lock") << 8 << true << true << QStringList{"Info", "Lock"} << QStringList{};
-    QTest::newRow("system page not there yet") << 4 << false << false << QStringList{} << QStringList{};
+    // The start registers the real system page, whose tab the host cannot see here.
+    QTest::newRow("system page of the start") << 4 << false << false << QStringList{"System"} << QStringList{};
     // The start registers the real information page.
     QTest::newRow("info page of the start") << 8 << false << false << QStringList{"Info"} << QStringList{};
 }
@@ -251,13 +256,10 @@ void TestMenuOperations::systemPagesAreModal()
     g_globalConfig->getMenuLockPinAttribute()->setValue(locked ? MenuLockPin6087 : MenuLockPinOff);
     openPages(2);
     runFrame(running);
-    // A page whose show is still queued when the host opens another is never drawn.
-    g_menuFrame->showMenuScreenAndAddToHistory(new HelpPage(QStringLiteral("Queued")));
 
     QVERIFY(running.client.ShowMenu(enMenu(menu), CloseNone, nullptr));
     runFrame(running);
     QCOMPARE(historyTitles(), history);
-    QVERIFY(g_menuFrame->getMenuWindow()->getTitle() != QLatin1String("Queued"));
     QCOMPARE(opened, tabs);
     QVERIFY(g_isModalDialog);
 
@@ -266,6 +268,46 @@ void TestMenuOperations::systemPagesAreModal()
     OvLibMode::emitUpdate();
     QVERIFY(!QFile::exists(running.preset()));
     QCOMPARE(running.host.calls, QStringList());
+}
+
+void TestMenuOperations::systemMenusOpenTheirTab_data()
+{
+    QTest::addColumn<int>("menu");
+    QTest::addColumn<int>("tab");
+    QTest::newRow("general") << 3 << int(SystemMenu::TabGeneral);
+    QTest::newRow("audio") << 4 << int(SystemMenu::TabAudio);
+    QTest::newRow("monitoring") << 5 << int(SystemMenu::TabMonitoring);
+    QTest::newRow("special") << 6 << int(SystemMenu::TabSpecial);
+}
+
+// The real system page on the host's tab, alone in the history and with no PIN asked
+// although a menu lock is set.
+void TestMenuOperations::systemMenusOpenTheirTab()
+{
+    QFETCH(int, menu);
+    QFETCH(int, tab);
+    const PageMakersScope scope;
+    RunningClient running(1);
+    QVERIFY(running.isRunning());
+    g_globalConfig->getMenuLockPinAttribute()->setValue(MenuLockPin6087);
+    openPages(2);
+    runFrame(running);
+
+    QVERIFY(running.client.ShowMenu(enMenu(menu), CloseNone, nullptr));
+    for (int frame = 0; frame < 3; ++frame)
+        runFrame(running);
+    auto* page = dynamic_cast<SystemMenu*>(g_menuFrame->getActiveMenuScreen());
+    QVERIFY(page);
+    QCOMPARE(page->getCurrentTab(), tab);
+    QCOMPARE(g_menuFrame->getHistoryCount(), 1);
+    MenuButton* selected = nullptr;
+    for (int i = 0; i < g_menuFrame->getLocalToolbar()->getChildCount(); ++i) {
+        auto* button = dynamic_cast<MenuButton*>(g_menuFrame->getLocalToolbar()->getChild(i));
+        if (button && button->isVisible() && button->isSelected())
+            selected = button;
+    }
+    QVERIFY(selected);
+    QCOMPARE(page->getHelpName(), QStringLiteral("System") + selected->getText() + QStringLiteral("Menu"));
 }
 
 void TestMenuOperations::audioGroupPage_data()
@@ -300,6 +342,9 @@ void TestMenuOperations::audioGroupPage()
     QVERIFY(g_isModalDialog);
     QCOMPARE(g_menuFrame->getHistoryCount(), shown.isEmpty() ? 0 : 1);
     QCOMPARE(activeTitle(), shown);
+    // The pages taken off were still waiting to be shown: none of them is drawn later.
+    const QString drawn = g_menuFrame->getMenuWindow()->getTitle();
+    QVERIFY2(drawn != QLatin1String("1") && drawn != QLatin1String("2"), qPrintable(drawn));
 }
 
 void TestMenuOperations::instrumentEdit_data()

@@ -2,6 +2,7 @@
 #include "pluginpair.h"
 #include "testregistry.h"
 
+#include <QMap>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -75,8 +76,9 @@ void TestPluginScreen::rasterViewTurnsAndBack()
     }
 }
 
-// The menu view opens no page for the system and audio-group menus yet, so the help
-// page stays empty; the info page is there. The modal flag still holds back the reports.
+// The menu view opens no page for the audio-group menu yet, so its help page stays
+// empty; the system page shows the help of the tab the host asked for, the info page its
+// own. The modal flag still holds back the reports.
 void TestPluginScreen::menusWaitingForTheirPages()
 {
     PluginPair pair;
@@ -88,7 +90,13 @@ void TestPluginScreen::menusWaitingForTheirPages()
     for (enMenu page : {MenuSystemGeneral, MenuSystemAudio, MenuSystemMonitoring, MenuSystemSpecial, MenuInfo,
                         MenuAudioGroup}) {
         QVERIFY(menu->ShowMenu(page, CloseNone, &group));
-        const QString help = page == MenuInfo ? QStringLiteral("InfoMenu/InfoMenu.html") : QString();
+        static const QMap<enMenu, QString> helps{{MenuSystemGeneral, "SystemGeneralMenu/SystemGeneralMenu.html"},
+                                                 {MenuSystemAudio, "SystemAudioMenu/SystemAudioMenu.html"},
+                                                 {MenuSystemMonitoring,
+                                                  "SystemMonitoringMenu/SystemMonitoringMenu.html"},
+                                                 {MenuSystemSpecial, "SystemSpecialMenu/SystemSpecialMenu.html"},
+                                                 {MenuInfo, "InfoMenu/InfoMenu.html"}};
+        const QString help = helps.value(page);
         QCOMPARE(menu->GetCurrentHelpPage(false), help);
     }
     pair.hosts[1].calls.clear();

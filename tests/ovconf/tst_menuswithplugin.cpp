@@ -280,8 +280,8 @@ void TestMenusWithPlugin::systemSettingsTabsShowTheMenuView_data()
         << QList<int>{0, 1, 2, 3, 4, 6} << false;
 }
 
-// Each menu tab asks the menu host for its page and shows the menu view drawing its
-// frame; the settings tab hides it. "Back" stays hidden while the plug-in has no page
+// Each menu tab asks the menu host for its page and shows the menu view drawing the
+// meter's system page; the settings tab hides it. "Back" stays hidden while the plug-in has no page
 // to go back to, and pressed anyway it leaves the frame as it was. Closing, with Ok or
 // Cancel, returns the view to the menu host.
 void TestMenusWithPlugin::systemSettingsTabsShowTheMenuView()
@@ -321,6 +321,11 @@ void TestMenusWithPlugin::systemSettingsTabsShowTheMenuView()
         // The frame's width, below the height of the buttons over the picture in the menu host.
         const QRect shownFrame(0, 30, frame.width(), dialog->menuPage()->height() - 30);
         const auto menuArea = [dialog, shownFrame]() { return dialog->menuPage()->grab().toImage().copy(shownFrame); };
+        // The frame with a page in it: drawn, and no longer the empty frame.
+        const QImage emptyFrame = frame.copy(shownFrame);
+        const auto isSystemPageDrawn = [&emptyFrame](const QImage& area) {
+            return isMenuFrameDrawn(area) && area != emptyFrame;
+        };
         // The last tab first, so that every menu tab is a change.
         for (int tab = tabs->count() - 1; tab >= 0; --tab) {
             tabs->setCurrentIndex(tab);
@@ -329,8 +334,8 @@ void TestMenusWithPlugin::systemSettingsTabsShowTheMenuView()
             const bool menuTab = g_SystemSettingsPage <= 4;
             if (dialog->menuPage()->isVisible() != menuTab || dialog->menuHost()->isVisible() != menuTab)
                 undrawn.append(tabs->tabText(tab) + QStringLiteral(": menu page shown wrongly"));
-            else if (menuTab && !QTest::qWaitFor([&]() { return menuArea() == frame.copy(shownFrame); }, 5000))
-                undrawn.append(tabs->tabText(tab) + QStringLiteral(": not the menu frame"));
+            else if (menuTab && !QTest::qWaitFor([&]() { return isSystemPageDrawn(menuArea()); }, 5000))
+                undrawn.append(tabs->tabText(tab) + QStringLiteral(": not the system page"));
             dialog->grab().save(folder + QLatin1Char('/') + configuration + QLatin1Char('-') + tabs->tabText(tab)
                                 + QStringLiteral(".png"));
         }

@@ -25,6 +25,8 @@
 #include "menu/routingmenu.h"
 #include "menu/outputroutingmenu.h"
 #include "menu/analogreferencesmenu.h"
+#include "menu/loggingsettingsmenu.h"
+#include "menu/systemmenu.h"
 #include "menubase/action.h"
 #include "menubase/globalaction.h"
 #include "menubase/detailcontentwidget.h"
@@ -279,6 +281,8 @@ const DemoPage s_demoPages[] = {
     {"loudnesstime", createLoudnessTime},
     {"outputrouting", []() -> MenuScreen* { return new OutputRoutingMenu; }},
     {"references", createReferences},
+    {"system", []() -> MenuScreen* { return new SystemMenu; }},
+    {"logging", []() -> MenuScreen* { return new LoggingSettingsMenu; }},
 };
 
 } // namespace

@@ -679,5 +679,39 @@ for orientation in landscape portrait; do
     capture "edit-MON-MonitoringInstrument-$orientation" "$size"
     click Cancel
     finish
+
+    # System: every tab from its tab row; the Network tab with DHCP off shows the four
+    # address fields, and "Additional Infos" opens above the page, Back returns.
+    start system "$orientation"
+    wait_for_picture '^button [0-9]+ [0-9]+ General \(selected\)$'
+    capture "system-general-$orientation" "$size"
+    for tab in Audio Monitoring Network Special; do
+        click "$tab"
+        wait_for_picture "^button [0-9]+ [0-9]+ $tab \\(selected\\)\$"
+        capture "system-$(tr '[:upper:]' '[:lower:]' <<<"$tab")-$orientation" "$size"
+    done
+    click Network
+    wait_for_picture '^button [0-9]+ [0-9]+ Network \(selected\)$'
+    click on
+    wait_for_picture '^button [0-9]+ [0-9]+ off$'
+    click off
+    wait_for_picture '^button [0-9]+ [0-9]+ 192\.168\.103\.254$'
+    capture "system-network-addresses-$orientation" "$size"
+    click General
+    wait_for_picture '^button [0-9]+ [0-9]+ Additional Infos$'
+    click 'Additional Infos'
+    wait_for_picture '^button [0-9]+ [0-9]+ Small$'
+    capture "system-infos-$orientation" "$size"
+    click Back
+    wait_for_picture '^button [0-9]+ [0-9]+ General \(selected\)$'
+    click Cancel
+    finish
+
+    # Logging identification: the device name and password fields, empty.
+    start logging "$orientation"
+    wait_for_picture '^button [0-9]+ [0-9]+ Save$'
+    capture "logging-$orientation" "$size"
+    click Cancel
+    finish
 done
 echo "menu sandbox: all pages and screens answered in both orientations"
