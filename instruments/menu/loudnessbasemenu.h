@@ -3,6 +3,8 @@
 #include "menubase/menubutton.h"
 #include "menubase/menuscreen.h"
 
+#include <limits>
+
 class AudioGroup;
 class LoudnessLoudnessType;
 class LoudnessType;
@@ -24,6 +26,9 @@ public:
     // The group's standard when it measures programme loudness; null without a group,
     // without a standard and for SPL.
     static LoudnessLoudnessType* loudnessStandardOf(const AudioGroup* group);
+
+    // How a gate or weighting that is off is stored.
+    static constexpr float MinusInfinity = -std::numeric_limits<float>::infinity();
 
 private:
     AudioGroup* group;

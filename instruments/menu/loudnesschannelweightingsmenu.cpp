@@ -20,7 +20,6 @@ constexpr float MinWeightDb = -6.0f;
 constexpr float MaxWeightDb = 6.0f;
 constexpr float LfeLevel0Db = 0.0f;
 constexpr float LfeLevel10Db = 10.0f;
-const float MinusInfinity = -std::numeric_limits<float>::infinity();
 
 using LfeChoice = EnumAttribute<LFEWeightingLevel>;
 using WeightNumber = NumericAttribute<float>;
@@ -45,7 +44,7 @@ float lfeWeightOf(LFEWeightingLevel level)
         return LfeLevel0Db;
     if (level == LFEWeightingLevel10)
         return LfeLevel10Db;
-    return MinusInfinity;
+    return LoudnessBaseMenu::MinusInfinity;
 }
 
 } // namespace

@@ -16,7 +16,6 @@ namespace {
 constexpr float GateStep = 0.5f;
 constexpr float SilenceGateOnLevel = -70.0f;
 constexpr float RelativeGateOnLevel = -10.0f;
-const float MinusInfinity = -std::numeric_limits<float>::infinity();
 
 // The silence gate's "on" item by the unit of the standard; translated in the context
 // of its table when shown.
