@@ -321,10 +321,21 @@ void TestMenusWithPlugin::systemSettingsTabsShowTheMenuView()
         // The frame's width, below the height of the buttons over the picture in the menu host.
         const QRect shownFrame(0, 30, frame.width(), dialog->menuPage()->height() - 30);
         const auto menuArea = [dialog, shownFrame]() { return dialog->menuPage()->grab().toImage().copy(shownFrame); };
-        // The frame with a page in it: drawn, and no longer the empty frame.
-        const QImage emptyFrame = frame.copy(shownFrame);
-        const auto isSystemPageDrawn = [&emptyFrame](const QImage& area) {
-            return isMenuFrameDrawn(area) && area != emptyFrame;
+        // The area once two pictures in a row are alike.
+        const auto settledArea = [&menuArea]() {
+            QImage previous;
+            QImage area = menuArea();
+            for (int attempt = 0; attempt < 50 && area != previous; ++attempt) {
+                QTest::qWait(40);
+                previous = area;
+                area = menuArea();
+            }
+            return area;
+        };
+        // Each menu tab's page: drawn, and no longer what the tab before it showed.
+        QImage shownBefore = frame.copy(shownFrame);
+        const auto isSystemPageDrawn = [&shownBefore](const QImage& area) {
+            return isMenuFrameDrawn(area) && area != shownBefore;
         };
         // The last tab first, so that every menu tab is a change.
         for (int tab = tabs->count() - 1; tab >= 0; --tab) {
@@ -334,8 +345,10 @@ void TestMenusWithPlugin::systemSettingsTabsShowTheMenuView()
             const bool menuTab = g_SystemSettingsPage <= 4;
             if (dialog->menuPage()->isVisible() != menuTab || dialog->menuHost()->isVisible() != menuTab)
                 undrawn.append(tabs->tabText(tab) + QStringLiteral(": menu page shown wrongly"));
-            else if (menuTab && !QTest::qWaitFor([&]() { return isSystemPageDrawn(menuArea()); }, 5000))
+            else if (menuTab && !QTest::qWaitFor([&]() { return isSystemPageDrawn(settledArea()); }, 5000))
                 undrawn.append(tabs->tabText(tab) + QStringLiteral(": not the system page"));
+            if (menuTab)
+                shownBefore = settledArea();
             dialog->grab().save(folder + QLatin1Char('/') + configuration + QLatin1Char('-') + tabs->tabText(tab)
                                 + QStringLiteral(".png"));
         }
@@ -366,10 +379,13 @@ void TestMenusWithPlugin::systemSettingsTabsShowTheMenuView()
     QCOMPARE(generalAfterBack, generalBefore);
     QCOMPARE(g_SystemSettingsPage, -1);
     QVERIFY(!g_MenuPageIsVisible);
-    // The menu host has its picture back.
+    // The menu host has the view back: it draws the menu there again, now on the last
+    // page the dialog showed.
     QVERIFY(menu()->isHidden());
     showMenuHost();
-    QCOMPARE(wholeMenuPicture(), frame);
+    const QImage after = wholeMenuPicture();
+    QCOMPARE(after.size(), frame.size());
+    QVERIFY(isMenuFrameDrawn(after));
 }
 
 // The start-up preset's programme meter, selected as a press on its frame selects it,
