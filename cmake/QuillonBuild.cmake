@@ -48,6 +48,15 @@ function(quillon_precompile target)
     target_precompile_headers(${target} PRIVATE ${QUILLON_PCH_HEADERS} ${ARGN})
 endfunction()
 
+# Test code in the sanitizer trees: compiled without optimisation, which takes a third of
+# the time -O1 takes for these large functions; none of it is time-critical, and the
+# product's code keeps the build's level. Call it in a test folder before its targets.
+macro(quillon_test_code_folder)
+    if(QUILLON_SANITIZE OR QUILLON_SANITIZE_THREAD)
+        add_compile_options(-O0)
+    endif()
+endmacro()
+
 function(quillon_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Winvalid-pch)
     # A unity batch includes source files into one unit, and the compiler then takes
