@@ -48,11 +48,13 @@ function(quillon_precompile target)
     target_precompile_headers(${target} PRIVATE ${QUILLON_PCH_HEADERS} ${ARGN})
 endfunction()
 
-# Test code in the sanitizer trees: compiled without optimisation, which takes a third of
-# the time -O1 takes for these large functions; none of it is time-critical, and the
-# product's code keeps the build's level. Call it in a test folder before its targets.
+# Test code in the AddressSanitizer tree: compiled without optimisation, which takes a
+# third less time than -O1 for these large functions; none of it is time-critical, and
+# the product's code keeps the build's level. The ThreadSanitizer tree keeps -O1: there
+# Qt's inline containers compiled at -O0 into the tests are reported as racing with
+# Qt's own uninstrumented locking. Call it in a test folder before its targets.
 macro(quillon_test_code_folder)
-    if(QUILLON_SANITIZE OR QUILLON_SANITIZE_THREAD)
+    if(QUILLON_SANITIZE)
         add_compile_options(-O0)
     endif()
 endmacro()
