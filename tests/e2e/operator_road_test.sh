@@ -1197,6 +1197,79 @@ numeric_road() {
 }
 numeric_road
 
+# --- the programme meter's page ----------------------------------------------------
+# The start-up preset's programme meter, selected by a press on its frame, opens its
+# settings page in the edit scene. The menu view shows the page's left part; a press on
+# "Bar Orientation" puts its choices into the page's right column, which ">>" shows, and
+# the other orientation there is written into the working folder's preset once the
+# plug-in's queues have drained. The instruments scene then draws the meter turned. These
+# edits come after the control run.
+EDIT_TAB=(222 738)
+# The instruments tab while the edit scene shows.
+EDIT_SCENE_INSTRUMENTS_TAB=(222 108)
+# The menu view in the edit scene, its ">>" button, and the menu picture's width: the
+# picture is drawn unscaled, its left end first, its right end after ">>".
+MENU_VIEW=(23 217 397 422)
+MENU_RIGHT_PAGE=(398 232)
+MENU_PICTURE_W=800
+# In the menu picture: the page's "Bar Orientation" cell and its choices, two a line.
+ORIENTATION_CELL=(83 79)
+VERTICAL_CHOICE=(498 79)
+HORIZONTAL_CHOICE=(686 79)
+
+# menu_page_shown: whether the last picture shows the menu frame's light page in the
+# menu view rather than the dark live meter.
+menu_page_shown() {
+    local light
+    light=$(convert "$last_picture" -crop "${MENU_VIEW[2]}x${MENU_VIEW[3]}+$((origin_x + MENU_VIEW[0]))+$((origin_y + MENU_VIEW[1]))" \
+        +repage -fx 'r > 0.7 && g > 0.7 && b > 0.7 ? 1 : 0' -format '%[fx:int(100 * mean)]' info:)
+    [ "$light" -gt 50 ]
+}
+
+# meter_orientation PRESET: the BarOrientation of the preset's programme meter.
+meter_orientation() { placed "$1" ProgramMeterInstrument BarOrientation BarDesign | cut -d' ' -f1; }
+
+# oriented PRESET ORIENTATION: whether the preset's programme meter is saved so.
+oriented() { [ "$(meter_orientation "$1")" = "$2" ]; }
+
+meter_page_road() {
+    local current file x y w h was wanted choice
+    orient vertical
+    look
+    current=$(window_title)
+    current=${current#"$title_prefix"}
+    upright || current="ov5h/$current"
+    upright || orient horizontal
+    open_presets_page
+    load_preset "$current" "$saved_startup"
+    orient vertical
+    file="$(preset_folder ov5v)/$saved_startup.XML"
+    was=$(meter_orientation "$file")
+    case "$was" in
+    BarOrientationVertical) wanted=BarOrientationHorizontal choice=("${HORIZONTAL_CHOICE[@]}") ;;
+    BarOrientationHorizontal) wanted=BarOrientationVertical choice=("${VERTICAL_CHOICE[@]}") ;;
+    *) fail "$saved_startup holds no programme meter with an orientation ('$was')" ;;
+    esac
+    click_backdrop "${INSTRUMENTS_TAB[@]}"
+    read -r x y w h <<<"$(cell_box "$file" ProgramMeterInstrument)"
+    click_backdrop $((x + w / 2)) $((y + h / 2))
+    look
+    click_backdrop "${EDIT_TAB[@]}"
+    settle meter-page
+    menu_page_shown || fail "the edit scene shows no page for the programme meter of $saved_startup"
+    click_backdrop $((MENU_VIEW[0] + ORIENTATION_CELL[0])) $((MENU_VIEW[1] + ORIENTATION_CELL[1]))
+    look
+    click_backdrop "${MENU_RIGHT_PAGE[@]}"
+    settle meter-page-choices
+    click_backdrop $((MENU_VIEW[0] + choice[0] - (MENU_PICTURE_W - MENU_VIEW[2]))) $((MENU_VIEW[1] + choice[1]))
+    wait_until "the programme meter of $saved_startup was not saved as $wanted" oriented "$file" "$wanted"
+    settle meter-page-turned
+    click_backdrop "${EDIT_SCENE_INSTRUMENTS_TAB[@]}"
+    settle meter-turned
+    echo "programme meter page: the page of $saved_startup's meter in the edit scene; $was turned to $(meter_orientation "$file")"
+}
+meter_page_road
+
 # --- the end of the road -----------------------------------------------------------
 quit_ovconf
 settle quit
