@@ -70,9 +70,9 @@ QList<bool> shownPageButtons(const CMenuWidget* menu)
 // The main window over the meter's own plug-in in both slots, started as the program
 // starts it on a fresh desktop: both views draw in either orientation, the page buttons
 // scroll the menu picture to its ends, the system settings dialog shows the menu view
-// under its tabs, and the edit scene shows the selected programme meter's page. The
-// plug-in has no pages yet for the system settings, nor a main menu page, so a load
-// leaves the menu view on the meter's screen.
+// under its tabs with the system page, and the edit scene shows the selected programme
+// meter's page. The plug-in has no main menu page yet, so a load leaves the menu view on
+// the bare menu frame.
 class TestMenusWithPlugin : public QObject
 {
     Q_OBJECT
