@@ -43,6 +43,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <functional>
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -106,24 +108,27 @@ void BM_KeysPageBuildAndPaint(benchmark::State& state)
 }
 BENCHMARK(BM_KeysPageBuildAndPaint)->Unit(benchmark::kMillisecond);
 
-// A 5.1 group of the digital domain with a programme meter on the product's scales.
-struct ProgramMeterScene
+// A group of the digital domain holding one instrument of its class, on the product's
+// scales, and the instrument's page; prepare sets the instrument up before the page is made.
+template <class Instrument, class Page>
+struct InstrumentPageScene
 {
-    ProgramMeterScene()
+    InstrumentPageScene(const QString& className, const QString& channelMode,
+                        const std::function<void(Instrument*)>& prepare = {})
     {
         initDefines();
         g_boardController.init();
         if (g_configManager.getChannelModes().isEmpty())
             g_configManager.init();
         g_scaleManager.loadScales(TestSupport::buildPath("Resources/vantrelfs/scale/"));
-        group = AudioGroupFixture::addListedGroup({{QStringLiteral("ProgramMeterInstrument")},
-                                                   QStringLiteral("5.1")});
-        meter = new ProgramMeterInstrument(group);
-        group->addInstrument(meter);
-        meter->getPpmBarConfig()->setScaleName(QStringLiteral("Dig60"));
-        page = std::make_unique<ProgramMeterMenu>(meter);
+        group = AudioGroupFixture::addListedGroup({{className}, channelMode});
+        instrument = new Instrument(group);
+        group->addInstrument(instrument);
+        if (prepare)
+            prepare(instrument);
+        page = std::make_unique<Page>(instrument);
     }
-    ~ProgramMeterScene()
+    ~InstrumentPageScene()
     {
         page.reset();
         g_configManager.deleteInstrumentGroups();
@@ -131,15 +136,18 @@ struct ProgramMeterScene
 
     BenchMenu menu;
     AudioGroup* group = nullptr;
-    ProgramMeterInstrument* meter = nullptr;
-    std::unique_ptr<ProgramMeterMenu> page;
+    Instrument* instrument = nullptr;
+    std::unique_ptr<Page> page;
 };
 
 // The programme meter's page rebuilt as after a change: the corrections, every row, the
 // frame laid out; then the whole frame painted at 800 x 480.
 void BM_ProgramMeterPageBuildAndPaint(benchmark::State& state)
 {
-    ProgramMeterScene scene;
+    // A 5.1 group with the meter on a digital scale.
+    InstrumentPageScene<ProgramMeterInstrument, ProgramMeterMenu> scene(
+        QStringLiteral("ProgramMeterInstrument"), QStringLiteral("5.1"),
+        [](ProgramMeterInstrument* meter) { meter->getPpmBarConfig()->setScaleName(QStringLiteral("Dig60")); });
     buildAndPaint(state, scene.menu, scene.page.get());
     state.counters["channels"] = scene.group->getChannelCount();
 }
@@ -271,46 +279,19 @@ void BM_LoudnessTimePageBuildAndPaint(benchmark::State& state)
 }
 BENCHMARK(BM_LoudnessTimePageBuildAndPaint)->Unit(benchmark::kMillisecond);
 
-// A stereo group of the digital domain with a moving coil on the product's scales.
-struct MovingCoilScene
-{
-    MovingCoilScene()
-    {
-        initDefines();
-        g_boardController.init();
-        if (g_configManager.getChannelModes().isEmpty())
-            g_configManager.init();
-        g_scaleManager.loadScales(TestSupport::buildPath("Resources/vantrelfs/scale/"));
-        group = AudioGroupFixture::addListedGroup({{QStringLiteral("MovingCoilInstrument")},
-                                                   QStringLiteral("stereo")});
-        coil = new MovingCoilInstrument(group);
-        group->addInstrument(coil);
-        page = std::make_unique<MovingCoilMenu>(coil);
-    }
-    ~MovingCoilScene()
-    {
-        page.reset();
-        g_configManager.deleteInstrumentGroups();
-    }
-
-    BenchMenu menu;
-    AudioGroup* group = nullptr;
-    MovingCoilInstrument* coil = nullptr;
-    std::unique_ptr<MovingCoilMenu> page;
-};
-
 // The moving coil's page rebuilt after a change of the mode, PPM and VU in turn: the
 // validation, every row, the frame laid out; then the whole frame painted at 800 x 480.
 void BM_MovingCoilPageRebuildAfterModeChange(benchmark::State& state)
 {
-    MovingCoilScene scene;
+    InstrumentPageScene<MovingCoilInstrument, MovingCoilMenu> scene(QStringLiteral("MovingCoilInstrument"),
+                                                                     QStringLiteral("stereo"));
     QImage image(800, 480, QImage::Format_ARGB32);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     bool vu = false;
     for (auto _ : state) {
         vu = !vu;
-        scene.coil->getMovingCoilModeAttribute()->setValue(vu ? MovingCoilModeVu : MovingCoilModePpm);
+        scene.instrument->getMovingCoilModeAttribute()->setValue(vu ? MovingCoilModeVu : MovingCoilModePpm);
         scene.menu.frame->showMenuScreenImpl(scene.page.get());
         scene.menu.frame->paintRecursive(&painter);
     }

@@ -1,19 +1,13 @@
 #include "integrationlistmenu.h"
 
 #include "application/debug.h"
-#include "menubase/buttongroup.h"
 #include "menubase/detailcontentwidget.h"
 #include "menubase/expandingspacer.h"
-#include "menubase/group.h"
-#include "menubase/horizontallayout.h"
 #include "menubase/menuscreen.h"
-#include "menubase/radiobuttonlist.h"
 #include "menubase/subtitle.h"
-#include "menubase/verticallayout.h"
 
 #include <QCoreApplication>
 
-#include <memory>
 
 namespace {
 
@@ -125,25 +119,10 @@ bool IntegrationListMenu::containsSlidingWindow() const
 // The buttons of one kind keep their place in the allowed values as their index.
 void IntegrationListMenu::showButtons(bool integrations)
 {
-    TRACE_FUNCTION();
-    auto* group = new ButtonGroup(detailContent);
-    group->setLayout(new VerticalLayout(0, 0, 0, 0));
-    // The buttons keep the list alive.
-    auto list = std::make_shared<RadioButtonList>();
-    const int current = getItemIndex();
-    Group* row = nullptr;
-    int shown = 0;
+    QList<int> items;
     for (int i = 0; i < allowedTimes.size(); ++i) {
-        if (isSlidingWindow(allowedTimes.at(i)) == integrations)
-            continue;
-        if (shown % itemsPerRow == 0)
-            row = new Group(group, new HorizontalLayout(0, 0, 0, 0));
-        MenuButton* button = addIntButton(row, getItemLabel(i), &MenuItemList::onItemSelect, i);
-        if (i == current)
-            button->setSelected(true);
-        list->addButton(button);
-        ++shown;
+        if (isSlidingWindow(allowedTimes.at(i)) != integrations)
+            items.append(i);
     }
-    for (int rest = shown % itemsPerRow; rest != 0 && rest < itemsPerRow; ++rest)
-        new ExpandingSpacer(row);
+    addChoiceGrid(items);
 }

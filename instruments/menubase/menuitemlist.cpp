@@ -85,8 +85,12 @@ void MenuItemList::showDetailMenu()
         return;
     clearDetailPane(detailContent);
     const int count = getItemCount();
-    if (count > 1)
-        addChoiceGrid(count);
+    if (count > 1) {
+        QList<int> items;
+        for (int i = 0; i < count; ++i)
+            items.append(i);
+        addChoiceGrid(items);
+    }
     new ExpandingSpacer(detailContent);
     detailContent->doLayout();
     detailContent->repaint();
@@ -94,7 +98,7 @@ void MenuItemList::showDetailMenu()
 
 // Rows of itemsPerRow buttons; spacers fill the last row so that all buttons get
 // the same width.
-void MenuItemList::addChoiceGrid(int count)
+void MenuItemList::addChoiceGrid(const QList<int>& items)
 {
     TRACE_FUNCTION();
     auto* group = new ButtonGroup(detailContent);
@@ -103,15 +107,16 @@ void MenuItemList::addChoiceGrid(int count)
     auto list = std::make_shared<RadioButtonList>();
     const int current = getItemIndex();
     Group* row = nullptr;
-    for (int i = 0; i < count; ++i) {
-        if (i % itemsPerRow == 0)
+    for (int shown = 0; shown < items.size(); ++shown) {
+        const int item = items.at(shown);
+        if (shown % itemsPerRow == 0)
             row = new Group(group, new HorizontalLayout(0, 0, 0, 0));
-        MenuButton* button = addIntButton(row, getItemLabel(i), &MenuItemList::onItemSelect, i);
-        if (i == current)
+        MenuButton* button = addIntButton(row, getItemLabel(item), &MenuItemList::onItemSelect, item);
+        if (item == current)
             button->setSelected(true);
         list->addButton(button);
     }
-    const int rest = count % itemsPerRow;
+    const int rest = int(items.size()) % itemsPerRow;
     if (rest == 0)
         return;
     for (int i = rest; i < itemsPerRow; ++i)

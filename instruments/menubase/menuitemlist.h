@@ -79,6 +79,6 @@ protected:
     bool rebuildOnChange = false;
     bool labelInButton = false;
 
-private:
-    void addChoiceGrid(int count);
+    // A button per item index, itemsPerRow a row, into the detail pane.
+    void addChoiceGrid(const QList<int>& items);
 };
