@@ -35,6 +35,7 @@
 #include "menubase/menuframe.h"
 #include "menubase/textfield.h"
 #include "utility/scalemanager.h"
+#include "menu/loudnessmenu.h"
 
 #include "benchmenu.h"
 #include "benchplatform.h"
@@ -391,6 +392,35 @@ void BM_SystemPageTabSwitch(benchmark::State& state)
     g_globalConfig->getDhcpAttribute()->setValue(true);
 }
 BENCHMARK(BM_SystemPageTabSwitch)->Unit(benchmark::kMillisecond);
+
+// The loudness standard page of a stereo group without instruments, with the standard
+// list open as after a choice: EBU R128 and ATSC A/85 in turn, each a new standard
+// object, the page rebuilt with its rows, the frame laid out and painted at 800 x 480.
+void BM_LoudnessPageRebuildAfterStandardChange(benchmark::State& state)
+{
+    initDefines();
+    BenchMenu menu;
+    g_boardController.init();
+    if (g_configManager.getChannelModes().isEmpty())
+        g_configManager.init();
+    g_scaleManager.loadScales(TestSupport::buildPath("Resources/vantrelfs/scale/"));
+    AudioGroup* group = AudioGroupFixture::addListedGroup({{}, QStringLiteral("stereo")});
+    auto page = std::make_unique<LoudnessMenu>(group);
+    page->setFocus(group->getLoudnessTypeDataAttribute());
+    QImage image(800, 480, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    bool atsc = false;
+    for (auto _ : state) {
+        atsc = !atsc;
+        group->setLoudnessType(LoudnessType::createByName(atsc ? QStringLiteral("ATSC") : QStringLiteral("EBU"), group));
+        menu.frame->showMenuScreenImpl(page.get());
+        menu.frame->paintRecursive(&painter);
+    }
+    page.reset();
+    g_configManager.deleteInstrumentGroups();
+}
+BENCHMARK(BM_LoudnessPageRebuildAfterStandardChange)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

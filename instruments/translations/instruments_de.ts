@@ -2949,4 +2949,54 @@ alle Audiogruppen dieses Presets.</translation>
         <translation>Netzwerkzugang</translation>
     </message>
 </context>
+<context>
+    <name>LoudnessMenu</name>
+    <message>
+        <source>Select Loudness</source>
+        <translation>Lautheit wählen</translation>
+    </message>
+    <message>
+        <source>Loudness Type</source>
+        <translation>Lautheitstyp</translation>
+    </message>
+    <message>
+        <source>Loudness Parameters</source>
+        <translation>Lautheitsparameter</translation>
+    </message>
+    <message>
+        <source>Time &amp; Gate</source>
+        <translation>Zeit &amp; Gate</translation>
+    </message>
+    <message>
+        <source>Channel Weighting</source>
+        <translation>Kanalgewichtung</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Beschriftung</translation>
+    </message>
+    <message>
+        <source>Configure</source>
+        <translation>Konfigurieren</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Anzeigen</translation>
+    </message>
+    <message>
+        <source>Set to default</source>
+        <translation>Auf Standard setzen</translation>
+    </message>
+    <message>
+        <source>Select Loudness type</source>
+        <translation>Lautheitstyp wählen</translation>
+    </message>
+</context>
+<context>
+    <name>DownmixWeightingsMenu</name>
+    <message>
+        <source>Downmix Weighting</source>
+        <translation>Downmix-Gewichtung</translation>
+    </message>
+</context>
 </TS>

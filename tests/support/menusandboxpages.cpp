@@ -27,6 +27,8 @@
 #include "menu/analogreferencesmenu.h"
 #include "menu/loggingsettingsmenu.h"
 #include "menu/systemmenu.h"
+#include "menu/loudnessmenu.h"
+#include "menu/downmixweightingsmenu.h"
 #include "menubase/action.h"
 #include "menubase/globalaction.h"
 #include "menubase/detailcontentwidget.h"
@@ -255,6 +257,38 @@ MenuScreen* createReferences()
     return group ? new AnalogReferencesMenu(group) : newStandInPage(QStringLiteral("No audio group"));
 }
 
+// The loudness standard page and the downmix page over the first group of a fixture
+// preset, which replaces the preset the sandbox started on: "STANDARD" (a stereo EBU
+// group), and "DOWNMIX" of the SDI variant (a 5.1 EBU group). The choice page's group
+// has its mode set again, which takes its standard away.
+AudioGroup* firstGroupOf(const QString& preset)
+{
+    g_configManager.load(preset, false);
+    report(QStringLiteral("preset %1").arg(g_configManager.getPresetName()));
+    return firstAudioGroup();
+}
+
+MenuScreen* createLoudnessStandard()
+{
+    AudioGroup* group = firstGroupOf(QStringLiteral("STANDARD"));
+    return group ? new LoudnessMenu(group) : newStandInPage(QStringLiteral("No audio group"));
+}
+
+MenuScreen* createLoudnessChoice()
+{
+    AudioGroup* group = firstGroupOf(QStringLiteral("STANDARD"));
+    if (!group)
+        return newStandInPage(QStringLiteral("No audio group"));
+    group->setChannelMode(group->getChannelMode());
+    return new LoudnessMenu(group);
+}
+
+MenuScreen* createDownmix()
+{
+    AudioGroup* group = firstGroupOf(QStringLiteral("DOWNMIX"));
+    return group ? new DownmixWeightingsMenu(group) : newStandInPage(QStringLiteral("No audio group"));
+}
+
 struct DemoPage
 {
     const char* name;
@@ -283,6 +317,9 @@ const DemoPage s_demoPages[] = {
     {"references", createReferences},
     {"system", []() -> MenuScreen* { return new SystemMenu; }},
     {"logging", []() -> MenuScreen* { return new LoggingSettingsMenu; }},
+    {"loudnessstandard", createLoudnessStandard},
+    {"loudnesschoice", createLoudnessChoice},
+    {"downmix", createDownmix},
 };
 
 } // namespace

@@ -713,5 +713,54 @@ for orientation in landscape portrait; do
     capture "logging-$orientation" "$size"
     click Cancel
     finish
+
+    # Loudness standard: the standard fixture preset's stereo EBU group. Its rows; the
+    # standard list opens, Custom replaces the standard in place, its Time & Gate page
+    # opens above and Back returns; then SPL with its three rows. Cancel leaves.
+    launch loudnessstandard "$orientation" --config "$CONFIGURATION" loudnessstandard
+    wait_for_line '^preset STANDARD$'
+    wait_for_picture '^button [0-9]+ [0-9]+ Time & Gate$'
+    capture "standard-EBU-$orientation" "$size"
+    click 'EBU R128'
+    wait_for_picture '^button [0-9]+ [0-9]+ ATSC A/85$'
+    capture "standard-list-$orientation" "$size"
+    click Custom
+    wait_for_picture '^button [0-9]+ [0-9]+ Set to default$'
+    capture "standard-Custom-$orientation" "$size"
+    click 'Time & Gate'
+    wait_for_picture '^button [0-9]+ [0-9]+ Relative Gate'
+    click Back
+    wait_for_picture '^button [0-9]+ [0-9]+ Set to default$'
+    click Custom
+    wait_for_picture '^button [0-9]+ [0-9]+ SPL$'
+    click SPL
+    wait_for_picture '^button [0-9]+ [0-9]+ 78 dB$'
+    newest_picture | grep -Eq '^button [0-9]+ [0-9]+ (Time & Gate|Set to default)$' && fail "loudness rows on SPL"
+    capture "standard-SPL-$orientation" "$size"
+    click Cancel
+    finish
+
+    # A group whose mode was just set: the page opens with the standard list, and only
+    # Cancel leaves.
+    launch loudnesschoice "$orientation" --config "$CONFIGURATION" loudnesschoice
+    wait_for_picture '^button [0-9]+ [0-9]+ ATSC A/85$'
+    newest_picture | grep -Eq '^button [0-9]+ [0-9]+ (Save|Back)$' && fail "Save or Back without a standard"
+    capture "standard-choice-$orientation" "$size"
+    click Cancel
+    finish
+
+    # Downmix weightings on the SDI variant's 5.1 group: the standard weightings; LS
+    # goes down a step. Cancel leaves.
+    launch downmix "$orientation" --config "$SDI_CONFIGURATION" downmix
+    wait_for_line '^preset DOWNMIX$'
+    wait_for_picture '^button [0-9]+ [0-9]+ LFE$'
+    capture "downmix-$orientation" "$size"
+    click LS
+    wait_for_picture '^button [0-9]+ [0-9]+ choose default value$'
+    click '<'
+    wait_for_picture '^-6\.5 dB \(selected\)$'
+    capture "downmix-edit-$orientation" "$size"
+    click Cancel
+    finish
 done
 echo "menu sandbox: all pages and screens answered in both orientations"

@@ -166,6 +166,8 @@ public:
     // One of the frame rates a timecode group counts with, as getTimecodeFramerate gives it.
     static bool isTimecodeFramerateFps(float fps);
     QList<float> getDownmixWeightings() const { return m_downmixWeightings; }
+    // The "DownmixWeightings" setting itself, dB per logical channel.
+    FloatListAttribute* getDownmixWeightingsAttribute() { return &m_downmixWeightings; }
 
     DataAttribute<LoudnessType>* getLoudnessTypeDataAttribute() { return &m_loudnessType; }
     IntListAttribute* getAnalogCalibrationAttribute() { return &m_analogCalibrations10; }

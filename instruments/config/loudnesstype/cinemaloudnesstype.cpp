@@ -26,6 +26,12 @@ QString CinemaLoudnessType::getLabel()
     return QStringLiteral("CINEMA LABEL");
 }
 
+void CinemaLoudnessType::addMenuFields(LoudnessMenu* menu)
+{
+    TRACE_FUNCTION();
+    SplLoudnessType::addMenuFields(menu);
+}
+
 EnumItemList<BarStyle> CinemaLoudnessType::getPossibleBarStyles()
 {
     TRACE_FUNCTION();

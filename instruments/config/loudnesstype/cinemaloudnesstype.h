@@ -14,6 +14,8 @@ public:
     static QString getName();
 
     QString getLabel() override;
+    // The SPL standard's rows.
+    void addMenuFields(LoudnessMenu* menu) override;
     // The SPL standard's answer.
     EnumItemList<BarStyle> getPossibleBarStyles() override;
     int getNumericOffset() override;

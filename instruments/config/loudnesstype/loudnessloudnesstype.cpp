@@ -1,8 +1,12 @@
 #include "config/loudnesstype/loudnessloudnesstype.h"
 
 #include "application/debug.h"
+#include "config/channelmode/channelmode.h"
+#include "config/instrumentgroup/audiogroup.h"
 #include "config/loudnesstype/iloudnessgroup.h"
+#include "menu/loudnessmenu.h"
 #include "utility/scale.h"
+#include "utility/scalemanager.h"
 
 #include <QCoreApplication>
 
@@ -103,6 +107,27 @@ LoudnessLoudnessType::LoudnessLoudnessType(AudioGroup* group)
 
 LoudnessLoudnessType::~LoudnessLoudnessType()
 {
+}
+
+// The filter is the standard's own; only Custom leaves its button to the page, which
+// disables a choice of one.
+void LoudnessLoudnessType::addMenuFields(LoudnessMenu* menu)
+{
+    TRACE_FUNCTION();
+    menu->addLoudnessScaleField(g_scaleManager.getScaleNamesForLoudness(getObjectName()));
+    MenuButton* filter = menu->addFilterField({WeightingFilterITU});
+    if (filter && !isCustom())
+        filter->setEnabled(false);
+    menu->addTargetField(this);
+    menu->addTimeConfigureField();
+    const AudioGroup* group = menu->getAudioGroup();
+    if (group && group->getChannelMode() && group->getChannelMode()->isLoudnessChannelWeightingsButtonAllowed())
+        menu->addChannelWeightingsConfigureField();
+    menu->addLabelConfigureField();
+    menu->addTestTimeControlField();
+    menu->addToleranceRangeField();
+    if (isCustom())
+        menu->addSetToDefaultField();
 }
 
 EnumItemList<BarStyle> LoudnessLoudnessType::getPossibleBarStyles()

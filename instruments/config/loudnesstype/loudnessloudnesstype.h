@@ -17,6 +17,8 @@ public:
 
     // Every arrangement but the plain PPM bar.
     EnumItemList<BarStyle> getPossibleBarStyles() override;
+    // The same rows for every programme loudness standard; Custom also offers its reset.
+    void addMenuFields(LoudnessMenu* menu) override;
     int getTargetLevel() override;
     MomentaryIntegrationTime getMomentaryIntegrationTime() override;
     int getHeadroom() override;

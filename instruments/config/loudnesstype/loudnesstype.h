@@ -17,6 +17,7 @@
 class AudioGroup;
 class ILoudnessGroup;
 class Instrument;
+class LoudnessMenu;
 class Scale;
 class XmlNode;
 
@@ -88,6 +89,8 @@ public:
     static bool isAvailable(QString name);
 
     virtual QString getLabel() = 0;
+    // Adds the standard's rows below the standard choice of the loudness standard page.
+    virtual void addMenuFields(LoudnessMenu* menu) = 0;
     // The bar arrangements a programme meter of the group may use, items of g_barStyles.
     virtual EnumItemList<BarStyle> getPossibleBarStyles() = 0;
     virtual int getNumericOffset() = 0;

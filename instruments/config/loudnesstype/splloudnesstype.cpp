@@ -3,6 +3,7 @@
 #include "application/debug.h"
 #include "config/loudnesstype/iloudnessgroup.h"
 #include "instrument/instrument.h"
+#include "menu/loudnessmenu.h"
 #include "utility/scale.h"
 
 #include <cmath>
@@ -52,6 +53,14 @@ QString SplLoudnessType::getName()
 QString SplLoudnessType::getLabel()
 {
     return QStringLiteral("SPL");
+}
+
+void SplLoudnessType::addMenuFields(LoudnessMenu* menu)
+{
+    TRACE_FUNCTION();
+    menu->addFilterField(EnumItem<WeightingFilter>::toList(g_weightingFilters));
+    menu->addSplIntegrationField(this);
+    menu->addReferenceField(this);
 }
 
 EnumItemList<BarStyle> SplLoudnessType::getPossibleBarStyles()

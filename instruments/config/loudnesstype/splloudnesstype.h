@@ -25,6 +25,8 @@ public:
     static QString getName();
 
     QString getLabel() override;
+    // Every weighting filter, the integration and the reference level.
+    void addMenuFields(LoudnessMenu* menu) override;
     // All six arrangements.
     EnumItemList<BarStyle> getPossibleBarStyles() override;
     int getNumericOffset() override;
