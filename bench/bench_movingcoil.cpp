@@ -1,4 +1,5 @@
 #include "benchscreen.h"
+#include "cachedmovingcoilfaces.h"
 #include "metertables.h"
 #include "scriptedhardwaredevice.h"
 
@@ -11,7 +12,6 @@
 #include "application/instruments.h"
 #include "instrument/movingcoilinstrument.h"
 #include "instrumentview/movingcoilview.h"
-#include "menubase/image.h"
 #include "view/framebuffer.h"
 #include "view/widget.h"
 #include "utility/scalemanager.h"
@@ -78,7 +78,7 @@ void BM_validate(benchmark::State& state)
 }
 BENCHMARK(BM_validate)->Unit(benchmark::kNanosecond);
 
-// The dial of a three-needle moving coil (PPM + Loudness, Dual) filling 480 x 272 of
+// The dial of a three-needle moving coil (PPM + Loudness, Dual) of 480 x 272 on
 // the 800 x 480 screen, with the shipped faces; its full repaint done.
 class DialScreen
 {
@@ -87,18 +87,13 @@ public:
     {
         BenchScreen::prepare();
         g_FrameBuffer.resetAllocation();
-        for (const char* face : {"Moving_Coil_VU_1000Pix.png", "Moving_Coil_British_ohne_Knopf_1000Pix.png"}) {
-            const QString name = QStringLiteral("../icons/") + QLatin1String(face);
-            g_menuImages.insert(name, QImage(TestSupport::buildPath(("Resources/vantrelfs/icons/" + QByteArray(face)).constData()))
-                                          .convertToFormat(QImage::Format_ARGB32));
-        }
         root = std::make_unique<Widget>(0, 0, g_screen_x_res, g_screen_y_res, nullptr);
         g_mainWidget = root.get();
         instruments = std::make_unique<Instruments>();
         g_instruments = instruments.get();
         coil = addConfiguredMovingCoil();
         coil->setMovingCoilArrangement(MovingCoilArrangementDual);
-        view = static_cast<MovingCoilView*>(coil->createView(0, 0, 480, 272));
+        view = static_cast<MovingCoilView*>(coil->createView(10, 10, 480, 272));
         for (int i = 0; i < 3; ++i)
             frame(i);
     }
@@ -125,6 +120,7 @@ public:
         root->paintDynamicFramebufferRecursive();
     }
 
+    CachedMovingCoilFaces faces;
     std::unique_ptr<Widget> root;
     std::unique_ptr<Instruments> instruments;
     MovingCoilInstrument* coil = nullptr;

@@ -76,6 +76,28 @@ MovingCoilNeedle::MovingCoilNeedle(MovingCoilView* view, MovingCoilDisplay* disp
     , channel(channel)
 {
     TRACE_FUNCTION();
+    attachBuffers();
+}
+
+MovingCoilNeedle::~MovingCoilNeedle()
+{
+    TRACE_FUNCTION();
+    releaseBuffers();
+}
+
+void MovingCoilNeedle::releaseBuffers()
+{
+    for (int i = 0; i < 3; ++i) {
+        delete fbPainters[i];
+        delete fbImages[i];
+        fbPainters[i] = nullptr;
+        fbImages[i] = nullptr;
+    }
+}
+
+void MovingCoilNeedle::attachBuffers()
+{
+    releaseBuffers();
     for (int i = 0; i < 3; ++i) {
         uint32_t* memory = bufferMemory(i);
         if (!memory)
@@ -85,15 +107,20 @@ MovingCoilNeedle::MovingCoilNeedle(MovingCoilView* view, MovingCoilDisplay* disp
         fbPainters[i] = new QPainter(fbImages[i]);
         fbPainters[i]->setRenderHint(QPainter::Antialiasing, true);
     }
+    lastClippingLine = -10;
 }
 
-MovingCoilNeedle::~MovingCoilNeedle()
+bool MovingCoilNeedle::buffersMoved() const
 {
-    TRACE_FUNCTION();
     for (int i = 0; i < 3; ++i) {
-        delete fbPainters[i];
-        delete fbImages[i];
+        const uchar* memory = reinterpret_cast<const uchar*>(bufferMemory(i));
+        const uchar* wrapped = fbImages[i] ? fbImages[i]->constBits() : nullptr;
+        if (memory != wrapped)
+            return true;
+        if (fbImages[i] && fbImages[i]->size() != QSize(g_physical_screen_x_res, g_physical_screen_y_res))
+            return true;
     }
+    return false;
 }
 
 void MovingCoilNeedle::update(const QColor& color, int channel, float tipSlot)
@@ -175,6 +202,9 @@ QRectF MovingCoilNeedle::clipRect() const
 void MovingCoilNeedle::setClipping()
 {
     Widget::setClipping();
+    // The screen's buffers are made anew when the screen is set up again.
+    if (buffersMoved())
+        attachBuffers();
     const int line = getClippingLine();
     if (line == lastClippingLine)
         return;
@@ -182,7 +212,7 @@ void MovingCoilNeedle::setClipping()
     const QRectF clip = rotatedRect(clipRect()).normalized();
     for (QPainter* painter : fbPainters) {
         if (painter)
-            painter->setClipRect(clip, Qt::ReplaceClip);
+            painter->setClipRect(clip.toAlignedRect(), Qt::ReplaceClip);
     }
     lastClippingLine = line;
 }

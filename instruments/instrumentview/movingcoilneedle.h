@@ -54,6 +54,10 @@ public:
 
 private:
     bool isHidden() const;
+    // Painters on the three buffers as they are now.
+    void attachBuffers();
+    void releaseBuffers();
+    bool buffersMoved() const;
 
     MovingCoilView* view;
     MovingCoilDisplay* display;

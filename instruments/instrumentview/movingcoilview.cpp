@@ -59,7 +59,8 @@ std::vector<MovingCoilView::DialPlan> MovingCoilView::arrangementPlan(MovingCoil
     const QString title = instrument->getSumDiffModeAttribute()->getDisplayValue();
     const QString msTitle = ms ? title : QString();
     const DialPlan channels{TopDial, {{1, Green, 1, 1.0f}, {0, Red, 0, 1.0f}}, true, true, 0, Red, Green, QString()};
-    const DialPlan sumDiff{BottomDial, {{2, White, 1, 1.0f}, {3, Yellow, 0, 1.0f}}, true, true, 2, White, Yellow, title};
+    const DialPlan sumDiff{
+        BottomDial, {{2, White, 1, 1.0f}, {3, Yellow, 0, 1.0f}}, true, true, 2, White, Yellow, title};
     switch (instrument->getMovingCoilArrangement()) {
     case MovingCoilArrangementDualPlusMsVertical:
         return {channels, sumDiff};

@@ -1,16 +1,13 @@
 #include "audiogroupfixture.h"
+#include "cachedmovingcoilfaces.h"
 #include "screenfixture.h"
 #include "testregistry.h"
-#include "testsupport.h"
 
 #include "menubase/controlbar.h"
 #include "instrument/movingcoilinstrument.h"
-#include "instrumentview/movingcoilframe.h"
 #include "instrumentview/movingcoilneedle.h"
 #include "instrumentview/movingcoilview.h"
-#include "menubase/image.h"
 
-#include <QScopeGuard>
 #include <QTest>
 
 namespace MovingCoilClipTest {
@@ -30,9 +27,7 @@ private slots:
 
 void TestMovingCoilClip::needlesStopAboveTheInstrumentBar()
 {
-    const QString face = MovingCoilFrame::pictureFile(false);
-    g_menuImages.insert(face, QImage(TestSupport::sourcePath(("resources/vantrelfs/" + face.mid(3)).toUtf8().constData())));
-    const auto forget = qScopeGuard([&] { g_menuImages.remove(face); });
+    CachedMovingCoilFaces faces;
     Screen screen(800, 480);
     AudioGroup* group = AudioGroupFixture::makeGroup(QStringLiteral("stereo"), true, QStringLiteral("EBU")).release();
     g_configManager.addInstrumentGroup(group);

@@ -1,3 +1,4 @@
+#include "cachedmovingcoilfaces.h"
 #include "installeddevice.h"
 #include "programmetertest.h"
 #include "testregistry.h"
@@ -8,18 +9,15 @@
 #include "dsp/ppmdsp.h"
 #include "dsp/spldsp.h"
 #include "instrument/movingcoilinstrument.h"
-#include "instrumentview/movingcoilframe.h"
 #include "instrumentview/movingcoilneedle.h"
 #include "instrumentview/movingcoilview.h"
 #include "menu/movingcoilmenu.h"
 #include "menubase/action.h"
-#include "menubase/image.h"
 #include "utility/fastlog.h"
 #include "utility/fastxml.h"
 #include "utility/scale.h"
 
 #include <QImage>
-#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -605,14 +603,7 @@ void TestMovingCoilInstrument::memoryButtons()
     QVERIFY(movingCoilView);
     QCOMPARE(coil->getMovingCoilView(), movingCoilView);
     // The dials, with the needles' memories raised by one reading each.
-    const auto pictures = qScopeGuard([] {
-        g_menuImages.remove(MovingCoilFrame::pictureFile(false));
-        g_menuImages.remove(MovingCoilFrame::pictureFile(true));
-    });
-    for (bool vu : {false, true}) {
-        const QString file = MovingCoilFrame::pictureFile(vu);
-        g_menuImages.insert(file, QImage(TestSupport::sourcePath(("resources/vantrelfs/" + file.mid(3)).toUtf8().constData())));
-    }
+    CachedMovingCoilFaces faces;
     movingCoilView->buildDials();
     QCOMPARE(movingCoilView->getNeedles().size(), size_t(2));
     for (MovingCoilNeedle* needle : movingCoilView->getNeedles()) {

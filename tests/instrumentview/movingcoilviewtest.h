@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cachedmovingcoilfaces.h"
 #include "instrumentviewtest.h"
 #include "programmetertest.h"
 #include "testsupport.h"
@@ -10,7 +11,6 @@
 #include "instrument/movingcoilinstrument.h"
 #include "instrumentview/movingcoilframe.h"
 #include "instrumentview/movingcoilview.h"
-#include "menubase/image.h"
 #include "utility/scalemanager.h"
 #include "view/framebuffer.h"
 
@@ -28,43 +28,7 @@ inline QString productScaleFolder()
     return TestSupport::buildPath("Resources/vantrelfs/scale/");
 }
 
-inline QImage shippedFace(bool vu)
-{
-    const QString file = MovingCoilFrame::pictureFile(vu).mid(3);
-    return QImage(TestSupport::sourcePath((QStringLiteral("resources/vantrelfs/") + file).toUtf8().constData()))
-        .convertToFormat(QImage::Format_ARGB32);
-}
-
-// The dial faces as the image cache hands them out while the object lives: the shipped
-// ones, or the given picture for both (a null picture: both files missing).
-class CachedFaces
-{
-public:
-    CachedFaces()
-    {
-        put(false, shippedFace(false));
-        put(true, shippedFace(true));
-    }
-    explicit CachedFaces(const QImage& picture)
-    {
-        put(false, picture);
-        put(true, picture);
-    }
-    ~CachedFaces()
-    {
-        g_menuImages.remove(MovingCoilFrame::pictureFile(false));
-        g_menuImages.remove(MovingCoilFrame::pictureFile(true));
-    }
-    CachedFaces(const CachedFaces&) = delete;
-    CachedFaces& operator=(const CachedFaces&) = delete;
-
-private:
-    static void put(bool vu, const QImage& picture)
-    {
-        // The cache holds a null picture for a file that could not be read.
-        g_menuImages.insert(MovingCoilFrame::pictureFile(vu), picture);
-    }
-};
+using CachedFaces = CachedMovingCoilFaces;
 
 // A moving coil of a group ("stereo" or "single") placed on fresh programs, as the
 // screen's rebuild does; the result words are set by hand, so the simulation is off.

@@ -345,7 +345,8 @@ void TestMovingCoilView::arrangements()
     QCOMPARE(g_FrameBuffer.allocated(), allocated);
     std::vector<const NumericDisplay*> after;
     for (MovingCoilDisplay* display : view->getDisplays())
-        after.insert(after.end(), {display->getLeftNumeric(), display->getRightNumeric(), display->getLoudnessNumeric()});
+        after.insert(after.end(),
+                     {display->getLeftNumeric(), display->getRightNumeric(), display->getLoudnessNumeric()});
     QVERIFY(after == readouts);
 }
 
