@@ -1,3 +1,5 @@
+#include "benchscreen.h"
+#include "cachedmovingcoilfaces.h"
 #include "metertables.h"
 #include "scriptedhardwaredevice.h"
 
@@ -7,12 +9,18 @@
 #include "dsp/dspcontroller.h"
 #include "hardware/board/boardcontroller.h"
 #include "hardware/cyclone.h"
+#include "application/instruments.h"
 #include "instrument/movingcoilinstrument.h"
+#include "instrumentview/movingcoilview.h"
+#include "view/framebuffer.h"
+#include "view/widget.h"
 #include "utility/scalemanager.h"
 #include "testpaths.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QStandardPaths>
+
+#include <memory>
 
 #include <benchmark/benchmark.h>
 
@@ -70,12 +78,85 @@ void BM_validate(benchmark::State& state)
 }
 BENCHMARK(BM_validate)->Unit(benchmark::kNanosecond);
 
+// The dial of a three-needle moving coil (PPM + Loudness, Dual) of 480 x 272 on
+// the 800 x 480 screen, with the shipped faces; its full repaint done.
+class DialScreen
+{
+public:
+    DialScreen()
+    {
+        BenchScreen::prepare();
+        g_FrameBuffer.resetAllocation();
+        root = std::make_unique<Widget>(0, 0, g_screen_x_res, g_screen_y_res, nullptr);
+        g_mainWidget = root.get();
+        instruments = std::make_unique<Instruments>();
+        g_instruments = instruments.get();
+        coil = addConfiguredMovingCoil();
+        coil->setMovingCoilArrangement(MovingCoilArrangementDual);
+        view = static_cast<MovingCoilView*>(coil->createView(10, 10, 480, 272));
+        for (int i = 0; i < 3; ++i)
+            frame(i);
+    }
+    ~DialScreen()
+    {
+        g_mainWidget = nullptr;
+        root.reset();
+        g_instruments = nullptr;
+        instruments.reset();
+        g_dspController.startConfig();
+        g_configManager.deleteInstrumentGroups();
+    }
+    DialScreen(const DialScreen&) = delete;
+    DialScreen& operator=(const DialScreen&) = delete;
+
+    // One frame into buffer index % 3, as the frame loop runs it.
+    void frame(int index)
+    {
+        uint32_t* const buffers[3] = {g_fb_org, g_fb2_org, g_fb3_org};
+        g_fb = buffers[index % 3];
+        updateFramebufferIndex();
+        root->paintUpdateRecursive();
+        root->paintDynamicRecursive();
+        root->paintDynamicFramebufferRecursive();
+    }
+
+    CachedMovingCoilFaces faces;
+    std::unique_ptr<Widget> root;
+    std::unique_ptr<Instruments> instruments;
+    MovingCoilInstrument* coil = nullptr;
+    MovingCoilView* view = nullptr;
+};
+
+// One frame of the dial: the restores of the buffer, the three
+// readouts and the three needles.
+void BM_dialFrame(benchmark::State& state)
+{
+    DialScreen screen;
+    int index = 0;
+    for (auto _ : state)
+        screen.frame(index++);
+    state.SetLabel("one frame of a three-needle dial with its restores");
+}
+BENCHMARK(BM_dialFrame)->Unit(benchmark::kMicrosecond);
+
+// One render of the dial's static layer: face, scale, loudness zone and readout boxes.
+void BM_staticLayer(benchmark::State& state)
+{
+    DialScreen screen;
+    for (auto _ : state)
+        screen.view->paintUpdate();
+    state.SetLabel("one full repaint of the view; three per repaint request");
+}
+BENCHMARK(BM_staticLayer)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_LOGGING_RULES", "default.debug=false");
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     ScriptedHardwareDevice device;
     HardwareDevice::install(&device);

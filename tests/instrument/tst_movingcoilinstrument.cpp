@@ -1,3 +1,4 @@
+#include "cachedmovingcoilfaces.h"
 #include "installeddevice.h"
 #include "programmetertest.h"
 #include "testregistry.h"
@@ -8,6 +9,7 @@
 #include "dsp/ppmdsp.h"
 #include "dsp/spldsp.h"
 #include "instrument/movingcoilinstrument.h"
+#include "instrumentview/movingcoilneedle.h"
 #include "instrumentview/movingcoilview.h"
 #include "menu/movingcoilmenu.h"
 #include "menubase/action.h"
@@ -600,9 +602,18 @@ void TestMovingCoilInstrument::memoryButtons()
     auto* movingCoilView = dynamic_cast<MovingCoilView*>(view.get());
     QVERIFY(movingCoilView);
     QCOMPARE(coil->getMovingCoilView(), movingCoilView);
+    // The dials, with the needles' memories raised by one reading each.
+    CachedMovingCoilFaces faces;
+    movingCoilView->buildDials();
+    QCOMPARE(movingCoilView->getNeedles().size(), size_t(2));
+    for (MovingCoilNeedle* needle : movingCoilView->getNeedles()) {
+        needle->paintDynamic();
+        QVERIFY(needle->getMemoryValue() > -999.0f);
+    }
     coil->onMovingCoilResetMemory();
     coil->onMovingCoilResetMemory();
-    QCOMPARE(movingCoilView->getMemoryResetCount(), 2);
+    for (MovingCoilNeedle* needle : movingCoilView->getNeedles())
+        QCOMPARE(needle->getMemoryValue(), -999.0f);
     // A view that goes is no longer reached.
     view.reset();
     QVERIFY(!coil->getMovingCoilView());
