@@ -8,6 +8,7 @@
 #include "testregistry.h"
 #include "testsupport.h"
 
+#include "application/instruments.h"
 #include "client/ovlibmode.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/loudnesstype/loudnessloudnesstype.h"
@@ -16,6 +17,7 @@
 #include "instrument/lrainstrument.h"
 #include "menubase/menuframe.h"
 #include "menubase/menupages.h"
+#include "menubase/menuscreen.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
