@@ -2949,4 +2949,45 @@ alle Audiogruppen dieses Presets.</translation>
         <translation>Netzwerkzugang</translation>
     </message>
 </context>
+<context>
+    <name>HelpMenu</name>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Page
+Up</source>
+        <translation>Seite
+hoch</translation>
+    </message>
+    <message>
+        <source>Page
+Down</source>
+        <translation>Seite
+runter</translation>
+    </message>
+    <message>
+        <source>Link
+Backward</source>
+        <translation>Link
+zurück</translation>
+    </message>
+    <message>
+        <source>Link
+Forward</source>
+        <translation>Link
+vor</translation>
+    </message>
+    <message>
+        <source>No help available for this page.</source>
+        <translation>Für diese Seite ist keine Hilfe vorhanden.</translation>
+    </message>
+    <message>
+        <source>
+creating empty help file: </source>
+        <translation>
+leere Hilfedatei wird angelegt: </translation>
+    </message>
+</context>
 </TS>
