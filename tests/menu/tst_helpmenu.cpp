@@ -301,6 +301,12 @@ void TestHelpMenu::pageDownScrollsThreeQuartersAndStops()
     QCOMPARE(bar->value(), bar->maximum());
     text.pageDown();
     QCOMPARE(bar->value(), bar->maximum());
+    // The browser follows the widget's size.
+    text.setHeight(200);
+    text.paint(&painter);
+    QCOMPARE(text.getBrowser()->size(), QSize(480, 200));
+    text.pageUp();
+    QCOMPARE(bar->value(), bar->maximum() - 150);
 }
 
 void TestHelpMenu::linkPressLoadsTargetAndHistoryWalks()
