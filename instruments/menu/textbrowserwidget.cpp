@@ -47,7 +47,7 @@ void TextBrowserWidget::createBrowser()
         notice += QCoreApplication::translate("HelpMenu", "\ncreating empty help file: ") + file;
         createEmptyFile(file);
     }
-    browser->setText(notice);
+    browser->setPlainText(notice);
 }
 
 // A hidden widget gets its resize events only when drawn, and the text is laid out
