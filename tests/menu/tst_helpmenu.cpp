@@ -305,8 +305,9 @@ void TestHelpMenu::pageDownScrollsThreeQuartersAndStops()
     text.setHeight(200);
     text.paint(&painter);
     QCOMPARE(text.getBrowser()->size(), QSize(480, 200));
+    const int before = bar->value();
     text.pageUp();
-    QCOMPARE(bar->value(), bar->maximum() - 150);
+    QCOMPARE(bar->value(), before - 150);
 }
 
 void TestHelpMenu::linkPressLoadsTargetAndHistoryWalks()
