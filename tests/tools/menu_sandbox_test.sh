@@ -621,9 +621,9 @@ for orientation in landscape portrait; do
     capture "ppm-memory-$orientation" "$screen_size"
     release
     wait_for_picture '^button [0-9]+ [0-9]+ Memory$'
-    # Menu and Help have no page here, nor has Edit Instrument on the screen's default
-    # preset: the screen stays as it is.
-    for caption in Menu 'Edit Instrument' Help; do
+    # Menu has no page here, nor has Edit Instrument on the screen's default preset: the
+    # screen stays as it is.
+    for caption in Menu 'Edit Instrument'; do
         click "$caption"
         sleep 1
         kill -0 "$driven_pid" 2>/dev/null || fail "the $DRIVEN ended after $caption"
@@ -632,6 +632,11 @@ for orientation in landscape portrait; do
         newest_picture | grep -Eq '^button [0-9]+ [0-9]+ (Save|Back|Cancel)$' && fail "an empty menu after $caption"
     done
     capture "ppm-no-pages-$orientation" "$screen_size"
+    # Help opens the help page; Back returns to the screen.
+    click Help
+    wait_for_picture '^Down$'
+    click Back
+    wait_for_picture '^view [0-9 ]+ ProgramMeterInstrument( \(focus\))?$' '^Down$'
     stop
 
     # Programme meter pages, opened as the configurator opens them, on the fixture's
