@@ -29,6 +29,7 @@
 #include "menu/systemmenu.h"
 #include "menu/tolerancerangemenu.h"
 #include "menu/outputroutingmenu.h"
+#include "menu/helpmenu.h"
 #include "menubase/action.h"
 #include "menubase/globalaction.h"
 #include "menubase/keyboard.h"
@@ -41,8 +42,11 @@
 #include "benchplatform.h"
 #include "testpaths.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -421,6 +425,70 @@ void BM_LoudnessPageRebuildAfterStandardChange(benchmark::State& state)
     g_configManager.deleteInstrumentGroups();
 }
 BENCHMARK(BM_LoudnessPageRebuildAfterStandardChange)->Unit(benchmark::kMillisecond);
+
+// A help file of 100 KB that includes five others, in the English help folder of a
+// temporary application folder, shown on the help page.
+struct HelpScene
+{
+    HelpScene()
+    {
+        const QString help = folder.path() + QStringLiteral("/fs/language/en/help/");
+        QDir().mkpath(help);
+        QDir().mkpath(folder.path() + QStringLiteral("/fs/work"));
+        QByteArray page = "<html><body><h1>Help</h1>";
+        for (int i = 1; i <= 5; ++i) {
+            const QByteArray name = "part" + QByteArray::number(i) + ".html";
+            writeText(help + QString::fromLatin1(name), "<h2>Part " + QByteArray::number(i) + "</h2>" + paragraphs(2000));
+            page += "<iframe src=\"" + name + "\" ></iframe>";
+        }
+        writeText(help + QStringLiteral("bench.html"), page + paragraphs(90000) + "</body></html>");
+        previous = QDir::currentPath();
+        QDir::setCurrent(folder.path() + QStringLiteral("/fs/work"));
+    }
+    ~HelpScene() { QDir::setCurrent(previous); }
+
+    static QByteArray paragraphs(int bytes)
+    {
+        QByteArray text;
+        for (int i = 0; text.size() < bytes; ++i)
+            text += "<p>Paragraph " + QByteArray::number(i) + " of the help text, with a <b>bold</b> word.</p>\n";
+        return text;
+    }
+    static void writeText(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+    }
+
+    QTemporaryDir folder;
+    QString previous;
+    BenchMenu menu;
+    HelpMenu page{QStringLiteral("bench.html"), QString()};
+};
+
+// The help page's first paint: the page built, the browser made, the file and its five
+// inclusions loaded and laid out, the whole frame painted at 800 x 480.
+void BM_HelpPageFirstPaint(benchmark::State& state)
+{
+    HelpScene scene;
+    buildAndPaint(state, scene.menu, &scene.page);
+}
+BENCHMARK(BM_HelpPageFirstPaint)->Unit(benchmark::kMillisecond);
+
+// A repaint of the shown help page: the laid-out text drawn into the frame again.
+void BM_HelpPageRepaint(benchmark::State& state)
+{
+    HelpScene scene;
+    QImage image(800, 480, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    scene.menu.frame->showMenuScreenImpl(&scene.page);
+    scene.menu.frame->paintRecursive(&painter);
+    for (auto _ : state)
+        scene.menu.frame->paintRecursive(&painter);
+}
+BENCHMARK(BM_HelpPageRepaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

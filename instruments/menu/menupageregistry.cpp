@@ -1,6 +1,7 @@
 #include "menupageregistry.h"
 
 #include "application/debug.h"
+#include "menu/helpmenu.h"
 #include "menu/infomenu.h"
 #include "menu/menulockmenu.h"
 #include "menu/systemmenu.h"
@@ -44,4 +45,6 @@ void registerMenuPages()
         return page;
     });
     MenuPages::setSystemTabOpener(openSystemTab);
+    MenuPages::setHelpMenuMaker(
+        [](const QString& file, const QString& anchor) -> MenuScreen* { return new HelpMenu(file, anchor); });
 }

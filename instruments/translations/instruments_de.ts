@@ -333,6 +333,18 @@ konfigurieren</translation>
         <source>Test Time Control</source>
         <translation>Messzeitsteuerung</translation>
     </message>
+    <message>
+        <source>Tolerance Levels</source>
+        <translation>Toleranzbereiche</translation>
+    </message>
+    <message>
+        <source>True Peak</source>
+        <translation>True Peak</translation>
+    </message>
+    <message>
+        <source>Test Time Control</source>
+        <translation>Messzeitsteuerung</translation>
+    </message>
 </context>
 <context>
     <name>LoudnessNumeric</name>
@@ -2997,6 +3009,47 @@ alle Audiogruppen dieses Presets.</translation>
     <message>
         <source>Downmix Weighting</source>
         <translation>Downmix-Gewichtung</translation>
+    </message>
+</context>
+<context>
+    <name>HelpMenu</name>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Page
+Up</source>
+        <translation>Seite
+hoch</translation>
+    </message>
+    <message>
+        <source>Page
+Down</source>
+        <translation>Seite
+runter</translation>
+    </message>
+    <message>
+        <source>Link
+Backward</source>
+        <translation>Link
+zurück</translation>
+    </message>
+    <message>
+        <source>Link
+Forward</source>
+        <translation>Link
+vor</translation>
+    </message>
+    <message>
+        <source>No help available for this page.</source>
+        <translation>Für diese Seite ist keine Hilfe vorhanden.</translation>
+    </message>
+    <message>
+        <source>
+creating empty help file: </source>
+        <translation>
+leere Hilfedatei wird angelegt: </translation>
     </message>
 </context>
 </TS>

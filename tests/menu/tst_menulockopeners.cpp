@@ -9,12 +9,24 @@
 #include "menu/menulockmenu.h"
 #include "menubase/controlbar.h"
 #include "menubase/menuframe.h"
+#include "menubase/menuscreen.h"
 
 #include <QTest>
 
 namespace MenuLockOpenersTest {
 
 using Harness = TestSupport::MenuTestHarness;
+
+namespace {
+
+// The caption of a stand-in page, else the title of the real page.
+QString shownPage(ControlbarTest::Screen& screen)
+{
+    MenuScreen* page = screen.menu.frame()->getActiveMenuScreen();
+    return screen.activePage().isEmpty() && page ? page->getTitle() : screen.activePage();
+}
+
+} // namespace
 
 // The control bar's openers with a PIN set: the real lock page over the page they open.
 class TestMenuLockOpeners : public QObject
@@ -32,7 +44,7 @@ void TestMenuLockOpeners::controlbarPagesOpenBehindTheLock_data()
     QTest::addColumn<QString>("page");
     QTest::newRow("Load Preset") << 1 << "Presets 1";
     QTest::newRow("Menu") << 2 << "Main";
-    QTest::newRow("Help") << 3 << "Help index.html";
+    QTest::newRow("Help") << 3 << "Help";
 }
 
 void TestMenuLockOpeners::controlbarPagesOpenBehindTheLock()
@@ -59,7 +71,7 @@ void TestMenuLockOpeners::controlbarPagesOpenBehindTheLock()
     QVERIFY(locked);
     QCOMPARE(lockedHistory, 2);
     QVERIFY(typed);
-    QCOMPARE(screen.activePage(), page);
+    QCOMPARE(shownPage(screen), page);
     QCOMPARE(screen.menu.frame()->getHistoryCount(), 1);
 }
 

@@ -188,6 +188,41 @@ click_first() {
     press_at "$x" "$y"
 }
 
+# click_lines FIRST SECOND: presses the newest picture's button whose caption has these
+# two lines.
+click_lines() {
+    local line x y
+    line=$(newest_picture | grep -E -B1 "^$2( \(selected\))?\$" | grep -E "^button [0-9]+ [0-9]+ $1\$" | tail -n 1) ||
+        fail "no button '$1 $2'"
+    read -r _ x y _ <<<"$line"
+    press_at "$x" "$y"
+}
+
+# capture_changed BEFORE NAME SIZE: captures the window as ARTIFACTS/NAME.png until it
+# differs from ARTIFACTS/BEFORE.png; for a change that adds no line to the pictures.
+capture_changed() {
+    local deadline=$((SECONDS + WAIT_LIMIT_S)) changed
+    while :; do
+        capture "$2" "$3"
+        changed=$(compare -metric AE "$ARTIFACTS/$1.png" "$ARTIFACTS/$2.png" null: 2>&1 || true)
+        [ "$changed" = 0 ] || return 0
+        [ $SECONDS -lt $deadline ] || fail "$2 stayed as $1 for $WAIT_LIMIT_S s"
+        sleep 0.2
+    done
+}
+
+# The help folder the help walk gives the sandbox: the tabs page's own help file, long
+# enough to scroll.
+help_files="$ARTIFACTS/help-files"
+mkdir -p "$help_files/Audio"
+{
+    echo '<html><body><h1>Audio help</h1>'
+    for i in $(seq 1 60); do
+        echo "<p>Paragraph $i of the audio page's help.</p>"
+    done
+    echo '</body></html>'
+} >"$help_files/Audio/Audio.html"
+
 refused --screen nowhere
 refused --screen
 refused --screen ppm tabs
@@ -586,9 +621,9 @@ for orientation in landscape portrait; do
     capture "ppm-memory-$orientation" "$screen_size"
     release
     wait_for_picture '^button [0-9]+ [0-9]+ Memory$'
-    # Menu and Help have no page here, nor has Edit Instrument on the screen's default
-    # preset: the screen stays as it is.
-    for caption in Menu 'Edit Instrument' Help; do
+    # Menu has no page here, nor has Edit Instrument on the screen's default preset: the
+    # screen stays as it is.
+    for caption in Menu 'Edit Instrument'; do
         click "$caption"
         sleep 1
         kill -0 "$driven_pid" 2>/dev/null || fail "the $DRIVEN ended after $caption"
@@ -597,6 +632,11 @@ for orientation in landscape portrait; do
         newest_picture | grep -Eq '^button [0-9]+ [0-9]+ (Save|Back|Cancel)$' && fail "an empty menu after $caption"
     done
     capture "ppm-no-pages-$orientation" "$screen_size"
+    # Help opens the help page; Back returns to the screen.
+    click Help
+    wait_for_picture '^Down$'
+    click Back
+    wait_for_picture '^view [0-9 ]+ ProgramMeterInstrument( \(focus\))?$' '^Down$'
     stop
 
     # Programme meter pages, opened as the configurator opens them, on the fixture's
@@ -760,6 +800,20 @@ for orientation in landscape portrait; do
     click '<'
     wait_for_picture '^-6\.5 dB \(selected\)$'
     capture "downmix-edit-$orientation" "$size"
+    click Cancel
+    finish
+
+    # Help: the frame's Help on the tabs page opens the page's help file, which shows
+    # only Back; "Page Down" scrolls the text and Back returns to the tabs page.
+    launch tabs "$orientation" --help-files "$help_files" tabs
+    click Help
+    wait_for_picture '^Down$' '^button [0-9]+ [0-9]+ Input 1$'
+    capture "help-$orientation" "$size"
+    newest_picture | grep -Eq '^button [0-9]+ [0-9]+ (Save|Cancel|Help)$' && fail "the help page shows more than Back"
+    click_lines Page Down
+    capture_changed "help-$orientation" "help-down-$orientation" "$size"
+    click Back
+    wait_for_picture '^button [0-9]+ [0-9]+ Input 1$' '^Down$'
     click Cancel
     finish
 done

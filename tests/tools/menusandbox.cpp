@@ -1,7 +1,7 @@
 // The menu sandbox: the plug-in's menu in a real window, on one demo page, or the
 // plug-in's instrument view on one instrument screen made in code.
 //
-//     menu_sandbox [--portrait] [--config FOLDER] PAGE
+//     menu_sandbox [--portrait] [--config FOLDER] [--help-files FOLDER] PAGE
 //     menu_sandbox [--portrait] --config FOLDER [--preset NAME] edit:GROUP/INSTRUMENT
 //     menu_sandbox [--portrait] --screen SCREEN
 //
@@ -11,7 +11,8 @@
 // "preset <name>", the preset it started on. "edit:GROUP/INSTRUMENT" opens the page of
 // that instrument (its class name) of that group of the preset, as the configurator's
 // instrument editor opens it; --preset first loads another preset of the
-// configuration. What it prints then is described in menusandboxhost.h.
+// configuration. --help-files makes a copy of that folder the meter's English help
+// folder. What it prints then is described in menusandboxhost.h.
 #include "menusandboxhost.h"
 #include "menusandboxpages.h"
 #include "menusandboxscreens.h"
@@ -96,6 +97,10 @@ int main(int argc, char** argv)
         QStringLiteral("preset"), QStringLiteral("Load this preset of the configuration after the start."),
         QStringLiteral("name"));
     parser.addOption(presetOption);
+    const QCommandLineOption helpFilesOption(
+        QStringLiteral("help-files"), QStringLiteral("Use a copy of this folder as the meter's English help folder."),
+        QStringLiteral("folder"));
+    parser.addOption(helpFilesOption);
     parser.addPositionalArgument(QStringLiteral("page"), MenuSandboxPages::names().join(QStringLiteral(", ")) +
                                                              QStringLiteral(", edit:GROUP/INSTRUMENT"));
     parser.process(application);
@@ -122,6 +127,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "menu_sandbox: no configuration folder %s\n", qPrintable(configuration));
         return 2;
     }
+    const QString helpFiles =
+        parser.isSet(helpFilesOption) ? QFileInfo(parser.value(helpFilesOption)).absoluteFilePath() : QString();
     quitOnTerminate(application);
 
     QTemporaryDir folder;
@@ -131,6 +138,12 @@ int main(int argc, char** argv)
     if (!enterWorkFolder(folder, isScreen || isEdit || !configuration.isEmpty(), configuration.isEmpty() ? QString() : QFileInfo(configuration).absoluteFilePath())) {
         std::fprintf(stderr, "menu_sandbox: no temporary work folder\n");
         return 1;
+    }
+    const QString helpFolder = folder.path() + QStringLiteral("/fs/language/en/help");
+    if (!helpFiles.isEmpty() && !(QDir().mkpath(helpFolder) && copyTree(helpFiles, helpFolder))) {
+        std::fprintf(stderr, "menu_sandbox: no help folder %s\n", qPrintable(helpFiles));
+        QDir::setCurrent(previousFolder);
+        return 2;
     }
     int result = 1;
     {
