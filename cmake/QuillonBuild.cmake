@@ -11,6 +11,14 @@ if(CCACHE_PROGRAM)
         "${CMAKE_COMMAND};-E;env;CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;CCACHE_BASEDIR=${CMAKE_SOURCE_DIR};CCACHE_NOHASHDIR=1;${CCACHE_PROGRAM}")
 endif()
 
+# lld links the sanitizer trees' large programs several times faster than the system's
+# default linker.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld QUILLON_HAVE_LLD)
+if(QUILLON_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+endif()
+
 if(QUILLON_SANITIZE AND QUILLON_SANITIZE_THREAD)
     message(FATAL_ERROR "AddressSanitizer and ThreadSanitizer cannot share one build: choose one")
 endif()

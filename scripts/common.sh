@@ -9,7 +9,7 @@ PACKAGES=(
     qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
     libbenchmark-dev fonts-dejavu-core fonts-liberation2 xvfb xauth sox locales libxml2-utils
     xdotool imagemagick x11-utils
-    clang-14 libclang-rt-14-dev
+    clang-14 libclang-rt-14-dev lld
 )
 
 step() { printf '\n== %s\n' "$*"; }

@@ -17,14 +17,42 @@ install_missing_packages
 
 configure_build "$BUILD" "${SANITIZER_BUILD[@]}" -DQUILLON_SANITIZE=ON
 build "$BUILD"
+
+# The ThreadSanitizer tree and the fuzzing harnesses build beside the tests at the lowest
+# priority: they take the cores the tests leave idle while they wait for windows, timers
+# and child programs, and yield them whenever a test wants them.
+configure_build "$TSAN_BUILD" "${SANITIZER_BUILD[@]}" -DQUILLON_SANITIZE_THREAD=ON "-DQUILLON_TEST_AREAS=$THREADED_AREAS"
+later_builds_log="$TSAN_BUILD/later-builds.log"
+step "building the ThreadSanitizer tree and the fuzzing harnesses beside the tests (log: $later_builds_log)"
+# A process group of their own, so that a failing test run stops them all.
+set -m
+(
+    renice -n 19 -p "$BASHPID" >/dev/null
+    # Only what the threaded areas' tests run: no configurator, no shipped configurations.
+    build "$TSAN_BUILD" quillon_test_programs
+    bash "$ROOT/tests/fuzz/run.sh" build
+) >"$later_builds_log" 2>&1 &
+later_builds=$!
+set +m
+trap 'kill -- -"$later_builds" 2>/dev/null || true' EXIT
+
 step "running tests"
 test_start=$SECONDS
 ctest --test-dir "$BUILD" --output-on-failure --parallel "$(nproc)" "$@"
 echo "test time: $((SECONDS - test_start)) s"
 
-configure_build "$TSAN_BUILD" "${SANITIZER_BUILD[@]}" -DQUILLON_SANITIZE_THREAD=ON "-DQUILLON_TEST_AREAS=$THREADED_AREAS"
-# Only what the threaded areas' tests run: no configurator, no shipped configurations.
-build "$TSAN_BUILD" quillon_test_programs
+step "waiting for the builds of the ThreadSanitizer tree and the fuzzing harnesses"
+wait_start=$SECONDS
+later_status=0
+wait "$later_builds" || later_status=$?
+trap - EXIT
+grep -E '^(== |build time: )' "$later_builds_log" || true
+echo "waited: $((SECONDS - wait_start)) s"
+if [ "$later_status" -ne 0 ]; then
+    tail -n 80 "$later_builds_log"
+    exit "$later_status"
+fi
+
 step "running the threaded areas under ThreadSanitizer"
 test_start=$SECONDS
 ctest --test-dir "$TSAN_BUILD" --output-on-failure --parallel "$(nproc)" "$@"

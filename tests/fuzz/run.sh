@@ -2,6 +2,7 @@
 # Builds the fuzzing harnesses of the file parsers (tests/fuzz/fuzz_<parser>.cpp) with
 # clang and libFuzzer in a tree of their own, and runs them.
 #
+#   run.sh build                  builds only
 #   run.sh smoke                  builds, then runs every harness over its seed corpus and
 #                                 a fixed number of mutated inputs (the test command's run)
 #   run.sh long SECONDS [NAME..]  builds, then runs each harness (all, or the named ones)
@@ -191,8 +192,9 @@ fi
 mkdir -p "$LOGS"
 build_harnesses
 case "$command" in
+    build) ;;
     smoke) smoke ;;
     long) [ $# -ge 1 ] || { echo "usage: run.sh long SECONDS [NAME...]" >&2; exit 2; }; long "$@" ;;
     corpus) corpus ;;
-    *) echo "usage: run.sh smoke | long SECONDS [NAME...] | corpus" >&2; exit 2 ;;
+    *) echo "usage: run.sh build | smoke | long SECONDS [NAME...] | corpus" >&2; exit 2 ;;
 esac

@@ -4,11 +4,12 @@
 # the page or the screen's control bar as a user would and checks that the plug-in
 # answers.
 #
-#     menu_sandbox_test.sh SANDBOX ARTIFACTS CONFIGURATION SDI_CONFIGURATION
+#     menu_sandbox_test.sh SANDBOX ARTIFACTS CONFIGURATION SDI_CONFIGURATION [ORIENTATION]
 #
 # CONFIGURATION is the fixture configuration the keys, routing and group pages and the
 # programme meter pages start on; SDI_CONFIGURATION the SDI variant's, for the routing
-# page of an SDI group and the output routing page.
+# page of an SDI group and the output routing page. ORIENTATION, landscape or portrait,
+# walks that one only, so that the two walks can run side by side; by default both.
 #
 # Pictures and the sandbox's output go to ARTIFACTS/<page or screen>-<orientation>*.{png,log}.
 # Every wait is for a condition, with a generous limit, so a slow machine only takes
@@ -22,6 +23,7 @@ SANDBOX="$1"
 ARTIFACTS="$2"
 CONFIGURATION="$3"
 SDI_CONFIGURATION="$4"
+ORIENTATIONS="${5:-landscape portrait}"
 mkdir -p "$ARTIFACTS"
 
 window=""
@@ -228,7 +230,7 @@ refused --screen
 refused --screen ppm tabs
 refused --config "$ARTIFACTS/no such configuration" keys
 
-for orientation in landscape portrait; do
+for orientation in $ORIENTATIONS; do
     size=800x480
     screen_size=480x272
     if [ "$orientation" = portrait ]; then
@@ -817,4 +819,4 @@ for orientation in landscape portrait; do
     click Cancel
     finish
 done
-echo "menu sandbox: all pages and screens answered in both orientations"
+echo "menu sandbox: all pages and screens answered in $ORIENTATIONS"
