@@ -213,9 +213,9 @@ capture_changed() {
     done
 }
 
-# The help folder the help walk gives the sandbox: the tabs page's own help file, long
+# The help folder the help walk gives the sandbox, one per walk: the tabs page's own help file, long
 # enough to scroll.
-help_files="$ARTIFACTS/help-files"
+help_files="$ARTIFACTS/help-files-${ORIENTATIONS// /-}"
 mkdir -p "$help_files/Audio"
 {
     echo '<html><body><h1>Audio help</h1>'
