@@ -26,6 +26,8 @@ source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_meter.sh"
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_work.sh"
 # shellcheck source=road_settings.sh
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_settings.sh"
+# shellcheck source=road_sdi.sh
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_sdi.sh"
 skip_without_virtual_display "$SCREEN"
 run_on_virtual_display "$SCREEN" "$@"
 for tool in xdotool import compare; do
@@ -1275,6 +1277,7 @@ meter_page_road() {
 }
 meter_page_road
 settings_road
+sdi_road
 
 # --- the end of the road -----------------------------------------------------------
 quit_ovconf
