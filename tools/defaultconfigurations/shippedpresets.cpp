@@ -23,8 +23,9 @@ const PresetRecipe DefaultPresets[] = {
       {"Surround", "5.1", "ATSC", {{"ProgramMeterInstrument", {16, 0, 16, 18}, {0, 16, 18, 16}}}}}},
 };
 
-// The OV5-3G, whose monitoring only it offers; its non-audio group takes the SDI
-// interface's status, which the configurator cannot add a group for.
+// The OV5-3G, whose monitoring only it offers. Each preset has an empty non-audio group
+// for the instruments that measure no audio, such as the SDI interface: the configurator
+// adds audio groups only.
 const PresetRecipe SdiPresets[] = {
     {"EBU STEREO",
      {{"Stereo", "stereo", "EBU",
