@@ -24,6 +24,10 @@ source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../common/xdriver.sh"
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_meter.sh"
 # shellcheck source=road_work.sh
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_work.sh"
+# shellcheck source=road_settings.sh
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_settings.sh"
+# shellcheck source=road_sdi.sh
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_sdi.sh"
 skip_without_virtual_display "$SCREEN"
 run_on_virtual_display "$SCREEN" "$@"
 for tool in xdotool import compare; do
@@ -385,16 +389,19 @@ load_preset() {
     note_edit load "$(preset_path "$2")"
 }
 
-# shown_window TITLE: whether a window of the program whose title matches the extended
-# regex shows; a window without a title of its own is named by the program's name, which
-# only its title for the desktop holds.
-shown_window() {
+# window_named TITLE: the first shown window of the program whose title matches the
+# extended regex; a window without a title of its own is named by the program's name,
+# which only its title for the desktop holds.
+window_named() {
     local id
     for id in $(xdotool search --onlyvisible --classname '^ovconf$' 2>/dev/null); do
-        xdotool getwindowname "$id" 2>/dev/null | grep -Eqx -- "$1" && return 0
+        xdotool getwindowname "$id" 2>/dev/null | grep -Eqx -- "$1" && echo "$id" && return 0
     done
     return 1
 }
+
+# shown_window TITLE: whether a window of the program with that title shows.
+shown_window() { window_named "$1" >/dev/null; }
 
 # wait_until WHAT COMMAND...: until the command succeeds; WHAT says what did not happen.
 wait_until() {
@@ -1269,6 +1276,8 @@ meter_page_road() {
     echo "programme meter page: the page of $saved_startup's meter in the edit scene; $was turned to $(meter_orientation "$file")"
 }
 meter_page_road
+settings_road
+sdi_road
 
 # --- the end of the road -----------------------------------------------------------
 quit_ovconf

@@ -112,6 +112,8 @@ private slots:
     void holdsOnlyItsFiles();
     void presetsLoadAndDrawAsPreviewed_data();
     void presetsLoadAndDrawAsPreviewed();
+    void sdiPresetsOfferTheSdiInterface_data();
+    void sdiPresetsOfferTheSdiInterface();
     void generatorRefusesMissingResources_data();
     void generatorRefusesMissingResources();
     void rendererRefusesPresets_data();
@@ -204,6 +206,37 @@ void TestShippedConfigurations::presetsLoadAndDrawAsPreviewed()
         QVERIFY2(OvConfTest::colourCount(previewed) > 8, qPrintable(relative));
         QVERIFY2(drawn.convertToFormat(QImage::Format_RGB32) == previewed.convertToFormat(QImage::Format_RGB32),
                  qPrintable(relative));
+    }
+}
+
+void TestShippedConfigurations::sdiPresetsOfferTheSdiInterface_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::newRow("horizontal") << true;
+    QTest::newRow("vertical") << false;
+}
+
+// The configurator adds audio groups only: the SDI model's presets bring the non-audio
+// group along, which offers the SDI interface.
+void TestShippedConfigurations::sdiPresetsOfferTheSdiInterface()
+{
+    QFETCH(bool, horizontal);
+    ShippedPlugin shippedPlugin(QStringLiteral("QOR-SDI"));
+    QVERIFY(shippedPlugin.plugin);
+    shippedPlugin.turn(horizontal);
+    for (const QString& name : presetsOf(QStringLiteral("QOR-SDI"), horizontal)) {
+        QString preset =
+            shippedPlugin.copyOf(QLatin1String(OrientationFolders[horizontal ? 0 : 1]) + QLatin1Char('/') + name);
+        QVERIFY2(shippedPlugin.plugin->LoadPreset(&preset), qPrintable(name));
+        QString group = QStringLiteral("NON AUDIO");
+        NSInstruments::InstrumentListItem* offered = nullptr;
+        int count = 0;
+        QVERIFY2(shippedPlugin.plugin->QueryInstrumentList(&offered, &count, &group), qPrintable(name));
+        QStringList classes;
+        for (int i = 0; i < count; ++i)
+            classes << offered[i].internalName;
+        shippedPlugin.plugin->FreeInstrumentList(&offered);
+        QVERIFY2(classes.contains(QStringLiteral("SdiInterfaceInstrument")), qPrintable(name + ": " + classes.join(' ')));
     }
 }
 

@@ -20,6 +20,7 @@
 #include "config/defines.h"
 #include "config/globalconfig.h"
 #include "config/instrumentgroup/audiogroup.h"
+#include "config/instrumentgroup/nonaudiogroup.h"
 #include "config/loudnesstype/loudnesstype.h"
 #include "hardware/board/boardcontroller.h"
 #include "hardware/domain/domain.h"
@@ -181,7 +182,7 @@ void checkLoadsBack(const QString& path)
     require(text.toUtf8() == readFile(path), path + QStringLiteral(" does not save back identically once loaded"));
 }
 
-QString writePreset(const QString& name, const GroupRecipe* groups, int groupCount, int rotation)
+QString writePreset(const QString& name, const GroupRecipe* groups, int groupCount, bool nonAudioGroup, int rotation)
 {
     setScreenRotation(rotation);
     g_configManager.deleteInstrumentGroups();
@@ -190,6 +191,8 @@ QString writePreset(const QString& name, const GroupRecipe* groups, int groupCou
         if (groups[index].name)
             createAudioGroup(groups[index], rotation, where);
     }
+    if (nonAudioGroup)
+        g_configManager.addInstrumentGroup(new NonAudioGroup());
     g_configManager.createNewPresetName();
     g_configManager.setPresetName(name);
     const QString folder = g_configManager.getPresetPath(rotation);
@@ -214,7 +217,7 @@ void writeConfiguration(const QString& root, const ConfigurationRecipe& recipe, 
     for (int rotation : {0, 1}) {
         for (int index = 0; index < recipe.presetCount; ++index) {
             const PresetRecipe& preset = recipe.presets[index];
-            writePreset(QString::fromLatin1(preset.name), preset.groups, 2, rotation);
+            writePreset(QString::fromLatin1(preset.name), preset.groups, 2, preset.nonAudioGroup, rotation);
         }
     }
     setScreenRotation(startRotated ? 1 : 0);
@@ -259,7 +262,7 @@ void writePresetTemplate(const QString& templates, const PresetTemplate& row)
     QDir(scratch).removeRecursively();
     selectConfiguration(scratch, row.sdi);
     const GroupRecipe group{"Main", "stereo", "EBU", {}};
-    const QString written = writePreset(QStringLiteral("P-01"), &group, 1, row.screenRotation);
+    const QString written = writePreset(QStringLiteral("P-01"), &group, 1, false, row.screenRotation);
     moveToTemplate(written, templates + QLatin1Char('/') + QLatin1String(row.fileName));
     QDir(scratch).removeRecursively();
 }

@@ -23,17 +23,21 @@ const PresetRecipe DefaultPresets[] = {
       {"Surround", "5.1", "ATSC", {{"ProgramMeterInstrument", {16, 0, 16, 18}, {0, 16, 18, 16}}}}}},
 };
 
-// The OV5-3G, whose monitoring only it offers.
+// The OV5-3G, whose monitoring only it offers. Each preset has an empty non-audio group
+// for the instruments that measure no audio, such as the SDI interface: the configurator
+// adds audio groups only.
 const PresetRecipe SdiPresets[] = {
     {"EBU STEREO",
      {{"Stereo", "stereo", "EBU",
        {{"ProgramMeterInstrument", {0, 0, 14, 18}, {0, 0, 18, 18}},
-        {"LoudnessSumInstrument", {14, 0, 18, 18}, {0, 18, 18, 14}}}}}},
+        {"LoudnessSumInstrument", {14, 0, 18, 18}, {0, 18, 18, 14}}}}},
+     true},
     {"SPL MONITORING",
      {{"SPL", "stereo", "SPL",
        {{"ProgramMeterInstrument", {0, 0, 10, 18}, {0, 0, 18, 14}},
         {"SplSumInstrument", {10, 0, 12, 18}, {0, 14, 18, 10}},
-        {"MonitoringInstrument", {22, 0, 10, 18}, {0, 24, 18, 8}}}}}},
+        {"MonitoringInstrument", {22, 0, 10, 18}, {0, 24, 18, 8}}}}},
+     true},
 };
 
 } // namespace

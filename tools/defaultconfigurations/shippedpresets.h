@@ -1,8 +1,9 @@
 #pragma once
 
 // What the shipped configurations hold: per configuration its model and start-up preset,
-// per preset its audio groups, per group its instruments with their raster cells on the
-// wide screen (32 x 18) and on the tall one (18 x 32).
+// per preset its audio groups and whether an empty non-audio group follows them, per group
+// its instruments with their raster cells on the wide screen (32 x 18) and on the tall one
+// (18 x 32).
 
 struct InstrumentCells
 {
@@ -23,6 +24,7 @@ struct PresetRecipe
 {
     const char* name;
     GroupRecipe groups[2];
+    bool nonAudioGroup;
 };
 
 struct ConfigurationRecipe
