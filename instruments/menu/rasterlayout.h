@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QRect>
 
 // An element's place on the screen raster: its top-left cell and its size in cells.
@@ -16,6 +17,7 @@ struct RasterRect
     }
     bool operator!=(const RasterRect& other) const { return !(*this == other); }
 };
+Q_DECLARE_METATYPE(RasterRect)
 
 // A pixel rectangle whose sides are formed in 64 bits, so that any stored raster value
 // maps to it without overflow.

@@ -2949,4 +2949,43 @@ alle Audiogruppen dieses Presets.</translation>
         <translation>Netzwerkzugang</translation>
     </message>
 </context>
+<context>
+    <name>ViewMenu</name>
+    <message>
+        <source>View</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message>
+        <source>Select instrument for adding</source>
+        <translation>Instrument zum Hinzufügen wählen</translation>
+    </message>
+    <message>
+        <source>Select instrument, then change position and size</source>
+        <translation>Instrument wählen, dann Position und Größe ändern</translation>
+    </message>
+    <message>
+        <source>Remove
+Selected</source>
+        <translation>Auswahl
+entfernen</translation>
+    </message>
+    <message>
+        <source>Rotate
+Selected</source>
+        <translation>Auswahl
+drehen</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Overlapping Instruments!</source>
+        <translation>Instrumente überlappen!</translation>
+    </message>
+</context>
 </TS>

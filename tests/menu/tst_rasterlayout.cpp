@@ -8,8 +8,6 @@
 
 #include <climits>
 
-Q_DECLARE_METATYPE(RasterRect)
-
 namespace RasterLayoutTest {
 
 namespace {

@@ -1,4 +1,5 @@
 #include "infoelement.h"
+#include "germanmisses.h"
 #include "listedgroup.h"
 #include "menupagefixture.h"
 #include "standinpage.h"
@@ -28,6 +29,8 @@
 #include "menubase/menuframe.h"
 #include "menubase/menupages.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -291,6 +294,8 @@ private slots:
     void arrowsFollowTheLineTable();
     void pagePictures_data();
     void pagePictures();
+    void helpOpensTheLayoutPage();
+    void everyTextIsInTheGermanCatalogue();
 };
 
 void TestViewMenu::init()
@@ -696,31 +701,35 @@ void TestViewMenu::previewKeepsTheRasterAspect()
 
 void TestViewMenu::extremeLayoutsStaySafe_data()
 {
-    QTest::addColumn<QRect>("stored");
-    QTest::newRow("place -5") << QRect(-5, -5, 4, 4);
-    QTest::newRow("place 999") << QRect(999, 999, 4, 4);
-    QTest::newRow("place INT_MAX") << QRect(INT_MAX, INT_MAX, 4, 4);
-    QTest::newRow("size INT_MAX") << QRect(0, 0, INT_MAX, INT_MAX);
-    QTest::newRow("sizes 0") << QRect(3, 3, 0, 0);
-    QTest::newRow("negative sizes") << QRect(3, 3, -7, -7);
+    QTest::addColumn<RasterRect>("stored");
+    QTest::newRow("place -5") << cells(-5, -5, 4, 4);
+    QTest::newRow("place 999") << cells(999, 999, 4, 4);
+    QTest::newRow("place INT_MAX") << cells(INT_MAX, INT_MAX, 4, 4);
+    QTest::newRow("size INT_MAX") << cells(0, 0, INT_MAX, INT_MAX);
+    QTest::newRow("sizes 0") << cells(3, 3, 0, 0);
+    QTest::newRow("negative sizes") << cells(3, 3, -7, -7);
 }
 
 // Forty elements without icon files, one stored anywhere; a touch before the first
 // paint, paints and every cursor press stay inside the memory they own.
 void TestViewMenu::extremeLayoutsStaySafe()
 {
-    QFETCH(QRect, stored);
+    QFETCH(RasterRect, stored);
     ViewScene scene;
-    auto* group = new ListedGroup<NonAudioGroup>({});
+    QStringList classes;
+    for (int i = 0; i < 40; ++i)
+        classes.append(QStringLiteral("Nothing%1").arg(i));
+    auto* group = new ListedGroup<NonAudioGroup>(classes);
     group->setObjectName(QStringLiteral("MANY"));
     for (int i = 0; i < 40; ++i)
-        group->addInstrument(new ViewInstrument(QStringLiteral("Nothing%1").arg(i), group, i % 8 * 4, i / 8 * 3, 4, 3));
+        group->addInstrument(new ViewInstrument(classes.at(i), group, i % 8 * 4, i / 8 * 3, 4, 3));
+    QCOMPARE(group->getInstrumentsCount(), 40);
     g_configManager.addInstrumentGroup(group);
     Instrument* odd = group->getInstrumentList().first();
-    odd->setRasterX0(stored.x());
-    odd->setRasterY0(stored.y());
-    odd->setRasterWidth(stored.width());
-    odd->setRasterHeight(stored.height());
+    odd->setRasterX0(stored.x0);
+    odd->setRasterY0(stored.y0);
+    odd->setRasterWidth(stored.width);
+    odd->setRasterHeight(stored.height);
 
     auto* page = new ViewMenu;
     scene.menu.frame()->showMenuWithMenuLock(page, false);
@@ -750,8 +759,11 @@ void TestViewMenu::extremeLayoutsStaySafe()
     InstrumentPreviewArea* area = page->getPreviewArea();
     area->setWidth(0);
     area->setHeight(0);
-    area->repaint();
-    scene.menu.step(2);
+    QImage image(g_graphics_width, g_graphics_height, QImage::Format_ARGB32);
+    {
+        QPainter painter(&image);
+        area->paint(&painter);
+    }
     QVERIFY(area->getPreviewRect().isEmpty());
     QVERIFY(!area->mousePressed(area->getScreenX0(), area->getScreenY0()));
 }
@@ -775,6 +787,9 @@ void TestViewMenu::arrowsFollowTheLineTable()
     Harness menu;
     menu.frame()->init();
     auto* button = new CursorButton(menu.frame(), CursorDirection(direction), doubleArrow);
+    // Square, one button high.
+    QCOMPARE(button->getWidth(), menu.frame()->getButtonHeight());
+    QCOMPARE(button->getHeight(), menu.frame()->getButtonHeight());
     button->setBounds(20, 30, 49, 49);
     auto* plain = new MenuButton(menu.frame(), QString());
     plain->setBounds(20, 30, 49, 49);
@@ -833,7 +848,6 @@ void TestViewMenu::arrowsFollowTheLineTable()
         plain->paint(&painter);
     }
     QVERIFY(drawn != blank);
-    QCOMPARE(button->getWidth(), menu.frame()->getButtonHeight());
 }
 
 void TestViewMenu::pagePictures_data()
@@ -861,6 +875,46 @@ void TestViewMenu::pagePictures()
         QVERIFY(position.y() > preview.bottom());
         QVERIFY(size.x() > position.x());
     }
+}
+
+void TestViewMenu::helpOpensTheLayoutPage()
+{
+    ViewScene scene;
+    QString opened;
+    MenuPages::setHelpMenuMaker([&opened](const QString& file, const QString&) {
+        opened = file;
+        return newStandInPage(QStringLiteral("Help"));
+    });
+    scene.open();
+    QVERIFY(scene.menu.tap(QStringLiteral("Help")));
+    scene.menu.step(3);
+    QCOMPARE(opened, QStringLiteral("ViewMenu/ViewMenu.html"));
+    for (const char* language : {"en", "de"}) {
+        const QString file = TestSupport::sourcePath("resources/vantrelfs/language/%1/help/%2")
+                                 .arg(QString::fromLatin1(language), opened);
+        QVERIFY2(QFileInfo(file).size() > 0, qPrintable(file));
+    }
+}
+
+// The page with a selection and an overlap, built with the German catalogue installed.
+void TestViewMenu::everyTextIsInTheGermanCatalogue()
+{
+    TestSupport::GermanMisses german;
+    QVERIFY(german.load());
+    ViewScene scene;
+    QVERIFY(QCoreApplication::installTranslator(&german));
+    scene.open();
+    scene.tapIcon(scene.loudnessSum());
+    const QString shown = Harness::pageText() + Harness::detailText();
+    QCoreApplication::removeTranslator(&german);
+    QVERIFY2(shown.startsWith(QStringLiteral("Ansicht\n")) && shown.contains(QStringLiteral("Auswahl\\ndrehen")),
+             qPrintable(shown));
+    QStringList misses;
+    for (const QString& miss : german.misses) {
+        if (miss.startsWith(QStringLiteral("ViewMenu/")))
+            misses.append(miss);
+    }
+    QCOMPARE(misses, QStringList());
 }
 
 } // namespace ViewMenuTest
