@@ -127,8 +127,8 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     const QString previousFolder = QDir::currentPath();
     // Relative to where the sandbox was started. An instrument's page needs the meter's
-    // scales.
-    if (!enterWorkFolder(folder, isScreen || isEdit, configuration.isEmpty() ? QString() : QFileInfo(configuration).absoluteFilePath())) {
+    // scales, a page on a configuration its instruments' icons.
+    if (!enterWorkFolder(folder, isScreen || isEdit || !configuration.isEmpty(), configuration.isEmpty() ? QString() : QFileInfo(configuration).absoluteFilePath())) {
         std::fprintf(stderr, "menu_sandbox: no temporary work folder\n");
         return 1;
     }
