@@ -73,14 +73,17 @@ void InstrumentPreviewArea::paint(QPainter* painter)
     previewHeight = size.height();
     xOffset = (getWidth() - previewWidth) / 2;
     yOffset = (getHeight() - previewHeight) / 2;
-    owner->setOverlapping(false);
+    overlapFound = false;
     const QRect preview = getPreviewRect();
-    if (preview.isEmpty())
-        return;
-    painter->fillRect(preview, g_menuFrame->getTextColor());
-    paintInstrumentIcons(painter, preview.x(), preview.y(), false);
-    if (selected)
-        paintInstrumentIcons(painter, preview.x(), preview.y(), true);
+    if (!preview.isEmpty()) {
+        painter->fillRect(preview, g_menuFrame->getTextColor());
+        paintInstrumentIcons(painter, preview.x(), preview.y(), false);
+        if (selected)
+            paintInstrumentIcons(painter, preview.x(), preview.y(), true);
+    }
+    // Told once per paint: a false and then a true would flash Back and Save, and the
+    // host's Back, at every paint of a layout with an overlap.
+    owner->setOverlapping(overlapFound);
     if (owner->isOverlapping())
         paintOverlapMessage(painter, preview);
 }
@@ -95,7 +98,6 @@ void InstrumentPreviewArea::paintInstrumentIcons(QPainter* painter, int x, int y
     font.setPixelSize(std::max(1, g_menuFrame->getMenuFontSize()));
     painter->setFont(font);
     painter->setPen(QPen(OverlapColor, 1, Qt::SolidLine));
-    bool overlap = false;
     for (InstrumentBase* element : drawnElements()) {
         if (!isDrawn(element) || (selectedOnly && element != selected))
             continue;
@@ -108,11 +110,9 @@ void InstrumentPreviewArea::paintInstrumentIcons(QPainter* painter, int x, int y
             painter->drawLine(icon.topLeft(), icon.bottomRight());
             painter->drawLine(icon.topRight(), icon.bottomLeft());
         }
-        overlap = true;
+        overlapFound = true;
     }
     painter->restore();
-    if (overlap)
-        owner->setOverlapping(true);
 }
 
 void InstrumentPreviewArea::paintElement(QPainter* painter, InstrumentBase* element, const QRect& preview)

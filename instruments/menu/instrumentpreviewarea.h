@@ -27,7 +27,7 @@ public:
 
     void paint(QPainter* painter) override;
     // Draws the visible elements, or only the selected one, on the raster whose top-left
-    // screen point is (x, y).
+    // screen point is (x, y); the paint tells the owner whether one overlapped another.
     void paintInstrumentIcons(QPainter* painter, int x, int y, bool selectedOnly);
     // Whether the element shares a cell with another visible element of the owner's list;
     // never for the info instrument.
@@ -56,6 +56,8 @@ private:
     int yOffset = 0;
     int previewWidth = 0;
     int previewHeight = 0;
+    // An element overlapped another in the present paint.
+    bool overlapFound = false;
 };
 
 // The raster rectangle an element stores.

@@ -77,6 +77,8 @@ bool ViewMenu::isPageValid()
 
 void ViewMenu::setOverlapping(bool value)
 {
+    if (overlapping == value)
+        return;
     overlapping = value;
     if (g_menuFrame)
         g_menuFrame->updateMainButtons();

@@ -31,7 +31,7 @@ public:
     bool isPageValid() override;
 
     bool isOverlapping() const { return overlapping; }
-    // Lets the frame show or hide Back and Save at once.
+    // Lets the frame show or hide Back and Save at once when the flag changes.
     void setOverlapping(bool value);
     std::vector<InstrumentBase*> getInstruments() const { return instruments; }
     InstrumentBase* getSelectedInstrument() const { return selected; }

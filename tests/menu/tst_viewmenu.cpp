@@ -2,6 +2,7 @@
 #include "germanmisses.h"
 #include "listedgroup.h"
 #include "menupagefixture.h"
+#include "recordinghost.h"
 #include "standinpage.h"
 #include "menutestharness.h"
 #include "testregistry.h"
@@ -275,6 +276,7 @@ private slots:
     void addingRestoresAnElement_data();
     void addingRestoresAnElement();
     void overlapHidesBackAndSaveUntilMovedAway();
+    void overlapTellsTheHostOnce();
     void cursorButtonsMoveAndResizeTheSelected_data();
     void cursorButtonsMoveAndResizeTheSelected();
     void heldCursorButtonRepeats();
@@ -412,6 +414,30 @@ void TestViewMenu::overlapHidesBackAndSaveUntilMovedAway()
         const QPoint onDiagonal = icon.topLeft() + QPoint(icon.width() / 4, icon.height() / 4);
         QCOMPARE(countRed(after, QRect(onDiagonal - QPoint(1, 1), QSize(3, 3))), 0);
     }
+}
+
+// Repaints of a layout with an overlap leave the host's Back alone: it went off once.
+void TestViewMenu::overlapTellsTheHostOnce()
+{
+    RecordingHost host;
+    IOVHost* previousHost = g_pHost;
+    g_pHost = &host;
+    ViewScene scene;
+    scene.menu.frame()->showMenuWithMenuLock(newStandInPage(QStringLiteral("Preset")), false);
+    scene.menu.step(3);
+    scene.page = new ViewMenu;
+    scene.menu.frame()->showMenuScreenAndAddToHistory(scene.page);
+    scene.menu.step(3);
+    scene.tapIcon(scene.loudnessSum());
+    QVERIFY(scene.page->isOverlapping());
+    host.calls.clear();
+    for (int i = 0; i < 3; ++i) {
+        scene.menu.layOut();
+        scene.menu.step(2);
+    }
+    QVERIFY(scene.page->isOverlapping());
+    g_pHost = previousHost;
+    QCOMPARE(host.callsOf(QStringLiteral("ShowBackButton")), QStringList());
 }
 
 void TestViewMenu::cursorButtonsMoveAndResizeTheSelected_data()
