@@ -73,11 +73,11 @@ public:
 };
 
 // The info instrument's stand-in, writing into the test's log.
-class InfoElement : public ::InfoElement
+class LoggedInfoElement : public InfoElement
 {
 public:
-    InfoElement(int x0, int y0, int width, int height)
-        : ::InfoElement(x0, y0, width, height, &ScreenTest::log())
+    LoggedInfoElement(int x0, int y0, int width, int height)
+        : InfoElement(x0, y0, width, height, &ScreenTest::log())
     {
     }
 };
