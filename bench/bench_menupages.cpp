@@ -30,6 +30,8 @@
 #include "menu/tolerancerangemenu.h"
 #include "menu/outputroutingmenu.h"
 #include "menu/helpmenu.h"
+#include "menu/instrumentpreviewarea.h"
+#include "menu/viewmenu.h"
 #include "menubase/action.h"
 #include "menubase/globalaction.h"
 #include "menubase/keyboard.h"
@@ -489,6 +491,86 @@ void BM_HelpPageRepaint(benchmark::State& state)
         scene.menu.frame->paintRecursive(&painter);
 }
 BENCHMARK(BM_HelpPageRepaint)->Unit(benchmark::kMillisecond);
+
+// The screen layout page over 40 elements of 4 x 3 cells, each with an icon file of its
+// own; only the preview is painted. Cold: every element's scaled icon is dropped first,
+// so each paint scales all 40 again; warm: the scaled icons are kept. "scalings" counts
+// the icons scaled per paint.
+struct LayoutScene
+{
+    LayoutScene()
+    {
+        initDefines();
+        QDir().mkpath(QStringLiteral("../icons"));
+        QImage icon(96, 64, QImage::Format_ARGB32);
+        icon.fill(QColor(40, 160, 80));
+        QStringList classes;
+        for (int i = 0; i < ElementCount; ++i) {
+            classes.append(QStringLiteral("LayoutElement%1").arg(i));
+            icon.save(QStringLiteral("../icons/%1.png").arg(classes.last()));
+        }
+        auto* group = new ListedGroup<NonAudioGroup>(classes);
+        g_configManager.addInstrumentGroup(group);
+        for (int i = 0; i < ElementCount; ++i) {
+            elements.push_back(new StubInstrument(classes.at(i), group));
+            elements.back()->setVisible(true);
+            elements.back()->setRasterX0(i % 8 * 4);
+            elements.back()->setRasterY0(i / 8 * 3);
+            elements.back()->setRasterWidth(4);
+            elements.back()->setRasterHeight(3);
+            group->addInstrument(elements.back());
+        }
+        menu.frame->showMenuScreenImpl(&page);
+        painter.setRenderHint(QPainter::Antialiasing);
+    }
+    ~LayoutScene() { g_configManager.deleteInstrumentGroups(); }
+
+    // Paints the preview once; returns the icons scaled meanwhile.
+    int paint()
+    {
+        std::vector<qint64> before;
+        for (Instrument* element : elements)
+            before.push_back(element->getViewMenuCachedImage().cacheKey());
+        page.getPreviewArea()->paint(&painter);
+        int scalings = 0;
+        for (size_t i = 0; i < elements.size(); ++i)
+            scalings += elements[i]->getViewMenuCachedImage().cacheKey() != before[i] ? 1 : 0;
+        return scalings;
+    }
+
+    static constexpr int ElementCount = 40;
+    BenchMenu menu;
+    ViewMenu page;
+    std::vector<Instrument*> elements;
+    QImage image{800, 480, QImage::Format_ARGB32};
+    QPainter painter{&image};
+};
+
+void BM_LayoutPreviewPaintCold(benchmark::State& state)
+{
+    LayoutScene scene;
+    int scalings = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (Instrument* element : scene.elements)
+            element->setViewMenuCachedImage(QImage());
+        state.ResumeTiming();
+        scalings = scene.paint();
+    }
+    state.counters["scalings"] = scalings;
+}
+BENCHMARK(BM_LayoutPreviewPaintCold)->Unit(benchmark::kMillisecond);
+
+void BM_LayoutPreviewPaintWarm(benchmark::State& state)
+{
+    LayoutScene scene;
+    scene.paint();
+    int scalings = 0;
+    for (auto _ : state)
+        scalings = scene.paint();
+    state.counters["scalings"] = scalings;
+}
+BENCHMARK(BM_LayoutPreviewPaintWarm)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

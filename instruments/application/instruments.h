@@ -38,6 +38,9 @@ bool isControlbarPossible();
 // per-frame pass. Everything except the posting operations runs on the GUI thread.
 class Instruments : public QWidget
 {
+    // The tests set an info instrument of their own.
+    friend class InfoInstrumentAccess;
+
 public:
     // The clock times the control-bar idle time and messages; null is the system clock.
     explicit Instruments(QWidget* parent = nullptr, MicrosecondClock clock = nullptr);

@@ -345,6 +345,18 @@ konfigurieren</translation>
         <source>Test Time Control</source>
         <translation>Messzeitsteuerung</translation>
     </message>
+    <message>
+        <source>Tolerance Levels</source>
+        <translation>Toleranzbereiche</translation>
+    </message>
+    <message>
+        <source>True Peak</source>
+        <translation>True Peak</translation>
+    </message>
+    <message>
+        <source>Test Time Control</source>
+        <translation>Messzeitsteuerung</translation>
+    </message>
 </context>
 <context>
     <name>LoudnessNumeric</name>
@@ -3050,6 +3062,45 @@ vor</translation>
 creating empty help file: </source>
         <translation>
 leere Hilfedatei wird angelegt: </translation>
+    </message>
+</context>
+<context>
+    <name>ViewMenu</name>
+    <message>
+        <source>View</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message>
+        <source>Select instrument for adding</source>
+        <translation>Instrument zum Hinzufügen wählen</translation>
+    </message>
+    <message>
+        <source>Select instrument, then change position and size</source>
+        <translation>Instrument wählen, dann Position und Größe ändern</translation>
+    </message>
+    <message>
+        <source>Remove
+Selected</source>
+        <translation>Auswahl
+entfernen</translation>
+    </message>
+    <message>
+        <source>Rotate
+Selected</source>
+        <translation>Auswahl
+drehen</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Overlapping Instruments!</source>
+        <translation>Instrumente überlappen!</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scriptedhardwaredevice.h"
+#include "infoelement.h"
 #include "listedgroup.h"
 #include "viewinstrument.h"
 #include "testsupport.h"
@@ -71,15 +72,14 @@ public:
     }
 };
 
-// An element that answers as the info instrument does.
-class InfoElement : public LoggedInstrument
+// The info instrument's stand-in, writing into the test's log.
+class LoggedInfoElement : public InfoElement
 {
 public:
-    InfoElement(int x0, int y0, int width, int height)
-        : LoggedInstrument(QStringLiteral("InfoInstrument"), nullptr, x0, y0, width, height)
+    LoggedInfoElement(int x0, int y0, int width, int height)
+        : InfoElement(x0, y0, width, height, &ScreenTest::log())
     {
     }
-    bool isInfoInstrument() override { return true; }
 };
 
 // The application object with its fields in reach and the control bars allowed at will.
@@ -91,11 +91,7 @@ public:
     {
     }
     bool controlbarPossible() override { return barsPossible; }
-    void setInfoInstrument(Instrument* info)
-    {
-        delete infoInstrument;
-        infoInstrument = info;
-    }
+    void setInfoInstrument(Instrument* info) { InfoInstrumentAccess::set(*this, info); }
     int showCountdown() const { return controlbarShowCountdown; }
     int queuedEvents()
     {

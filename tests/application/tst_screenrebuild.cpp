@@ -283,9 +283,9 @@ void TestScreenRebuild::contentRectangles()
     if (titles)
         setGlobalSetting(QStringLiteral("GroupTitleMode"), QStringLiteral("GroupTitleModePermanent"));
     InitRastPixelArrays();
-    std::unique_ptr<LoggedInstrument> element;
+    std::unique_ptr<ViewInstrument> element;
     if (info)
-        element = std::make_unique<InfoElement>(0, 0, 0, 0);
+        element = std::make_unique<LoggedInfoElement>(0, 0, 0, 0);
     else
         element = std::make_unique<LoggedInstrument>(QStringLiteral("Meter"), nullptr, 0, 0, 0, 0);
     // A preset stores its values unchecked.
@@ -307,7 +307,7 @@ void TestScreenRebuild::overlappedInfoElementGetsNoView()
     Screen screen(800, 480);
     InitRastPixelArrays();
     screen.app->initInstrumentView(false, false, false);
-    auto* info = new InfoElement(28, 15, 4, 3);
+    auto* info = new LoggedInfoElement(28, 15, 4, 3);
     screen.app->setInfoInstrument(info);
     LoggedInstrument apart(QStringLiteral("Apart"), nullptr, 0, 0, 28, 15);
     LoggedInstrument overlapping(QStringLiteral("Overlapping"), nullptr, 20, 10, 9, 6);
@@ -409,7 +409,7 @@ void TestScreenRebuild::infoViewIsNeverSelected()
 {
     Screen screen(800, 480);
     NonAudioGroup* status = addStatusGroup({"InfoInstrument", "Clock"});
-    status->addInstrument(new InfoElement(0, 0, 4, 3));
+    status->addInstrument(new LoggedInfoElement(0, 0, 4, 3));
     status->addInstrument(new LoggedInstrument(QStringLiteral("Clock"), status, 4, 0, 4, 3));
     screen.app->initInstrumentView(false, false, false);
     QCOMPARE(childOrder(), (QStringList{"InfoInstrument", "Clock", "bar", "bar"}));

@@ -14,6 +14,7 @@
 
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
+#include "datamodel/attribute.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/instrumentgroup/instrumentgroup.h"
 #include "config/instrumentgroup/nonaudiogroup.h"
@@ -29,6 +30,7 @@
 #include "menu/systemmenu.h"
 #include "menu/loudnessmenu.h"
 #include "menu/downmixweightingsmenu.h"
+#include "menu/viewmenu.h"
 #include "menubase/action.h"
 #include "menubase/globalaction.h"
 #include "menubase/detailcontentwidget.h"
@@ -289,6 +291,26 @@ MenuScreen* createDownmix()
     return group ? new DownmixWeightingsMenu(group) : newStandInPage(QStringLiteral("No audio group"));
 }
 
+// The screen layout page over the layout fixture preset, which replaces the preset the
+// sandbox started on: programme meters with a shown and a hidden button block, and a
+// hidden loudness sum stored over the numeric instrument's cells.
+MenuScreen* createView()
+{
+    g_configManager.load(QStringLiteral("VIEW"), false);
+    report(QStringLiteral("preset %1").arg(g_configManager.getPresetName()));
+    return new ViewMenu;
+}
+
+// The same in the bright colour scheme.
+MenuScreen* createViewBright()
+{
+    for (Attribute* attribute : g_globalConfig ? g_globalConfig->getAttributes() : QList<Attribute*>()) {
+        if (attribute->getName() == QLatin1String("ColorScheme"))
+            attribute->initByString(QStringLiteral("ColorSchemeBright"));
+    }
+    return createView();
+}
+
 struct DemoPage
 {
     const char* name;
@@ -320,6 +342,8 @@ const DemoPage s_demoPages[] = {
     {"loudnessstandard", createLoudnessStandard},
     {"loudnesschoice", createLoudnessChoice},
     {"downmix", createDownmix},
+    {"view", createView},
+    {"view-bright", createViewBright},
 };
 
 } // namespace

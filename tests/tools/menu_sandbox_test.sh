@@ -818,5 +818,45 @@ for orientation in $ORIENTATIONS; do
     wait_for_picture '^button [0-9]+ [0-9]+ Input 1$' '^Down$'
     click Cancel
     finish
+
+    # Screen layout on the fixture's "view" preset, in both colour schemes: the hidden
+    # loudness sum comes back over the numeric instrument, both are crossed out and only
+    # Cancel and Help stay; "Position" down moves it off and brings Back and Save again.
+    # MAIN's button block is selected by a touch and rotated. Cancel leaves.
+    # layout_press KIND PATTERN: presses the newest picture's layout line of that kind
+    # ("element", "icon" or "cursor") whose rest matches PATTERN.
+    layout_press() {
+        local line x y
+        line=$(newest_picture | grep -E "^$1 [0-9]+ [0-9]+ $2( \(selected\))?\$" | tail -n 1) ||
+            fail "no $1 '$2'"
+        read -r _ x y _ <<<"$line"
+        press_at "$x" "$y"
+    }
+    for page in view view-bright; do
+        launch "$page" "$orientation" --config "$CONFIGURATION" "$page"
+        wait_for_line '^preset VIEW$'
+        wait_for_picture '^element [0-9]+ [0-9]+ LOUD/LoudnessNumericInstrument$'
+        newest_picture | grep -Eq '^overlap$' && fail "an overlap before any edit"
+        capture "$page-$orientation" "$size"
+        layout_press icon LOUD/LoudnessSumInstrument
+        wait_for_picture '^overlap$' '^button [0-9]+ [0-9]+ (Save|Back)$'
+        wait_for_picture '^element [0-9]+ [0-9]+ LOUD/LoudnessSumInstrument \(selected\)$'
+        capture "$page-overlap-$orientation" "$size"
+        steps=5
+        [ "$orientation" = portrait ] && steps=3
+        for _ in $(seq "$steps"); do
+            layout_press cursor 'Position down'
+        done
+        wait_for_picture '^button [0-9]+ [0-9]+ Save$' '^overlap$'
+        capture "$page-moved-$orientation" "$size"
+        layout_press element MAIN/ProgramMeterInstrument/buttons
+        wait_for_picture '^element [0-9]+ [0-9]+ MAIN/ProgramMeterInstrument/buttons \(selected\)$'
+        # Upright, the block reaches into the instruments beside or below it.
+        click Rotate
+        wait_for_picture '^overlap$'
+        capture "$page-rotated-$orientation" "$size"
+        click Cancel
+        finish
+    done
 done
 echo "menu sandbox: all pages and screens answered in $ORIENTATIONS"

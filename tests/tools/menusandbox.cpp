@@ -134,7 +134,7 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     const QString previousFolder = QDir::currentPath();
     // Relative to where the sandbox was started. An instrument's page, and a page over a
-    // configuration's preset, need the meter's scales.
+    // configuration's preset, need the meter's scales and its instruments' icons.
     if (!enterWorkFolder(folder, isScreen || isEdit || !configuration.isEmpty(), configuration.isEmpty() ? QString() : QFileInfo(configuration).absoluteFilePath())) {
         std::fprintf(stderr, "menu_sandbox: no temporary work folder\n");
         return 1;

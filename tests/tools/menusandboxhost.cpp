@@ -6,12 +6,19 @@
 #include "application/threads.h"
 #include "client/presetlocker.h"
 #include "config/configmanager.h"
+#include "config/instrumentgroup/instrumentgroup.h"
 #include "config/globalconfig.h"
 #include "datamodel/attribute.h"
 #include "hardware/hardware.h"
+#include "instrument/buttonsconfig.h"
 #include "instrument/instrument.h"
 #include "instrumentview/instrumentview.h"
+#include "menu/cursorbutton.h"
+#include "menu/instrumentpreviewarea.h"
+#include "menu/rasterlayout.h"
+#include "menu/viewmenu.h"
 #include "menubase/button.h"
+#include "menubase/clickableinstrumenticon.h"
 #include "menubase/key.h"
 #include "menubase/labeledbutton.h"
 #include "menubase/menubutton.h"
@@ -47,6 +54,64 @@ void visitVisible(Widget* widget, const std::function<void(Widget*)>& visit)
 bool isForwardedInput(QEvent::Type type)
 {
     return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::KeyPress;
+}
+
+// The layout page's name of an element: GROUP/Class, and "/buttons" for a button block.
+QString layoutElementName(InstrumentBase* element)
+{
+    InstrumentGroup* group = element->getInstrumentGroup();
+    const QString groupName = group ? group->getObjectName() : QStringLiteral("-");
+    if (auto* block = dynamic_cast<ButtonsConfig*>(element)) {
+        for (Instrument* instrument : group ? group->getInstrumentList() : QList<Instrument*>()) {
+            if (instrument->getButtonsConfig() == block)
+                return groupName + QLatin1Char('/') + instrument->className() + QStringLiteral("/buttons");
+        }
+    }
+    auto* instrument = dynamic_cast<Instrument*>(element);
+    return groupName + QLatin1Char('/') + (instrument ? instrument->className() : QStringLiteral("element"));
+}
+
+// The layout page's preview, icons and cursor buttons:
+//   element <x> <y> <name>       each shown element, at its cells' centre, " (selected)"
+//   overlap                      while two elements overlap
+//   icon <x> <y> <name>          each icon of a hidden element
+//   cursor <x> <y> <set> <way>   each cursor button, set "Position" or "Size"
+QString describeLayoutPage()
+{
+    auto* page = g_menuFrame ? dynamic_cast<ViewMenu*>(g_menuFrame->getActiveMenuScreen()) : nullptr;
+    if (!page)
+        return QString();
+    QString text;
+    InstrumentPreviewArea* area = page->getPreviewArea();
+    const QRect preview = area ? area->getPreviewRect() : QRect();
+    for (InstrumentBase* element : preview.isEmpty() ? std::vector<InstrumentBase*>() : page->getInstruments()) {
+        const QRect cells = RasterLayout::cellPixels(rasterRectOf(element), preview, g_rasterXCount, g_rasterYCount)
+                                .clippedTo(preview);
+        if (!element->isVisible() || cells.isEmpty())
+            continue;
+        text += QStringLiteral("element %1 %2 %3%4\n")
+                    .arg(cells.center().x())
+                    .arg(cells.center().y())
+                    .arg(layoutElementName(element),
+                         element == page->getSelectedInstrument() ? QStringLiteral(" (selected)") : QString());
+    }
+    if (page->isOverlapping())
+        text += QStringLiteral("overlap\n");
+    static const char* const ways[] = {"up", "down", "left", "right"};
+    visitVisible(g_menuFrame, [&text](Widget* widget) {
+        const int x = widget->getScreenX0() + widget->getWidth() / 2;
+        const int y = widget->getScreenY0() + widget->getHeight() / 2;
+        if (auto* icon = dynamic_cast<ClickableInstrumentIcon*>(widget))
+            text += QStringLiteral("icon %1 %2 %3\n").arg(x).arg(y).arg(layoutElementName(icon->getInstrument()));
+        if (auto* cursor = dynamic_cast<CursorButton*>(widget)) {
+            text += QStringLiteral("cursor %1 %2 %3 %4\n")
+                        .arg(x)
+                        .arg(y)
+                        .arg(cursor->isDoubleArrow() ? QStringLiteral("Size") : QStringLiteral("Position"),
+                             QString::fromLatin1(ways[cursor->getDirection()]));
+        }
+    });
+    return text;
 }
 
 } // namespace
@@ -95,6 +160,10 @@ void MenuSandboxHost::setUpScreen()
     const std::lock_guard<std::recursive_mutex> hardwareLocker(*g_hardwareUpdateMutex);
     const int w = m_window.width();
     const int h = m_window.height();
+    // The raster turns with the screen, 18 x 32 when upright, as the meter's start-up
+    // sets it; the flip's screen values are set again below.
+    if (m_portrait != (g_rasterXCount < g_rasterYCount))
+        FlipScreenRotation();
     // The desktop draws a portrait menu on an unrotated screen, as a virtual rotation.
     g_screen_rotate = 0;
     g_virtual_screen_rotate = m_portrait ? 1 : 0;
@@ -251,6 +320,7 @@ QString MenuSandboxHost::describeMenu()
                     .arg(key->getScreenY0() + key->getHeight() / 2)
                     .arg(key->getLabel());
     });
+    text += describeLayoutPage();
     return text;
 }
 

@@ -21,6 +21,7 @@ class VirtualFb;
 // prints on the standard output what a driver waits for:
 //   button <x> <y> <caption>   each visible menu button of a finished picture
 //   key <x> <y> <label>        then each visible key of an on-screen keyboard
+//   element, overlap, icon, cursor   on the layout page (describeLayoutPage)
 //   shown <n> <title>          after those lines: picture n is on the screen
 //   closed                     the menu has closed; the program then ends
 // While the instrument screen shows, a finished picture is described instead by
