@@ -166,6 +166,7 @@ private slots:
     void calibrationUsesOnlyWordsAfterTheReset();
     void calibrationOnAnEmptyPortEndsWithinItsWait();
     void boardWithoutAnalogInputsChangesNothing();
+    void pageWithoutABoardTouchesNoHardware();
     void shortOrMissingEepromImageReadsZeros_data();
     void shortOrMissingEepromImageReadsZeros();
     void quickPressesAndAPresetLoadLeaveThePageWhole();
@@ -494,6 +495,23 @@ void TestAdcCorrectionMenu::boardWithoutAnalogInputsChangesNothing()
     QCOMPARE(boardCorrections(scene.digital), QList<float>(8, 0.0f));
     QCOMPARE(scene.installed.device.callCount(QStringLiteral("eepromWriteBlock(0,8)")), 0);
     QCOMPARE(eepromCorrections(scene.installed.device.eepromImage(0)).mid(0, 2), (QList<int>{150, 150}));
+}
+
+void TestAdcCorrectionMenu::pageWithoutABoardTouchesNoHardware()
+{
+    Scene scene;
+    QVERIFY(scene.fixture.isLoaded());
+    scene.installed.device.clearCalls();
+    AdcCorrectionMenu* page = scene.open(nullptr);
+    QCOMPARE(Harness::pageText(), lines({"ADC Correction, board in slot 0", Buttons}));
+    page->onCalibrate();
+    QVERIFY(page->onCancel());
+    scene.menu.step(3);
+    for (const QString& call : scene.calls())
+        QVERIFY2(!call.contains(QStringLiteral("AdcCorrection")) && !call.startsWith(QStringLiteral("route")),
+                 qPrintable(call));
+    QVERIFY(tapped(scene.menu, QStringLiteral("Save")));
+    QCOMPARE(scene.calls().filter(QStringLiteral("eeprom")), QStringList());
 }
 
 void TestAdcCorrectionMenu::shortOrMissingEepromImageReadsZeros_data()
