@@ -39,6 +39,9 @@
 #include "menubase/textfield.h"
 #include "utility/scalemanager.h"
 #include "menu/loudnessmenu.h"
+#include "hardware/board/analogin2board.h"
+#include "hardware/cyclone.h"
+#include "menu/adccorrectionmenu.h"
 
 #include "benchmenu.h"
 #include "benchplatform.h"
@@ -50,6 +53,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <functional>
 
 #include <benchmark/benchmark.h>
@@ -571,6 +575,58 @@ void BM_LayoutPreviewPaintWarm(benchmark::State& state)
     state.counters["scalings"] = scalings;
 }
 BENCHMARK(BM_LayoutPreviewPaintWarm)->Unit(benchmark::kMillisecond);
+
+// A board's ADC correction page on the scripted device, whose port delivers a stereo
+// 1 kHz sine at -1.2 dBFS, as 24-bit words, while the page waits: 100 ms that the reset
+// skips, then the second that is measured.
+struct AdcCalibrationScene
+{
+    static constexpr int WordsPerMillisecond = 96;
+
+    AdcCalibrationScene()
+    {
+        previous = HardwareDevice::install(&device);
+        g_cyclone = &cyclone;
+        const double amplitude = 8388607.0 * std::pow(10.0, -1.2 / 20.0);
+        for (int frame = 0; frame < 52800; ++frame) {
+            const int sample = int(std::lround(amplitude * std::sin(2.0 * M_PI * 1000.0 * frame / 48000.0)));
+            words.push_back(sample & 0xFFFFFF);
+            words.push_back(sample & 0xFFFFFF);
+        }
+        menu.frame->showMenuScreenImpl(page.get());
+    }
+    ~AdcCalibrationScene()
+    {
+        page.reset();
+        g_cyclone = nullptr;
+        HardwareDevice::install(previous);
+    }
+
+    ScriptedHardwareDevice device;
+    HardwareDevice* previous = nullptr;
+    Cyclone cyclone;
+    AnalogIn2Board board{0};
+    BenchMenu menu;
+    std::unique_ptr<AdcCorrectionMenu> page = std::make_unique<AdcCorrectionMenu>(&board);
+    std::vector<int> words;
+};
+
+// The automatic calibration: the sums and levels of 96,000 words read as they arrive,
+// the table and EEPROM writes; the page's rebuild is only posted.
+void BM_AdcCorrectionCalibrate(benchmark::State& state)
+{
+    AdcCalibrationScene scene;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.device.setSscRing(16384, 0, 0);
+        scene.device.receiveSscWords(scene.words, AdcCalibrationScene::WordsPerMillisecond);
+        scene.device.clearCalls();
+        state.ResumeTiming();
+        scene.page->onCalibrate();
+    }
+    state.counters["correctionDb"] = scene.board.getAdcCorrectionDb(0);
+}
+BENCHMARK(BM_AdcCorrectionCalibrate)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -84,7 +84,8 @@ public:
     virtual void flashReadBlock(int block, unsigned char* data) {}
     virtual int flashReadId() { return 0; }
 
-    // EEPROM: an image is EepromImageSize bytes.
+    // EEPROM: an image is EepromImageSize bytes; a block write stores EepromBlockSize
+    // bytes from the offset on.
     virtual void eepromReadAll(int address, unsigned char* buffer) {}
     virtual void eepromWriteBlock(int address, int offset, unsigned char* data) {}
 

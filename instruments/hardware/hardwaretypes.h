@@ -62,5 +62,7 @@ constexpr int HW_STATUS_CHANNEL_VALID = 32;
 
 constexpr int ChipIdSize = 6;
 constexpr int EepromImageSize = 256;
+// The bytes one EEPROM block write stores.
+constexpr int EepromBlockSize = 16;
 constexpr int TimecodeSize = 10;
 constexpr int RemoteGpioCount = 5;

@@ -17,6 +17,13 @@ constexpr float SliderOffValue = -std::numeric_limits<float>::infinity();
 // under it still stop there.
 constexpr float OffMargin = 0.001f;
 
+// One decimal, or two for a step finer than a tenth (0.05), so that every step shows.
+int decimalsForStep(float step)
+{
+    const float tenths = step * 10.0f;
+    return step > 0.0f && std::fabs(tenths - std::round(tenths)) > OffMargin ? 2 : 1;
+}
+
 } // namespace
 
 NumberSlider::NumberSlider(Widget* parent, const QString& title, float value, float minValue, float maxValue,
@@ -94,7 +101,7 @@ void NumberSlider::setValue(float v)
     }
     if (content) {
         content->setProMillValue(position);
-        content->setValue(QString::number(double(value), 'f', 1) + QLatin1Char(' ') + unit);
+        content->setValue(QString::number(double(value), 'f', decimalsForStep(step)) + QLatin1Char(' ') + unit);
     }
     if (!numberChangeEvent)
         return;

@@ -3103,4 +3103,19 @@ drehen</translation>
         <translation>Instrumente überlappen!</translation>
     </message>
 </context>
+<context>
+    <name>AdcCorrectionMenu</name>
+    <message>
+        <source>ADC Correction, board in slot %1</source>
+        <translation>ADC-Korrektur, Karte in Steckplatz %1</translation>
+    </message>
+    <message>
+        <source>Channel %1</source>
+        <translation>Kanal %1</translation>
+    </message>
+    <message>
+        <source>Auto-Calibrate (+23 dBu input)</source>
+        <translation>Auto-Kalibrierung (+23 dBu am Eingang)</translation>
+    </message>
+</context>
 </TS>

@@ -78,6 +78,9 @@ private slots:
     void adcCorrection_data();
     void adcCorrection();
     void adcCorrectionFromEeprom();
+    void adcCorrectionSurvivesRereading();
+    void adcCorrectionToEeprom();
+    void boardWithoutAnalogInputsWritesNoEeprom();
     void analogGainReachesOnlyAnalogBoards();
     void bigEndianHelpers();
 };
@@ -192,8 +195,11 @@ void TestBoard::adcCorrection_data()
     QTest::addColumn<float>("dB");
     QTest::addColumn<float>("readBack");
 
-    QTest::newRow("truncated to hundredths") << "AnalogIn2Board" << 0 << 0.057f << 0.05f;
-    QTest::newRow("negative truncates toward zero") << "AnalogIn2Board" << 1 << -1.239f << -1.23f;
+    QTest::newRow("rounded to hundredths") << "AnalogIn2Board" << 0 << 0.057f << 0.06f;
+    QTest::newRow("rounded down") << "AnalogIn2Board" << 0 << 0.054f << 0.05f;
+    QTest::newRow("negative rounds away from zero") << "AnalogIn2Board" << 1 << -1.239f << -1.24f;
+    // 1.14 is 113.99... hundredths as a float.
+    QTest::newRow("float just below a hundredth") << "AnalogIn2Board" << 1 << 1.14f << 1.14f;
     QTest::newRow("last analog channel") << "AnalogInBoard" << 7 << 2.5f << 2.5f;
     QTest::newRow("digital board stores nothing") << "DigitalSpdifBoard" << 0 << 0.057f << 0.0f;
     QTest::newRow("channel beyond the table") << "AnalogInBoard" << 8 << 1.0f << 0.0f;
@@ -241,6 +247,54 @@ void TestBoard::adcCorrectionFromEeprom()
     QCOMPARE(board.getAdcCorrectionDb(0), 0.05f);
     QCOMPARE(board.getAdcCorrectionDb(1), -0.05f);
     QCOMPARE(board.getAdcCorrectionDb(2), 0.0f);
+}
+
+// A page reads the corrections and writes them back on every rebuild.
+void TestBoard::adcCorrectionSurvivesRereading()
+{
+    AnalogIn2Board board(0);
+    board.setAdcCorrectionDb(0, 1.14f);
+    board.setAdcCorrectionDb(1, -0.07f);
+    for (int i = 0; i < 100; ++i) {
+        for (int channel : {0, 1})
+            board.setAdcCorrectionDb(channel, board.getAdcCorrectionDb(channel));
+    }
+    QCOMPARE(board.getAdcCorrectionDb(0), 1.14f);
+    QCOMPARE(board.getAdcCorrectionDb(1), -0.07f);
+}
+
+// The eight words, big-endian, at offset 8 in one block; the rest of the image stays.
+void TestBoard::adcCorrectionToEeprom()
+{
+    ScriptedHardwareDevice device;
+    HardwareDevice::install(&device);
+    QByteArray image(EepromImageSize, char(0x5A));
+    device.setEepromImage(0, image);
+    AnalogInBoard board(1);
+    const float values[Board::AdcCorrectionCount] = {0.05f, -0.05f, 2.56f, 0.0f, -5.0f, 5.0f, 1.14f, -1.5f};
+    for (int channel = 0; channel < Board::AdcCorrectionCount; ++channel)
+        board.setAdcCorrectionDb(channel, values[channel]);
+    board.saveAdcCorrectionToEeprom();
+    QCOMPARE(device.calls(), QStringList{"eepromWriteBlock(0,8)"});
+    const QByteArray expected = QByteArray::fromHex("0005FFFB01000000FE0C01F40072FF6A");
+    image.replace(8, 16, expected);
+    QCOMPARE(device.eepromImage(0).toHex(), image.toHex());
+
+    AnalogInBoard reader(2);
+    reader.loadAdcCorrectionFromEeprom();
+    for (int channel = 0; channel < Board::AdcCorrectionCount; ++channel)
+        QCOMPARE(reader.getAdcCorrectionDb(channel), values[channel]);
+}
+
+void TestBoard::boardWithoutAnalogInputsWritesNoEeprom()
+{
+    ScriptedHardwareDevice device;
+    HardwareDevice::install(&device);
+    DigitalSpdifBoard board(0);
+    board.setAdcCorrectionDb(0, 1.0f);
+    board.saveAdcCorrectionToEeprom();
+    QVERIFY(device.calls().isEmpty());
+    QVERIFY(device.eepromImage(0).isEmpty());
 }
 
 void TestBoard::analogGainReachesOnlyAnalogBoards()

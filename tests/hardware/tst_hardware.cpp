@@ -46,6 +46,7 @@ private slots:
     void desktopHasNoRootAndKeepsRunning();
     void systemCallsOnlyReachTheDevice();
     void scriptedRingBuffer();
+    void scriptedPortReceivesWhileWaiting();
 
 private:
     QTemporaryDir m_folder;
@@ -448,6 +449,29 @@ void TestHardware::scriptedRingBuffer()
     QCOMPARE(sscGetWriteIndexStart(), 6);
     QCOMPARE(sscUpdateReadInfo(), 10);
     QCOMPARE(device.sscRing().front(), 7);
+}
+
+// Words arrive behind the unread ones at the scripted rate, counted over all waits; a
+// full ring loses the rest.
+void TestHardware::scriptedPortReceivesWhileWaiting()
+{
+    ScriptedHardwareDevice device;
+    device.setSscRing(8, 2, 0);
+    std::vector<int> words;
+    for (int i = 1; i <= 12; ++i)
+        words.push_back(i * 10);
+    device.receiveSscWords(words, 3);
+    HardwareDevice::install(&device);
+    waitMicroseconds(500);
+    QCOMPARE(sscUpdateReadInfo(), 3);
+    waitMicroseconds(500);
+    QCOMPARE(sscUpdateReadInfo(), 5);
+    sscAdvanceReadIndex(4);
+    waitMicroseconds(3000);
+    QCOMPARE(sscUpdateReadInfo(), 8);
+    QCOMPARE(sscGetReadIndexStart(), 4);
+    QCOMPARE(device.sscRing(), (std::vector<int>{70, 80, 90, 100, 30, 40, 50, 60}));
+    QCOMPARE(device.callCount(QStringLiteral("waitMicroseconds(500)")), 2);
 }
 
 QUILLON_TEST(TestHardware)

@@ -104,6 +104,8 @@ private slots:
     void pressPicksNearestStep();
     void setValueHoldsToTrackAndShowsOneDecimal_data();
     void setValueHoldsToTrackAndShowsOneDecimal();
+    void fineStepShowsTwoDecimals_data();
+    void fineStepShowsTwoDecimals();
     void stepButtonsDoNotSnap_data();
     void stepButtonsDoNotSnap();
     void buttonsPostTheirStepsWhenTapped();
@@ -209,6 +211,29 @@ void TestNumberSlider::setValueHoldsToTrackAndShowsOneDecimal()
     QCOMPARE(scope.numbers, QList<float>{expected});
     scope.menu.step();
     QVERIFY(scope.menu.find(titleLine));
+}
+
+void TestNumberSlider::fineStepShowsTwoDecimals_data()
+{
+    QTest::addColumn<float>("step");
+    QTest::addColumn<float>("value");
+    QTest::addColumn<QString>("titleLine");
+    QTest::newRow("0.05") << 0.05f << -0.65f << "Gain -0.65 dB";
+    QTest::newRow("0.05 on a tenth") << 0.05f << 1.2f << "Gain 1.20 dB";
+    QTest::newRow("0.1") << 0.1f << 0.3f << "Gain 0.3 dB";
+    QTest::newRow("0.5") << 0.5f << 2.5f << "Gain 2.5 dB";
+    QTest::newRow("no step") << 0.0f << 2.24f << "Gain 2.2 dB";
+}
+
+void TestNumberSlider::fineStepShowsTwoDecimals()
+{
+    QFETCH(float, step);
+    QFETCH(float, value);
+    QFETCH(QString, titleLine);
+    SliderScope scope;
+    NumberSlider* slider = scope.number(0.0f, -5.0f, 5.0f, step, false);
+    slider->setValue(value);
+    QCOMPARE(slider->getContent()->getTitleLine(), titleLine);
 }
 
 void TestNumberSlider::stepButtonsDoNotSnap_data()

@@ -41,6 +41,8 @@
 #include "menubase/menuscreen.h"
 #include "menubase/messagemenu.h"
 #include "menubase/questionmenu.h"
+#include "menu/adccorrectionmenu.h"
+#include "hardware/board/boardcontroller.h"
 
 #include <cstdio>
 #include <memory>
@@ -311,6 +313,18 @@ MenuScreen* createViewBright()
     return createView();
 }
 
+// The ADC correction page of the first board with analog inputs, as the debug page
+// opens it.
+MenuScreen* createAdcCorrection()
+{
+    for (int i = 0; i < g_boardController.getBoardCount(); ++i) {
+        Board* board = g_boardController.getBoard(i);
+        if (board && board->hasAdcCorrection())
+            return new AdcCorrectionMenu(board);
+    }
+    return newStandInPage(QStringLiteral("No analog board"));
+}
+
 struct DemoPage
 {
     const char* name;
@@ -344,6 +358,7 @@ const DemoPage s_demoPages[] = {
     {"downmix", createDownmix},
     {"view", createView},
     {"view-bright", createViewBright},
+    {"adccorrection", createAdcCorrection},
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "scriptedhardwaredevice.h"
 
+#include "hardware/board/board.h"
 #include "hardware/bootenvironment.h"
 
 #include <algorithm>
@@ -73,6 +74,36 @@ void ScriptedHardwareDevice::setSscRing(int sizeInts, int readSpace, int writeSp
     m_sscWriteIndex = 0;
 }
 
+void ScriptedHardwareDevice::receiveSscWords(const std::vector<int>& words, int wordsPerMillisecond)
+{
+    const std::lock_guard<std::mutex> locker(m_mutex);
+    m_sscIncoming = words;
+    m_sscIncomingNext = 0;
+    m_sscWordsPerMillisecond = std::max(wordsPerMillisecond, 0);
+    m_sscWaitedMicroseconds = 0;
+}
+
+void ScriptedHardwareDevice::waitMicroseconds(int microseconds)
+{
+    record("waitMicroseconds", {microseconds});
+    const std::lock_guard<std::mutex> locker(m_mutex);
+    if (microseconds <= 0 || m_sscIncomingNext >= m_sscIncoming.size())
+        return;
+    // Counted from the start, so that short waits lose no fraction of a word.
+    const long long before = m_sscWaitedMicroseconds * m_sscWordsPerMillisecond / 1000;
+    m_sscWaitedMicroseconds += microseconds;
+    const long long after = m_sscWaitedMicroseconds * m_sscWordsPerMillisecond / 1000;
+    const size_t arriving = size_t(std::min<long long>(after - before, m_sscIncoming.size() - m_sscIncomingNext));
+    const int size = int(m_sscRing.size());
+    for (size_t i = 0; i < arriving; ++i) {
+        const int word = m_sscIncoming[m_sscIncomingNext++];
+        if (m_sscReadSpace >= size)
+            continue;
+        m_sscRing[size_t((m_sscReadIndex + m_sscReadSpace) % size)] = word;
+        ++m_sscReadSpace;
+    }
+}
+
 void ScriptedHardwareDevice::setBootEnvironmentStorage(const QByteArray& storage)
 {
     const std::lock_guard<std::mutex> locker(m_mutex);
@@ -108,6 +139,22 @@ void ScriptedHardwareDevice::eepromReadAll(int address, unsigned char* buffer)
     if (!buffer || image == m_eepromImages.constEnd())
         return;
     std::memcpy(buffer, image->constData(), size_t(image->size()));
+}
+
+void ScriptedHardwareDevice::eepromWriteBlock(int address, int offset, unsigned char* data)
+{
+    record("eepromWriteBlock", {address, offset});
+    const std::lock_guard<std::mutex> locker(m_mutex);
+    if (!data || offset < 0 || offset > EepromImageSize - EepromBlockSize)
+        return;
+    QByteArray& image = m_eepromImages[address];
+    image = image.leftJustified(EepromImageSize, '\0');
+    std::memcpy(image.data() + offset, data, EepromBlockSize);
+}
+
+void ScriptedHardwareDevice::cycloneRouteAnalogBoardInputToDigitalOutput(Board* board)
+{
+    record("routeAnalogBoardInputToDigitalOutput", {board ? board->getSlot() : -1});
 }
 
 void ScriptedHardwareDevice::cycloneRouteOutput(int output, int source)

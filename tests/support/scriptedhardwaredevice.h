@@ -47,6 +47,10 @@ public:
     // A ring of sizeInts samples; readSpace and writeSpace are what the next
     // update calls report.
     void setSscRing(int sizeInts, int readSpace, int writeSpace);
+    // Words the audio serial port receives while time passes: every waitMicroseconds
+    // brings wordsPerMillisecond of them per millisecond into the ring, behind the
+    // words still to be read. A full ring loses the rest, as on an overrun.
+    void receiveSscWords(const std::vector<int>& words, int wordsPerMillisecond);
     void setBootEnvironmentStorage(const QByteArray& storage);
     // One stored environment copy: CRC, flag byte, then the NUL-separated entries.
     static QByteArray bootEnvironmentCopy(const QByteArray& entries, int flag);
@@ -57,6 +61,8 @@ public:
     void clearCalls();
     QByteArray bootEnvironmentStorage() const { return locked(m_bootEnvironment); }
     std::vector<int> sscRing() const { return locked(m_sscRing); }
+    // The image as it is now, block writes included; empty for an address without one.
+    QByteArray eepromImage(int address) const { return locked(m_eepromImages).value(address); }
     int sscWriteIndex() const { return locked(m_sscWriteIndex); }
     int sscReadIndex() const { return locked(m_sscReadIndex); }
 
@@ -70,10 +76,8 @@ public:
     void flashBulkErase() override { record("flashBulkErase"); }
     void flashWriteBlock(int block, unsigned char* data) override { record("flashWriteBlock", {block}); }
     void eepromReadAll(int address, unsigned char* buffer) override;
-    void eepromWriteBlock(int address, int offset, unsigned char* data) override
-    {
-        record("eepromWriteBlock", {address, offset});
-    }
+    // Recorded, and stored in the image, which a write makes full size.
+    void eepromWriteBlock(int address, int offset, unsigned char* data) override;
     void stopAllTasklist() override { record("stopAllTasklist"); }
     int getDspCount() override { return m_dspCount; }
     void setGain(int slot, bool high) override { record("setGain", {slot, high}); }
@@ -113,8 +117,8 @@ public:
     void dspEnableVSync() override { record("dspEnableVSync"); }
     void dspDisableVSync() override { record("dspDisableVSync"); }
     int getTasklistData(int** data, int& count) override;
-    // Recorded, not waited for.
-    void waitMicroseconds(int microseconds) override { record("waitMicroseconds", {microseconds}); }
+    // Recorded, not waited for; the port receives what would have arrived meanwhile.
+    void waitMicroseconds(int microseconds) override;
     void cycloneClearRoutingTable() override { record("clearRoutingTable"); }
     void cycloneSetDspOutputSelection(int output, unsigned int selection) override
     {
@@ -127,6 +131,9 @@ public:
     void cycloneSetupReferenceTable() override { record("setupReferenceTable"); }
     void cycloneUpdateAesStatusBlock() override { record("updateAesStatusBlock"); }
     void cycloneInitGpioByConfig() override { record("initGpioByConfig"); }
+    // Recorded with the board's slot, -1 for no board.
+    void cycloneRouteAnalogBoardInputToDigitalOutput(Board* board) override;
+    void cycloneUpdateStatus() override { record("updateStatus"); }
 
     void cycloneRouteOutput(int output, int source) override;
     int cycloneGetOuputRouting(int output) override { return locked(m_routing).value(output, 0); }
@@ -229,6 +236,10 @@ private:
     int m_sscWriteSpace = 0;
     int m_sscReadIndex = 0;
     int m_sscWriteIndex = 0;
+    std::vector<int> m_sscIncoming;
+    size_t m_sscIncomingNext = 0;
+    int m_sscWordsPerMillisecond = 0;
+    long long m_sscWaitedMicroseconds = 0;
     QByteArray m_bootEnvironment;
     QString m_deviceRoot;
 

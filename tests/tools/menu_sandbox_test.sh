@@ -858,5 +858,27 @@ for orientation in $ORIENTATIONS; do
         click Cancel
         finish
     done
+
+    # ADC correction of the first analog board: channel 1 three steps up, then a
+    # calibration on the desktop's silent port, which measures nothing, keeps both
+    # corrections and rebuilds the page. Cancel leaves.
+    start adccorrection "$orientation"
+    wait_for_picture '^button [0-9]+ [0-9]+ Auto-Calibrate \(\+23 dBu input\)$'
+    capture "adccorrection-$orientation" "$size"
+    click_lines 'Channel 1' '0\.00 dB'
+    wait_for_picture '^button [0-9]+ [0-9]+ choose default value$'
+    for _ in 1 2 3; do
+        click '>'
+    done
+    wait_for_picture '^0\.15 dB \(selected\)$'
+    capture "adccorrection-edit-$orientation" "$size"
+    click 'Auto-Calibrate \(\+23 dBu input\)'
+    wait_for_line '^0: -inf$'
+    wait_for_line '^1: -inf$'
+    wait_for_line '^ Analog Wert: Cha 0  --> 0\.15$'
+    wait_for_picture '^0\.15 dB \(selected\)$'
+    capture "adccorrection-calibrated-$orientation" "$size"
+    click Cancel
+    finish
 done
 echo "menu sandbox: all pages and screens answered in $ORIENTATIONS"

@@ -86,7 +86,9 @@ bool Board::hasAdcCorrection() const
 }
 
 // A channel outside the table or a value beyond 16 bits would corrupt the
-// neighbouring corrections, so the channel is refused and the value clamped.
+// neighbouring corrections, so the channel is refused and the value clamped. The
+// value is rounded, not truncated: 1.14 dB is 113.99... hundredths as a float, and a
+// page that reads a correction and writes it back must not lose a hundredth each time.
 void Board::setAdcCorrectionDb(int channel, float dB)
 {
     TRACE_FUNCTION();
@@ -96,7 +98,7 @@ void Board::setAdcCorrectionDb(int channel, float dB)
         qDebug() << "setAdcCorrectionDb: no channel" << channel;
         return;
     }
-    double hundredths = std::trunc(double(dB) * 100.0);
+    double hundredths = std::round(double(dB) * 100.0);
     if (std::isnan(hundredths))
         hundredths = 0.0;
     hundredths = qBound(double(std::numeric_limits<qint16>::min()), hundredths,
@@ -121,9 +123,17 @@ void Board::loadAdcCorrectionFromEeprom()
         m_adcCorrection[channel] = qint16(readUint16(image + AdcCorrectionEepromOffset + channel * 2));
 }
 
+// A board without analog inputs has nothing to store.
 void Board::saveAdcCorrectionToEeprom()
 {
-    // The desktop has no board EEPROM to write.
+    TRACE_FUNCTION();
+    static_assert(AdcCorrectionCount * 2 == EepromBlockSize, "the corrections fill one EEPROM block");
+    if (!hasAdcCorrection())
+        return;
+    unsigned char block[EepromBlockSize] = {};
+    for (int channel = 0; channel < AdcCorrectionCount; ++channel)
+        writeUint16(block + channel * 2, quint16(m_adcCorrection[channel]));
+    eepromWriteBlock(getEepromI2cAddress(), AdcCorrectionEepromOffset, block);
 }
 
 int Board::getEepromI2cAddress() const
