@@ -372,7 +372,7 @@ void TestRasterEditing::badAdditionsChangeNothing_data()
     QTest::addColumn<QList<int>>("place");
     const QList<int> fits{16, 0, 16, 18};
     QTest::newRow("unknown class") << "Bogus" << "EMPTY" << fits;
-    QTest::newRow("class the factory does not make") << "ChartInstrument" << "EMPTY" << fits;
+    QTest::newRow("class the factory does not make") << "LoggingInstrument" << "EMPTY" << fits;
     QTest::newRow("unknown group") << ProgramMeter << "NOPE" << fits;
     QTest::newRow("class the group holds") << ProgramMeter << "MAIN" << fits;
     QTest::newRow("audio class in non-audio group") << ProgramMeter << "STATUS" << fits;
