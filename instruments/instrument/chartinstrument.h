@@ -139,9 +139,11 @@ public:
 protected:
     // The group's log page; null while there is none, which leaves the screen as it is.
     virtual MenuScreen* createChartIOMenu(ChartFileMode mode);
+    // One row's bar, graph and smart settings, named by the reading, or by the label for
+    // a reading without a row name.
+    void _addChartAttributes(const QString& label, LoudnessDataType type, float low, float high);
 
 private:
-    void _addChartAttributes(const QString& label, LoudnessDataType type, float low, float high);
     void addRows(AudioGroup* group);
     void addChartSettings(bool radarInGroup, bool autoResize);
     void addActions();

@@ -109,10 +109,10 @@ void ChartInstrument::onImport()
 // The page is made before the screen is torn down: without one the screen stays.
 void ChartInstrument::leaveScreenFor(ChartFileMode mode)
 {
-    if (!g_mainWidget || !g_instruments)
+    if (!g_mainWidget)
         return;
     MenuOpening opening(createChartIOMenu(mode), false);
-    if (!opening.isReady())
+    if (!opening.isReady() || !g_instruments)
         return;
     {
         const HardwareUpdateLocker locker;
