@@ -101,7 +101,6 @@ ChartInstrument::ChartInstrument(AudioGroup* group, MicrosecondClock clock)
     m_usesTimecode = startMode == TestTimeControlStartTimecode || startMode == TestTimeControlStartTimecodeRecalc;
     addRows(group);
     addChartSettings(group && group->getRadarInstrument(), startMode == TestTimeControlStartTimecodeRecalc);
-    m_quickTimeRange.init(nullptr, QStringLiteral("TimeRange"), QString(), g_chartTimeRanges, ChartTimeRange1m);
     addActions();
     m_viewEnd = getTimerangeHour() * 3600 + getTimerangeMinute() * 60;
 }

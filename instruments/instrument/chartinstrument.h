@@ -170,7 +170,7 @@ private:
     NumericAttribute<int> m_timerangeMinutes;
     BoolAttribute m_autoResize;
     EnumAttribute<ChartTimeResolution> m_timeResolution;
-    // Never registered: neither saved nor loaded.
+    // Never initialised, so never registered: neither saved nor loaded; starts at 1 min.
     EnumAttribute<ChartTimeRange> m_quickTimeRange;
     BoolAttribute m_toleranceStyleEnabled;
     InstrumentColorAttribute m_toleranceColor;

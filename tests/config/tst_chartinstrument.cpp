@@ -221,6 +221,7 @@ private slots:
     void groupStepsReachEveryChart();
     void recalculationRestartReachesEveryChart();
     void pauseAndButtons();
+    void toggleTimeRangeCyclesQuickRanges();
     void logPagesAreRefused();
     void badInput_data();
     void badInput();
@@ -766,6 +767,22 @@ void TestChartInstrument::pauseAndButtons()
     for (const std::shared_ptr<Action>& action : chart->getAllActions())
         QCOMPARE(action->getPressedCallbackCount(), 1);
     QCOMPARE(chart->getTimeSelectAction()->getPressedCallbackCount(), 0);
+}
+
+// From a new chart: 5 min, 1 h, then 1 min again, the window following each.
+void TestChartInstrument::toggleTimeRangeCyclesQuickRanges()
+{
+    RecordingChart* chart = addChart();
+    QStringList ranges;
+    for (int press = 0; press < 3; ++press) {
+        chart->onToggleTimeRange();
+        ranges.append(QStringLiteral("%1h%2m %3-%4")
+                          .arg(chart->getTimerangeHour())
+                          .arg(chart->getTimerangeMinute())
+                          .arg(chart->getViewStart())
+                          .arg(chart->getViewEnd()));
+    }
+    QCOMPARE(ranges, (QStringList{"0h5m 0-300", "1h0m 0-3600", "0h1m 0-60"}));
 }
 
 // The log pages are asked for only while a screen exists, the export only while the
