@@ -8,6 +8,7 @@
 #include "config/loudnesstype/splloudnesstype.h"
 #include "instrument/barinstrument.h"
 #include "instrument/buttonsconfig.h"
+#include "instrument/chartdefines.h"
 #include "instrument/dialnorminstrument.h"
 #include "instrument/lradefines.h"
 #include "instrument/movingcoilinstrument.h"
@@ -61,6 +62,8 @@ void initDefines()
     initLraDefines();
     initLoudnessTimeMenuDefines();
     initLoggingDefines();
+    initChartDefines();
+    initChartGraphDefines();
     initSsaDefines();
     initAudioGroupDefines();
     g_scaleManager.loadScales();

@@ -13,6 +13,7 @@
 #include "hardware/board/board.h"
 #include "hardware/board/boardcontroller.h"
 #include "hardware/hardwaresimulated.h"
+#include "instrument/chartinstrument.h"
 #include "instrument/instrument.h"
 #include "instrument/logginginstrument.h"
 #include "instrument/programmeterinstrument.h"
@@ -273,9 +274,11 @@ void DspController::setupRadar(RadarInstrument* instrument)
         m_splDsp->setupRadar(instrument);
 }
 
-void DspController::setupChart(ChartInstrument*)
+void DspController::setupChart(ChartInstrument* instrument)
 {
     ++m_chartCount;
+    if (m_splDsp && instrument)
+        m_splDsp->setupChart(instrument);
 }
 
 void DspController::setupLogging(LoggingInstrument* instrument)

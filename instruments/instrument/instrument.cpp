@@ -3,6 +3,7 @@
 #include "application/debug.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/instrumentgroup/nonaudiogroup.h"
+#include "instrument/chartinstrument.h"
 #include "instrument/dialnorminstrument.h"
 #include "instrument/infoinstrument.h"
 #include "instrument/loudnessnumericinstrument.h"
@@ -47,7 +48,7 @@ const InstrumentFactoryRow<AudioGroup> AudioInstrumentRows[] = {
     {"DialnormInstrument", makeInstrument<DialnormInstrument, AudioGroup>},
     {"AesEbuStatusInstrument", nullptr},
     {"MonitoringInstrument", makeInstrument<MonitoringInstrument, AudioGroup>},
-    {"ChartInstrument", nullptr},
+    {"ChartInstrument", makeInstrument<ChartInstrument, AudioGroup>},
     {"MovingCoilInstrument", makeInstrument<MovingCoilInstrument, AudioGroup>},
 };
 

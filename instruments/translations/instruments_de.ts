@@ -49,6 +49,15 @@ aktiv</translation>
     </message>
 </context>
 <context>
+    <name>ChartMenu</name>
+    <message>
+        <source>Time
+Select</source>
+        <translation>Zeit
+Auswahl</translation>
+    </message>
+</context>
+<context>
     <name>ColorFieldMenu</name>
     <message>
         <source>Background</source>
@@ -1520,6 +1529,54 @@ Statistik</translation>
         <source>Logging Password</source>
         <translation>Protokoll-Passwort</translation>
     </message>
+    <message>
+        <source>Tolerance Indicator</source>
+        <translation>Toleranzanzeige</translation>
+    </message>
+    <message>
+        <source>Graph style</source>
+        <translation>Graphstil</translation>
+    </message>
+    <message>
+        <source>Integrated Bar</source>
+        <translation>Integrierter Balken</translation>
+    </message>
+    <message>
+        <source>TimeResolution</source>
+        <translation>Zeitauflösung</translation>
+    </message>
+    <message>
+        <source>Auto stretch</source>
+        <translation>Automatisch strecken</translation>
+    </message>
+    <message>
+        <source>TP Scale</source>
+        <translation>TP-Skala</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>Arbeitsbereich</translation>
+    </message>
+    <message>
+        <source>Over</source>
+        <translation>Over</translation>
+    </message>
+    <message>
+        <source>Invalid</source>
+        <translation>Ungültig</translation>
+    </message>
+    <message>
+        <source>TP Over</source>
+        <translation>TP Over</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
 </context>
 <context>
     <name>SettingsAlarmHold</name>
@@ -1598,6 +1655,78 @@ Statistik</translation>
     <message>
         <source>horizontal</source>
         <translation>horizontal</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsChartGraphStyle</name>
+    <message>
+        <source>Rectangular</source>
+        <translation>Rechteck</translation>
+    </message>
+    <message>
+        <source>Rectangular + Over</source>
+        <translation>Rechteck + Over</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Linie</translation>
+    </message>
+    <message>
+        <source>Dots</source>
+        <translation>Punkte</translation>
+    </message>
+    <message>
+        <source>Rectangular Fill</source>
+        <translation>Rechteck gefüllt</translation>
+    </message>
+    <message>
+        <source>Linear Fill</source>
+        <translation>Linear gefüllt</translation>
+    </message>
+    <message>
+        <source>Graph Off</source>
+        <translation>Graph aus</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsChartGraphToleranceStyle</name>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Linie</translation>
+    </message>
+    <message>
+        <source>Fill</source>
+        <translation>Füllung</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsChartTimeRange</name>
+    <message>
+        <source>1m</source>
+        <translation>1m</translation>
+    </message>
+    <message>
+        <source>5m</source>
+        <translation>5m</translation>
+    </message>
+    <message>
+        <source>1h</source>
+        <translation>1h</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsChartTimeResolution</name>
+    <message>
+        <source>Hour</source>
+        <translation>Stunde</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Min</translation>
     </message>
 </context>
 <context>

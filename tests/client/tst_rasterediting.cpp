@@ -272,10 +272,10 @@ void TestRasterEditing::catalogueListsHiddenInstrumentsAndButtonParts()
     running.client.FreeInstrumentList(&catalogue.items);
 
     // Both audio groups: the meter in both forms, the correlator, the loudness sum and the
-    // loudness range in both, the numerics, and the moving coil of the one group that is
-    // stereo or single-channel.
+    // loudness range in both, the numerics, the chart recorder of each, and the moving
+    // coil of the one group that is stereo or single-channel.
     catalogue = listInstruments(running.client, QString());
-    QCOMPARE(catalogue.count, 19);
+    QCOMPARE(catalogue.count, 21);
     running.client.FreeInstrumentList(&catalogue.items);
 }
 
@@ -372,7 +372,7 @@ void TestRasterEditing::badAdditionsChangeNothing_data()
     QTest::addColumn<QList<int>>("place");
     const QList<int> fits{16, 0, 16, 18};
     QTest::newRow("unknown class") << "Bogus" << "EMPTY" << fits;
-    QTest::newRow("class the factory does not make") << "ChartInstrument" << "EMPTY" << fits;
+    QTest::newRow("class the factory does not make") << "LoggingInstrument" << "EMPTY" << fits;
     QTest::newRow("unknown group") << ProgramMeter << "NOPE" << fits;
     QTest::newRow("class the group holds") << ProgramMeter << "MAIN" << fits;
     QTest::newRow("audio class in non-audio group") << ProgramMeter << "STATUS" << fits;

@@ -8,6 +8,7 @@
 #include "datamodel/data.h"
 #include "instrument/barinstrument.h"
 #include "instrument/buttonsconfig.h"
+#include "instrument/chartdefines.h"
 #include "instrument/programmeterdefines.h"
 #include "instrument/rtadefines.h"
 #include "instrument/ssadefines.h"
@@ -308,6 +309,10 @@ QStringList definesTables()
         tableLine("g_lfeWeightingLevels", g_lfeWeightingLevels),
         tableLine("g_sumDiffModes", g_sumDiffModes),
         tableLine("g_loggingModes", g_loggingModes),
+        tableLine("g_chartTimeRanges", g_chartTimeRanges),
+        tableLine("g_chartTimeResolutions", g_chartTimeResolutions),
+        tableLine("g_chartGraphStyles", g_chartGraphStyles),
+        tableLine("g_chartGraphToleranceStyles", g_chartGraphToleranceStyles),
         tableLine("g_rtaRanges", g_rtaRanges),
         tableLine("g_rtaFilters", g_rtaFilters),
         tableLine("g_rtaBarOrganizations", g_rtaBarOrganizations),

@@ -45,7 +45,8 @@ void forEveryInstrument(const std::function<void(Instrument*)>& visit)
 {
     const QStringList instruments{"ProgramMeterInstrument", "MulticorrelatorInstrument", "LoudnessSumInstrument",
                                   "LraInstrument",          "LoudnessNumericInstrument", "SplSumInstrument",
-                                  "DialnormInstrument",     "MonitoringInstrument",      "MovingCoilInstrument"};
+                                  "DialnormInstrument",     "MonitoringInstrument",      "MovingCoilInstrument",
+                                  "ChartInstrument"};
     for (const QString mode : {"stereo", "5.1"}) {
         for (const QString standard :
              {"EBU", "ATSC", "SPL", "CALM", "ARIB", "AGCOM", "OP-59", "CINEMA", "ITU_BS_1771"}) {

@@ -177,8 +177,8 @@ void TestInstrument::factoryMakesOnlyListedClasses_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("audio");
     // Every listed class that the library does not hold yet answers null.
-    for (const char* name : {"AesEbuStatusInstrument", "ChartInstrument"})
-        QTest::newRow(name) << name << true;
+    QTest::newRow("AesEbuStatusInstrument") << "AesEbuStatusInstrument" << true;
+    QTest::newRow("a class the factory never makes") << "LoggingInstrument" << true;
     for (const char* name : {"TimecodeReaderInstrument", "GlobalKeyboardInstrument"})
         QTest::newRow(name) << name << false;
     QTest::newRow("info without Instrument") << "Info" << false;

@@ -14,6 +14,7 @@
 #include "hardware/board/boardcontroller.h"
 #include "hardware/domain/domain.h"
 #include "hardware/systemfunctions.h"
+#include "instrument/chartinstrument.h"
 #include "instrument/dialnorminstrument.h"
 #include "instrument/instrument.h"
 #include "instrument/logginginstrument.h"
@@ -94,7 +95,7 @@ const CatalogueEntry kCatalogue[] = {
     {"DialnormInstrument", &DialnormInstrument::isAllowed, &DspController::isDialnormInstrumentPossible},
     {"AesEbuStatusInstrument", acceptAnyGroup, &DspController::isAesEbuStatusInstrumentPossible},
     {"MonitoringInstrument", &MonitoringInstrument::isAllowed, &DspController::isMonitoringInstrumentPossible},
-    {"ChartInstrument", acceptAnyGroup, &DspController::isChartInstrumentPossible},
+    {"ChartInstrument", &ChartInstrument::isAllowed, &DspController::isChartInstrumentPossible},
     {"MovingCoilInstrument", &MovingCoilInstrument::isAllowed, &DspController::isMovingCoilInstrumentPossible},
 };
 
@@ -715,11 +716,16 @@ bool AudioGroup::isLoudnessIntegratedRequired() const
     return false;
 }
 
-// The chart recorder's own answer is not available yet, so only a logging instrument
-// counts.
 bool AudioGroup::isTPRequired() const
 {
-    return getLoggingInstrument() != nullptr;
+    if (getLoggingInstrument())
+        return true;
+    for (Instrument* instrument : getInstrumentList()) {
+        auto* chart = dynamic_cast<ChartInstrument*>(instrument);
+        if (chart && chart->isTPRequired())
+            return true;
+    }
+    return false;
 }
 
 void AudioGroup::startDspConfig()

@@ -304,6 +304,9 @@ private:
     void endLoggedRun(IntegratedOutputData* integrated);
     void appendSample(qint64 nowMs);
     void tellMeasuringInstruments(MeasurementStep step);
+    // A loudness instrument or a chart recorder.
+    template <typename T>
+    static void tellMeasuringInstrument(T* instrument, MeasurementStep step);
     void printMeasurementEvent(const char* event, int frame) const;
 
     // Timecode reading of the timecode group.

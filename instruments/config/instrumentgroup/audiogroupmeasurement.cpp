@@ -14,6 +14,7 @@
 #include "dsp/spldsp.h"
 #include "dsp/sploutputdata.h"
 #include "dsp/tplogoutputdata.h"
+#include "instrument/chartinstrument.h"
 #include "instrument/loudnessinstrument.h"
 #include "utility/fastlog.h"
 #include "utility/scale.h"
@@ -127,7 +128,10 @@ void AudioGroup::restartRecalculation()
 {
     TRACE_FUNCTION();
     loudnessInsert(true);
-    // The chart recorder's startRecalc joins here once its class exists.
+    for (Instrument* instrument : getInstrumentList()) {
+        if (auto* chart = dynamic_cast<ChartInstrument*>(instrument))
+            chart->startRecalc();
+    }
     const LoudnessOutputs outputs = takeLoudnessOutputs();
     if (outputs.shortTerm)
         outputs.shortTerm->reset();
@@ -445,24 +449,30 @@ bool AudioGroup::insertLoudness()
     return true;
 }
 
-// The chart recorder follows as well once its class exists.
+template <typename T>
+void AudioGroup::tellMeasuringInstrument(T* instrument, MeasurementStep step)
+{
+    switch (step) {
+    case MeasurementStep::Start:
+        instrument->start();
+        break;
+    case MeasurementStep::Stop:
+        instrument->stop();
+        break;
+    case MeasurementStep::Reset:
+        instrument->resetLoudness();
+        break;
+    }
+}
+
+// Every loudness instrument and every chart recorder of the group follows.
 void AudioGroup::tellMeasuringInstruments(MeasurementStep step)
 {
     for (Instrument* instrument : getInstrumentList()) {
-        auto* loudness = dynamic_cast<LoudnessInstrument*>(instrument);
-        if (!loudness)
-            continue;
-        switch (step) {
-        case MeasurementStep::Start:
-            loudness->start();
-            break;
-        case MeasurementStep::Stop:
-            loudness->stop();
-            break;
-        case MeasurementStep::Reset:
-            loudness->resetLoudness();
-            break;
-        }
+        if (auto* loudness = dynamic_cast<LoudnessInstrument*>(instrument))
+            tellMeasuringInstrument(loudness, step);
+        else if (auto* chart = dynamic_cast<ChartInstrument*>(instrument))
+            tellMeasuringInstrument(chart, step);
     }
 }
 
