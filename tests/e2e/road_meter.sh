@@ -1,7 +1,7 @@
 # The operator's road with a meter: a fake meter's volume appears under the test mount
 # root, the configuration goes onto it, and the upload meets a card that is pulled and a
-# card that is full. Sourced by operator_road_test.sh, whose helpers and folders it uses;
-# `meter_road` runs it while the configurator is open and leaves it open, its
+# card that is full. Sourced by operator_road_test.sh, whose helpers (road_base.sh) and
+# folders it uses; `meter_road` runs it while the configurator is open and leaves it open, its
 # configuration saved.
 #
 # The faults come from outside the program: METER_FAULT_LIBRARY (meterfault.cpp) is
