@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The operator's road through the system settings dialog and the SDI model, a leg of its
-# own beside operator_road_test.sh on a desktop of its own: the same first start, then
-# the settings dialog's brightness (road_settings.sh), then the shipped SDI
+# The operator's road through the system settings dialog, the moving-coil meter and the
+# SDI model, a leg of its own beside operator_road_test.sh on a desktop of its own: the
+# same first start, then the settings dialog's brightness (road_settings.sh), the
+# moving-coil meter on a stereo group (road_dial.sh), then the shipped SDI
 # configuration's info element and SDI interface (road_sdi.sh). Pictures and the
 # program's output go to ARTIFACTS as on the road, its figures to ARTIFACTS/figures.txt.
 #
@@ -13,6 +14,8 @@ SCREEN=1280x1024x24
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../common/xdriver.sh"
 # shellcheck source=road_settings.sh
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_settings.sh"
+# shellcheck source=road_dial.sh
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_dial.sh"
 # shellcheck source=road_sdi.sh
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_sdi.sh"
 skip_without_virtual_display "$SCREEN"
@@ -24,6 +27,7 @@ source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_base.sh"
 
 first_start
 settings_road
+dial_road
 sdi_road
 
 quit_ovconf

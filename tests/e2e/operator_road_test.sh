@@ -9,8 +9,9 @@
 # edits it made to ARTIFACTS/edits.txt; the control run's configuration, made from the
 # same edits without the window, stays as ARTIFACTS/control/ and its differences from the
 # saved one (kept as ARTIFACTS/saved/) as ARTIFACTS/control.diff. The system settings
-# dialog and the SDI model are a leg of their own, operator_road_settings_test.sh; both
-# legs take their helpers and their first start from road_base.sh.
+# dialog, the moving-coil meter and the SDI model are a leg of their own,
+# operator_road_settings_test.sh; both legs take their helpers and their first start from
+# road_base.sh.
 #
 #     operator_road_test.sh BUILD ARTIFACTS
 #
