@@ -108,6 +108,18 @@ quit_ovconf() {
     wait_for_end "its window closed"
 }
 
+# log_count PATTERN: how many lines of the program's output match.
+log_count() { grep -Ec -- "$1" "$log" || true; }
+
+# wait_for_log_count PATTERN COUNT: until that many lines of the output match.
+wait_for_log_count() {
+    local deadline=$((SECONDS + WAIT_LIMIT_S))
+    until [ "$(log_count "$1")" -ge "$2" ]; do
+        [ $SECONDS -lt $deadline ] || fail "fewer than $2 lines '$1' within $WAIT_LIMIT_S s"
+        sleep 0.2
+    done
+}
+
 # window_title: the main window's title.
 window_title() { xdotool getwindowname "$window"; }
 

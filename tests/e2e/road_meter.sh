@@ -55,18 +55,6 @@ plug_meter() {
     mv "$work/plugging" "$(meter_volume)"
 }
 
-# log_count PATTERN: how many lines of the program's output match.
-log_count() { grep -Ec -- "$1" "$log" || true; }
-
-# wait_for_log_count PATTERN COUNT: until that many lines of the output match.
-wait_for_log_count() {
-    local deadline=$((SECONDS + WAIT_LIMIT_S))
-    until [ "$(log_count "$1")" -ge "$2" ]; do
-        [ $SECONDS -lt $deadline ] || fail "fewer than $2 lines '$1' within $WAIT_LIMIT_S s"
-        sleep 0.2
-    done
-}
-
 # no_window TITLE: fails while a window of that title shows.
 no_window() {
     ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || fail "a window '$1' shows"
