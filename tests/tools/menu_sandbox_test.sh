@@ -149,6 +149,25 @@ wait_for_picture() {
     done
 }
 
+# pictures_shown: how many pictures the sandbox has finished so far.
+pictures_shown() {
+    grep -c '^shown ' "$log" || true
+}
+
+# wait_for_new_picture COUNT PATTERN: until a picture later than the COUNTth has a line
+# matching PATTERN. For presses whose answer the present picture already shows, such as
+# choosing what is chosen: the page is rebuilt all the same, and a press that lands
+# while it is rebuilt is lost.
+wait_for_new_picture() {
+    local deadline=$((SECONDS + WAIT_LIMIT_S))
+    until [ "$(pictures_shown)" -gt "$1" ]; do
+        kill -0 "$driven_pid" 2>/dev/null || fail "the $DRIVEN ended before a new picture"
+        [ $SECONDS -lt $deadline ] || fail "no new picture within $WAIT_LIMIT_S s"
+        sleep 0.1
+    done
+    wait_for_picture "$2"
+}
+
 # click_key LABEL: touches the on-screen key with that label in the newest picture.
 click_key() {
     local line x y
@@ -489,8 +508,9 @@ for orientation in $ORIENTATIONS; do
     wait_for_line '^preset LOUDNESS$'
     capture "loudness-$orientation" "$size"
     for group in EBU CUSTOM SPL; do
+        shown=$(pictures_shown)
         click "$group"
-        wait_for_picture "^button [0-9]+ [0-9]+ $group \\(selected\\)\$"
+        wait_for_new_picture "$shown" "^button [0-9]+ [0-9]+ $group \\(selected\\)\$"
         # A compact cell's caption goes on in a line of its own after its line break.
         tolerance='^\+1\.0 LU$'
         labels='^button [0-9]+ [0-9]+ Momentary$|^button [0-9]+ [0-9]+ M$'
@@ -528,8 +548,9 @@ for orientation in $ORIENTATIONS; do
     wait_for_line '^preset LOUDTIME$'
     demo='^button [0-9]+ [0-9]+ Channel Weighting$'
     for group in EBU ITU CUSTOM; do
+        shown=$(pictures_shown)
         click "$group"
-        wait_for_picture "^button [0-9]+ [0-9]+ $group \\(selected\\)\$"
+        wait_for_new_picture "$shown" "^button [0-9]+ [0-9]+ $group \\(selected\\)\$"
         click 'Time & Gate'
         wait_for_picture '^button [0-9]+ [0-9]+ Relative Gate' "$demo"
         capture "loudnesstime-$group-time-$orientation" "$size"
@@ -582,8 +603,9 @@ for orientation in $ORIENTATIONS; do
     capture "outputrouting-$orientation" "$size"
     click 2a
     wait_for_picture '^button [0-9]+ [0-9]+ I-3 \(selected\)$'
+    shown=$(pictures_shown)
     click SDI
-    wait_for_picture '^button [0-9]+ [0-9]+ SDI \(selected\)$'
+    wait_for_new_picture "$shown" '^button [0-9]+ [0-9]+ SDI \(selected\)$'
     click II-4
     wait_for_picture '^button [0-9]+ [0-9]+ II-4 \(selected\)$' '^button [0-9]+ [0-9]+ I-3 \(selected\)$'
     capture "outputrouting-routed-$orientation" "$size"
