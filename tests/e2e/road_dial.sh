@@ -11,14 +11,17 @@ NEEDLE='(r > 0.5 && g < 0.3 && b < 0.3) || (g > 0.5 && r < 0.3 && b < 0.3)'
 # group_mode_of PRESET CLASS: the channel mode of the group that holds the instrument.
 group_mode_of() { groups "$1" | awk -F'|' -v class=" $2 " 'index($5 " ", class) { print $3 }'; }
 
-# dial_on_stereo_group ORIENTATION FOLDER: the programme meter of the preset taken away
-# (a group measures with one of the two), the moving-coil meter dropped onto its free
-# cells joins the stereo group and shows a dial face with its scale and a needle.
+# dial_on_stereo_group ORIENTATION FOLDER: the programme meter (a group measures with
+# one of the two) and the loudness sum of the preset taken away, the moving-coil meter
+# dropped where the programme meter was joins the stereo group and shows a dial face
+# with its scale and a needle.
 dial_on_stereo_group() {
     local file x y w h mode fw fh fx fy nw nh nx ny
     file="$(preset_folder "$2")/$DIAL_PRESET.XML"
     read -r x y w h <<<"$(cell_box "$file" ProgramMeterInstrument)"
     delete_instrument "$file" ProgramMeterInstrument
+    # Beside the loudness sum, the lying screen's free cells are too narrow for the dial.
+    delete_instrument "$file" LoudnessSumInstrument
     drop_instrument "$file" "Moving Coil" MovingCoilInstrument $((x + w / 2)) $((y + h / 2))
     mode=$(group_mode_of "$file" MovingCoilInstrument)
     [ "$mode" = stereo ] || fail "the $1 moving-coil meter joined a group of mode '$mode', not a stereo one: $(groups "$file")"
@@ -31,13 +34,14 @@ dial_on_stereo_group() {
     read -r nw nh nx ny <<<"$(ink_box $((x + 6)) $((y + 18)) $((w - 12)) $((h - 24)) "$NEEDLE")"
     [ -n "${nh:-}" ] && [ "$nh" -gt $((h / 10)) ] ||
         fail "the $1 moving-coil meter shows no needle ('$nw $nh')"
-    echo "moving coil, $1: in place of the programme meter at cells $(placed_cells "$file" MovingCoilInstrument)" \
+    echo "moving coil, $1: at cells $(placed_cells "$file" MovingCoilInstrument)" \
         "of the stereo group; face marks ${fw}x$fh at $fx $fy, needles ${nw}x$nh at $nx $ny"
 }
 
 # --- the moving-coil meter -----------------------------------------------------------
-# In either orientation the programme meter of "EBU STEREO" (a stereo EBU group) gives
-# its place to the moving-coil meter, dropped onto the free cells. The pictures are kept and
+# In either orientation the programme meter and the loudness sum of "EBU STEREO" (a
+# stereo EBU group) are taken away, and the moving-coil meter is dropped onto the free
+# cells. The pictures are kept and
 # probed for the dial face's scale and a needle. These edits are not saved.
 dial_road() {
     orient vertical
