@@ -819,7 +819,9 @@ open_presets_page() {
     presets_page_open || fail "the preset page did not open"
 }
 
-numeric_road() {
+# load_from_shown PRESET: loads the preset from the preset page, whichever preset the
+# screen shows and however it lies; places are then taken in the loaded one's layout.
+load_from_shown() {
     local current
     orient vertical
     look
@@ -828,8 +830,12 @@ numeric_road() {
     upright || current="ov5h/$current"
     upright || orient horizontal
     open_presets_page
-    load_preset "$current" "$NUMERIC_STEREO"
-    orient vertical
+    load_preset "$current" "$1"
+    if [ "$1" = "$(preset_title "$1")" ]; then orient vertical; else orient horizontal; fi
+}
+
+numeric_road() {
+    load_from_shown "$NUMERIC_STEREO"
     click_backdrop "${INSTRUMENTS_TAB[@]}"
     numeric_readout vertical ov5v
     open_presets_page
@@ -885,16 +891,8 @@ meter_orientation() { placed "$1" ProgramMeterInstrument BarOrientation BarDesig
 oriented() { [ "$(meter_orientation "$1")" = "$2" ]; }
 
 meter_page_road() {
-    local current file x y w h was wanted choice
-    orient vertical
-    look
-    current=$(window_title)
-    current=${current#"$title_prefix"}
-    upright || current="ov5h/$current"
-    upright || orient horizontal
-    open_presets_page
-    load_preset "$current" "$saved_startup"
-    orient vertical
+    local file x y w h was wanted choice
+    load_from_shown "$saved_startup"
     file="$(preset_folder ov5v)/$saved_startup.XML"
     was=$(meter_orientation "$file")
     case "$was" in
