@@ -21,7 +21,11 @@ picture=0
 road_start=$SECONDS
 peak_kib=0
 
+# cleanup: ends the program and takes the desktop away; a road that failed keeps the
+# screen it failed on as ARTIFACTS/failed.png.
 cleanup() {
+    local status=$?
+    [ "$status" -eq 0 ] || import -window root "$ARTIFACTS/failed.png" 2>/dev/null || true
     stop_driven
     rm -rf "$work"
 }
