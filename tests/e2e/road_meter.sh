@@ -1,7 +1,7 @@
 # The operator's road with a meter: a fake meter's volume appears under the test mount
 # root, the configuration goes onto it, and the upload meets a card that is pulled and a
-# card that is full. Sourced by operator_road_test.sh, whose helpers and folders it uses;
-# `meter_road` runs it while the configurator is open and leaves it open, its
+# card that is full. Sourced by operator_road_test.sh, whose helpers (road_base.sh) and
+# folders it uses; `meter_road` runs it while the configurator is open and leaves it open, its
 # configuration saved.
 #
 # The faults come from outside the program: METER_FAULT_LIBRARY (meterfault.cpp) is
@@ -53,18 +53,6 @@ plug_meter() {
     rm -rf "$work/plugging"
     cp -a "$meter_template" "$work/plugging"
     mv "$work/plugging" "$(meter_volume)"
-}
-
-# log_count PATTERN: how many lines of the program's output match.
-log_count() { grep -Ec -- "$1" "$log" || true; }
-
-# wait_for_log_count PATTERN COUNT: until that many lines of the output match.
-wait_for_log_count() {
-    local deadline=$((SECONDS + WAIT_LIMIT_S))
-    until [ "$(log_count "$1")" -ge "$2" ]; do
-        [ $SECONDS -lt $deadline ] || fail "fewer than $2 lines '$1' within $WAIT_LIMIT_S s"
-        sleep 0.2
-    done
 }
 
 # no_window TITLE: fails while a window of that title shows.

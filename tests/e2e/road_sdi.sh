@@ -1,7 +1,7 @@
 # The operator's road on the SDI model: the meter's info element and the SDI interface.
-# Sourced by operator_road_test.sh, whose helpers and folders it uses; `sdi_road` runs it
-# while the configurator is open and upright with unsaved changes, and leaves it open on
-# the shipped SDI configuration, lying, with places taken in the horizontal layout.
+# Sourced by operator_road_settings_test.sh, whose helpers (road_base.sh) and folders it
+# uses; `sdi_road` runs it while the configurator is open and upright, and leaves it open
+# on the shipped SDI configuration, lying, with places taken in the horizontal layout.
 
 SDI_CONFIGURATION=QOR-SDI
 SDI_PRESET="EBU STEREO"

@@ -1,6 +1,7 @@
 # The operator's road through the system settings dialog. Sourced by
-# operator_road_test.sh, whose helpers and folders it uses; `settings_road` runs it while
-# the configurator is open, upright, and leaves it open with the dialog closed.
+# operator_road_settings_test.sh, whose helpers (road_base.sh) and folders it uses;
+# `settings_road` runs it while the configurator is open, upright, and leaves it open with
+# the dialog closed.
 
 # The settings button, at the left of the configuration selector.
 SETTINGS_BUTTON=(472 60)

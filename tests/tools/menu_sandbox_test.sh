@@ -149,6 +149,17 @@ wait_for_picture() {
     done
 }
 
+# choose CAPTION: presses the newest picture's button unless it shows selected already,
+# and waits for the picture where it does. A press on what is chosen already rebuilds the
+# page to the same picture, which the sandbox does not report again, and a press that
+# lands while a page is rebuilt is lost.
+choose() {
+    local selected="^button [0-9]+ [0-9]+ $1 \\(selected\\)\$"
+    newest_picture | grep -Eq -- "$selected" && return
+    click "$1"
+    wait_for_picture "$selected"
+}
+
 # click_key LABEL: touches the on-screen key with that label in the newest picture.
 click_key() {
     local line x y
@@ -489,8 +500,7 @@ for orientation in $ORIENTATIONS; do
     wait_for_line '^preset LOUDNESS$'
     capture "loudness-$orientation" "$size"
     for group in EBU CUSTOM SPL; do
-        click "$group"
-        wait_for_picture "^button [0-9]+ [0-9]+ $group \\(selected\\)\$"
+        choose "$group"
         # A compact cell's caption goes on in a line of its own after its line break.
         tolerance='^\+1\.0 LU$'
         labels='^button [0-9]+ [0-9]+ Momentary$|^button [0-9]+ [0-9]+ M$'
@@ -528,8 +538,7 @@ for orientation in $ORIENTATIONS; do
     wait_for_line '^preset LOUDTIME$'
     demo='^button [0-9]+ [0-9]+ Channel Weighting$'
     for group in EBU ITU CUSTOM; do
-        click "$group"
-        wait_for_picture "^button [0-9]+ [0-9]+ $group \\(selected\\)\$"
+        choose "$group"
         click 'Time & Gate'
         wait_for_picture '^button [0-9]+ [0-9]+ Relative Gate' "$demo"
         capture "loudnesstime-$group-time-$orientation" "$size"
@@ -582,8 +591,7 @@ for orientation in $ORIENTATIONS; do
     capture "outputrouting-$orientation" "$size"
     click 2a
     wait_for_picture '^button [0-9]+ [0-9]+ I-3 \(selected\)$'
-    click SDI
-    wait_for_picture '^button [0-9]+ [0-9]+ SDI \(selected\)$'
+    choose SDI
     click II-4
     wait_for_picture '^button [0-9]+ [0-9]+ II-4 \(selected\)$' '^button [0-9]+ [0-9]+ I-3 \(selected\)$'
     capture "outputrouting-routed-$orientation" "$size"
