@@ -3103,4 +3103,73 @@ drehen</translation>
         <translation>Instrumente überlappen!</translation>
     </message>
 </context>
+<context>
+    <name>AudioGroupMenu</name>
+    <message>
+        <source>Audio Group</source>
+        <translation>Audiogruppe</translation>
+    </message>
+    <message>
+        <source>Domain</source>
+        <translation>Domäne</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>undefined</source>
+        <translation>undefiniert</translation>
+    </message>
+    <message>
+        <source>References</source>
+        <translation>Referenzen</translation>
+    </message>
+    <message>
+        <source>Input Routing</source>
+        <translation>Eingangsrouting</translation>
+    </message>
+    <message>
+        <source>Loudness</source>
+        <translation>Lautheit</translation>
+    </message>
+    <message>
+        <source>Downmix</source>
+        <translation>Downmix</translation>
+    </message>
+    <message>
+        <source>Output Routing</source>
+        <translation>Ausgangsrouting</translation>
+    </message>
+    <message>
+        <source>Configure</source>
+        <translation>Konfigurieren</translation>
+    </message>
+    <message>
+        <source>Selection: Domain</source>
+        <translation>Auswahl: Domäne</translation>
+    </message>
+    <message>
+        <source>Selection: Mode</source>
+        <translation>Auswahl: Modus</translation>
+    </message>
+    <message>
+        <source>Number of channels</source>
+        <translation>Anzahl Kanäle</translation>
+    </message>
+</context>
+<context>
+    <name>NonAudioGroupMenu</name>
+    <message>
+        <source>Non Audio Group</source>
+        <translation>Nicht-Audio-Gruppe</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>Domain</source>
+        <translation>Domäne</translation>
+    </message>
+</context>
 </TS>
