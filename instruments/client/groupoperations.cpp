@@ -27,12 +27,13 @@ int domainKind(const Domain* domain)
 {
     if (!domain)
         return 0;
-    const QString label = domain->getLabel();
-    if (label == QLatin1String("Analog"))
+    // By object name: the labels are translated.
+    const QString name = domain->getObjectName();
+    if (name == QLatin1String("analog"))
         return 1;
-    if (label == QLatin1String("Digital SPDIF"))
+    if (name == QLatin1String("digital SPDIF"))
         return 2;
-    if (label == QLatin1String("Digital AES"))
+    if (name == QLatin1String("digital"))
         return 4;
     return 0;
 }

@@ -642,6 +642,10 @@ gültige Audioquelle angeschlossen sein.</translation>
 <context>
     <name>Settings</name>
     <message>
+        <source>Domain</source>
+        <translation>Domäne</translation>
+    </message>
+    <message>
         <source>High</source>
         <translation>oben</translation>
     </message>
@@ -3245,6 +3249,68 @@ drehen</translation>
     <message>
         <source>Auto-Calibrate (+23 dBu input)</source>
         <translation>Auto-Kalibrierung (+23 dBu am Eingang)</translation>
+    </message>
+</context>
+<context>
+    <name>AudioGroupMenu</name>
+    <message>
+        <source>Audio Group</source>
+        <translation>Audiogruppe</translation>
+    </message>
+    <message>
+        <source>Domain</source>
+        <translation>Domäne</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>undefined</source>
+        <translation>undefiniert</translation>
+    </message>
+    <message>
+        <source>References</source>
+        <translation>Referenzen</translation>
+    </message>
+    <message>
+        <source>Input Routing</source>
+        <translation>Eingangsrouting</translation>
+    </message>
+    <message>
+        <source>Loudness</source>
+        <translation>Lautheit</translation>
+    </message>
+    <message>
+        <source>Downmix</source>
+        <translation>Downmix</translation>
+    </message>
+    <message>
+        <source>Output Routing</source>
+        <translation>Ausgangsrouting</translation>
+    </message>
+    <message>
+        <source>Configure</source>
+        <translation>Konfigurieren</translation>
+    </message>
+    <message>
+        <source>Selection: Domain</source>
+        <translation>Auswahl: Domäne</translation>
+    </message>
+    <message>
+        <source>Selection: Mode</source>
+        <translation>Auswahl: Modus</translation>
+    </message>
+    <message>
+        <source>Number of channels</source>
+        <translation>Anzahl Kanäle</translation>
+    </message>
+</context>
+<context>
+    <name>NonAudioGroupMenu</name>
+    <message>
+        <source>Non Audio Group</source>
+        <translation>Nicht-Audio-Gruppe</translation>
     </message>
 </context>
 </TS>

@@ -28,9 +28,10 @@ namespace {
 class LabelledDomain : public Domain
 {
 public:
-    explicit LabelledDomain(const QString& label)
-        : Domain(label, {})
-        , label(label)
+    // The label differs from the object name, as a translated one does.
+    explicit LabelledDomain(const QString& name)
+        : Domain(name, {})
+        , label(QStringLiteral("Eingang ") + name)
     {
     }
     QString getLabel() const override { return label; }
@@ -116,21 +117,23 @@ void TestGroupOperations::domainRule_data()
     QTest::addColumn<QStringList>("groups");
     QTest::addColumn<QString>("tested");
     QTest::addColumn<bool>("allowed");
-    const QString analog = QStringLiteral("Analog");
-    const QString spdif = QStringLiteral("Digital SPDIF");
-    const QString aes = QStringLiteral("Digital AES");
-    QTest::newRow("S/PDIF beside used analog") << QStringList{"Analog+"} << spdif << false;
-    QTest::newRow("analog beside used analog") << QStringList{"Analog+"} << analog << true;
-    QTest::newRow("AES beside used analog") << QStringList{"Analog+"} << aes << false;
-    QTest::newRow("plain AES label has no kind") << QStringList{"Analog+"} << QStringLiteral("AES") << true;
-    QTest::newRow("unknown label has no kind") << QStringList{"Digital SPDIF+"} << QStringLiteral("Aux In") << true;
+    const QString analog = QStringLiteral("analog");
+    const QString spdif = QStringLiteral("digital SPDIF");
+    const QString aes = QStringLiteral("digital");
+    QTest::newRow("S/PDIF beside used analog") << QStringList{"analog+"} << spdif << false;
+    QTest::newRow("analog beside used analog") << QStringList{"analog+"} << analog << true;
+    QTest::newRow("AES beside used analog") << QStringList{"analog+"} << aes << false;
+    QTest::newRow("analog beside used AES") << QStringList{"digital+"} << analog << false;
+    QTest::newRow("AES beside used AES") << QStringList{"digital+"} << aes << true;
+    QTest::newRow("a label is no name") << QStringList{"analog+"} << QStringLiteral("Digital AES") << true;
+    QTest::newRow("unknown name has no kind") << QStringList{"digital SPDIF+"} << QStringLiteral("AuxIn") << true;
     QTest::newRow("later used analog leaves S/PDIF")
-        << QStringList{"Digital SPDIF+", "Analog+"} << spdif << true;
-    QTest::newRow("later used analog is refused") << QStringList{"Digital SPDIF+", "Analog+"} << analog << false;
-    QTest::newRow("empty groups never count") << QStringList{"Analog-", "Digital AES-"} << spdif << true;
-    QTest::newRow("groups of no kind do not fix one") << QStringList{"AES+", "none+", "Analog+"} << spdif << false;
+        << QStringList{"digital SPDIF+", "analog+"} << spdif << true;
+    QTest::newRow("later used analog is refused") << QStringList{"digital SPDIF+", "analog+"} << analog << false;
+    QTest::newRow("empty groups never count") << QStringList{"analog-", "digital-"} << spdif << true;
+    QTest::newRow("groups of no kind do not fix one") << QStringList{"AuxIn+", "none+", "analog+"} << spdif << false;
     QTest::newRow("no groups") << QStringList{} << spdif << true;
-    QTest::newRow("null domain") << QStringList{"Analog+"} << QString() << true;
+    QTest::newRow("null domain") << QStringList{"analog+"} << QString() << true;
 }
 
 void TestGroupOperations::domainRule()
@@ -160,15 +163,16 @@ void TestGroupOperations::groupListOfPreset()
 {
     RunningClient running(1);
     QVERIFY(running.isRunning());
-    LabelledDomain analog(QStringLiteral("Analog"));
-    LabelledDomain spdif(QStringLiteral("Digital SPDIF"));
+    LabelledDomain analog(QStringLiteral("analog"));
+    LabelledDomain spdif(QStringLiteral("digital SPDIF"));
     addAudioGroup(QStringLiteral("DESK"), &analog, true);
     addAudioGroup(QStringLiteral("SPDIF"), &spdif, false);
     GroupListItem* items = nullptr;
     int count = 0;
     QVERIFY(running.client.QueryGroupList(&items, &count));
-    QCOMPARE(describe(items, count), (QStringList{"MAIN [EBU R128] used allowed", "EMPTY [EBU R128] empty allowed",
-                                                  "STATUS [] used allowed", "DESK [] used allowed",
+    // The preset's used AES group fixes the kind before the analog one.
+    QCOMPARE(describe(items, count), (QStringList{"MAIN [EBU R128] used allowed", "EMPTY [EBU R128] empty refused",
+                                                  "STATUS [] used allowed", "DESK [] used refused",
                                                   "SPDIF [] used refused"}));
     const QColor main = getQtIdentifierColor(3);
     QCOMPARE(QColor(items[0].red, items[0].green, items[0].blue, items[0].alpha), main);

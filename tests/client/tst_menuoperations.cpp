@@ -316,7 +316,7 @@ void TestMenuOperations::audioGroupPage_data()
     QTest::addColumn<bool>("named");
     QTest::addColumn<QString>("shown");
     QTest::newRow("group with a page") << "PAGED" << true << "Group PAGED";
-    QTest::newRow("group without a page yet") << "MAIN" << true << "";
+    QTest::newRow("audio group") << "MAIN" << true << "Audio Group";
     QTest::newRow("unknown group") << "NONE" << true << "";
     QTest::newRow("null name") << "" << false << "";
 }

@@ -76,9 +76,8 @@ void TestPluginScreen::rasterViewTurnsAndBack()
     }
 }
 
-// The menu view opens no page for the audio-group menu yet, so its help page stays
-// empty; the system page shows the help of the tab the host asked for, the info page its
-// own. The modal flag still holds back the reports.
+// The audio-group menu opens the group's page; the system page shows the help of the tab
+// the host asked for, the info page its own. The modal flag still holds back the reports.
 void TestPluginScreen::menusWaitingForTheirPages()
 {
     PluginPair pair;
@@ -95,7 +94,8 @@ void TestPluginScreen::menusWaitingForTheirPages()
                                                  {MenuSystemMonitoring,
                                                   "SystemMonitoringMenu/SystemMonitoringMenu.html"},
                                                  {MenuSystemSpecial, "SystemSpecialMenu/SystemSpecialMenu.html"},
-                                                 {MenuInfo, "InfoMenu/InfoMenu.html"}};
+                                                 {MenuInfo, "InfoMenu/InfoMenu.html"},
+                                                 {MenuAudioGroup, "AudioGroupMenu/AudioGroupMenu.html"}};
         const QString help = helps.value(page);
         QCOMPARE(menu->GetCurrentHelpPage(false), help);
     }

@@ -889,4 +889,33 @@ for orientation in $ORIENTATIONS; do
     click Cancel
     finish
 done
+# An audio group's page as the configurator opens it: a group that starts over from its
+# domain, walked through domain, mode and standard; then the SDI variant's 5.1 group.
+for orientation in $ORIENTATIONS; do
+    size=800x480
+    [ "$orientation" = portrait ] && size=480x800
+    launch group-STEREO "$orientation" --config "$CONFIGURATION" --preset groups group:STEREO
+    wait_for_picture '^button [0-9]+ [0-9]+ EBU R128$'
+    capture "group-STEREO-$orientation" "$size"
+    click AES
+    wait_for_picture '^button [0-9]+ [0-9]+ Digital SPDIF$'
+    capture "group-STEREO-domains-$orientation" "$size"
+    click AES
+    wait_for_picture '^button [0-9]+ [0-9]+ 5\.1$' '^button [0-9]+ [0-9]+ Digital SPDIF$'
+    capture "group-STEREO-modes-$orientation" "$size"
+    click '5\.1'
+    wait_for_picture '^button [0-9]+ [0-9]+ ATSC A/85$' '^button [0-9]+ [0-9]+ Back$'
+    capture "group-STEREO-loudness-$orientation" "$size"
+    click 'EBU R128'
+    wait_for_picture '^button [0-9]+ [0-9]+ 5\.1$' '^button [0-9]+ [0-9]+ ATSC A/85$'
+    wait_for_picture '^button [0-9]+ [0-9]+ Back$'
+    capture "group-STEREO-done-$orientation" "$size"
+    click Save
+    finish
+    launch group-SURROUND "$orientation" --config "$SDI_CONFIGURATION" --preset groups group:SURROUND
+    wait_for_picture '^button [0-9]+ [0-9]+ L/R$'
+    capture "group-SURROUND-$orientation" "$size"
+    click Cancel
+    finish
+done
 echo "menu sandbox: all pages and screens answered in $ORIENTATIONS"

@@ -117,7 +117,9 @@ int main(int argc, char** argv)
                                    ? pages.first().mid(editPrefix.size()).split(QLatin1Char('/'))
                                    : QStringList();
     const bool isEdit = edited.size() == 2;
-    if (!isScreen && !isEdit && (pages.size() != 1 || !MenuSandboxPages::names().contains(pages.first()))) {
+    const QString groupPrefix = QStringLiteral("group:");
+    const bool isGroup = pages.size() == 1 && pages.first().startsWith(groupPrefix);
+    if (!isScreen && !isEdit && !isGroup && (pages.size() != 1 || !MenuSandboxPages::names().contains(pages.first()))) {
         std::fprintf(stderr, "menu_sandbox: name one page of: %s\n",
                      qPrintable(MenuSandboxPages::names().join(QStringLiteral(", "))));
         return 2;
@@ -151,7 +153,10 @@ int main(int argc, char** argv)
         MenuSandboxHost host(isPortrait, folder.path() + QStringLiteral("/configuration"),
                              isScreen ? IOVHost::ParentInstrumentWidget : IOVHost::ParentMenuWidget);
         // An instrument's page goes by "edit-GROUP", a name that files can take.
-        const QString name = isScreen ? screen : isEdit ? QStringLiteral("edit-") + edited.first() : pages.first();
+        const QString name = isScreen ? screen
+                             : isEdit ? QStringLiteral("edit-") + edited.first()
+                             : isGroup ? QStringLiteral("group-") + pages.first().mid(groupPrefix.size())
+                                       : pages.first();
         const QString title = QStringLiteral("menu_sandbox %1 %2")
                                   .arg(name,
                                        isPortrait ? QStringLiteral("portrait") : QStringLiteral("landscape"));
@@ -163,9 +168,10 @@ int main(int argc, char** argv)
             }
             if (isScreen)
                 host.showScreen(screen);
-            else if (!isEdit)
+            else if (!isEdit && !isGroup)
                 host.open(MenuSandboxPages::create(pages.first()));
-            if (isEdit && !host.openInstrumentEdit(edited.first(), edited.last()))
+            if ((isEdit && !host.openInstrumentEdit(edited.first(), edited.last()))
+                || (isGroup && !host.openAudioGroup(pages.first().mid(groupPrefix.size()))))
                 std::fprintf(stderr, "menu_sandbox: no page for %s\n", qPrintable(pages.first()));
             else
                 result = application.exec();

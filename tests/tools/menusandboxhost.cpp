@@ -220,6 +220,17 @@ bool MenuSandboxHost::openInstrumentEdit(const QString& groupName, const QString
     return m_menuOpened;
 }
 
+bool MenuSandboxHost::openAudioGroup(const QString& groupName)
+{
+    const std::lock_guard<std::recursive_mutex> paintLocker(g_sm502Mutex);
+    g_instruments->showNewMenu(true);
+    g_instruments->repaintAll();
+    QString group = groupName;
+    m_client.ShowMenu(NSInstruments::MenuAudioGroup, NSInstruments::CloseNone, &group);
+    m_menuOpened = g_menuFrame && g_menuFrame->getActiveMenuScreen();
+    return m_menuOpened;
+}
+
 void MenuSandboxHost::showScreen(const QString& name)
 {
     m_screenName = name;

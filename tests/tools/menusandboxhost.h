@@ -49,6 +49,9 @@ public:
     // Opens the page of the group's instrument as the configurator's instrument editor
     // does: the instrument selected, then the edit menu shown. False when it has none.
     bool openInstrumentEdit(const QString& groupName, const QString& instrumentName);
+    // The group's page as the configurator's audio group dialog opens it; false when the
+    // preset has no group of that name.
+    bool openAudioGroup(const QString& groupName);
     // Instrument view only: the screen of that name as the preset, rebuilt as a preset
     // load rebuilds it.
     void showScreen(const QString& name);

@@ -27,6 +27,7 @@
 #include "instrument/programmeterinstrument.h"
 #include "instrument/splsuminstrument.h"
 #include "instrumentview/programmeterview.h"
+#include "menu/audiogroupmenu.h"
 #include "utility/fastxml.h"
 #include "utility/scale.h"
 
@@ -164,6 +165,8 @@ AudioGroup::AudioGroup(MicrosecondClock clock)
     m_timecodeFramerate.init(this, QStringLiteral("TimecodeFramerate"), QT_TRANSLATE_NOOP("Settings", "Timecode rate"),
                              g_timecodeFramerates, TimecodeFramerate30fps);
     m_downmixWeightings.init(this, QStringLiteral("DownmixWeightings"));
+    m_domainAttribute.init(QStringLiteral("Domain"), QT_TRANSLATE_NOOP("Settings", "Domain"), &m_domain);
+    m_channelModeAttribute.init(QStringLiteral("ChannelMode"), QT_TRANSLATE_NOOP("Settings", "Mode"), &m_channelMode);
 
     for (int n = 1;; ++n) {
         const QString name = QStringLiteral("GRP-") + QString::number(n);
@@ -327,8 +330,7 @@ void AudioGroup::repairLists()
 MenuScreen* AudioGroup::createMenu()
 {
     TRACE_FUNCTION();
-    // The audio group's settings page does not exist yet.
-    return nullptr;
+    return new AudioGroupMenu(this);
 }
 
 QString AudioGroup::className()

@@ -9,6 +9,7 @@
 #include "datamodel/floatlistattribute.h"
 #include "datamodel/intlistattribute.h"
 #include "datamodel/numericattribute.h"
+#include "datamodel/referenceattribute.h"
 #include "datamodel/stringlistattribute.h"
 #include "utility/enumitem.h"
 #include "utility/profile.h"
@@ -176,6 +177,9 @@ public:
     EnumAttribute<MonitoringMode>* getMonitoringModeAttribute() { return &m_monitoringMode; }
     EnumAttribute<TimecodeType>* getTimecodeTypeAttribute() { return &m_timecodeType; }
     EnumAttribute<TimecodeFramerate>* getTimecodeFramerateAttribute() { return &m_timecodeFramerate; }
+    // Views of the domain and channel mode for the pages; the group's XML code saves both.
+    ReferenceAttribute<Domain>* getDomainAttribute() { return &m_domainAttribute; }
+    ReferenceAttribute<ChannelMode>* getChannelModeAttribute() { return &m_channelModeAttribute; }
 
     // Questions about the layout.
     bool isSingle() const override;
@@ -330,6 +334,8 @@ private:
 
     Domain* m_domain = nullptr;
     ChannelMode* m_channelMode = nullptr;
+    ReferenceAttribute<Domain> m_domainAttribute;
+    ReferenceAttribute<ChannelMode> m_channelModeAttribute;
     float m_timecodeFramerateFps = 1.0f;
     bool m_registeredWithLoudnessLog = false;
 

@@ -4,6 +4,7 @@
 #include "instrument/infoinstrument.h"
 #include "instrument/instrument.h"
 #include "instrument/sdiinterfaceinstrument.h"
+#include "menu/nonaudiogroupmenu.h"
 
 NonAudioGroup::NonAudioGroup()
 {
@@ -23,8 +24,7 @@ bool NonAudioGroup::isAudio()
 MenuScreen* NonAudioGroup::createMenu()
 {
     TRACE_FUNCTION();
-    // The non-audio group page does not exist yet.
-    return nullptr;
+    return new NonAudioGroupMenu(this);
 }
 
 QString NonAudioGroup::className()
