@@ -3103,4 +3103,80 @@ drehen</translation>
         <translation>Instrumente überlappen!</translation>
     </message>
 </context>
+<context>
+    <name>PresetMenu</name>
+    <message>
+        <source>Preset</source>
+        <translation>Preset</translation>
+    </message>
+    <message>
+        <source>Preset attributes</source>
+        <translation>Preset-Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Select Group</source>
+        <translation>Gruppe wählen</translation>
+    </message>
+    <message>
+        <source>no group defined, click the 'New' buttons below</source>
+        <translation>keine Gruppe definiert, unten auf die 'Neu'-Tasten klicken</translation>
+    </message>
+    <message>
+        <source>New
+Audio</source>
+        <translation>Neu
+Audio</translation>
+    </message>
+    <message>
+        <source>New
+Non Audio</source>
+        <translation>Neu
+Nicht-Audio</translation>
+    </message>
+    <message>
+        <source>Edit
+Group</source>
+        <translation>Gruppe
+bearbeiten</translation>
+    </message>
+    <message>
+        <source>Duplicate
+Group</source>
+        <translation>Gruppe
+duplizieren</translation>
+    </message>
+    <message>
+        <source>Delete
+Group</source>
+        <translation>Gruppe
+löschen</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message>
+        <source>Invalid or existing preset name!</source>
+        <translation>Ungültiger oder vorhandener Preset-Name!</translation>
+    </message>
+    <message>
+        <source>Resource limit reached - operation cannot be performed</source>
+        <translation>Ressourcengrenze erreicht - Vorgang nicht möglich</translation>
+    </message>
+    <message>
+        <source>Save preset?</source>
+        <translation>Preset speichern?</translation>
+    </message>
+    <message>
+        <source>Preset could not be saved</source>
+        <translation>Preset konnte nicht gespeichert werden</translation>
+    </message>
+</context>
+<context>
+    <name>SystemMenu</name>
+    <message>
+        <source>Output Routing</source>
+        <translation>Ausgangsrouting</translation>
+    </message>
+</context>
 </TS>
