@@ -7,6 +7,7 @@
 #include "testregistry.h"
 #include "testsupport.h"
 
+#include "application/instruments.h"
 #include "client/ovlibmode.h"
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
@@ -262,6 +263,8 @@ private slots:
     void backAsksAndWritesOrForgets_data();
     void backAsksAndWritesOrForgets();
     void failedWriteKeepsTheEditorUnderAMessage();
+    void answerGivenTwiceLeavesOnlyOnce_data();
+    void answerGivenTwiceLeavesOnlyOnce();
     void deleteAsksNothingAndReturnsToEdit();
     void duplicate_data();
     void duplicate();
@@ -559,6 +562,38 @@ void TestPresetMenu::failedWriteKeepsTheEditorUnderAMessage()
     QCOMPARE(activePage(), page);
     QVERIFY(!groupNamed(QStringLiteral("BARE")));
     QVERIFY(Harness::pageText().contains(QStringLiteral("\nPreset Name = EDITGROUPS\n")));
+}
+
+void TestPresetMenu::answerGivenTwiceLeavesOnlyOnce_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Yes") << true;
+    QTest::newRow("No") << false;
+}
+
+// Both answers of a double press reach the queue before the question goes: the second
+// finds nothing to leave, and the page below the editor stays.
+void TestPresetMenu::answerGivenTwiceLeavesOnlyOnce()
+{
+    QFETCH(bool, yes);
+    Scene scene(QStringLiteral("EDITGROUPS"));
+    QVERIFY(scene.fixture.isLoaded());
+    scene.open();
+    QVERIFY(scene.tapped(Delete));
+    QVERIFY(scene.tapped(QStringLiteral("BARE")));
+    QVERIFY(scene.tapped(QStringLiteral("Back")));
+    QVERIFY(dynamic_cast<MessageMenu*>(activePage()));
+    for (int press = 0; press < 2; ++press) {
+        if (yes)
+            g_menuFrame->onSaveButton();
+        else
+            g_menuFrame->onCancelButton();
+    }
+    scene.settle();
+    scene.settle();
+    QCOMPARE(activePage(), scene.below);
+    QCOMPARE(g_menuFrame->getHistoryCount(), 1);
+    QVERIFY(scene.menu.instruments()->isMenuVisible());
 }
 
 void TestPresetMenu::deleteAsksNothingAndReturnsToEdit()
