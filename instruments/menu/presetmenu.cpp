@@ -250,8 +250,10 @@ void PresetMenu::onGroup(int n)
     TRACE_FUNCTION();
     setFocus(nullptr);
     const QList<InstrumentGroup*> groups = g_configManager.getInstrumentGroups();
+    // A press from tiles of an older list acts on nothing; the tiles are built anew.
     if (groups != tiledGroups || n < 0 || n >= groups.size()) {
         printf("PresetMenu::onGroup: no group %i in the list shown\n", n);
+        showThis();
         return;
     }
     InstrumentGroup* group = groups.at(n);

@@ -695,7 +695,10 @@ void TestPresetMenu::stalePressesDoNothing()
 {
     Scene scene(QStringLiteral("EDITGROUPS"));
     QVERIFY(scene.fixture.isLoaded());
-    PresetMenu* page = scene.open();
+    // The first page, as a preset load keeps it.
+    auto* page = new PresetMenu;
+    scene.menu.frame()->showMenuWithMenuLock(page, false);
+    scene.menu.step(3);
     QVERIFY(scene.tapped(Delete));
     page->onGroup(positionOf(QStringLiteral("MONO")));
     page->onGroup(positionOf(QStringLiteral("BARE")));
@@ -713,6 +716,11 @@ void TestPresetMenu::stalePressesDoNothing()
     page->onGroup(0);
     QCOMPARE(g_configManager.getInstrumentGroups().size(), 9);
     scene.settle();
+    QCOMPARE(activePage(), page);
+    QVERIFY2(Harness::pageText().contains(QStringLiteral("\nPreset Name = NINE\n")), qPrintable(Harness::pageText()));
+    QVERIFY(scene.tapped(Delete));
+    QVERIFY(scene.tapped(QStringLiteral("M01")));
+    QCOMPARE(g_configManager.getInstrumentGroups().size(), 8);
 }
 
 // A group page comes through the group's own maker; without a page the editor stays.
