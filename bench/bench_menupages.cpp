@@ -32,6 +32,7 @@
 #include "menu/helpmenu.h"
 #include "menu/instrumentpreviewarea.h"
 #include "menu/viewmenu.h"
+#include "menu/presetmenu.h"
 #include "menubase/action.h"
 #include "menubase/globalaction.h"
 #include "menubase/keyboard.h"
@@ -627,6 +628,33 @@ void BM_AdcCorrectionCalibrate(benchmark::State& state)
     state.counters["correctionDb"] = scene.board.getAdcCorrectionDb(0);
 }
 BENCHMARK(BM_AdcCorrectionCalibrate)->Unit(benchmark::kMillisecond);
+
+// The preset page's name rule with 32 presets and their previews in the preset folder,
+// which it lists at every call; the name is free, so every stored name is compared.
+// Should stay under 0.2 ms.
+void BM_PresetPageNameRule(benchmark::State& state)
+{
+    QTemporaryDir root;
+    const QString previousRoot = g_configManager.getInternalPresetRootPath();
+    g_configManager.setInternalPresetRootPath(root.path() + QLatin1Char('/'));
+    const QString folder = g_configManager.getPresetPath(ForcePresetPathCurrent);
+    QDir().mkpath(folder);
+    for (int i = 1; i <= 32; ++i) {
+        const QString name = folder + QStringLiteral("P-%1.XML").arg(i, 2, 10, QLatin1Char('0'));
+        QFile(name).open(QIODevice::WriteOnly);
+        QFile(name + QStringLiteral(".png")).open(QIODevice::WriteOnly);
+    }
+    const QString previousName = g_configManager.getPresetName();
+    g_configManager.setPresetName(QStringLiteral("P-99"));
+    PresetMenu page;
+    bool valid = false;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(valid = page.isPageValid());
+    state.counters["valid"] = valid ? 1 : 0;
+    g_configManager.setPresetName(previousName);
+    g_configManager.setInternalPresetRootPath(previousRoot);
+}
+BENCHMARK(BM_PresetPageNameRule)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -20,6 +20,7 @@
 #include "config/schemecolor.h"
 #include "dsp/dspcontroller.h"
 #include "hardware/hardwaresimulated.h"
+#include "instrument/buttonsconfig.h"
 #include "instrument/instrument.h"
 #include "menubase/menuframe.h"
 
@@ -223,6 +224,13 @@ void ConfigManager::duplicateInstrumentGroup(InstrumentGroup* source)
             delete copy;
             return;
         }
+    }
+    // The copy's elements would lie on the source's cells: they wait, hidden, for the
+    // layout editor to place them.
+    for (Instrument* instrument : copy->getInstrumentList()) {
+        instrument->setVisible(false);
+        if (ButtonsConfig* buttons = instrument->getButtonsConfig())
+            buttons->setVisible(false);
     }
     addInstrumentGroup(copy);
 }

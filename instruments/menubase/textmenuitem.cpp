@@ -4,6 +4,7 @@
 #include "datamodel/stringattribute.h"
 #include "menubase/keyboardfield.h"
 #include "menubase/menubutton.h"
+#include "menubase/menuframe.h"
 #include "menubase/textchangeevent.h"
 
 namespace {
@@ -56,6 +57,10 @@ void TextMenuItem::process()
             attribute->setValue(text);
             button->setText(KeyboardField::buttonText(compact, attribute->getLabel(), attribute->getValue()));
             button->repaint();
+            // Host keys reach the field outside the event queue, after the frame's own
+            // update: the main buttons follow the page's validity at every key.
+            if (g_menuFrame)
+                g_menuFrame->updateMainButtons();
         }
 
     private:

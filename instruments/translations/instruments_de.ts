@@ -3087,6 +3087,10 @@ alle Audiogruppen dieses Presets.</translation>
         <source>External Data</source>
         <translation>Externe Daten</translation>
     </message>
+    <message>
+        <source>Output Routing</source>
+        <translation>Ausgangsrouting</translation>
+    </message>
 </context>
 <context>
     <name>AdditionaInfosMenu</name>
@@ -3311,6 +3315,75 @@ drehen</translation>
     <message>
         <source>Non Audio Group</source>
         <translation>Nicht-Audio-Gruppe</translation>
+    </message>
+</context>
+<context>
+    <name>PresetMenu</name>
+    <message>
+        <source>Preset</source>
+        <translation>Preset</translation>
+    </message>
+    <message>
+        <source>Preset attributes</source>
+        <translation>Preset-Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Select Group</source>
+        <translation>Gruppe wählen</translation>
+    </message>
+    <message>
+        <source>no group defined, click the 'New' buttons below</source>
+        <translation>keine Gruppe definiert, unten auf die 'Neu'-Tasten klicken</translation>
+    </message>
+    <message>
+        <source>New
+Audio</source>
+        <translation>Neu
+Audio</translation>
+    </message>
+    <message>
+        <source>New
+Non Audio</source>
+        <translation>Neu
+Nicht-Audio</translation>
+    </message>
+    <message>
+        <source>Edit
+Group</source>
+        <translation>Gruppe
+bearbeiten</translation>
+    </message>
+    <message>
+        <source>Duplicate
+Group</source>
+        <translation>Gruppe
+duplizieren</translation>
+    </message>
+    <message>
+        <source>Delete
+Group</source>
+        <translation>Gruppe
+löschen</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message>
+        <source>Invalid or existing preset name!</source>
+        <translation>Ungültiger oder vorhandener Preset-Name!</translation>
+    </message>
+    <message>
+        <source>Resource limit reached - operation cannot be performed</source>
+        <translation>Ressourcengrenze erreicht - Vorgang nicht möglich</translation>
+    </message>
+    <message>
+        <source>Save preset?</source>
+        <translation>Preset speichern?</translation>
+    </message>
+    <message>
+        <source>Preset could not be saved</source>
+        <translation>Preset konnte nicht gespeichert werden</translation>
     </message>
 </context>
 </TS>

@@ -59,10 +59,15 @@ QStringList Dir::getEntries() const
         const QByteArray rawName(entry->d_name);
         if (rawName == "." || rawName == "..")
             continue;
-        struct stat info {};
-        if (stat((folder + '/' + rawName).constData(), &info) != 0)
-            continue;
-        const bool isDirectory = S_ISDIR(info.st_mode);
+        // The entry's own type spares a stat per file; links and file systems that
+        // do not tell are asked.
+        bool isDirectory = entry->d_type == DT_DIR;
+        if (entry->d_type != DT_DIR && entry->d_type != DT_REG) {
+            struct stat info {};
+            if (stat((folder + '/' + rawName).constData(), &info) != 0)
+                continue;
+            isDirectory = S_ISDIR(info.st_mode);
+        }
         if ((isDirectory && (m_filter & Dirs)) || (!isDirectory && (m_filter & Files)))
             entries.append(QFile::decodeName(rawName));
     }

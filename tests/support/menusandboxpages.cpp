@@ -31,6 +31,7 @@
 #include "menu/loudnessmenu.h"
 #include "menu/downmixweightingsmenu.h"
 #include "menu/viewmenu.h"
+#include "menu/presetmenu.h"
 #include "menubase/action.h"
 #include "menubase/globalaction.h"
 #include "menubase/detailcontentwidget.h"
@@ -303,13 +304,18 @@ MenuScreen* createView()
     return new ViewMenu;
 }
 
-// The same in the bright colour scheme.
-MenuScreen* createViewBright()
+void useBrightScheme()
 {
     for (Attribute* attribute : g_globalConfig ? g_globalConfig->getAttributes() : QList<Attribute*>()) {
         if (attribute->getName() == QLatin1String("ColorScheme"))
             attribute->initByString(QStringLiteral("ColorSchemeBright"));
     }
+}
+
+// The same in the bright colour scheme.
+MenuScreen* createViewBright()
+{
+    useBrightScheme();
     return createView();
 }
 
@@ -323,6 +329,15 @@ MenuScreen* createAdcCorrection()
             return new AdcCorrectionMenu(board);
     }
     return newStandInPage(QStringLiteral("No analog board"));
+}
+
+// The preset editor over a preset of the fixture configuration, which replaces the
+// preset the sandbox started on.
+MenuScreen* createPresetEditor(const QString& preset)
+{
+    g_configManager.load(preset, false);
+    report(QStringLiteral("preset %1").arg(g_configManager.getPresetName()));
+    return new PresetMenu;
 }
 
 struct DemoPage
@@ -359,6 +374,13 @@ const DemoPage s_demoPages[] = {
     {"view", createView},
     {"view-bright", createViewBright},
     {"adccorrection", createAdcCorrection},
+    {"preset-empty", []() { return createPresetEditor(QStringLiteral("EDITEMPTY")); }},
+    {"preset-twelve", []() { return createPresetEditor(QStringLiteral("EDITTWELVE")); }},
+    {"preset-twelve-bright",
+     []() {
+         useBrightScheme();
+         return createPresetEditor(QStringLiteral("EDITTWELVE"));
+     }},
 };
 
 } // namespace

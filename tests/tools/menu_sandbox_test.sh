@@ -888,6 +888,41 @@ for orientation in $ORIENTATIONS; do
     capture "adccorrection-calibrated-$orientation" "$size"
     click Cancel
     finish
+
+    # Preset editor: an empty preset offers the two New buttons only; twelve groups show
+    # ten tiles and no "New Audio", in both colour schemes. The name cleared on the host
+    # keyboard, then "default" typed, leaves only the red warning, without Back and Save;
+    # one more letter makes the name valid again. Cancel leaves.
+    launch preset-empty "$orientation" --config "$CONFIGURATION" preset-empty
+    wait_for_line '^preset EDITEMPTY$'
+    wait_for_picture '^Non Audio$' '^Group$'
+    capture "preset-empty-$orientation" "$size"
+    click Cancel
+    finish
+    for page in preset-twelve preset-twelve-bright; do
+        launch "$page" "$orientation" --config "$CONFIGURATION" "$page"
+        wait_for_line '^preset EDITTWELVE$'
+        wait_for_picture '^button [0-9]+ [0-9]+ M10$' '^button [0-9]+ [0-9]+ M11$'
+        newest_picture | grep -Eq '^Audio$' && fail "New Audio offered with twelve audio groups"
+        capture "$page-$orientation" "$size"
+        click EDITTWELVE
+        wait_for_picture '^key [0-9]+ [0-9]+ A$'
+        for _ in $(seq 10); do
+            type_key BackSpace
+        done
+        wait_for_picture '^button [0-9]+ [0-9]+ Invalid or existing preset name!$' '^button [0-9]+ [0-9]+ Back$'
+        for letter in d e f a u l t; do
+            type_key "$letter"
+        done
+        wait_for_picture '^button [0-9]+ [0-9]+ DEFAULT \(selected\)$' '^button [0-9]+ [0-9]+ (Back|Save)$'
+        newest_picture | grep -Eq '^button [0-9]+ [0-9]+ Invalid or existing preset name!$' ||
+            fail "no warning for DEFAULT"
+        capture "$page-invalid-$orientation" "$size"
+        type_key x
+        wait_for_picture '^button [0-9]+ [0-9]+ Back$' '^button [0-9]+ [0-9]+ Invalid or existing preset name!$'
+        click Cancel
+        finish
+    done
 done
 # An audio group's page as the configurator opens it: a group that starts over from its
 # domain, walked through domain, mode and standard; then the SDI variant's 5.1 group.
