@@ -14,6 +14,7 @@
 #include "instrument/programmeterinstrument.h"
 #include "instrument/sdiinterfaceinstrument.h"
 #include "instrument/splsuminstrument.h"
+#include "instrument/timecodereaderinstrument.h"
 #include "menubase/action.h"
 #include "utility/fastxml.h"
 
@@ -53,7 +54,7 @@ const InstrumentFactoryRow<AudioGroup> AudioInstrumentRows[] = {
 
 const InstrumentFactoryRow<NonAudioGroup> NonAudioInstrumentRows[] = {
     {"InfoInstrument", makeInstrument<InfoInstrument, NonAudioGroup>},
-    {"TimecodeReaderInstrument", nullptr},
+    {"TimecodeReaderInstrument", makeInstrument<TimecodeReaderInstrument, NonAudioGroup>},
     {"SdiInterfaceInstrument", makeInstrument<SdiInterfaceInstrument, NonAudioGroup>},
     {"GlobalKeyboardInstrument", nullptr},
 };

@@ -3103,4 +3103,19 @@ drehen</translation>
         <translation>Instrumente überlappen!</translation>
     </message>
 </context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Domain</source>
+        <translation>Eingangsschnittstelle</translation>
+    </message>
+    <message>
+        <source>Input Routing</source>
+        <translation>Eingangsrouting</translation>
+    </message>
+</context>
 </TS>
