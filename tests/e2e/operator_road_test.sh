@@ -28,6 +28,8 @@ source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_work.sh"
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_settings.sh"
 # shellcheck source=road_sdi.sh
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_sdi.sh"
+# shellcheck source=road_timecode.sh
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_timecode.sh"
 skip_without_virtual_display "$SCREEN"
 run_on_virtual_display "$SCREEN" "$@"
 for tool in xdotool import compare; do
@@ -1278,6 +1280,7 @@ meter_page_road() {
 meter_page_road
 settings_road
 sdi_road
+timecode_road
 
 # --- the end of the road -----------------------------------------------------------
 quit_ovconf
