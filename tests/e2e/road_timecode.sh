@@ -65,7 +65,9 @@ timecode_element() {
     read -r x y w h <<<"$(cell_box "$file" TimecodeReaderInstrument)"
     read -r tw th tx ty <<<"$(ink_box "$x" "$y" "$w" "$h" "$TIMECODE_BLUE")"
     [ -n "${th:-}" ] || fail "the $1 timecode reader shows no text in its colour"
-    [ "$tw" -gt $((w / 3)) ] && [ "$tw" -lt "$w" ] && [ $((2 * tx + tw - w)) -le 8 ] && [ $((w - 2 * tx - tw)) -le 8 ] ||
+    # The selected frame's close button may hide the text's right end.
+    [ "$tw" -gt $((w / 3)) ] && [ "$tw" -lt "$w" ] && [ $((6 * tx + 3 * tw)) -gt $((2 * w)) ] &&
+        [ $((6 * tx + 3 * tw)) -lt $((4 * w)) ] && [ "$th" -lt $((h / 2)) ] ||
         fail "the $1 timecode reader's text (${tw}x$th at $tx $ty) is not a line across the middle of its ${w}x$h place"
     echo "timecode reader, $1: dropped onto free cells$freed, in the $NON_AUDIO_GROUP group at cells" \
         "$(placed_cells "$file" TimecodeReaderInstrument); its running clock ${tw}x$th in its colour"
@@ -75,7 +77,8 @@ timecode_element() {
 # On the SDI configuration's preset that holds the SDI interface, the non-audio group,
 # chosen in the group box, offers the timecode reader. Dropped onto the first free cells
 # big enough for it, in either orientation, it joins that group and shows the time of
-# the desktop's simulation clock, centred, in its light blue. The pictures are kept.
+# the desktop's simulation clock, centred, in its light blue; where the SDI interface
+# leaves no such cells, it gives up its place first. The pictures are kept.
 # These edits come after the control run.
 timecode_road() {
     orient horizontal
