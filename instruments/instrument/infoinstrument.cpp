@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int MinPixelWidth = 100;
-constexpr int MinPixelHeight = 50;
+constexpr int InfoMinPixelWidth = 100;
+constexpr int InfoMinPixelHeight = 50;
 
 } // namespace
 
@@ -35,12 +35,12 @@ QString InfoInstrument::getLabel()
 
 int InfoInstrument::getMinPixelWidth()
 {
-    return MinPixelWidth;
+    return InfoMinPixelWidth;
 }
 
 int InfoInstrument::getMinPixelHeight()
 {
-    return MinPixelHeight;
+    return InfoMinPixelHeight;
 }
 
 QString InfoInstrument::getIconFilename()

@@ -15,6 +15,7 @@
 #include "instrument/programmeterinstrument.h"
 #include "instrument/sdiinterfaceinstrument.h"
 #include "instrument/splsuminstrument.h"
+#include "instrument/timecodereaderinstrument.h"
 #include "menubase/action.h"
 #include "utility/fastxml.h"
 
@@ -54,7 +55,7 @@ const InstrumentFactoryRow<AudioGroup> AudioInstrumentRows[] = {
 
 const InstrumentFactoryRow<NonAudioGroup> NonAudioInstrumentRows[] = {
     {"InfoInstrument", makeInstrument<InfoInstrument, NonAudioGroup>},
-    {"TimecodeReaderInstrument", nullptr},
+    {"TimecodeReaderInstrument", makeInstrument<TimecodeReaderInstrument, NonAudioGroup>},
     {"SdiInterfaceInstrument", makeInstrument<SdiInterfaceInstrument, NonAudioGroup>},
     {"GlobalKeyboardInstrument", nullptr},
 };

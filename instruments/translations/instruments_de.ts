@@ -1581,6 +1581,14 @@ Statistik</translation>
         <source>Time</source>
         <translation>Zeit</translation>
     </message>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Input Routing</source>
+        <translation>Eingangsrouting</translation>
+    </message>
 </context>
 <context>
     <name>SettingsAlarmHold</name>

@@ -273,9 +273,10 @@ void TestRasterEditing::catalogueListsHiddenInstrumentsAndButtonParts()
 
     // Both audio groups: the meter in both forms, the correlator, the loudness sum and the
     // loudness range in both, the numerics, the chart recorder of each, and the moving
-    // coil of the one group that is stereo or single-channel.
+    // coil of the one group that is stereo or single-channel; then the non-audio group's
+    // timecode reader.
     catalogue = listInstruments(running.client, QString());
-    QCOMPARE(catalogue.count, 21);
+    QCOMPARE(catalogue.count, 22);
     running.client.FreeInstrumentList(&catalogue.items);
 }
 
@@ -284,6 +285,7 @@ void TestRasterEditing::catalogueOfUnknownOrEmptyFilter_data()
     QTest::addColumn<QString>("group");
     QTest::newRow("unknown group") << "NOPE";
     QTest::newRow("empty name") << "";
+    // The non-audio group offers nothing more once it holds a timecode reader.
     QTest::newRow("group offering nothing") << "STATUS";
 }
 
@@ -292,6 +294,7 @@ void TestRasterEditing::catalogueOfUnknownOrEmptyFilter()
     QFETCH(QString, group);
     RunningClient running(1);
     QVERIFY(running.isRunning());
+    addProbe(Timecode, 24, 0);
     Catalogue catalogue = listInstruments(running.client, group);
     QVERIFY(!catalogue.result);
     QCOMPARE(catalogue.count, 0);
@@ -552,11 +555,11 @@ void TestRasterEditing::positionsOfViews()
     RunningClient running(0);
     QVERIFY(running.isRunning());
     FocusProbe* keyboard = addProbe(Keyboard, 16, 0, false);
+    addProbe(Timecode, 24, 9);
     Catalogue catalogue = listInstruments(running.client, QStringLiteral("STATUS"));
     QCOMPARE(catalogue.count, 1);
     running.client.FreeInstrumentList(&catalogue.items);
     underLocks([keyboard] { keyboard->setVisible(true); });
-    addProbe(Timecode, 24, 9);
     hideProgramMeters();
     rebuild(running);
     QString name = Keyboard;

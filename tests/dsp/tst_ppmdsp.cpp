@@ -15,6 +15,7 @@
 #include "instrument/imulticorrelatorinstrument.h"
 #include "instrument/itimecodereaderinstrument.h"
 #include "instrument/programmeterinstrument.h"
+#include "instrument/timecodereaderinstrument.h"
 #include "utility/fastxml.h"
 
 #include <QTest>
@@ -77,6 +78,16 @@ public:
     Domain* domain;
     int domainIndex;
 };
+
+// The timecode reader itself, set as the fake is.
+Instrument* realReader(NonAudioGroup* group, TimecodeType type, Domain* domain, int domainIndex)
+{
+    auto* reader = new TimecodeReaderInstrument(group);
+    reader->getTypeAttribute()->setValue(type);
+    reader->setDomainName(domain->getObjectName());
+    reader->setDomainIndex(domainIndex);
+    return reader;
+}
 
 // The group's level outputs, as the programme meter keeps them.
 std::vector<DspOutputData*> outputsOf(AudioGroup* group)
@@ -731,6 +742,7 @@ void TestPpmDsp::samplerateBands()
 
 void TestPpmDsp::timecodeReader_data()
 {
+    QTest::addColumn<bool>("real");
     QTest::addColumn<bool>("sdi");
     QTest::addColumn<int>("reader");
     QTest::addColumn<int>("chip");
@@ -739,21 +751,25 @@ void TestPpmDsp::timecodeReader_data()
     QTest::addColumn<QString>("printed");
 
     const int none = -1;
-    QTest::newRow("no reader") << false << none << 0 << "" << QList<int>{} << "";
-    QTest::newRow("LTC") << false << int(TimecodeTypeLtc) << 0 << "routeOutput(8,%1)" << QList<int>{1, 8}
-                         << "LTC: 8 <=> %1\ninput channel for LTC: 8\n";
-    QTest::newRow("LTC on SDI") << true << int(TimecodeTypeLtc) << 0 << "routeOutput(68,%1)" << QList<int>{1, 8}
-                                << "LTC: 68 <=> %1\ninput channel for LTC: 8\n";
-    QTest::newRow("VITC") << false << int(TimecodeTypeVitc) << 0 << "" << QList<int>{0, 239}
-                          << "input channel for LTC: 239\n";
-    QTest::newRow("program on chip 1 routes nothing") << false << int(TimecodeTypeLtc) << 1 << "" << QList<int>{1, 8}
-                                                      << "input channel for LTC: 8\n";
+    QTest::newRow("no reader") << false << false << none << 0 << "" << QList<int>{} << "";
+    for (bool real : {false, true}) {
+        const char* kind = real ? "reader" : "fake";
+        QTest::addRow("%s: LTC", kind) << real << false << int(TimecodeTypeLtc) << 0 << "routeOutput(8,%1)"
+                                       << QList<int>{1, 8} << "LTC: 8 <=> %1\ninput channel for LTC: 8\n";
+        QTest::addRow("%s: LTC on SDI", kind) << real << true << int(TimecodeTypeLtc) << 0 << "routeOutput(68,%1)"
+                                              << QList<int>{1, 8} << "LTC: 68 <=> %1\ninput channel for LTC: 8\n";
+        QTest::addRow("%s: VITC", kind) << real << false << int(TimecodeTypeVitc) << 0 << "" << QList<int>{0, 239}
+                                        << "input channel for LTC: 239\n";
+        QTest::addRow("%s: program on chip 1 routes nothing", kind)
+            << real << false << int(TimecodeTypeLtc) << 1 << "" << QList<int>{1, 8} << "input channel for LTC: 8\n";
+    }
 }
 
 // The preset manager finds the preset's timecode reader; its input is its domain's
 // channel 3. No preset holds a monitoring instrument yet, so no monitoring output is routed.
 void TestPpmDsp::timecodeReader()
 {
+    QFETCH(bool, real);
     QFETCH(bool, sdi);
     QFETCH(int, reader);
     QFETCH(int, chip);
@@ -768,7 +784,8 @@ void TestPpmDsp::timecodeReader()
     g_configManager.addInstrumentGroup(makeGroup("stereo").release());
     if (reader >= 0) {
         auto* nonAudio = new NonAudioGroup;
-        nonAudio->addInstrument(new FakeTimecodeReader(nonAudio, TimecodeType(reader), domain, 3));
+        nonAudio->addInstrument(real ? realReader(nonAudio, TimecodeType(reader), domain, 3)
+                                     : new FakeTimecodeReader(nonAudio, TimecodeType(reader), domain, 3));
         QCOMPARE(nonAudio->getInstrumentsCount(), 1);
         g_configManager.addInstrumentGroup(nonAudio);
     }

@@ -12,6 +12,7 @@
 #include "instrument/programmeterinstrument.h"
 #include "instrument/radarinstrument.h"
 #include "instrument/splsuminstrument.h"
+#include "instrument/timecodereaderinstrument.h"
 #include "menubase/action.h"
 #include "menubase/button.h"
 #include "menubase/controlbar.h"
@@ -140,7 +141,7 @@ private slots:
 
 // The global settings and, for each channel mode and loudness standard, the group's,
 // the standard's and every instrument's settings, action buttons and control-bar
-// labels, all shown while the German catalogue is installed: none is missing from it.
+// labels, then the timecode reader's settings, all shown while the German catalogue is installed: none is missing from it.
 void TestGermanLabels::everyShownLabelIsTranslated()
 {
     GermanMisses recorder;
@@ -161,6 +162,8 @@ void TestGermanLabels::everyShownLabelIsTranslated()
                 radar->getCompactDescriptorLabel(RadarDescriptor(descriptor));
         }
     });
+    TimecodeReaderInstrument reader;
+    showSettings(&reader);
     QCoreApplication::removeTranslator(&recorder);
     QStringList misses(recorder.misses.begin(), recorder.misses.end());
     misses.sort();

@@ -179,8 +179,8 @@ void TestInstrument::factoryMakesOnlyListedClasses_data()
     // Every listed class that the library does not hold yet answers null.
     QTest::newRow("AesEbuStatusInstrument") << "AesEbuStatusInstrument" << true;
     QTest::newRow("a class the factory never makes") << "LoggingInstrument" << true;
-    for (const char* name : {"TimecodeReaderInstrument", "GlobalKeyboardInstrument"})
-        QTest::newRow(name) << name << false;
+    QTest::newRow("GlobalKeyboardInstrument") << "GlobalKeyboardInstrument" << false;
+    QTest::newRow("timecode reader, another spelling") << "TimeCodeReaderInstrument" << false;
     QTest::newRow("info without Instrument") << "Info" << false;
     QTest::newRow("SDI, another spelling") << "SDIInterfaceInstrument" << false;
     QTest::newRow("without Instrument") << "ProgramMeter" << true;

@@ -5,18 +5,9 @@
 #include "application/debug.h"
 #include "config/globalconfig.h"
 #include "config/instrumentgroup/timecodedigits.h"
-#include "dsp/ppmdsp.h"
-#include "hardware/cyclone.h"
-#include "hardware/hardwaretypes.h"
+#include "config/instrumentgroup/timecodesource.h"
 
 #include <QDateTime>
-
-namespace {
-
-// LTC word 0 when no timecode is present.
-constexpr int NoLtcWord = 0xAFAFAF;
-
-} // namespace
 
 void AudioGroup::readTimecode()
 {
@@ -40,25 +31,11 @@ bool AudioGroup::readTimecodeDigits(TimecodeDigits& digits, bool& zeroIsInvalid)
         return true;
     }
     switch (getTimecodeType()) {
-    case TimecodeTypeVitc: {
-        if (!g_cyclone)
-            return false;
-        unsigned char buffer[TimecodeSize] = {};
-        g_cyclone->getTimecode(buffer);
-        digits = TimecodeDigits::fromVitc(buffer);
-        return true;
-    }
-    case TimecodeTypeLtc: {
+    case TimecodeTypeVitc:
+        return TimecodeSource::readVitc(digits);
+    case TimecodeTypeLtc:
         zeroIsInvalid = true;
-        if (!m_ppmDsp)
-            return false;
-        const int hoursWord = m_ppmDsp->getData(PpmRxTimecodeReader, 0);
-        if (hoursWord == NoLtcWord)
-            return false;
-        digits = TimecodeDigits::fromLtc(hoursWord, m_ppmDsp->getData(PpmRxTimecodeReader, 1),
-                                         m_ppmDsp->getData(PpmRxTimecodeReader, 2));
-        return true;
-    }
+        return TimecodeSource::readLtc(m_ppmDsp, digits);
     }
     return false;
 }
