@@ -18,8 +18,10 @@
 #include "hardware/hardwaredevice.h"
 #include "instrument/instrument.h"
 #include "instrumentview/instrumentview.h"
+#include "menu/audiogroupmenu.h"
 #include "menu/groupimagebutton.h"
 #include "menu/marker.h"
+#include "menu/nonaudiogroupmenu.h"
 #include "menu/presetmenu.h"
 #include "menubase/menubutton.h"
 #include "menubase/menuframe.h"
@@ -723,7 +725,8 @@ void TestPresetMenu::stalePressesDoNothing()
     QCOMPARE(g_configManager.getInstrumentGroups().size(), 8);
 }
 
-// A group page comes through the group's own maker; without a page the editor stays.
+// A group page comes through the group's own maker: an audio group's is the audio group
+// page; Back returns to the editor.
 void TestPresetMenu::editOpensTheGroupsOwnPage()
 {
     Scene scene(QStringLiteral("EDITGROUPS"));
@@ -733,6 +736,8 @@ void TestPresetMenu::editOpensTheGroupsOwnPage()
     g_configManager.addInstrumentGroup(paged);
     PresetMenu* page = scene.open();
     QVERIFY(scene.tapped(QStringLiteral("MAIN")));
+    QVERIFY(dynamic_cast<AudioGroupMenu*>(activePage()));
+    QVERIFY(scene.tapped(QStringLiteral("Back")));
     QCOMPARE(activePage(), page);
     QVERIFY(scene.tapped(QStringLiteral("PAGED")));
     auto* opened = dynamic_cast<MessageMenu*>(activePage());
@@ -750,8 +755,7 @@ void TestPresetMenu::newGroupsTakeTheLowestFreeColour_data()
     QTest::newRow("New Non Audio") << NewNonAudio << false;
 }
 
-// The group is appended with the lowest colour no group has; its page (none yet) would
-// open on top, and the editor shows the new tile.
+// The group is appended with the lowest colour no group has, and its page opens on top.
 void TestPresetMenu::newGroupsTakeTheLowestFreeColour()
 {
     QFETCH(QString, button);
@@ -766,9 +770,11 @@ void TestPresetMenu::newGroupsTakeTheLowestFreeColour()
     QCOMPARE(groups.size(), 5);
     QCOMPARE(groups.last()->isAudio(), audio);
     QCOMPARE(groups.last()->getIdentifierColorIndex(), 1);
-    QCOMPARE(activePage(), page);
-    QVERIFY(Harness::pageText().contains(groups.last()->getObjectName()));
-    QCOMPARE(tabsLine().contains(NewNonAudio), audio);
+    QVERIFY(activePage() != page);
+    if (audio)
+        QVERIFY(dynamic_cast<AudioGroupMenu*>(activePage()));
+    else
+        QVERIFY(dynamic_cast<NonAudioGroupMenu*>(activePage()));
 }
 
 void TestPresetMenu::viewAndOutputRoutingOpenTheirPages()
