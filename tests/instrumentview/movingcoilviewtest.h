@@ -5,6 +5,7 @@
 #include "programmetertest.h"
 #include "testsupport.h"
 
+#include "config/schemecolor.h"
 #include "dsp/dspcontroller.h"
 #include "dsp/ppmdsp.h"
 #include "dsp/spldsp.h"

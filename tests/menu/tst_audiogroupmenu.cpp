@@ -8,6 +8,7 @@
 #include "config/globalconfig.h"
 #include "config/loudnesstype/loudnesstype.h"
 #include "hardware/board/boardcontroller.h"
+#include "hardware/domain/domain.h"
 #include "application/instruments.h"
 #include "menu/audiogroupmenu.h"
 #include "menubase/labeledbutton.h"
