@@ -10,7 +10,8 @@
 # same edits without the window, stays as ARTIFACTS/control/ and its differences from the
 # saved one (kept as ARTIFACTS/saved/) as ARTIFACTS/control.diff. The system settings
 # dialog, the moving-coil meter and the SDI model are a leg of their own,
-# operator_road_settings_test.sh; both legs take their helpers and their first start from
+# operator_road_settings_test.sh, and the meter's pages another,
+# operator_road_pages_test.sh; every leg takes its helpers and its first start from
 # road_base.sh.
 #
 #     operator_road_test.sh BUILD ARTIFACTS
@@ -397,25 +398,6 @@ echo "6. control run ($control_s s): the saved configuration and the working fol
 
 meter_road
 work_road
-
-# --- numeric read-outs -------------------------------------------------------------
-# In either orientation, the loudness sum of "EBU STEREO" (a stereo EBU group) gives its
-# place to the numeric loudness read-out, dropped there and pulled by its corners to the
-# whole place, and the programme meter of "EBU 5.1 LRA" (a digital 5.1 group) to the
-# dialnorm page. Each is taken away with the Delete key once selected. The pictures are
-# kept, and probed for the rows' text: the read-out's grey short-term row above its green
-# or yellow integrated and time rows; the dialnorm page's grey labels left of its green or
-# yellow values, its large number below them. These edits come after the control run.
-numeric_road
-
-# --- the programme meter's page ----------------------------------------------------
-# The start-up preset's programme meter, selected by a press on its frame, opens its
-# settings page in the edit scene. The menu view shows the page's left part; a press on
-# "Bar Orientation" puts its choices into the page's right column, which ">>" shows, and
-# the other orientation there is written into the working folder's preset once the
-# plug-in's queues have drained. The instruments scene then draws the meter turned. These
-# edits come after the control run.
-meter_page_road
 
 # --- the end of the road -----------------------------------------------------------
 quit_ovconf

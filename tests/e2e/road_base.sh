@@ -895,14 +895,14 @@ meter_orientation() { placed "$1" ProgramMeterInstrument BarOrientation BarDesig
 oriented() { [ "$(meter_orientation "$1")" = "$2" ]; }
 
 meter_page_road() {
-    local file x y w h was wanted choice
-    load_from_shown "$saved_startup"
-    file="$(preset_folder ov5v)/$saved_startup.XML"
+    local preset=$1 file x y w h was wanted choice
+    load_from_shown "$preset"
+    file="$(preset_folder ov5v)/$preset.XML"
     was=$(meter_orientation "$file")
     case "$was" in
     BarOrientationVertical) wanted=BarOrientationHorizontal choice=("${HORIZONTAL_CHOICE[@]}") ;;
     BarOrientationHorizontal) wanted=BarOrientationVertical choice=("${VERTICAL_CHOICE[@]}") ;;
-    *) fail "$saved_startup holds no programme meter with an orientation ('$was')" ;;
+    *) fail "$preset holds no programme meter with an orientation ('$was')" ;;
     esac
     click_backdrop "${INSTRUMENTS_TAB[@]}"
     read -r x y w h <<<"$(cell_box "$file" ProgramMeterInstrument)"
@@ -910,15 +910,15 @@ meter_page_road() {
     look
     click_backdrop "${EDIT_TAB[@]}"
     settle meter-page
-    menu_page_shown || fail "the edit scene shows no page for the programme meter of $saved_startup"
+    menu_page_shown || fail "the edit scene shows no page for the programme meter of $preset"
     click_backdrop $((MENU_VIEW[0] + ORIENTATION_CELL[0])) $((MENU_VIEW[1] + ORIENTATION_CELL[1]))
     look
     click_backdrop "${MENU_RIGHT_PAGE[@]}"
     settle meter-page-choices
     click_backdrop $((MENU_VIEW[0] + choice[0] - (MENU_PICTURE_W - MENU_VIEW[2]))) $((MENU_VIEW[1] + choice[1]))
-    wait_until "the programme meter of $saved_startup was not saved as $wanted" oriented "$file" "$wanted"
+    wait_until "the programme meter of $preset was not saved as $wanted" oriented "$file" "$wanted"
     settle meter-page-turned
     click_backdrop "${EDIT_SCENE_INSTRUMENTS_TAB[@]}"
     settle meter-turned
-    echo "programme meter page: the page of $saved_startup's meter in the edit scene; $was turned to $(meter_orientation "$file")"
+    echo "programme meter page: the page of $preset's meter in the edit scene; $was turned to $(meter_orientation "$file")"
 }

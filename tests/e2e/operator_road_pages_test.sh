@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The operator's road through the meter's pages, a leg of its own beside
+# operator_road_test.sh on a desktop of its own: the same first start, then the audio
+# group page in the group settings dialog (road_group.sh), the numeric read-outs and the
+# programme meter's page. Pictures and the program's output go to ARTIFACTS as on the
+# road, its figures to ARTIFACTS/figures.txt.
+#
+#     operator_road_pages_test.sh BUILD ARTIFACTS
+set -euo pipefail
+
+SCREEN=1280x1024x24
+# shellcheck source=../common/xdriver.sh
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../common/xdriver.sh"
+# shellcheck source=road_group.sh
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_group.sh"
+skip_without_virtual_display "$SCREEN"
+run_on_virtual_display "$SCREEN" "$@"
+BUILD="$1"
+ARTIFACTS="$2"
+# shellcheck source=road_base.sh
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_base.sh"
+
+first_start
+
+# --- the audio group page ----------------------------------------------------------
+# "New Audiogroup..." shows the meter's "Audio Group" page in the settings dialog. The
+# proposed name, deleted on the page's on-screen keyboard, leaves the page without Back;
+# a new one typed key by key shows on the Name button with each key, and a 16th key is
+# ignored. Ok lists the name in the group box and the working folder's preset holds it,
+# also after a new start that takes the unsaved changes back. A second new group given
+# the same name loses its Back again, and Ok shows "Name error" and leaves the dialog
+# open until the name is its own.
+group_name_road
+
+# --- numeric read-outs -------------------------------------------------------------
+# In either orientation, the loudness sum of "EBU STEREO" (a stereo EBU group) gives its
+# place to the numeric loudness read-out, dropped there and pulled by its corners to the
+# whole place, and the programme meter of "EBU 5.1 LRA" (a digital 5.1 group) to the
+# dialnorm page. Each is taken away with the Delete key once selected. The pictures are
+# kept, and probed for the rows' text: the read-out's grey short-term row above its green
+# or yellow integrated and time rows; the dialnorm page's grey labels left of its green or
+# yellow values, its large number below them.
+numeric_road
+
+# --- the programme meter's page ----------------------------------------------------
+# The start-up preset's programme meter, selected by a press on its frame, opens its
+# settings page in the edit scene. The menu view shows the page's left part; a press on
+# "Bar Orientation" puts its choices into the page's right column, which ">>" shows, and
+# the other orientation there is written into the working folder's preset once the
+# plug-in's queues have drained. The instruments scene then draws the meter turned.
+meter_page_road "$startup"
+
+quit_ovconf
+settle quit
+{
+    echo "road wall time: $((SECONDS - road_start)) s"
+    echo "ovconf peak resident memory (VmHWM, largest of its runs): $peak_kib KiB"
+} | tee "$ARTIFACTS/figures.txt"
+echo "operator road, the meter's pages: the steps above passed"
