@@ -3,9 +3,6 @@
 # pages leg (operator_road_pages_test.sh): a new group named on the page's on-screen
 # keyboard, and another group's name refused.
 
-# The settings button beside the group box.
-GROUP_SETTINGS_BUTTON=(393 163)
-
 # Where the dialog draws the meter's page, from the dialog's top left corner.
 PAGE_IN_DIALOG=(11 11)
 
@@ -28,15 +25,11 @@ PAGE_BACK_EDGE=(509 428 75 6)
 # The dialog's Ok button, from its top left corner.
 DIALOG_OK=(611 466)
 
-# The longest group name the page takes.
-GROUP_NAME_MAX=15
-
 # dialog_origin TITLE: the top left corner of the dialog's inside on the screen, as "X Y".
 dialog_origin() {
-    local id X Y WIDTH HEIGHT SCREEN WINDOW
+    local id
     id=$(window_named "$1") || fail "no dialog '$1'"
-    eval "$(xdotool getwindowgeometry --shell "$id")"
-    echo "$X $Y"
+    xdotool getwindowgeometry --shell "$id" | awk -F= '$1 == "X" { x = $2 } $1 == "Y" { y = $2 } END { print x, y }'
 }
 
 # click_dialog X Y: a click at that point of the open settings dialog.
@@ -52,6 +45,7 @@ click_page() { click_dialog $((PAGE_IN_DIALOG[0] + $1)) $((PAGE_IN_DIALOG[1] + $
 # press_page_key KEY: a press on a key of the page's on-screen keyboard.
 press_page_key() {
     [ -n "${PAGE_KEY[$1]:-}" ] || fail "the page's keyboard has no key '$1'"
+    # shellcheck disable=SC2086 # the key's "X Y"
     click_page ${PAGE_KEY[$1]}
 }
 
@@ -94,7 +88,7 @@ empty_page_name() {
 }
 
 group_name_road() {
-    local file before proposed named=ROAD-GROUP12345 other name_button
+    local file before proposed named=ROAD-GROUP12345 name_button
     file="$(preset_folder ov5v)/$startup.XML"
     orient vertical
     click_backdrop "${INSTRUMENTS_TAB[@]}"
@@ -105,7 +99,6 @@ group_name_road() {
     wait_for_dialog "$SETTINGS_DIALOG"
     wait_for_group_change "$file" "$before"
     proposed=$(groups "$file" | sed -n '$p' | cut -d'|' -f2)
-    other=$(groups "$file" | sed -n '1p' | cut -d'|' -f2)
     settle group-page
     click_page $((NAME_BUTTON[0] + NAME_BUTTON[2] / 2)) $((NAME_BUTTON[1] + NAME_BUTTON[3] / 2))
     settle group-name-keyboard
