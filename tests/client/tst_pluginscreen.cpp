@@ -2,7 +2,11 @@
 #include "pluginpair.h"
 #include "testregistry.h"
 
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
 #include <QMap>
+#include <QMouseEvent>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -31,6 +35,59 @@ QWidget* frameBufferView(QWidget* host)
     return nullptr;
 }
 
+// A configuration root whose upright preset GROUPS holds the audio groups STEREO and
+// ANALOG and the non-audio group "NON AUDIO".
+void layOutGroups(const QString& root)
+{
+    const QString target = PresetFolders::folder(root, false) + QStringLiteral("GROUPS.XML");
+    QDir().mkpath(PresetFolders::folder(root, false));
+    QFile::copy(TestSupport::testData("menu/config/ov5v/preset/GROUPS.XML"), target);
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    PresetFolders::writeGlobalSettings(root, false);
+}
+
+// Lets both plug-ins draw a few frames.
+void passFrames()
+{
+    FrameTimerWatch frames;
+    QTRY_VERIFY(frames.timerCount() == 2 && frames.fewestTicks() >= 2);
+}
+
+// A press and release at a point of the plug-in's view, and keys, as the configurator
+// forwards them, each in frames of its own.
+void click(IInstruments* plugin, QWidget* view, QPoint point)
+{
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, point, view->mapToGlobal(point), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        plugin->notify(view, &event);
+        passFrames();
+    }
+}
+
+void typeKeys(IInstruments* plugin, QWidget* view, const QList<int>& keys)
+{
+    for (int key : keys) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        plugin->notify(view, &press);
+        passFrames();
+    }
+}
+
+// The names of the loaded preset's groups, as the configurator's name check reads them.
+QStringList groupNames(IInstruments* plugin)
+{
+    GroupListItem* items = nullptr;
+    int count = 0;
+    QStringList names;
+    if (!plugin->QueryGroupList(&items, &count))
+        return names;
+    for (int i = 0; i < count; ++i)
+        names << items[i].name;
+    plugin->FreeGroupList(&items);
+    return names;
+}
+
 } // namespace
 
 // The screen and menu operations through the built plug-in files, as the configurator
@@ -43,6 +100,10 @@ private slots:
     void initTestCase();
     void rasterViewTurnsAndBack();
     void menusWaitingForTheirPages();
+    void groupPageOpensByName_data();
+    void groupPageOpensByName();
+    void refusedGroupNameTellsTheHost_data();
+    void refusedGroupNameTellsTheHost();
 };
 
 void TestPluginScreen::initTestCase()
@@ -102,6 +163,71 @@ void TestPluginScreen::menusWaitingForTheirPages()
     pair.hosts[1].calls.clear();
     QVERIFY(menu->ShowMenu(MenuCloseCurrent, CloseSave, nullptr));
     QCOMPARE(pair.hosts[1].callsOf(QStringLiteral("ForceInstrumentRefresh")), QStringList{"ForceInstrumentRefresh(1)"});
+}
+
+void TestPluginScreen::groupPageOpensByName_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("help");
+    QTest::newRow("audio group") << "STEREO" << "AudioGroupMenu/AudioGroupMenu.html";
+    QTest::newRow("non-audio group") << "NON AUDIO" << "NonAudioGroupMenu/NonAudioGroupMenu.html";
+    QTest::newRow("unknown name") << "NOSUCH" << QString();
+    QTest::newRow("wrong case") << "stereo" << QString();
+}
+
+// The configurator's group dialog opens the page of the group of that name, or none.
+void TestPluginScreen::groupPageOpensByName()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, help);
+    PluginPair pair(false, layOutGroups);
+    QVERIFY(pair.isLoaded());
+    IInstruments* menu = pair.plugins[1];
+    QString groups = pair.preset(QStringLiteral("GROUPS"), false);
+    QVERIFY(menu->LoadPreset(&groups));
+    QVERIFY(menu->ShowMenu(MenuAudioGroup, CloseNone, &group));
+    QCOMPARE(menu->GetCurrentHelpPage(true), help);
+    QVERIFY(menu->ShowMenu(MenuAudioGroup, CloseDiscard, &group));
+}
+
+void TestPluginScreen::refusedGroupNameTellsTheHost_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("groupsSoNamed");
+    QTest::newRow("emptied") << QString() << 1;
+    QTest::newRow("another group's name") << "ANALOG" << 2;
+}
+
+// The name typed on the page reaches the group list the configurator checks for its
+// "Name error"; refused, the page tells the host it has no Back, and never the opposite.
+void TestPluginScreen::refusedGroupNameTellsTheHost()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, groupsSoNamed);
+    PluginPair pair(false, layOutGroups);
+    QVERIFY(pair.isLoaded());
+    IInstruments* menu = pair.plugins[1];
+    QString groups = pair.preset(QStringLiteral("GROUPS"), false);
+    QVERIFY(menu->LoadPreset(&groups));
+    QString group = QStringLiteral("STEREO");
+    QVERIFY(menu->ShowMenu(MenuAudioGroup, CloseNone, &group));
+    QWidget* view = frameBufferView(&pair.widgets[1]);
+    QVERIFY(view);
+    passFrames();
+    click(menu, view, QPoint(281, 79));
+    RecordingHost& host = pair.hosts[1];
+    host.calls.clear();
+    QList<int> keys(group.size(), Qt::Key_Backspace);
+    for (QChar c : typed)
+        keys << c.unicode();
+    typeKeys(menu, view, keys);
+    QTRY_COMPARE(groupNames(menu).count(typed), groupsSoNamed);
+    QVERIFY(!groupNames(menu).contains(group));
+    QTRY_VERIFY(!host.callsOf(QStringLiteral("ShowBackButton")).isEmpty());
+    QVERIFY(!host.calls.contains(QStringLiteral("ShowBackButton(1, true)")));
+    typeKeys(menu, view, {Qt::Key_X});
+    QTRY_VERIFY(groupNames(menu).contains(typed + QLatin1Char('X')));
+    QVERIFY(menu->ShowMenu(MenuAudioGroup, CloseDiscard, &group));
 }
 
 QUILLON_TEST(TestPluginScreen)
