@@ -43,6 +43,7 @@
 #include "hardware/board/analogin2board.h"
 #include "hardware/cyclone.h"
 #include "menu/adccorrectionmenu.h"
+#include "menu/audiogroupmenu.h"
 
 #include "benchmenu.h"
 #include "benchplatform.h"
@@ -404,6 +405,15 @@ void BM_SystemPageTabSwitch(benchmark::State& state)
 }
 BENCHMARK(BM_SystemPageTabSwitch)->Unit(benchmark::kMillisecond);
 
+// The boards, channel modes and scales that groups and their pages need.
+void prepareGroups()
+{
+    g_boardController.init();
+    if (g_configManager.getChannelModes().isEmpty())
+        g_configManager.init();
+    g_scaleManager.loadScales(TestSupport::buildPath("Resources/vantrelfs/scale/"));
+}
+
 // The loudness standard page of a stereo group without instruments, with the standard
 // list open as after a choice: EBU R128 and ATSC A/85 in turn, each a new standard
 // object, the page rebuilt with its rows, the frame laid out and painted at 800 x 480.
@@ -411,10 +421,7 @@ void BM_LoudnessPageRebuildAfterStandardChange(benchmark::State& state)
 {
     initDefines();
     BenchMenu menu;
-    g_boardController.init();
-    if (g_configManager.getChannelModes().isEmpty())
-        g_configManager.init();
-    g_scaleManager.loadScales(TestSupport::buildPath("Resources/vantrelfs/scale/"));
+    prepareGroups();
     AudioGroup* group = AudioGroupFixture::addListedGroup({{}, QStringLiteral("stereo")});
     auto page = std::make_unique<LoudnessMenu>(group);
     page->setFocus(group->getLoudnessTypeDataAttribute());
@@ -655,6 +662,44 @@ void BM_PresetPageNameRule(benchmark::State& state)
     g_configManager.setInternalPresetRootPath(previousRoot);
 }
 BENCHMARK(BM_PresetPageNameRule)->Unit(benchmark::kMicrosecond);
+
+// The main buttons' pass the frame makes after input, with the history audio group ->
+// loudness -> time and gate of the first of ten stereo groups, each keeping four
+// instruments: the time page's Back, and Save from every page's rule, the group page's
+// name and domain rules over all the groups among them. Should stay under 2 ms.
+void BM_AudioGroupHistoryMainButtons(benchmark::State& state)
+{
+    constexpr int Groups = 10;
+    constexpr int InstrumentsPerGroup = 4;
+    initDefines();
+    BenchMenu menu;
+    prepareGroups();
+    std::vector<AudioGroup*> groups;
+    for (int g = 0; g < Groups; ++g) {
+        const QString name = QStringLiteral("GROUP %1").arg(g + 1);
+        AudioGroup* group = AudioGroupFixture::addListedGroup(
+            {{QStringLiteral("StubInstrument")}, QStringLiteral("stereo"), QStringLiteral("digital"),
+             QStringLiteral("EBU"), -1, name});
+        for (int i = 0; i < InstrumentsPerGroup; ++i)
+            group->addInstrument(new StubInstrument(QStringLiteral("StubInstrument"), group));
+        groups.push_back(group);
+    }
+    auto* groupPage = new AudioGroupMenu(groups.front());
+    auto* loudnessPage = new LoudnessMenu(groups.front());
+    auto* timePage = new LoudnessTimeMenu(groups.front());
+    for (MenuScreen* page : std::initializer_list<MenuScreen*>{groupPage, loudnessPage, timePage})
+        menu.frame->showMenuScreenAndAddToHistory(page);
+    if (!menu.frame->isAllPageValid())
+        state.SkipWithError("a page of the history is not valid");
+    for (auto _ : state)
+        menu.frame->updateMainButtons();
+    state.counters["groups"] = Groups;
+    state.counters["instruments"] = Groups * InstrumentsPerGroup;
+    while (menu.frame->getHistoryCount() > 0)
+        menu.frame->deleteLastMenu();
+    g_configManager.deleteInstrumentGroups();
+}
+BENCHMARK(BM_AudioGroupHistoryMainButtons)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

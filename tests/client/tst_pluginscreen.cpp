@@ -53,6 +53,12 @@ void passFrames()
     QTRY_VERIFY(frames.timerCount() == 2 && frames.fewestTicks() >= 2);
 }
 
+bool loadGroups(IInstruments* plugin, const PluginPair& pair)
+{
+    QString groups = pair.preset(QStringLiteral("GROUPS"), false);
+    return plugin->LoadPreset(&groups);
+}
+
 // A press and release at a point of the plug-in's view, and keys, as the configurator
 // forwards them, each in frames of its own.
 void click(IInstruments* plugin, QWidget* view, QPoint point)
@@ -183,8 +189,7 @@ void TestPluginScreen::groupPageOpensByName()
     PluginPair pair(false, layOutGroups);
     QVERIFY(pair.isLoaded());
     IInstruments* menu = pair.plugins[1];
-    QString groups = pair.preset(QStringLiteral("GROUPS"), false);
-    QVERIFY(menu->LoadPreset(&groups));
+    QVERIFY(loadGroups(menu, pair));
     QVERIFY(menu->ShowMenu(MenuAudioGroup, CloseNone, &group));
     QCOMPARE(menu->GetCurrentHelpPage(true), help);
     QVERIFY(menu->ShowMenu(MenuAudioGroup, CloseDiscard, &group));
@@ -207,8 +212,7 @@ void TestPluginScreen::refusedGroupNameTellsTheHost()
     PluginPair pair(false, layOutGroups);
     QVERIFY(pair.isLoaded());
     IInstruments* menu = pair.plugins[1];
-    QString groups = pair.preset(QStringLiteral("GROUPS"), false);
-    QVERIFY(menu->LoadPreset(&groups));
+    QVERIFY(loadGroups(menu, pair));
     QString group = QStringLiteral("STEREO");
     QVERIFY(menu->ShowMenu(MenuAudioGroup, CloseNone, &group));
     QWidget* view = frameBufferView(&pair.widgets[1]);

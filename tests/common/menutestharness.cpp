@@ -555,6 +555,16 @@ QString MenuTestHarness::saveScreenshot(const QString& name) const
     return path;
 }
 
+QString MenuTestHarness::checkPicture(const QString& name) const
+{
+    saveScreenshot(name);
+    QStringList wrong = layoutFaults();
+    const QString differs = compareWithGolden(TestSupport::testData("menu/golden"), name);
+    if (!differs.isEmpty())
+        wrong << differs;
+    return wrong.join(QStringLiteral("; "));
+}
+
 QString MenuTestHarness::compareWithGolden(const QString& folder, const QString& name) const
 {
     const char* test = QTest::currentTestFunction();

@@ -148,6 +148,10 @@ public:
     // Saves screen() as <build>/test-artifacts/menu/<test function>/<name->variant.png
     // and returns the path; empty when it could not be written.
     QString saveScreenshot(const QString& name = QString()) const;
+    // Saves the shown page's picture under the name, then answers what is wrong with it:
+    // its layout faults, and its differences from the golden under tests/data/menu/golden;
+    // empty when the picture is clean.
+    QString checkPicture(const QString& name = QString()) const;
 
 private:
     struct Saved;

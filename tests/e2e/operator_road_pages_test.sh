@@ -8,17 +8,9 @@
 #     operator_road_pages_test.sh BUILD ARTIFACTS
 set -euo pipefail
 
-SCREEN=1280x1024x24
-# shellcheck source=../common/xdriver.sh
-source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../common/xdriver.sh"
-# shellcheck source=road_group.sh
-source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_group.sh"
-skip_without_virtual_display "$SCREEN"
-run_on_virtual_display "$SCREEN" "$@"
-BUILD="$1"
-ARTIFACTS="$2"
-# shellcheck source=road_base.sh
-source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_base.sh"
+ROAD_STEPS=(road_group.sh)
+# shellcheck source=road_leg.sh
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_leg.sh" "$@"
 
 first_start
 
@@ -50,10 +42,4 @@ numeric_road
 # plug-in's queues have drained. The instruments scene then draws the meter turned.
 meter_page_road "$startup"
 
-quit_ovconf
-settle quit
-{
-    echo "road wall time: $((SECONDS - road_start)) s"
-    echo "ovconf peak resident memory (VmHWM, largest of its runs): $peak_kib KiB"
-} | tee "$ARTIFACTS/figures.txt"
-echo "operator road, the meter's pages: the steps above passed"
+end_leg "operator road, the meter's pages"

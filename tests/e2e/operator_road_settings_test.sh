@@ -10,23 +10,9 @@
 #     operator_road_settings_test.sh BUILD ARTIFACTS
 set -euo pipefail
 
-SCREEN=1280x1024x24
-# shellcheck source=../common/xdriver.sh
-source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../common/xdriver.sh"
-# shellcheck source=road_settings.sh
-source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_settings.sh"
-# shellcheck source=road_dial.sh
-source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_dial.sh"
-# shellcheck source=road_sdi.sh
-source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_sdi.sh"
-# shellcheck source=road_timecode.sh
-source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_timecode.sh"
-skip_without_virtual_display "$SCREEN"
-run_on_virtual_display "$SCREEN" "$@"
-BUILD="$1"
-ARTIFACTS="$2"
-# shellcheck source=road_base.sh
-source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_base.sh"
+ROAD_STEPS=(road_settings.sh road_dial.sh road_sdi.sh road_timecode.sh)
+# shellcheck source=road_leg.sh
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_leg.sh" "$@"
 
 first_start
 settings_road
@@ -34,10 +20,4 @@ dial_road
 sdi_road
 timecode_road
 
-quit_ovconf
-settle quit
-{
-    echo "road wall time: $((SECONDS - road_start)) s"
-    echo "ovconf peak resident memory (VmHWM, largest of its runs): $peak_kib KiB"
-} | tee "$ARTIFACTS/figures.txt"
-echo "operator road, settings and SDI: the steps above passed"
+end_leg "operator road, settings and SDI"

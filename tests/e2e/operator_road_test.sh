@@ -21,23 +21,9 @@
 # from the files, never assumed. Every wait is for a condition, with a generous limit.
 set -euo pipefail
 
-SCREEN=1280x1024x24
-# shellcheck source=../common/xdriver.sh
-source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../common/xdriver.sh"
-# shellcheck source=road_meter.sh
-source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_meter.sh"
-# shellcheck source=road_work.sh
-source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_work.sh"
-# shellcheck source=road_settings.sh
-source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_settings.sh"
-# shellcheck source=road_sdi.sh
-source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_sdi.sh"
-skip_without_virtual_display "$SCREEN"
-run_on_virtual_display "$SCREEN" "$@"
-BUILD="$1"
-ARTIFACTS="$2"
-# shellcheck source=road_base.sh
-source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_base.sh"
+ROAD_STEPS=(road_meter.sh road_work.sh road_settings.sh road_sdi.sh)
+# shellcheck source=road_leg.sh
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_leg.sh" "$@"
 
 first_start
 
@@ -400,11 +386,4 @@ meter_road
 work_road
 
 # --- the end of the road -----------------------------------------------------------
-quit_ovconf
-settle quit
-{
-    echo "road wall time: $((SECONDS - road_start)) s"
-    echo "control run: $control_s s"
-    echo "ovconf peak resident memory (VmHWM, largest of its runs): $peak_kib KiB"
-} | tee "$ARTIFACTS/figures.txt"
-echo "operator road: the steps above passed"
+end_leg "operator road" "control run: $control_s s"

@@ -1,5 +1,6 @@
 # Helpers, places and the first start of the operator's road, shared by its legs
-# (operator_road_test.sh, operator_road_settings_test.sh): the desktop, the program, the
+# (operator_road_test.sh, operator_road_settings_test.sh, operator_road_pages_test.sh,
+# which start through road_leg.sh): the desktop, the program, the
 # screen, and the places and files of each page. Sourced once BUILD and ARTIFACTS are
 # set; the legs run their steps after `first_start`.
 

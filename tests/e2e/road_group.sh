@@ -87,18 +87,25 @@ empty_page_name() {
     for ((i = 0; i < $1; i++)); do press_page_key '<-'; done
 }
 
+# new_group_dialog PRESET: "New Audiogroup..." chosen in the group box; once its settings
+# dialog shows, the name the plug-in proposed for the group the preset gained.
+new_group_dialog() {
+    local before
+    before=$(groups "$1")
+    choose_entry "${GROUP_BOX[*]}" End Up
+    wait_for_dialog "$SETTINGS_DIALOG"
+    wait_for_group_change "$1" "$before"
+    groups "$1" | sed -n '$p' | cut -d'|' -f2
+}
+
 group_name_road() {
-    local file before proposed named=ROAD-GROUP12345 name_button
+    local file proposed named=ROAD-GROUP12345 name_button
     file="$(preset_folder ov5v)/$startup.XML"
     orient vertical
     click_backdrop "${INSTRUMENTS_TAB[@]}"
     look
     # A new group: the dialog shows its page, the plug-in's proposed name on the Name button.
-    before=$(groups "$file")
-    choose_entry "${GROUP_BOX[*]}" End Up
-    wait_for_dialog "$SETTINGS_DIALOG"
-    wait_for_group_change "$file" "$before"
-    proposed=$(groups "$file" | sed -n '$p' | cut -d'|' -f2)
+    proposed=$(new_group_dialog "$file")
     settle group-page
     click_page $((NAME_BUTTON[0] + NAME_BUTTON[2] / 2)) $((NAME_BUTTON[1] + NAME_BUTTON[3] / 2))
     settle group-name-keyboard
@@ -136,11 +143,7 @@ group_name_road() {
     # closes it.
     click_backdrop "${INSTRUMENTS_TAB[@]}"
     look
-    before=$(groups "$file")
-    choose_entry "${GROUP_BOX[*]}" End Up
-    wait_for_dialog "$SETTINGS_DIALOG"
-    wait_for_group_change "$file" "$before"
-    proposed=$(groups "$file" | sed -n '$p' | cut -d'|' -f2)
+    proposed=$(new_group_dialog "$file")
     settle group-page-again
     click_page $((NAME_BUTTON[0] + NAME_BUTTON[2] / 2)) $((NAME_BUTTON[1] + NAME_BUTTON[3] / 2))
     empty_page_name ${#proposed}

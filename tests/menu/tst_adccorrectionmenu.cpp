@@ -596,11 +596,8 @@ void TestAdcCorrectionMenu::adcCorrectionPageLaysOutCleanly()
     scene.open(&scene.twoInputs);
     QVERIFY(scene.tapped(QStringLiteral("Channel 2\n-0.60 dB")));
     scene.menu.step(2);
-    scene.menu.saveScreenshot();
-    const QStringList faults = Harness::layoutFaults();
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
-    const QString differs = scene.menu.compareWithGolden(TestSupport::testData("menu/golden"));
-    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    const QString wrong = scene.menu.checkPicture();
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 } // namespace AdcCorrectionMenuTest

@@ -633,19 +633,13 @@ void TestAudioGroupMenu::audioGroupPageLaysOutCleanly()
     scene.open(groupNamed(QStringLiteral("MULTI")));
     QVERIFY(tapped(scene.menu, QStringLiteral("Multichannel 4")));
     scene.menu.step(2);
-    scene.menu.saveScreenshot(QStringLiteral("multichannel"));
-    QStringList faults = Harness::layoutFaults();
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
-    QString differs = scene.menu.compareWithGolden(TestSupport::testData("menu/golden"), QStringLiteral("multichannel"));
-    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    QString wrong = scene.menu.checkPicture(QStringLiteral("multichannel"));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 
     scene.open(groupNamed(QStringLiteral("SURROUND")));
     scene.menu.step(2);
-    scene.menu.saveScreenshot(QStringLiteral("surround"));
-    faults = Harness::layoutFaults();
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
-    differs = scene.menu.compareWithGolden(TestSupport::testData("menu/golden"), QStringLiteral("surround"));
-    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    wrong = scene.menu.checkPicture(QStringLiteral("surround"));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 } // namespace AudioGroupPageTest

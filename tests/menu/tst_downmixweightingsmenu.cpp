@@ -241,11 +241,8 @@ void TestDownmixWeightingsMenu::downmixPageLaysOutCleanly()
     scene.open(groupNamed(QStringLiteral("CINEMA")));
     QVERIFY(tapped(scene.menu, QStringLiteral("LS\n-6.0 dB")));
     scene.menu.step(2);
-    scene.menu.saveScreenshot();
-    const QStringList faults = Harness::layoutFaults();
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
-    const QString differs = scene.menu.compareWithGolden(TestSupport::testData("menu/golden"));
-    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    const QString wrong = scene.menu.checkPicture();
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 } // namespace LoudnessPageTest::Downmix

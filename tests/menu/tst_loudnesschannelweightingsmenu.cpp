@@ -235,11 +235,8 @@ void TestLoudnessChannelWeightingsMenu::weightingsPageLaysOutCleanly()
     showPage(menu, new LoudnessChannelWeightingsMenu(groupNamed(QStringLiteral("CUSTOM 5.1"))));
     QVERIFY(tapped(menu, QStringLiteral("LS\n1.5 dB")));
     menu.step(2);
-    menu.saveScreenshot();
-    const QStringList faults = Harness::layoutFaults();
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
-    const QString differs = menu.compareWithGolden(TestSupport::testData("menu/golden"));
-    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    const QString wrong = menu.checkPicture();
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 } // namespace LoudnessPageTest::ChannelWeightings

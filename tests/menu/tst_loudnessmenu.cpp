@@ -410,11 +410,8 @@ void TestLoudnessMenu::standardPageLaysOutCleanly()
     scene.open(scene.withStandard(QStringLiteral("STEREO"), QStringLiteral("Custom")));
     QVERIFY(tapped(scene.menu, QStringLiteral("EBU +9 (LU)")));
     scene.menu.step(2);
-    scene.menu.saveScreenshot();
-    const QStringList faults = Harness::layoutFaults();
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
-    const QString differs = scene.menu.compareWithGolden(TestSupport::testData("menu/golden"));
-    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    const QString wrong = scene.menu.checkPicture();
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 } // namespace LoudnessPageTest::StandardPage

@@ -364,11 +364,8 @@ void TestLoudnessTimeMenu::timePageLaysOutCleanly()
     page->setFocus(LoudnessBaseMenu::loudnessStandardOf(group)->getMomentaryIntegrationTimeAttribute());
     showPage(menu, page);
     menu.step(2);
-    menu.saveScreenshot();
-    const QStringList faults = Harness::layoutFaults();
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
-    const QString differs = menu.compareWithGolden(TestSupport::testData("menu/golden"));
-    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    const QString wrong = menu.checkPicture();
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 } // namespace LoudnessPageTest::TimeAndGate

@@ -333,11 +333,8 @@ void TestTestTimeControlMenu::testTimePageLaysOutCleanly()
     page->setFocus(standard->getAutostopLevelAttribute());
     showPage(menu, page);
     menu.step(2);
-    menu.saveScreenshot();
-    const QStringList faults = Harness::layoutFaults();
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
-    const QString differs = menu.compareWithGolden(TestSupport::testData("menu/golden"));
-    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    const QString wrong = menu.checkPicture();
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 } // namespace LoudnessPageTest::TestTime
