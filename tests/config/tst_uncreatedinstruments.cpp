@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <initializer_list>
 #include <memory>
 
 namespace UncreatedInstrumentsTest {
@@ -76,12 +77,40 @@ private slots:
     void cleanup() { MeasurementTest::cleanUp(); }
     void cleanupTestCase() { g_configManager.terminate(); }
 
+    void factoryAndCataloguesKnowNoneOfThem_data();
+    void factoryAndCataloguesKnowNoneOfThem();
     void presetKeepsTheirElementsAsTheyAre();
     void listedGroupKeepsAnInstrumentOfItsClass();
     void addedGroupsAreSeenByThePreset();
     void fixtureGroupsWithoutParts_data();
     void fixtureGroupsWithoutParts();
 };
+
+void TestUncreatedInstruments::factoryAndCataloguesKnowNoneOfThem_data()
+{
+    QTest::addColumn<QString>("className");
+    for (const QString& name : UncreatedClasses)
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// The factory makes none of them for either kind of group, and no group offers them.
+void TestUncreatedInstruments::factoryAndCataloguesKnowNoneOfThem()
+{
+    QFETCH(QString, className);
+    const std::unique_ptr<AudioGroup> stereo = AudioGroupFixture::makeGroup(QStringLiteral("stereo"), true,
+                                                                           QStringLiteral("EBU"));
+    const std::unique_ptr<AudioGroup> surround = AudioGroupFixture::makeGroup(QStringLiteral("5.1"), false,
+                                                                             QStringLiteral("ITU"));
+    NonAudioGroup nonAudio;
+    for (InstrumentGroup* group : std::initializer_list<InstrumentGroup*>{stereo.get(), surround.get(), &nonAudio}) {
+        QVERIFY(!group->getInstrumentClassNames().isEmpty());
+        QVERIFY(!group->getInstrumentClassNames().contains(className));
+    }
+    const std::unique_ptr<Instrument> forAudio(Instrument::createByType(className, stereo.get()));
+    QVERIFY(!forAudio);
+    const std::unique_ptr<Instrument> forNonAudio(Instrument::createByType(className, &nonAudio));
+    QVERIFY(!forNonAudio);
+}
 
 // One element of each class beside a programme meter: loaded and saved byte for byte,
 // and nothing of them is an instrument, asked for or set up.

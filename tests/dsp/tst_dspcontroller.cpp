@@ -11,6 +11,8 @@
 #include "config/loudnesstype/loudnessloudnesstype.h"
 #include "dsp/dspinputchannel.h"
 #include "dsp/emptyoutputdata.h"
+#include "dsp/dspcommand.h"
+#include "dsp/dsptasklist.h"
 #include "dsp/mcdsp.h"
 #include "dsp/ppmdsp.h"
 #include "dsp/ppmdspsimulation.h"
@@ -49,12 +51,15 @@ public:
 using LoudnessSetUp = void (DspController::*)(Instrument*);
 
 // A program of its own for an instrument: its configuration is one write of its chip
-// and core to command 99.
+// and core to command 99, its task list reads its one block, of a command number no
+// other program uses.
 class OwnProgram : public TestProgram
 {
 public:
+    static constexpr int TaskCommandNumber = 4321;
+
     OwnProgram(int chip, int core)
-        : TestProgram(table().records, 3, chip, core)
+        : TestProgram(table().records, 1, chip, core)
     {
     }
     void writeConfig() override
@@ -62,13 +67,23 @@ public:
         int words[2] = {getDspNumber(), getCoreNumber()};
         writeData(99, words, 2);
     }
+    void initTasklist() override
+    {
+        beginTaskList();
+        addTask(0, false);
+        endTaskList();
+    }
     const char* className() override { return "OwnProgram"; }
 
 private:
-    // The programs keep their table, so it outlives them.
-    static SmallTable& table()
+    struct Table
     {
-        static SmallTable records;
+        DspCommand records[2] = {{0, "OWN", TaskCommandNumber, 4}, {0, "OWN_COMMAND_LIST_SIZE", 0, 0}};
+    };
+    // The programs keep their table, so it outlives them.
+    static Table& table()
+    {
+        static Table records;
         return records;
     }
 };
@@ -179,6 +194,20 @@ QString slotText(int slot)
 {
     Dsp* program = g_dspController.getDsp(slot);
     return program ? QString::fromLatin1(program->className()) : QStringLiteral("-");
+}
+
+// The core slots of the started task lists that read the own programs' block, in the
+// order they were started.
+QString ownTasklistSlots(const ScriptedHardwareDevice& device)
+{
+    QStringList coreSlots;
+    for (const ScriptedHardwareDevice::StartedTasklist& tasklist : device.startedTasklists()) {
+        for (const DspTask& task : tasklist.tasks) {
+            if (task.command == OwnProgram::TaskCommandNumber)
+                coreSlots << QString::number(tasklist.dspIndex);
+        }
+    }
+    return coreSlots.join(QLatin1Char(' '));
 }
 
 // Core table, program reservation, owned lists and the resource tests of the DSP controller.
@@ -804,7 +833,8 @@ void TestDspController::configurationPassTranscript()
 }
 
 // freeCores: the pass with free cores leaving that many, -1 the screen rebuild's own pass.
-// boots: what the boot sent, its dspBoot calls and the writes of the own programs.
+// boots: what the boot sent, its dspBoot calls and the writes of the own programs;
+// ownTasklists: the core slots of the own programs' started task lists.
 void TestDspController::passesWithFreeCores_data()
 {
     QTest::addColumn<int>("freeCores");
@@ -814,20 +844,22 @@ void TestDspController::passesWithFreeCores_data()
     QTest::addColumn<int>("warnings");
     QTest::addColumn<QStringList>("slotClasses");
     QTest::addColumn<QStringList>("boots");
+    QTest::addColumn<QString>("ownTasklists");
 
     const QStringList pairBoots{"dspBoot(0,0,BASISA.PBL)", "dspBoot(0,1,BASISB.PBL)"};
-    QTest::newRow("full pass") << -1 << 1 << 0 << "-" << 1 << QStringList{"PpmDsp", "SplDsp"} << pairBoots;
+    const QStringList ownBoots{"dspBoot(0,0,TEST.PBL)", "dspBoot(0,1,TEST.PBL)", "dspWriteData(0,0,99,[0,0])",
+                               "dspWriteData(0,1,99,[0,1])"};
+    QTest::newRow("full pass") << -1 << 1 << 0 << "-" << 1 << QStringList{"PpmDsp", "SplDsp"} << pairBoots << "";
     QTest::newRow("full pass, two requests") << -1 << 2 << 0 << "- -" << 2 << QStringList{"PpmDsp", "SplDsp"}
-                                             << pairBoots;
+                                             << pairBoots << "";
     QTest::newRow("both cores free") << 2 << 2 << 2 << "0/0 0/1" << 0 << QStringList{"OwnProgram", "OwnProgram"}
-                                     << QStringList{"dspBoot(0,0,TEST.PBL)", "dspBoot(0,1,TEST.PBL)",
-                                                    "dspWriteData(0,0,99,[0,0])", "dspWriteData(0,1,99,[0,1])"};
+                                     << ownBoots << "0 1";
     QTest::newRow("a third request") << 2 << 3 << 2 << "0/0 0/1 -" << 1 << QStringList{"OwnProgram", "OwnProgram"}
-                                     << QStringList{"dspBoot(0,0,TEST.PBL)", "dspBoot(0,1,TEST.PBL)",
-                                                    "dspWriteData(0,0,99,[0,0])", "dspWriteData(0,1,99,[0,1])"};
+                                     << ownBoots << "0 1";
     QTest::newRow("one core free") << 1 << 2 << 1 << "0/1 -" << 1 << QStringList{"TestProgram", "OwnProgram"}
                                    << QStringList{"dspBoot(0,0,TEST.PBL)", "dspBoot(0,1,TEST.PBL)",
-                                                  "dspWriteData(0,1,99,[0,1])"};
+                                                  "dspWriteData(0,1,99,[0,1])"}
+                                   << "1";
 }
 
 // The rebuild's pair takes both cores, so an instrument's own program gets none: one
@@ -843,6 +875,7 @@ void TestDspController::passesWithFreeCores()
     QFETCH(int, warnings);
     QFETCH(QStringList, slotClasses);
     QFETCH(QStringList, boots);
+    QFETCH(QString, ownTasklists);
 
     AudioGroup* group = AudioGroupFixture::addListedGroup({{"RtaInstrument"}});
     auto* requester = new ProgramRequester(group, requests);
@@ -864,6 +897,7 @@ void TestDspController::passesWithFreeCores()
     const QStringList calls = m_device->calls();
     const QStringList sent = calls.filter(QRegularExpression(QStringLiteral("^(dspBoot|dspWriteData\\(\\d,\\d,99,)")));
     QCOMPARE(sent, boots);
+    QCOMPARE(ownTasklistSlots(*m_device), ownTasklists);
 
     m_device->setTasklistData(1, {1000}, {1001});
     updateDspData();
