@@ -232,19 +232,22 @@ bool ChartGraph::insert(const LoudnessSet& set, float relativeGate)
     return true;
 }
 
+// Moves the newest history to the buffer's left half by exactly the columns the
+// positions advanced, so that the trace runs on without a gap.
 void ChartGraph::wrapScrollBuffer()
 {
-    m_wrapShift += m_scrollPosition - m_chartWidth;
+    const int shift = m_scrollPosition - m_chartWidth;
+    m_wrapShift += shift;
     m_scrollPosition = m_chartWidth;
     m_smoothOffset = 0;
-    copyClipped(m_scrollBuffer, 0, 1, m_chartWidth - m_stepWidth, m_chartHeight, m_scrollBuffer, m_chartWidth, 1);
+    copyClipped(m_scrollBuffer, 0, 1, m_chartWidth - m_stepWidth, m_chartHeight, m_scrollBuffer, shift, 1);
     const int freed = m_scrollPosition + m_drawX;
     const int freedWidth = m_chartWidth - m_drawX;
     fillClipped(m_scrollBuffer, freed, 0, freedWidth, m_chartHeight + 2, m_colours.background);
     _drawTolerance(freed, freedWidth);
     _drawChartScales(freed, freedWidth, true);
     for (Chart& trace : m_traces)
-        trace.setOffset(m_chartWidth);
+        trace.setOffset(shift);
 }
 
 void ChartGraph::_drawUpdate()
@@ -441,7 +444,9 @@ int ChartGraph::windowStart() const
 void ChartGraph::_drawChart()
 {
     if (m_scrollPosition > m_chartWidth && m_running) {
-        const qint64 target = qint64(toColumn(m_sampleDelta * double(currentTime()))) % m_chartWidth;
+        // The window that ends at the current time, but never past the newest step.
+        const qint64 now = qint64(toColumn(m_sampleDelta * double(currentTime()))) - m_wrapShift - m_chartWidth;
+        const qint64 target = std::min<qint64>(now, m_scrollPosition - m_chartWidth);
         if (m_smoothOffset < target)
             ++m_smoothOffset;
     }

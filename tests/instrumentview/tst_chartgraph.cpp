@@ -106,7 +106,8 @@ struct ChartScene
             chart->createView(0, 0, 0, 0);
         for (ChartGraphAttribute* graph : chart->getChartGraphAttributes()) {
             const bool on = std::find(rows.begin(), rows.end(), graph->getType()) != rows.end();
-            graph->setStyle(on ? style : ChartGraphStyleOff);
+            // A row of its own style Off has no trace; the graph draws all in the chart's style.
+            graph->setStyle(on ? ChartGraphStyleLine : ChartGraphStyleOff);
         }
         chart->getChartGraphStyleAttribute()->setValue(style);
     }
@@ -176,6 +177,36 @@ void setScheme(bool bright)
 void setUnits(bool shown)
 {
     InstrumentViewTest::setGlobalSetting(QStringLiteral("UnitsEnabled"), shown ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+// Milliseconds after the start of set i when every set moves the graph on by one step.
+qint64 stepTime(int i, int chartWidth, int rangeSeconds)
+{
+    return qint64(std::llround(double(i) * StepWidth * rangeSeconds * 1000.0 / chartWidth)) + 1;
+}
+
+// Set i of a sweep up and down between the two values.
+float sweepAt(int i, float low, float high)
+{
+    const float phase = float(i % 80) / 40.0f;
+    return low + (high - low) * (phase <= 1.0f ? phase : 2.0f - phase);
+}
+
+// A loudness sweep up and down across the band, one step per set, drawn after each.
+void feedSteps(ChartGraph& graph, int first, int count, int rangeSeconds, float low, float high, int firstFrame = 0)
+{
+    for (int i = first; i < first + count; ++i) {
+        const qint64 ms = stepTime(i, graph.getChartWidth(), rangeSeconds);
+        TestSupport::clockMicroseconds = StartUs + ms * 1000;
+        LoudnessSet set = setAt(ms, sweepAt(i, low, high), firstFrame + int(ms * 25 / 1000));
+        graph.insert(set, -12.0f);
+        graph.draw();
+    }
+}
+
+QImage graphPicture(int width = GraphWidth)
+{
+    return InstrumentViewTest::logicalScreen().copy(GraphX, GraphY, width, GraphHeight);
 }
 
 } // namespace ChartGraphTest
@@ -804,6 +835,169 @@ void TestChartGraph::badInputIsHarmless()
         QVERIFY(!graph.getLegend());
 }
 
+
+class TestChartGraphPictures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { NumericViewTest::prepare(); }
+    void init() { TestSupport::clockMicroseconds = ChartGraphTest::StartUs; }
+    void cleanup()
+    {
+        g_configManager.deleteInstrumentGroups();
+        ChartGraphTest::setScheme(false);
+    }
+    void cleanupTestCase() { g_configManager.terminate(); }
+    void styles_data();
+    void styles();
+    void features_data();
+    void features();
+    void scrollingKeepsOneTrace_data();
+    void scrollingKeepsOneTrace();
+};
+
+void TestChartGraphPictures::styles_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("bright");
+    for (int style = 0; style <= 6; ++style) {
+        QTest::newRow(qPrintable(QStringLiteral("style %1 dark").arg(style))) << style << false;
+        QTest::newRow(qPrintable(QStringLiteral("style %1 bright").arg(style))) << style << true;
+    }
+}
+
+void TestChartGraphPictures::styles()
+{
+    using namespace ChartGraphTest;
+    QFETCH(int, style);
+    QFETCH(bool, bright);
+    setScheme(bright);
+    Screen screen(0);
+    ChartScene scene({LoudnessDataTypeMomentary}, ChartGraphStyle(style));
+    scene.chart->getGraphToleranceStyleAttribute()->setValue(true);
+    auto graph = scene.graph();
+    const int range = 10;
+    graph->setTimerange(nullptr, LoudnessSet(), range, range, -1, -1);
+    graph->start();
+    graph->drawBackground();
+    feedSteps(*graph, 1, 90, range, -20.0f, 8.0f);
+    const QImage shown = graphPicture();
+    QVERIFY(NumericViewTest::matchesGolden(shown, "chartgraph", NumericViewTest::tagName(),
+                                           NumericViewTest::tagName()));
+    // Probes: the newest step at its column and the row of its value.
+    const ChartGraph::Chart& trace = graph->getCharts().front();
+    const int column = graph->getScrollPosition() - StepWidth;
+    const int row = traceRow(loudnessScale(), sweepAt(90, -20.0f, 8.0f), graph->getChartHeight());
+    QCOMPARE(trace.lastY, row);
+    if (style == ChartGraphStyleBarOutline || style == ChartGraphStyleLine || style == ChartGraphStyleDots)
+        QCOMPARE(shownAt(*graph, column + StepWidth / 2, row), trace.color);
+    if (style == ChartGraphStyleOff) {
+        // Below the legend.
+        const QRect chart(onScreen(*graph, 0, 30), QSize(column, graph->getChartHeight() - 30));
+        QCOMPARE(InstrumentViewTest::countScreen(chart, trace.color), 0);
+    }
+}
+
+void TestChartGraphPictures::features_data()
+{
+    QTest::addColumn<QString>("feature");
+    for (const char* feature : {"stop marker", "recalculated", "relative gate", "sum bar", "true peak"})
+        QTest::newRow(feature) << QString::fromLatin1(feature);
+}
+
+void TestChartGraphPictures::features()
+{
+    using namespace ChartGraphTest;
+    QFETCH(QString, feature);
+    Screen screen(0);
+    const bool recalculated = feature == QLatin1String("recalculated");
+    const bool truePeak = feature == QLatin1String("true peak");
+    std::vector<LoudnessDataType> rows{LoudnessDataTypeIntegrated};
+    if (truePeak)
+        rows = {LoudnessDataTypeMomentary, LoudnessDataTypeTruePeak};
+    ChartScene scene(rows, ChartGraphStyleBarOutlineOver, recalculated);
+    auto graph = scene.graph(feature == QLatin1String("sum bar"), feature == QLatin1String("relative gate"),
+                             GraphWidth, truePeak);
+    const int range = 10;
+    graph->setTimerange(nullptr, LoudnessSet(), range, range, -1, -1);
+    graph->start();
+    graph->drawBackground();
+    if (recalculated) {
+        for (int i = 1; i <= 80; ++i) {
+            const qint64 ms = stepTime(i, graph->getChartWidth(), range);
+            const int frame = int(ms * 25 / 1000) + 1;
+            graph->setRecalcStatus(frame, 1, i == 1 ? 1 : 3);
+            graph->insert(setAt(ms, -12.0f + float(i % 20) / 2.0f, frame), -12.0f);
+            graph->draw();
+        }
+        // Timecode jumps back into the history, and twenty steps are recalculated.
+        for (int i = 30; i < 50; ++i) {
+            const qint64 ms = stepTime(i, graph->getChartWidth(), range);
+            const int frame = int(ms * 25 / 1000) + 1;
+            graph->setRecalcStatus(frame, 1, 2);
+            graph->insert(setAt(ms, -2.0f, frame), -12.0f);
+            graph->draw();
+        }
+        QCOMPARE(graph->getDrawMode(), ChartGraph::DrawModeRecalc);
+        const ChartGraph::Chart& trace = graph->getCharts().front();
+        QCOMPARE(shownAt(*graph, graph->getScrollPosition() - 2, trace.lastY), trace.recalcColor);
+    } else {
+        feedSteps(*graph, 1, 45, range, -20.0f, 8.0f);
+        if (feature == QLatin1String("stop marker")) {
+            const int column = graph->getScrollPosition() - 1;
+            graph->stop();
+            TestSupport::clockMicroseconds += 3000000;
+            graph->start();
+            graph->draw();
+            QVERIFY(shownAt(*graph, column, 1) == White || shownAt(*graph, column, 3) == White);
+            feedSteps(*graph, 46, 45, range, -20.0f, 8.0f);
+        } else {
+            feedSteps(*graph, 46, 45, range, -20.0f, 8.0f);
+        }
+    }
+    QVERIFY(NumericViewTest::matchesGolden(graphPicture(), "chartgraph", NumericViewTest::tagName(),
+                                           NumericViewTest::tagName()));
+}
+
+void TestChartGraphPictures::scrollingKeepsOneTrace_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("narrow") << 200;
+    QTest::newRow("medium") << 400;
+    QTest::newRow("wide") << 600;
+}
+
+void TestChartGraphPictures::scrollingKeepsOneTrace()
+{
+    using namespace ChartGraphTest;
+    QFETCH(int, width);
+    Screen screen(0);
+    ChartScene scene({LoudnessDataTypeShort}, ChartGraphStyleLine);
+    auto graph = scene.graph(false, false, width);
+    const int range = 10;
+    graph->setTimerange(nullptr, LoudnessSet(), range, range, -1, -1);
+    graph->start();
+    graph->drawBackground();
+    const int chartWidth = graph->getChartWidth();
+    // Three chart widths: the buffer wraps at least once.
+    feedSteps(*graph, 1, chartWidth, range, -30.0f, 10.0f);
+    QVERIFY(graph->isGraphFull());
+    const bool golden = NumericViewTest::matchesGolden(graphPicture(width), "chartgraph",
+                                                       NumericViewTest::tagName() + "-scrolled",
+                                                       NumericViewTest::tagName() + "-scrolled");
+    const uint32_t colour = graph->getCharts().front().color;
+    const QPoint corner = onScreen(*graph, 0, 1);
+    for (int column = 0; column < chartWidth - StepWidth; ++column) {
+        const int inked = InstrumentViewTest::countScreen(QRect(corner.x() + column, corner.y(), 1,
+                                                                graph->getChartHeight()),
+                                                          colour);
+        QVERIFY2(inked > 0, qPrintable(QStringLiteral("column %1").arg(column)));
+    }
+    QVERIFY(golden);
+}
+
 QUILLON_TEST(TestChartGraph)
+QUILLON_TEST(TestChartGraphPictures)
 
 #include "tst_chartgraph.moc"
