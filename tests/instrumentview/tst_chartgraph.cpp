@@ -333,6 +333,18 @@ void TestChartGraph::twoTracesTakeTheirOwnOverRows()
         QCOMPARE(trace.lowRow, traceRow(scale, low, chartHeight));
         QCOMPARE(trace.scaleMin, scale->getMinDb());
     }
+    // The band is the first trace's, drawn whatever the tolerance style.
+    const ChartGraph::Chart& first = traces.front();
+    const Scale* firstScale = first.type == LoudnessDataTypeTruePeak ? truePeakScale() : loudnessScale();
+    const int bandTop = std::clamp(firstScale->getValueByDb(first.toleranceHigh, chartHeight - 1), 0, chartHeight - 1);
+    const int bandBottom = std::clamp(firstScale->getValueByDb(first.toleranceLow, chartHeight - 1), 0, chartHeight - 1);
+    QVERIFY(bandTop > 0 && bandTop < bandBottom);
+    graph->setTimerange(nullptr, LoudnessSet(), 10, 10, -1, -1);
+    graph->draw();
+    const uint32_t tint = getSM502InstrumentColor(scene.chart->getGraphToleranceColor());
+    QCOMPARE(shownAt(*graph, 50, bandTop - 1), tint);
+    QCOMPARE(shownAt(*graph, 50, bandTop + 1), getSM502SchemeColor(SchemeColor1));
+    QCOMPARE(shownAt(*graph, 50, bandBottom + 1), tint);
     // The right-hand scale takes its width from the chart.
     QCOMPARE(graph->getChartWidth(), GraphWidth - graph->getScaleWidth() - 2 - ChartGraph::_getScaleWidth(truePeakScale()));
 }
@@ -690,6 +702,7 @@ void TestChartGraph::replayFromTheCache()
     // One chart width is replayed, and nothing after it.
     QVERIFY(graph->getScrollPosition() >= chartWidth);
     QVERIFY(graph->getScrollPosition() < chartWidth + StepWidth);
+    QVERIFY(graph->getCharts().front().values.empty());
     graph->draw();
     int markers = 0;
     for (int column = 0; column < chartWidth; ++column) {
@@ -725,6 +738,7 @@ void TestChartGraph::longFeedsKeepThePoolIntact()
     using namespace ChartGraphTest;
     QFETCH(bool, timecode);
     QFETCH(int, style);
+    setUnits(true);
     Screen screen(0);
     LoudnessThread store;
     g_loudnessThread = &store;
@@ -737,10 +751,31 @@ void TestChartGraph::longFeedsKeepThePoolIntact()
     uint32_t* after = g_FrameBuffer.allocate(PoolGuardWords);
     QVERIFY(before && after);
     std::fill_n(after, PoolGuardWords, PoolGuard);
+    // The pool holds the pictures in the order they are made: the scales with their unit
+    // labels, the scroll buffer, the legend, the fill gradient, the linear-fill work
+    // picture and the sum bar's gradient. Only the scroll buffer and the work picture
+    // change after construction.
+    const VramSprite* unitLabel = graph->getUnitLabel();
     const VramSprite* legend = graph->getLegend();
-    std::vector<uint32_t> legendPixels;
-    if (legend)
-        legendPixels.assign(legend->getVram(), legend->getVram() + legend->getWidth() * legend->getHeight());
+    QVERIFY(unitLabel && legend);
+    const uint32_t* bufferStart = unitLabel->getVram() + unitLabel->getWidth() * unitLabel->getHeight();
+    const uint32_t* bufferEnd = legend->getVram();
+    QCOMPARE(bufferEnd - bufferStart, qint64(2 * graph->getChartWidth() * (graph->getChartHeight() + 2)));
+    const uint32_t* workStart = legend->getVram() + legend->getWidth() * legend->getHeight()
+                                + StepWidth * graph->getChartHeight();
+    const uint32_t* workEnd = style == ChartGraphStyleFillLinear
+                                  ? workStart + (StepWidth + 2) * (graph->getChartHeight() + 2)
+                                  : workStart;
+    const std::vector<uint32_t> pool(before + PoolGuardWords, after);
+    auto unchangedOutside = [&]() {
+        for (size_t i = 0; i < pool.size(); ++i) {
+            const uint32_t* word = before + PoolGuardWords + i;
+            const bool changing = (word >= bufferStart && word < bufferEnd) || (word >= workStart && word < workEnd);
+            if (!changing && *word != pool[i])
+                return false;
+        }
+        return true;
+    };
 
     QRandomGenerator random(uint32_t(style * 2 + timecode));
     QList<LoudnessSet> cached;
@@ -782,8 +817,7 @@ void TestChartGraph::longFeedsKeepThePoolIntact()
     g_loudnessThread = nullptr;
     QVERIFY(std::all_of(before, before + PoolGuardWords, [](uint32_t w) { return w == PoolGuard; }));
     QVERIFY(std::all_of(after, after + PoolGuardWords, [](uint32_t w) { return w == PoolGuard; }));
-    if (legend)
-        QVERIFY(std::equal(legendPixels.begin(), legendPixels.end(), legend->getVram()));
+    QVERIFY(unchangedOutside());
 }
 
 void TestChartGraph::badInputIsHarmless_data()
