@@ -3,7 +3,6 @@
 #include "measuringgroup.h"
 #include "metertables.h"
 #include "testpaths.h"
-#include "testsupport.h"
 
 #include "application/loudnessthread.h"
 #include "config/configmanager.h"
@@ -36,6 +35,13 @@ const QString Main = QStringLiteral("Main");
 
 void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
+qint64 s_clockUs = StartMs * 1000;
+
+qint64 benchClock()
+{
+    return s_clockUs;
+}
+
 LoudnessSet setAt(qint64 ms, float loudness)
 {
     LoudnessSet set;
@@ -55,10 +61,10 @@ struct ChartBench
     ChartBench()
     {
         g_loudnessThread = &store;
-        group = new MeasuringGroup(TestSupport::steppedClock);
+        group = new MeasuringGroup(benchClock);
         group->setObjectName(Main);
         g_configManager.addInstrumentGroup(group);
-        chart = new ChartInstrument(group, TestSupport::steppedClock);
+        chart = new ChartInstrument(group, benchClock);
         group->addInstrument(chart);
         for (ChartGraphAttribute* row : chart->getChartGraphAttributes())
             row->setStyle(ChartGraphStyleLine);
@@ -88,20 +94,20 @@ void BM_chartDrawScrolling(benchmark::State& state)
     ChartBench bench;
     ChartGraph& graph = *bench.graph;
     graph.setTimerange(nullptr, LoudnessSet(), 60, 60, -1, -1);
-    TestSupport::clockMicroseconds = StartMs * 1000;
+    s_clockUs = StartMs * 1000;
     graph.start();
     qint64 ms = 0;
     // Fill the graph first: the paint copies its window from then on.
     while (!graph.isGraphFull()) {
         ms += 100;
-        TestSupport::clockMicroseconds = (StartMs + ms) * 1000;
+        s_clockUs = (StartMs + ms) * 1000;
         graph.insert(setAt(ms, -20.0f + float(ms % 3000) / 100.0f), -12.0f);
         graph.draw();
     }
     int frame = 0;
     for (auto _ : state) {
         // Five frames of 20 ms to one set.
-        TestSupport::clockMicroseconds += 20000;
+        s_clockUs += 20000;
         if (++frame % 5 == 0) {
             ms += 100;
             graph.insert(setAt(ms, -20.0f + float(ms % 3000) / 100.0f), -12.0f);

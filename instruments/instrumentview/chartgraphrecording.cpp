@@ -79,6 +79,15 @@ int toColumn(double value)
     return int(value);
 }
 
+// Milliseconds from a double, held to what a column computation can take.
+qint64 toMilliseconds(double value)
+{
+    const double limit = 1.0e15;
+    if (std::isnan(value))
+        return 0;
+    return qint64(std::clamp(value, -limit, limit));
+}
+
 } // namespace
 
 void ChartGraph::_createChart()
@@ -166,7 +175,7 @@ qint64 ChartGraph::timeOf(const LoudnessSet& set) const
     if (!followsTimecode())
         return m_timeOffsetMs + qint64(set.timestamp - quint64(m_startTimestampMs));
     const float seconds = float(qint64(set.frame) - m_startFrame) / m_frameRate;
-    return m_timeOffsetMs + qint64(double(seconds) * 1000.0);
+    return m_timeOffsetMs + toMilliseconds(double(seconds) * 1000.0);
 }
 
 qint64 ChartGraph::currentTime() const

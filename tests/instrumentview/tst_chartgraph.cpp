@@ -19,7 +19,13 @@
 #include "view/framebuffer.h"
 #include "view/vramsprite.h"
 
+#include <QImage>
+#include <QList>
+#include <QPoint>
 #include <QRandomGenerator>
+#include <QRect>
+#include <QSize>
+#include <QStringList>
 #include <QTest>
 
 #include <algorithm>
