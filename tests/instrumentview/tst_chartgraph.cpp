@@ -895,6 +895,8 @@ private slots:
     void features();
     void scrollingKeepsOneTrace_data();
     void scrollingKeepsOneTrace();
+    void verticalScreen();
+    void selectionOutline();
 };
 
 void TestChartGraphPictures::styles_data()
@@ -1035,6 +1037,47 @@ void TestChartGraphPictures::scrollingKeepsOneTrace()
         QVERIFY2(inked > 0, qPrintable(QStringLiteral("column %1").arg(column)));
     }
     QVERIFY(golden);
+}
+
+void TestChartGraphPictures::verticalScreen()
+{
+    using namespace ChartGraphTest;
+    Screen screen(1);
+    QVERIFY(isVerticalScreen(g_screen_rotate));
+    ChartScene scene({LoudnessDataTypeMomentary, LoudnessDataTypeTruePeak}, ChartGraphStyleBarOutlineOver);
+    auto graph = scene.graph(true, true, GraphWidth, true);
+    const int range = 10;
+    graph->setTimerange(nullptr, LoudnessSet(), range, range, -1, -1);
+    graph->start();
+    graph->drawBackground();
+    feedSteps(*graph, 1, 90, range, -20.0f, 8.0f);
+    const ChartGraph::Chart& trace = graph->getCharts().back();
+    const int row = traceRow(loudnessScale(), sweepAt(90, -20.0f, 8.0f), graph->getChartHeight());
+    QCOMPARE(trace.lastY, row);
+    QCOMPARE(shownAt(*graph, graph->getScrollPosition() - 2, row), trace.color);
+    QVERIFY(NumericViewTest::matchesGolden(graphPicture(), "chartgraph", QStringLiteral("vertical"),
+                                           QStringLiteral("vertical")));
+}
+
+void TestChartGraphPictures::selectionOutline()
+{
+    using namespace ChartGraphTest;
+    Screen screen(0);
+    ChartScene scene({LoudnessDataTypeShort}, ChartGraphStyleLine);
+    auto graph = scene.graph();
+    graph->setTimerange(nullptr, LoudnessSet(), 10, 10, -1, -1);
+    graph->setTimeSelection(40, 100);
+    graph->drawSelection();
+    const int left = GraphX + graph->getScaleWidth() + 40;
+    const int top = GraphY + graph->getChartTop();
+    QCOMPARE(screenPixel(left, top + 50), White);
+    QCOMPARE(screenPixel(left + 59, top + 50), White);
+    QCOMPARE(screenPixel(left + 30, top), White);
+    QVERIFY(screenPixel(left + 30, top + 50) != White);
+    graph->clearSelection();
+    InstrumentViewTest::fillScreen(QRect(left, top, 60, graph->getChartHeight()), 0xff000000u);
+    graph->drawSelection();
+    QCOMPARE(InstrumentViewTest::countScreen(QRect(left, top, 60, graph->getChartHeight()), White), 0);
 }
 
 QUILLON_TEST(TestChartGraph)
