@@ -9,6 +9,8 @@
 #include "config/globalconfig.h"
 #include "config/loudnesstype/loudnessloudnesstype.h"
 #include "config/schemecolor.h"
+#include "hardware/hardware.h"
+#include "hardware/systemfunctions.h"
 #include "instrument/chartbarattribute.h"
 #include "instrument/chartgraphattribute.h"
 #include "instrument/chartinstrument.h"
