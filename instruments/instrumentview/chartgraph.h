@@ -164,7 +164,7 @@ private:
     void _drawUpdate();
     void wrapScrollBuffer();
     int _drawSample(int x, int y, int w, Chart& trace);
-    void drawRectangular(int x, int y, int w, const Chart& trace, uint32_t colour, uint32_t overColour);
+    void drawRectangular(int x, int y, int w, const Chart& trace, int lastY, uint32_t colour, uint32_t overColour);
     void drawOverSplitLine(int column, int from, int to, int overRow, uint32_t colour, uint32_t overColour);
     void drawDots(int x, int y, int w, uint32_t colour);
     void drawLinearFill(int x, int y, int w, const Chart& trace, int ly, uint32_t colour);

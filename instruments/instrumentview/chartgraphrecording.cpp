@@ -286,17 +286,15 @@ int ChartGraph::_drawSample(int x, int y, int w, Chart& trace)
             m_recalcStart = false;
         }
     }
-    Chart from = trace;
-    from.lastY = lastY;
     switch (trace.style) {
     case ChartGraphStyleBarOutline:
-        drawRectangular(x, y, w, from, colour, colour);
+        drawRectangular(x, y, w, trace, lastY, colour, colour);
         break;
     case ChartGraphStyleBarOutlineOver:
-        drawRectangular(x, y, w, from, colour, overColour);
+        drawRectangular(x, y, w, trace, lastY, colour, overColour);
         break;
     case ChartGraphStyleLine:
-        slantedLine(m_scrollBuffer, from.lastX, lastY, x + w / 2, y, colour);
+        slantedLine(m_scrollBuffer, trace.lastX, lastY, x + w / 2, y, colour);
         break;
     case ChartGraphStyleDots:
         drawDots(x, y, w, colour);
@@ -305,7 +303,7 @@ int ChartGraph::_drawSample(int x, int y, int w, Chart& trace)
         copyClipped(m_scrollBuffer, x, y, w, m_chartHeight - y + 1, m_fillBar, 0, y - 1);
         break;
     case ChartGraphStyleFillLinear:
-        drawLinearFill(x, y, w, from, lastY, colour);
+        drawLinearFill(x, y, w, trace, lastY, colour);
         break;
     case ChartGraphStyleOff:
         break;
@@ -314,13 +312,14 @@ int ChartGraph::_drawSample(int x, int y, int w, Chart& trace)
 }
 
 // A first step after a reset starts its connector at column 0.
-void ChartGraph::drawRectangular(int x, int y, int w, const Chart& trace, uint32_t colour, uint32_t overColour)
+void ChartGraph::drawRectangular(int x, int y, int w, const Chart& trace, int lastY, uint32_t colour,
+                                 uint32_t overColour)
 {
     int lastX = trace.lastX;
     if (lastX != 0)
         lastX += w / 2;
-    if (y != trace.lastY)
-        drawOverSplitLine(lastX, trace.lastY, y, trace.overRow, colour, overColour);
+    if (y != lastY)
+        drawOverSplitLine(lastX, lastY, y, trace.overRow, colour, overColour);
     horizontalLine(m_scrollBuffer, x, x + w - 1, y, y <= trace.overRow ? overColour : colour);
 }
 

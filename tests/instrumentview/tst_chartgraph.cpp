@@ -184,7 +184,8 @@ void setScheme(bool bright)
 
 void setUnits(bool shown)
 {
-    InstrumentViewTest::setGlobalSetting(QStringLiteral("UnitsEnabled"), shown ? QStringLiteral("1") : QStringLiteral("0"));
+    InstrumentViewTest::setGlobalSetting(QStringLiteral("UnitsEnabled"),
+                                         shown ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 // Milliseconds after the start of set i when every set moves the graph on by one step.
@@ -309,7 +310,9 @@ void TestChartGraph::minHeightWithoutTwoLabels()
     QVERIFY(InstrumentViewTest::loadScale(one, ":-20, 0, , *, , , , -20\n:0, 1000, , *\n"));
     QCOMPARE(ChartGraph::getMinHeight(&one), 0);
     Scale same;
-    QVERIFY(InstrumentViewTest::loadScale(same, ":-20.2, 0, , *, , , , a\n:-20.7, 500, , *, , , , b\n:0, 1000, , *, , , , c\n"));
+    QVERIFY(InstrumentViewTest::loadScale(same, ":-20.2, 0, , *, , , , a\n"
+                                                ":-20.7, 500, , *, , , , b\n"
+                                                ":0, 1000, , *, , , , c\n"));
     QCOMPARE(ChartGraph::getMinHeight(&same), 0);
     QCOMPARE(ChartGraph::getMinHeight(nullptr), 0);
 }
@@ -345,7 +348,8 @@ void TestChartGraph::twoTracesTakeTheirOwnOverRows()
     const ChartGraph::Chart& first = traces.front();
     const Scale* firstScale = first.type == LoudnessDataTypeTruePeak ? truePeakScale() : loudnessScale();
     const int bandTop = std::clamp(firstScale->getValueByDb(first.toleranceHigh, chartHeight - 1), 0, chartHeight - 1);
-    const int bandBottom = std::clamp(firstScale->getValueByDb(first.toleranceLow, chartHeight - 1), 0, chartHeight - 1);
+    const int bandBottom =
+        std::clamp(firstScale->getValueByDb(first.toleranceLow, chartHeight - 1), 0, chartHeight - 1);
     QVERIFY(bandTop > 0 && bandTop < bandBottom);
     graph->setTimerange(nullptr, LoudnessSet(), 10, 10, -1, -1);
     graph->draw();
@@ -354,7 +358,8 @@ void TestChartGraph::twoTracesTakeTheirOwnOverRows()
     QCOMPARE(shownAt(*graph, 50, bandTop + 1), getSM502SchemeColor(SchemeColor1));
     QCOMPARE(shownAt(*graph, 50, bandBottom + 1), tint);
     // The right-hand scale takes its width from the chart.
-    QCOMPARE(graph->getChartWidth(), GraphWidth - graph->getScaleWidth() - 2 - ChartGraph::_getScaleWidth(truePeakScale()));
+    QCOMPARE(graph->getChartWidth(),
+             GraphWidth - graph->getScaleWidth() - 2 - ChartGraph::_getScaleWidth(truePeakScale()));
 }
 
 void TestChartGraph::fillStyleDrawsInColourNine()
