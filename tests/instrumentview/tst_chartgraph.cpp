@@ -26,6 +26,7 @@
 #include <QPoint>
 #include <QRandomGenerator>
 #include <QRect>
+#include <QScopeGuard>
 #include <QSize>
 #include <QStringList>
 #include <QTest>
@@ -683,6 +684,8 @@ void TestChartGraph::replayFromTheCache()
     Screen screen(0);
     LoudnessThread store;
     g_loudnessThread = &store;
+    // The groups, which outlive the store, must not find it.
+    const auto forget = qScopeGuard([] { g_loudnessThread = nullptr; });
     ChartScene scene({LoudnessDataTypeMomentary}, ChartGraphStyleBarOutline, timecode);
     LoudnessLoudnessType* standard = scene.group->standard();
     if (!timecode)
@@ -709,7 +712,6 @@ void TestChartGraph::replayFromTheCache()
     QVERIFY(entry);
     graph->setTimerange(entry, sets.last(), range, range, 0, count);
     store.releaseGroup(entry);
-    g_loudnessThread = nullptr;
 
     QCOMPARE(graph->getDrawMode(), ChartGraph::DrawModeRunning);
     // One chart width is replayed, and nothing after it.
@@ -755,6 +757,8 @@ void TestChartGraph::longFeedsKeepThePoolIntact()
     Screen screen(0);
     LoudnessThread store;
     g_loudnessThread = &store;
+    // The groups, which outlive the store, must not find it.
+    const auto forget = qScopeGuard([] { g_loudnessThread = nullptr; });
     ChartScene scene({LoudnessDataTypeMomentary, LoudnessDataTypeIntegrated, LoudnessDataTypeTruePeak},
                      ChartGraphStyle(style), timecode);
     store.slotRegisterAudioGroup(scene.group);
@@ -827,7 +831,6 @@ void TestChartGraph::longFeedsKeepThePoolIntact()
         graph->draw();
         graph->drawBackground();
     }
-    g_loudnessThread = nullptr;
     QVERIFY(std::all_of(before, before + PoolGuardWords, [](uint32_t w) { return w == PoolGuard; }));
     QVERIFY(std::all_of(after, after + PoolGuardWords, [](uint32_t w) { return w == PoolGuard; }));
     QVERIFY(unchangedOutside());
