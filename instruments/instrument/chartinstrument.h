@@ -99,6 +99,8 @@ public:
     // The colours a colour page offers, rebuilt on each call.
     std::vector<InstrumentColorAttribute*> getChartGraphColorAttributes();
 
+    // The clock the chart and its graph read; null for the system clock.
+    MicrosecondClock getClock() const { return m_clock; }
     bool usesTimecode() const { return m_usesTimecode; }
     float getTimecodeFramerate() const { return m_timecodeFramerate; }
     // Milliseconds since the epoch of the last start or reset; 0 before.

@@ -1,0 +1,174 @@
+// The chart recorder's graph: one paint pass of an 800 x 400 graph while it scrolls with a
+// set every 100 ms, and the replay of a full window from a three-hour cache.
+#include "measuringgroup.h"
+#include "metertables.h"
+#include "testpaths.h"
+
+#include "application/loudnessthread.h"
+#include "config/configmanager.h"
+#include "config/loudnesstype/loudnessloudnesstype.h"
+#include "config/schemecolor.h"
+#include "hardware/hardware.h"
+#include "instrument/chartgraphattribute.h"
+#include "instrument/chartinstrument.h"
+#include "instrumentview/chartgraph.h"
+#include "utility/scalemanager.h"
+#include "view/fastfont.h"
+#include "view/framebuffer.h"
+#include "view/sm502.h"
+#include "view/virtualfb.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr qint64 StartMs = 1700000000000LL;
+const QString Main = QStringLiteral("Main");
+
+void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+qint64 s_clockUs = StartMs * 1000;
+
+qint64 benchClock()
+{
+    return s_clockUs;
+}
+
+LoudnessSet setAt(qint64 ms, float loudness)
+{
+    LoudnessSet set;
+    set.timestamp = quint64(StartMs + ms);
+    set.frame = -1;
+    set.M400ms = loudness;
+    set.S = loudness - 1.0f;
+    set.I = -3.0f;
+    set.TP = loudness + 2.0f;
+    return set;
+}
+
+// A chart with momentary, short-term, integrated and true-peak traces in the line style,
+// its graph 800 x 400 with the true-peak scale, the sum bar and the relative gate.
+struct ChartBench
+{
+    ChartBench()
+    {
+        g_loudnessThread = &store;
+        group = new MeasuringGroup(benchClock);
+        group->setObjectName(Main);
+        g_configManager.addInstrumentGroup(group);
+        chart = new ChartInstrument(group, benchClock);
+        group->addInstrument(chart);
+        for (ChartGraphAttribute* row : chart->getChartGraphAttributes())
+            row->setStyle(ChartGraphStyleLine);
+        chart->getChartGraphStyleAttribute()->setValue(ChartGraphStyleLine);
+        store.slotRegisterAudioGroup(group);
+        g_FrameBuffer.resetAllocation();
+        Scale* loudness = g_scaleManager.getScale(QStringLiteral("Ebu18"));
+        Scale* truePeak = g_scaleManager.getScale(QStringLiteral("TruePeak60-3"));
+        const int scaleWidth = ChartGraph::getMinChartOffset(loudness, truePeak, true);
+        graph = std::make_unique<ChartGraph>(0, 40, 800, 400, scaleWidth, chart, loudness, 0, truePeak, true, true);
+    }
+    ~ChartBench()
+    {
+        graph.reset();
+        g_configManager.deleteInstrumentGroups();
+        g_loudnessThread = nullptr;
+    }
+
+    LoudnessThread store;
+    MeasuringGroup* group = nullptr;
+    ChartInstrument* chart = nullptr;
+    std::unique_ptr<ChartGraph> graph;
+};
+
+void BM_chartDrawScrolling(benchmark::State& state)
+{
+    ChartBench bench;
+    ChartGraph& graph = *bench.graph;
+    graph.setTimerange(nullptr, LoudnessSet(), 60, 60, -1, -1);
+    s_clockUs = StartMs * 1000;
+    graph.start();
+    qint64 ms = 0;
+    // Fill the graph first: the paint copies its window from then on.
+    while (!graph.isGraphFull()) {
+        ms += 100;
+        s_clockUs = (StartMs + ms) * 1000;
+        graph.insert(setAt(ms, -20.0f + float(ms % 3000) / 100.0f), -12.0f);
+        graph.draw();
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        // Five frames of 20 ms to one set.
+        s_clockUs += 20000;
+        if (++frame % 5 == 0) {
+            ms += 100;
+            graph.insert(setAt(ms, -20.0f + float(ms % 3000) / 100.0f), -12.0f);
+        }
+        benchmark::DoNotOptimize(graph.draw());
+    }
+}
+BENCHMARK(BM_chartDrawScrolling)->Unit(benchmark::kMicrosecond);
+
+void BM_chartReplayThreeHours(benchmark::State& state)
+{
+    ChartBench bench;
+    const int hours = 3;
+    const int count = hours * 3600 * 10;
+    QList<LoudnessSet> sets;
+    for (int i = 0; i < count; ++i)
+        sets.append(setAt(qint64(i) * 100, -20.0f + float(i % 300) / 10.0f));
+    sets.first().events = 1;
+    for (qsizetype i = 0; i < sets.size(); i += 500)
+        bench.store.slotInsert(Main, sets.mid(i, 500), 0);
+    const int range = hours * 3600;
+    int windowEnd = range;
+    for (auto _ : state) {
+        LoggingGroup* entry = bench.store.lockGroup(Main);
+        const int size = entry ? int(entry->cache.size()) : 0;
+        // A new window end each time: the graph starts afresh.
+        bench.graph->setTimerange(entry, sets.last(), range, ++windowEnd, 0, size);
+        bench.store.releaseGroup(entry);
+    }
+    state.counters["cached"] = bench.store.getCacheSize(Main);
+    state.counters["columns"] = bench.graph->getScrollPosition();
+}
+BENCHMARK(BM_chartReplayThreeHours)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quiet);
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    // The font's cache file stays in a temporary work folder.
+    QTemporaryDir work;
+    QDir::setCurrent(work.path());
+    QDir().mkpath(QStringLiteral("../fonts/fastfont"));
+    MeterTables::prepare();
+    g_scaleManager.loadScales(TestSupport::sourcePath("resources/vantrelfs/scale/"));
+    initHardware();
+    deClearClipRectangle();
+    VirtualFb fb(nullptr);
+    fb.setGeometry(0, 0, g_physical_screen_x_res, g_physical_screen_y_res);
+    fb.Init();
+    initColorPalettes();
+    g_font10 = new FastFont(10);
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    g_configManager.terminate();
+    return 0;
+}
