@@ -311,7 +311,7 @@ void AesEbuStatusView::paintAudioDaten(std::vector<TextLine>& lines, int top, Au
     for (int channel = 0; channel < group->getChannelCount(); ++channel) {
         lines.push_back({labelX, top, eightBit(group->getUserChannelLabel(channel))});
         lines.push_back({colonX, top, ":"});
-        const int word = instrument->getPpmMovingBits(offset + group->getPpmInputChannelIndex(channel));
+        const int word = movingBits(group, channel, offset);
         const bool locked = isLocked(channel);
         for (int part = 0; part < AudioBits / 8; ++part) {
             const auto byte = (unsigned char)(word >> (16 - 8 * part));
@@ -320,6 +320,14 @@ void AesEbuStatusView::paintAudioDaten(std::vector<TextLine>& lines, int top, Au
         }
         top += row();
     }
+}
+
+// Without a level program the group has no program inputs to ask for; the word is 0.
+int AesEbuStatusView::movingBits(AudioGroup* group, int channel, int offset)
+{
+    if (!instrument->getPpmDsp())
+        return 0;
+    return instrument->getPpmMovingBits(offset + group->getPpmInputChannelIndex(channel));
 }
 
 void AesEbuStatusView::addChannelLabels(std::vector<TextLine>& lines, int top, int channel, AudioGroup* group)

@@ -72,6 +72,7 @@ private:
     void paintChannelStatusBin(std::vector<TextLine>& lines, int top, int channel);
     void paintChannelStatusCommon(std::vector<TextLine>& lines, int top, AudioGroup* group);
     void paintAudioDaten(std::vector<TextLine>& lines, int top, AudioGroup* group, bool dataWords);
+    int movingBits(AudioGroup* group, int channel, int offset);
     void addChannelLabels(std::vector<TextLine>& lines, int top, int channel, AudioGroup* group);
     void addNotAvailable(std::vector<TextLine>& lines);
 

@@ -463,7 +463,8 @@ void TestAesEbuStatusView::receiversOutsideTheCachesAreUnlocked()
     }
 }
 
-// The desktop's FPGA answers zeros: no channel data, no flags, only dots.
+// The desktop's FPGA answers zeros and no level program is attached: no channel data,
+// no flags, only dots, and nothing on the console.
 void TestAesEbuStatusView::desktopDeviceShowsNoData()
 {
     Screen screen(0);
@@ -472,12 +473,15 @@ void TestAesEbuStatusView::desktopDeviceShowsNoData()
     AesEbuStatusViewTest::Scene scene;
     auto view = scene.view(10, 20, 480, 272);
     QStringList shown;
+    TestSupport::StdoutCapture capture;
     for (AesEbuStatusMode mode :
          {AesEbuStatusModeStatus, AesEbuStatusModeBinary, AesEbuStatusModeCommon, AesEbuStatusModeAudio}) {
         scene.setMode(mode);
         shown << AesEbuStatusViewTest::frameTexts(*view).mid(mode == AesEbuStatusModeCommon ? 3 : 6);
     }
     g_cyclone = nullptr;
+    // Without a level program the audio page asks the group for no program inputs.
+    QCOMPARE(capture.text(), QString());
     const QString first = scene.group->getUserChannelLabel(0);
     const QString second = scene.group->getUserChannelLabel(1);
     const QStringList expected = QStringList{"Channel data not available", "Channel data not available", "Par:", "Val:"}
