@@ -13,6 +13,7 @@
 #include "instrument/aesebustatusinstrument.h"
 #include "menubase/action.h"
 
+#include <QSize>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTest>

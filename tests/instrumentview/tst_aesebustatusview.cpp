@@ -17,7 +17,11 @@
 #include "view/antialiasedfontcache.h"
 
 #include <QByteArray>
+#include <QImage>
+#include <QPoint>
 #include <QRandomGenerator>
+#include <QRect>
+#include <QSize>
 #include <QStringList>
 #include <QTest>
 

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QTest>
 
+#include <cstdlib>
 #include <vector>
 
 namespace AesStatusDecoderTest {
