@@ -6,6 +6,7 @@
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/loudnesstype/loudnesstype.h"
 #include "config/loudnesstype/splloudnesstype.h"
+#include "instrument/aesebustatusinstrument.h"
 #include "instrument/barinstrument.h"
 #include "instrument/buttonsconfig.h"
 #include "instrument/chartdefines.h"
@@ -58,6 +59,7 @@ void initDefines()
     initMulticorrelatorDefines();
     initVectorscopeDefines();
     initDialnormDefines();
+    initAesEbuStatusDefines();
     initButtonsConfigDefines();
     initLraDefines();
     initLoudnessTimeMenuDefines();

@@ -3,6 +3,7 @@
 #include "application/debug.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/instrumentgroup/nonaudiogroup.h"
+#include "instrument/aesebustatusinstrument.h"
 #include "instrument/chartinstrument.h"
 #include "instrument/dialnorminstrument.h"
 #include "instrument/infoinstrument.h"
@@ -47,7 +48,7 @@ const InstrumentFactoryRow<AudioGroup> AudioInstrumentRows[] = {
     {"LoudnessNumericInstrument", makeInstrument<LoudnessNumericInstrument, AudioGroup>},
     {"SplSumInstrument", makeInstrument<SplSumInstrument, AudioGroup>},
     {"DialnormInstrument", makeInstrument<DialnormInstrument, AudioGroup>},
-    {"AesEbuStatusInstrument", nullptr},
+    {"AesEbuStatusInstrument", makeInstrument<AesEbuStatusInstrument, AudioGroup>},
     {"MonitoringInstrument", makeInstrument<MonitoringInstrument, AudioGroup>},
     {"ChartInstrument", makeInstrument<ChartInstrument, AudioGroup>},
     {"MovingCoilInstrument", makeInstrument<MovingCoilInstrument, AudioGroup>},

@@ -3394,4 +3394,74 @@ löschen</translation>
         <translation>Preset konnte nicht gespeichert werden</translation>
     </message>
 </context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>Channel Status</source>
+        <translation>Kanal-Status</translation>
+    </message>
+    <message>
+        <source>Channel Binary</source>
+        <translation>Kanal binär</translation>
+    </message>
+    <message>
+        <source>Channel
+Status</source>
+        <translation>Kanal
+Status</translation>
+    </message>
+    <message>
+        <source>Channel
+Binary</source>
+        <translation>Kanal
+binär</translation>
+    </message>
+    <message>
+        <source>Common</source>
+        <translation>Übersicht</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Daten</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>Next
+Channel</source>
+        <translation>Nächster
+Kanal</translation>
+    </message>
+    <message>
+        <source>Prev
+Channel</source>
+        <translation>Vorheriger
+Kanal</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsAesEbuStatusMode</name>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Binary</source>
+        <translation>Binär</translation>
+    </message>
+    <message>
+        <source>Common</source>
+        <translation>Übersicht</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+</context>
 </TS>

@@ -13,6 +13,7 @@
 #include "hardware/board/boardcontroller.h"
 #include "hardware/domain/domain.h"
 #include "instrument/instrument.h"
+#include "listedgroup.h"
 #include "namedinstrument.h"
 #include "scriptedloudnesslog.h"
 #include "utility/fastxml.h"
@@ -301,7 +302,8 @@ void TestAudioGroupModel::setLoudnessTypeRemovesInstruments()
 
 void TestAudioGroupModel::saveLoadRoundTripKeepsOrder()
 {
-    AudioGroup group;
+    // A group that keeps an instrument of a class no factory row makes.
+    ListedGroup<AudioGroup> group(QStringList{QStringLiteral("NoSuchStatusInstrument")});
     group.setObjectName(QStringLiteral("MAIN"));
     group.setDomain(twoInputDomain());
     group.setChannelMode(mode("stereo"));
@@ -309,7 +311,7 @@ void TestAudioGroupModel::saveLoadRoundTripKeepsOrder()
     group.setUserChannelLabel(0, QStringLiteral("Say \"hi\";"));
     group.setAnalogCalibration10(7, 123);
     group.setTruepeakOverSensitivity(2);
-    group.addInstrument(new NamedInstrument(QStringLiteral("AesEbuStatusInstrument")));
+    group.addInstrument(new NamedInstrument(QStringLiteral("NoSuchStatusInstrument")));
 
     const QString text = TestSupport::saveToText(group, QStringLiteral("AudioGroup"));
     std::unique_ptr<XmlNode> root = TestSupport::parse(text);
@@ -331,12 +333,12 @@ void TestAudioGroupModel::saveLoadRoundTripKeepsOrder()
     QCOMPARE(loaded.getUserChannelLabel(0), QStringLiteral("Say \"hi\";"));
     QCOMPARE(loaded.getAnalogCalibration10(7), 123);
     QCOMPARE(loaded.getTruepeakOverSensitivitydB(), -3.0f);
-    // The factory makes no instrument class yet: the instrument is no instrument of
-    // the loaded group, but its element is kept and saved again.
+    // The factory makes no instrument of that class: the instrument is no instrument
+    // of the loaded group, but its element is kept and saved again.
     QCOMPARE(loaded.getInstrumentsCount(), 0);
     const QString again = TestSupport::saveToText(loaded, QStringLiteral("AudioGroup"));
     QCOMPARE(childNames(TestSupport::parse(again).get()), order);
-    QVERIFY(xmlGetNode(TestSupport::parse(again).get(), QStringLiteral("Instruments/AesEbuStatusInstrument")));
+    QVERIFY(xmlGetNode(TestSupport::parse(again).get(), QStringLiteral("Instruments/NoSuchStatusInstrument")));
 }
 
 void TestAudioGroupModel::fileWithoutLoudnessTypeAndShortLists()
@@ -460,10 +462,15 @@ void TestAudioGroupModel::catalogue()
     QVERIFY(group.getInstrumentClassNames().isEmpty());
     group.setLoudnessType(LoudnessType::createByName(QStringLiteral("EBU"), &group));
     // The SPL sum needs the SPL standard, the monitoring the SDI variant, the dialnorm
-    // a digital surround group.
+    // a digital surround group, the AES status a digital group.
     const QStringList all{"ProgramMeterInstrument", "MulticorrelatorInstrument", "LoudnessSumInstrument",
-                          "LraInstrument", "LoudnessNumericInstrument", "AesEbuStatusInstrument", "ChartInstrument", "MovingCoilInstrument"};
+                          "LraInstrument", "LoudnessNumericInstrument", "ChartInstrument", "MovingCoilInstrument"};
     QCOMPARE(group.getInstrumentClassNames(), all);
+    AudioGroup digital;
+    digital.setDomain(g_boardController.getDomainByName(QStringLiteral("digital")));
+    digital.setChannelMode(mode("stereo"));
+    digital.setLoudnessType(LoudnessType::createByName(QStringLiteral("EBU"), &digital));
+    QVERIFY(digital.getInstrumentClassNames().contains(QStringLiteral("AesEbuStatusInstrument")));
     group.addInstrument(new NamedInstrument(QStringLiteral("ChartInstrument")));
     group.addInstrument(new NamedInstrument(QStringLiteral("ProgramMeterInstrument")));
     QStringList possible = all;

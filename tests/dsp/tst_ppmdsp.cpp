@@ -11,6 +11,7 @@
 #include "dsp/ppmdsp.h"
 #include "hardware/cyclone.h"
 #include "hardware/domain/domain.h"
+#include "instrument/aesebustatusinstrument.h"
 #include "instrument/iaesebustatusinstrument.h"
 #include "instrument/imulticorrelatorinstrument.h"
 #include "instrument/itimecodereaderinstrument.h"
@@ -811,6 +812,9 @@ void TestPpmDsp::aesEbuStatusGetsTheProgram()
     program()->setupAesEbuStatus(&status);
     program()->setupAesEbuStatus(nullptr);
     QCOMPARE(status.program, program());
+    AesEbuStatusInstrument real(group("stereo", true));
+    program()->setupAesEbuStatus(&real);
+    QCOMPARE(real.getPpmDsp(), program());
 }
 
 // Words from levels and rates without a finite value are 0; finite ones beyond int

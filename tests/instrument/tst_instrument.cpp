@@ -177,7 +177,7 @@ void TestInstrument::factoryMakesOnlyListedClasses_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("audio");
     // Every listed class that the library does not hold yet answers null.
-    QTest::newRow("AesEbuStatusInstrument") << "AesEbuStatusInstrument" << true;
+    QTest::newRow("AES status, another spelling") << "AesEbuStatus" << true;
     QTest::newRow("a class the factory never makes") << "LoggingInstrument" << true;
     QTest::newRow("GlobalKeyboardInstrument") << "GlobalKeyboardInstrument" << false;
     QTest::newRow("timecode reader, another spelling") << "TimeCodeReaderInstrument" << false;

@@ -45,6 +45,12 @@ void ScriptedHardwareDevice::setAesHwStatus(int receiver, int status)
     m_aesHwStatus.insert(receiver, status);
 }
 
+void ScriptedHardwareDevice::setAesStatusByte(int index, int value)
+{
+    const std::lock_guard<std::mutex> locker(m_mutex);
+    m_aesStatusBytes.insert(index, value);
+}
+
 // Shorter texts are padded with zeros, longer ones cut: the FPGA always delivers 10 bytes.
 void ScriptedHardwareDevice::setTimecode(const QByteArray& bytes)
 {

@@ -36,6 +36,8 @@ public:
     void setSamplerate(int samplerate) { m_samplerate = samplerate; }
     void setReferenceSamplerate(int samplerate) { m_referenceSamplerate = samplerate; }
     void setAesHwStatus(int receiver, int status);
+    // The channel-status byte at a status index (32 per receiver, 24 of them used).
+    void setAesStatusByte(int index, int value);
     void setTimecode(const QByteArray& bytes);
     void setEepromImage(int address, const QByteArray& image);
     void setChipId(const QByteArray& id);
@@ -141,6 +143,7 @@ public:
     void cycloneWriteAesStatusTable() override { record("writeAesStatusTable"); }
     void cycloneWriteAdcCorrectionTable() override { record("writeAdcCorrectionTable"); }
     int cycloneGetAesHwStatusByte(int receiver) override { return locked(m_aesHwStatus).value(receiver, 0); }
+    int cycloneGetAesStatusByte(int index) override { return locked(m_aesStatusBytes).value(index, 0); }
     int cycloneGetSamplerate() override { return m_samplerate; }
     bool cycloneIsLocked() override { return m_locked; }
     bool cycloneIsSyncLost() override { return m_syncLost; }
@@ -227,6 +230,7 @@ private:
     QHash<int, int> m_gpioFunctions;
     QSet<int> m_sdiGroups;
     QHash<int, int> m_aesHwStatus;
+    QHash<int, int> m_aesStatusBytes;
     QHash<int, int> m_routing;
     QByteArray m_timecode;
     QHash<int, QByteArray> m_eepromImages;

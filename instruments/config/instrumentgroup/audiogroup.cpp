@@ -14,6 +14,7 @@
 #include "hardware/board/boardcontroller.h"
 #include "hardware/domain/domain.h"
 #include "hardware/systemfunctions.h"
+#include "instrument/aesebustatusinstrument.h"
 #include "instrument/chartinstrument.h"
 #include "instrument/dialnorminstrument.h"
 #include "instrument/instrument.h"
@@ -71,13 +72,6 @@ void addItem(EnumItemList<T>& items, T value, const char* name, const char* labe
                                                   QString::fromLatin1(context)));
 }
 
-// Stand-ins for the instrument classes' own admission tests, which accept every
-// group that has a domain, a channel mode and a standard until those classes exist.
-bool acceptAnyGroup(AudioGroup*, LoudnessType*)
-{
-    return true;
-}
-
 struct CatalogueEntry
 {
     const char* className;
@@ -94,7 +88,7 @@ const CatalogueEntry kCatalogue[] = {
     {"LoudnessNumericInstrument", &LoudnessNumericInstrument::isAllowed, &DspController::isLoudnessNumericInstrumentPossible},
     {"SplSumInstrument", &SplSumInstrument::isAllowed, &DspController::isSplSumInstrumentPossible},
     {"DialnormInstrument", &DialnormInstrument::isAllowed, &DspController::isDialnormInstrumentPossible},
-    {"AesEbuStatusInstrument", acceptAnyGroup, &DspController::isAesEbuStatusInstrumentPossible},
+    {"AesEbuStatusInstrument", &AesEbuStatusInstrument::isAllowed, &DspController::isAesEbuStatusInstrumentPossible},
     {"MonitoringInstrument", &MonitoringInstrument::isAllowed, &DspController::isMonitoringInstrumentPossible},
     {"ChartInstrument", &ChartInstrument::isAllowed, &DspController::isChartInstrumentPossible},
     {"MovingCoilInstrument", &MovingCoilInstrument::isAllowed, &DspController::isMovingCoilInstrumentPossible},

@@ -1,0 +1,135 @@
+// One frame of the AES/EBU status view's Status page for an 8-channel group on the SDI
+// variant's embedded inputs (the only domain with as many), every receiver locked with a
+// professional channel-status block: the caches refreshed from the FPGA for all
+// channels, the selected channel decoded and drawn.
+#include "installeddevice.h"
+#include "metertables.h"
+
+#include "application/instruments.h"
+#include "config/configmanager.h"
+#include "config/globalconfig.h"
+#include "config/instrumentgroup/audiogroup.h"
+#include "config/loudnesstype/loudnesstype.h"
+#include "config/schemecolor.h"
+#include "hardware/board/boardcontroller.h"
+#include "hardware/domain/domain.h"
+#include "hardware/hardware.h"
+#include "instrument/aesebustatusinstrument.h"
+#include "instrumentview/aesebustatusview.h"
+#include "view/fastfont.h"
+#include "view/framebuffer.h"
+#include "view/sm502.h"
+#include "view/virtualfb.h"
+#include "view/widget.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int SmallScreenFormat = 5;
+
+void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+// The digital domain with the most inputs.
+Domain* widestDigitalDomain()
+{
+    Domain* widest = nullptr;
+    for (Domain* domain : g_boardController.getDomains()) {
+        if (domain && domain->isDigital()
+            && (!widest || domain->getInputChannelCount() > widest->getInputChannelCount()))
+            widest = domain;
+    }
+    return widest;
+}
+
+struct StatusScreen
+{
+    StatusScreen()
+    {
+        group.setDomain(widestDigitalDomain());
+        group.setChannelMode(g_configManager.getChannelModeByName(QStringLiteral("7.1")));
+        group.setLoudnessType(LoudnessType::createByName(QStringLiteral("EBU"), &group));
+        instrument = new AesEbuStatusInstrument(&group);
+        group.addInstrument(instrument);
+        instrument->getModeAttribute()->setValue(AesEbuStatusModeStatus);
+        g_FrameBuffer.resetAllocation();
+        view.reset(static_cast<AesEbuStatusView*>(instrument->createView(10, 10, 460, 250)));
+        const unsigned char block[8] = {0x85, 0x88, 0x2C, 0x00, 0x02, 0x00, 'O', 'V'};
+        for (int sdiGroup = 0; sdiGroup < 8; ++sdiGroup)
+            installed.device.setSdiGroupAvailable(sdiGroup, true);
+        for (int channel = 0; channel < group.getChannelCount(); ++channel) {
+            installed.device.setAesHwStatus(view->getHwStatusIndex(channel), 0x31);
+            for (int k = 0; k < 24; ++k)
+                installed.device.setAesStatusByte(view->getStatusIndex(channel) + k, k < 8 ? block[k] : 0);
+        }
+        view->paintUpdate();
+    }
+    ~StatusScreen()
+    {
+        g_mainWidget->removeAndNotDeleteChild(view.get());
+        view.reset();
+    }
+
+    InstalledDevice installed;
+    AudioGroup group;
+    AesEbuStatusInstrument* instrument = nullptr;
+    std::unique_ptr<AesEbuStatusView> view;
+};
+
+void BM_aesEbuStatusPageFrame(benchmark::State& state)
+{
+    StatusScreen screen;
+    for (auto _ : state) {
+        g_FrameBuffer.swapFramebuffer();
+        screen.view->paintDynamic();
+    }
+    state.counters["channels"] = screen.group.getChannelCount();
+    state.counters["texts"] = double(screen.view->getTextLines().size());
+}
+BENCHMARK(BM_aesEbuStatusPageFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quiet);
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    // The font's cache file stays in a temporary work folder.
+    QTemporaryDir work;
+    QDir::setCurrent(work.path());
+    QDir().mkpath(QStringLiteral("../fonts/fastfont"));
+    MeterTables::prepare();
+    g_globalConfig->setOv5Sdi(true);
+    g_boardController.init();
+    g_iHardwareConfiguration = SmallScreenFormat;
+    initHardware();
+    deClearClipRectangle();
+    VirtualFb fb(nullptr);
+    fb.setGeometry(0, 0, g_physical_screen_x_res, g_physical_screen_y_res);
+    fb.Init();
+    initColorPalettes();
+    g_font10 = new FastFont(10);
+    Widget root(0, 0, g_screen_x_res, g_screen_y_res, nullptr);
+    g_mainWidget = &root;
+    Instruments instruments;
+    g_instruments = &instruments;
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    g_instruments = nullptr;
+    g_mainWidget = nullptr;
+    g_configManager.terminate();
+    return 0;
+}
