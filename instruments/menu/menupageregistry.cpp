@@ -4,6 +4,7 @@
 #include "menu/helpmenu.h"
 #include "menu/infomenu.h"
 #include "menu/menulockmenu.h"
+#include "menu/presetsmenu.h"
 #include "menu/systemmenu.h"
 #include "menubase/menupages.h"
 
@@ -45,6 +46,8 @@ void registerMenuPages()
         return page;
     });
     MenuPages::setSystemTabOpener(openSystemTab);
+    MenuPages::setPresetsMenuMaker(
+        [](int mode) -> MenuScreen* { return new PresetsMenu(static_cast<PresetsMenu::Mode>(mode)); });
     MenuPages::setHelpMenuMaker(
         [](const QString& file, const QString& anchor) -> MenuScreen* { return new HelpMenu(file, anchor); });
 }
