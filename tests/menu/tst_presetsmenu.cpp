@@ -27,6 +27,7 @@
 #include "menubase/questionmenu.h"
 #include "view/widget.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -34,6 +35,7 @@
 #include <QImage>
 #include <QRandomGenerator>
 #include <QTest>
+#include <QUuid>
 
 #include <algorithm>
 #include <map>
@@ -283,6 +285,7 @@ private slots:
     void emptyFolderOffersDefault();
     void fullFolderDropsNewAndDuplicate();
     void editOpensThePresetEditor();
+    void newBeginsAnEmptyPresetUnderTheNextName();
     void duplicateStoresACopyUnderANewName();
     void deleteAsks_data();
     void deleteAsks();
@@ -525,6 +528,22 @@ void TestPresetsMenu::editOpensThePresetEditor()
     QVERIFY(scene.tapped(Default));
     QCOMPARE(activePage(), page);
     QCOMPARE(g_menuFrame->getHistoryCount(), history);
+}
+
+void TestPresetsMenu::newBeginsAnEmptyPresetUnderTheNextName()
+{
+    Scene scene;
+    const QByteArray groups = MenuPageFixture::fixtureBytes(MenuPageFixture::presetFixture("EDITGROUPS"));
+    QVERIFY(scene.store(scene.internal(), {QStringLiteral("P-01.XML"), QStringLiteral("P-02.XML")}, groups));
+    g_configManager.load(QStringLiteral("P-01"), false);
+    QVERIFY(!g_configManager.getInstrumentGroups().isEmpty());
+    scene.open(PresetsMenu::ModeManage);
+    QVERIFY(scene.tapped(QStringLiteral("New")));
+    QVERIFY(dynamic_cast<PresetMenu*>(activePage()));
+    QCOMPARE(g_configManager.getPresetName(), QStringLiteral("P-03"));
+    QCOMPARE(g_configManager.getPresetState(), 2);
+    QVERIFY(g_configManager.getInstrumentGroups().isEmpty());
+    QCOMPARE(filesOf(scene.internal()), (QStringList{"P-01.XML", "P-02.XML"}));
 }
 
 // The copy takes the first free name and a new configuration id, becomes the current
