@@ -46,8 +46,11 @@ void registerMenuPages()
         return page;
     });
     MenuPages::setSystemTabOpener(openSystemTab);
-    MenuPages::setPresetsMenuMaker(
-        [](int mode) -> MenuScreen* { return new PresetsMenu(static_cast<PresetsMenu::Mode>(mode)); });
+    // A mode the page does not know opens the plain load mode.
+    MenuPages::setPresetsMenuMaker([](int mode) -> MenuScreen* {
+        const bool known = mode >= PresetsMenu::ModeManage && mode <= PresetsMenu::ModeExport;
+        return new PresetsMenu(known ? static_cast<PresetsMenu::Mode>(mode) : PresetsMenu::ModeLoad);
+    });
     MenuPages::setHelpMenuMaker(
         [](const QString& file, const QString& anchor) -> MenuScreen* { return new HelpMenu(file, anchor); });
 }

@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -273,6 +274,8 @@ class TestPresetsMenu : public QObject
 private slots:
     void init();
     void cleanup();
+    void registeredMakerOpensTheMode_data();
+    void registeredMakerOpensTheMode();
     void columnPlacement_data();
     void columnPlacement();
     void buttonsFillTheColumnsInNameOrder_data();
@@ -316,6 +319,30 @@ void TestPresetsMenu::init()
 void TestPresetsMenu::cleanup()
 {
     MenuPages::clear();
+}
+
+void TestPresetsMenu::registeredMakerOpensTheMode_data()
+{
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("manage") << 0 << 0;
+    QTest::newRow("load") << 1 << 1;
+    QTest::newRow("import") << 2 << 2;
+    QTest::newRow("export") << 3 << 3;
+    QTest::newRow("unknown") << 7 << 1;
+    QTest::newRow("negative") << -1 << 1;
+}
+
+void TestPresetsMenu::registeredMakerOpensTheMode()
+{
+    QFETCH(int, asked);
+    QFETCH(int, mode);
+    registerMenuPages();
+    std::unique_ptr<MenuScreen> page(MenuPages::createPresetsMenu(asked));
+    auto* presets = dynamic_cast<PresetsMenu*>(page.get());
+    QVERIFY(presets);
+    QCOMPARE(int(presets->getMode()), mode);
+    QCOMPARE(presets->getAction(), int(PresetsMenu::ActionEdit));
 }
 
 void TestPresetsMenu::columnPlacement_data()
