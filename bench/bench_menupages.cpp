@@ -33,6 +33,9 @@
 #include "menu/instrumentpreviewarea.h"
 #include "menu/viewmenu.h"
 #include "menu/presetmenu.h"
+#include "menu/presetsmenu.h"
+#include "hardware/bootenvironment.h"
+#include "datamodel/attribute.h"
 #include "menubase/action.h"
 #include "menubase/globalaction.h"
 #include "menubase/keyboard.h"
@@ -51,6 +54,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -700,6 +704,104 @@ void BM_AudioGroupHistoryMainButtons(benchmark::State& state)
     g_configManager.deleteInstrumentGroups();
 }
 BENCHMARK(BM_AudioGroupHistoryMainButtons)->Unit(benchmark::kMicrosecond);
+
+// The main-button pass that the frame runs on every frame with queued events, over the
+// preset list (manage) and the preset editor opened from it: 32 presets in the folder,
+// a preset of 10 groups of 4 instruments loaded from its file. The boot environment and
+// the settings file match the settings, so that the list's pass serialises the preset
+// and compares it with its file, and the editor's, under a name being typed, lists the
+// folder for its name rule (twice: for the top page and for every page of the history).
+// "serialised" is 1 when the list's pass got as far as the preset. Under 2 ms each.
+struct PresetsPassScene
+{
+    static constexpr int PresetCount = 32;
+    static constexpr int GroupCount = 10;
+    static constexpr int InstrumentsPerGroup = 4;
+
+    PresetsPassScene()
+    {
+        initDefines();
+        previousRoot = g_configManager.getInternalPresetRootPath();
+        previousEnding = g_globalConfig->getPresetPathEnding();
+        g_configManager.setInternalPresetRootPath(root.path() + QLatin1Char('/'));
+        g_globalConfig->setPresetPathEnding(QStringLiteral("preset"));
+        for (int g = 0; g < GroupCount; ++g) {
+            QStringList classes;
+            for (int i = 0; i < InstrumentsPerGroup; ++i)
+                classes.append(QStringLiteral("PassInstrument%1").arg(i));
+            auto* group = new ListedGroup<NonAudioGroup>(classes);
+            group->setObjectName(QStringLiteral("Group %1").arg(g + 1));
+            g_configManager.addInstrumentGroup(group);
+            for (const QString& className : classes)
+                group->addInstrument(new StubInstrument(className, group));
+        }
+        matchBootEnvironment();
+        g_configManager.createNewPresetName();
+        g_configManager.save(QStringLiteral("P-01"));
+        const QString folder = g_configManager.getPresetPath(ForcePresetPathCurrent);
+        for (int i = 2; i <= PresetCount; ++i)
+            QFile::copy(folder + QStringLiteral("P-01.XML"),
+                        folder + QStringLiteral("P-%1.XML").arg(i, 2, 10, QLatin1Char('0')));
+        list = new PresetsMenu(PresetsMenu::ModeManage);
+        menu.frame->addToHistory(list);
+        menu.frame->showMenuScreenImpl(list);
+    }
+    ~PresetsPassScene()
+    {
+        g_configManager.deleteInstrumentGroups();
+        g_configManager.loadDefaultPreset();
+        g_configManager.setInternalPresetRootPath(previousRoot);
+        g_globalConfig->setPresetPathEnding(previousEnding);
+    }
+
+    void matchBootEnvironment()
+    {
+        envInit();
+        g_globalConfig->getScreenResolutionAttribute()->setValue(GlobalConfig::readScreenResolutionFromEnvironment());
+        for (Attribute* attribute : g_globalConfig->getAttributes()) {
+            if (attribute->isUbootEnvironment())
+                envSet(attribute->getName().toUtf8().constData(), attribute->getAsString().toUtf8().constData());
+        }
+        QDir().mkpath(QFileInfo(g_globalConfig->getGlobalConfigFile()).path());
+        g_globalConfig->save(false);
+    }
+    void openEditor()
+    {
+        editor = new PresetMenu;
+        menu.frame->addToHistory(editor);
+        menu.frame->showMenuScreenImpl(editor);
+    }
+
+    QTemporaryDir root;
+    QString previousRoot;
+    QString previousEnding;
+    BenchMenu menu;
+    PresetsMenu* list = nullptr;
+    PresetMenu* editor = nullptr;
+};
+
+void BM_PresetsListMainButtons(benchmark::State& state)
+{
+    PresetsPassScene scene;
+    for (auto _ : state)
+        scene.menu.frame->updateMainButtons();
+    state.counters["serialised"] = g_globalConfig->isChanged() ? 0 : 1;
+    state.counters["saveShown"] = scene.menu.frame->getSaveButton()->isVisible() ? 1 : 0;
+    state.counters["listed"] = scene.list->getNames().size();
+}
+BENCHMARK(BM_PresetsListMainButtons)->Unit(benchmark::kMillisecond);
+
+void BM_PresetEditorOverPresetsListMainButtons(benchmark::State& state)
+{
+    PresetsPassScene scene;
+    scene.openEditor();
+    // A name being typed: the rule compares it with every stored name.
+    g_configManager.setPresetName(QStringLiteral("P-99"));
+    for (auto _ : state)
+        scene.menu.frame->updateMainButtons();
+    state.counters["nameValid"] = scene.editor->isNameValid() ? 1 : 0;
+}
+BENCHMARK(BM_PresetEditorOverPresetsListMainButtons)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -122,6 +122,8 @@ public:
     // own entry when one matches in any case, else the upper-case file name. Empty,
     // with a diagnostic, for a refused name or a folder path that is not a folder.
     QString getPresetFilePath(const QString& name, int orientation) const;
+    // The same for a folder given with its trailing "/", such as the other store's.
+    static QString getPresetFilePath(const QString& folder, const QString& name);
 
     // The preset name of a file name: upper case, a final ".XML" dropped.
     static QString getPresetName(const QString& fileName);

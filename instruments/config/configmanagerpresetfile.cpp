@@ -289,8 +289,12 @@ void ConfigManager::load(const QString& name, bool renewConfigId)
     QString path = folder + fileName;
     adjustPathForTestPreset(path);
     qDebug() << "getPresetPath() " << folder << "load start preset " << QFileInfo(path).fileName();
-    if (!QFileInfo::exists(path) && !adoptLowerCaseFile(path))
-        return;
+    if (!QFileInfo::exists(path) && !adoptLowerCaseFile(path)) {
+        // A name in mixed case is read where it lies.
+        path = getPresetFilePath(folder, name);
+        if (!QFileInfo::exists(path))
+            return;
+    }
     QFile file(path);
     loadFile(&file);
 }
@@ -318,10 +322,11 @@ void ConfigManager::load(bool renewConfigId)
 void ConfigManager::deletePreset(const QString& name)
 {
     TRACE_FUNCTION();
-    const QString fileName = getPresetFilename(name);
-    if (fileName.isEmpty())
+    const QString path = getPresetFilePath(name, ForcePresetPathCurrent);
+    if (path.isEmpty())
         return;
-    QFile::remove(getPresetPath(ForcePresetPathCurrent) + fileName);
+    if (QFileInfo::exists(path) && !QFile::remove(path))
+        printf("ConfigManager::deletePreset: can't remove %s\n", printable(path).constData());
     if (m_presetLoadName == name)
         load(getPresetNames(true, ForcePresetPathCurrent).first(), false);
 }

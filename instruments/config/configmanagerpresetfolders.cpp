@@ -133,15 +133,20 @@ QString ConfigManager::getPresetFilename(const QString& name)
     return name.toUpper() + QLatin1String(kPresetExtension);
 }
 
+QString ConfigManager::getPresetFilePath(const QString& name, int orientation) const
+{
+    TRACE_FUNCTION();
+    return getPresetFilePath(getPresetPath(orientation), name);
+}
+
 // On a case-sensitive file system a file listed as P-03 may be stored as p-03.xml;
 // the upper-case name is preferred when both exist.
-QString ConfigManager::getPresetFilePath(const QString& name, int orientation) const
+QString ConfigManager::getPresetFilePath(const QString& folder, const QString& name)
 {
     TRACE_FUNCTION();
     const QString fileName = getPresetFilename(name);
     if (fileName.isEmpty())
         return QString();
-    const QString folder = getPresetPath(orientation);
     const QFileInfo info = presetFolderInfo(folder);
     if (info.exists() && !info.isDir()) {
         printf("ConfigManager::getPresetFilePath: preset folder is not a folder: %s\n", printable(folder).constData());

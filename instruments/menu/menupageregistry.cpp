@@ -4,6 +4,7 @@
 #include "menu/helpmenu.h"
 #include "menu/infomenu.h"
 #include "menu/menulockmenu.h"
+#include "menu/presetsmenu.h"
 #include "menu/systemmenu.h"
 #include "menubase/menupages.h"
 
@@ -45,6 +46,11 @@ void registerMenuPages()
         return page;
     });
     MenuPages::setSystemTabOpener(openSystemTab);
+    // A mode the page does not know opens the plain load mode.
+    MenuPages::setPresetsMenuMaker([](int mode) -> MenuScreen* {
+        const bool known = mode >= PresetsMenu::ModeManage && mode <= PresetsMenu::ModeExport;
+        return new PresetsMenu(known ? static_cast<PresetsMenu::Mode>(mode) : PresetsMenu::ModeLoad);
+    });
     MenuPages::setHelpMenuMaker(
         [](const QString& file, const QString& anchor) -> MenuScreen* { return new HelpMenu(file, anchor); });
 }

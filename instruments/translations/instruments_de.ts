@@ -3464,4 +3464,102 @@ Kanal</translation>
         <translation>Audio</translation>
     </message>
 </context>
+<context>
+    <name>PresetsMenu</name>
+    <message>
+        <source>Internal Presets</source>
+        <translation>Interne Presets</translation>
+    </message>
+    <message>
+        <source>External Presets</source>
+        <translation>Externe Presets</translation>
+    </message>
+    <message>
+        <source>Import Preset</source>
+        <translation>Preset importieren</translation>
+    </message>
+    <message>
+        <source>Export Preset</source>
+        <translation>Preset exportieren</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Duplizieren</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>External</source>
+        <translation>Extern</translation>
+    </message>
+    <message>
+        <source>Internal</source>
+        <translation>Intern</translation>
+    </message>
+    <message>
+        <source>Directory</source>
+        <translation>Verzeichnis</translation>
+    </message>
+    <message>
+        <source>Select Preset</source>
+        <translation>Preset wählen</translation>
+    </message>
+    <message>
+        <source>Loading Preset...</source>
+        <translation>Preset wird geladen...</translation>
+    </message>
+    <message>
+        <source>Overwrite preset?</source>
+        <translation>Preset überschreiben?</translation>
+    </message>
+    <message>
+        <source>Delete preset?</source>
+        <translation>Preset löschen?</translation>
+    </message>
+    <message>
+        <source>Incompatible or invalid preset</source>
+        <translation>Inkompatibles oder ungültiges Preset</translation>
+    </message>
+    <message>
+        <source>Import successful</source>
+        <translation>Import erfolgreich</translation>
+    </message>
+    <message>
+        <source>Export successful</source>
+        <translation>Export erfolgreich</translation>
+    </message>
+    <message>
+        <source>Import failed</source>
+        <translation>Import fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Export failed</source>
+        <translation>Export fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Preset could not be saved</source>
+        <translation>Preset konnte nicht gespeichert werden</translation>
+    </message>
+</context>
+<context>
+    <name>DirectorySelectionMenu</name>
+    <message>
+        <source>Directory Selection Menu</source>
+        <translation>Verzeichnisauswahl</translation>
+    </message>
+    <message>
+        <source>Select Directory</source>
+        <translation>Verzeichnis wählen</translation>
+    </message>
+</context>
 </TS>

@@ -164,6 +164,7 @@ private slots:
     void namesWithSeparatorsRefused();
     void deletePreset_data();
     void deletePreset();
+    void fileInAnyCaseIsLoadedAndDeletedWhereItLies();
     void cancelReturnsToPresetBeforeNew();
     void startupPreset_data();
     void startupPreset();
@@ -594,6 +595,22 @@ void TestPresetFile::deletePreset()
     QVERIFY(!QFileInfo::exists(folder() + deleted + ".XML"));
     QCOMPARE(m_manager->getPresetName(), name);
     QCOMPARE(m_manager->getInstrumentGroups().size(), groups);
+}
+
+// "P-02.xml" is neither the upper-case name nor the lower-case one that a load renames.
+void TestPresetFile::fileInAnyCaseIsLoadedAndDeletedWhereItLies()
+{
+    putPreset("P-01.XML", "presetfile_ok.xml");
+    putPreset("P-02.xml", "presetfile_nonaudio_only.xml");
+    m_manager->load(QStringLiteral("P-02"), false);
+    QCOMPARE(m_manager->getPresetState(), 1);
+    QCOMPARE(m_manager->getInstrumentGroups().size(), 1);
+    QCOMPARE(m_manager->getPresetFilePath(QStringLiteral("P-02"), -1), folder() + "P-02.xml");
+    QCOMPARE(ConfigManager::getPresetFilePath(folder(), QStringLiteral("p-02")), folder() + "P-02.xml");
+    QCOMPARE(ConfigManager::getPresetFilePath(folder(), QStringLiteral("P-03")), folder() + "P-03.XML");
+    m_manager->deletePreset(QStringLiteral("P-02"));
+    QCOMPARE(folderEntries(), QStringList{"P-01.XML"});
+    QCOMPARE(m_manager->getPresetName(), QStringLiteral("P-01"));
 }
 
 void TestPresetFile::cancelReturnsToPresetBeforeNew()

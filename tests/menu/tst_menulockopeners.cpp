@@ -6,11 +6,15 @@
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
 #include "datamodel/stringattribute.h"
+#include "hardware/hardwaresimulated.h"
 #include "menu/menulockmenu.h"
+#include "menu/menupageregistry.h"
+#include "menu/presetsmenu.h"
 #include "menubase/controlbar.h"
 #include "menubase/menuframe.h"
 #include "menubase/menuscreen.h"
 
+#include <QDir>
 #include <QTest>
 
 namespace MenuLockOpenersTest {
@@ -36,13 +40,15 @@ class TestMenuLockOpeners : public QObject
 private slots:
     void controlbarPagesOpenBehindTheLock_data();
     void controlbarPagesOpenBehindTheLock();
+    void loadPresetSkipsTheLockWhileReleased_data();
+    void loadPresetSkipsTheLockWhileReleased();
 };
 
 void TestMenuLockOpeners::controlbarPagesOpenBehindTheLock_data()
 {
     QTest::addColumn<int>("button");
     QTest::addColumn<QString>("page");
-    QTest::newRow("Load Preset") << 1 << "Presets 1";
+    QTest::newRow("Load Preset") << 1 << "Internal Presets";
     QTest::newRow("Menu") << 2 << "Main";
     QTest::newRow("Help") << 3 << "Help";
 }
@@ -73,6 +79,49 @@ void TestMenuLockOpeners::controlbarPagesOpenBehindTheLock()
     QVERIFY(typed);
     QCOMPARE(shownPage(screen), page);
     QCOMPARE(screen.menu.frame()->getHistoryCount(), 1);
+}
+
+void TestMenuLockOpeners::loadPresetSkipsTheLockWhileReleased_data()
+{
+    QTest::addColumn<bool>("stick");
+    QTest::addColumn<bool>("internalReleased");
+    QTest::addColumn<bool>("externalReleased");
+    QTest::addColumn<bool>("locked");
+    QTest::newRow("internal store, locked") << false << false << true << true;
+    QTest::newRow("internal store, released") << false << true << false << false;
+    QTest::newRow("stick store, locked") << true << true << false << true;
+    QTest::newRow("stick store, released") << true << false << true << false;
+}
+
+// "Load Internal Preset" and "Load or Edit Ext. Preset" release the list of their store.
+void TestMenuLockOpeners::loadPresetSkipsTheLockWhileReleased()
+{
+    QFETCH(bool, stick);
+    QFETCH(bool, internalReleased);
+    QFETCH(bool, externalReleased);
+    QFETCH(bool, locked);
+    ControlbarTest::Screen screen;
+    MenuLockTest::LockScope lock;
+    g_globalConfig->getMenuLockPinAttribute()->setValue(MenuLockPin8790);
+    g_globalConfig->getMenuLockInternalAttribute()->setValue(internalReleased);
+    g_globalConfig->getMenuLockExternalAttribute()->setValue(externalReleased);
+    g_globalConfig->getDemoAttribute()->setValue(false);
+    g_globalConfig->setInternalPreset(!stick);
+    if (stick)
+        QVERIFY(QDir().mkpath(getUsbStickMountPath()));
+    registerMenuPages();
+    screen.menu.step();
+    const QPoint centre = Harness::centreOf(ControlbarTest::buttonAt(screen.mainBar, 1));
+    screen.menu.tap(centre.x(), centre.y());
+    screen.menu.step(2);
+    MenuScreen* shown = screen.menu.frame()->getActiveMenuScreen();
+    const bool lockShown = dynamic_cast<MenuLockMenu*>(shown) != nullptr;
+    auto* list = dynamic_cast<PresetsMenu*>(screen.menu.frame()->getHistoryPage(0));
+    g_globalConfig->setInternalPreset(true);
+    QDir(getUsbStickMountPath()).removeRecursively();
+    QCOMPARE(lockShown, locked);
+    QVERIFY(list);
+    QCOMPARE(list->getMode(), PresetsMenu::ModeLoad);
 }
 
 } // namespace MenuLockOpenersTest

@@ -44,6 +44,12 @@
 #include "menubase/questionmenu.h"
 #include "menu/adccorrectionmenu.h"
 #include "hardware/board/boardcontroller.h"
+#include "hardware/hardwaresimulated.h"
+#include "menu/directoryselectionmenu.h"
+#include "menu/presetsmenu.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <cstdio>
 #include <memory>
@@ -340,6 +346,37 @@ MenuScreen* createPresetEditor(const QString& preset)
     return new PresetMenu;
 }
 
+// A simulated USB stick holding the first two presets of the configuration as
+// "STICK-" copies, and the debug setting on, so that the preset list offers the store
+// and folder buttons.
+void prepareStickAndDebug()
+{
+    const QString stick = g_configManager.getExternalPresetPath(-1);
+    const QString internal = g_configManager.getInternalPresetPath(-1);
+    QDir().mkpath(stick);
+    const QStringList names = g_configManager.getInternalPresetNames(-1);
+    for (int i = 0; i < names.size() && i < 2; ++i)
+        QFile::copy(internal + names.at(i) + QStringLiteral(".XML"),
+                    stick + QStringLiteral("STICK-") + names.at(i) + QStringLiteral(".XML"));
+    if (g_globalConfig)
+        g_globalConfig->getDebugAttribute()->setValue(true);
+}
+
+MenuScreen* createPresetsList(PresetsMenu::Mode mode)
+{
+    prepareStickAndDebug();
+    return new PresetsMenu(mode);
+}
+
+// The folder chooser over the configuration's folder with two more preset folders.
+MenuScreen* createDirectorySelection()
+{
+    const QString root = g_configManager.getPresetPathWithoutEnding();
+    QDir().mkpath(root + QStringLiteral("live"));
+    QDir().mkpath(root + QStringLiteral("studio"));
+    return new DirectorySelectionMenu;
+}
+
 struct DemoPage
 {
     const char* name;
@@ -381,6 +418,16 @@ const DemoPage s_demoPages[] = {
          useBrightScheme();
          return createPresetEditor(QStringLiteral("EDITTWELVE"));
      }},
+    {"presets-manage", []() { return createPresetsList(PresetsMenu::ModeManage); }},
+    {"presets-manage-bright",
+     []() {
+         useBrightScheme();
+         return createPresetsList(PresetsMenu::ModeManage);
+     }},
+    {"presets-load", []() { return createPresetsList(PresetsMenu::ModeLoad); }},
+    {"presets-import", []() { return createPresetsList(PresetsMenu::ModeImport); }},
+    {"presets-export", []() { return createPresetsList(PresetsMenu::ModeExport); }},
+    {"directory", createDirectorySelection},
 };
 
 } // namespace

@@ -953,4 +953,78 @@ for orientation in $ORIENTATIONS; do
     click Cancel
     finish
 done
+# The preset list over a simulated stick holding STICK- copies of two presets: managed
+# (a delete answered No, a duplicate, the editor on the copy), loaded from the stick,
+# imported, exported twice (the second time over the first copy); then the folder
+# chooser, whose choice closes the menu.
+for orientation in $ORIENTATIONS; do
+    size=800x480
+    [ "$orientation" = portrait ] && size=480x800
+    for page in presets-manage presets-manage-bright; do
+        launch "$page" "$orientation" --config "$CONFIGURATION" "$page"
+        wait_for_picture '^button [0-9]+ [0-9]+ EDITEMPTY$' '^button [0-9]+ [0-9]+ STICK-EDITEIGHT$'
+        wait_for_picture '^button [0-9]+ [0-9]+ Directory$'
+        capture "$page-$orientation" "$size"
+        click Cancel
+        finish
+    done
+    launch presets-manage "$orientation" --config "$CONFIGURATION" presets-manage
+    wait_for_picture '^button [0-9]+ [0-9]+ EDITEMPTY$'
+    click Delete
+    wait_for_picture '^button [0-9]+ [0-9]+ Delete \(selected\)$'
+    click EDITNINE
+    wait_for_picture '^button [0-9]+ [0-9]+ Yes$'
+    capture "presets-manage-delete-$orientation" "$size"
+    click No
+    wait_for_picture '^button [0-9]+ [0-9]+ EDITNINE$' '^button [0-9]+ [0-9]+ Yes$'
+    click Duplicate
+    wait_for_picture '^button [0-9]+ [0-9]+ Duplicate \(selected\)$'
+    click EDITEMPTY
+    wait_for_picture '^button [0-9]+ [0-9]+ P-01$'
+    capture "presets-manage-duplicated-$orientation" "$size"
+    click P-01
+    wait_for_picture '^Non Audio$'
+    capture "presets-manage-edit-$orientation" "$size"
+    click Cancel
+    finish
+    launch presets-load "$orientation" --config "$CONFIGURATION" presets-load
+    wait_for_picture '^button [0-9]+ [0-9]+ External$'
+    click External
+    wait_for_picture '^button [0-9]+ [0-9]+ STICK-EDITEIGHT$' '^button [0-9]+ [0-9]+ EDITEMPTY$'
+    capture "presets-load-stick-$orientation" "$size"
+    click STICK-EDITEIGHT
+    finish
+    launch presets-import "$orientation" --config "$CONFIGURATION" presets-import
+    wait_for_picture '^button [0-9]+ [0-9]+ STICK-EDITELEVEN$'
+    capture "presets-import-$orientation" "$size"
+    click STICK-EDITELEVEN
+    wait_for_picture '^button [0-9]+ [0-9]+ Back$' '^button [0-9]+ [0-9]+ STICK-EDITELEVEN$'
+    capture "presets-import-done-$orientation" "$size"
+    click Back
+    wait_for_picture '^button [0-9]+ [0-9]+ STICK-EDITELEVEN$'
+    click Cancel
+    finish
+    launch presets-export "$orientation" --config "$CONFIGURATION" presets-export
+    wait_for_picture '^button [0-9]+ [0-9]+ EDITEMPTY$'
+    capture "presets-export-$orientation" "$size"
+    click EDITEMPTY
+    wait_for_picture '^button [0-9]+ [0-9]+ Back$' '^button [0-9]+ [0-9]+ EDITEMPTY$'
+    click Back
+    wait_for_picture '^button [0-9]+ [0-9]+ EDITEMPTY$'
+    click EDITEMPTY
+    wait_for_picture '^button [0-9]+ [0-9]+ Yes$'
+    capture "presets-export-overwrite-$orientation" "$size"
+    click Yes
+    wait_for_picture '^button [0-9]+ [0-9]+ Back$' '^button [0-9]+ [0-9]+ (EDITEMPTY|Yes)$'
+    capture "presets-export-done-$orientation" "$size"
+    click Back
+    wait_for_picture '^button [0-9]+ [0-9]+ EDITEMPTY$'
+    click Cancel
+    finish
+    launch directory "$orientation" --config "$CONFIGURATION" directory
+    wait_for_picture '^button [0-9]+ [0-9]+ studio$' '^button [0-9]+ [0-9]+ preset$'
+    capture "directory-$orientation" "$size"
+    click live
+    finish
+done
 echo "menu sandbox: all pages and screens answered in $ORIENTATIONS"
