@@ -251,11 +251,8 @@ void TestDirectorySelectionMenu::directoryPageLaysOutCleanly()
     scene.settle();
     QCOMPARE(entries().size(), 34);
     scene.menu.step(2);
-    scene.menu.saveScreenshot();
-    const QStringList faults = Harness::layoutFaults();
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
-    const QString differs = scene.menu.compareWithGolden(TestSupport::testData("menu/golden"));
-    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    const QString wrong = scene.menu.checkPicture();
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 } // namespace DirectorySelectionMenuTest

@@ -895,21 +895,15 @@ void TestPresetMenu::presetPageLaysOutCleanly()
     ModelScope model(true, false);
     scene.open();
     scene.menu.step(2);
-    scene.menu.saveScreenshot();
-    QStringList faults = Harness::layoutFaults();
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
-    QString differs = scene.menu.compareWithGolden(TestSupport::testData("menu/golden"));
-    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    QString wrong = scene.menu.checkPicture();
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 
     g_configManager.setPresetName(QStringLiteral("DEFAULT"));
     g_menuFrame->updateMainButtons();
     scene.settle();
     scene.menu.step(2);
-    scene.menu.saveScreenshot(QStringLiteral("invalid"));
-    faults = Harness::layoutFaults();
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
-    differs = scene.menu.compareWithGolden(TestSupport::testData("menu/golden"), QStringLiteral("invalid"));
-    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    wrong = scene.menu.checkPicture(QStringLiteral("invalid"));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 } // namespace PresetMenuTest

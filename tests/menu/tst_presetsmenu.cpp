@@ -995,11 +995,8 @@ void TestPresetsMenu::presetsPageLaysOutCleanly()
     g_configManager.load(QStringLiteral("P-10"), false);
     scene.open(PresetsMenu::ModeLoad);
     scene.menu.step(2);
-    scene.menu.saveScreenshot();
-    QStringList faults = Harness::layoutFaults();
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
-    QString differs = scene.menu.compareWithGolden(TestSupport::testData("menu/golden"));
-    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    const QString wrong = scene.menu.checkPicture();
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 
 }
 
