@@ -18,7 +18,7 @@ using InstrumentViewTest::ViewPtr;
 namespace {
 
 const QString MakersLogo = QStringLiteral("../icons/qor-logo.png");
-constexpr uint32_t Red = 0xffff0000u;
+constexpr uint32_t LogoRed = 0xffff0000u;
 
 // The maker's logo as the image cache hands it out while the object lives; a null
 // picture stands for a missing file, which the cache then looks for afresh.
@@ -110,13 +110,13 @@ void TestInfoView::logoIsFittedAndCentred()
     ViewPtr<InfoView> view(static_cast<InfoView*>(model.createView(40, 30, 100, 50)));
     const VramSprite& sprite = *view->getLogoSprite();
     const uint32_t background = getSM502SchemeColor(SchemeColor1);
-    QCOMPARE(spriteCount(sprite, QRect(0, 5, 50, 25), Red), 50 * 25);
+    QCOMPARE(spriteCount(sprite, QRect(0, 5, 50, 25), LogoRed), 50 * 25);
     QCOMPARE(spriteCount(sprite, QRect(0, 0, 50, 5), background), 50 * 5);
     QCOMPARE(spriteCount(sprite, QRect(0, 30, 50, 5), background), 50 * 5);
 
     view->paintUpdate();
-    QCOMPARE(InstrumentViewTest::countScreen(QRect(40 + 25, 30 + 5, 50, 25), Red), 50 * 25);
-    QCOMPARE(InstrumentViewTest::countScreen(QRect(40, 30, 25, 35), Red), 0);
+    QCOMPARE(InstrumentViewTest::countScreen(QRect(40 + 25, 30 + 5, 50, 25), LogoRed), 50 * 25);
+    QCOMPARE(InstrumentViewTest::countScreen(QRect(40, 30, 25, 35), LogoRed), 0);
 }
 
 void TestInfoView::missingLogoLeavesTheBackground()
@@ -140,7 +140,7 @@ void TestInfoView::withoutVideoMemoryNothingIsDrawn()
     ViewPtr<InfoView> view(static_cast<InfoView*>(model.createView(40, 30, 100, 50)));
     QCOMPARE(view->getLogoSprite()->getVram(), nullptr);
     view->paintUpdate();
-    QCOMPARE(InstrumentViewTest::countScreen(QRect(40, 30, 100, 50), Red), 0);
+    QCOMPARE(InstrumentViewTest::countScreen(QRect(40, 30, 100, 50), LogoRed), 0);
 }
 
 void TestInfoView::emptyPresetNameLeavesTheStripEmpty()
