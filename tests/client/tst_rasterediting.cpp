@@ -275,9 +275,9 @@ void TestRasterEditing::catalogueListsHiddenInstrumentsAndButtonParts()
     // Both audio groups: the meter in both forms, the correlator, the loudness sum and the
     // loudness range in both, the numerics, the chart recorder of each, and the moving
     // coil of the one group that is stereo or single-channel; then the non-audio group's
-    // timecode reader.
+    // timecode reader and its global keyboard in both forms.
     catalogue = listInstruments(running.client, QString());
-    QCOMPARE(catalogue.count, 22);
+    QCOMPARE(catalogue.count, 24);
     running.client.FreeInstrumentList(&catalogue.items);
 }
 
@@ -286,7 +286,8 @@ void TestRasterEditing::catalogueOfUnknownOrEmptyFilter_data()
     QTest::addColumn<QString>("group");
     QTest::newRow("unknown group") << "NOPE";
     QTest::newRow("empty name") << "";
-    // The non-audio group offers nothing more once it holds a timecode reader.
+    // The non-audio group offers nothing more once it holds a timecode reader and a
+    // global keyboard.
     QTest::newRow("group offering nothing") << "STATUS";
 }
 
@@ -296,6 +297,7 @@ void TestRasterEditing::catalogueOfUnknownOrEmptyFilter()
     RunningClient running(1);
     QVERIFY(running.isRunning());
     addProbe(Timecode, 24, 0);
+    addProbe(Keyboard, 16, 0);
     Catalogue catalogue = listInstruments(running.client, group);
     QVERIFY(!catalogue.result);
     QCOMPARE(catalogue.count, 0);

@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QStringList>
 
+#include <cstdint>
+
 #include <vector>
 
 namespace ButtonViewTest {
@@ -71,6 +73,25 @@ inline bool laidOutAlong(const Widget& view, bool horizontal, int gap)
     }
     const int end = horizontal ? area.right() : area.bottom();
     return next - gap - 1 >= end - int(buttons.size()) && next - gap - 1 <= end;
+}
+
+// Whether every gap between neighbouring buttons shows the background, 4 pixels across
+// and along the buttons but for 8 pixels at either end, and no button's inside does.
+inline bool gapsShowBackground(const Widget& view, bool horizontal, uint32_t background)
+{
+    const std::vector<Button*> buttons = buttonsOf(view);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const QRect rect = screenRect(buttons[i]);
+        if (InstrumentViewTest::countScreen(rect.adjusted(8, 8, -8, -8), background) != 0)
+            return false;
+        if (i + 1 == buttons.size())
+            break;
+        const QRect gap = horizontal ? QRect(rect.right() + 1, rect.top() + 8, 4, rect.height() - 16)
+                                     : QRect(rect.left() + 8, rect.bottom() + 1, rect.width() - 16, 4);
+        if (InstrumentViewTest::countScreen(gap, background) != gap.width() * gap.height())
+            return false;
+    }
+    return !buttons.empty();
 }
 
 } // namespace ButtonViewTest

@@ -238,15 +238,8 @@ void TestButtonsView::pictures()
     const QImage picture = InstrumentViewTest::logicalScreen().copy(area.adjusted(-8, -8, 8, 8));
     const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
     QVERIFY(InstrumentViewTest::saveArtifact(picture, "buttonsview", name));
-    const std::vector<Button*> buttons = ButtonViewTest::buttonsOf(*view);
-    QCOMPARE(int(buttons.size()), 3);
-    const uint32_t background = getSM502SchemeColor(SchemeColor1);
-    for (size_t i = 0; i + 1 < buttons.size(); ++i) {
-        const QRect rect = ButtonViewTest::screenRect(buttons[i]);
-        const QRect gap = horizontal ? QRect(rect.right() + 1, rect.top() + 8, 4, rect.height() - 16)
-                                     : QRect(rect.left() + 8, rect.bottom() + 1, rect.width() - 16, 4);
-        QCOMPARE(InstrumentViewTest::countScreen(gap, background), gap.width() * gap.height());
-    }
+    QCOMPARE(view->getChildCount(), 3);
+    QVERIFY(ButtonViewTest::gapsShowBackground(*view, horizontal, getSM502SchemeColor(SchemeColor1)));
     QVERIFY2(TestSupport::matchesGolden(picture, TestSupport::testData("instrumentview/buttonsview/") + name
                                                      + QStringLiteral(".png")),
              qPrintable(name));
