@@ -16,21 +16,22 @@
 namespace {
 
 // The keys a new keyboard has, in key order; the keys after them take their default
-// names and stay off.
+// names and stay off. A name with a context is translated in it.
 struct DefaultKeyRow
 {
     const char* name;
+    const char* context;
     KeyFunction function;
     RemotePin pin;
     bool visible;
 };
 
 const DefaultKeyRow DefaultKeyRows[] = {
-    {"START", KeyFunctionInstrument, RemotePin2, true},
-    {"STOP", KeyFunctionInstrument, RemotePin3, true},
-    {"RESET", KeyFunctionInstrument, RemotePin4, true},
-    {"PAUSE", KeyFunctionInstrument, RemotePin5, false},
-    {QT_TRANSLATE_NOOP("Settings", "Start+R\n(envel)"), KeyFunctionInstrument, RemotePin6, false},
+    {"START", nullptr, KeyFunctionInstrument, RemotePin2, true},
+    {"STOP", nullptr, KeyFunctionInstrument, RemotePin3, true},
+    {"RESET", nullptr, KeyFunctionInstrument, RemotePin4, true},
+    {"PAUSE", nullptr, KeyFunctionInstrument, RemotePin5, false},
+    {QT_TRANSLATE_NOOP("Settings", "Start+R\n(envel)"), "Settings", KeyFunctionInstrument, RemotePin6, false},
 };
 
 const int KeyboardMinPixels = 30;
@@ -39,8 +40,8 @@ QString defaultKeyName(int index, const DefaultKeyRow* row)
 {
     if (!row)
         return GlobalKeyboardInstrument::getDefaultKeyName(index);
-    if (index == 4)
-        return QCoreApplication::translate("Settings", row->name);
+    if (row->context)
+        return QCoreApplication::translate(row->context, row->name);
     return QString::fromLatin1(row->name);
 }
 
