@@ -1,7 +1,10 @@
 #include "config/defines.h"
 #include "hardware/hardware.h"
+#include "instrument/globalkeyboardinstrument.h"
+#include "instrumentview/globalkeyboardview.h"
 #include "menubase/action.h"
 #include "menubase/button.h"
+#include "menubase/globalaction.h"
 #include "view/sramsprite.h"
 #include "view/framebuffer.h"
 #include "view/virtualfb.h"
@@ -97,6 +100,23 @@ void BM_ButtonCreateImageTwoLines(benchmark::State& state)
         delete button.createImage(false);
 }
 BENCHMARK(BM_ButtonCreateImageTwoLines)->Unit(benchmark::kMicrosecond);
+
+// A repaint of the global keyboard's view with all ten keys shown: the buttons thrown
+// away, built again and fitted to one font size.
+void BM_GlobalKeyboardViewRebuild10(benchmark::State& state)
+{
+    ButtonScreen screen;
+    GlobalKeyboardInstrument keyboard;
+    for (int index = 0; index < GlobalKeyboardInstrument::KeyCount; ++index) {
+        keyboard.getKey(index)->setKeyFunction(KeyFunctionInstrument);
+        keyboard.getKey(index)->setGlobalButtonVisible(true);
+    }
+    GlobalKeyboardView view(0, 0, 120, 460, &keyboard);
+    for (auto _ : state)
+        view.repaint();
+    state.SetItemsProcessed(state.iterations() * GlobalKeyboardInstrument::KeyCount);
+}
+BENCHMARK(BM_GlobalKeyboardViewRebuild10)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

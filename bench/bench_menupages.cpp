@@ -1,4 +1,5 @@
 #include "audiogroupfixture.h"
+#include "globalkeys.h"
 #include "keysdemopage.h"
 #include "listedgroup.h"
 #include "metertables.h"
@@ -85,7 +86,7 @@ struct KeysScene
         auto* keyboard = new GlobalKeyboardInstrument(group);
         group->addInstrument(keyboard);
         for (int i = 0; i < KeyCount; ++i)
-            keyboard->addKey(QStringLiteral("KEY %1").arg(i + 1))->setKeyFunction(KeyFunctionInstrument);
+            TestSupport::setUpGlobalKey(keyboard, i, QStringLiteral("KEY %1").arg(i + 1), KeyFunctionInstrument);
         for (int i = 0; i < ActionCount; ++i) {
             std::shared_ptr<Action> action = meter.addTestAction(QStringLiteral("Action%1").arg(i + 1),
                                                                  QStringLiteral("Action %1").arg(i + 1));

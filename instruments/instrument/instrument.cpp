@@ -6,6 +6,7 @@
 #include "instrument/aesebustatusinstrument.h"
 #include "instrument/chartinstrument.h"
 #include "instrument/dialnorminstrument.h"
+#include "instrument/globalkeyboardinstrument.h"
 #include "instrument/infoinstrument.h"
 #include "instrument/loudnessnumericinstrument.h"
 #include "instrument/loudnesssuminstrument.h"
@@ -17,6 +18,7 @@
 #include "instrument/sdiinterfaceinstrument.h"
 #include "instrument/splsuminstrument.h"
 #include "instrument/timecodereaderinstrument.h"
+#include "instrumentview/buttonsview.h"
 #include "menubase/action.h"
 #include "utility/fastxml.h"
 
@@ -58,7 +60,7 @@ const InstrumentFactoryRow<NonAudioGroup> NonAudioInstrumentRows[] = {
     {"InfoInstrument", makeInstrument<InfoInstrument, NonAudioGroup>},
     {"TimecodeReaderInstrument", makeInstrument<TimecodeReaderInstrument, NonAudioGroup>},
     {"SdiInterfaceInstrument", makeInstrument<SdiInterfaceInstrument, NonAudioGroup>},
-    {"GlobalKeyboardInstrument", nullptr},
+    {"GlobalKeyboardInstrument", makeInstrument<GlobalKeyboardInstrument, NonAudioGroup>},
 };
 
 // Whole, case-sensitive comparison; silent when nothing matches.
@@ -263,12 +265,7 @@ QString Instrument::getUserChannelLabel(int channel)
 ButtonsView* Instrument::createButtonsView(int x, int y, int width, int height)
 {
     TRACE_FUNCTION();
-    Q_UNUSED(x);
-    Q_UNUSED(y);
-    Q_UNUSED(width);
-    Q_UNUSED(height);
-    // The button block's view joins here once button views exist.
-    return nullptr;
+    return new ButtonsView(x, y, width, height, this, getButtonsConfig());
 }
 
 void Instrument::addAction(Action* action)

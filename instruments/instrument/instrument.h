@@ -94,8 +94,8 @@ public:
     QString getUserChannelLabel(int channel);
 
     ButtonsConfig* getButtonsConfig() const { return buttonsConfig.getValue(); }
-    // The view of the soft-button block on its own pixel rectangle; null until button
-    // views exist.
+    // A new view of the soft-button block on its own pixel rectangle, owned by the root
+    // widget.
     ButtonsView* createButtonsView(int x, int y, int width, int height);
 
     // Registers an action the instrument created; not owned. Actions register in their
@@ -106,10 +106,13 @@ public:
     // Whether any action has a button in the instrument's button block.
     bool isButtonEnabled();
 
+protected:
+    // Reads the stored actions of the "Actions" element into the instrument's actions.
+    virtual void loadActions(const XmlNode* actionsElement);
+
 private:
     void loadButtonsForm(const XmlNode* element);
     void loadControlbarForm(const XmlNode* element);
-    void loadActions(const XmlNode* actionsElement);
 
     DataAttribute<ButtonsConfig> buttonsConfig;
     std::vector<Action*> registeredActions;

@@ -1,3 +1,4 @@
+#include "globalkeys.h"
 #include "recordinghost.h"
 #include "screenfixture.h"
 #include "testregistry.h"
@@ -78,9 +79,9 @@ void TestVsyncPass::addRemoteKey()
     g_configManager.addInstrumentGroup(group);
     auto* keyboard = new GlobalKeyboardInstrument(group);
     group->addInstrument(keyboard);
-    std::shared_ptr<GlobalAction> key = keyboard->addKey(QStringLiteral("REMOTE"));
-    key->setKeyFunction(KeyFunctionInstrument);
-    key->setRemotePin(RemotePin2);
+    TestSupport::clearGlobalKeys(keyboard);
+    std::shared_ptr<GlobalAction> key =
+        TestSupport::setUpGlobalKey(keyboard, 0, QStringLiteral("REMOTE"), KeyFunctionInstrument, RemotePin2);
     key->addMousePressedCallback(loggingEvent(QStringLiteral("pressed")));
     key->addMouseReleasedCallback(loggingEvent(QStringLiteral("released")));
 }

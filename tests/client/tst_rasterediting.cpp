@@ -172,6 +172,7 @@ private slots:
     void badAdditionsChangeNothing();
     void updateSizeSavesPlace();
     void updateSizeOfButtonPart();
+    void rebuiltScreenShowsTheButtonPart();
     void badUpdatesChangeNothing_data();
     void badUpdatesChangeNothing();
     void removeInstrumentSaves();
@@ -196,7 +197,7 @@ void TestRasterEditing::namesOfViews()
     rebuild(running);
     InstrumentView* view = viewOf(Keyboard);
     QVERIFY(view);
-    auto* buttonsView = new ButtonsView(0, 0, 10, 10, probe);
+    auto* buttonsView = new ButtonsView(0, 0, 10, 10, probe, probe->getButtonsConfig());
     ButtonsConfig* buttons = probe->getButtonsConfig();
     underLocks([buttons] { buttons->setVisible(true); });
     QCOMPARE(getUniqueInstrumentsName(view), Keyboard);
@@ -274,9 +275,9 @@ void TestRasterEditing::catalogueListsHiddenInstrumentsAndButtonParts()
     // Both audio groups: the meter in both forms, the correlator, the loudness sum and the
     // loudness range in both, the numerics, the chart recorder of each, and the moving
     // coil of the one group that is stereo or single-channel; then the non-audio group's
-    // timecode reader.
+    // timecode reader and its global keyboard in both forms.
     catalogue = listInstruments(running.client, QString());
-    QCOMPARE(catalogue.count, 22);
+    QCOMPARE(catalogue.count, 24);
     running.client.FreeInstrumentList(&catalogue.items);
 }
 
@@ -285,7 +286,8 @@ void TestRasterEditing::catalogueOfUnknownOrEmptyFilter_data()
     QTest::addColumn<QString>("group");
     QTest::newRow("unknown group") << "NOPE";
     QTest::newRow("empty name") << "";
-    // The non-audio group offers nothing more once it holds a timecode reader.
+    // The non-audio group offers nothing more once it holds a timecode reader and a
+    // global keyboard.
     QTest::newRow("group offering nothing") << "STATUS";
 }
 
@@ -295,6 +297,7 @@ void TestRasterEditing::catalogueOfUnknownOrEmptyFilter()
     RunningClient running(1);
     QVERIFY(running.isRunning());
     addProbe(Timecode, 24, 0);
+    addProbe(Keyboard, 16, 0);
     Catalogue catalogue = listInstruments(running.client, group);
     QVERIFY(!catalogue.result);
     QCOMPARE(catalogue.count, 0);
@@ -431,12 +434,34 @@ void TestRasterEditing::updateSizeOfButtonPart()
     FocusProbe* probe = addProbe(Keyboard, 16, 0);
     underLocks([probe] { probe->getButtonsConfig()->setVisible(true); });
     rebuild(running);
-    new ButtonsView(0, 0, 10, 10, probe);
+    new ButtonsView(0, 0, 10, 10, probe, probe->getButtonsConfig());
     QVERIFY(running.client.UpdateInstrumentSize(Keyboard + QStringLiteral("#Button"), QStringLiteral("STATUS"), 30, 0,
                                                 2, 4));
     QCOMPARE(probe->getButtonsConfig()->getRasterX0(), 30);
     QCOMPARE(probe->getButtonsConfig()->getRasterHeight(), 4);
     QCOMPARE(probe->getRasterX0(), 16);
+}
+
+// The rebuild makes the block's view itself: its size and its removal find it.
+void TestRasterEditing::rebuiltScreenShowsTheButtonPart()
+{
+    RunningClient running(0);
+    QVERIFY(running.isRunning());
+    running.host.refreshedPlugins[0] = nullptr;
+    FocusProbe* probe = addProbe(Keyboard, 16, 0);
+    underLocks([probe] {
+        probe->addTestAction(QStringLiteral("Start"))->setButtonEnabled(true);
+        probe->getButtonsConfig()->setVisible(true);
+        probe->getButtonsConfig()->setRasterX0(24);
+    });
+    rebuild(running);
+    const QString part = Keyboard + QStringLiteral("#Button");
+    QVERIFY(running.client.UpdateInstrumentSize(part, QStringLiteral("STATUS"), 30, 0, 2, 4));
+    QCOMPARE(probe->getButtonsConfig()->getRasterX0(), 30);
+    QCOMPARE(probe->getRasterX0(), 16);
+    QVERIFY(running.client.RemoveInstrument(part, QStringLiteral("STATUS")));
+    QVERIFY(!probe->getButtonsConfig()->isVisible());
+    QVERIFY(probe->isVisible());
 }
 
 void TestRasterEditing::badUpdatesChangeNothing_data()

@@ -1,4 +1,5 @@
 #include "globalconfigtest.h"
+#include "globalkeys.h"
 #include "listedgroup.h"
 #include "stubinstrument.h"
 #include "testregistry.h"
@@ -13,6 +14,7 @@
 #include "menubase/event.h"
 #include "menubase/globalaction.h"
 
+#include <QHash>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -107,6 +109,8 @@ private:
     void recordPresses(const std::shared_ptr<Action>& action, const QString& name);
 
     QStringList m_log;
+    // The keys each keyboard has set up so far; the rest stay off.
+    QHash<GlobalKeyboardInstrument*, int> m_keyCounts;
 };
 
 void TestGlobalActions::initTestCase()
@@ -119,6 +123,7 @@ void TestGlobalActions::cleanup()
 {
     g_configManager.deleteInstrumentGroups();
     m_log.clear();
+    m_keyCounts.clear();
 }
 
 KeyTestGroup* TestGlobalActions::addGroup(const QStringList& classNames)
@@ -144,6 +149,7 @@ StubInstrument* TestGlobalActions::addMeter(KeyTestGroup* group, const QString& 
 GlobalKeyboardInstrument* TestGlobalActions::addKeyboard(KeyTestGroup* group)
 {
     auto* keyboard = new GlobalKeyboardInstrument(group);
+    TestSupport::clearGlobalKeys(keyboard);
     group->addInstrument(keyboard);
     return keyboard;
 }
@@ -151,10 +157,7 @@ GlobalKeyboardInstrument* TestGlobalActions::addKeyboard(KeyTestGroup* group)
 std::shared_ptr<GlobalAction> TestGlobalActions::addKey(GlobalKeyboardInstrument* keyboard, const QString& name,
                                                         KeyFunction function, RemotePin pin)
 {
-    std::shared_ptr<GlobalAction> key = keyboard->addKey(name);
-    key->setKeyFunction(function);
-    key->setRemotePin(pin);
-    return key;
+    return TestSupport::setUpGlobalKey(keyboard, m_keyCounts[keyboard]++, name, function, pin);
 }
 
 void TestGlobalActions::recordPresses(const std::shared_ptr<Action>& action, const QString& name)
@@ -308,7 +311,11 @@ void TestGlobalActions::bindingsToMissingKeysAreCleared()
     for (InstrumentGroup* group : g_configManager.getInstrumentGroups()) {
         for (Instrument* instrument : group->getInstrumentList()) {
             if (dynamic_cast<GlobalKeyboardInstrument*>(instrument))
-                QCOMPARE(boundNames(instrument->getAllActions()), QStringList(keyNames.size(), QStringLiteral("GONE")));
+            {
+                const QStringList names = boundNames(instrument->getAllActions());
+                QCOMPARE(names.mid(0, keyNames.size()), QStringList(keyNames.size(), QStringLiteral("GONE")));
+                QCOMPARE(names.mid(keyNames.size()), QStringList(names.size() - keyNames.size(), QString()));
+            }
         }
     }
 }
@@ -323,7 +330,7 @@ void TestGlobalActions::keyNamesListInstrumentKeysByLabel()
     QVERIFY2(g_configManager.getAllGlobalKeyNames().isEmpty(), "an instrument action is no key");
 
     GlobalKeyboardInstrument* keyboard = addKeyboard(first);
-    keyboard->addKey(QStringLiteral("START"), QStringLiteral("Start\nLoudness"))->setKeyFunction(KeyFunctionInstrument);
+    addKey(keyboard, QStringLiteral("START"), KeyFunctionInstrument)->setLabel(QStringLiteral("Start\nLoudness"));
     addKey(keyboard, QStringLiteral("STOP"), KeyFunctionPreset);
     addKey(keyboard, QStringLiteral("RESET"), KeyFunctionInstrument);
     addKey(keyboard, QStringLiteral("KEY 6"), KeyFunctionOff);
@@ -405,7 +412,7 @@ void TestGlobalActions::badInputIsHarmless_data()
     QTest::newRow("empty preset") << 0;
     QTest::newRow("groups without instruments") << 1;
     QTest::newRow("instruments without actions") << 2;
-    QTest::newRow("null actions and a keyboard without keys") << 3;
+    QTest::newRow("null actions and a keyboard with every key off") << 3;
 }
 
 void TestGlobalActions::badInputIsHarmless()

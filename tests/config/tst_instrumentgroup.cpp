@@ -9,7 +9,9 @@
 #include "config/instrumentgroup/nonaudiogroup.h"
 #include "config/schemecolor.h"
 #include "datamodel/numericattribute.h"
+#include "instrument/globalkeyboardinstrument.h"
 #include "instrument/instrument.h"
+#include "menubase/globalaction.h"
 #include "utility/fastxml.h"
 
 #include <QTest>
@@ -340,6 +342,12 @@ void TestInstrumentGroup::nonAudioGroupSkipsInstrumentsTheFactoryDoesNotKnow()
     for (Instrument* instrument : group.getInstrumentList())
         QVERIFY(group.getInstrumentClassNames().contains(instrument->className()));
     QVERIFY(!group.getInstrumentByClassName(QStringLiteral("BogusInstrument")));
+    auto* keyboard = dynamic_cast<GlobalKeyboardInstrument*>(
+        group.getInstrumentByClassName(QStringLiteral("GlobalKeyboardInstrument")));
+    QVERIFY(keyboard);
+    QCOMPARE(keyboard->getKey(0)->getName(), QStringLiteral("GO"));
+    QCOMPARE(keyboard->getKey(6)->getPreset(), QStringLiteral("NEWS"));
+    QCOMPARE(keyboard->getKey(6)->getKeyFunction(), KeyFunctionPreset);
 }
 
 void TestInstrumentGroup::unknownInstrumentsAreKeptInPlaceButAreNoInstruments_data()
@@ -379,11 +387,12 @@ void TestInstrumentGroup::copyKeepsUnknownInstruments()
     InstrumentGroup* source = groups.add(QStringLiteral("NON AUDIO"));
     const QString text = groupFixtureText(QStringLiteral("group_nonaudio_instruments.xml"));
     loadGroup(*source, text);
-    QCOMPARE(source->getInstrumentsCount(), 0);
+    // Of the three elements only the global keyboard is an instrument.
+    QCOMPARE(source->getInstrumentsCount(), 1);
 
     std::unique_ptr<InstrumentGroup> copy(source->copy());
     QVERIFY(copy);
-    QCOMPARE(copy->getInstrumentsCount(), 0);
+    QCOMPARE(copy->getInstrumentsCount(), 1);
     QCOMPARE(TestSupport::saveToText(*copy, QStringLiteral("NonAudioGroup")),
              QString(text).replace(QLatin1String("NON AUDIO"), QLatin1String("NON AUDIO-2")));
     QCOMPARE(TestSupport::saveToText(*source, QStringLiteral("NonAudioGroup")), text);

@@ -10,6 +10,7 @@
 #include "config/instrumentgroup/nonaudiogroup.h"
 #include "config/loudnesstype/splloudnesstype.h"
 #include "instrument/instrument.h"
+#include "instrumentview/buttonsview.h"
 #include "menubase/action.h"
 #include "utility/fastxml.h"
 
@@ -179,7 +180,7 @@ void TestInstrument::factoryMakesOnlyListedClasses_data()
     // Every listed class that the library does not hold yet answers null.
     QTest::newRow("AES status, another spelling") << "AesEbuStatus" << true;
     QTest::newRow("a class the factory never makes") << "LoggingInstrument" << true;
-    QTest::newRow("GlobalKeyboardInstrument") << "GlobalKeyboardInstrument" << false;
+    QTest::newRow("global keyboard, audio group") << "GlobalKeyboardInstrument" << true;
     QTest::newRow("timecode reader, another spelling") << "TimeCodeReaderInstrument" << false;
     QTest::newRow("info without Instrument") << "Info" << false;
     QTest::newRow("SDI, another spelling") << "SDIInterfaceInstrument" << false;
@@ -221,7 +222,12 @@ void TestInstrument::groupQuestionsWithoutAudioGroup()
     }
     QCOMPARE(inNonAudioGroup.getInstrumentGroup(), &nonAudioGroup);
     QCOMPARE(inNonAudioGroup.getButtonsConfig()->getInstrumentGroup(), &nonAudioGroup);
-    QCOMPARE(withoutGroup.createButtonsView(0, 0, 46, 46), nullptr);
+    // Without a screen the block's view has no parent: the test owns it.
+    QCOMPARE(g_mainWidget, nullptr);
+    const std::unique_ptr<ButtonsView> blockView(withoutGroup.createButtonsView(0, 0, 46, 46));
+    QVERIFY(blockView);
+    QCOMPARE(blockView->getInstrument(), &withoutGroup);
+    QCOMPARE(blockView->getButtonsConfig(), withoutGroup.getButtonsConfig());
 }
 
 void TestInstrument::iconNamesCarryClassAndRotation()

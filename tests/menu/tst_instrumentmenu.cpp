@@ -1,3 +1,4 @@
+#include "globalkeys.h"
 #include "keysdemopage.h"
 #include "listedgroup.h"
 #include "menupagefixture.h"
@@ -10,6 +11,7 @@
 #include "config/configmanager.h"
 #include "config/instrumentgroup/nonaudiogroup.h"
 #include "instrument/globalkeyboardinstrument.h"
+#include "menubase/globalaction.h"
 #include "instrument/programmeterinstrument.h"
 #include "menu/buttonsmenu.h"
 #include "menubase/action.h"
@@ -151,8 +153,9 @@ GlobalKeyboardInstrument* TestInstrumentMenu::addKeyboard(const QStringList& key
     g_configManager.addInstrumentGroup(group);
     auto* keyboard = new GlobalKeyboardInstrument(group);
     group->addInstrument(keyboard);
-    for (const QString& key : keys)
-        keyboard->addKey(key)->setKeyFunction(function);
+    TestSupport::clearGlobalKeys(keyboard);
+    for (int index = 0; index < keys.size(); ++index)
+        TestSupport::setUpGlobalKey(keyboard, index, keys[index], function);
     return keyboard;
 }
 
@@ -288,22 +291,20 @@ void TestInstrumentMenu::keysPageSavesIntoThePreset()
     menu.frame()->init();
     TestSupport::MenuPageFixture fixture(menu, QStringLiteral("keys"));
     QVERIFY(fixture.isLoaded());
-    // The keyboard is not made from a preset yet: the stand-in joins the fixture's
-    // non-audio group.
+    // The fixture's keyboard has its default keys, START and STOP among them.
     ProgramMeterInstrument* meter = nullptr;
-    NonAudioGroup* keysGroup = nullptr;
+    GlobalKeyboardInstrument* keyboard = nullptr;
     for (InstrumentGroup* each : g_configManager.getInstrumentGroups()) {
         if (!meter)
             meter = dynamic_cast<ProgramMeterInstrument*>(
                 each->getInstrumentByClassName(QStringLiteral("ProgramMeterInstrument")));
-        if (auto* nonAudio = dynamic_cast<NonAudioGroup*>(each))
-            keysGroup = nonAudio;
+        if (!keyboard)
+            keyboard = dynamic_cast<GlobalKeyboardInstrument*>(
+                each->getInstrumentByClassName(QStringLiteral("GlobalKeyboardInstrument")));
     }
-    QVERIFY(meter && keysGroup);
-    auto* keyboard = new GlobalKeyboardInstrument(keysGroup);
-    keysGroup->addInstrument(keyboard);
-    keyboard->addKey(QStringLiteral("START"))->setKeyFunction(KeyFunctionInstrument);
-    keyboard->addKey(QStringLiteral("STOP"))->setKeyFunction(KeyFunctionInstrument);
+    QVERIFY(meter && keyboard);
+    QCOMPARE(keyboard->getKey(0)->getName(), QStringLiteral("START"));
+    QCOMPARE(keyboard->getKey(1)->getName(), QStringLiteral("STOP"));
     for (const std::shared_ptr<Action>& action : meter->getAllActions()) {
         if (action->getName() == QLatin1String("ResetMemory"))
             action->setGlobalActionName(QStringLiteral("STOP"));

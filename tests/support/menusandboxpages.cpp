@@ -3,6 +3,7 @@
 #include "activefielddemopage.h"
 #include "allbuildersdemopage.h"
 #include "choicedemopage.h"
+#include "globalkeys.h"
 #include "keysdemopage.h"
 #include "loudnessdemopage.h"
 #include "stubinstrument.h"
@@ -202,11 +203,10 @@ MenuScreen* createKeys()
     }
     if (!keyboard && keysGroup) {
         keyboard = new GlobalKeyboardInstrument(keysGroup);
+        TestSupport::clearGlobalKeys(keyboard);
+        TestSupport::setUpGlobalKey(keyboard, 0, QStringLiteral("START"), KeyFunctionInstrument);
+        TestSupport::setUpGlobalKey(keyboard, 1, QStringLiteral("STOP"), KeyFunctionInstrument);
         keysGroup->addInstrument(keyboard);
-    }
-    if (keyboard && keyboard->getAllActions().empty()) {
-        for (const char* name : {"START", "STOP"})
-            keyboard->addKey(QString::fromLatin1(name))->setKeyFunction(KeyFunctionInstrument);
     }
     return new KeysDemoPage(meter, nullptr);
 }

@@ -1,6 +1,7 @@
 #include "config/instrumentgroup/nonaudiogroup.h"
 
 #include "application/debug.h"
+#include "instrument/globalkeyboardinstrument.h"
 #include "instrument/infoinstrument.h"
 #include "instrument/instrument.h"
 #include "instrument/sdiinterfaceinstrument.h"
@@ -41,7 +42,8 @@ QStringList NonAudioGroup::getInstrumentClassNames()
     names.append(QStringLiteral("TimecodeReaderInstrument"));
     if (SdiInterfaceInstrument::isAllowed(this))
         names.append(QStringLiteral("SdiInterfaceInstrument"));
-    names.append(QStringLiteral("GlobalKeyboardInstrument"));
+    if (GlobalKeyboardInstrument::isAllowed(this))
+        names.append(QStringLiteral("GlobalKeyboardInstrument"));
     return names;
 }
 
