@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # The operator's road through the meter's pages, a leg of its own beside
 # operator_road_test.sh on a desktop of its own: the same first start, then the audio
-# group page in the group settings dialog (road_group.sh), the numeric read-outs and the
-# programme meter's page. Pictures and the program's output go to ARTIFACTS as on the
-# road, its figures to ARTIFACTS/figures.txt.
+# group page in the group settings dialog (road_group.sh), the numeric read-outs, the
+# AES/EBU status (road_aes.sh) and the programme meter's page. Pictures and the
+# program's output go to ARTIFACTS as on the road, its figures to ARTIFACTS/figures.txt.
 #
 #     operator_road_pages_test.sh BUILD ARTIFACTS
 set -euo pipefail
 
-ROAD_STEPS=(road_group.sh)
+ROAD_STEPS=(road_group.sh road_aes.sh)
 # shellcheck source=road_leg.sh
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_leg.sh" "$@"
 
@@ -33,6 +33,11 @@ group_name_road
 # or yellow integrated and time rows; the dialnorm page's grey labels left of its green or
 # yellow values, its large number below them.
 numeric_road
+
+# --- the AES/EBU status --------------------------------------------------------------
+# In either orientation, the dialnorm page of "EBU 5.1 LRA" gives its place to the AES/EBU
+# status instrument, which the digital group offers; it shows its rows of text.
+aes_road
 
 # --- the programme meter's page ----------------------------------------------------
 # The start-up preset's programme meter, selected by a press on its frame, opens its
