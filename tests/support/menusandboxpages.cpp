@@ -43,6 +43,8 @@
 #include "menubase/messagemenu.h"
 #include "menubase/questionmenu.h"
 #include "menu/adccorrectionmenu.h"
+#include "menu/debuggpiomenu.h"
+#include "menu/debugmenu.h"
 #include "hardware/board/boardcontroller.h"
 
 #include <cstdio>
@@ -381,6 +383,8 @@ const DemoPage s_demoPages[] = {
          useBrightScheme();
          return createPresetEditor(QStringLiteral("EDITTWELVE"));
      }},
+    {"debug", []() -> MenuScreen* { return new DebugMenu; }},
+    {"gpio", []() -> MenuScreen* { return new DebugGpioMenu; }},
 };
 
 } // namespace
