@@ -385,6 +385,11 @@ const DemoPage s_demoPages[] = {
      }},
     {"debug", []() -> MenuScreen* { return new DebugMenu; }},
     {"gpio", []() -> MenuScreen* { return new DebugGpioMenu; }},
+    {"debug-bright",
+     []() -> MenuScreen* {
+         useBrightScheme();
+         return new DebugMenu;
+     }},
 };
 
 } // namespace
