@@ -49,6 +49,9 @@
 #include "menu/adccorrectionmenu.h"
 #include "menu/audiogroupmenu.h"
 
+#include "menu/debuggpiomenu.h"
+#include "menu/debugmenu.h"
+
 #include "benchmenu.h"
 #include "benchplatform.h"
 #include "testpaths.h"
@@ -803,6 +806,60 @@ void BM_PresetEditorOverPresetsListMainButtons(benchmark::State& state)
     state.counters["nameValid"] = scene.editor->isNameValid() ? 1 : 0;
 }
 BENCHMARK(BM_PresetEditorOverPresetsListMainButtons)->Unit(benchmark::kMillisecond);
+
+// The scripted device and the FPGA object while the scene lives.
+struct ScriptedFpga
+{
+    ScriptedFpga()
+    {
+        previous = HardwareDevice::install(&device);
+        g_cyclone = &cyclone;
+    }
+    ~ScriptedFpga()
+    {
+        g_cyclone = nullptr;
+        HardwareDevice::install(previous);
+    }
+
+    ScriptedHardwareDevice device;
+    HardwareDevice* previous = nullptr;
+    Cyclone cyclone;
+};
+
+// One update of the GPIO page with the input levels unchanged since the last: the
+// configured functions, the levels read, five indicators set, the output mask written,
+// no rebuild. Should stay under 0.1 ms.
+void BM_GpioPageUpdateWithoutRebuild(benchmark::State& state)
+{
+    initDefines();
+    ScriptedFpga fpga;
+    BenchMenu menu;
+    auto* page = new DebugGpioMenu;
+    menu.frame->addToHistory(page);
+    menu.frame->showMenuScreenImpl(page);
+    page->getOutputAttribute(1)->setValue(true);
+    // The first update sees the levels for the first time.
+    page->onUpdate();
+    for (auto _ : state) {
+        state.PauseTiming();
+        fpga.device.clearCalls();
+        state.ResumeTiming();
+        page->onUpdate();
+    }
+}
+BENCHMARK(BM_GpioPageUpdateWithoutRebuild)->Unit(benchmark::kMicrosecond);
+
+// The debug page over the meter's boards: every row built, the frame laid out, the whole
+// frame painted at 800 x 480. Should stay under 8 ms.
+void BM_DebugPageBuildAndPaint(benchmark::State& state)
+{
+    initDefines();
+    g_boardController.init();
+    BenchMenu menu;
+    DebugMenu page;
+    buildAndPaint(state, menu, &page);
+}
+BENCHMARK(BM_DebugPageBuildAndPaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

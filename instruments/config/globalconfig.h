@@ -336,6 +336,7 @@ public:
     using Data::save;
     // The folder, without a trailing "/"; reads nothing.
     void setGlobalConfigPath(const QString& folder) { m_globalConfigPath = folder; }
+    QString getGlobalConfigPath() const { return m_globalConfigPath; }
     QString getGlobalConfigFile();
     // Reads the file over the current values, then applies the start-up corrections.
     void load();

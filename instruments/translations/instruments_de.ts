@@ -3562,4 +3562,64 @@ Kanal</translation>
         <translation>Verzeichnis wählen</translation>
     </message>
 </context>
+<context>
+    <name>DebugMenu</name>
+    <message>
+        <source>Debug Menu</source>
+        <translation>Debug-Menü</translation>
+    </message>
+    <message>
+        <source>ADC cor. Slot</source>
+        <translation>ADC-Korr. Platz</translation>
+    </message>
+    <message>
+        <source>GPIO</source>
+        <translation>GPIO</translation>
+    </message>
+    <message>
+        <source>Reset Factory
+Default</source>
+        <translation>Werks-
+einstellung</translation>
+    </message>
+    <message>
+        <source>Reset failed</source>
+        <translation>Zurücksetzen fehlgeschlagen</translation>
+    </message>
+</context>
+<context>
+    <name>DebugGpioMenu</name>
+    <message>
+        <source>GPIO Configuration and Test</source>
+        <translation>GPIO-Konfiguration und Test</translation>
+    </message>
+    <message>
+        <source>GPIO Functions</source>
+        <translation>GPIO-Funktionen</translation>
+    </message>
+    <message>
+        <source>Output Level</source>
+        <translation>Ausgangspegel</translation>
+    </message>
+    <message>
+        <source>Input Level</source>
+        <translation>Eingangspegel</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>out %1</source>
+        <translation>Ausg. %1</translation>
+    </message>
+    <message>
+        <source>in %1</source>
+        <translation>Eing. %1</translation>
+    </message>
+    <message>
+        <source>LED test</source>
+        <translation>LED-Test</translation>
+    </message>
+</context>
 </TS>

@@ -44,6 +44,8 @@
 #include "menubase/messagemenu.h"
 #include "menubase/questionmenu.h"
 #include "menu/adccorrectionmenu.h"
+#include "menu/debuggpiomenu.h"
+#include "menu/debugmenu.h"
 #include "hardware/board/boardcontroller.h"
 #include "hardware/hardwaresimulated.h"
 #include "menu/directoryselectionmenu.h"
@@ -428,6 +430,13 @@ const DemoPage s_demoPages[] = {
     {"presets-import", []() { return createPresetsList(PresetsMenu::ModeImport); }},
     {"presets-export", []() { return createPresetsList(PresetsMenu::ModeExport); }},
     {"directory", createDirectorySelection},
+    {"debug", []() -> MenuScreen* { return new DebugMenu; }},
+    {"gpio", []() -> MenuScreen* { return new DebugGpioMenu; }},
+    {"debug-bright",
+     []() -> MenuScreen* {
+         useBrightScheme();
+         return new DebugMenu;
+     }},
 };
 
 } // namespace

@@ -1027,4 +1027,33 @@ for orientation in $ORIENTATIONS; do
     click live
     finish
 done
+# The service pages: the debug page in both schemes; from it the GPIO page with its LED
+# test switched on, and back, the ADC correction page of the analog board in slot 1.
+for orientation in $ORIENTATIONS; do
+    size=800x480
+    [ "$orientation" = portrait ] && size=480x800
+    start debug-bright "$orientation"
+    wait_for_picture '^button [0-9]+ [0-9]+ GPIO$'
+    capture "debug-bright-$orientation" "$size"
+    click Cancel
+    finish
+    start debug "$orientation"
+    wait_for_picture '^button [0-9]+ [0-9]+ GPIO$'
+    capture "debug-$orientation" "$size"
+    click GPIO
+    wait_for_picture '^button [0-9]+ [0-9]+ LED test$'
+    capture "gpio-$orientation" "$size"
+    click_lines 'LED test' off
+    wait_for_picture '^button [0-9]+ [0-9]+ on$'
+    click on
+    wait_for_picture '^button [0-9]+ [0-9]+ on \(selected\)$'
+    capture "gpio-ledtest-$orientation" "$size"
+    click Back
+    wait_for_picture '^button [0-9]+ [0-9]+ ADC cor\. Slot 1$'
+    click 'ADC cor\. Slot 1'
+    wait_for_picture '^button [0-9]+ [0-9]+ Auto-Calibrate \(\+23 dBu input\)$'
+    capture "debug-adccorrection-$orientation" "$size"
+    click Cancel
+    finish
+done
 echo "menu sandbox: all pages and screens answered in $ORIENTATIONS"
