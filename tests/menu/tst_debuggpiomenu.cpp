@@ -340,11 +340,8 @@ void TestDebugGpioMenu::gpioPageLaysOutCleanly()
     page->getLedTestAttribute()->setValue(true);
     page->showThis();
     scene.menu.step(3);
-    scene.menu.saveScreenshot();
-    const QStringList faults = Harness::layoutFaults();
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
-    const QString differs = scene.menu.compareWithGolden(TestSupport::testData("menu/golden"));
-    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    const QString wrong = scene.menu.checkPicture();
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 } // namespace DebugGpioMenuTest

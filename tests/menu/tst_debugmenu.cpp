@@ -363,11 +363,8 @@ void TestDebugMenu::debugPageLaysOutCleanly()
     scene.open(nullptr);
     QVERIFY(scene.tapped(QStringLiteral("Burst Amplitude\n-21 dBFS")));
     scene.menu.step(2);
-    scene.menu.saveScreenshot();
-    const QStringList faults = Harness::layoutFaults();
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
-    const QString differs = scene.menu.compareWithGolden(TestSupport::testData("menu/golden"));
-    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    const QString wrong = scene.menu.checkPicture();
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 } // namespace DebugMenuTest
