@@ -273,11 +273,12 @@ void TestRasterEditing::catalogueListsHiddenInstrumentsAndButtonParts()
     running.client.FreeInstrumentList(&catalogue.items);
 
     // Both audio groups: the meter in both forms, the correlator, the loudness sum and the
-    // loudness range in both, the numerics, the chart recorder of each, and the moving
-    // coil of the one group that is stereo or single-channel; then the non-audio group's
-    // timecode reader and its global keyboard in both forms.
+    // loudness range in both, the numerics, the chart recorder of each, the moving coil of
+    // the one group that is stereo or single-channel, and the AES/EBU status of the one on
+    // the AES domain; then the non-audio group's timecode reader and its global keyboard
+    // in both forms.
     catalogue = listInstruments(running.client, QString());
-    QCOMPARE(catalogue.count, 24);
+    QCOMPARE(catalogue.count, 25);
     running.client.FreeInstrumentList(&catalogue.items);
 }
 

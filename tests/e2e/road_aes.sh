@@ -13,8 +13,10 @@ aes_status() {
     drop_instrument "$file" "AES Status" AesEbuStatusInstrument $((x + w / 2)) $((y + h / 2))
     settle "aes-status-$1"
     read -r x y w h <<<"$(cell_box "$file" AesEbuStatusInstrument)"
-    read -r gw gh _ <<<"$(ink_box $((x + 4)) $((y + 18)) $((w - 8)) $((h - 22)) "$GREY_TEXT")"
-    [ -n "${gh:-}" ] && [ "$gh" -gt $((h / 3)) ] || fail "the $1 AES status shows no rows of text ('${gw:-} ${gh:-}')"
+    # Left of the selected frame's close button.
+    read -r gw gh _ <<<"$(ink_box $((x + 4)) $((y + 4)) $((w - 28)) $((h - 8)) "$GREY_TEXT")"
+    [ -n "${gh:-}" ] && [ "$gh" -gt $((h / 4)) ] && [ "$gw" -gt $((w / 2)) ] ||
+        fail "the $1 AES status shows no rows of text ('${gw:-} ${gh:-}')"
     echo "AES status, $1: in place of the dialnorm page of $NUMERIC_SURROUND's digital group," \
         "at cells $(placed_cells "$file" AesEbuStatusInstrument), rows ${gw}x$gh"
 }

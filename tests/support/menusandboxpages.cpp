@@ -13,6 +13,8 @@
 #include "standinpage.h"
 #include "textdemopage.h"
 
+#include "application/instruments.h"
+#include "client/presetlocker.h"
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
 #include "datamodel/attribute.h"
@@ -64,6 +66,18 @@ void report(const QString& line)
 {
     std::printf("%s\n", qPrintable(line));
     std::fflush(stdout);
+}
+
+// Loads a preset of the fixture configuration in place of the one the sandbox started on,
+// as the meter loads one: under the preset locks, with the screen rebuilt over its groups,
+// so that no view is left over the groups that went.
+void loadFixturePreset(const QString& name)
+{
+    const PresetLocker locker;
+    g_configManager.load(name, false);
+    if (g_instruments)
+        g_instruments->initInstrumentView(false, false, true);
+    report(QStringLiteral("preset %1").arg(g_configManager.getPresetName()));
 }
 
 // A page with a main and a detail column and two tabs, each tab with its own labelled
@@ -248,8 +262,7 @@ MenuScreen* createGroup()
 // preset the sandbox started on.
 MenuScreen* createLoudness()
 {
-    g_configManager.load(QStringLiteral("LOUDNESS"), false);
-    report(QStringLiteral("preset %1").arg(g_configManager.getPresetName()));
+    loadFixturePreset(QStringLiteral("LOUDNESS"));
     return new LoudnessDemoPage;
 }
 
@@ -257,8 +270,7 @@ MenuScreen* createLoudness()
 // 5.1 Custom group.
 MenuScreen* createLoudnessTime()
 {
-    g_configManager.load(QStringLiteral("LOUDTIME"), false);
-    report(QStringLiteral("preset %1").arg(g_configManager.getPresetName()));
+    loadFixturePreset(QStringLiteral("LOUDTIME"));
     return new LoudnessDemoPage;
 }
 
@@ -276,8 +288,7 @@ MenuScreen* createReferences()
 // has its mode set again, which takes its standard away.
 AudioGroup* firstGroupOf(const QString& preset)
 {
-    g_configManager.load(preset, false);
-    report(QStringLiteral("preset %1").arg(g_configManager.getPresetName()));
+    loadFixturePreset(preset);
     return firstAudioGroup();
 }
 
@@ -307,8 +318,7 @@ MenuScreen* createDownmix()
 // hidden loudness sum stored over the numeric instrument's cells.
 MenuScreen* createView()
 {
-    g_configManager.load(QStringLiteral("VIEW"), false);
-    report(QStringLiteral("preset %1").arg(g_configManager.getPresetName()));
+    loadFixturePreset(QStringLiteral("VIEW"));
     return new ViewMenu;
 }
 
@@ -343,8 +353,7 @@ MenuScreen* createAdcCorrection()
 // preset the sandbox started on.
 MenuScreen* createPresetEditor(const QString& preset)
 {
-    g_configManager.load(preset, false);
-    report(QStringLiteral("preset %1").arg(g_configManager.getPresetName()));
+    loadFixturePreset(preset);
     return new PresetMenu;
 }
 
