@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The operator's road through the meter's pages, a leg of its own beside
 # operator_road_test.sh on a desktop of its own: the same first start, then the audio
-# group page in the group settings dialog (road_group.sh), the numeric read-outs, the
-# AES/EBU status (road_aes.sh) and the programme meter's page. Pictures and the
-# program's output go to ARTIFACTS as on the road, its figures to ARTIFACTS/figures.txt.
+# group page in the group settings dialog (road_group.sh), the numeric read-outs and the
+# AES/EBU status (road_aes.sh). Pictures and the program's output go to ARTIFACTS as on
+# the road, its figures to ARTIFACTS/figures.txt.
 #
 #     operator_road_pages_test.sh BUILD ARTIFACTS
 set -euo pipefail
@@ -38,13 +38,5 @@ numeric_road
 # In either orientation, the dialnorm page of "EBU 5.1 LRA" gives its place to the AES/EBU
 # status instrument, which the digital group offers; it shows its rows of text.
 aes_road
-
-# --- the programme meter's page ----------------------------------------------------
-# The start-up preset's programme meter, selected by a press on its frame, opens its
-# settings page in the edit scene. The menu view shows the page's left part; a press on
-# "Bar Orientation" puts its choices into the page's right column, which ">>" shows, and
-# the other orientation there is written into the working folder's preset once the
-# plug-in's queues have drained. The instruments scene then draws the meter turned.
-meter_page_road "$startup"
 
 end_leg "operator road, the meter's pages"

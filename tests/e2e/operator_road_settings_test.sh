@@ -2,10 +2,10 @@
 # The operator's road through the system settings dialog, the moving-coil meter and the
 # SDI model, a leg of its own beside operator_road_test.sh on a desktop of its own: the
 # same first start, then the settings dialog's brightness (road_settings.sh), the
-# moving-coil meter on a stereo group (road_dial.sh), the shipped SDI configuration's
-# info element and SDI interface (road_sdi.sh), then its timecode reader
-# (road_timecode.sh). Pictures and the program's output go to ARTIFACTS as on the road,
-# its figures to ARTIFACTS/figures.txt.
+# programme meter's page, the moving-coil meter on a stereo group (road_dial.sh), the
+# shipped SDI configuration's info element and SDI interface (road_sdi.sh), then its
+# timecode reader (road_timecode.sh). Pictures and the program's output go to ARTIFACTS
+# as on the road, its figures to ARTIFACTS/figures.txt.
 #
 #     operator_road_settings_test.sh BUILD ARTIFACTS
 set -euo pipefail
@@ -16,6 +16,16 @@ source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_leg.sh" "$@"
 
 first_start
 settings_road
+
+# --- the programme meter's page ----------------------------------------------------
+# Before the moving-coil step takes it away, the start-up preset's programme meter,
+# selected by a press on its frame, opens its settings page in the edit scene. The menu
+# view shows the page's left part; a press on "Bar Orientation" puts its choices into the
+# page's right column, which ">>" shows, and the other orientation there is written into
+# the working folder's preset once the plug-in's queues have drained. The instruments
+# scene then draws the meter turned.
+meter_page_road "$startup"
+
 dial_road
 sdi_road
 timecode_road

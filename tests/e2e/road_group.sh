@@ -66,6 +66,14 @@ page_back_shown() {
     [ "$dark" -gt "${PAGE_BACK_EDGE[2]}" ]
 }
 
+# name_button_changed BEFORE: takes a picture of the screen and answers whether the page's
+# Name button there differs from BEFORE.
+name_button_changed() {
+    import -window root "$work/look.png"
+    last_picture="$work/look.png"
+    [ "$(page_part "${NAME_BUTTON[@]}")" != "$1" ]
+}
+
 # type_on_page_keyboard NAME: the name typed key by key; the Name button changes with each.
 type_on_page_keyboard() {
     local name=$1 i key before
@@ -74,9 +82,7 @@ type_on_page_keyboard() {
     for ((i = 0; i < ${#name}; i++)); do
         key=${name:i:1}
         press_page_key "$key"
-        look
-        [ "$(page_part "${NAME_BUTTON[@]}")" != "$before" ] ||
-            fail "the Name button did not follow the key '$key' (after '${name:0:i}')"
+        wait_until "the Name button did not follow the key '$key' (after '${name:0:i}')" name_button_changed "$before"
         before=$(page_part "${NAME_BUTTON[@]}")
     done
 }
