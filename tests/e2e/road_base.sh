@@ -353,10 +353,23 @@ double_click_backdrop() {
 # load it starts has ended: a load still running when the keys move the selection puts
 # the selection back on its own preset.
 open_selected_preset() {
-    local loaded
+    local loaded y deadline=$((SECONDS + WAIT_LIMIT_S))
     loaded=$(log_count '^LoadPreset done')
-    double_click_backdrop "$ROW_TEXT_X" "$(selected_preset_y)"
-    wait_for_log_count '^LoadPreset done' $((loaded + 1))
+    y=$(selected_preset_y)
+    double_click_backdrop "$ROW_TEXT_X" "$y"
+    until [ "$(log_count '^LoadPreset done')" -ge $((loaded + 1)) ]; do
+        [ $SECONDS -lt $deadline ] || fail "fewer than $((loaded + 1)) lines '^LoadPreset done' within $WAIT_LIMIT_S s"
+        sleep 0.5
+        import -window root "$work/look.png"
+        last_picture="$work/look.png"
+        # On a busy machine the two clicks can arrive as two single ones, and the second
+        # opens the row's white name editor: it is left unchanged with Escape and the
+        # double click made again.
+        if [ "$(pixel "$PRESET_PROBE_X" "$y")" = "255,255,255" ]; then
+            type_keys Escape
+            double_click_backdrop "$ROW_TEXT_X" "$y"
+        fi
+    done
 }
 
 # select_preset FROM TO: moves the list's selection with the keyboard from the selected
