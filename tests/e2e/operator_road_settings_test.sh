@@ -4,13 +4,14 @@
 # same first start, then the settings dialog's brightness (road_settings.sh), the
 # programme meter's page, the moving-coil meter on a stereo group (road_dial.sh), the
 # shipped SDI configuration's info element and SDI interface (road_sdi.sh), then its
-# timecode reader (road_timecode.sh). Pictures and the program's output go to ARTIFACTS
+# timecode reader (road_timecode.sh), then a programme meter's button block and the global
+# keyboard (road_keys.sh). Pictures and the program's output go to ARTIFACTS
 # as on the road, its figures to ARTIFACTS/figures.txt.
 #
 #     operator_road_settings_test.sh BUILD ARTIFACTS
 set -euo pipefail
 
-ROAD_STEPS=(road_settings.sh road_dial.sh road_sdi.sh road_timecode.sh)
+ROAD_STEPS=(road_settings.sh road_dial.sh road_sdi.sh road_timecode.sh road_keys.sh)
 # shellcheck source=road_leg.sh
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_leg.sh" "$@"
 
@@ -29,5 +30,6 @@ meter_page_road "$startup"
 dial_road
 sdi_road
 timecode_road
+keys_road
 
 end_leg "operator road, settings and SDI"

@@ -583,6 +583,20 @@ groups() {
         /^\t<\/InstrumentGroups>/ { flush(); exit }' "$1"
 }
 
+# button_parts PRESET: "CLASS X0 Y0 W H" of every instrument's button part that has a
+# place on the raster, one a line.
+button_parts() {
+    awk '
+        function text(line) { sub(/^[^>]*>/, "", line); sub(/<.*/, "", line); return line }
+        /^\t\t\t\t<[A-Za-z]+Instrument>$/ { class = substr($0, 6, length($0) - 6) }
+        /^\t\t\t\t\t<ButtonsConfig>$/ { inside = 1; n = 0; next }
+        /^\t\t\t\t\t<\/ButtonsConfig>$/ { inside = 0 }
+        inside && /^\t\t\t\t\t\t<Raster(X0|Y0|Width|Height)>/ {
+            v[n++] = text($0)
+            if (n == 4 && v[2] > 0 && v[3] > 0) print class, v[0], v[1], v[2], v[3]
+        }' "$1"
+}
+
 # group_line PRESET NAME: the line of groups for the group of that name.
 group_line() { groups "$1" | awk -F'|' -v name="$2" '$2 == name'; }
 

@@ -8,10 +8,12 @@ TIMECODE_CELLS=(8 4)
 # The reader's text in its instrument colour at creation, a light blue.
 TIMECODE_BLUE='b > 0.6 && b > r + 0.25 && g > 0.45'
 
-# taken_cells PRESET: "X0 Y0 W H" of every instrument of the preset, one a line.
+# taken_cells PRESET: "X0 Y0 W H" of every instrument and button part of the preset, one a
+# line.
 taken_cells() {
     groups "$1" | cut -d'|' -f5 | tr ' ' '\n' | awk 'NF' |
         awk '/Instrument$/ { n = 0; next } { v[n++] = $0 } n == 4 { print v[0], v[1], v[2], v[3]; n = 0 }'
+    button_parts "$1" | cut -d' ' -f2-
 }
 
 # free_cells PRESET COLUMNS ROWS W H: "X0 Y0" of the first place of W x H cells, row by
