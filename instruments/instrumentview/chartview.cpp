@@ -441,7 +441,7 @@ void ChartView::setTimerange(LoggingGroup* group, int rangeSeconds, int windowEn
 
 void ChartView::updateChartLatest(int rangeSeconds, bool useCache, bool repaint)
 {
-    if (isTooSmall())
+    if (isTooSmall() || !m_chart)
         return;
     if (rangeSeconds != m_timeRange) {
         m_timeRange = rangeSeconds;
@@ -460,7 +460,7 @@ void ChartView::updateChartLatest(int rangeSeconds, bool useCache, bool repaint)
 
 void ChartView::updateChart(int startSeconds, int endSeconds, bool useCache, bool repaint)
 {
-    if (isTooSmall())
+    if (isTooSmall() || !m_chart)
         return;
     if (endSeconds == 0)
         endSeconds = m_chart->getTimerangeHour() * 3600 + m_chart->getTimerangeMinute() * 60;

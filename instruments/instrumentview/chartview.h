@@ -51,6 +51,8 @@ public:
     void reset();
     void clearView();
     void startRecalc();
+    // Called by the chart as it goes before the screen: the view then shows nothing new.
+    void forgetChart() { m_chart = nullptr; }
 
     // The cache entries of the newest window, on the locked group; from and to stay
     // as they are without a group.
