@@ -466,7 +466,7 @@ void ChartView::updateChart(int startSeconds, int endSeconds, bool useCache, boo
         endSeconds = m_chart->getTimerangeHour() * 3600 + m_chart->getTimerangeMinute() * 60;
     const int range = endSeconds - startSeconds;
     if (range != m_timeRange) {
-        if (range % 60 != 0 || range <= 0)
+        if (range % 60 != 0)
             std::printf("Incompatible timerange! %d \n", range);
         m_timeRange = range;
         _updateTimescaleSprite();

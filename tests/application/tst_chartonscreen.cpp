@@ -63,6 +63,20 @@ void frame()
     painterFunction();
 }
 
+// The stored picture as the viewer sees it, turned on a tall screen.
+QImage logicalOf(const QImage& stored)
+{
+    QImage image(g_screen_x_res, g_screen_y_res, QImage::Format_ARGB32);
+    const tagPitch pitch(g_physical_screen_x_res, g_physical_screen_y_res);
+    for (int y = 0; y < g_screen_y_res; ++y)
+        for (int x = 0; x < g_screen_x_res; ++x) {
+            int sx = x, sy = y;
+            rotateCoordsPitch(pitch, sx, sy);
+            image.setPixel(x, y, stored.pixel(sx, sy));
+        }
+    return image;
+}
+
 QString goldenPath(const QString& name)
 {
     return TestSupport::testData("application/chartonscreen/") + name + QStringLiteral(".png");
@@ -128,14 +142,27 @@ void TestChartOnScreen::scrollingShortTermTrace()
     const QString name = QString::fromLatin1(QTest::currentDataTag());
     const QString artifact = screen.saveScreenshot(QStringLiteral("chart ") + name);
     QVERIFY(!artifact.isEmpty());
+    QImage shown = logicalOf(screen.lastFrame());
     // The time scale's first big tick stands at the chart's left edge.
     const int tx = view->getX0() + view->getChartOffset();
     const int ty = view->getY0() + view->getHeight() - view->getTimescaleHeight();
-    int sx = tx, sy = ty;
-    const QImage stored = screen.lastFrame();
-    rotateCoordsPitch(tagPitch(g_physical_screen_x_res, g_physical_screen_y_res), sx, sy);
-    QCOMPARE(stored.pixel(sx, sy), getSM502SchemeColor(SchemeColor35));
-    QVERIFY2(TestSupport::matchesGolden(stored, goldenPath(QStringLiteral("chart ") + name)), qPrintable(artifact));
+    QCOMPARE(shown.pixel(tx, ty), getSM502SchemeColor(SchemeColor35));
+    // The simulation walks by the real time between frames, so the trace's top varies
+    // from run to run: every column of the plot is filled at -12 and clear at -6, and the
+    // band between is left out of the comparison.
+    const int left = view->getX0() + graph->getScaleWidth() + 1;
+    const int top = view->getY0() + graph->getChartTop() - 1;
+    const int clearRow = top + graph->_getChartY(-6.0f, LoudnessDataTypeShort, 0);
+    const int filledRow = top + graph->_getChartY(-12.0f, LoudnessDataTypeShort, 0);
+    const uint32_t clear = shown.pixel(left, clearRow);
+    for (int column = left; column < left + graph->getChartWidth(); ++column) {
+        QCOMPARE(shown.pixel(column, clearRow), clear);
+        QVERIFY2(shown.pixel(column, filledRow) != clear, qPrintable(QString::number(column)));
+    }
+    for (int row = clearRow + 1; row < filledRow; ++row)
+        for (int column = left; column < left + graph->getChartWidth(); ++column)
+            shown.setPixel(column, row, 0xff000000u);
+    QVERIFY2(TestSupport::matchesGolden(shown, goldenPath(QStringLiteral("chart ") + name)), qPrintable(artifact));
 }
 
 QUILLON_TEST(TestChartOnScreen)
