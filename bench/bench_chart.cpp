@@ -1,9 +1,11 @@
 // The chart recorder's graph: one paint pass of an 800 x 400 graph while it scrolls with a
-// set every 100 ms, and the replay of a full window from a three-hour cache.
+// set every 100 ms, and the replay of a full window from a three-hour cache; the chart
+// view's window change over that cache, range search and replay under the group's lock.
 #include "measuringgroup.h"
 #include "metertables.h"
 #include "testpaths.h"
 
+#include "application/instruments.h"
 #include "application/loudnessthread.h"
 #include "config/configmanager.h"
 #include "config/loudnesstype/loudnessloudnesstype.h"
@@ -12,11 +14,13 @@
 #include "instrument/chartgraphattribute.h"
 #include "instrument/chartinstrument.h"
 #include "instrumentview/chartgraph.h"
+#include "instrumentview/chartview.h"
 #include "utility/scalemanager.h"
 #include "view/fastfont.h"
 #include "view/framebuffer.h"
 #include "view/sm502.h"
 #include "view/virtualfb.h"
+#include "view/widget.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,6 +29,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 
@@ -141,6 +146,55 @@ void BM_chartReplayThreeHours(benchmark::State& state)
     state.counters["columns"] = bench.graph->getScrollPosition();
 }
 BENCHMARK(BM_chartReplayThreeHours)->Unit(benchmark::kMillisecond);
+
+// Three hours of sets, 100 ms apart, in the store's cache of the group.
+void fillThreeHours(LoudnessThread& store)
+{
+    const int count = 3 * 3600 * 10;
+    QList<LoudnessSet> sets;
+    for (int i = 0; i < count; ++i)
+        sets.append(setAt(qint64(i) * 100, -20.0f + float(i % 300) / 10.0f));
+    sets.first().events = 1;
+    for (qsizetype i = 0; i < sets.size(); i += 500)
+        store.slotInsert(Main, sets.mid(i, 500), 0);
+}
+
+// Two windows of 179 minutes in turn, so that every call searches and replays; the read
+// lock is held from the range search through the replay, timed the same way apart.
+void BM_chartViewUpdateChart(benchmark::State& state)
+{
+    ChartBench bench;
+    fillThreeHours(bench.store);
+    Widget root(0, 0, g_screen_x_res, g_screen_y_res, nullptr);
+    g_mainWidget = &root;
+    auto* view = dynamic_cast<ChartView*>(bench.chart->createView(0, 20, 800, 440));
+    const int range = 10740;
+    view->updateChart(0, range, true, false);
+    int start = 0;
+    for (auto _ : state) {
+        start = start == 0 ? 60 : 0;
+        view->updateChart(start, start + range, true, false);
+    }
+    double lockedMs = 0.0;
+    const int rounds = 5;
+    for (int i = 0; i < rounds; ++i) {
+        start = start == 0 ? 60 : 0;
+        const auto begin = std::chrono::steady_clock::now();
+        LoggingGroup* entry = bench.store.lockGroup(Main);
+        int from = 0;
+        int to = 0;
+        view->_getCacheRange(entry, start, start + range, from, to);
+        view->getChartGraph()->setTimerange(entry, bench.group->getLastLoudness(), range, start + range, from, to);
+        bench.store.releaseGroup(entry);
+        lockedMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    }
+    state.counters["lock_held_ms"] = lockedMs / rounds;
+    state.counters["cached"] = bench.store.getCacheSize(Main);
+    root.removeAndNotDeleteChild(view);
+    delete view;
+    g_mainWidget = nullptr;
+}
+BENCHMARK(BM_chartViewUpdateChart)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

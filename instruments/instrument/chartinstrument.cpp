@@ -9,6 +9,7 @@
 #include "hardware/hardwaresimulated.h"
 #include "instrument/chartbarattribute.h"
 #include "instrument/chartgraphattribute.h"
+#include "instrumentview/chartview.h"
 #include "menubase/action.h"
 
 namespace {
@@ -108,6 +109,8 @@ ChartInstrument::ChartInstrument(AudioGroup* group, MicrosecondClock clock)
 ChartInstrument::~ChartInstrument()
 {
     TRACE_FUNCTION();
+    if (m_view)
+        m_view->forgetChart();
     for (ChartBarAttribute* bar : m_barAttributes)
         delete bar;
     for (ChartGraphAttribute* graph : m_graphAttributes)

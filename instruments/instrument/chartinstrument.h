@@ -138,6 +138,38 @@ public:
     void onExport();
     void onImport();
 
+    // The window, its steps and the selection, in whole seconds.
+    int getTimerangeMinimum() const;
+    int getTimerangeMaximum() const;
+    int _justifyTimerange(int seconds) const;
+    void _setTimerangeAuto(bool useCache);
+    void _setTimeValue(int step);
+    void onTimeDec1();
+    void onTimeInc1();
+    void onTimeDec10();
+    void onTimeInc10();
+    void onTimerange();
+    void onStretch();
+    void _setTimeSelect(int shift, int zoom, bool apply);
+    void onTimeShiftLeft();
+    void onTimeShiftRight();
+    void onTimeShiftZoomIn();
+    void onTimeShiftZoomOut();
+    void onTimeSelectZoom();
+    void _setMode(ChartMode mode, bool autoStretch);
+    void onTimerangeMenu();
+    void onTimeSelectMenu();
+    void onLoudnessMenu();
+    void onMainMenu();
+    void onClearChart();
+    void _updateSelectButtons();
+    int getControlbarPage() const { return m_controlbarPage; }
+    int getSelectionStart() const { return m_selectionStart; }
+    int getSelectionLength() const { return m_selectionLength; }
+    ChartView* getView() const { return m_view; }
+    // Called by the view as it goes, so that the chart never reaches a deleted view.
+    void forgetView(const ChartView* view);
+
 protected:
     // The group's log page; null while there is none, which leaves the screen as it is.
     virtual MenuScreen* createChartIOMenu(ChartFileMode mode);
@@ -160,8 +192,10 @@ private:
     qint64 secondsSinceStart() const;
     void leaveScreenFor(ChartFileMode mode);
     void rebuildControlbar();
-    void _setMode(ChartMode mode, bool autoStretch);
-    void _setTimerangeAuto(bool useCache);
+    void updateControlbar();
+    int windowOfSettings() const;
+    void shiftSelection(int shift, int range, int step, int maximum);
+    void zoomSelection(int zoom, int range, int step, int maximum, int endOnEntry);
 
     MicrosecondClock m_clock;
     ChartMode m_chartMode = ChartModeLive;

@@ -41,8 +41,7 @@ void ChartInstrument::updateButtons()
 void ChartInstrument::rebuildControlbar()
 {
     updateButtons();
-    if (g_instruments)
-        g_instruments->updateControlbar();
+    updateControlbar();
 }
 
 void ChartInstrument::onStart()
@@ -76,19 +75,6 @@ void ChartInstrument::onResetLoudness()
     TRACE_FUNCTION();
     if (AudioGroup* group = getAudioGroup())
         group->resetLoudness();
-}
-
-// 1 min, 5 min, 1 h, then 1 min again.
-void ChartInstrument::onToggleTimeRange()
-{
-    TRACE_FUNCTION();
-    static const int QuickRanges[][2] = {{0, 1}, {0, 5}, {1, 0}};
-    const int next = (int(m_quickTimeRange.getValue()) + 1) % 3;
-    m_quickTimeRange.setValue(ChartTimeRange(next));
-    setTimerangeHour(QuickRanges[next][0]);
-    setTimerangeMinute(QuickRanges[next][1]);
-    m_viewEnd = getTimerangeHour() * 3600 + getTimerangeMinute() * 60;
-    m_viewStart = 0;
 }
 
 void ChartInstrument::onExport()

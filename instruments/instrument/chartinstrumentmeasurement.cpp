@@ -40,22 +40,24 @@ IntegratedOutputData* ChartInstrument::integratedOutputData()
     return dynamic_cast<IntegratedOutputData*>(group->getLoudnessOutputDatas().value(IntegratedPosition));
 }
 
-// The view is not part of the library yet, so the chart has none.
 InstrumentView* ChartInstrument::createView(int x, int y, int width, int height)
 {
     TRACE_FUNCTION();
-    Q_UNUSED(x);
-    Q_UNUSED(y);
-    Q_UNUSED(width);
-    Q_UNUSED(height);
     if (AudioGroup* timecodeGroup = g_configManager.getTimecodeAudioGroup())
         m_timecodeFramerate = timecodeGroup->getTimecodeFramerate();
+    m_view = new ChartView(x, y, width, height, this);
     _setTimerangeAuto(true);
     LoudnessThread* store = logStore();
     AudioGroup* group = getAudioGroup();
     if (!m_usesTimecode && store && group)
         m_runSeconds = store->getTimerange(group->getObjectName());
-    return nullptr;
+    return m_view;
+}
+
+void ChartInstrument::forgetView(const ChartView* view)
+{
+    if (m_view == view)
+        m_view = nullptr;
 }
 
 void ChartInstrument::start()
@@ -156,16 +158,4 @@ int ChartInstrument::getTimeRunning()
     if (m_running)
         seconds += secondsSinceStart();
     return int(seconds);
-}
-
-// The time range's window changes with the view, which the chart does not have yet.
-void ChartInstrument::_setMode(ChartMode mode, bool autoStretch)
-{
-    Q_UNUSED(mode);
-    Q_UNUSED(autoStretch);
-}
-
-void ChartInstrument::_setTimerangeAuto(bool useCache)
-{
-    Q_UNUSED(useCache);
 }

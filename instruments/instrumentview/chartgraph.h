@@ -114,6 +114,10 @@ public:
     int getScrollPosition() const { return m_scrollPosition; }
     int getSmoothOffset() const { return m_smoothOffset; }
     int getToleranceStyle() const { return m_toleranceStyle; }
+    int getTargetOffset() const { return m_targetOffset; }
+    bool isSelectionShown() const { return m_selectionShown; }
+    int getSelectionStart() const { return m_selectionStart; }
+    int getSelectionEnd() const { return m_selectionEnd; }
     qint64 getTimeOffset() const { return m_timeOffsetMs; }
     int getEndFrame() const { return m_endFrame; }
     int getRecalcFrame() const { return m_recalcFrame; }

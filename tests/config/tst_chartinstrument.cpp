@@ -691,7 +691,6 @@ void TestChartInstrument::withoutViewNothingChanges()
     RecordingChart* chart = addChart();
     AudioGroup* group = chart->getAudioGroup();
     const QString before = savedText(chart);
-    QVERIFY(!chart->createView(0, 0, 200, 100));
     group->start(true);
     chart->start();
     chart->update();
