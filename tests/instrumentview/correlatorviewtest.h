@@ -7,7 +7,6 @@
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/schemecolor.h"
 #include "hardware/board/boardcontroller.h"
-#include "hardware/domain/domain.h"
 #include "instrument/multicorrelatorinstrument.h"
 #include "instrumentview/multicorrelatorview.h"
 #include "instrumentview/ssamcbaseview.h"
@@ -43,23 +42,11 @@ inline void prepare()
     }
 }
 
-// The digital domain with the most inputs.
-inline Domain* widestDigitalDomain()
-{
-    Domain* widest = nullptr;
-    for (Domain* domain : g_boardController.getDomains()) {
-        if (domain && domain->isDigital()
-            && (!widest || domain->getInputChannelCount() > widest->getInputChannelCount()))
-            widest = domain;
-    }
-    return widest;
-}
-
-// A group of the channel mode (none for an empty name) on the widest digital domain.
+// A group of the channel mode (none for an empty name) on the SDI inputs.
 inline std::unique_ptr<AudioGroup> makeWideGroup(const QString& mode)
 {
     auto group = std::make_unique<AudioGroup>();
-    group->setDomain(widestDigitalDomain());
+    group->setDomain(g_boardController.getDomainByName(QStringLiteral("sdi")));
     if (!mode.isEmpty())
         group->setChannelMode(g_configManager.getChannelModeByName(mode));
     return group;
