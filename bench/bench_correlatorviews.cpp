@@ -97,7 +97,7 @@ void BM_lfeFrame(benchmark::State& state)
     CorrelatorScreen screen(QStringLiteral("7.1"), MulticorrelatorModeLfe);
     for (auto _ : state)
         screen.frame();
-    state.SetLabel("one frame of the 300 x 300 LFE layout of a 7.1 group, stripes rebuilt");
+    state.SetLabel("one frame of the 300 x 300 LFE layout of a 7.1 group on the six AES inputs, stripes rebuilt");
 }
 BENCHMARK(BM_lfeFrame)->Unit(benchmark::kMicrosecond);
 
