@@ -5,6 +5,7 @@
 #include "config/channelmode/channelmode.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "dsp/dspcontroller.h"
+#include "instrumentview/multicorrelatorview.h"
 #include "menubase/action.h"
 #include "utility/fastlog.h"
 
@@ -120,11 +121,10 @@ InstrumentRotation MulticorrelatorInstrument::getInstrumentRotation()
     return isStereo() ? BarInstrument::getInstrumentRotation() : InstrumentRotationNone;
 }
 
-InstrumentView* MulticorrelatorInstrument::createView(int, int, int, int)
+InstrumentView* MulticorrelatorInstrument::createView(int x, int y, int width, int height)
 {
     TRACE_FUNCTION();
-    // The correlator view joins here once its class exists.
-    return nullptr;
+    return new MulticorrelatorView(x, y, width, height, this);
 }
 
 void MulticorrelatorInstrument::setupDsp()

@@ -50,7 +50,6 @@ public:
     QString getIconFilename() override;
     // The bar's rotation on a stereo group, none otherwise.
     InstrumentRotation getInstrumentRotation() override;
-    // Null while the view class does not exist.
     InstrumentView* createView(int x, int y, int width, int height) override;
     void setupDsp() override;
     // Null while the settings page does not exist.

@@ -273,6 +273,11 @@ int signExtended24(int word)
     return (low & 0x800000) ? low - 0x1000000 : low;
 }
 
+int correlationValue(int word)
+{
+    return signExtended24(word) * 256;
+}
+
 float fastSqrt(float x)
 {
     int32_t bits = 0;

@@ -68,4 +68,9 @@ int valueToNumeric(float ratio);
 int dspComplement(int w);
 // The low 24 bits of a DSP word as a two's complement value; the bits above are ignored.
 int signExtended24(int word);
+// A 24-bit correlation word as a signed fraction with 31 fraction bits (+1.0 = 2^31):
+// its low 24 bits moved up by 8, without shifting into the sign bit.
+int correlationValue(int word);
+// The value of a correlationValue bit: 2^-31.
+constexpr float CorrelationValueScale = 1.0f / 2147483648.0f;
 float fastSqrt(float x);

@@ -24,6 +24,7 @@ public:
     void finishPainting();
 
     uint32_t* getVram() const { return m_surface; }
+    uint32_t getKey() const { return m_key; }
     int getWidth() const { return m_width; }
     int getHeight() const { return m_height; }
     const tagPitch& getPitch() const { return m_pitch; }

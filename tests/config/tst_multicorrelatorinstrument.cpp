@@ -1,5 +1,6 @@
 #include "loudnessinstrumenttest.h"
 #include "measurementtest.h"
+#include "scriptedprograms.h"
 #include "testregistry.h"
 
 #include "dsp/mcdsp.h"
@@ -13,14 +14,6 @@ namespace MulticorrelatorInstrumentTest {
 using namespace LoudnessInstrumentTest;
 
 namespace {
-
-// A correlator program (chip 0, core 2) that answers the scripted words.
-class ScriptedCorrelatorProgram : public McDsp, public ScriptedWords
-{
-public:
-    ScriptedCorrelatorProgram() : McDsp(0, 2) {}
-    int getData(int command, int index) override { return word(command, index); }
-};
 
 const int PlusHalf = 0x400000;
 const int MinusPointTwo = 0x1000000 - 0x199999;
@@ -100,7 +93,6 @@ void TestMulticorrelatorInstrument::byGroup()
     QCOMPARE(QSize(correlator->getDefaultPixelWidth(), correlator->getDefaultPixelHeight()), QSize(100, 100));
     QCOMPARE(actionNames(correlator->getAllActions()), actions);
     QCOMPARE(actionNames(correlator->getCurrentControlbarActions()), controlbar);
-    QVERIFY(!correlator->createView(0, 0, 100, 100));
     QVERIFY(!correlator->createMenu());
 }
 

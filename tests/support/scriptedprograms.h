@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/mcdsp.h"
 #include "dsp/ppmdsp.h"
 #include "dsp/spldsp.h"
 
@@ -30,6 +31,15 @@ class ScriptedLevelProgram : public PpmDsp, public ScriptedWords
 {
 public:
     ScriptedLevelProgram() : PpmDsp(0, 0) {}
+    int getData(int command, int index) override { return word(command, index); }
+};
+
+// A correlator program (chip 0, core 2) that answers the scripted words; the correlator
+// group g's block n is at position g x 4 + n.
+class ScriptedCorrelatorProgram : public McDsp, public ScriptedWords
+{
+public:
+    ScriptedCorrelatorProgram() : McDsp(0, 2) {}
     int getData(int command, int index) override { return word(command, index); }
 };
 

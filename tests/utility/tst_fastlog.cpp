@@ -34,6 +34,8 @@ private slots:
     void dspComplement();
     void signExtended24_data();
     void signExtended24();
+    void correlationValue_data();
+    void correlationValue();
     void zeroWordStaysInsideTables();
     void tablesAgreeWithSlowReference();
 };
@@ -238,6 +240,25 @@ void TestFastLog::signExtended24()
     QFETCH(int, word);
     QFETCH(int, value);
     QCOMPARE(::signExtended24(word), value);
+}
+
+void TestFastLog::correlationValue_data()
+{
+    QTest::addColumn<int>("word");
+    QTest::addColumn<int>("value");
+    QTest::newRow("zero") << 0 << 0;
+    QTest::newRow("almost one") << 0x7fffff << 0x7fffff00;
+    QTest::newRow("one half") << 0x400000 << 0x40000000;
+    QTest::newRow("minus one") << 0x800000 << int(0x80000000u);
+    QTest::newRow("smallest negative step") << 0xffffff << -256;
+    QTest::newRow("bits above 24 ignored") << int(0xff400000u) << 0x40000000;
+}
+
+void TestFastLog::correlationValue()
+{
+    QFETCH(int, word);
+    QFETCH(int, value);
+    QCOMPARE(::correlationValue(word), value);
 }
 
 // Words whose magnitude bits are all zero run the normalisation to its end.
