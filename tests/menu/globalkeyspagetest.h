@@ -4,6 +4,7 @@
 #include "menupagefixture.h"
 #include "menutestharness.h"
 
+#include "application/instruments.h"
 #include "instrument/globalkeyboardinstrument.h"
 #include "instrument/programmeterinstrument.h"
 #include "menubase/globalaction.h"
@@ -52,6 +53,8 @@ struct Scene
     void open(MenuScreen* page)
     {
         menu.frame()->removeMenuScreens();
+        // A Save closed the menu: it is shown again, as the configurator's editor does.
+        g_instruments->showNewMenu(true);
         menu.frame()->showMenuWithMenuLock(MenuScreen::boundToPreset(page), false);
         menu.step(3);
     }
@@ -63,10 +66,22 @@ struct Scene
         menu.step(3);
         return true;
     }
+    // The first visible labelled row with that label under the widget; null when none.
+    static LabeledButton* rowIn(Widget* widget, const QString& label)
+    {
+        auto* row = dynamic_cast<LabeledButton*>(widget);
+        if (row && row->isVisible() && row->getText() == label)
+            return row;
+        for (int i = 0; widget && i < widget->getChildCount(); ++i) {
+            if (LabeledButton* found = rowIn(widget->getChild(i), label))
+                return found;
+        }
+        return nullptr;
+    }
     // Taps the button of the labelled row.
     bool tappedRow(const QString& label)
     {
-        auto* row = dynamic_cast<LabeledButton*>(menu.find(label));
+        LabeledButton* row = rowIn(menu.frame(), label);
         if (!row)
             return false;
         const QPoint centre = Harness::centreOf(row->getButton());
