@@ -1,3 +1,4 @@
+#include "germanmisses.h"
 #include "instrumentpagetest.h"
 #include "menupagefixture.h"
 #include "menutestharness.h"
@@ -14,6 +15,7 @@
 #include "menubase/menuframe.h"
 #include "menubase/menupages.h"
 
+#include <QCoreApplication>
 #include <QPoint>
 #include <QTest>
 
@@ -129,6 +131,7 @@ private slots:
     void positionsOutsideTheListsChangeNothing();
     void colorIsSaved();
     void badInputBuildsThePage();
+    void everyTextIsInTheGermanCatalogue();
     void timecodePageLaysOutCleanly_data();
     void timecodePageLaysOutCleanly();
 };
@@ -327,6 +330,28 @@ void TestTimecodeReaderMenu::badInputBuildsThePage()
     QVERIFY(Harness::pageText().contains(QStringLiteral("\nInput Routing = Analog 33\n")));
     QVERIFY(scene.tappedRow(QStringLiteral("Input Routing")));
     QCOMPARE(Harness::detailText(), lines({"# Selection: Input", "Analog 1 | Analog 2"}));
+}
+
+// Both lists, the undefined texts and the SDI variant's type choice.
+void TestTimecodeReaderMenu::everyTextIsInTheGermanCatalogue()
+{
+    TestSupport::GermanMisses german;
+    QVERIFY(german.load());
+    Scene scene(true);
+    QVERIFY(scene.fixture.isLoaded());
+    scene.reader()->getTypeAttribute()->setValue(TimecodeTypeLtc);
+    QVERIFY(QCoreApplication::installTranslator(&german));
+    TimecodeReaderMenu* page = scene.open();
+    if (page) {
+        page->onDomain();
+        page->onDomainIndex();
+        scene.reader()->setDomainName(QStringLiteral("moon"));
+        page->showThis();
+        scene.menu.step(3);
+    }
+    QCoreApplication::removeTranslator(&german);
+    QVERIFY(page);
+    QVERIFY2(german.misses.isEmpty(), qPrintable(QStringList(german.misses.values()).join(QLatin1Char('\n'))));
 }
 
 void TestTimecodeReaderMenu::timecodePageLaysOutCleanly_data()
