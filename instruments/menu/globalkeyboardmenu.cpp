@@ -19,6 +19,8 @@ GlobalKeyboardMenu::GlobalKeyboardMenu(GlobalKeyboardInstrument* instrument)
     , instrument(instrument)
 {
     TRACE_FUNCTION();
+    // It edits an instrument of the loaded preset.
+    setBoundToPreset(true);
 }
 
 GlobalKeyboardMenu::~GlobalKeyboardMenu()

@@ -29,6 +29,8 @@ GlobalKeyMenu::GlobalKeyMenu(GlobalKeyboardInstrument* instrument, int keyIndex)
     , keyIndex(keyIndex)
 {
     TRACE_FUNCTION();
+    // It edits an instrument of the loaded preset.
+    setBoundToPreset(true);
     if (const std::shared_ptr<Action> key = getKeyAction())
         nameAtOpening = key->getName();
     usedElsewhere = !nameAtOpening.isEmpty() && g_configManager.isGlobalKeyboardActionUsedInInstrument(nameAtOpening);

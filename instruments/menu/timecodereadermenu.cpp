@@ -38,6 +38,8 @@ TimecodeReaderMenu::TimecodeReaderMenu(TimecodeReaderInstrument* instrument)
     : instrument(instrument)
 {
     TRACE_FUNCTION();
+    // It edits an instrument of the loaded preset.
+    setBoundToPreset(true);
 }
 
 TimecodeReaderMenu::~TimecodeReaderMenu()

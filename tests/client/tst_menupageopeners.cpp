@@ -176,9 +176,9 @@ void TestMenuPageOpeners::instrumentPagesNameTheirHelp_data()
     // An instrument of the SDI variant only.
     QTest::newRow("monitoring") << "METERS.XML" << "LOUD" << "MonitoringInstrument" << "Monitoring"
                                 << "MonitoringMenu/MonitoringMenu.html";
-    QTest::newRow("timecode reader") << "TIMECODE.XML" << "KEYS" << "TimecodeReaderInstrument" << "Timecode Reader"
+    QTest::newRow("timecode reader") << "READER.XML" << "KEYS" << "TimecodeReaderInstrument" << "Timecode Reader"
                                      << "TimecodeReaderMenu/TimecodeReaderMenu.html";
-    QTest::newRow("global keyboard") << "TIMECODE.XML" << "KEYS" << "GlobalKeyboardInstrument" << "Global Keyboard"
+    QTest::newRow("global keyboard") << "READER.XML" << "KEYS" << "GlobalKeyboardInstrument" << "Global Keyboard"
                                      << "GlobalKeyboardMenu/GlobalKeyboardMenu.html";
 }
 
@@ -206,7 +206,7 @@ void TestMenuPageOpeners::instrumentPagesNameTheirHelp()
 void TestMenuPageOpeners::keyboardPageOpensTheKeyPage()
 {
     const SettingsScope scope;
-    RunningClient running(1, QStringLiteral("../menu/config/ov5h/preset/TIMECODE.XML"));
+    RunningClient running(1, QStringLiteral("../menu/config/ov5h/preset/READER.XML"));
     QVERIFY(running.isRunning());
     QString className = QStringLiteral("GlobalKeyboardInstrument");
     QString group = QStringLiteral("KEYS");

@@ -67,6 +67,7 @@ private slots:
     void leavingWithoutWarning_data();
     void leavingWithoutWarning();
     void badTokensBuildThePage();
+    void presetLoadClosesThePages();
     void everyTextIsInTheGermanCatalogue();
     void keyPageLaysOutCleanly_data();
     void keyPageLaysOutCleanly();
@@ -312,6 +313,25 @@ void TestGlobalKeyMenu::badTokensBuildThePage()
     QVERIFY(scene.tapped(QStringLiteral("Instrument")));
     QCOMPARE(key->getKeyFunction(), KeyFunctionInstrument);
     QVERIFY(scene.fixture.save());
+}
+
+// A preset loaded under the open key page, its name being typed, takes the keyboard and
+// both pages away.
+void TestGlobalKeyMenu::presetLoadClosesThePages()
+{
+    Scene scene;
+    QVERIFY(scene.isLoaded());
+    QVERIFY(openKey(scene, QStringLiteral("STOP")));
+    QVERIFY(openName(scene));
+    {
+        const PresetLocker locker;
+        g_configManager.load(QStringLiteral("KEYS"), false);
+        g_instruments->initInstrumentView(false, false, true);
+    }
+    scene.type({Qt::Key_X});
+    scene.menu.step(5);
+    QVERIFY(!scene.menu.frame()->getActiveMenuScreen());
+    QCOMPARE(Scene::keyboard()->getKey(1)->getName(), QStringLiteral("STOP"));
 }
 
 void TestGlobalKeyMenu::everyTextIsInTheGermanCatalogue()

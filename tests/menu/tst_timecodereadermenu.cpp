@@ -53,7 +53,7 @@ struct Variant
     bool madePrototypes;
 };
 
-// The reader of the fixture preset "timecode" (LTC on input 4 of "digital") or of the
+// The reader of the fixture preset "reader" (LTC on input 4 of "digital") or of the
 // SDI variant's one (VITC on input 6 of "sdi"), its page open as the editor opens it.
 struct Scene
 {
@@ -61,7 +61,7 @@ struct Scene
                    Harness::Scheme scheme = Harness::Dark)
         : menu(orientation, scheme)
         , variant((menu.frame()->init(), sdi))
-        , fixture(menu, QStringLiteral("timecode"), QString(),
+        , fixture(menu, QStringLiteral("reader"), QString(),
                   sdi ? QStringLiteral("config-sdi") : QStringLiteral("config"))
     {
     }

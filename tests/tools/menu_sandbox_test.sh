@@ -1056,15 +1056,15 @@ for orientation in $ORIENTATIONS; do
     click Cancel
     finish
 done
-# The timecode reader's and the global keyboard's pages on the fixture's "timecode"
+# The timecode reader's and the global keyboard's pages on the fixture's "reader"
 # preset, opened as the configurator opens them: the reader's domain list, another
 # domain chosen and one of its inputs; the keyboard's grid, a key's page, its name
 # typed anew on the host keyboard, and Back to the grid, which shows the new name.
 for orientation in $ORIENTATIONS; do
     size=800x480
     [ "$orientation" = portrait ] && size=480x800
-    launch edit-KEYS "$orientation" --config "$CONFIGURATION" --preset timecode edit:KEYS/TimecodeReaderInstrument
-    wait_for_line '^preset TIMECODE$'
+    launch edit-KEYS "$orientation" --config "$CONFIGURATION" --preset reader edit:KEYS/TimecodeReaderInstrument
+    wait_for_line '^preset READER$'
     wait_for_picture '^button [0-9]+ [0-9]+ AES 2b$'
     capture "edit-timecode-$orientation" "$size"
     click AES
@@ -1080,7 +1080,7 @@ for orientation in $ORIENTATIONS; do
     click Cancel
     finish
 
-    launch edit-KEYS "$orientation" --config "$CONFIGURATION" --preset timecode edit:KEYS/GlobalKeyboardInstrument
+    launch edit-KEYS "$orientation" --config "$CONFIGURATION" --preset reader edit:KEYS/GlobalKeyboardInstrument
     wait_for_picture '^button [0-9]+ [0-9]+ KEY 10$'
     capture "edit-globalkeyboard-$orientation" "$size"
     click STOP
