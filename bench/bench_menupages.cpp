@@ -51,6 +51,7 @@
 
 #include "menu/debuggpiomenu.h"
 #include "menu/debugmenu.h"
+#include "menu/globalkeymenu.h"
 
 #include "benchmenu.h"
 #include "benchplatform.h"
@@ -860,6 +861,36 @@ void BM_DebugPageBuildAndPaint(benchmark::State& state)
     buildAndPaint(state, menu, &page);
 }
 BENCHMARK(BM_DebugPageBuildAndPaint)->Unit(benchmark::kMillisecond);
+
+// The global key page of a preset key rebuilt, its "Preset" row over 32 presets in the
+// preset folder, which it lists at every build: every row, the frame laid out, the whole
+// frame painted at 800 x 480. Should stay under 8 ms.
+void BM_GlobalKeyPageRebuildWithPresets(benchmark::State& state)
+{
+    constexpr int PresetCount = 32;
+    initDefines();
+    QTemporaryDir root;
+    const QString previousRoot = g_configManager.getInternalPresetRootPath();
+    g_configManager.setInternalPresetRootPath(root.path() + QLatin1Char('/'));
+    const QString folder = g_configManager.getPresetPath(ForcePresetPathCurrent);
+    QDir().mkpath(folder);
+    for (int i = 1; i <= PresetCount; ++i)
+        QFile(folder + QStringLiteral("P-%1.XML").arg(i, 2, 10, QLatin1Char('0'))).open(QIODevice::WriteOnly);
+    {
+        BenchMenu menu;
+        auto* group = new ListedGroup<NonAudioGroup>({QStringLiteral("GlobalKeyboardInstrument")});
+        g_configManager.addInstrumentGroup(group);
+        auto* keyboard = new GlobalKeyboardInstrument(group);
+        group->addInstrument(keyboard);
+        keyboard->getKey(9)->setKeyFunction(KeyFunctionPreset);
+        GlobalKeyMenu page(keyboard, 9);
+        buildAndPaint(state, menu, &page);
+        state.counters["presets"] = PresetCount;
+        g_configManager.deleteInstrumentGroups();
+    }
+    g_configManager.setInternalPresetRootPath(previousRoot);
+}
+BENCHMARK(BM_GlobalKeyPageRebuildWithPresets)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

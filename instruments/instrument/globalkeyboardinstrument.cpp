@@ -6,6 +6,7 @@
 #include "config/configmanager.h"
 #include "config/instrumentgroup/nonaudiogroup.h"
 #include "instrumentview/globalkeyboardview.h"
+#include "menu/globalkeyboardmenu.h"
 #include "menubase/globalaction.h"
 #include "utility/fastxml.h"
 
@@ -132,6 +133,12 @@ InstrumentView* GlobalKeyboardInstrument::createView(int x, int y, int width, in
 {
     TRACE_FUNCTION();
     return new GlobalKeyboardView(x, y, width, height, this);
+}
+
+MenuScreen* GlobalKeyboardInstrument::createMenu()
+{
+    TRACE_FUNCTION();
+    return new GlobalKeyboardMenu(this);
 }
 
 QString GlobalKeyboardInstrument::className()

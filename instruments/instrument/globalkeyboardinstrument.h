@@ -46,6 +46,8 @@ public:
     void setInstrumentRotation(InstrumentRotation rotation) override;
     // A new GlobalKeyboardView, owned by the caller.
     InstrumentView* createView(int x, int y, int width, int height) override;
+    // A new GlobalKeyboardMenu, owned by the caller.
+    MenuScreen* createMenu() override;
     QString className() override;
     // The keys whose key function is not off, in key order.
     std::vector<std::shared_ptr<Action>> getCurrentControlbarActions() override;

@@ -9,6 +9,7 @@
 #include "hardware/hardwaresimulated.h"
 #include "hardware/systemfunctions.h"
 #include "instrumentview/timecodereaderview.h"
+#include "menu/timecodereadermenu.h"
 
 #include <QDateTime>
 
@@ -75,7 +76,7 @@ void TimecodeReaderInstrument::setupDsp()
 MenuScreen* TimecodeReaderInstrument::createMenu()
 {
     TRACE_FUNCTION();
-    return nullptr;
+    return new TimecodeReaderMenu(this);
 }
 
 QString TimecodeReaderInstrument::className()

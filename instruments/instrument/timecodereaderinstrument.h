@@ -37,7 +37,7 @@ public:
     InstrumentView* createView(int x, int y, int width, int height) override;
     // LTC needs a level program; one is reserved when none exists yet.
     void setupDsp() override;
-    // The reader's settings page comes with the instrument pages; until then none.
+    // A new TimecodeReaderMenu, owned by the caller.
     MenuScreen* createMenu() override;
     QString className() override;
 

@@ -19,14 +19,18 @@ constexpr int ColumnGap = 10;
 } // namespace
 
 NumberedButtonColumns::NumberedButtonColumns(Widget* panel, const QString& subtitle, int limit)
+    : NumberedButtonColumns(panel, subtitle, limit, columnCount(MenuFrame::isPortrait()))
+{
+}
+
+NumberedButtonColumns::NumberedButtonColumns(Widget* panel, const QString& subtitle, int limit, int count)
     : limit(limit)
-    , portrait(MenuFrame::isPortrait())
 {
     TRACE_FUNCTION();
     panel->setLayout(new VerticalLayout(PanelBorder, PanelBorder, PanelBorder, PanelBorder));
     new Subtitle(panel, subtitle);
     auto* row = new Group(panel, new HorizontalLayout(PanelBorder, PanelBorder, PanelBorder, PanelBorder));
-    const int count = columnCount(portrait);
+    count = std::max(1, count);
     for (int column = 0; column < count; ++column) {
         const int left = column == 0 ? 0 : ColumnGap;
         const int right = column == count - 1 ? 0 : ColumnGap;
@@ -36,7 +40,7 @@ NumberedButtonColumns::NumberedButtonColumns(Widget* panel, const QString& subti
 
 LabeledButton* NumberedButtonColumns::addButton(int index, int count, const QString& name, int labelPercent)
 {
-    const int column = columnOf(index, count, limit, portrait);
+    const int column = columnOf(index, count, limit, int(columns.size()));
     if (column < 0)
         return nullptr;
     const QString number = QString::number(index + 1);
@@ -58,9 +62,13 @@ int NumberedButtonColumns::columnCount(bool portrait)
 
 int NumberedButtonColumns::columnOf(int index, int count, int limit, bool portrait)
 {
-    if (index < 0 || index >= count)
+    return columnOf(index, count, limit, columnCount(portrait));
+}
+
+int NumberedButtonColumns::columnOf(int index, int count, int limit, int columns)
+{
+    if (index < 0 || index >= count || columns < 1)
         return -1;
-    const int columns = columnCount(portrait);
     const int rowsPerColumn = std::max(1, limit / columns);
     const int column = index / rowsPerColumn;
     return column < columns ? column : index % columns;

@@ -3622,4 +3622,51 @@ einstellung</translation>
         <translation>LED-Test</translation>
     </message>
 </context>
+<context>
+    <name>TimecodeReaderMenu</name>
+    <message>
+        <source>undefined</source>
+        <translation>undefiniert</translation>
+    </message>
+    <message>
+        <source>Domain</source>
+        <translation>Domäne</translation>
+    </message>
+    <message>
+        <source>Input Routing</source>
+        <translation>Eingangsrouting</translation>
+    </message>
+    <message>
+        <source>Selection: Domain</source>
+        <translation>Auswahl: Domäne</translation>
+    </message>
+    <message>
+        <source>Selection: Input</source>
+        <translation>Auswahl: Eingang</translation>
+    </message>
+</context>
+<context>
+    <name>GlobalKeyboardMenu</name>
+    <message>
+        <source>Select Key</source>
+        <translation>Taste wählen</translation>
+    </message>
+</context>
+<context>
+    <name>GlobalKeyMenu</name>
+    <message>
+        <source>Global Key</source>
+        <translation>Globale Taste</translation>
+    </message>
+    <message>
+        <source>Configure Key %1</source>
+        <translation>Taste %1 konfigurieren</translation>
+    </message>
+    <message>
+        <source>Warning: Instrument function connection lost,
+because the name was changed</source>
+        <translation>Warnung: Verbindung zur Instrumentfunktion verloren,
+da der Name geändert wurde</translation>
+    </message>
+</context>
 </TS>

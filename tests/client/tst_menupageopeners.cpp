@@ -3,6 +3,7 @@
 #include "testregistry.h"
 
 #include "config/globalconfig.h"
+#include "menu/globalkeyboardmenu.h"
 #include "menubase/menuframe.h"
 #include "menubase/menupages.h"
 #include "menubase/menuscreen.h"
@@ -91,6 +92,7 @@ private slots:
     void infoRowsFromGlobalSettings();
     void instrumentPagesNameTheirHelp_data();
     void instrumentPagesNameTheirHelp();
+    void keyboardPageOpensTheKeyPage();
 };
 
 void TestMenuPageOpeners::initTestCase()
@@ -157,34 +159,40 @@ QUILLON_TEST(TestMenuPageOpeners)
 
 void TestMenuPageOpeners::instrumentPagesNameTheirHelp_data()
 {
+    QTest::addColumn<QString>("preset");
     QTest::addColumn<QString>("group");
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("help");
-    QTest::newRow("moving coil") << "COIL" << "MovingCoilInstrument" << "Moving Coil"
+    QTest::newRow("moving coil") << "METERS.XML" << "COIL" << "MovingCoilInstrument" << "Moving Coil"
                                  << "MovingCoilMenu/MovingCoilMenu.html";
-    QTest::newRow("loudness sum") << "LOUD" << "LoudnessSumInstrument" << "Loudness Sum"
+    QTest::newRow("loudness sum") << "METERS.XML" << "LOUD" << "LoudnessSumInstrument" << "Loudness Sum"
                                   << "LoudnessSumMenu/LoudnessSumMenu.html";
-    QTest::newRow("numeric loudness") << "LOUD" << "LoudnessNumericInstrument" << "Loud. Num."
+    QTest::newRow("numeric loudness") << "METERS.XML" << "LOUD" << "LoudnessNumericInstrument" << "Loud. Num."
                                       << "LoudnessNumericMenu/LoudnessNumericMenu.html";
-    QTest::newRow("LRA") << "LOUD" << "LraInstrument" << "LRA" << "LraMenu/LraMenu.html";
-    QTest::newRow("dialnorm") << "LOUD" << "DialnormInstrument" << "Dialnorm" << "DialnormMenu/DialnormMenu.html";
-    QTest::newRow("SPL sum") << "SPL" << "SplSumInstrument" << "SPL Sum" << "SplSumMenu/SplSumMenu.html";
+    QTest::newRow("LRA") << "METERS.XML" << "LOUD" << "LraInstrument" << "LRA" << "LraMenu/LraMenu.html";
+    QTest::newRow("dialnorm") << "METERS.XML" << "LOUD" << "DialnormInstrument" << "Dialnorm" << "DialnormMenu/DialnormMenu.html";
+    QTest::newRow("SPL sum") << "METERS.XML" << "SPL" << "SplSumInstrument" << "SPL Sum" << "SplSumMenu/SplSumMenu.html";
     // An instrument of the SDI variant only.
-    QTest::newRow("monitoring") << "LOUD" << "MonitoringInstrument" << "Monitoring"
+    QTest::newRow("monitoring") << "METERS.XML" << "LOUD" << "MonitoringInstrument" << "Monitoring"
                                 << "MonitoringMenu/MonitoringMenu.html";
+    QTest::newRow("timecode reader") << "READER.XML" << "KEYS" << "TimecodeReaderInstrument" << "Timecode Reader"
+                                     << "TimecodeReaderMenu/TimecodeReaderMenu.html";
+    QTest::newRow("global keyboard") << "READER.XML" << "KEYS" << "GlobalKeyboardInstrument" << "Global Keyboard"
+                                     << "GlobalKeyboardMenu/GlobalKeyboardMenu.html";
 }
 
-// The host's Edit Instrument on the menu fixtures' "meters" preset opens the
-// instrument's page, whose help file the host is told.
+// The host's Edit Instrument on a preset of the menu fixtures opens the instrument's
+// page, whose help file the host is told.
 void TestMenuPageOpeners::instrumentPagesNameTheirHelp()
 {
+    QFETCH(QString, preset);
     QFETCH(QString, group);
     QFETCH(QString, className);
     QFETCH(QString, title);
     QFETCH(QString, help);
     const SettingsScope scope;
-    RunningClient running(1, QStringLiteral("../menu/config/ov5h/preset/METERS.XML"));
+    RunningClient running(1, QStringLiteral("../menu/config/ov5h/preset/") + preset);
     QVERIFY(running.isRunning());
     g_globalConfig->setOv5Sdi(className == QLatin1String("MonitoringInstrument"));
     QVERIFY(running.client.SetSelectedInstrument(&className, &group));
@@ -192,6 +200,26 @@ void TestMenuPageOpeners::instrumentPagesNameTheirHelp()
     runFrames(running, 3);
     QCOMPARE(activeTitle(), title);
     QCOMPARE(running.client.GetCurrentHelpPage(false), help);
+}
+
+// A key of the keyboard's page opens the key's page above it; its help follows.
+void TestMenuPageOpeners::keyboardPageOpensTheKeyPage()
+{
+    const SettingsScope scope;
+    RunningClient running(1, QStringLiteral("../menu/config/ov5h/preset/READER.XML"));
+    QVERIFY(running.isRunning());
+    QString className = QStringLiteral("GlobalKeyboardInstrument");
+    QString group = QStringLiteral("KEYS");
+    QVERIFY(running.client.SetSelectedInstrument(&className, &group));
+    QVERIFY(running.client.ShowInstrumentEdit());
+    runFrames(running, 3);
+    auto* keyboard = dynamic_cast<GlobalKeyboardMenu*>(g_menuFrame->getActiveMenuScreen());
+    QVERIFY(keyboard);
+    keyboard->onKey(6);
+    runFrames(running, 3);
+    QCOMPARE(activeTitle(), QStringLiteral("Global Key"));
+    QVERIFY(TestSupport::MenuTestHarness::pageText().contains(QStringLiteral("\nName = KEY 7\n")));
+    QCOMPARE(running.client.GetCurrentHelpPage(false), QStringLiteral("GlobalKeyMenu/GlobalKeyMenu.html"));
 }
 
 } // namespace MenuPageOpenersTest

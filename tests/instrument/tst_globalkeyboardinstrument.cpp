@@ -11,6 +11,7 @@
 #include "config/instrumentgroup/nonaudiogroup.h"
 #include "instrument/buttonsconfig.h"
 #include "instrument/globalkeyboardinstrument.h"
+#include "menu/globalkeyboardmenu.h"
 #include "menubase/action.h"
 #include "menubase/event.h"
 #include "menubase/globalaction.h"
@@ -240,7 +241,8 @@ void TestGlobalKeyboardInstrument::factoryAndFixedAnswers()
     QCOMPARE(keyboard->getLabel(), QStringLiteral("Global Keyboard"));
     QCOMPARE(keyboard->className(), QStringLiteral("GlobalKeyboardInstrument"));
     QCOMPARE(QSize(keyboard->getMinPixelWidth(), keyboard->getMinPixelHeight()), QSize(30, 30));
-    QCOMPARE(keyboard->createMenu(), nullptr);
+    const std::unique_ptr<MenuScreen> page(keyboard->createMenu());
+    QVERIFY(dynamic_cast<GlobalKeyboardMenu*>(page.get()));
     QCOMPARE(keyboard->getKey(-1), nullptr);
     QCOMPARE(keyboard->getKey(10), nullptr);
 }

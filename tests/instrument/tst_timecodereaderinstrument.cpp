@@ -13,6 +13,7 @@
 #include "dsp/ppmdsp.h"
 #include "hardware/domain/domain.h"
 #include "instrument/timecodereaderinstrument.h"
+#include "menu/timecodereadermenu.h"
 #include "utility/fastxml.h"
 
 #include <QDateTime>
@@ -178,7 +179,8 @@ void TestTimecodeReaderInstrument::factoryMakesTheReader()
     QCOMPARE(QImage(icons + QStringLiteral("TimecodeReaderInstrument.png")).size(), QSize(128, 128));
     QCOMPARE(QImage(icons + QStringLiteral("preview/TimecodeReaderInstrument.png")).size(), QSize(128, 128));
     QVERIFY(reader->getAllActions().empty());
-    QCOMPARE(reader->createMenu(), nullptr);
+    const std::unique_ptr<MenuScreen> page(reader->createMenu());
+    QVERIFY(dynamic_cast<TimecodeReaderMenu*>(page.get()));
     QCOMPARE(reader->getColorIndex(), 31);
     QCOMPARE(reader->getDomainName(), QString());
     QCOMPARE(reader->getDomainIndex(), 0);

@@ -1056,4 +1056,49 @@ for orientation in $ORIENTATIONS; do
     click Cancel
     finish
 done
+# The timecode reader's and the global keyboard's pages on the fixture's "reader"
+# preset, opened as the configurator opens them: the reader's domain list, another
+# domain chosen and one of its inputs; the keyboard's grid, a key's page, its name
+# typed anew on the host keyboard, and Back to the grid, which shows the new name.
+for orientation in $ORIENTATIONS; do
+    size=800x480
+    [ "$orientation" = portrait ] && size=480x800
+    launch edit-KEYS "$orientation" --config "$CONFIGURATION" --preset reader edit:KEYS/TimecodeReaderInstrument
+    wait_for_line '^preset READER$'
+    wait_for_picture '^button [0-9]+ [0-9]+ AES 2b$'
+    capture "edit-timecode-$orientation" "$size"
+    click AES
+    wait_for_picture '^button [0-9]+ [0-9]+ Analog$'
+    capture "edit-timecode-domains-$orientation" "$size"
+    click Analog
+    wait_for_picture '^button [0-9]+ [0-9]+ Analog 1$' '^button [0-9]+ [0-9]+ AES 2b$'
+    click 'Analog 1'
+    wait_for_picture '^button [0-9]+ [0-9]+ Analog 2$'
+    click 'Analog 2'
+    wait_for_picture '^button [0-9]+ [0-9]+ Analog 2 \(selected\)$' '^button [0-9]+ [0-9]+ Analog 1 \(selected\)$'
+    capture "edit-timecode-input-$orientation" "$size"
+    click Cancel
+    finish
+
+    launch edit-KEYS "$orientation" --config "$CONFIGURATION" --preset reader edit:KEYS/GlobalKeyboardInstrument
+    wait_for_picture '^button [0-9]+ [0-9]+ KEY 10$'
+    capture "edit-globalkeyboard-$orientation" "$size"
+    click STOP
+    wait_for_picture '^button [0-9]+ [0-9]+ Pin 3$'
+    click STOP
+    wait_for_picture '^key [0-9]+ [0-9]+ A$'
+    for _ in $(seq 4); do
+        type_key BackSpace
+    done
+    for letter in g o; do
+        type_key "$letter"
+    done
+    wait_for_picture '^button [0-9]+ [0-9]+ GO \(selected\)$'
+    capture "edit-globalkey-$orientation" "$size"
+    click Back
+    wait_for_picture '^button [0-9]+ [0-9]+ GO$' '^button [0-9]+ [0-9]+ Pin 3$'
+    capture "edit-globalkeyboard-renamed-$orientation" "$size"
+    click Cancel
+    finish
+done
 echo "menu sandbox: all pages and screens answered in $ORIENTATIONS"
