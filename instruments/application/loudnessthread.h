@@ -237,9 +237,9 @@ private:
     bool readLogFile(const QString& path, float frameRate, QList<LoudnessSet>& records,
                      std::optional<LoudnessLogReader::Header>& header);
     bool readRecords(LoudnessLogReader& reader, float frameRate, QList<LoudnessSet>& records);
-    // Swaps records in and starts the run bookkeeping afresh from them; false when the
-    // group meanwhile left or logs.
-    static bool replaceCache(LoggingGroup& entry, QList<LoudnessSet>& records, const ImportRequest& request,
+    // Puts records in the cache's place and starts the run bookkeeping afresh from them;
+    // false when the group meanwhile left or logs.
+    static bool replaceCache(LoggingGroup& entry, const QList<LoudnessSet>& records, const ImportRequest& request,
                              const std::optional<LoudnessLogReader::Header>& header);
     static bool isLoggingToUsb(const LoggingGroup& entry);
     bool splice(LoggingGroup& entry, const QList<LoudnessSet>& s, int flags);

@@ -198,7 +198,8 @@ bool LoudnessThread::readRecords(LoudnessLogReader& reader, float frameRate, QLi
     const std::optional<qint64> total = reader.count();
     if (total)
         qDebug().noquote() << QStringLiteral("Total count ") + QString::number(*total);
-    records.reserve(qMax<qint64>(ReservedRecords, total.value_or(0)));
+    // Only what the file holds: the group's cache keeps its own reserved room.
+    records.reserve(total.value_or(0));
     const auto progress = [this, total](qint64 read) {
         const float fraction = total && *total > 0 ? float(read) / float(*total) : 0.0f;
         emit signalImportLoggingChanged(LoadLoggingStatusLoading, fraction);
@@ -210,14 +211,17 @@ bool LoudnessThread::readRecords(LoudnessLogReader& reader, float frameRate, QLi
     return true;
 }
 
-bool LoudnessThread::replaceCache(LoggingGroup& entry, QList<LoudnessSet>& records, const ImportRequest& request,
+bool LoudnessThread::replaceCache(LoggingGroup& entry, const QList<LoudnessSet>& records, const ImportRequest& request,
                                   const std::optional<LoudnessLogReader::Header>& header)
 {
     const std::unique_lock<std::shared_mutex> locker(entry.lock);
     if (entry.removed || isLoggingToUsb(entry))
         return false;
-    entry.cache.swap(records);
-    entry.trimmedRoom = 0;
+    // Copied into the cache's reserved room, which live samples go on appending into;
+    // clearing keeps the allocation, and the room trimmed off its front stays counted.
+    entry.cache.clear();
+    makeRoom(entry, records.size());
+    entry.cache.append(records);
     entry.writeIndex = 0;
     entry.runTime = 0;
     entry.runStartIndex = -1;

@@ -3,35 +3,13 @@
 #include "application/debug.h"
 #include "hardware/hardwaredevice.h"
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 namespace {
-
-struct CrcTable
-{
-    quint32 entries[256];
-};
-
-constexpr CrcTable makeCrcTable()
-{
-    CrcTable table{};
-    for (quint32 n = 0; n < 256; ++n) {
-        quint32 c = n;
-        for (int k = 0; k < 8; ++k)
-            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table.entries[n] = c;
-    }
-    return table;
-}
-
-constexpr CrcTable s_crcTable = makeCrcTable();
-
-// A plain array lookup: the step runs for every byte of both 128 KB copies.
-inline quint32 crcStep(quint32 crc, unsigned char byte)
-{
-    return s_crcTable.entries[(crc ^ byte) & 0xFFu] ^ (crc >> 8);
-}
 
 quint32 storedCrc(const unsigned char* block)
 {
@@ -62,10 +40,7 @@ int chooseCopy(bool crcOk1, bool crcOk2, unsigned char flag1, unsigned char flag
 
 } // namespace
 
-BootEnvironment::~BootEnvironment()
-{
-    delete[] m_block;
-}
+BootEnvironment::~BootEnvironment() = default;
 
 BootEnvironment& BootEnvironment::instance()
 {
@@ -73,39 +48,37 @@ BootEnvironment& BootEnvironment::instance()
     return environment;
 }
 
-// Eight bytes per step in the main loop, the rest byte by byte.
 quint32 BootEnvironment::crc32(quint32 crc, const unsigned char* data, size_t length)
 {
     if (!data)
         return 0;
-    crc = ~crc;
-    while (length >= 8) {
-        crc = crcStep(crc, data[0]);
-        crc = crcStep(crc, data[1]);
-        crc = crcStep(crc, data[2]);
-        crc = crcStep(crc, data[3]);
-        crc = crcStep(crc, data[4]);
-        crc = crcStep(crc, data[5]);
-        crc = crcStep(crc, data[6]);
-        crc = crcStep(crc, data[7]);
-        data += 8;
-        length -= 8;
-    }
-    while (length-- > 0)
-        crc = crcStep(crc, *data++);
-    return ~crc;
+    return quint32(crc32_z(crc, data, length));
 }
 
-unsigned char* BootEnvironment::load(int offset)
+bool BootEnvironment::read(int offset, unsigned char* block, int size)
+{
+    return HardwareDevice::current().readBootEnvironment(offset, block, size);
+}
+
+// Copy two is checked through a small buffer: the block holds copy one meanwhile.
+bool BootEnvironment::checkCopy(int offset, bool& crcOk, unsigned char& flag)
 {
     TRACE_FUNCTION();
-    // Not zeroed first: a read that succeeds fills the whole block.
-    auto* block = new unsigned char[CopySize];
-    if (HardwareDevice::current().readBootEnvironment(offset, block, CopySize))
-        return block;
-    delete[] block;
-    printf("boot environment: no copy at offset %i\n", offset);
-    return nullptr;
+    unsigned char chunk[4096];
+    if (!read(offset, chunk, HeaderSize))
+        return false;
+    const quint32 stored = storedCrc(chunk);
+    flag = chunk[4];
+    quint32 crc = 0;
+    for (int done = 0; done < DataSize;) {
+        const int size = std::min(int(sizeof chunk), DataSize - done);
+        if (!read(offset + HeaderSize + done, chunk, size))
+            return false;
+        crc = crc32(crc, chunk, size_t(size));
+        done += size;
+    }
+    crcOk = crc == stored;
+    return true;
 }
 
 int BootEnvironment::init()
@@ -113,18 +86,25 @@ int BootEnvironment::init()
     TRACE_FUNCTION();
     if (isLoaded())
         return 0;
-    unsigned char* copy1 = load(getEnvOffset());
-    unsigned char* copy2 = copy1 ? load(getEnvOffsetRedund()) : nullptr;
-    if (!copy1 || !copy2) {
-        delete[] copy1;
-        delete[] copy2;
-        m_validity = 0;
+    m_validity = 0;
+    if (!m_block)
+        m_block = std::make_unique<unsigned char[]>(CopySize);
+    unsigned char* block = m_block.get();
+    bool crcOk2 = false;
+    unsigned char flag2 = 0;
+    const auto missing = [](int offset) {
+        printf("boot environment: no copy at offset %i\n", offset);
         return -1;
-    }
-    m_validity = chooseCopy(crcMatches(copy1), crcMatches(copy2), copy1[4], copy2[4]);
-    m_block = m_validity == 1 ? copy1 : copy2;
-    delete[] (m_validity == 1 ? copy2 : copy1);
-    m_data = m_block + HeaderSize;
+    };
+    if (!read(getEnvOffset(), block, CopySize))
+        return missing(getEnvOffset());
+    if (!checkCopy(getEnvOffsetRedund(), crcOk2, flag2))
+        return missing(getEnvOffsetRedund());
+    const int chosen = chooseCopy(crcMatches(block), crcOk2, block[4], flag2);
+    if (chosen == 2 && !read(getEnvOffsetRedund(), block, CopySize))
+        return missing(getEnvOffsetRedund());
+    m_validity = chosen;
+    m_data = block + HeaderSize;
     return 0;
 }
 
@@ -244,12 +224,12 @@ void BootEnvironment::set(const char* key, const char* value)
 void BootEnvironment::save()
 {
     TRACE_FUNCTION();
-    if (!m_block)
+    if (!m_data)
         return;
     const quint32 crc = crc32(0, m_data, DataSize);
-    std::memcpy(m_block, &crc, sizeof crc);
-    HardwareDevice::current().writeBootEnvironment(getEnvOffset(), m_block, CopySize);
-    HardwareDevice::current().writeBootEnvironment(getEnvOffsetRedund(), m_block, CopySize);
+    std::memcpy(m_block.get(), &crc, sizeof crc);
+    HardwareDevice::current().writeBootEnvironment(getEnvOffset(), m_block.get(), CopySize);
+    HardwareDevice::current().writeBootEnvironment(getEnvOffsetRedund(), m_block.get(), CopySize);
 }
 
 void BootEnvironment::print() const
@@ -269,8 +249,6 @@ void BootEnvironment::print() const
 void BootEnvironment::release()
 {
     TRACE_FUNCTION();
-    delete[] m_block;
-    m_block = nullptr;
     m_data = nullptr;
 }
 

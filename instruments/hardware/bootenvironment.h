@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include <cstddef>
+#include <memory>
 
 constexpr int BootEnvironmentCopySize = 131072;
 
@@ -43,6 +44,7 @@ public:
     // Writes the active copy, with a fresh CRC, to both storage places.
     void save();
     void print() const;
+    // Forgets the loaded environment; the next init reads the storage again.
     void release();
 
     // 0 not valid, 1 copy one active, 2 copy two active.
@@ -50,13 +52,15 @@ public:
     bool isLoaded() const { return m_data != nullptr; }
 
 private:
-    // A newly allocated copy read from storage, or null.
-    unsigned char* load(int offset);
+    bool read(int offset, unsigned char* block, int size);
+    // Reads the copy at offset for its CRC and flag only; false when it cannot be read.
+    bool checkCopy(int offset, bool& crcOk, unsigned char& flag);
     bool entryAt(int position, int& keyLength, int& valueLength) const;
     int find(const char* key, int& entryLength) const;
     int end(int removedPosition = DataSize, int removedLength = 0) const;
 
-    unsigned char* m_block = nullptr;
+    // The active copy, allocated by the first init and kept until destruction.
+    std::unique_ptr<unsigned char[]> m_block;
     unsigned char* m_data = nullptr;
     int m_validity = 0;
 };

@@ -215,8 +215,9 @@ public:
     // close the watchdog through a copy of it taken in advance, never through the device.
     virtual int watchdogDescriptor() { return -1; }
 
-    // Boot environment storage: one copy of BootEnvironmentCopySize bytes at a
-    // storage offset. A read that finds no storage returns false; a true one fills the block.
+    // Boot environment storage: two copies of BootEnvironmentCopySize bytes, each at a
+    // storage offset; a read takes size bytes from offset, a copy or a part of one. A read
+    // that finds no storage returns false; a true one fills the block.
     virtual bool readBootEnvironment(int offset, unsigned char* block, int size) { return false; }
     virtual void writeBootEnvironment(int offset, const unsigned char* block, int size) {}
 

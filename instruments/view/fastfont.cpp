@@ -115,7 +115,9 @@ FastFont::FastFont(int size)
         qDebug("font for size %i loaded from disk", size);
         return;
     }
-    render();
+    // Empty glyphs are not worth a cache file: it would load as valid once a display is there.
+    if (!render())
+        return;
     qDebug("font for size %i created", size);
     save(writable);
 }
@@ -167,7 +169,7 @@ bool FastFont::load(const QString& fileName)
     return ok;
 }
 
-void FastFont::render()
+bool FastFont::render()
 {
     TRACE_FUNCTION();
     const int box = 2 * m_size;
@@ -175,7 +177,7 @@ void FastFont::render()
         printf("font for size %i: no Qt application to render with, glyphs left empty\n", m_size);
         for (FastChar*& glyph : m_chars)
             glyph = new FastChar(0, nullptr, 0, m_size);
-        return;
+        return false;
     }
     // Glyphs are one bit deep: rendered without antialiasing, every stem lands whole on a
     // pixel column instead of being split into two half-grey ones below the threshold
@@ -210,6 +212,7 @@ void FastFont::render()
         const int width = std::max(0, std::min(metrics.horizontalAdvance(character), box));
         m_chars[code] = new FastChar(count, offsets.data(), width, m_size);
     }
+    return true;
 }
 
 // Replaced whole or not at all, so a reader never sees half a cache.

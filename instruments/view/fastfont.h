@@ -71,7 +71,8 @@ public:
 
 private:
     bool load(const QString& fileName);
-    void render();
+    // False when there is no Qt application to render with: the glyphs are left empty.
+    bool render();
     void save(const QString& fileName) const;
     void deleteChars();
 

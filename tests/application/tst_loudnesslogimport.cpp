@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <utility>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -306,6 +307,7 @@ private slots:
     void importReportsAndKeepsTheCache();
     void roundTrip_data();
     void roundTrip();
+    void importFillsTheReservedRoomLiveSamplesAppendTo();
     void runTimeOfImportedFile_data();
     void runTimeOfImportedFile();
     void framerateNoGroupCountsWithIsRefused_data();
@@ -604,6 +606,39 @@ void TestLoudnessLogImport::roundTrip()
         QCOMPARE(last, expected.last().frame);
     }
     QCOMPARE(store.getLoggingState(Main), int(LoggingStateUsbReady));
+}
+
+// The imported records take the cache's reserved room, and live samples after them go
+// on appending into the same allocation.
+void TestLoudnessLogImport::importFillsTheReservedRoomLiveSamplesAppendTo()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    const auto restoreDebug = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+    ImportFixture fixture;
+    LoudnessThread& store = fixture.store;
+    writeLogOfMain(LogFolder + QStringLiteral("REC.db"), 250);
+    const auto allocation = [&store] {
+        LoggingGroup* entry = store.lockGroup(Main);
+        const auto room = std::make_pair(entry->cache.constData(), entry->cache.capacity());
+        store.releaseGroup(entry);
+        return room;
+    };
+    const auto reserved = allocation();
+    QCOMPARE(reserved.second, qsizetype(LoudnessThread::ReservedRecords));
+
+    QCOMPARE(fixture.import(QStringLiteral("REC.db")).last(), QStringLiteral("4 1"));
+    QCOMPARE(allocation(), reserved);
+    QCOMPARE(store.getCacheSize(Main), 250);
+    QList<LoudnessSet> live = records(40);
+    for (LoudnessSet& set : live)
+        set.timestamp += 25000;
+    store.slotInsert(Main, live, 0);
+
+    QCOMPARE(allocation(), reserved);
+    const QList<LoudnessSet> cache = cacheOf(store, Main);
+    QCOMPARE(cache.size(), 290);
+    QCOMPARE(cache.at(249).TP, -1.5f - 249.0f);
+    QCOMPARE(cache.last().timestamp, live.last().timestamp);
 }
 
 void TestLoudnessLogImport::runTimeOfImportedFile_data()

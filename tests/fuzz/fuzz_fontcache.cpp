@@ -2,7 +2,7 @@
 // way their constructor finds it in "../fonts/fastfont"; a font taken from the file
 // measures and draws every character and builds the display controller's bitmaps.
 // Without any Qt application a refused file costs no rendering: the font is left
-// empty and its cache written again, as on a machine without a display.
+// empty and no cache is written, as on a machine without a display.
 #include "fuzzsupport.h"
 
 #include "hardware/hardware.h"

@@ -67,7 +67,7 @@ run_harness() {
     # A quarantine of 16 MB instead of 256 still holds many inputs' freed blocks, and keeps
     # the heap small enough that each input does not pay for fresh pages and cache misses.
     TMPDIR="$tmp" \
-    ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0:quarantine_size_mb=16" \
+    ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0:quarantine_size_mb=16${ASAN_LONG_RUN:-}" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     LSAN_OPTIONS="suppressions=$ROOT/tests/common/lsan.supp:print_suppressions=0" \
         ${PIN:-} "$BUILD/fuzz/fuzz_$name" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 -close_fd_mask=1 \
@@ -166,6 +166,12 @@ long() {
     # The working corpus grows from run to run; the seeds stay as they are.
     CORPUS_DIR="$BUILD/fuzz-corpus"
     mkdir -p "$LOG_DIR"
+    # Allocation stacks end after two frames: Qt is built without frame pointers, so the
+    # fast unwinder reads stray stack words past a Qt frame, and nearly every allocation
+    # made through Qt adds a stack of its own to a depot that never shrinks (over a
+    # gigabyte in half an hour). A finding's own stack stays whole; replay its input with
+    # ASAN_OPTIONS=malloc_context_size=30 for whole allocation and leak stacks.
+    ASAN_LONG_RUN=":malloc_context_size=2"
     local status=0
     run_all pinned "${cpus[@]}" -- -max_total_time="$seconds" || status=$?
     echo "logs in $LOG_DIR, findings in $FINDINGS"

@@ -61,6 +61,8 @@ private slots:
     void invalidKeysAreRefused();
     void saveWritesBothCopiesWithFreshCrc();
     void releaseForgetsTheData();
+    void initAfterReleaseReadsTheStorageAgain_data();
+    void initAfterReleaseReadsTheStorageAgain();
 
 private:
     void loadStorage(const QByteArray& entries1, int flag1, const QByteArray& entries2, int flag2);
@@ -338,6 +340,38 @@ void TestBootEnvironment::releaseForgetsTheData()
     m_environment->release();
     QCOMPARE(m_environment->init(), 0);
     QCOMPARE(m_environment->get("which"), "one");
+}
+
+void TestBootEnvironment::initAfterReleaseReadsTheStorageAgain_data()
+{
+    QTest::addColumn<QByteArray>("storage");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("validity");
+    QTest::addColumn<QByteArray>("which");
+    const QByteArray one = makeCopy(CopyOneEntries, 5);
+    const QByteArray two = makeCopy(CopyTwoEntries, 6);
+    QTest::newRow("copy two newer") << one + two << 0 << 2 << QByteArray("two");
+    QTest::newRow("copy one newer") << makeCopy(CopyOneEntries, 7) + two << 0 << 1 << QByteArray("one");
+    QTest::newRow("copy two damaged") << one + two.left(200) + QByteArray(two.size() - 200, '\x55') << 0 << 1
+                                      << QByteArray("one");
+    QTest::newRow("copy two cut short") << one + two.left(4096) << -1 << 0 << QByteArray();
+    QTest::newRow("copy one cut short") << one.left(100) << -1 << 0 << QByteArray();
+}
+
+void TestBootEnvironment::initAfterReleaseReadsTheStorageAgain()
+{
+    QFETCH(QByteArray, storage);
+    QFETCH(int, result);
+    QFETCH(int, validity);
+    QFETCH(QByteArray, which);
+    loadStorage(CopyOneEntries, 3, CopyTwoEntries, 4);
+    QCOMPARE(m_environment->get("which"), "two");
+    m_environment->release();
+    m_device->setBootEnvironmentStorage(storage);
+
+    QCOMPARE(m_environment->init(), result);
+    QCOMPARE(m_environment->validity(), validity);
+    QCOMPARE(QByteArray(m_environment->get("which")), which);
 }
 
 QUILLON_TEST(TestBootEnvironment)
