@@ -5,7 +5,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 PACKAGES=(
     g++ cmake ninja-build ccache pkg-config
-    qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-qpa-plugins
+    qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-qpa-plugins zlib1g-dev
     qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
     libbenchmark-dev fonts-dejavu-core fonts-liberation2 xvfb xauth sox locales libxml2-utils
     xdotool imagemagick x11-utils
