@@ -9,6 +9,7 @@
 #include "hardware/hardwaresimulated.h"
 #include "instrument/chartbarattribute.h"
 #include "instrument/chartgraphattribute.h"
+#include "menu/chartmenu.h"
 #include "menubase/action.h"
 
 namespace {
@@ -287,10 +288,10 @@ void ChartInstrument::setupDsp()
     g_dspController.setupChart(this);
 }
 
-// The chart's settings page is not part of the library yet.
 MenuScreen* ChartInstrument::createMenu()
 {
-    return nullptr;
+    TRACE_FUNCTION();
+    return new ChartMenu(this);
 }
 
 QString ChartInstrument::className()

@@ -53,7 +53,7 @@ public:
     // Null while the view class does not exist.
     InstrumentView* createView(int x, int y, int width, int height) override;
     void setupDsp() override;
-    // Null while the settings page does not exist.
+    // A new MulticorrelatorMenu, owned by the caller.
     MenuScreen* createMenu() override;
     QString className() override;
     QString getHelpName() override;
