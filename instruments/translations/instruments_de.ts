@@ -3622,4 +3622,15 @@ einstellung</translation>
         <translation>LED-Test</translation>
     </message>
 </context>
+<context>
+    <name>ChartMenu</name>
+    <message>
+        <source>Chart</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <source>Active Graph</source>
+        <translation>Aktiver Graph</translation>
+    </message>
+</context>
 </TS>
