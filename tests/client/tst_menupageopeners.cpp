@@ -91,6 +91,8 @@ private slots:
     void infoRowsFromGlobalSettings();
     void instrumentPagesNameTheirHelp_data();
     void instrumentPagesNameTheirHelp();
+    void statusPagesOpenFromTheHostsEdit_data();
+    void statusPagesOpenFromTheHostsEdit();
 };
 
 void TestMenuPageOpeners::initTestCase()
@@ -189,6 +191,43 @@ void TestMenuPageOpeners::instrumentPagesNameTheirHelp()
     g_globalConfig->setOv5Sdi(className == QLatin1String("MonitoringInstrument"));
     QVERIFY(running.client.SetSelectedInstrument(&className, &group));
     QVERIFY(running.client.ShowInstrumentEdit());
+    runFrames(running, 3);
+    QCOMPARE(activeTitle(), title);
+    QCOMPARE(running.client.GetCurrentHelpPage(false), help);
+}
+
+void TestMenuPageOpeners::statusPagesOpenFromTheHostsEdit_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("help");
+    QTest::newRow("stereo correlator") << "STEREO" << "MulticorrelatorInstrument" << "Correlator"
+                                       << "CorrelatorMenu/CorrelatorMenu.html";
+    QTest::newRow("5.1 correlator") << "SURROUND" << "MulticorrelatorInstrument" << "Multicorrelator"
+                                    << "MulticorrelatorMenu/MulticorrelatorMenu.html";
+    QTest::newRow("AES/EBU status") << "STEREO" << "AesEbuStatusInstrument" << "AES Status"
+                                    << "AesEbuStatusMenu/AesEbuStatusMenu.html";
+    QTest::newRow("chart") << "STEREO" << "ChartInstrument" << "Loudness Chart"
+                           << "ChartInstrumentMenu/ChartInstrumentMenu.html";
+    QTest::newRow("SDI interface") << "INFO" << "SdiInterfaceInstrument" << "SDI Interface"
+                                   << "SdiInterfaceMenu/SdiInterfaceMenu.html";
+    QTest::newRow("info") << "INFO" << "InfoInstrument" << "Info" << "InfoInstrumentMenu/InfoInstrumentMenu.html";
+}
+
+// The host's selection and its instrument editor's menu on the menu fixtures' "status"
+// preset open each instrument's page, whose help file the host is told.
+void TestMenuPageOpeners::statusPagesOpenFromTheHostsEdit()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, className);
+    QFETCH(QString, title);
+    QFETCH(QString, help);
+    const SettingsScope scope;
+    RunningClient running(1, QStringLiteral("../menu/config/ov5h/preset/STATUS.XML"));
+    QVERIFY(running.isRunning());
+    QVERIFY(running.client.SetSelectedInstrument(&className, &group));
+    QVERIFY(running.client.ShowMenu(MenuInstrumentEdit, CloseNone, nullptr));
     runFrames(running, 3);
     QCOMPARE(activeTitle(), title);
     QCOMPARE(running.client.GetCurrentHelpPage(false), help);
