@@ -204,19 +204,21 @@ void TestMenuPageOpeners::statusPagesOpenFromTheHostsEdit_data()
     QTest::addColumn<QString>("help");
     QTest::newRow("stereo correlator") << "STEREO" << "MulticorrelatorInstrument" << "Correlator"
                                        << "CorrelatorMenu/CorrelatorMenu.html";
-    QTest::newRow("5.1 correlator") << "SURROUND" << "MulticorrelatorInstrument" << "Multicorrelator"
-                                    << "MulticorrelatorMenu/MulticorrelatorMenu.html";
     QTest::newRow("AES/EBU status") << "STEREO" << "AesEbuStatusInstrument" << "AES Status"
                                     << "AesEbuStatusMenu/AesEbuStatusMenu.html";
     QTest::newRow("chart") << "STEREO" << "ChartInstrument" << "Loudness Chart"
                            << "ChartInstrumentMenu/ChartInstrumentMenu.html";
+    // An instrument of the SDI variant only.
     QTest::newRow("SDI interface") << "INFO" << "SdiInterfaceInstrument" << "SDI Interface"
                                    << "SdiInterfaceMenu/SdiInterfaceMenu.html";
-    QTest::newRow("info") << "INFO" << "InfoInstrument" << "Info" << "InfoInstrumentMenu/InfoInstrumentMenu.html";
+    // Instruments the group holds from the file but never offers are not the host's to
+    // select: the correlator of a 5.1 group and the info element open nothing.
+    QTest::newRow("5.1 correlator") << "SURROUND" << "MulticorrelatorInstrument" << "" << "";
+    QTest::newRow("info") << "INFO" << "InfoInstrument" << "" << "";
 }
 
 // The host's selection and its instrument editor's menu on the menu fixtures' "status"
-// preset open each instrument's page, whose help file the host is told.
+// preset open each offered instrument's page, whose help file the host is told.
 void TestMenuPageOpeners::statusPagesOpenFromTheHostsEdit()
 {
     QFETCH(QString, group);
@@ -226,9 +228,12 @@ void TestMenuPageOpeners::statusPagesOpenFromTheHostsEdit()
     const SettingsScope scope;
     RunningClient running(1, QStringLiteral("../menu/config/ov5h/preset/STATUS.XML"));
     QVERIFY(running.isRunning());
+    g_globalConfig->setOv5Sdi(className == QLatin1String("SdiInterfaceInstrument"));
     QVERIFY(running.client.SetSelectedInstrument(&className, &group));
-    QVERIFY(running.client.ShowMenu(MenuInstrumentEdit, CloseNone, nullptr));
+    QCOMPARE(running.client.ShowMenu(MenuInstrumentEdit, CloseNone, nullptr), !title.isEmpty());
     runFrames(running, 3);
+    if (title.isEmpty())
+        return;
     QCOMPARE(activeTitle(), title);
     QCOMPARE(running.client.GetCurrentHelpPage(false), help);
 }
