@@ -7,6 +7,7 @@
 #include "testpaths.h"
 #include "testregistry.h"
 
+#include "config/configmanager.h"
 #include "instrument/chartinstrument.h"
 #include "instrument/fieldattribute.h"
 #include "menu/buttonsmenu.h"
@@ -16,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QPoint>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -60,6 +62,7 @@ private slots:
     void switchesSave_data();
     void switchesSave();
     void keysOpenTheKeysPage();
+    void quickPressesAndAPresetLoadLeaveNoPage();
     void helpFiles_data();
     void helpFiles();
     void everyTextIsInTheGermanCatalogue();
@@ -193,6 +196,33 @@ void TestChartMenu::keysOpenTheKeysPage()
     QVERIFY(dynamic_cast<ButtonsMenu*>(scene.activePage()));
     QVERIFY(scene.tapped(QStringLiteral("Back")));
     QVERIFY(dynamic_cast<ChartMenu*>(scene.activePage()));
+}
+
+// A quick double press on a graph switch, Escape, then the preset loaded anew while the
+// page is open: the page goes with the chart it edits, and the frames after draw on.
+void TestChartMenu::quickPressesAndAPresetLoadLeaveNoPage()
+{
+    Scene scene;
+    QVERIFY(scene.fixture.isLoaded());
+    QVERIFY(scene.open(QStringLiteral("STEREO"), Chart));
+    QVERIFY(scene.tappedField(QStringLiteral("Active Graph")));
+    const QPoint button = Harness::centreOf(scene.menu.find(QStringLiteral("TP")));
+    for (int i = 0; i < 2; ++i) {
+        scene.menu.sendPress(button.x(), button.y());
+        scene.menu.sendRelease(button.x(), button.y());
+        scene.menu.step(1);
+    }
+    scene.menu.step(5);
+    const QList<bool> shown = shownGraphs(chartOf(QStringLiteral("STEREO")));
+    QVERIFY(shown.count(true) <= 1);
+    scene.menu.key(Qt::Key_Escape);
+    scene.menu.step(3);
+    // The preset loaded again: new groups, a new chart.
+    g_configManager.load(QStringLiteral("STATUS"), false);
+    QCOMPARE(g_configManager.getPresetState(), 1);
+    scene.menu.step(5);
+    QVERIFY(!dynamic_cast<ChartMenu*>(scene.activePage()));
+    QVERIFY(!Harness::pageText().contains(QStringLiteral("Active Graph")));
 }
 
 void TestChartMenu::helpFiles_data()
