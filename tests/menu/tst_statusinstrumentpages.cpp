@@ -22,6 +22,8 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <typeinfo>
+
 namespace StatusInstrumentPagesTest {
 
 using Harness = TestSupport::MenuTestHarness;
