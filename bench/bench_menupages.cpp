@@ -52,6 +52,9 @@
 #include "menu/debuggpiomenu.h"
 #include "menu/debugmenu.h"
 #include "menu/globalkeymenu.h"
+#include "instrument/chartinstrument.h"
+#include "instrument/fieldattribute.h"
+#include "menu/chartmenu.h"
 
 #include "benchmenu.h"
 #include "benchplatform.h"
@@ -891,6 +894,18 @@ void BM_GlobalKeyPageRebuildWithPresets(benchmark::State& state)
     g_configManager.setInternalPresetRootPath(previousRoot);
 }
 BENCHMARK(BM_GlobalKeyPageRebuildWithPresets)->Unit(benchmark::kMillisecond);
+
+// The chart's page rebuilt with its active graphs open, as after a switch: every row and
+// the detail pane's four switches built, the frame laid out, the whole frame painted at
+// 800 x 480. Should stay under 8 ms.
+void BM_ChartPageRebuildWithActiveGraphOpen(benchmark::State& state)
+{
+    InstrumentPageScene<ChartInstrument, ChartMenu> scene(QStringLiteral("ChartInstrument"), QStringLiteral("stereo"));
+    scene.page->setFocus(scene.instrument->getGraphSmartAttributes().front()->getEnabledAttribute());
+    buildAndPaint(state, scene.menu, scene.page.get());
+    state.counters["graphs"] = double(scene.instrument->getGraphSmartAttributes().size());
+}
+BENCHMARK(BM_ChartPageRebuildWithActiveGraphOpen)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "dsp/ppmdsp.h"
 #include "hardware/domain/domain.h"
 #include "instrumentview/aesebustatusview.h"
+#include "menu/aesebustatusmenu.h"
 #include "menubase/action.h"
 
 #include <algorithm>
@@ -117,7 +118,7 @@ void AesEbuStatusInstrument::setupDsp()
 MenuScreen* AesEbuStatusInstrument::createMenu()
 {
     TRACE_FUNCTION();
-    return nullptr;
+    return new AesEbuStatusMenu(this);
 }
 
 QString AesEbuStatusInstrument::className()

@@ -55,7 +55,7 @@ public:
     InstrumentView* createView(int x, int y, int width, int height) override;
     // Has the DSP controller attach its level program.
     void setupDsp() override;
-    // The settings page comes with the instrument pages; until then none.
+    // A new AesEbuStatusMenu, owned by the caller.
     MenuScreen* createMenu() override;
     QString className() override;
     // Forgets the level program until the next set-up attaches one.

@@ -10,6 +10,7 @@
 #include "instrument/chartbarattribute.h"
 #include "instrument/chartgraphattribute.h"
 #include "instrumentview/chartview.h"
+#include "menu/chartmenu.h"
 #include "menubase/action.h"
 
 namespace {
@@ -290,10 +291,10 @@ void ChartInstrument::setupDsp()
     g_dspController.setupChart(this);
 }
 
-// The chart's settings page is not part of the library yet.
 MenuScreen* ChartInstrument::createMenu()
 {
-    return nullptr;
+    TRACE_FUNCTION();
+    return new ChartMenu(this);
 }
 
 QString ChartInstrument::className()

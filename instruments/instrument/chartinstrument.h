@@ -58,6 +58,7 @@ public:
     InstrumentRotation getInstrumentRotation() override { return InstrumentRotationNone; }
     InstrumentView* createView(int x, int y, int width, int height) override;
     void setupDsp() override;
+    // A new ChartMenu, owned by the caller.
     MenuScreen* createMenu() override;
     void updateAsync() override;
     // Inserts the group's newest set into the graph while live and running.

@@ -4,6 +4,7 @@
 #include "config/globalconfig.h"
 #include "config/instrumentgroup/nonaudiogroup.h"
 #include "instrumentview/infoview.h"
+#include "menu/infoinstrumentmenu.h"
 
 namespace {
 
@@ -54,6 +55,12 @@ InstrumentView* InfoInstrument::createView(int x, int y, int width, int height)
 {
     TRACE_FUNCTION();
     return new InfoView(x, y, width, height, this);
+}
+
+MenuScreen* InfoInstrument::createMenu()
+{
+    TRACE_FUNCTION();
+    return new InfoInstrumentMenu(this);
 }
 
 QString InfoInstrument::className()

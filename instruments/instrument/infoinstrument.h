@@ -10,8 +10,7 @@ class NonAudioGroup;
 // The info element: the maker's or the OEM partner's logo above the name of the loaded
 // preset. The screen rebuild places one by itself in the raster's bottom-right corner,
 // outside any group, when the global settings ask for it; it has no title strip, no
-// group marker and never the focus. Its settings page comes with the instrument pages;
-// until then it has none (createMenu gives null).
+// group marker and never the focus. Its settings page is empty.
 class InfoInstrument : public Instrument
 {
 public:
@@ -27,6 +26,8 @@ public:
     bool isInfoInstrument() override { return true; }
     // A new InfoView, owned by the caller.
     InstrumentView* createView(int x, int y, int width, int height) override;
+    // A new InfoInstrumentMenu, owned by the caller.
+    MenuScreen* createMenu() override;
     QString className() override;
 
     // Whether the non-audio group offers the instrument: it never does.

@@ -6,6 +6,7 @@
 #include "config/instrumentgroup/audiogroup.h"
 #include "dsp/dspcontroller.h"
 #include "instrumentview/multicorrelatorview.h"
+#include "menu/multicorrelatormenu.h"
 #include "menubase/action.h"
 #include "utility/fastlog.h"
 
@@ -136,8 +137,7 @@ void MulticorrelatorInstrument::setupDsp()
 MenuScreen* MulticorrelatorInstrument::createMenu()
 {
     TRACE_FUNCTION();
-    // The correlator settings page joins here once its class exists.
-    return nullptr;
+    return new MulticorrelatorMenu(this);
 }
 
 QString MulticorrelatorInstrument::className()

@@ -52,7 +52,7 @@ public:
     InstrumentRotation getInstrumentRotation() override;
     InstrumentView* createView(int x, int y, int width, int height) override;
     void setupDsp() override;
-    // Null while the settings page does not exist.
+    // A new MulticorrelatorMenu, owned by the caller.
     MenuScreen* createMenu() override;
     QString className() override;
     QString getHelpName() override;

@@ -4,6 +4,7 @@
 #include "config/globalconfig.h"
 #include "config/instrumentgroup/nonaudiogroup.h"
 #include "instrumentview/sdiinterfaceview.h"
+#include "menu/sdiinterfacemenu.h"
 
 namespace {
 
@@ -41,6 +42,12 @@ InstrumentView* SdiInterfaceInstrument::createView(int x, int y, int width, int 
 {
     TRACE_FUNCTION();
     return new SdiInterfaceView(x, y, width, height, this);
+}
+
+MenuScreen* SdiInterfaceInstrument::createMenu()
+{
+    TRACE_FUNCTION();
+    return new SdiInterfaceMenu(this);
 }
 
 QString SdiInterfaceInstrument::className()

@@ -56,6 +56,14 @@ Select</source>
         <translation>Zeit
 Auswahl</translation>
     </message>
+    <message>
+        <source>Chart</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <source>Active Graph</source>
+        <translation>Aktiver Graph</translation>
+    </message>
 </context>
 <context>
     <name>ColorFieldMenu</name>

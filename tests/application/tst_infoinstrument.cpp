@@ -5,6 +5,7 @@
 #include "config/schemecolor.h"
 #include "instrument/infoinstrument.h"
 #include "instrumentview/infoview.h"
+#include "menu/infoinstrumentmenu.h"
 #include "menubase/image.h"
 #include "view/fastfont.h"
 
@@ -239,7 +240,8 @@ void TestInfoInstrument::modelAndIconsByOem()
     QCOMPARE(QSize(info->getMinPixelWidth(), info->getMinPixelHeight()), QSize(100, 50));
     QCOMPARE(QSize(info->getDefaultPixelWidth(), info->getDefaultPixelHeight()), QSize(100, 50));
     QVERIFY(info->getAllActions().empty());
-    QCOMPARE(info->createMenu(), nullptr);
+    const std::unique_ptr<MenuScreen> page(info->createMenu());
+    QVERIFY(dynamic_cast<InfoInstrumentMenu*>(page.get()));
 
     QCOMPARE(info->getIconFilename(), QStringLiteral("../icons/InfoInstrument.png"));
     QCOMPARE(InfoView::logoFile(), QStringLiteral("../icons/qor-logo.png"));

@@ -93,6 +93,8 @@ private slots:
     void instrumentPagesNameTheirHelp_data();
     void instrumentPagesNameTheirHelp();
     void keyboardPageOpensTheKeyPage();
+    void statusPagesOpenFromTheHostsEdit_data();
+    void statusPagesOpenFromTheHostsEdit();
 };
 
 void TestMenuPageOpeners::initTestCase()
@@ -220,6 +222,48 @@ void TestMenuPageOpeners::keyboardPageOpensTheKeyPage()
     QCOMPARE(activeTitle(), QStringLiteral("Global Key"));
     QVERIFY(TestSupport::MenuTestHarness::pageText().contains(QStringLiteral("\nName = KEY 7\n")));
     QCOMPARE(running.client.GetCurrentHelpPage(false), QStringLiteral("GlobalKeyMenu/GlobalKeyMenu.html"));
+}
+
+void TestMenuPageOpeners::statusPagesOpenFromTheHostsEdit_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("help");
+    QTest::newRow("stereo correlator") << "STEREO" << "MulticorrelatorInstrument" << "Correlator"
+                                       << "CorrelatorMenu/CorrelatorMenu.html";
+    QTest::newRow("AES/EBU status") << "STEREO" << "AesEbuStatusInstrument" << "AES Status"
+                                    << "AesEbuStatusMenu/AesEbuStatusMenu.html";
+    QTest::newRow("chart") << "STEREO" << "ChartInstrument" << "Loudness Chart"
+                           << "ChartInstrumentMenu/ChartInstrumentMenu.html";
+    // An instrument of the SDI variant only.
+    QTest::newRow("SDI interface") << "INFO" << "SdiInterfaceInstrument" << "SDI Interface"
+                                   << "SdiInterfaceMenu/SdiInterfaceMenu.html";
+    // Instruments the group holds from the file but never offers are not the host's to
+    // select: the correlator of a 5.1 group and the info element open nothing.
+    QTest::newRow("5.1 correlator") << "SURROUND" << "MulticorrelatorInstrument" << "" << "";
+    QTest::newRow("info") << "INFO" << "InfoInstrument" << "" << "";
+}
+
+// The host's selection and its instrument editor's menu on the menu fixtures' "status"
+// preset open each offered instrument's page, whose help file the host is told.
+void TestMenuPageOpeners::statusPagesOpenFromTheHostsEdit()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, className);
+    QFETCH(QString, title);
+    QFETCH(QString, help);
+    const SettingsScope scope;
+    RunningClient running(1, QStringLiteral("../menu/config/ov5h/preset/STATUS.XML"));
+    QVERIFY(running.isRunning());
+    g_globalConfig->setOv5Sdi(className == QLatin1String("SdiInterfaceInstrument"));
+    QVERIFY(running.client.SetSelectedInstrument(&className, &group));
+    QCOMPARE(running.client.ShowMenu(MenuInstrumentEdit, CloseNone, nullptr), !title.isEmpty());
+    runFrames(running, 3);
+    if (title.isEmpty())
+        return;
+    QCOMPARE(activeTitle(), title);
+    QCOMPARE(running.client.GetCurrentHelpPage(false), help);
 }
 
 } // namespace MenuPageOpenersTest

@@ -15,6 +15,7 @@
 #include "instrument/chartbarattribute.h"
 #include "instrument/chartgraphattribute.h"
 #include "instrument/chartinstrument.h"
+#include "menu/chartmenu.h"
 #include "menubase/action.h"
 #include "view/widget.h"
 
@@ -261,7 +262,8 @@ void TestChartInstrument::newChartOnAnEbuGroup()
     QVERIFY(!chart->usesTimecode());
     QVERIFY(!chart->getAutoResize());
     QCOMPARE(chart->getInstrumentRotation(), InstrumentRotationNone);
-    QVERIFY(!chart->createMenu());
+    const std::unique_ptr<MenuScreen> page(chart->createMenu());
+    QVERIFY(dynamic_cast<ChartMenu*>(page.get()));
     const QList<float> standardTolerances{chart->getBarAttributes().at(1)->getToleranceRangeLow(),
                                           chart->getBarAttributes().at(1)->getToleranceRangeHigh()};
     auto* standard = dynamic_cast<LoudnessLoudnessType*>(chart->getAudioGroup()->getLoudnessType());

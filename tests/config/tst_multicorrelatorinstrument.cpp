@@ -5,9 +5,12 @@
 
 #include "dsp/mcdsp.h"
 #include "instrument/multicorrelatorinstrument.h"
+#include "menu/multicorrelatormenu.h"
 
 #include <QImage>
 #include <QTest>
+
+#include <memory>
 
 namespace MulticorrelatorInstrumentTest {
 
@@ -93,7 +96,11 @@ void TestMulticorrelatorInstrument::byGroup()
     QCOMPARE(QSize(correlator->getDefaultPixelWidth(), correlator->getDefaultPixelHeight()), QSize(100, 100));
     QCOMPARE(actionNames(correlator->getAllActions()), actions);
     QCOMPARE(actionNames(correlator->getCurrentControlbarActions()), controlbar);
-    QVERIFY(!correlator->createMenu());
+    // The page's help follows the instrument's: the stereo correlator's on a stereo group.
+    const std::unique_ptr<MenuScreen> page(correlator->createMenu());
+    QVERIFY(dynamic_cast<MulticorrelatorMenu*>(page.get()));
+    QCOMPARE(page->getTitle(), label);
+    QCOMPARE(page->getHelpName(), QString(help).replace(QStringLiteral("Instrument"), QStringLiteral("Menu")));
 }
 
 // Mode 5 stands for a hand-edited preset.

@@ -11,6 +11,7 @@
 #include "dsp/dspcontroller.h"
 #include "dsp/ppmdsp.h"
 #include "instrument/aesebustatusinstrument.h"
+#include "menu/aesebustatusmenu.h"
 #include "menubase/action.h"
 
 #include <QSize>
@@ -120,7 +121,8 @@ void TestAesEbuStatusInstrument::newInstrumentShowsCommon()
     QCOMPARE(QSize(model->getMinPixelWidth(), model->getMinPixelHeight()), QSize(200, 150));
     QCOMPARE(QSize(model->getDefaultPixelWidth(), model->getDefaultPixelHeight()), QSize(200, 150));
     QCOMPARE(model->getIconFilename(), QStringLiteral("../icons/AesEbuStatusInstrument.png"));
-    QCOMPARE(model->createMenu(), nullptr);
+    const std::unique_ptr<MenuScreen> page(model->createMenu());
+    QVERIFY(dynamic_cast<AesEbuStatusMenu*>(page.get()));
     QCOMPARE(model->getMode(), AesEbuStatusModeCommon);
     QCOMPARE(model->getChannel(), 0);
     QCOMPARE(model->getAudioMode(), AesEbuStatusInstrument::AudioModeData);

@@ -6,6 +6,7 @@
 #include "config/schemecolor.h"
 #include "instrument/sdiinterfaceinstrument.h"
 #include "instrumentview/sdiinterfaceview.h"
+#include "menu/sdiinterfacemenu.h"
 #include "view/antialiasedfontcache.h"
 
 #include <QTest>
@@ -118,7 +119,8 @@ void TestSdiInterfaceView::modelIsSquareWithoutButtons()
     QVERIFY(model->getAllActions().empty());
     QVERIFY(model->getCurrentControlbarActions().empty());
     QCOMPARE(model->getIconFilename(), QStringLiteral("../icons/SdiInterfaceInstrument.png"));
-    QCOMPARE(model->createMenu(), nullptr);
+    const std::unique_ptr<MenuScreen> page(model->createMenu());
+    QVERIFY(dynamic_cast<SdiInterfaceMenu*>(page.get()));
 }
 
 void TestSdiInterfaceView::textsByStatusWord_data()

@@ -1101,4 +1101,48 @@ for orientation in $ORIENTATIONS; do
     click Cancel
     finish
 done
+# The correlator, status and chart pages on the fixture's "status" preset, opened as the
+# configurator opens them: the stereo correlator with its orientation's choices open; the
+# AES/EBU status's four modes; the chart with its active graph switched to M, then its
+# graph style to Line, which rebuilds the page; and on the SDI variant's "sdistatus"
+# preset the SDI interface's empty page. The host offers neither a 5.1 group's
+# correlator nor the info element. Cancel leaves each.
+for orientation in $ORIENTATIONS; do
+    size=800x480
+    [ "$orientation" = portrait ] && size=480x800
+    launch edit-STEREO "$orientation" --config "$CONFIGURATION" --preset status edit:STEREO/MulticorrelatorInstrument
+    wait_for_line '^preset STATUS$'
+    wait_for_picture '^button [0-9]+ [0-9]+ vertical$'
+    click vertical
+    wait_for_picture '^button [0-9]+ [0-9]+ horizontal$'
+    capture "edit-STEREO-MulticorrelatorInstrument-$orientation" "$size"
+    click Cancel
+    finish
+    launch edit-STEREO "$orientation" --config "$CONFIGURATION" --preset status edit:STEREO/AesEbuStatusInstrument
+    wait_for_picture '^button [0-9]+ [0-9]+ Common$'
+    click Common
+    wait_for_picture '^button [0-9]+ [0-9]+ Audio$'
+    capture "edit-STEREO-AesEbuStatusInstrument-$orientation" "$size"
+    click Cancel
+    finish
+    launch edit-SDI "$orientation" --config "$SDI_CONFIGURATION" --preset sdistatus edit:SDI/SdiInterfaceInstrument
+    wait_for_line '^shown [0-9]+ SDI Interface$'
+    capture "edit-SDI-SdiInterfaceInstrument-$orientation" "$size"
+    click Cancel
+    finish
+    launch edit-STEREO "$orientation" --config "$CONFIGURATION" --preset status edit:STEREO/ChartInstrument
+    wait_for_picture '^button [0-9]+ [0-9]+ Active Graph$'
+    click 'Active Graph'
+    wait_for_picture '^button [0-9]+ [0-9]+ TP$'
+    click M
+    wait_for_picture '^button [0-9]+ [0-9]+ M \(selected\)$'
+    capture "edit-STEREO-ChartInstrument-$orientation" "$size"
+    click 'Graph style'
+    wait_for_picture '^button [0-9]+ [0-9]+ Line$'
+    click Line
+    wait_for_picture '^button [0-9]+ [0-9]+ Line \(selected\)$'
+    capture "edit-STEREO-ChartInstrument-line-$orientation" "$size"
+    click Cancel
+    finish
+done
 echo "menu sandbox: all pages and screens answered in $ORIENTATIONS"
