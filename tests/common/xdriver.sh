@@ -66,6 +66,14 @@ wait_for_end() {
     driven_pid=""
 }
 
+# new_log FILE: makes FILE, emptied, the log that the waits read. A program started in the
+# background opens its redirection only after the fork, so a wait could otherwise read the
+# lines of an earlier run into the same file.
+new_log() {
+    log="$1"
+    : >"$log"
+}
+
 # wait_for_line PATTERN: until the program printed a line matching the extended regex.
 wait_for_line() {
     local deadline=$((SECONDS + WAIT_LIMIT_S))

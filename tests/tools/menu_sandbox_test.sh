@@ -35,7 +35,7 @@ DRIVEN=sandbox
 launch() {
     local name="$1" orientation="$2"
     shift 2
-    log="$ARTIFACTS/$name-$orientation.log"
+    new_log "$ARTIFACTS/$name-$orientation.log"
     local option=()
     [ "$orientation" = portrait ] && option=(--portrait)
     "$SANDBOX" "${option[@]}" "$@" >"$log" 2>"$ARTIFACTS/$name-$orientation.stderr" &

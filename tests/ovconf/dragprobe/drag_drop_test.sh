@@ -34,7 +34,7 @@ point() {
 
 start() {
     local orientation="$1"
-    log="$ARTIFACTS/$orientation.log"
+    new_log "$ARTIFACTS/$orientation.log"
     local option=()
     [ "$orientation" = portrait ] && option=(--portrait)
     "$PROBE" "${option[@]}" >"$log" 2>"$ARTIFACTS/$orientation.stderr" &

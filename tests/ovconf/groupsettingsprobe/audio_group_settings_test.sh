@@ -21,7 +21,7 @@ mkdir -p "$ARTIFACTS"
 rm -rf "$ARTIFACTS/store"
 
 DRIVEN=probe
-log="$ARTIFACTS/probe.log"
+new_log "$ARTIFACTS/probe.log"
 
 "$PROBE" "$ARTIFACTS/store" "$PLUGIN" >"$log" 2>"$ARTIFACTS/probe.stderr" &
 driven_pid=$!

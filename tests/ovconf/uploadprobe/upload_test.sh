@@ -79,7 +79,7 @@ start() {
     local run="$1" mode="$2"
     work=$(mktemp -d)
     make_meter
-    log="$ARTIFACTS/$run.log"
+    new_log "$ARTIFACTS/$run.log"
     HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \
         XDG_CACHE_HOME="$work/home/.cache" OVCONF_VOLUME_ROOTS="$work/volumes" OVCONF_EJECT_COMMAND="$work/eject" \
         "$PROBE" "$mode" "$work" >"$log" 2>"$ARTIFACTS/$run.stderr" &
