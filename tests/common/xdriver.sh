@@ -74,6 +74,27 @@ new_log() {
     : >"$log"
 }
 
+# dump_window WINDOW FILE: the window's content ("root": the whole screen) as an X window
+# dump, which costs a fraction of a grab through ImageMagick.
+dump_window() {
+    if [ "$1" = root ]; then
+        xwd -root -silent -out "$2"
+    else
+        xwd -id "$1" -silent -out "$2"
+    fi
+}
+
+# grab WINDOW PICTURE: a picture of the window ("root": the whole screen), in the format
+# the file's name gives.
+grab() {
+    local dump
+    dump=$(mktemp --suffix=.xwd)
+    dump_window "$1" "$dump" && convert "$dump" "$2"
+    local status=$?
+    rm -f "$dump"
+    return $status
+}
+
 # wait_for_line PATTERN: until the program printed a line matching the extended regex.
 wait_for_line() {
     local deadline=$((SECONDS + WAIT_LIMIT_S))

@@ -26,7 +26,7 @@ peak_kib=0
 # screen it failed on as ARTIFACTS/failed.png.
 cleanup() {
     local status=$?
-    [ "$status" -eq 0 ] || import -window root "$ARTIFACTS/failed.png" 2>/dev/null || true
+    [ "$status" -eq 0 ] || grab root "$ARTIFACTS/failed.png" 2>/dev/null || true
     stop_driven
     rm -rf "$work"
 }
@@ -186,30 +186,31 @@ HORIZONTAL_INSTRUMENT_VIEW=(524 399 350 195)
 PRESET_CAROUSEL=(20 440 390 225)
 MOVING_PARTS=("${INSTRUMENT_VIEW[*]}" "${HORIZONTAL_INSTRUMENT_VIEW[*]}" "${PRESET_CAROUSEL[*]}")
 
-# still_part PICTURE OUT: the picture with the parts that move by themselves blacked out.
-still_part() {
+# still_digest: a checksum of the screen with the parts that move by themselves blacked
+# out; the screen's dump is left in $work/screen.xwd.
+still_digest() {
     local part x y w h draws=()
     for part in "${MOVING_PARTS[@]}"; do
         read -r x y w h <<<"$part"
         draws+=(-draw "rectangle $((origin_x + x)),$((origin_y + y)) $((origin_x + x + w - 1)),$((origin_y + y + h - 1))")
     done
-    convert "$1" -fill black "${draws[@]}" "$2"
+    dump_window root "$work/screen.xwd"
+    convert "$work/screen.xwd" -fill black "${draws[@]}" rgb:- | md5sum
 }
 
 # wait_still PICTURE: waits until two pictures of the screen taken apart are the same
 # outside the parts that move by themselves and keeps the last whole one as PICTURE.
 wait_still() {
-    local file="$1" previous="$work/previous.png" current="$work/current.png" deadline=$((SECONDS + WAIT_LIMIT_S))
-    import -window root "$file"
-    still_part "$file" "$previous"
+    local file="$1" previous current deadline=$((SECONDS + WAIT_LIMIT_S))
+    previous=$(still_digest)
     while :; do
         sleep 0.7
-        import -window root "$file"
-        still_part "$file" "$current"
-        compare -metric AE "$previous" "$current" null: 2>/dev/null && break
+        current=$(still_digest)
+        [ "$current" != "$previous" ] || break
         [ $SECONDS -lt $deadline ] || fail "the screen did not settle for $(basename "$file") within $WAIT_LIMIT_S s"
-        mv "$current" "$previous"
+        previous=$current
     done
+    convert "$work/screen.xwd" "$file"
     note_peak_memory
     last_picture="$file"
 }
@@ -360,7 +361,7 @@ open_selected_preset() {
     until [ "$(log_count '^LoadPreset done')" -ge $((loaded + 1)) ]; do
         [ $SECONDS -lt $deadline ] || fail "fewer than $((loaded + 1)) lines '^LoadPreset done' within $WAIT_LIMIT_S s"
         sleep 0.5
-        import -window root "$work/look.png"
+        grab root "$work/look.png"
         last_picture="$work/look.png"
         # On a busy machine the two clicks can arrive as two single ones, and the second
         # opens the row's white name editor: it is left unchanged with Escape and the
@@ -629,13 +630,48 @@ GROUP_BOX=(126 168)
 
 LOUDNESS_BOX=(297 168)
 
+# list_shown: whether a combo box's list shows: the program's only window without a
+# title of its own, which the window system names by the program's name.
+list_shown() { shown_window 'Pravik PK2 - [0-9.]+'; }
+list_hidden() { ! list_shown; }
+
+# open_list X Y: opens the combo box at that point of the backdrop with a click and waits
+# for a still screen. A busy program can handle the release so late that its list takes
+# it for a choice of the current entry and closes again: then F4 opens the box, which the
+# click has given the keyboard.
+open_list() {
+    local attempt
+    click_backdrop "$1" "$2"
+    for attempt in 1 2 3 4; do
+        wait_for_list
+        list_shown && return 0
+        echo "the list at $1,$2 did not stay open (attempt $attempt)" >&2
+        type_keys F4
+    done
+    fail "the combo box at $1,$2 showed no list"
+}
+
+# wait_for_list: until a list shows, for at most 5 s, then until the screen is still.
+wait_for_list() {
+    local deadline=$((SECONDS + 5))
+    until list_shown || [ $SECONDS -ge $deadline ]; do sleep 0.2; done
+    look
+}
+
+# close_list: closes the open list with Escape, which the main window would otherwise
+# take for leaving full screen.
+close_list() {
+    list_shown || fail "no list open to close"
+    type_keys Escape
+    wait_until "the list stayed open after Escape" list_hidden
+}
+
 # choose_entry BOX KEYS...: opens a combo box with a click and picks an entry of its list
 # with the keys.
 choose_entry() {
     local box=$1
     shift
-    click_backdrop ${box}
-    look
+    open_list ${box}
     type_keys "$@" Return
 }
 

@@ -69,7 +69,7 @@ page_back_shown() {
 # name_button_changed BEFORE: takes a picture of the screen and answers whether the page's
 # Name button there differs from BEFORE.
 name_button_changed() {
-    import -window root "$work/look.png"
+    grab root "$work/look.png"
     last_picture="$work/look.png"
     [ "$(page_part "${NAME_BUTTON[@]}")" != "$1" ]
 }
@@ -131,9 +131,9 @@ group_name_road() {
     wait_for_dialog_gone "$SETTINGS_DIALOG"
     wait_for_group "$file" "$named" '^AudioGroup\|'
     [ -z "$(group_line "$file" "$proposed")" ] || fail "$startup still holds the group $proposed"
-    click_backdrop "${GROUP_BOX[@]}"
+    open_list "${GROUP_BOX[@]}"
     settle group-box-named
-    type_keys Escape
+    close_list
     echo "group page: the new group $proposed named $named on the page's keyboard; a 16th key ignored"
     # Left without saving the configuration, the next start offers the changes back.
     quit_ovconf
@@ -171,8 +171,8 @@ group_name_road() {
     wait_for_group "$file" "${named%5}6" '^AudioGroup\|'
     group_line "$file" "$named" | grep -q . || fail "$startup lost the group $named: $(groups "$file")"
     [ -z "$(group_line "$file" "$proposed")" ] || fail "$startup still holds the group $proposed"
-    click_backdrop "${GROUP_BOX[@]}"
+    open_list "${GROUP_BOX[@]}"
     settle group-box-both
-    type_keys Escape
+    close_list
     echo "group page: $named refused for a second group: no Back, \"Name error\", the dialog kept open; named ${named%5}6 instead"
 }

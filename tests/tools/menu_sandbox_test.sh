@@ -58,7 +58,7 @@ start_screen() {
 # capture NAME: the window as ARTIFACTS/NAME.png, checked for its size.
 capture() {
     local file="$ARTIFACTS/$1.png"
-    import -window "$window" "$file"
+    grab "$window" "$file"
     local size
     size=$(identify -format '%wx%h' "$file")
     [ "$size" = "$2" ] || fail "$file is $size, not $2"

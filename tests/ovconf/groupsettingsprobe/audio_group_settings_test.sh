@@ -34,7 +34,7 @@ grep -q 'Height: 490$' "$ARTIFACTS/xwininfo.txt" || fail "the dialog is not 490 
 xprop -id "$window" WM_NORMAL_HINTS >"$ARTIFACTS/hints.txt"
 grep -q 'program specified minimum size: 835 by 490$' "$ARTIFACTS/hints.txt" || fail "no minimum of 835 by 490: $(cat "$ARTIFACTS/hints.txt")"
 grep -q 'program specified maximum size: 835 by 490$' "$ARTIFACTS/hints.txt" || fail "no maximum of 835 by 490: $(cat "$ARTIFACTS/hints.txt")"
-import -window "$window" "$ARTIFACTS/dialog.png"
+grab "$window" "$ARTIFACTS/dialog.png"
 [ "$(identify -format '%wx%h' "$ARTIFACTS/dialog.png")" = 835x490 ] || fail "the dialog's picture is not 835x490"
 
 xdotool windowfocus --sync "$window" key Escape

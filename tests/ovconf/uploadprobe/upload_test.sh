@@ -51,7 +51,7 @@ click_at() {
 
 # capture NAME: the whole screen as ARTIFACTS/NAME.png.
 capture() {
-    import -window root "$ARTIFACTS/$1.png"
+    grab root "$ARTIFACTS/$1.png"
 }
 
 # A checksum of every file under a folder with its relative path.
