@@ -407,10 +407,13 @@ void TestChartIOMenu::exportAndImportRoundTrip()
         SqliteTestConnection read(file);
         QCOMPARE(read.value(QStringLiteral("select count(*) from Loudness")).toInt(), 1000);
     }
+    // ThreadSanitizer lets no threaded process start another; the other trees run the program.
+#ifndef __SANITIZE_THREAD__
     QProcess sqlite;
     sqlite.start(QStringLiteral("sqlite3"), {file, QStringLiteral("select count(*) from Loudness;")});
     QVERIFY(sqlite.waitForFinished(60000));
     QCOMPARE(sqlite.readAllStandardOutput().trimmed(), QByteArray("1000"));
+#endif
 
     scene.store->slotInsert(Main, records(3), 0);
     QCOMPARE(scene.store->getCacheSize(Main), 1003);
