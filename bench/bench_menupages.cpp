@@ -55,6 +55,11 @@
 #include "instrument/chartinstrument.h"
 #include "instrument/fieldattribute.h"
 #include "menu/chartmenu.h"
+#include "application/loudnessthread.h"
+#include "hardware/hardwaresimulated.h"
+#include "measuringgroup.h"
+#include "menu/chartiomenu.h"
+#include "sqlitetestconnection.h"
 
 #include "benchmenu.h"
 #include "benchplatform.h"
@@ -66,6 +71,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <cmath>
 #include <functional>
@@ -906,6 +913,115 @@ void BM_ChartPageRebuildWithActiveGraphOpen(benchmark::State& state)
     state.counters["graphs"] = double(scene.instrument->getGraphSmartAttributes().size());
 }
 BENCHMARK(BM_ChartPageRebuildWithActiveGraphOpen)->Unit(benchmark::kMillisecond);
+
+qint64 frozenClock()
+{
+    return 0;
+}
+
+// A working folder with a simulated stick of ample room, and the loudness log store on
+// its own thread with the group "Main" holding the records given.
+struct ChartLogScene
+{
+    explicit ChartLogScene(int records)
+        : previous(QDir::currentPath())
+    {
+        QDir::setCurrent(folder.path());
+        device.setUsbStickFreeSpaceMb(100000.0f);
+        HardwareDevice::install(&device);
+        QDir().mkpath(getUsbStickMountPath());
+        startLoudnessLogStore();
+        store = static_cast<LoudnessThread*>(g_loudnessThread);
+        group = new MeasuringGroup(frozenClock);
+        group->setObjectName(QStringLiteral("Main"));
+        g_configManager.addInstrumentGroup(group);
+        store->slotRegisterAudioGroup(group);
+        QList<LoudnessSet> sets;
+        for (int n = 0; n < records; ++n) {
+            LoudnessSet set;
+            set.timestamp = 1700000000000ULL + quint64(n) * 100;
+            set.Ihisto = -1;
+            sets.append(set);
+        }
+        store->slotInsert(QStringLiteral("Main"), sets, 0);
+        store->slotSetLoggingMode(QStringLiteral("Main"), LoggingModeUsb);
+        QMetaObject::invokeMethod(store, "slotUpdateUSBState", Qt::BlockingQueuedConnection);
+    }
+    ~ChartLogScene()
+    {
+        stopLoudnessLogStore();
+        g_configManager.deleteInstrumentGroups();
+        HardwareDevice::install(nullptr);
+        QDir::setCurrent(previous);
+    }
+    ChartLogScene(const ChartLogScene&) = delete;
+    ChartLogScene& operator=(const ChartLogScene&) = delete;
+
+    QTemporaryDir folder{QDir::currentPath() + QStringLiteral("/bench-XXXXXX")};
+    QString previous;
+    ScriptedHardwareDevice device;
+    LoudnessThread* store = nullptr;
+    MeasuringGroup* group = nullptr;
+};
+
+// The export page driving the store's thread through 100,000 records, frame after frame as
+// the GUI thread runs it: the store's queued reports taken, the page rebuilt and the whole
+// frame painted at 800 x 480. Records per second, and the longest frame (under 33 ms).
+void BM_ChartExportOf100000Records(benchmark::State& state)
+{
+    constexpr int Records = 100000;
+    initDefines();
+    ChartLogScene scene(Records);
+    BenchMenu menu;
+    QImage image(800, 480, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    double longestFrameMs = 0.0;
+    double seconds = 0.0;
+    for (auto _ : state) {
+        ChartIOMenu page(scene.group, ChartFileModeExport);
+        menu.frame->showMenuScreenImpl(&page);
+        QElapsedTimer run;
+        run.start();
+        page.onExportFile();
+        while (page.isBusy()) {
+            QElapsedTimer frame;
+            frame.start();
+            QCoreApplication::processEvents();
+            menu.frame->showMenuScreenImpl(&page);
+            menu.frame->paintRecursive(&painter);
+            longestFrameMs = std::max(longestFrameMs, double(frame.nsecsElapsed()) / 1e6);
+        }
+        seconds += double(run.nsecsElapsed()) / 1e9;
+        if (page.getFinalText() != QStringLiteral("Export successful."))
+            state.SkipWithError("the export did not end in success");
+    }
+    state.counters["records_per_s"] = double(Records) * double(state.iterations()) / seconds;
+    state.counters["longest_frame_ms"] = longestFrameMs;
+}
+BENCHMARK(BM_ChartExportOf100000Records)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The import list of 50 log files, each opened and checked on the GUI thread. Should stay
+// under 200 ms.
+void BM_ChartImportListOf50Files(benchmark::State& state)
+{
+    constexpr int Files = 50;
+    initDefines();
+    ChartLogScene scene(0);
+    const QString folder = getUsbStickPathWithoutOvSuffix() + QStringLiteral("logging/");
+    QDir().mkpath(folder);
+    for (int file = 0; file < Files; ++file) {
+        SqliteTestConnection log(folder + QStringLiteral("log%1.db").arg(file, 2, 10, QLatin1Char('0')));
+        log.exec(QStringLiteral("create table config (name text, config text)"));
+        log.exec(QStringLiteral("create table Version (dbVersion text, creator text, creatorVersion text)"));
+        log.exec(QStringLiteral("insert into version (dbVersion, creator, creatorVersion) values (\"1.2\", \"OV\", "
+                                "\"1.0\")"));
+    }
+    qsizetype listed = 0;
+    for (auto _ : state)
+        listed = scene.store->getValidLoggingFiles(scene.group).size();
+    state.counters["files"] = double(listed);
+}
+BENCHMARK(BM_ChartImportListOf50Files)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

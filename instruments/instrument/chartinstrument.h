@@ -6,6 +6,7 @@
 #include "datamodel/numericattribute.h"
 #include "datamodel/stringattribute.h"
 #include "instrument/chartdefines.h"
+#include "instrument/chartfilemode.h"
 #include "instrument/chartgraphstyleattribute.h"
 #include "instrument/colorfieldattribute.h"
 #include "instrument/instrument.h"
@@ -23,12 +24,6 @@ class ChartView;
 class FieldAttribute;
 class IntegratedOutputData;
 class LoudnessType;
-
-// Which way the chart's log page moves the group's loudness log.
-enum ChartFileMode : int {
-    ChartFileModeImport = 0,
-    ChartFileModeExport = 1,
-};
 
 // The loudness chart recorder of an audio group: four rows (true peak, momentary,
 // short-term, integrated) with their bar, graph and smart settings, the chart-wide graph

@@ -4,6 +4,7 @@
 #include "application/instruments.h"
 #include "application/threads.h"
 #include "config/instrumentgroup/audiogroup.h"
+#include "menu/chartiomenu.h"
 #include "menubase/action.h"
 #include "menubase/menuopening.h"
 
@@ -109,9 +110,8 @@ void ChartInstrument::leaveScreenFor(ChartFileMode mode)
     opening.show();
 }
 
-// The log page is not part of the library yet.
 MenuScreen* ChartInstrument::createChartIOMenu(ChartFileMode mode)
 {
-    Q_UNUSED(mode);
-    return nullptr;
+    AudioGroup* group = getAudioGroup();
+    return group ? new ChartIOMenu(group, mode) : nullptr;
 }

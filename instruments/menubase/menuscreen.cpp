@@ -145,6 +145,9 @@ void MenuScreen::updateMainButtons()
     g_menuFrame->getSaveButton()->setVisible(g_menuFrame->isAllPageValid());
     g_menuFrame->getHelpButton()->setVisible(true);
     g_menuFrame->getCancelButton()->setVisible(true);
+    // A page that held them back while it worked may have gone without giving them back.
+    g_menuFrame->getBackButton()->setEnabled(true);
+    g_menuFrame->getHelpButton()->setEnabled(true);
 }
 
 void MenuScreen::createMainAndDetailContent(bool withSeparator)

@@ -3677,4 +3677,59 @@ because the name was changed</source>
 da der Name geändert wurde</translation>
     </message>
 </context>
+<context>
+    <name>ChartIOMenu</name>
+    <message>
+        <source>Chart Import/Export</source>
+        <translation>Chart-Import/-Export</translation>
+    </message>
+    <message>
+        <source>Import database file</source>
+        <translation>Datenbankdatei importieren</translation>
+    </message>
+    <message>
+        <source>Export database file</source>
+        <translation>Datenbankdatei exportieren</translation>
+    </message>
+    <message>
+        <source>Select Database File:</source>
+        <translation>Datenbankdatei wählen:</translation>
+    </message>
+    <message>
+        <source>No USB stick present.</source>
+        <translation>Kein USB-Stick vorhanden.</translation>
+    </message>
+    <message>
+        <source>File not found.</source>
+        <translation>Datei nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Error reading database file.</source>
+        <translation>Fehler beim Lesen der Datenbankdatei.</translation>
+    </message>
+    <message>
+        <source>Importing: </source>
+        <translation>Importiere: </translation>
+    </message>
+    <message>
+        <source>Import successful</source>
+        <translation>Import erfolgreich</translation>
+    </message>
+    <message>
+        <source>Exporting: </source>
+        <translation>Exportiere: </translation>
+    </message>
+    <message>
+        <source>Export successful.</source>
+        <translation>Export erfolgreich.</translation>
+    </message>
+    <message>
+        <source>Error while writing to USB stick.</source>
+        <translation>Fehler beim Schreiben auf den USB-Stick.</translation>
+    </message>
+    <message>
+        <source>No compatible files on stick.</source>
+        <translation>Keine passenden Dateien auf dem Stick.</translation>
+    </message>
+</context>
 </TS>
