@@ -1,5 +1,5 @@
-#include "firmwareupdatetest.h"
 #include "menutestharness.h"
+#include "simulatedstick.h"
 #include "systemmenutest.h"
 #include "testregistry.h"
 #include "testsupport.h"
@@ -9,31 +9,11 @@
 #include "menu/systemmenu.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTest>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace FirmwareFileTest {
 
 using Harness = TestSupport::MenuTestHarness;
-using namespace FirmwareUpdateTest;
-
-namespace {
-
-// An empty file whose name is the raw bytes, so that names the file-system encoding
-// cannot carry reach the listing too.
-bool makeRawFile(const QByteArray& folder, const QByteArray& name)
-{
-    const int fd = ::open((folder + '/' + name).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
-}
-
-} // namespace
 
 // The firmware files on the USB stick: which one is kept and whether it is newer than
 // the installed version.
@@ -184,11 +164,11 @@ void TestFirmwareFile::stickFolderDecides()
     if (stick == 1)
         QVERIFY(TestSupport::writeFile(folder, "a-fw-1-2.bin"));
     if (stick >= 2)
-        QVERIFY(makeStick({}));
+        QVERIFY(SimulatedStick::create({}));
     if (stick == 3)
         QVERIFY(QDir().mkpath(folder + QStringLiteral("/a-fw-1-2.bin")));
     if (stick == 4)
-        QVERIFY(makeStick({QStringLiteral("a-fw-1-2.bin")}));
+        QVERIFY(SimulatedStick::create({QStringLiteral("a-fw-1-2.bin")}));
     SystemMenu page;
     QCOMPARE(page.getFirmwareVersion(), found);
     QCOMPARE(page.getFirmware().fileName, found ? QStringLiteral("a-fw-1-2.bin") : QString());
@@ -203,14 +183,13 @@ void TestFirmwareFile::crowdedStickWithOddNames()
     QStringList names;
     for (int i = 0; i < 1000; ++i)
         names << QStringLiteral("f%1-fw-1-%2.bin").arg(i).arg(i % 500);
-    QVERIFY(makeStick(names));
-    const QByteArray folder = QFile::encodeName(getUsbStickMountPath());
+    QVERIFY(SimulatedStick::create(names));
     const QByteArray longName = QByteArray(255 - int(qstrlen("-fw-9-9.bin")), 'x') + "-fw-9-9.bin";
     QCOMPARE(longName.size(), 255);
-    QVERIFY(makeRawFile(folder, longName));
-    QVERIFY(makeRawFile(folder, "\xff\xfe-fw-99-0.bin"));
-    QVERIFY(makeRawFile(folder, "a\x80-fw-99-1.bin"));
-    QVERIFY(QDir().mkpath(QFile::decodeName(folder) + QStringLiteral("/z-fw-99-2.bin")));
+    QVERIFY(SimulatedStick::addRawFile(longName));
+    QVERIFY(SimulatedStick::addRawFile("\xff\xfe-fw-99-0.bin"));
+    QVERIFY(SimulatedStick::addRawFile("a\x80-fw-99-1.bin"));
+    QVERIFY(QDir().mkpath(getUsbStickMountPath() + QStringLiteral("/z-fw-99-2.bin")));
     SystemMenu page;
     QVERIFY(page.getFirmwareVersion());
     QCOMPARE(page.getFirmware().fileName, QString::fromLatin1(longName));

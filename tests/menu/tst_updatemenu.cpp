@@ -1,9 +1,10 @@
-#include "firmwareupdatetest.h"
 #include "germanmisses.h"
 #include "menutestharness.h"
+#include "simulatedstick.h"
 #include "systemmenutest.h"
 #include "testregistry.h"
 #include "testsupport.h"
+#include "updatestub.h"
 
 #include "hardware/hardwaresimulated.h"
 #include "hardware/systemfunctions.h"
@@ -24,7 +25,6 @@
 namespace UpdateMenuTest {
 
 using Harness = TestSupport::MenuTestHarness;
-using namespace FirmwareUpdateTest;
 using SystemMenuTest::SettingsScope;
 using SystemMenuTest::StubRoot;
 
@@ -53,11 +53,11 @@ struct Scene
 {
     explicit Scene(Harness::Orientation orientation = Harness::Landscape, Harness::Scheme scheme = Harness::Dark)
         : menu(orientation, scheme)
-        , stub(root)
+        , stub(root.path())
     {
         TestSupport::clockMicroseconds = 0;
         menu.frame()->init();
-        makeStick({QStringLiteral("a-fw-1-2.bin"), QStringLiteral("b-fw-1-10.bin")});
+        SimulatedStick::create({QStringLiteral("a-fw-1-2.bin"), QStringLiteral("b-fw-1-10.bin")});
         systemPage = new SystemMenu;
         menu.frame()->showMenuScreenAndAddToHistory(systemPage);
         systemPage->onSpecial();
@@ -160,7 +160,7 @@ void TestUpdateMenu::specialTabOffersTheNewestFile()
     menu.frame()->init();
     g_globalConfig->getDebugAttribute()->setValue(debug);
     if (!files.isEmpty())
-        QVERIFY(makeStick(files));
+        QVERIFY(SimulatedStick::create(files));
     auto* page = new SystemMenu;
     menu.frame()->showMenuScreenAndAddToHistory(page);
     page->onSpecial();
@@ -176,7 +176,7 @@ void TestUpdateMenu::specialTabOffersTheNewestFile()
 void TestUpdateMenu::buttonStartsTheProgramWithTheFile()
 {
     Scene scene;
-    QVERIFY(makeStick({QStringLiteral("XY-fw-2-14.bin")}));
+    QVERIFY(SimulatedStick::create({QStringLiteral("XY-fw-2-14.bin")}));
     QVERIFY(scene.stub.install("exit 0"));
     scene.systemPage->onSpecial();
     scene.menu.step(3);
