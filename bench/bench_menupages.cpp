@@ -17,6 +17,7 @@
 #include "hardware/board/boardcontroller.h"
 #include "hardware/domain/domain.h"
 #include "hardware/hardwaredevice.h"
+#include "hardware/hardwaresimulated.h"
 #include "instrument/globalkeyboardinstrument.h"
 #include "instrument/movingcoilinstrument.h"
 #include "instrument/programmeterinstrument.h"
@@ -423,6 +424,30 @@ void BM_SystemPageTabSwitch(benchmark::State& state)
     g_globalConfig->getDhcpAttribute()->setValue(true);
 }
 BENCHMARK(BM_SystemPageTabSwitch)->Unit(benchmark::kMillisecond);
+
+// The Special tab built with a thousand firmware files on the stick: the stick listed,
+// every name read and the update rows built. The stick lies in the benchmark's work
+// folder and goes afterwards.
+void BM_SystemPageSpecialTabWithCrowdedStick(benchmark::State& state)
+{
+    initDefines();
+    BenchMenu menu;
+    const QString stick = getUsbStickMountPath();
+    QDir().mkpath(stick);
+    for (int i = 0; i < 1000; ++i) {
+        QFile file(stick + QStringLiteral("/f%1-fw-1-%2.bin").arg(i).arg(i % 500));
+        if (!file.open(QIODevice::WriteOnly))
+            state.SkipWithError("the stick cannot be filled");
+    }
+    SystemMenu page;
+    page.onSpecial();
+    for (auto _ : state)
+        menu.frame->showMenuScreenImpl(&page);
+    if (!page.getFirmwareVersion())
+        state.SkipWithError("no firmware file found");
+    QDir(stick).removeRecursively();
+}
+BENCHMARK(BM_SystemPageSpecialTabWithCrowdedStick)->Unit(benchmark::kMillisecond);
 
 // The boards, channel modes and scales that groups and their pages need.
 void prepareGroups()

@@ -1,45 +1,21 @@
 #include "networkstate.h"
 
 #include "application/debug.h"
-#include "hardware/hardware.h"
+#include "hardware/devicerootprograms.h"
 #include "qor-crypt/process.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 #include <QTextStream>
 
 namespace {
 
-// Where the device's programs lie, below its root.
-const char* const kProgramFolders[] = {"bin", "sbin", "usr/bin", "usr/sbin"};
 const char* const kResolverFile = "etc/resolv.conf";
 
-// The device's root as an absolute existing folder; empty without one.
-QString deviceRootFolder()
-{
-    const QString root = getDeviceRoot();
-    if (root.isEmpty())
-        return QString();
-    const QFileInfo info(root);
-    return info.isAbsolute() && info.isDir() ? QDir::cleanPath(root) : QString();
-}
-
-QString findProgram(const QString& root, const QString& name)
-{
-    for (const char* folder : kProgramFolders) {
-        const QFileInfo program(root + QLatin1Char('/') + QLatin1String(folder) + QLatin1Char('/') + name);
-        if (program.isFile() && program.isExecutable())
-            return program.filePath();
-    }
-    return QString();
-}
-
 // The program's whole standard output; empty when it is missing.
-QString runProgram(const QString& root, const QString& name, const StringList& arguments)
+QString runProgram(const QString& name, const StringList& arguments)
 {
-    const QString program = findProgram(root, name);
+    const QString program = DeviceRootPrograms::find(name);
     if (program.isEmpty())
         return QString();
     Process process(program.toStdString(), arguments);
@@ -63,12 +39,12 @@ NetworkState NetworkState::read()
 {
     TRACE_FUNCTION();
     NetworkState state;
-    const QString root = deviceRootFolder();
+    const QString root = DeviceRootPrograms::rootFolder();
     if (root.isEmpty())
         return state;
-    parseIfconfig(runProgram(root, QStringLiteral("ifconfig"), StringList()), &state.address, &state.mask);
+    parseIfconfig(runProgram(QStringLiteral("ifconfig"), StringList()), &state.address, &state.mask);
     state.nameserver = parseResolvConf(readResolverFile(root));
-    state.gateway = parseRoute(runProgram(root, QStringLiteral("route"), StringList() << "-n"));
+    state.gateway = parseRoute(runProgram(QStringLiteral("route"), StringList() << "-n"));
     return state;
 }
 

@@ -7,12 +7,15 @@
 #include "hardware/board/boardcontroller.h"
 #include "hardware/hardware.h"
 #include "hardware/hardwaresimulated.h"
+#include "hardware/systemfunctions.h"
 #include "menu/additionalinfosmenu.h"
 #include "menu/clocktimer.h"
 #include "menu/loggingsettingsmenu.h"
 #include "menu/menulocksettingmenu.h"
+#include "menu/updatemenu.h"
 #include "menubase/menuframe.h"
 #include "menubase/subtitle.h"
+#include "utility/dir.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -246,6 +249,29 @@ void SystemMenu::onTick()
     clockDisplayButton->setText(g_globalConfig->getDate() + QLatin1Char(' ') + g_globalConfig->getTime());
 }
 
+void SystemMenu::onFirmwareUpdate()
+{
+    TRACE_FUNCTION();
+    if (g_menuFrame)
+        g_menuFrame->showMenuScreenAndAddToHistory(new UpdateMenu(firmware.baseName, firmware.fileName));
+}
+
+bool SystemMenu::getFirmwareVersion()
+{
+    TRACE_FUNCTION();
+    if (!isUsbStickMounted())
+        return false;
+    const Dir stick(getUsbStickMountPath());
+    if (!stick.exists())
+        return false;
+    return FirmwareFile::scan(stick.getEntries(), &firmware);
+}
+
+bool SystemMenu::isNewFirmwareVersion() const
+{
+    return firmware.isNewerThan(getVersion());
+}
+
 QStringList SystemMenu::getStartupPresetChoices() const
 {
     QStringList choices{lastWord};
@@ -374,9 +400,22 @@ void SystemMenu::addNetworkRows()
     addField(settings->getStuderStreamAttribute());
 }
 
-// The firmware update rows come with the firmware update page.
 void SystemMenu::addSpecialRows()
 {
     addField(g_globalConfig->getDemoAttribute(), onOffText(true), onOffText(false));
+    addFirmwareUpdateRows();
+}
+
+// An older file is offered too while debugging.
+void SystemMenu::addFirmwareUpdateRows()
+{
+    if (!getFirmwareVersion())
+        return;
+    if (!g_globalConfig->isDebug() && !isNewFirmwareVersion())
+        return;
+    addButton(mainContent,
+              QCoreApplication::translate("SystemMenu", "Start Firmware Update:\n%1").arg(firmware.baseName),
+              &SystemMenu::onFirmwareUpdate);
+    addInfoButton(QCoreApplication::translate("SystemMenu", "Installed Version"), getVersion());
 }
 

@@ -2,6 +2,7 @@
 
 #include "datamodel/numericattribute.h"
 #include "datamodel/stringattribute.h"
+#include "menu/firmwarefile.h"
 #include "menu/networkstate.h"
 #include "menubase/menubutton.h"
 #include "menubase/menuscreen.h"
@@ -55,6 +56,15 @@ public:
     void onReboot();
     void onTochscreenCalibration();
     void onTick();
+    // Opens the firmware update page for the kept firmware file.
+    void onFirmwareUpdate();
+    // Scans the USB stick for firmware files and keeps the newest; false without a
+    // stick, its folder or a usable file.
+    bool getFirmwareVersion();
+    // Whether the kept file is newer than the installed firmware; true when the
+    // installed version cannot be read.
+    bool isNewFirmwareVersion() const;
+    const FirmwareFile& getFirmware() const { return firmware; }
 
     int getCurrentTab() const { return currentTab; }
     const NetworkState& getNetworkState() const { return network; }
@@ -72,6 +82,7 @@ private:
     void addMonitoringRows();
     void addNetworkRows();
     void addSpecialRows();
+    void addFirmwareUpdateRows();
 
     int currentTab = TabGeneral;
     // Page-only values: registered with no data object, never saved.
@@ -86,6 +97,8 @@ private:
     // "last": start with the preset in use at power-off.
     QString lastWord;
     NetworkState network;
+    // The newest firmware file of the last scan.
+    FirmwareFile firmware;
     std::unique_ptr<ClockTimer> clockTimer;
     // Shows the date and time on the clock tab; no tab makes it, so it stays null.
     MenuButton* clockDisplayButton = nullptr;

@@ -3107,6 +3107,43 @@ alle Audiogruppen dieses Presets.</translation>
         <source>Output Routing</source>
         <translation>Ausgangsrouting</translation>
     </message>
+    <message>
+        <source>Start Firmware Update:
+%1</source>
+        <translation>Firmware-Update starten:
+%1</translation>
+    </message>
+    <message>
+        <source>Installed Version</source>
+        <translation>Installierte Version</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateMenu</name>
+    <message>
+        <source>Firmware Update</source>
+        <translation>Firmware-Update</translation>
+    </message>
+    <message>
+        <source>Firmware: %1</source>
+        <translation>Firmware: %1</translation>
+    </message>
+    <message>
+        <source>Reboot</source>
+        <translation>Neustart</translation>
+    </message>
+    <message>
+        <source>Update in progress. This will take up to 10 minutes.</source>
+        <translation>Update läuft. Das kann bis zu 10 Minuten dauern.</translation>
+    </message>
+    <message>
+        <source>Update failed, error code %1</source>
+        <translation>Update fehlgeschlagen, Fehlercode %1</translation>
+    </message>
+    <message>
+        <source>Update finished, click Reboot</source>
+        <translation>Update beendet, Neustart anklicken</translation>
+    </message>
 </context>
 <context>
     <name>AdditionaInfosMenu</name>

@@ -1,18 +1,24 @@
 #include "runningclient.h"
+#include "simulatedstick.h"
 #include "stubinstrument.h"
 #include "testregistry.h"
+#include "updatestub.h"
 
 #include "client/presetlocker.h"
 #include "config/instrumentgroup/nonaudiogroup.h"
 #include "datamodel/boolattribute.h"
 #include "instrument/buttonsconfig.h"
 #include "menu/systemmenu.h"
+#include "menu/updatemenu.h"
+#include "menu/updatethread.h"
 #include "menubase/menuframe.h"
 #include "menubase/menuwindow.h"
 #include "menubase/menutoolbar.h"
 #include "menubase/menupages.h"
 #include "menubase/menuscreen.h"
 
+#include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -150,6 +156,7 @@ private slots:
     void helpPage_data();
     void helpPage();
     void nothingWithoutApplication();
+    void systemMenuTakesARunningUpdatePage();
 };
 
 void TestMenuOperations::initTestCase()
@@ -477,6 +484,50 @@ void TestMenuOperations::nothingWithoutApplication()
 }
 
 QUILLON_TEST(TestMenuOperations)
+
+// The host's tab switch deletes the firmware update page while its program still runs:
+// the page goes at once, the program ends on its own and nothing reboots; its thread is
+// freed afterwards.
+void TestMenuOperations::systemMenuTakesARunningUpdatePage()
+{
+    constexpr int ProgramTimeoutMs = 60000;
+    const PageMakersScope scope;
+    RunningClient running(1);
+    QVERIFY(running.isRunning());
+    QTemporaryDir deviceRoot;
+    running.device.setDeviceRoot(deviceRoot.path());
+    UpdateStub stub(deviceRoot.path());
+    QVERIFY(stub.installGated(0));
+    QVERIFY(SimulatedStick::create({QStringLiteral("b-fw-1-10.bin")}));
+    QVERIFY(running.client.ShowMenu(MenuSystemSpecial, CloseNone, nullptr));
+    for (int frame = 0; frame < 3; ++frame)
+        runFrame(running);
+    auto* systemPage = dynamic_cast<SystemMenu*>(g_menuFrame->getActiveMenuScreen());
+    QVERIFY(systemPage);
+    systemPage->onFirmwareUpdate();
+    for (int frame = 0; frame < 3; ++frame)
+        runFrame(running);
+    auto* updatePage = dynamic_cast<UpdateMenu*>(g_menuFrame->getActiveMenuScreen());
+    QVERIFY(updatePage);
+    const QPointer<UpdateThread> thread = updatePage->getUpdateThread();
+    QTRY_VERIFY_WITH_TIMEOUT(stub.started(), ProgramTimeoutMs);
+
+    QVERIFY(running.client.ShowMenu(MenuSystemGeneral, CloseNone, nullptr));
+    for (int frame = 0; frame < 3; ++frame)
+        runFrame(running);
+    auto* generalPage = dynamic_cast<SystemMenu*>(g_menuFrame->getActiveMenuScreen());
+    QVERIFY(generalPage);
+    QCOMPARE(generalPage->getCurrentTab(), int(SystemMenu::TabGeneral));
+    QCOMPARE(g_menuFrame->getHistoryCount(), 1);
+    QVERIFY(thread && thread->isRunning());
+
+    QVERIFY(stub.letGo(ProgramTimeoutMs));
+    QTRY_VERIFY_WITH_TIMEOUT(thread.isNull(), ProgramTimeoutMs);
+    for (int frame = 0; frame < 3; ++frame)
+        runFrame(running);
+    QCOMPARE(running.device.callCount(QStringLiteral("reboot()")), 0);
+    QCOMPARE(stub.arguments().value(0), QStringLiteral("b-fw-1-10.bin"));
+}
 
 } // namespace MenuOperationsTest
 

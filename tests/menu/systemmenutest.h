@@ -75,6 +75,7 @@ public:
                && TestSupport::writeFile(folder.path() + QStringLiteral("/etc/resolv.conf"), text);
     }
     ScriptedHardwareDevice& scripted() { return device.device; }
+    QString path() const { return folder.path(); }
 
 private:
     QTemporaryDir folder;

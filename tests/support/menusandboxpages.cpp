@@ -415,6 +415,11 @@ const DemoPage s_demoPages[] = {
     {"outputrouting", []() -> MenuScreen* { return new OutputRoutingMenu; }},
     {"references", createReferences},
     {"system", []() -> MenuScreen* { return new SystemMenu; }},
+    {"system-bright",
+     []() -> MenuScreen* {
+         useBrightScheme();
+         return new SystemMenu;
+     }},
     {"logging", []() -> MenuScreen* { return new LoggingSettingsMenu; }},
     {"loudnessstandard", createLoudnessStandard},
     {"loudnesschoice", createLoudnessChoice},

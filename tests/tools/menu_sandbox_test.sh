@@ -1145,4 +1145,50 @@ for orientation in $ORIENTATIONS; do
     click Cancel
     finish
 done
+# firmware_root FOLDER STATUS: a sandbox device root with a stick folder holding
+# b-fw-1-10.bin and a stub "firmware-update" that writes its arguments to
+# FOLDER/arguments, waits until the gate (a named pipe) is written to and ends with the
+# status.
+firmware_root() {
+    mkdir -p "$1/usr/sbin" "$1/stick"
+    : >"$1/stick/b-fw-1-10.bin"
+    mkfifo "$1/gate"
+    printf '#!/bin/sh\nprintf "%%s\\n" "$@" > "%s/arguments"\nread line < "%s/gate"\nexit %s\n' "$1" "$1" "$2" \
+        >"$1/usr/sbin/firmware-update"
+    chmod 700 "$1/usr/sbin/firmware-update"
+}
+
+# The firmware update from the Special tab of the system page, on a scripted device whose
+# update program is the stub: the tab offers the stick's file, the page shows its progress
+# without a button while the stub waits, then "Reboot" after status 0 (dark scheme) or
+# "Back" after status 3 (bright scheme); either returns to the Special tab.
+for orientation in $ORIENTATIONS; do
+    size=800x480
+    [ "$orientation" = portrait ] && size=480x800
+    for run in "system 0 Reboot" "system-bright 3 Back"; do
+        read -r page status button <<<"$run"
+        root=$(mktemp -d)
+        firmware_root "$root" "$status"
+        name="firmware-$page"
+        launch "$page" "$orientation" --device-root "$root" --usb-stick "$root/stick" "$page"
+        wait_for_picture '^button [0-9]+ [0-9]+ General \(selected\)$'
+        click Special
+        wait_for_picture '^button [0-9]+ [0-9]+ Start Firmware Update:$'
+        capture "$name-special-$orientation" "$size"
+        click 'Start Firmware Update:'
+        wait_for_line '^shown [0-9]+ Firmware Update$'
+        newest_picture | grep -Eq '^button ' && fail "a button while the update runs"
+        capture "$name-running-$orientation" "$size"
+        timeout "$WAIT_LIMIT_S" sh -c "echo go > '$root/gate'" || fail "the stub did not wait at its gate"
+        wait_for_picture "^button [0-9]+ [0-9]+ $button\$"
+        capture "$name-ended-$orientation" "$size"
+        [ "$(head -n 2 "$root/arguments" | tr '\n' ' ')" = "b-fw-1-10.bin b-fw-1-10 " ] ||
+            fail "the stub was given $(tr '\n' ' ' <"$root/arguments")"
+        click "$button"
+        wait_for_picture '^button [0-9]+ [0-9]+ Special \(selected\)$'
+        click Cancel
+        finish
+        rm -rf "$root"
+    done
+done
 echo "menu sandbox: all pages and screens answered in $ORIENTATIONS"

@@ -1,7 +1,8 @@
 // The menu sandbox: the plug-in's menu in a real window, on one demo page, or the
 // plug-in's instrument view on one instrument screen made in code.
 //
-//     menu_sandbox [--portrait] [--config FOLDER] [--help-files FOLDER] PAGE
+//     menu_sandbox [--portrait] [--config FOLDER] [--help-files FOLDER] [--device-root FOLDER]
+//                  [--usb-stick FOLDER] PAGE
 //     menu_sandbox [--portrait] --config FOLDER [--preset NAME] edit:GROUP/INSTRUMENT
 //     menu_sandbox [--portrait] --screen SCREEN
 //
@@ -12,14 +13,20 @@
 // that instrument (its class name) of that group of the preset, as the configurator's
 // instrument editor opens it; --preset first loads another preset of the
 // configuration. --help-files makes a copy of that folder the meter's English help
-// folder. What it prints then is described in menusandboxhost.h.
+// folder. --device-root runs the plug-in on a scripted device whose root is that folder,
+// so that the device's own programs are taken from there (reboots are only recorded);
+// --usb-stick makes a copy of that folder the simulated USB stick. What it prints then is
+// described in menusandboxhost.h.
 #include "menusandboxhost.h"
 #include "menusandboxpages.h"
 #include "menusandboxscreens.h"
+#include "scriptedhardwaredevice.h"
 #include "testpaths.h"
 #include "treecopy.h"
 
 #include "config/configmanager.h"
+#include "hardware/hardwaredevice.h"
+#include "hardware/hardwaresimulated.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -101,6 +108,15 @@ int main(int argc, char** argv)
         QStringLiteral("help-files"), QStringLiteral("Use a copy of this folder as the meter's English help folder."),
         QStringLiteral("folder"));
     parser.addOption(helpFilesOption);
+    const QCommandLineOption deviceRootOption(
+        QStringLiteral("device-root"),
+        QStringLiteral("Run on a scripted device whose root of the meter's file system is this folder."),
+        QStringLiteral("folder"));
+    parser.addOption(deviceRootOption);
+    const QCommandLineOption usbStickOption(
+        QStringLiteral("usb-stick"), QStringLiteral("Use a copy of this folder as the simulated USB stick."),
+        QStringLiteral("folder"));
+    parser.addOption(usbStickOption);
     parser.addPositionalArgument(QStringLiteral("page"), MenuSandboxPages::names().join(QStringLiteral(", ")) +
                                                              QStringLiteral(", edit:GROUP/INSTRUMENT"));
     parser.process(application);
@@ -131,6 +147,16 @@ int main(int argc, char** argv)
     }
     const QString helpFiles =
         parser.isSet(helpFilesOption) ? QFileInfo(parser.value(helpFilesOption)).absoluteFilePath() : QString();
+    const QString deviceRoot =
+        parser.isSet(deviceRootOption) ? QFileInfo(parser.value(deviceRootOption)).absoluteFilePath() : QString();
+    const QString usbStick =
+        parser.isSet(usbStickOption) ? QFileInfo(parser.value(usbStickOption)).absoluteFilePath() : QString();
+    for (const QString& given : {deviceRoot, usbStick}) {
+        if (!given.isEmpty() && !QFileInfo(given).isDir()) {
+            std::fprintf(stderr, "menu_sandbox: no folder %s\n", qPrintable(given));
+            return 2;
+        }
+    }
     quitOnTerminate(application);
 
     QTemporaryDir folder;
@@ -146,6 +172,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "menu_sandbox: no help folder %s\n", qPrintable(helpFiles));
         QDir::setCurrent(previousFolder);
         return 2;
+    }
+    if (!usbStick.isEmpty() && !copyTree(usbStick, getUsbStickMountPath())) {
+        std::fprintf(stderr, "menu_sandbox: no USB stick from %s\n", qPrintable(usbStick));
+        QDir::setCurrent(previousFolder);
+        return 2;
+    }
+    ScriptedHardwareDevice device;
+    if (!deviceRoot.isEmpty()) {
+        device.setDeviceRoot(deviceRoot);
+        HardwareDevice::install(&device);
     }
     int result = 1;
     {
@@ -179,6 +215,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "menu_sandbox: the plug-in did not start\n");
         }
     }
+    HardwareDevice::install(nullptr);
     QDir::setCurrent(previousFolder);
     return result;
 }
