@@ -37,7 +37,12 @@ const StateText StateTexts[] = {
     {LoggingStateUsbFailed, QT_TRANSLATE_NOOP("LoggingInstrument", "write error!"), SchemeColor23, false},
 };
 
-QString tr(const char* text)
+const char* const LoggingOffText = QT_TRANSLATE_NOOP("LoggingInstrument", "Logging Off");
+const char* const UsbLoggingText = QT_TRANSLATE_NOOP("LoggingInstrument", "USB Logging - ");
+const char* const NoRoomText = QT_TRANSLATE_NOOP("LoggingInstrument", "insufficient disk space!");
+const char* const RoomText = QT_TRANSLATE_NOOP("LoggingInstrument", "available disk space: ");
+
+QString translated(const char* text)
 {
     return QCoreApplication::translate("LoggingInstrument", text);
 }
@@ -85,7 +90,7 @@ void LoggingView::paintStaticBackground()
     TRACE_FUNCTION();
     if (m_valid || !g_font14)
         return;
-    const QByteArray note = tr(NotValidNote).toLatin1();
+    const QByteArray note = translated(NotValidNote).toLatin1();
     g_font14->drawTextInRectLeft(x, y + FirstLineOffset, width, int(2.2f * float(fontSize())),
                                  getSM502SchemeColor(SchemeColor21), note.constData(), g_fb, m_defaultPitch);
 }
@@ -128,10 +133,10 @@ LoggingView::Content LoggingView::getContent() const
     // Not more than 0 MB, or no number at all, shows no disk line.
     if (freeSpaceMb > 0.0f) {
         if (freeSpaceMb < LoudnessThread::MinFreeMb)
-            content.lines.push_back({lineY, tr("insufficient disk space!").toLatin1(), SchemeColor23});
+            content.lines.push_back({lineY, translated(NoRoomText).toLatin1(), SchemeColor23});
         else
             content.lines.push_back(
-                {lineY, (tr("available disk space: ") + QString::number(double(freeSpaceMb), 'f', 2)
+                {lineY, (translated(RoomText) + QString::number(double(freeSpaceMb), 'f', 2)
                          + QStringLiteral("MB")).toLatin1(), SchemeColor21});
         lineY += lineHeight();
     }
@@ -147,16 +152,16 @@ LoggingView::Content LoggingView::getContent() const
 LoggingView::TextLine LoggingView::stateLine(int y, int mode, int state, float& freeSpaceMb) const
 {
     if (mode == LoggingModeOff)
-        return {y, tr("Logging Off").toLatin1(), SchemeColor21};
+        return {y, translated(LoggingOffText).toLatin1(), SchemeColor21};
     if (mode != LoggingModeUsb)
         return {y, QByteArray(), SchemeColor21};
-    QString text = tr("USB Logging - ");
+    QString text = translated(UsbLoggingText);
     SchemeColor colour = SchemeColor21;
     LoudnessThread* store = LoggingInstrument::logStore();
     for (const StateText& row : StateTexts) {
         if (row.state != state)
             continue;
-        text += tr(row.text);
+        text += translated(row.text);
         colour = row.colour;
         if (row.readsFreeSpace)
             freeSpaceMb = store ? store->getFreeDiskSpace() : 0.0f;
