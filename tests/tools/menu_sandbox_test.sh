@@ -663,19 +663,20 @@ for orientation in $ORIENTATIONS; do
     # Logging screen: a group logging to the stick, which is there, one logging to the
     # network and one whose standard recalculates by timecode, which cannot log. The
     # store looks for the stick every 5 s, so the first view reads "ready" only after
-    # that. Each view takes the focus when pressed; the USB one offers "USB run".
+    # that. Each view takes the focus when pressed; the USB one offers "USB run". The
+    # pictures are named apart from the "logging" page's.
     start_screen logging "$orientation"
     wait_for_picture '^view [0-9]+ [0-9]+ [0-9]+ [0-9]+ LoggingInstrument$'
     sleep 6
-    capture "logging-$orientation" "$screen_size"
+    capture "logging-screen-$orientation" "$screen_size"
     press_view_number 1 LoggingInstrument
     wait_for_picture '^button [0-9]+ [0-9]+ USB run$'
-    capture "logging-usb-$orientation" "$screen_size"
+    capture "logging-screen-usb-$orientation" "$screen_size"
     press_view_number 2 LoggingInstrument
     wait_for_picture '^view [0-9 ]+ LoggingInstrument \(focus\)$' '^button [0-9]+ [0-9]+ USB run$'
-    capture "logging-ip-$orientation" "$screen_size"
+    capture "logging-screen-ip-$orientation" "$screen_size"
     press_view_number 3 LoggingInstrument
-    capture "logging-recalc-$orientation" "$screen_size"
+    capture "logging-screen-recalc-$orientation" "$screen_size"
     stop
 
     # Programme meter pages, opened as the configurator opens them, on the fixture's
