@@ -62,7 +62,7 @@ void addGroups(bool logging)
         group->setMomentaryWord(838860);
         if (logging) {
             group->standard()->getTestTimeControlStartAttribute()->setValue(TestTimeControlStartTimecodeRecalc);
-            group->addLoggingInstrument(LoggingInstrument::LoggingModeUsb);
+            group->addLoggingInstrument(LoggingModeUsb);
         }
         g_configManager.addInstrumentGroup(group);
     }

@@ -188,6 +188,9 @@ public slots:
     void slotRequestData(QString audioGroupName, uint64_t startTime);
     void slotUpdateUSBState();
     void slotEjectUSB();
+    // Takes the flush steps of a group whose logging instrument has gone, one queued step
+    // after another, until the flush ends; nothing unless the group flushes.
+    void slotFinishFlush(QString audioGroupName);
 
 private slots:
     // The unwritten records of an unregistered group, written and the file closed.

@@ -222,7 +222,9 @@ void LoudnessThread::slotWriteSamples(QString audioGroupName)
     const bool stickFull = getFreeDiskSpace() < MinFreeMb;
     bool finished = stickFull;
     if (entry->loggingState == LoggingStateUsbFlushing) {
-        entry->flushPending = stickFull ? 0 : qMax(0, entry->flushPending - written);
+        // With nothing unwritten left the flush is over, whatever records the file
+        // already held.
+        entry->flushPending = stickFull || left == 0 ? 0 : qMax(0, entry->flushPending - written);
         left = entry->flushPending;
         finished = left == 0;
     }
@@ -234,6 +236,17 @@ void LoudnessThread::slotWriteSamples(QString audioGroupName)
         closeUsbDatabase(audioGroupName);
     }
     emit signalWriteSamplesDone(audioGroupName, int(timer.elapsed()), written, left);
+}
+
+void LoudnessThread::slotFinishFlush(QString audioGroupName)
+{
+    TRACE_FUNCTION();
+    Entry entry = findGroup(audioGroupName, "slotFinishFlush");
+    if (!entry || entry->loggingState != LoggingStateUsbFlushing)
+        return;
+    slotWriteSamples(audioGroupName);
+    if (entry->loggingState == LoggingStateUsbFlushing)
+        QMetaObject::invokeMethod(this, "slotFinishFlush", Qt::QueuedConnection, Q_ARG(QString, audioGroupName));
 }
 
 void LoudnessThread::slotUpdateUSBState()

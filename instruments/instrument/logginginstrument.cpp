@@ -1,8 +1,18 @@
 #include "instrument/logginginstrument.h"
 
 #include "application/debug.h"
+#include "application/instruments.h"
+#include "config/globalconfig.h"
 #include "config/instrumentgroup/audiogroup.h"
+#include "config/loudnesstype/loudnessloudnesstype.h"
+#include "dsp/dspcontroller.h"
+#include "instrumentview/loggingview.h"
+#include "menubase/action.h"
 
+#include <QDebug>
+#include <QTimer>
+
+#include <cstdio>
 #include <iterator>
 
 namespace {
@@ -31,12 +41,57 @@ const LoggingLimit kLoggingLimits[] = {
     {"IntegratedMaxSecondary", QT_TRANSLATE_NOOP("Settings", "Maximum Integrated"), "LU", 1.0f, -18.0f, 9.0f},
 };
 
+const char* const UsbRunLabel = QT_TRANSLATE_NOOP("LoggingInstrument", "USB run");
+const char* const UsbCloseLabel = QT_TRANSLATE_NOOP("LoggingInstrument", "USB close");
+
+// Raster cells of the view, wide and high.
+constexpr int CellsWide = 4;
+constexpr float CellsHigh = 1.5f;
+
+int rasterCells(const int* cells, float count)
+{
+    return cells ? int(float(cells[0]) * count) : 0;
+}
+
 } // namespace
 
 LoggingInstrument::LoggingInstrument(AudioGroup* group)
-    : Instrument(group)
+    : BarInstrument(group)
+    , LoudnessInstrument(group, true, true, false)
 {
     TRACE_FUNCTION();
+    m_usbAction = std::make_shared<Action>(this, QStringLiteral("USB"), UsbRunLabel);
+    m_usbAction->setLabelContext("LoggingInstrument");
+    m_valid = !isRecalculationLinked(group);
+    initAttributes();
+    m_audioGroup = group;
+    m_usbAction->setDimmed(true);
+    connectLogStore();
+    m_modeSent = false;
+    m_writeTimer = new QTimer(this);
+    m_writeTimer->setSingleShot(true);
+    connect(m_writeTimer, &QTimer::timeout, this, &LoggingInstrument::slotWriteSamples);
+}
+
+// The stop makes the store flush what the log has not written yet. No instrument asks
+// for the flush's further steps any more, so the store takes them on by itself.
+LoggingInstrument::~LoggingInstrument()
+{
+    TRACE_FUNCTION();
+    const int state = getLoggingState();
+    if (state == LoggingStateUsbLogging)
+        emit signalStopLogging(getAudioGroupName());
+    LoudnessThread* store = logStore();
+    if (store && (state == LoggingStateUsbLogging || state == LoggingStateUsbFlushing))
+        QMetaObject::invokeMethod(store, "slotFinishFlush", Qt::QueuedConnection, Q_ARG(QString, getAudioGroupName()));
+}
+
+void LoggingInstrument::initAttributes()
+{
+    m_loggingEnabled.init(this, QStringLiteral("enableLogging"), QT_TRANSLATE_NOOP("Settings", "Logging"), true);
+    m_loggingMode.init(this, QStringLiteral("loggingMode"), QT_TRANSLATE_NOOP("Settings", "Logging Mode"),
+                       g_loggingModes, LoggingModeOff);
+    m_cacheBarVisible.init(this, QStringLiteral("loggingCache"), QT_TRANSLATE_NOOP("Settings", "Cache Bar"), true);
     static_assert(std::size(kLoggingLimits) == LimitCount, "one row per limit");
     for (int i = 0; i < LimitCount; ++i) {
         const LoggingLimit& row = kLoggingLimits[i];
@@ -45,7 +100,42 @@ LoggingInstrument::LoggingInstrument(AudioGroup* group)
     }
 }
 
-LoggingInstrument::~LoggingInstrument() = default;
+// Without the store the instrument sends nothing and hears nothing.
+void LoggingInstrument::connectLogStore()
+{
+    LoudnessThread* store = logStore();
+    if (!store) {
+        std::printf("Error: Logging thread not yet initialized!");
+        std::fflush(stdout);
+        return;
+    }
+    connect(this, &LoggingInstrument::signalSetLoggingMode, store, &LoudnessThread::slotSetLoggingMode);
+    connect(this, &LoggingInstrument::signalStartLogging, store, &LoudnessThread::slotStartLogging);
+    connect(this, &LoggingInstrument::signalStopLogging, store, &LoudnessThread::slotStopLogging);
+    connect(this, &LoggingInstrument::signalWriteSamples, store, &LoudnessThread::slotWriteSamples);
+    connect(store, &LoudnessThread::signalLoggingStateChanged, this, &LoggingInstrument::slotLoggingChanged);
+    connect(store, &LoudnessThread::signalWriteSamplesDone, this, &LoggingInstrument::slotWriteSamplesDone);
+}
+
+LoudnessThread* LoggingInstrument::logStore()
+{
+    return qobject_cast<LoudnessThread*>(g_loudnessThread);
+}
+
+bool LoggingInstrument::isRecalculationLinked(AudioGroup* group)
+{
+    auto* type = dynamic_cast<LoudnessLoudnessType*>(group ? group->getLoudnessType() : nullptr);
+    return type && type->getTestTimeControlStart() == TestTimeControlStartTimecodeRecalc;
+}
+
+bool LoggingInstrument::isAllowed(AudioGroup* group, LoudnessType* type)
+{
+    if (!type)
+        return false;
+    if (g_globalConfig && g_globalConfig->isSmartDevice())
+        return false;
+    return type->isLoudnessSumAllowed() && !isRecalculationLinked(group);
+}
 
 QString LoggingInstrument::className()
 {
@@ -57,11 +147,157 @@ QString LoggingInstrument::getLabel()
     return QStringLiteral("Logging");
 }
 
+void LoggingInstrument::setupDsp()
+{
+    TRACE_FUNCTION();
+    if (m_valid)
+        g_dspController.setupLogging(this);
+}
+
 InstrumentView* LoggingInstrument::createView(int x, int y, int width, int height)
 {
-    Q_UNUSED(x);
-    Q_UNUSED(y);
-    Q_UNUSED(width);
-    Q_UNUSED(height);
+    TRACE_FUNCTION();
+    return new LoggingView(x, y, width, height, this);
+}
+
+MenuScreen* LoggingInstrument::createMenu()
+{
+    TRACE_FUNCTION();
+    // The logging settings page joins here once its class exists.
     return nullptr;
+}
+
+int LoggingInstrument::getMinPixelWidth()
+{
+    return rasterCells(g_rasterPixelWidth, CellsWide);
+}
+
+int LoggingInstrument::getMinPixelHeight()
+{
+    return rasterCells(g_rasterPixelHeight, CellsHigh);
+}
+
+int LoggingInstrument::getDefaultPixelWidth()
+{
+    return getMinPixelWidth();
+}
+
+int LoggingInstrument::getDefaultPixelHeight()
+{
+    return getMinPixelHeight();
+}
+
+InstrumentRotation LoggingInstrument::getInstrumentRotation()
+{
+    return InstrumentRotationNone;
+}
+
+// The store keeps the mode from then on; a new instrument object sends it again.
+void LoggingInstrument::update()
+{
+    if (!m_valid)
+        return;
+    if (!m_modeSent) {
+        emit signalSetLoggingMode(getAudioGroupName(), LoggingMode(getLoggingMode()));
+        m_modeSent = true;
+    }
+    Instrument::update();
+}
+
+void LoggingInstrument::initActionCallbacks()
+{
+    TRACE_FUNCTION();
+    if (!m_valid)
+        return;
+    LoudnessInstrument::initActionCallbacks();
+    m_usbAction->addCallback(createEvent(&LoggingInstrument::onToggleLogging));
+}
+
+std::vector<std::shared_ptr<Action>> LoggingInstrument::getAllActions()
+{
+    std::vector<std::shared_ptr<Action>> actions = LoudnessInstrument::getAllActions();
+    if (m_valid && getLoggingMode() == LoggingModeUsb)
+        actions.push_back(m_usbAction);
+    return actions;
+}
+
+std::vector<std::shared_ptr<Action>> LoggingInstrument::getCurrentControlbarActions()
+{
+    return getAllActions();
+}
+
+void LoggingInstrument::start()
+{
+    LoudnessInstrument::start();
+}
+
+void LoggingInstrument::stop()
+{
+    LoudnessInstrument::stop();
+}
+
+void LoggingInstrument::resetLoudness()
+{
+    LoudnessInstrument::resetLoudness();
+}
+
+// The action stays dimmed until the store reports the state it has moved to.
+void LoggingInstrument::onToggleLogging()
+{
+    TRACE_FUNCTION();
+    if (m_usbAction->isDimmed())
+        return;
+    LoudnessThread* store = logStore();
+    const int state = getLoggingState();
+    if (state == LoggingStateUsbReady) {
+        if (!(store && store->getFreeDiskSpace() > LoudnessThread::MinFreeMb))
+            return;
+        emit signalStartLogging(getAudioGroupName());
+        showUsbAction(UsbCloseLabel);
+    } else if (state == LoggingStateUsbLogging) {
+        emit signalStopLogging(getAudioGroupName());
+        showUsbAction(UsbRunLabel);
+    } else {
+        qDebug() << "Unable to toggle logging!";
+    }
+}
+
+void LoggingInstrument::showUsbAction(const char* label)
+{
+    m_usbAction->setLabel(QString::fromLatin1(label));
+    m_usbAction->setDimmed(true);
+    if (g_instruments)
+        g_instruments->updateControlbar();
+}
+
+QString LoggingInstrument::getAudioGroupName() const
+{
+    return m_audioGroup ? m_audioGroup->getObjectName() : QString();
+}
+
+int LoggingInstrument::getLoggingState() const
+{
+    LoudnessThread* store = logStore();
+    return store ? store->getLoggingState(getAudioGroupName()) : LoggingStateRegistered;
+}
+
+// Heard, not yet followed: the action keeps the look the toggle gave it.
+void LoggingInstrument::slotLoggingChanged(QString audioGroupName)
+{
+    Q_UNUSED(audioGroupName);
+}
+
+void LoggingInstrument::slotWriteSamples()
+{
+    emit signalWriteSamples(getAudioGroupName());
+}
+
+// Heard, not yet followed: no further write step is asked for from here.
+void LoggingInstrument::slotWriteSamplesDone(QString audioGroupName, int timetaken, int samplesWritten,
+                                             int samplesLeft)
+{
+    Q_UNUSED(audioGroupName);
+    Q_UNUSED(timetaken);
+    Q_UNUSED(samplesWritten);
+    Q_UNUSED(samplesLeft);
 }

@@ -1,36 +1,85 @@
 #pragma once
 
+#include "application/loudnessthread.h"
+#include "datamodel/boolattribute.h"
+#include "datamodel/enumattribute.h"
 #include "datamodel/numericattribute.h"
-#include "instrument/instrument.h"
+#include "instrument/loudnessinstrument.h"
 
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class Action;
 class AudioGroup;
+class LoudnessType;
+class QTimer;
 
-// The loudness logging instrument of an audio group, as far as its group and the
-// logging header of the preset manager read it: the logging mode and the limits of the
-// main and the secondary programme. The instrument factory never makes it; its view,
-// actions, settings page and its talk with the loudness log store are still to come.
-class LoggingInstrument : public Instrument
+// The loudness logging instrument of an audio group: it chooses where the loudness log
+// store sends the group's records (off, a log file on the USB stick, the network),
+// starts and ends USB logging through its "USB" action, asks the store for write steps
+// and holds the limits of the main and the secondary programme that every log file's
+// header carries. The store lives in its own thread and is reached by queued signals
+// keyed by the group's name and by its lock-free getters. The instrument factory never
+// makes it. GUI thread only, except the loudness base's updateAsync.
+class LoggingInstrument : public QObject, public LoudnessInstrument
 {
-public:
-    enum LoggingMode {
-        LoggingModeOff = 0,
-        LoggingModeUsb = 1,
-        LoggingModeIp = 2,
-    };
+    Q_OBJECT
+    QUILLON_COMMAND_EVENTS(LoggingInstrument)
 
-    // Not yet added to the group.
+public:
+    // Not yet added to the group; connects to the store when there is one.
     explicit LoggingInstrument(AudioGroup* group);
+    // Ends a USB log that runs, and leaves the rest of its flush to the store.
     ~LoggingInstrument() override;
+
+    // Whether the instrument may be offered for the group.
+    static bool isAllowed(AudioGroup* group, LoudnessType* type);
 
     QString className() override;
     QString getLabel() override;
-    // No view yet, so it takes no room on the raster.
-    int getMinPixelWidth() override { return 0; }
-    int getMinPixelHeight() override { return 0; }
+    // Counts the instrument and has the loudness program build the group's loudness
+    // outputs; nothing for an instrument that is not valid.
+    void setupDsp() override;
     InstrumentView* createView(int x, int y, int width, int height) override;
+    // Null while the settings page does not exist.
+    MenuScreen* createMenu() override;
+    int getMinPixelWidth() override;
+    int getMinPixelHeight() override;
+    int getDefaultPixelWidth() override;
+    int getDefaultPixelHeight() override;
+    InstrumentRotation getInstrumentRotation() override;
+    void update() override;
+    void initActionCallbacks() override;
+    // The loudness actions, then "USB" while a valid instrument logs to the stick.
+    std::vector<std::shared_ptr<Action>> getAllActions() override;
+    std::vector<std::shared_ptr<Action>> getCurrentControlbarActions() override;
+    void start() override;
+    void stop() override;
+    void resetLoudness() override;
 
-    int getLoggingMode() const { return m_loggingMode; }
-    void setLoggingMode(int mode) { m_loggingMode = mode; }
+    // Starts USB logging on a ready stick with room, or ends the running log.
+    void onToggleLogging();
+
+    // False when the group's standard links the measurement to timecode with
+    // recalculation: the instrument then stays inert.
+    bool isValid() const { return m_valid; }
+    bool isLoggingCacheBarVisible() const { return m_cacheBarVisible.isValue(); }
+
+    QString getAudioGroupName() const;
+    int getLoggingMode() const { return m_loggingMode.getValue(); }
+    void setLoggingMode(LoggingMode mode) { m_loggingMode.setValue(mode); }
+    // The store's state of the group; 0 without a store or for an unknown group.
+    int getLoggingState() const;
+
+    std::shared_ptr<Action> getUsbAction() const { return m_usbAction; }
+    QTimer* getWriteTimer() const { return m_writeTimer; }
+
+    BoolAttribute* getLoggingEnabledAttribute() { return &m_loggingEnabled; }
+    EnumAttribute<LoggingMode>* getLoggingModeEnumAttribute() { return &m_loggingMode; }
+    BoolAttribute* getLoggingCacheBarVisibleAttribute() { return &m_cacheBarVisible; }
 
     NumericAttribute<float>* getMaxTruePeakMainAttribute() { return &m_limits[MaxTruePeakMain]; }
     NumericAttribute<float>* getMaxMomentaryMainAttribute() { return &m_limits[MaxMomentaryMain]; }
@@ -54,6 +103,23 @@ public:
     float getMinIntegratedSecondary() const { return m_limits[MinIntegratedSecondary].getValue(); }
     float getMaxIntegratedSecondary() const { return m_limits[MaxIntegratedSecondary].getValue(); }
 
+    // g_loudnessThread when it is the loudness log store; null for none or any other.
+    static LoudnessThread* logStore();
+
+signals:
+    void signalSetLoggingMode(QString audioGroupName, LoggingMode mode);
+    void signalStartLogging(QString audioGroupName);
+    void signalStopLogging(QString audioGroupName);
+    void signalWriteSamples(QString audioGroupName);
+
+public slots:
+    // The store's report of a new logging state of some group; nothing follows it yet.
+    void slotLoggingChanged(QString audioGroupName);
+    // The write timer ran out: the next write step.
+    void slotWriteSamples();
+    // The store's report of a finished write step of some group; nothing follows it yet.
+    void slotWriteSamplesDone(QString audioGroupName, int timetaken, int samplesWritten, int samplesLeft);
+
 private:
     enum Limit {
         MaxTruePeakMain,
@@ -69,6 +135,21 @@ private:
         LimitCount
     };
 
-    int m_loggingMode = LoggingModeOff;
+    static bool isRecalculationLinked(AudioGroup* group);
+    void initAttributes();
+    void connectLogStore();
+    // Relabels and dims the USB action, then rebuilds the control bar.
+    void showUsbAction(const char* label);
+
+    std::shared_ptr<Action> m_usbAction;
+    bool m_valid = true;
+    BoolAttribute m_loggingEnabled;
+    EnumAttribute<LoggingMode> m_loggingMode;
+    BoolAttribute m_cacheBarVisible;
     NumericAttribute<float> m_limits[LimitCount];
+    // Not owned.
+    AudioGroup* m_audioGroup = nullptr;
+    bool m_modeSent = false;
+    // Single-shot; a child of the instrument.
+    QTimer* m_writeTimer = nullptr;
 };

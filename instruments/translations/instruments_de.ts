@@ -311,6 +311,59 @@ konfigurieren</translation>
     </message>
 </context>
 <context>
+    <name>LoggingInstrument</name>
+    <message>
+        <source>USB run</source>
+        <translation>USB Start</translation>
+    </message>
+    <message>
+        <source>USB close</source>
+        <translation>USB schließen</translation>
+    </message>
+    <message>
+        <source>Logging is not possible because
+Recalculation is enabled.</source>
+        <translation>Logging ist nicht möglich, da
+die Neuberechnung aktiviert ist.</translation>
+    </message>
+    <message>
+        <source>no stick</source>
+        <translation>kein Stick</translation>
+    </message>
+    <message>
+        <source>ready</source>
+        <translation>bereit</translation>
+    </message>
+    <message>
+        <source>running</source>
+        <translation>läuft</translation>
+    </message>
+    <message>
+        <source>busy</source>
+        <translation>beschäftigt</translation>
+    </message>
+    <message>
+        <source>write error!</source>
+        <translation>Schreibfehler!</translation>
+    </message>
+    <message>
+        <source>Logging Off</source>
+        <translation>Logging aus</translation>
+    </message>
+    <message>
+        <source>USB Logging - </source>
+        <translation>USB-Logging - </translation>
+    </message>
+    <message>
+        <source>insufficient disk space!</source>
+        <translation>zu wenig Speicherplatz!</translation>
+    </message>
+    <message>
+        <source>available disk space: </source>
+        <translation>freier Speicherplatz: </translation>
+    </message>
+</context>
+<context>
     <name>LoudnessDefaultMenu</name>
     <message>
         <source>Select Loudness type</source>
@@ -1384,6 +1437,18 @@ gültige Audioquelle angeschlossen sein.</translation>
     <message>
         <source>Key Function</source>
         <translation>Tastenfunktion</translation>
+    </message>
+    <message>
+        <source>Logging</source>
+        <translation>Logging</translation>
+    </message>
+    <message>
+        <source>Logging Mode</source>
+        <translation>Logging-Modus</translation>
+    </message>
+    <message>
+        <source>Cache Bar</source>
+        <translation>Cache-Balken</translation>
     </message>
     <message>
         <source>Maximum TruePeak</source>

@@ -36,7 +36,7 @@ MeasuringGroup* addMeasuringGroup(int startMode, int stopMode, int loggingMode =
     standard->getAutostopLevelAttribute()->setValue(0.0f);
     standard->getAutostopTimeAttribute()->setValue(5);
     if (loggingMode >= 0)
-        group->addLoggingInstrument(loggingMode);
+        group->addLoggingInstrument(LoggingMode(loggingMode));
     return group;
 }
 
@@ -185,7 +185,7 @@ void TestAudioGroupMeasurement::setUpFlags()
         MeasurementTest::addTimecodeGroup();
     const QStringList modes{"off", "USB", "IP"};
     if (modes.contains(extra))
-        group->addLoggingInstrument(int(modes.indexOf(extra)));
+        group->addLoggingInstrument(LoggingMode(modes.indexOf(extra)));
     else if (!extra.isEmpty())
         group->addInstrument(new NamedInstrument(extra));
 
@@ -365,7 +365,7 @@ void TestAudioGroupMeasurement::autostopAfterMoreThanTheAutostopTime()
 
 void TestAudioGroupMeasurement::samplesEveryHundredMsInBatchesOfFive()
 {
-    MeasuringGroup* group = addMeasuringGroup(1, 0, LoggingInstrument::LoggingModeUsb);
+    MeasuringGroup* group = addMeasuringGroup(1, 0, LoggingModeUsb);
     group->setLevelWord(FullScale);
     group->update(false);
     QCOMPARE(group->getLoudnessSetup(), 2 + 8);
@@ -414,7 +414,7 @@ void TestAudioGroupMeasurement::levelsAreOffsetByTheTargetOnAnAbsoluteScale()
 {
     QFETCH(QString, scale);
     QFETCH(float, momentary);
-    MeasuringGroup* group = addMeasuringGroup(0, 0, LoggingInstrument::LoggingModeIp);
+    MeasuringGroup* group = addMeasuringGroup(0, 0, LoggingModeIp);
     group->standard()->getScaleNameAttribute()->setValue(scale);
     QCOMPARE(group->standard()->getTargetLevel(), -23);
     group->setMomentaryWord(MinusTwenty);
@@ -426,7 +426,7 @@ void TestAudioGroupMeasurement::levelsAreOffsetByTheTargetOnAnAbsoluteScale()
 
 void TestAudioGroupMeasurement::maximaHoldUntilReset()
 {
-    MeasuringGroup* group = addMeasuringGroup(0, 0, LoggingInstrument::LoggingModeIp);
+    MeasuringGroup* group = addMeasuringGroup(0, 0, LoggingModeIp);
     QList<float> maxima;
     for (int word : {int(FullScale / 31.6), MinusTwenty, int(FullScale / 17.8)}) {
         group->setMomentaryWord(word);
@@ -444,7 +444,7 @@ void TestAudioGroupMeasurement::maximaHoldUntilReset()
 
 void TestAudioGroupMeasurement::resetStartsANewProgramme()
 {
-    MeasuringGroup* group = addMeasuringGroup(0, 0, LoggingInstrument::LoggingModeIp);
+    MeasuringGroup* group = addMeasuringGroup(0, 0, LoggingModeIp);
     stepUntilSamples(group, 2);
     const int programme = group->getLastLoudness().programId;
     TestSupport::clockMicroseconds += 3000000;
@@ -475,7 +475,7 @@ void TestAudioGroupMeasurement::stopWhileLoggingEndsAtTheNextSample_data()
 void TestAudioGroupMeasurement::stopWhileLoggingEndsAtTheNextSample()
 {
     QFETCH(int, samples);
-    MeasuringGroup* group = addMeasuringGroup(1, 0, LoggingInstrument::LoggingModeUsb);
+    MeasuringGroup* group = addMeasuringGroup(1, 0, LoggingModeUsb);
     group->update(false);
     group->start(true);
     stepUntilSamples(group, samples);
@@ -512,7 +512,7 @@ void TestAudioGroupMeasurement::stopWhileLoggingEndsAtTheNextSample()
 
 void TestAudioGroupMeasurement::stopWhileStoppedLeavesTheNextRunAlone()
 {
-    MeasuringGroup* group = addMeasuringGroup(1, 0, LoggingInstrument::LoggingModeUsb);
+    MeasuringGroup* group = addMeasuringGroup(1, 0, LoggingModeUsb);
     group->update(false);
     group->stop();
     group->start(true);
@@ -528,7 +528,7 @@ void TestAudioGroupMeasurement::stopWhileStoppedLeavesTheNextRunAlone()
 void TestAudioGroupMeasurement::startWithAPendingStopLogsOnlyTheStart()
 {
     MeasuringGroup* timecode = addTimecodeGroupWithStatus(1);
-    MeasuringGroup* group = addMeasuringGroup(4, 3, LoggingInstrument::LoggingModeIp);
+    MeasuringGroup* group = addMeasuringGroup(4, 3, LoggingModeIp);
     group->update(false);
     group->start(true);
     stepUntilSamples(group, 2);
@@ -608,9 +608,9 @@ void TestAudioGroupMeasurement::loggingEnabledByMode_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("withUsb");
     QTest::addColumn<bool>("withoutUsb");
-    QTest::newRow("off") << int(LoggingInstrument::LoggingModeOff) << false << false;
-    QTest::newRow("USB") << int(LoggingInstrument::LoggingModeUsb) << true << false;
-    QTest::newRow("IP") << int(LoggingInstrument::LoggingModeIp) << true << true;
+    QTest::newRow("off") << int(LoggingModeOff) << false << false;
+    QTest::newRow("USB") << int(LoggingModeUsb) << true << false;
+    QTest::newRow("IP") << int(LoggingModeIp) << true << true;
     QTest::newRow("unknown mode") << 3 << false << false;
 }
 
@@ -622,7 +622,7 @@ void TestAudioGroupMeasurement::loggingEnabledByMode()
     MeasuringGroup* group = MeasurementTest::addGroup();
     QVERIFY(!group->isLoggingEnabled(true));
     QVERIFY(!group->isTPRequired());
-    LoggingInstrument* logging = group->addLoggingInstrument(mode);
+    LoggingInstrument* logging = group->addLoggingInstrument(LoggingMode(mode));
     QCOMPARE(group->getLoggingInstrument(), logging);
     QCOMPARE(group->isLoggingEnabled(true), withUsb);
     QCOMPARE(group->isLoggingEnabled(false), withoutUsb);
@@ -634,7 +634,7 @@ void TestAudioGroupMeasurement::withoutAStoreNothingIsSent()
 {
     m_store.reset();
     MeasurementTest::addTimecodeGroup();
-    MeasuringGroup* group = addMeasuringGroup(5, 0, LoggingInstrument::LoggingModeUsb);
+    MeasuringGroup* group = addMeasuringGroup(5, 0, LoggingModeUsb);
     step(group);
     QCOMPARE(group->getLoudnessSetup(), 2 + 4 + 8);
     QVERIFY(!group->isRunning());
@@ -666,7 +666,7 @@ void TestAudioGroupMeasurement::badInputIsHarmless()
     QFETCH(QString, outputs);
     QFETCH(bool, loudnessProgram);
     // Timecode modes without a timecode group do nothing either.
-    MeasuringGroup* group = addMeasuringGroup(4, 3, LoggingInstrument::LoggingModeIp);
+    MeasuringGroup* group = addMeasuringGroup(4, 3, LoggingModeIp);
     QList<OutputData*> list = group->getLoudnessOutputDatas();
     if (outputs == QLatin1String("momentary")) {
         list = list.mid(0, 1);

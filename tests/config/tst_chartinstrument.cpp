@@ -4,6 +4,7 @@
 #include "loudnessinstrumenttest.h"
 #include "measurementtest.h"
 #include "scriptedloudnesslog.h"
+#include "smartdevicescope.h"
 #include "stubinstrument.h"
 #include "testregistry.h"
 
@@ -153,23 +154,6 @@ QList<bool> smartSwitches(ChartInstrument* chart)
         switches.append(smart->isEnabled());
     return switches;
 }
-
-// The Smart Device setting for the lifetime of the object.
-class SmartDeviceScope
-{
-public:
-    explicit SmartDeviceScope(bool smart)
-        : saved(g_globalConfig->isSmartDevice())
-    {
-        g_globalConfig->getIsSmartDeviceAttribute()->setValue(smart);
-    }
-    ~SmartDeviceScope() { g_globalConfig->getIsSmartDeviceAttribute()->setValue(saved); }
-    SmartDeviceScope(const SmartDeviceScope&) = delete;
-    SmartDeviceScope& operator=(const SmartDeviceScope&) = delete;
-
-private:
-    bool saved;
-};
 
 // The instrument screen's root for the lifetime of the object.
 class ScreenScope

@@ -44,7 +44,7 @@ XmlNode* measurement(XmlNode* root)
     return xmlGetNode(root, QStringLiteral("LoudnessMeasurement"));
 }
 
-MeasuringGroup* addLoggedGroup(const QString& name, int mode, const QString& standard = QStringLiteral("EBU"))
+MeasuringGroup* addLoggedGroup(const QString& name, LoggingMode mode, const QString& standard = QStringLiteral("EBU"))
 {
     MeasuringGroup* group = MeasurementTest::addGroup(QStringLiteral("stereo"), standard);
     group->setObjectName(name);
@@ -101,7 +101,7 @@ void TestLoggingConfiguration::cleanupTestCase()
 void TestLoggingConfiguration::headerWithoutTimecodeOrLogging()
 {
     MeasurementTest::addGroup();
-    addLoggedGroup(QStringLiteral("OFF"), LoggingInstrument::LoggingModeOff);
+    addLoggedGroup(QStringLiteral("OFF"), LoggingModeOff);
     g_configManager.addInstrumentGroup(new NonAudioGroup);
     QCOMPARE(loggingText(true), golden(QStringLiteral("header.xml")));
 }
@@ -109,7 +109,7 @@ void TestLoggingConfiguration::headerWithoutTimecodeOrLogging()
 void TestLoggingConfiguration::loggedGroupWithTimecode()
 {
     MeasurementTest::addTimecodeGroup(TimecodeFramerate30dfps)->getTimecodeTypeAttribute()->setValue(TimecodeTypeVitc);
-    addLoggedGroup(QStringLiteral("MAIN"), LoggingInstrument::LoggingModeUsb);
+    addLoggedGroup(QStringLiteral("MAIN"), LoggingModeUsb);
     QCOMPARE(loggingText(true), golden(QStringLiteral("vitc_ebu.xml")));
 }
 
@@ -159,9 +159,9 @@ void TestLoggingConfiguration::loggedGroupsByMode()
 {
     QFETCH(bool, usb);
     QFETCH(QStringList, sources);
-    addLoggedGroup(QStringLiteral("OFF"), LoggingInstrument::LoggingModeOff);
-    addLoggedGroup(QStringLiteral("USB"), LoggingInstrument::LoggingModeUsb);
-    addLoggedGroup(QStringLiteral("IP"), LoggingInstrument::LoggingModeIp);
+    addLoggedGroup(QStringLiteral("OFF"), LoggingModeOff);
+    addLoggedGroup(QStringLiteral("USB"), LoggingModeUsb);
+    addLoggedGroup(QStringLiteral("IP"), LoggingModeIp);
     std::unique_ptr<XmlNode> root(xmlCreateRoot(QStringLiteral("Configuration")));
     g_configManager.getLoggingConfiguration(root.get(), usb);
     QStringList names;
@@ -172,7 +172,7 @@ void TestLoggingConfiguration::loggedGroupsByMode()
 
 void TestLoggingConfiguration::splStandardHasNoTargetOrTestTime()
 {
-    addLoggedGroup(QStringLiteral("SPL"), LoggingInstrument::LoggingModeIp, QStringLiteral("SPL"));
+    addLoggedGroup(QStringLiteral("SPL"), LoggingModeIp, QStringLiteral("SPL"));
     std::unique_ptr<XmlNode> root(xmlCreateRoot(QStringLiteral("Configuration")));
     g_configManager.getLoggingConfiguration(root.get(), true);
     const XmlNode* source = xmlGetNode(measurement(root.get()), QStringLiteral("DataSource"));
@@ -185,7 +185,7 @@ void TestLoggingConfiguration::splStandardHasNoTargetOrTestTime()
 
 void TestLoggingConfiguration::thresholdsComeFromTheLoggingInstrument()
 {
-    MeasuringGroup* group = addLoggedGroup(QStringLiteral("MAIN"), LoggingInstrument::LoggingModeIp);
+    MeasuringGroup* group = addLoggedGroup(QStringLiteral("MAIN"), LoggingModeIp);
     LoggingInstrument* logging = group->getLoggingInstrument();
     logging->getMaxShorttermMainAttribute()->setValue(2.5f);
     logging->getMinIntegratedSecondaryAttribute()->setValue(-17.25f);
@@ -202,10 +202,10 @@ void TestLoggingConfiguration::thresholdsComeFromTheLoggingInstrument()
 // The description ends where the group is; what came before stays.
 void TestLoggingConfiguration::loggedGroupWithoutItsInstrumentEndsEarly()
 {
-    addLoggedGroup(QStringLiteral("FIRST"), LoggingInstrument::LoggingModeIp);
+    addLoggedGroup(QStringLiteral("FIRST"), LoggingModeIp);
     auto* broken = new ClaimsLoggingGroup;
     g_configManager.addInstrumentGroup(broken);
-    addLoggedGroup(QStringLiteral("LAST"), LoggingInstrument::LoggingModeIp);
+    addLoggedGroup(QStringLiteral("LAST"), LoggingModeIp);
     TestSupport::MessageCapture messages;
     std::unique_ptr<XmlNode> root(xmlCreateRoot(QStringLiteral("Configuration")));
     g_configManager.getLoggingConfiguration(root.get(), true);
@@ -222,7 +222,7 @@ void TestLoggingConfiguration::namesReachAReaderIntact()
     const auto restore = qScopeGuard([deviceName] { g_globalConfig->getDeviceNameAttribute()->setValue(deviceName); });
     g_globalConfig->getDeviceNameAttribute()->setValue(QStringLiteral("A & B <C>"));
     const QString name = QStringLiteral("Q\"<&\n>'R");
-    addLoggedGroup(name, LoggingInstrument::LoggingModeIp);
+    addLoggedGroup(name, LoggingModeIp);
     const QString stored = loggingText(true).replace(QLatin1Char('\n'), QLatin1Char(' '));
     QXmlStreamReader reader(stored);
     QStringList texts;

@@ -68,7 +68,7 @@ LoudnessLoudnessType* MeasuringGroup::standard() const
     return dynamic_cast<LoudnessLoudnessType*>(getLoudnessType());
 }
 
-LoggingInstrument* MeasuringGroup::addLoggingInstrument(int mode)
+LoggingInstrument* MeasuringGroup::addLoggingInstrument(LoggingMode mode)
 {
     auto* logging = new LoggingInstrument(this);
     logging->setLoggingMode(mode);

@@ -2,6 +2,7 @@
 
 #include "scriptedprograms.h"
 
+#include "application/loudnessthread.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "utility/profile.h"
 
@@ -37,7 +38,7 @@ public:
     void buildLoudnessOutputs();
     // Null for a standard that does not measure loudness.
     LoudnessLoudnessType* standard() const;
-    LoggingInstrument* addLoggingInstrument(int mode);
+    LoggingInstrument* addLoggingInstrument(LoggingMode mode);
 
     // The level the test-time control reads: trunc(8388607 x 10^(dB / 20)).
     void setLevelDb(float db);

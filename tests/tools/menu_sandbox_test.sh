@@ -90,6 +90,17 @@ press_view() {
     press_at $((x + w / 2)) $((y + h / 2))
 }
 
+# press_view_number N CLASS: presses and releases the centre of the newest picture's Nth
+# view (from 1) of that class and waits until that view has the focus.
+press_view_number() {
+    local line x y w h
+    line=$(newest_picture | grep -E "^view [0-9]+ [0-9]+ [0-9]+ [0-9]+ $2( \(focus\))?\$" | sed -n "$1p")
+    [ -n "$line" ] || fail "no view $1 of $2"
+    read -r _ x y w h _ <<<"$line"
+    press_at $((x + w / 2)) $((y + h / 2))
+    wait_for_picture "^view $x $y $w $h $2 \(focus\)\$"
+}
+
 # hold CAPTION: presses the newest picture's button and keeps it down; release lets go.
 hold() {
     local line x y
@@ -647,6 +658,25 @@ for orientation in $ORIENTATIONS; do
     wait_for_picture '^Down$'
     click Back
     wait_for_picture '^view [0-9 ]+ ProgramMeterInstrument( \(focus\))?$' '^Down$'
+    stop
+
+    # Logging screen: a group logging to the stick, which is there, one logging to the
+    # network and one whose standard recalculates by timecode, which cannot log. The
+    # store looks for the stick every 5 s, so the first view reads "ready" only after
+    # that. Each view takes the focus when pressed; the USB one offers "USB run". The
+    # pictures are named apart from the "logging" page's.
+    start_screen logging "$orientation"
+    wait_for_picture '^view [0-9]+ [0-9]+ [0-9]+ [0-9]+ LoggingInstrument$'
+    sleep 6
+    capture "logging-screen-$orientation" "$screen_size"
+    press_view_number 1 LoggingInstrument
+    wait_for_picture '^button [0-9]+ [0-9]+ USB run$'
+    capture "logging-screen-usb-$orientation" "$screen_size"
+    press_view_number 2 LoggingInstrument
+    wait_for_picture '^view [0-9 ]+ LoggingInstrument \(focus\)$' '^button [0-9]+ [0-9]+ USB run$'
+    capture "logging-screen-ip-$orientation" "$screen_size"
+    press_view_number 3 LoggingInstrument
+    capture "logging-screen-recalc-$orientation" "$screen_size"
     stop
 
     # Programme meter pages, opened as the configurator opens them, on the fixture's

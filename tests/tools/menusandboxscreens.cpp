@@ -5,8 +5,13 @@
 
 #include "config/configmanager.h"
 #include "config/instrumentgroup/audiogroup.h"
+#include "config/loudnesstype/loudnesstype.h"
 #include "hardware/hardware.h"
+#include "hardware/hardwaresimulated.h"
+#include "instrument/logginginstrument.h"
 #include "instrument/programmeterinstrument.h"
+
+#include <QDir>
 
 namespace {
 
@@ -30,6 +35,29 @@ void buildProgramMeter()
     group->addInstrument(meter);
 }
 
+// A logging instrument of its own EBU stereo group on a third of the raster, one below
+// the other.
+void addLogging(const char* groupName, LoggingMode mode, int startMode, int third)
+{
+    AudioGroup* group = AudioGroupFixture::addListedGroup(
+        {{"LoggingInstrument"}, "stereo", "digital", "EBU", startMode, QString::fromLatin1(groupName)});
+    auto* logging = new LoggingInstrument(group);
+    logging->setLoggingMode(mode);
+    const int rows = g_rasterYCount / 3;
+    place(logging, 0, third * rows, g_rasterXCount, rows);
+    group->addInstrument(logging);
+}
+
+// Logging to the stick, which is there, to the network, and on a standard whose
+// measurement follows timecode with recalculation, where it cannot log.
+void buildLogging()
+{
+    QDir().mkpath(getUsbStickMountPath());
+    addLogging("USB", LoggingModeUsb, -1, 0);
+    addLogging("IP", LoggingModeIp, -1, 1);
+    addLogging("RECALC", LoggingModeUsb, TestTimeControlStartTimecodeRecalc, 2);
+}
+
 struct Screen
 {
     const char* name;
@@ -38,6 +66,7 @@ struct Screen
 
 const Screen s_screens[] = {
     {"ppm", buildProgramMeter},
+    {"logging", buildLogging},
 };
 
 } // namespace

@@ -236,7 +236,7 @@ bool AudioGroup::isLoggingEnabled(bool includeUsb)
         if (!logging)
             continue;
         const int mode = logging->getLoggingMode();
-        if (mode == LoggingInstrument::LoggingModeIp || (includeUsb && mode == LoggingInstrument::LoggingModeUsb))
+        if (mode == LoggingModeIp || (includeUsb && mode == LoggingModeUsb))
             return true;
     }
     return false;
