@@ -4,8 +4,12 @@
 #include "namedrows.h"
 
 #include "config/configmanager.h"
+#include "config/globalconfig.h"
 #include "config/instrumentgroup/audiogroup.h"
+#include "config/instrumentgroup/nonaudiogroup.h"
+#include "hardware/board/boardcontroller.h"
 #include "hardware/hardware.h"
+#include "instrument/hardwarestatusinstrument.h"
 #include "instrument/programmeterinstrument.h"
 
 namespace {
@@ -30,6 +34,18 @@ void buildProgramMeter()
     group->addInstrument(meter);
 }
 
+// The hardware status display over the whole raster of an SDI variant's meter, whose
+// boards are built anew for it.
+void buildHardwareStatus()
+{
+    g_globalConfig->setOv5Sdi(true);
+    g_boardController.init();
+    NonAudioGroup* group = AudioGroupFixture::addListedNonAudioGroup({"HardwareStatusInstrument"}, "STATUS");
+    auto* display = new HardwareStatusInstrument(group);
+    place(display, 0, 0, g_rasterXCount, g_rasterYCount);
+    group->addInstrument(display);
+}
+
 struct Screen
 {
     const char* name;
@@ -38,6 +54,7 @@ struct Screen
 
 const Screen s_screens[] = {
     {"ppm", buildProgramMeter},
+    {"hwstatus", buildHardwareStatus},
 };
 
 } // namespace
