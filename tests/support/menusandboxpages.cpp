@@ -454,7 +454,7 @@ const DemoPage s_demoPages[] = {
     {"directory", createDirectorySelection},
     {"debug", []() -> MenuScreen* { return new DebugMenu; }},
     {"gpio", []() -> MenuScreen* { return new DebugGpioMenu; }},
-    {"hwstatus", createHardwareStatus},
+    {"hwstatus-page", createHardwareStatus},
     {"debug-bright",
      []() -> MenuScreen* {
          useBrightScheme();
