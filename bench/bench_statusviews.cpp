@@ -2,7 +2,10 @@
 // variant's embedded inputs (the only domain with as many), every receiver locked with a
 // professional channel-status block: the caches refreshed from the FPGA for all
 // channels, the selected channel decoded and drawn.
+// One frame of the hardware status table over two AES domains of eight inputs, every
+// receiver locked at 48 kHz: the rows read from the FPGA, their texts made and drawn.
 #include "installeddevice.h"
+#include "listedboardcontroller.h"
 #include "metertables.h"
 
 #include "application/instruments.h"
@@ -12,10 +15,15 @@
 #include "config/loudnesstype/loudnesstype.h"
 #include "config/schemecolor.h"
 #include "hardware/board/boardcontroller.h"
+#include "hardware/board/digitalinoutboard.h"
+#include "hardware/domain/digitaldomain.h"
 #include "hardware/domain/domain.h"
 #include "hardware/hardware.h"
+#include "config/instrumentgroup/nonaudiogroup.h"
 #include "instrument/aesebustatusinstrument.h"
+#include "instrument/hardwarestatusinstrument.h"
 #include "instrumentview/aesebustatusview.h"
+#include "instrumentview/hardwarestatusview.h"
 #include "view/fastfont.h"
 #include "view/framebuffer.h"
 #include "view/sm502.h"
@@ -94,6 +102,44 @@ void BM_aesEbuStatusPageFrame(benchmark::State& state)
     state.counters["texts"] = double(screen.view->getTextLines().size());
 }
 BENCHMARK(BM_aesEbuStatusPageFrame)->Unit(benchmark::kMicrosecond);
+
+// Two AES boards of eight inputs, each its own domain.
+class TwoAesBoards : public ListedBoardController
+{
+public:
+    TwoAesBoards()
+    {
+        for (int slot = 0; slot < 2; ++slot) {
+            Board* board = new DigitalInOutBoard(slot);
+            addBoard(board, new DigitalDomain({board}));
+        }
+    }
+};
+
+void BM_hardwareStatusTableFrame(benchmark::State& state)
+{
+    InstalledDevice installed;
+    installed.device.setSamplerate(48000);
+    for (int receiver = 0; receiver < 16; ++receiver) {
+        installed.device.setAesHwStatus(receiver, 0x31);
+        installed.device.setAesFrequency(receiver / 2, 2048);
+        installed.device.setAesPhase(receiver / 2, 300);
+    }
+    TwoAesBoards boards;
+    NonAudioGroup group;
+    auto* instrument = new HardwareStatusInstrument(&group);
+    group.addInstrument(instrument);
+    g_FrameBuffer.resetAllocation();
+    std::unique_ptr<HardwareStatusView> view(new HardwareStatusView(10, 10, 360, 150, instrument, &boards));
+    for (auto _ : state) {
+        g_FrameBuffer.swapFramebuffer();
+        view->paintStaticBackground();
+        view->paintDynamic();
+    }
+    state.counters["texts"] = double(view->getTextLines().size());
+    g_mainWidget->removeAndNotDeleteChild(view.get());
+}
+BENCHMARK(BM_hardwareStatusTableFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -3554,6 +3554,34 @@ Channel</source>
         <translation>Vorheriger
 Kanal</translation>
     </message>
+    <message>
+        <source>Digital</source>
+        <translation>Digital</translation>
+    </message>
+    <message>
+        <source>SDI GRP
+I/II</source>
+        <translation>SDI GRP
+I/II</translation>
+    </message>
+    <message>
+        <source>SDI GRP
+III/IV</source>
+        <translation>SDI GRP
+III/IV</translation>
+    </message>
+    <message>
+        <source>SDI GRP
+V/VI</source>
+        <translation>SDI GRP
+V/VI</translation>
+    </message>
+    <message>
+        <source>SDI GRP
+VII/VIII</source>
+        <translation>SDI GRP
+VII/VIII</translation>
+    </message>
 </context>
 <context>
     <name>SettingsAesEbuStatusMode</name>

@@ -2,6 +2,7 @@
 
 #include "activefielddemopage.h"
 #include "allbuildersdemopage.h"
+#include "audiogroupfixture.h"
 #include "choicedemopage.h"
 #include "globalkeys.h"
 #include "keysdemopage.h"
@@ -23,6 +24,7 @@
 #include "config/instrumentgroup/nonaudiogroup.h"
 #include "datamodel/numericattribute.h"
 #include "instrument/globalkeyboardinstrument.h"
+#include "instrument/hardwarestatusinstrument.h"
 #include "instrument/programmeterinstrument.h"
 #include "menu/infomenu.h"
 #include "menu/menulocksettingmenu.h"
@@ -225,6 +227,17 @@ MenuScreen* createKeys()
         keysGroup->addInstrument(keyboard);
     }
     return new KeysDemoPage(meter, nullptr);
+}
+
+// The hardware status display's page, of a display added to the preset in a non-audio
+// group of its own.
+MenuScreen* createHardwareStatus()
+{
+    auto* group = AudioGroupFixture::addListedNonAudioGroup({QStringLiteral("HardwareStatusInstrument")},
+                                                             QStringLiteral("STATUS"));
+    auto* display = new HardwareStatusInstrument(group);
+    group->addInstrument(display);
+    return display->createMenu();
 }
 
 // The tabs page behind the menu lock with the first fixed PIN, "6087".
@@ -446,6 +459,7 @@ const DemoPage s_demoPages[] = {
     {"directory", createDirectorySelection},
     {"debug", []() -> MenuScreen* { return new DebugMenu; }},
     {"gpio", []() -> MenuScreen* { return new DebugGpioMenu; }},
+    {"hwstatus-page", createHardwareStatus},
     {"debug-bright",
      []() -> MenuScreen* {
          useBrightScheme();

@@ -45,6 +45,18 @@ void ScriptedHardwareDevice::setAesHwStatus(int receiver, int status)
     m_aesHwStatus.insert(receiver, status);
 }
 
+void ScriptedHardwareDevice::setAesFrequency(int pair, int counter)
+{
+    const std::lock_guard<std::mutex> locker(m_mutex);
+    m_aesFrequencies.insert(pair, counter);
+}
+
+void ScriptedHardwareDevice::setAesPhase(int receiver, int phase)
+{
+    const std::lock_guard<std::mutex> locker(m_mutex);
+    m_aesPhases.insert(receiver, phase);
+}
+
 void ScriptedHardwareDevice::setAesStatusByte(int index, int value)
 {
     const std::lock_guard<std::mutex> locker(m_mutex);

@@ -36,6 +36,10 @@ public:
     void setSamplerate(int samplerate) { m_samplerate = samplerate; }
     void setReferenceSamplerate(int samplerate) { m_referenceSamplerate = samplerate; }
     void setAesHwStatus(int receiver, int status);
+    // The frequency counter of a receiver pair (98304000 divided by it is in Hz) and
+    // the phase of a receiver against the reference (512 steps a frame).
+    void setAesFrequency(int pair, int counter);
+    void setAesPhase(int receiver, int phase);
     // The channel-status byte at a status index (32 per receiver, 24 of them used).
     void setAesStatusByte(int index, int value);
     void setTimecode(const QByteArray& bytes);
@@ -144,6 +148,8 @@ public:
     void cycloneWriteAdcCorrectionTable() override { record("writeAdcCorrectionTable"); }
     int cycloneGetAesHwStatusByte(int receiver) override { return locked(m_aesHwStatus).value(receiver, 0); }
     int cycloneGetAesStatusByte(int index) override { return locked(m_aesStatusBytes).value(index, 0); }
+    int cycloneGetAesFrequency(int receiver) override { return locked(m_aesFrequencies).value(receiver, 0); }
+    int cycloneGetAesPhase(int receiver) override { return locked(m_aesPhases).value(receiver, 0); }
     int cycloneGetSamplerate() override { return m_samplerate; }
     bool cycloneIsLocked() override { return m_locked; }
     bool cycloneIsSyncLost() override { return m_syncLost; }
@@ -231,6 +237,8 @@ private:
     QSet<int> m_sdiGroups;
     QHash<int, int> m_aesHwStatus;
     QHash<int, int> m_aesStatusBytes;
+    QHash<int, int> m_aesFrequencies;
+    QHash<int, int> m_aesPhases;
     QHash<int, int> m_routing;
     QByteArray m_timecode;
     QHash<int, QByteArray> m_eepromImages;

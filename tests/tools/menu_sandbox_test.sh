@@ -679,6 +679,30 @@ for orientation in $ORIENTATIONS; do
     capture "logging-screen-recalc-$orientation" "$screen_size"
     stop
 
+    # Hardware status screen on the SDI variant: pressing the view brings its five
+    # buttons; SDI GRP III/IV turns the table to the SDI channels from III-1, Digital
+    # back to the AES, monitoring and aux inputs.
+    start_screen hwstatus "$orientation"
+    wait_for_picture '^view [0-9]+ [0-9]+ [0-9]+ [0-9]+ HardwareStatusInstrument$'
+    capture "hwstatus-$orientation" "$screen_size"
+    press_view HardwareStatusInstrument
+    wait_for_picture '^view [0-9 ]+ HardwareStatusInstrument \(focus\)$'
+    wait_for_picture '^button [0-9]+ [0-9]+ SDI GRP VII/VIII$'
+    capture "hwstatus-focus-$orientation" "$screen_size"
+    click 'SDI GRP III/IV'
+    capture_changed "hwstatus-focus-$orientation" "hwstatus-sdi-$orientation" "$screen_size"
+    click Digital
+    capture_changed "hwstatus-sdi-$orientation" "hwstatus-digital-$orientation" "$screen_size"
+    stop
+
+    # The hardware status display's page: its title over nothing, no keys. Back leaves.
+    start hwstatus-page "$orientation"
+    wait_for_line '^shown [0-9]+ Hardware Status$'
+    newest_picture | grep -Eq '^button [0-9]+ [0-9]+ (Configure|Keys)$' && fail "keys on the hardware status page"
+    capture "hwstatus-page-$orientation" "$size"
+    click Back
+    finish
+
     # Programme meter pages, opened as the configurator opens them, on the fixture's
     # "ppm" preset: an analog group, a digital one on a scale of its own and then on a
     # true-peak scale, each with its own PPM rows; the advanced and the keys page open

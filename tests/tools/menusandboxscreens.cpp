@@ -4,10 +4,14 @@
 #include "namedrows.h"
 
 #include "config/configmanager.h"
+#include "config/globalconfig.h"
 #include "config/instrumentgroup/audiogroup.h"
+#include "config/instrumentgroup/nonaudiogroup.h"
 #include "config/loudnesstype/loudnesstype.h"
+#include "hardware/board/boardcontroller.h"
 #include "hardware/hardware.h"
 #include "hardware/hardwaresimulated.h"
+#include "instrument/hardwarestatusinstrument.h"
 #include "instrument/logginginstrument.h"
 #include "instrument/programmeterinstrument.h"
 
@@ -58,6 +62,18 @@ void buildLogging()
     addLogging("RECALC", LoggingModeUsb, TestTimeControlStartTimecodeRecalc, 2);
 }
 
+// The hardware status display over the whole raster of an SDI variant's meter, whose
+// boards are built anew for it.
+void buildHardwareStatus()
+{
+    g_globalConfig->setOv5Sdi(true);
+    g_boardController.init();
+    NonAudioGroup* group = AudioGroupFixture::addListedNonAudioGroup({"HardwareStatusInstrument"}, "STATUS");
+    auto* display = new HardwareStatusInstrument(group);
+    place(display, 0, 0, g_rasterXCount, g_rasterYCount);
+    group->addInstrument(display);
+}
+
 struct Screen
 {
     const char* name;
@@ -67,6 +83,7 @@ struct Screen
 const Screen s_screens[] = {
     {"ppm", buildProgramMeter},
     {"logging", buildLogging},
+    {"hwstatus", buildHardwareStatus},
 };
 
 } // namespace
