@@ -25,11 +25,6 @@ namespace {
 constexpr int ContentBorder = 6;
 constexpr int ColumnGap = 10;
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("ChartIOMenu", text);
-}
-
 QString noStickText()
 {
     return QCoreApplication::translate("ChartIOMenu", "No USB stick present.");
