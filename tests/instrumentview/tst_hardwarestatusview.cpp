@@ -143,10 +143,6 @@ QStringList rowOf(const std::vector<HardwareStatusView::TextLine>& lines, const 
     return row;
 }
 
-} // namespace HardwareStatusViewTest
-
-using namespace HardwareStatusViewTest;
-
 // The hardware status view over scripted receivers: its layout by size, the texts of
 // frequencies, states and phases, which domains and rows it lists, and its pictures.
 class TestHardwareStatusView : public QObject
@@ -549,4 +545,7 @@ void TestHardwareStatusView::pictures()
 }
 
 QUILLON_TEST(TestHardwareStatusView)
+
+} // namespace HardwareStatusViewTest
+
 #include "tst_hardwarestatusview.moc"
