@@ -116,7 +116,7 @@ stage_file="$(preset_folder ov5v)/$renamed.XML"
 click_backdrop "${INSTRUMENTS_TAB[@]}"
 settle instrument-page
 click_backdrop "${FIRST_INSTRUMENT_ROW[@]}"
-type_text PPM
+type_search PPM
 settle meter-selected
 drag_backdrop "$ROW_TEXT_X" "$(highlight_y "$LIST_PROBE_X" "$LIST_TOP" "$LIST_HEIGHT")" "${VIEW_MIDDLE[@]}"
 deadline=$((SECONDS + WAIT_LIMIT_S))
@@ -187,7 +187,7 @@ empty_points=$(drawn "${free_rows[@]}")
 alone=$(groups "$stage_file")
 [ -z "$(placed_size "$stage_file" SplSumInstrument)" ] || fail "$renamed holds an SPL sum already"
 click_backdrop "${FIRST_INSTRUMENT_ROW[@]}"
-type_text "SPL Sum"
+type_search "SPL Sum"
 settle spl-sum-selected
 drag_backdrop "$ROW_TEXT_X" "$(highlight_y "$LIST_PROBE_X" "$LIST_TOP" "$LIST_HEIGHT")" "${VIEW_TOP_MIDDLE[@]}"
 wait_until "no SPL sum with a size reached $renamed after the drop" placed_with_size "$stage_file" SplSumInstrument
@@ -257,7 +257,7 @@ choose_entry "${LOUDNESS_BOX[*]}" e b u
 wait_for_group "$stage_file" "$new_group" '\|stereo\|EBU\|$'
 note_edit standard "$new_group" ebu
 click_backdrop "${FIRST_INSTRUMENT_ROW[@]}"
-type_text "Loudness Sum"
+type_search "Loudness Sum"
 settle group-instruments
 loads=$(loads_of "$renamed")
 drag_backdrop "$ROW_TEXT_X" "$(highlight_y "$LIST_PROBE_X" "$LIST_TOP" "$LIST_HEIGHT")" "${VIEW_TOP_MIDDLE[@]}"

@@ -178,6 +178,14 @@ type_text() {
     xdotool type --clearmodifiers --delay 80 "$1"
 }
 
+# type_search TEXT: types a list's search text at once. A list starts a new search when
+# more than 400 ms pass between two keys it handles, which a busy program, handling each
+# key as it comes, can take between keys typed one by one.
+type_search() {
+    sleep 0.25
+    xdotool type --clearmodifiers --delay 0 "$1"
+}
+
 # Parts of the backdrop that move by themselves, as "X Y W H": the instrument view of
 # either orientation, whose instruments show the simulated meter's live levels, and the
 # preset carousel beneath the preset list, whose pictures are drawn from the same levels.
@@ -784,7 +792,7 @@ delete_instrument() {
 # the point of the backdrop and waits until the preset holds it with a size.
 drop_instrument() {
     click_backdrop "${FIRST_INSTRUMENT_ROW[@]}"
-    type_text "$2"
+    type_search "$2"
     look
     drag_backdrop "$ROW_TEXT_X" "$(highlight_y "$LIST_PROBE_X" "$LIST_TOP" "$LIST_HEIGHT")" "$4" "$5"
     wait_until "no $3 with a size reached $(basename "$1")" placed_with_size "$1" "$3"

@@ -5,6 +5,7 @@
 
 #include "application/instruments.h"
 #include "client/ovlibmode.h"
+#include "config/configmanager.h"
 #include "menubase/button.h"
 #include "menubase/menubutton.h"
 #include "menubase/menuframe.h"
@@ -54,6 +55,7 @@ class TestDemoPages : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup();
     void layOutCleanly_data();
     void layOutCleanly();
 };
@@ -64,8 +66,20 @@ class TestDemoPageInput : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup();
     void randomPressesLeaveNothingPressed();
 };
+
+// Some demo pages add groups of their own to the preset, which owns them.
+void TestDemoPages::cleanup()
+{
+    g_configManager.deleteInstrumentGroups();
+}
+
+void TestDemoPageInput::cleanup()
+{
+    g_configManager.deleteInstrumentGroups();
+}
 
 void TestDemoPages::layOutCleanly_data()
 {
