@@ -2,7 +2,6 @@
 
 #include "application/debug.h"
 #include "config/instrumentgroup/audiogroup.h"
-#include "menubase/buttongroup.h"
 #include "menubase/detailcontentwidget.h"
 #include "menubase/expandingspacer.h"
 #include "menubase/group.h"
@@ -12,7 +11,6 @@
 #include "menubase/menuframe.h"
 #include "menubase/numberslider.h"
 #include "menubase/radiobuttonlist.h"
-#include "menubase/verticallayout.h"
 
 #include <QCoreApplication>
 #include <QtMath>
@@ -131,10 +129,7 @@ void AnalogReferencesMenu::onCalibration()
     slider = nullptr;
     if (!detailContent)
         return;
-    clearDetailPane(detailContent);
-    auto* buttons = new ButtonGroup(detailContent);
-    buttons->setLayout(
-        new VerticalLayout(ChannelGroupBorder, ChannelGroupBorder, ChannelGroupBorder, ChannelGroupBorder));
+    Widget* buttons = startChoicePane(detailContent, ChannelGroupBorder);
     channelButtons = std::make_shared<RadioButtonList>();
     trackButtons = std::make_shared<RadioButtonList>();
     addChannelButtons(buttons);

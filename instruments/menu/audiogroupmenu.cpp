@@ -16,7 +16,6 @@
 #include "menu/loudnessmenu.h"
 #include "menu/outputroutingmenu.h"
 #include "menu/routingmenu.h"
-#include "menubase/buttongroup.h"
 #include "menubase/detailcontentwidget.h"
 #include "menubase/expandingspacer.h"
 #include "menubase/group.h"
@@ -25,7 +24,6 @@
 #include "menubase/menuframe.h"
 #include "menubase/numberslider.h"
 #include "menubase/radiobuttonlist.h"
-#include "menubase/verticallayout.h"
 
 #include <QCoreApplication>
 
@@ -218,7 +216,7 @@ void AudioGroupMenu::onDomain()
         button->setSelected(domain == group->getDomain());
         list->addButton(button);
     }
-    finishDetail();
+    finishDetailPane(detailContent);
 }
 
 void AudioGroupMenu::onDomainSelect(int i)
@@ -298,18 +296,7 @@ Widget* AudioGroupMenu::startChoiceList(const QString& subtitle)
     setDetailSubtitle(subtitle);
     if (!detailContent)
         return nullptr;
-    clearDetailPane(detailContent);
-    auto* buttons = new ButtonGroup(detailContent);
-    buttons->setLayout(
-        new VerticalLayout(ChoiceButtonsBorder, ChoiceButtonsBorder, ChoiceButtonsBorder, ChoiceButtonsBorder));
-    return buttons;
-}
-
-void AudioGroupMenu::finishDetail()
-{
-    new ExpandingSpacer(detailContent);
-    detailContent->doLayout();
-    detailContent->repaint();
+    return startChoicePane(detailContent, ChoiceButtonsBorder);
 }
 
 void AudioGroupMenu::onReferences()

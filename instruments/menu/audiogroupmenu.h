@@ -70,7 +70,6 @@ private:
     // group the choices go in, null without a detail column.
     Widget* startChoiceList(const QString& subtitle);
     void addChannelCountSlider();
-    void finishDetail();
     void open(MenuScreen* page);
 
     AudioGroup* group;

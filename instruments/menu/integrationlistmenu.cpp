@@ -2,7 +2,6 @@
 
 #include "application/debug.h"
 #include "menubase/detailcontentwidget.h"
-#include "menubase/expandingspacer.h"
 #include "menubase/menuscreen.h"
 #include "menubase/subtitle.h"
 
@@ -93,9 +92,7 @@ void IntegrationListMenu::showDetailMenu()
         new Subtitle(detailContent, slidingWindowSubtitle());
     if (slidingWindows)
         showButtons(false);
-    new ExpandingSpacer(detailContent);
-    detailContent->doLayout();
-    detailContent->repaint();
+    finishDetailPane(detailContent);
 }
 
 bool IntegrationListMenu::containsIntegration() const

@@ -5,7 +5,6 @@
 #include "hardware/domain/digitaldomain.h"
 #include "hardware/domain/domain.h"
 #include "hardware/domain/sdidomain.h"
-#include "menubase/buttongroup.h"
 #include "menubase/detailcontentwidget.h"
 #include "menubase/expandingspacer.h"
 #include "menubase/group.h"
@@ -15,7 +14,6 @@
 #include "menubase/leftlabel.h"
 #include "menubase/radiobuttonlist.h"
 #include "menubase/subtitle.h"
-#include "menubase/verticallayout.h"
 
 #include <QCoreApplication>
 
@@ -131,17 +129,12 @@ void RoutingMenu::onPhysical(int channel)
     setDetailSubtitle(QCoreApplication::translate("RoutingMenu", "Selection: Input"));
     if (!detailContent)
         return;
-    clearDetailPane(detailContent);
-    auto* choices = new ButtonGroup(detailContent);
-    choices->setLayout(
-        new VerticalLayout(RoutingChoiceBorder, RoutingChoiceBorder, RoutingChoiceBorder, RoutingChoiceBorder));
+    Widget* choices = startChoicePane(detailContent, RoutingChoiceBorder);
     if (Domain* domain = group->getDomain()) {
         const bool sdi = dynamic_cast<SdiDomain*>(domain) != nullptr;
         addInputChoices(choices, sdi ? RoutingSdiChoicesPerLine : RoutingChoicesPerLine);
     }
-    new ExpandingSpacer(detailContent);
-    detailContent->doLayout();
-    detailContent->repaint();
+    finishDetailPane(detailContent);
 }
 
 void RoutingMenu::addInputChoices(Widget* parent, int lineLength)
@@ -198,7 +191,5 @@ void RoutingMenu::onName(int channel)
         = new Keyboard(detailContent, group->getUserChannelLabel(channel), RoutingNameMaxLength, Keyboard::TypeText);
     MenuButton* name = rowButtons ? rowButtons->getButton(2 * channel + 1) : nullptr;
     keyboard->setTextChangeEvent(new NameChangeEvent(name, group, channel));
-    new ExpandingSpacer(detailContent);
-    detailContent->doLayout();
-    detailContent->repaint();
+    finishDetailPane(detailContent);
 }

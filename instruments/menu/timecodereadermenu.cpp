@@ -6,14 +6,12 @@
 #include "hardware/domain/sdidomain.h"
 #include "hardware/hardwaresimulated.h"
 #include "instrument/timecodereaderinstrument.h"
-#include "menubase/buttongroup.h"
 #include "menubase/detailcontentwidget.h"
 #include "menubase/expandingspacer.h"
 #include "menubase/group.h"
 #include "menubase/horizontallayout.h"
 #include "menubase/labeledbutton.h"
 #include "menubase/radiobuttonlist.h"
-#include "menubase/verticallayout.h"
 
 #include <QCoreApplication>
 
@@ -131,7 +129,7 @@ void TimecodeReaderMenu::onDomain()
         button->setSelected(domains[i]->getObjectName() == instrument->getDomainName());
         list->addButton(button);
     }
-    finishChoiceList();
+    finishDetailPane(detailContent);
 }
 
 void TimecodeReaderMenu::onDomainSelect(int index)
@@ -177,7 +175,7 @@ void TimecodeReaderMenu::onDomainIndex()
     }
     for (int rest = count % perLine; line && rest != 0 && rest < perLine; ++rest)
         new ExpandingSpacer(line);
-    finishChoiceList();
+    finishDetailPane(detailContent);
 }
 
 void TimecodeReaderMenu::onDomainIndexSelect(int index)
@@ -203,16 +201,5 @@ Widget* TimecodeReaderMenu::startChoiceList(const QString& subtitle)
     setDetailSubtitle(subtitle);
     if (!detailContent)
         return nullptr;
-    clearDetailPane(detailContent);
-    auto* buttons = new ButtonGroup(detailContent);
-    buttons->setLayout(
-        new VerticalLayout(ChoiceButtonsBorder, ChoiceButtonsBorder, ChoiceButtonsBorder, ChoiceButtonsBorder));
-    return buttons;
-}
-
-void TimecodeReaderMenu::finishChoiceList()
-{
-    new ExpandingSpacer(detailContent);
-    detailContent->doLayout();
-    detailContent->repaint();
+    return startChoicePane(detailContent, ChoiceButtonsBorder);
 }

@@ -46,7 +46,6 @@ private:
     // The detail pane emptied under the subtitle, with a new button group; null without
     // a detail pane.
     Widget* startChoiceList(const QString& subtitle);
-    void finishChoiceList();
 
     TimecodeReaderInstrument* instrument;
     // The rows of the last build; cleared with the content panel.

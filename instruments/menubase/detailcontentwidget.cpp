@@ -2,6 +2,8 @@
 
 #include "application/debug.h"
 #include "client/ovlibmode.h"
+#include "menubase/buttongroup.h"
+#include "menubase/expandingspacer.h"
 #include "menubase/verticallayout.h"
 
 #include <QDebug>
@@ -30,4 +32,19 @@ void clearDetailPane(Widget* pane)
     constexpr int border = 6;
     pane->removeAllChildren();
     pane->setLayout(new VerticalLayout(border, border, border, border));
+}
+
+Widget* startChoicePane(Widget* pane, int border)
+{
+    clearDetailPane(pane);
+    auto* buttons = new ButtonGroup(pane);
+    buttons->setLayout(new VerticalLayout(border, border, border, border));
+    return buttons;
+}
+
+void finishDetailPane(Widget* pane)
+{
+    new ExpandingSpacer(pane);
+    pane->doLayout();
+    pane->repaint();
 }

@@ -16,3 +16,11 @@ public:
 // Empties a pane that an editor fills, the detail content or a part of it standing in
 // for it: no children, and a vertical layout with a border of 6 on every side.
 void clearDetailPane(Widget* pane);
+
+// Empties the pane and gives it a button group for an editor's choices, laid out
+// vertically with that border on every side.
+Widget* startChoicePane(Widget* pane, int border);
+
+// Ends what an editor put into the pane: a spacer takes the room below, and the pane is
+// laid out and repainted.
+void finishDetailPane(Widget* pane);

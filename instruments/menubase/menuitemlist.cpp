@@ -91,9 +91,7 @@ void MenuItemList::showDetailMenu()
             items.append(i);
         addChoiceGrid(items);
     }
-    new ExpandingSpacer(detailContent);
-    detailContent->doLayout();
-    detailContent->repaint();
+    finishDetailPane(detailContent);
 }
 
 // Rows of itemsPerRow buttons; spacers fill the last row so that all buttons get
