@@ -15,7 +15,7 @@ int evenBelow(int value)
 
 } // namespace
 
-RadarGeometry RadarGeometry::of(int width, int height, bool verticalScreen)
+RadarGeometry RadarGeometry::of(int width, int height, int rotation)
 {
     RadarGeometry g;
     g.side = evenBelow(std::min(width, height)) - 8;
@@ -27,9 +27,13 @@ RadarGeometry RadarGeometry::of(int width, int height, bool verticalScreen)
     g.lineWidth = r * 1.3f / 100.0f;
     g.circleWidth = evenBelow(int(2.0f * g.rings[4] + 16.0f));
     g.centre = g.circleWidth / 2;
+    // The picture moves up on the screen, wherever that lies in the stored square.
     const int corner = (g.side - g.circleWidth) / 2;
-    g.pictureX = verticalScreen ? corner - g.yOffset : corner;
-    g.pictureY = verticalScreen ? corner : corner + g.yOffset;
+    const int shiftX[] = {0, -g.yOffset, 0, g.yOffset};
+    const int shiftY[] = {g.yOffset, 0, -g.yOffset, 0};
+    const int turn = rotation >= 0 && rotation <= 3 ? rotation : 0;
+    g.pictureX = corner + shiftX[turn];
+    g.pictureY = corner + shiftY[turn];
     g.labelRadius = r * 84.0f / 100.0f;
     g.markerInner = r * 70.0f / 100.0f;
     g.markerOuter = r * 75.0f / 100.0f;

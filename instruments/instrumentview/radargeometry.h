@@ -22,7 +22,7 @@ struct RadarGeometry
     // Side C of the scratch image, even, and its centre c = C / 2.
     int circleWidth = 0;
     int centre = 0;
-    // Top left corner of the scratch image's picture inside the square.
+    // Top left corner of the scratch image's picture inside the stored square.
     int pictureX = 0;
     int pictureY = 0;
     float labelRadius = 0.0f;
@@ -34,7 +34,8 @@ struct RadarGeometry
     int lampY = 0;
     int lampSide = 0;
 
-    static RadarGeometry of(int width, int height, bool verticalScreen);
+    // The picture's shift follows the screen rotation (0 to 3) in the stored layout.
+    static RadarGeometry of(int width, int height, int rotation);
 
     bool hasRoom() const { return side >= MinimumSide; }
     float markerLength() const { return markerOuter - markerInner; }

@@ -4,7 +4,6 @@
 #include "config/loudnesstype/loudnesstype.h"
 #include "config/schemecolor.h"
 #include "hardware/hardware.h"
-#include "hardware/systemfunctions.h"
 #include "instrument/radarinstrument.h"
 #include "view/antialiasedfontcache.h"
 #include "view/fastfont.h"
@@ -100,8 +99,8 @@ RadarView::RadarView(int x, int y, int width, int height, RadarInstrument* radar
     m_discRgb = m_disc & 0xFFFFFFu;
     m_numeralPixel = getSM502SchemeColor(SchemeColor42);
 
-    m_vertical = isVerticalScreen(g_screen_rotate);
-    m_geometry = RadarGeometry::of(width, height, m_vertical);
+    m_rotation = g_screen_rotate >= 0 && g_screen_rotate <= 3 ? g_screen_rotate : 0;
+    m_geometry = RadarGeometry::of(width, height, m_rotation);
     m_surfacePitch = tagPitch(m_geometry.side, m_geometry.side);
     m_number = m_radarNumber++;
     if (!m_geometry.hasRoom()) {
@@ -109,7 +108,7 @@ RadarView::RadarView(int x, int y, int width, int height, RadarInstrument* radar
         outOfMemory();
         return;
     }
-    fillDirectionTables(m_vertical);
+    fillDirectionTables();
     createPens();
     const int C = m_geometry.circleWidth;
     m_image = QImage(C, C, QImage::Format_ARGB32);
@@ -156,15 +155,31 @@ void RadarView::outOfMemory()
     printf("%s", OutOfMemoryMessage);
 }
 
-void RadarView::fillDirectionTables(bool vertical)
+QPointF RadarView::toStored(float x, float y) const
 {
-    const int offset = vertical ? 500 : 200;
+    switch (m_rotation) {
+    case 1:
+        return QPointF(-y, x);
+    case 2:
+        return QPointF(-x, -y);
+    case 3:
+        return QPointF(y, x);
+    default:
+        return QPointF(x, y);
+    }
+}
+
+// Segment 0 at the top of the screen, the others clockwise, as the stored layout
+// holds them.
+void RadarView::fillDirectionTables()
+{
     m_sin.resize(SegmentCount);
     m_cos.resize(SegmentCount);
     for (int k = 0; k < SegmentCount; ++k) {
-        const float angle = TwoPi * float(SegmentCount - k + offset) / float(SegmentCount);
-        m_sin[size_t(k)] = std::sin(angle);
-        m_cos[size_t(k)] = std::cos(angle);
+        const float angle = TwoPi * float(SegmentCount - k + 200) / float(SegmentCount);
+        const QPointF stored = toStored(std::sin(angle), std::cos(angle));
+        m_sin[size_t(k)] = float(stored.x());
+        m_cos[size_t(k)] = float(stored.y());
     }
 }
 
@@ -407,31 +422,39 @@ int RadarView::lowMarkerBound(int lowLevelBelow, int scaleStep)
 bool RadarView::renderMarkerSprites()
 {
     const int m = m_geometry.spriteSide;
+    m_posX.assign(MarkerCount, 0);
+    m_posY.assign(MarkerCount, 0);
+    // Markers shorter than half a pixel have no sprites: the view shows none.
+    if (m == 0)
+        return true;
     m_sprites = g_FrameBuffer.allocate(2 * MarkerCount * m * m);
     if (!m_sprites)
         return false;
-    m_posX.assign(MarkerCount, 0);
-    m_posY.assign(MarkerCount, 0);
     const int lowBound = lowMarkerBound(m_radar ? m_radar->getLowLevelBelow() : 0, m_scaleStep);
     m_painter->setRenderHint(QPainter::Antialiasing, true);
     for (int i = 0; i < MarkerCount; ++i)
-        renderMarkerSprite(i, m_vertical, lowBound);
+        renderMarkerSprite(i, lowBound);
     return true;
 }
 
-void RadarView::renderMarkerSprite(int index, bool vertical, int lowBound)
+// Marker 0 at the bottom of the screen, the others clockwise to the right side.
+void RadarView::renderMarkerSprite(int index, int lowBound)
 {
     const int m = m_geometry.spriteSide;
     const float R = float(m_geometry.radius);
     const float t = m_geometry.markerLength();
-    const int steps = MarkerSteps - index - (vertical ? MarkerSteps / 4 : 0);
-    const float a = TwoPi * float(steps) / float(MarkerSteps);
-    const float s = std::sin(a);
-    const float q = std::cos(a);
+    const float a = TwoPi * float(MarkerSteps - index) / float(MarkerSteps);
+    const QPointF direction = toStored(std::sin(a), std::cos(a));
+    const float s = float(direction.x());
+    const float q = float(direction.y());
     const float hx = s * t / 2.0f;
     const float hy = q * t / 2.0f;
-    const float mx = R + s * m_geometry.markerInner + hx;
-    const float my = R + q * m_geometry.markerInner + hy;
+    // The square's centre pixel in the stored layout.
+    const QPointF centre = toStored(1.0f, 1.0f);
+    const float cx = centre.x() < 0 ? R - 1.0f : R;
+    const float cy = centre.y() < 0 ? R - 1.0f : R;
+    const float mx = cx + s * m_geometry.markerInner + hx;
+    const float my = cy + q * m_geometry.markerInner + hy;
     m_posX[size_t(index)] = int(mx) - m / 2;
     m_posY[size_t(index)] = int(my) - m / 2;
     // The scratch image is smaller than the square: far markers are drawn shifted back.
@@ -771,7 +794,7 @@ QPoint RadarView::surfaceInFramebuffer() const
     case 1:
         return QPoint(g_physical_screen_x_res - Y0 - S - 1, X0);
     case 2:
-        return QPoint(g_physical_screen_x_res - Y0 - S - 1, g_physical_screen_y_res - X0 - S - 1);
+        return QPoint(g_physical_screen_x_res - X0 - S, g_physical_screen_y_res - Y0 - S);
     case 3:
         return QPoint(Y0, X0);
     default:
@@ -779,25 +802,20 @@ QPoint RadarView::surfaceInFramebuffer() const
     }
 }
 
+// The picture's upward shift in the stored layout, from the grid surface's corner or
+// from the front surface's place in the frame buffer.
 QPoint RadarView::markerOrigin(int target) const
 {
-    const int yOffset = m_geometry.yOffset;
-    if (target == GridTarget)
-        return g_screen_rotate == 0 ? QPoint(0, yOffset) : QPoint(-yOffset - 1, 0);
-    const QPoint square = squareOnScreen();
-    const int S = m_geometry.side;
-    const int X0 = square.x();
-    const int Y0 = square.y() + yOffset;
-    switch (g_screen_rotate) {
-    case 1:
-        return QPoint(g_physical_screen_x_res - Y0 - S - 2, X0);
-    case 2:
-        return QPoint(g_physical_screen_x_res - Y0 - S - 2, g_physical_screen_y_res - X0 - S - 2);
-    case 3:
-        return QPoint(Y0, X0);
-    default:
-        return QPoint(X0, Y0);
-    }
+    const QPointF shift = toStored(0.0f, float(m_geometry.yOffset));
+    const QPoint origin(int(shift.x()), int(shift.y()));
+    return target == GridTarget ? origin : surfaceInFramebuffer() + origin;
+}
+
+QPoint RadarView::markerPosition(int index) const
+{
+    if (index < 0 || index >= int(m_posX.size()))
+        return QPoint();
+    return QPoint(m_posX[size_t(index)], m_posY[size_t(index)]);
 }
 
 void RadarView::clearMarkersShape()
@@ -807,7 +825,7 @@ void RadarView::clearMarkersShape()
 
 void RadarView::drawMarkers(int target)
 {
-    if (target < 0 || target >= MarkerTargets)
+    if (target < 0 || target >= MarkerTargets || !m_sprites)
         return;
     uint32_t* surface = m_grid;
     int pitch = m_geometry.side;
@@ -820,7 +838,8 @@ void RadarView::drawMarkers(int target)
     }
     const QPoint origin = markerOrigin(target);
     const int m = m_geometry.spriteSide;
-    const uint32_t key = m_sprites[0];
+    // The sprites' background, their first pixel.
+    const uint32_t key = m_background;
     for (int i = 0; i < MarkerCount; ++i) {
         const uint8_t wanted = i < m_markerIndex ? MarkerShapeLit : MarkerShapeUnlit;
         uint8_t& shape = m_markerShape[target][i];

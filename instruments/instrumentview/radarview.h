@@ -86,7 +86,16 @@ public:
     int getMarkerCopies(int target) const;
     int getCircleRowCount() const;
     int getCirclePixels() const { return m_circlePixels; }
-    const QImage& scratchImage() const { return m_image; }
+    int getCopyRow() const { return m_copyRow; }
+    // The square's corner on the logical screen; where the front surface lands in the
+    // stored frame buffer; the origin of the marker sprites in a target (0 to 2 the
+    // frame buffers, 3 the grid surface) and a sprite's corner from it.
+    QPoint squareOnScreen() const;
+    QPoint surfaceInFramebuffer() const;
+    QPoint markerOrigin(int target) const;
+    QPoint markerPosition(int index) const;
+    // A copy of the scratch image: the history as drawn.
+    QImage scratchCopy() const { return m_image.copy(); }
     // The scale labels as drawn, in marker order, and whether each is red.
     const std::vector<std::pair<QString, bool>>& scaleLabels() const { return m_scaleLabels; }
 
@@ -113,7 +122,9 @@ private:
 
     bool allocateSurfaces();
     void createPens();
-    void fillDirectionTables(bool vertical);
+    // A direction or shift on the screen as the stored layout holds it.
+    QPointF toStored(float x, float y) const;
+    void fillDirectionTables();
     void renderGrid();
     void computeCircleMask();
     void chooseScale();
@@ -122,7 +133,7 @@ private:
     void createGlyphCaches();
     void renderStatisticsPage();
     bool renderMarkerSprites();
-    void renderMarkerSprite(int index, bool vertical, int lowBound);
+    void renderMarkerSprite(int index, int lowBound);
     void fillScratch(const QColor& colour);
     // Copies the rectangle drawn at the scratch image's origin into the surface.
     void copyScratchRect(uint32_t* surface, int x, int y, int w, int h);
@@ -144,10 +155,6 @@ private:
     void paintStatistics();
     void drawStatisticNumeric(AntialiasedFontCache* glyphs, int x, int y, int w, const char* text);
     void clearMarkersShape();
-    // The square's corner on the screen and the surface copy position in the frame buffer.
-    QPoint squareOnScreen() const;
-    QPoint surfaceInFramebuffer() const;
-    QPoint markerOrigin(int target) const;
 
     // GUI thread only.
     static int m_radarNumber;
@@ -155,7 +162,8 @@ private:
     RadarInstrument* m_radar;
     RadarGeometry m_geometry;
     tagPitch m_surfacePitch;
-    bool m_vertical = false;
+    // The screen rotation at construction, 0 to 3.
+    int m_rotation = 0;
     bool m_available = false;
     int m_number = 0;
     int m_targetLevel = 0;
