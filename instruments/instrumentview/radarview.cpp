@@ -902,12 +902,22 @@ void RadarView::paintStatistics()
     calculateAux();
     setClipping();
     drawStatisticNumeric(m_timeGlyphs.get(), 98, 10, 32, m_timeText);
-    const RadarDescriptor rows[] = {RadarDescriptorProgramLoudness, RadarDescriptorLoudnessMax,
-                                    RadarDescriptorLoudnessRange, RadarDescriptorOff, RadarDescriptorSlidingLoudness};
+    struct ValueRow
+    {
+        RadarDescriptor descriptor;
+        bool truePeak;
+    };
+    const ValueRow rows[] = {
+        {RadarDescriptorProgramLoudness, false},
+        {RadarDescriptorLoudnessMax, false},
+        {RadarDescriptorLoudnessRange, false},
+        {RadarDescriptorOff, true},
+        {RadarDescriptorSlidingLoudness, false},
+    };
     int y = 28;
-    for (RadarDescriptor descriptor : rows) {
-        const char* text =
-            descriptor == RadarDescriptorOff ? m_radar->getTruePeakMaxText() : m_radar->getDescriptorText(descriptor);
+    for (const ValueRow& row : rows) {
+        // The radar's text buffer is drawn before the next call overwrites it.
+        const char* text = row.truePeak ? m_radar->getTruePeakMaxText() : m_radar->getDescriptorText(row.descriptor);
         drawStatisticNumeric(m_statisticsGlyphs.get(), 84, y, 18, text);
         y += 13;
     }
