@@ -8,6 +8,7 @@
 #include "dsp/dsp.h"
 #include "dsp/dspcontroller.h"
 #include "dsp/ppmdsp.h"
+#include "instrumentview/radarview.h"
 #include "menubase/action.h"
 #include "utility/fastlog.h"
 #include "utility/scale.h"
@@ -164,11 +165,10 @@ InstrumentRotation RadarInstrument::getInstrumentRotation()
     return InstrumentRotationNone;
 }
 
-InstrumentView* RadarInstrument::createView(int, int, int, int)
+InstrumentView* RadarInstrument::createView(int x, int y, int width, int height)
 {
     TRACE_FUNCTION();
-    // The radar view joins here once its class exists.
-    return nullptr;
+    return new RadarView(x, y, width, height, this);
 }
 
 MenuScreen* RadarInstrument::createMenu()
@@ -512,6 +512,18 @@ void RadarInstrument::onInstrumentResolution()
 {
     m_controlbarPage = ResolutionPage;
     updateControlbar();
+}
+
+void RadarInstrument::redrawRadar()
+{
+    if (m_radarView)
+        m_radarView->updateRadar();
+}
+
+void RadarInstrument::repaintView()
+{
+    if (m_radarView)
+        m_radarView->repaint();
 }
 
 void RadarInstrument::onClose()

@@ -71,7 +71,6 @@ public:
     // Counts the radar, has the group's loudness outputs built, then sets up the engine,
     // the unit and the gains from the group's standard.
     void setupDsp() override;
-    // Null while the view class does not exist.
     InstrumentView* createView(int x, int y, int width, int height) override;
     int getMinPixelWidth() override;
     int getMinPixelHeight() override;
@@ -187,9 +186,9 @@ private:
                                                        void (RadarInstrument::*choose)(int));
     template <typename T>
     void chooseOnPage(EnumAttribute<T>& attribute, const EnumItemList<T>& items, int position);
-    // The view's steps; views of the radar are not built yet, so there is none to ask.
-    void redrawRadar() {}
-    void repaintView() {}
+    // The view's steps, skipped while no view shows the radar.
+    void redrawRadar();
+    void repaintView();
 
     EnumAttribute<RadarInstrumentMode> m_instrumentMode;
     EnumAttribute<KxSlidingLoudness> m_slidingLoudness;

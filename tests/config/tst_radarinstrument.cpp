@@ -33,6 +33,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <memory>
 #include <thread>
 
 namespace RadarTest {
@@ -289,7 +290,6 @@ void TestRadarInstrument::newRadarSavesItsSettingsAndActions()
     QVERIFY(!radar->isLoudnessIntegratedRequired());
     QVERIFY(!radar->isLraRequired());
     QVERIFY(!radar->isMaxRequired());
-    QVERIFY(!radar->createView(0, 0, 200, 200));
     QVERIFY(!radar->createMenu());
     QCOMPARE(radar->getControlbarPage(), int(RadarInstrument::MainPage));
     QVERIFY(!radar->getSpeedAction()->isButtonEnableable());
@@ -359,9 +359,10 @@ void TestRadarInstrument::setupFollowsTheScale()
     if (LoudnessType* type = group->getLoudnessType())
         type->getScaleNameAttribute()->setValue(scale);
     group->setTruepeakOverSensitivity(TruepeakOverSensitivity_3db);
-    RadarView view;
-    radar->setRadarView(&view);
-    QCOMPARE(radar->getRadarView(), &view);
+    // Too small for video memory: the view only registers.
+    const std::unique_ptr<InstrumentView> view(radar->createView(0, 0, 1, 1));
+    QVERIFY(dynamic_cast<RadarView*>(view.get()));
+    QCOMPARE(radar->getRadarView(), view.get());
     radar->setupDsp();
 
     QVERIFY(!radar->getRadarView());

@@ -695,6 +695,37 @@ for orientation in $ORIENTATIONS; do
     capture_changed "hwstatus-sdi-$orientation" "hwstatus-digital-$orientation" "$screen_size"
     stop
 
+    # Radar screen: a radar on the relative EBU +9 scale beside one on the absolute
+    # scale. The first takes the focus when pressed; its mode button shows the
+    # statistics page and back; Speed, behind More, opens the speeds, one is chosen,
+    # and Close returns to the first page of the main actions.
+    start_screen radar "$orientation"
+    wait_for_picture '^view [0-9]+ [0-9]+ [0-9]+ [0-9]+ RadarInstrument$'
+    sleep 2
+    capture "radar-$orientation" "$screen_size"
+    press_view_number 1 RadarInstrument
+    wait_for_picture '^button [0-9]+ [0-9]+ \{Radar\} Stats$'
+    capture "radar-focus-$orientation" "$screen_size"
+    click '\{Radar\} Stats'
+    wait_for_picture '^button [0-9]+ [0-9]+ Radar \{Stats\}$'
+    sleep 1
+    capture "radar-statistics-$orientation" "$screen_size"
+    click 'Radar \{Stats\}'
+    wait_for_picture '^button [0-9]+ [0-9]+ \{Radar\} Stats$'
+    click More
+    wait_for_picture '^button [0-9]+ [0-9]+ Speed$'
+    click Speed
+    wait_for_picture '^button [0-9]+ [0-9]+ Close$'
+    capture "radar-speeds-$orientation" "$screen_size"
+    click '2 hours'
+    wait_for_picture '^button [0-9]+ [0-9]+ 2 hours$'
+    sleep 1
+    capture "radar-speed-$orientation" "$screen_size"
+    click Close
+    wait_for_picture '^button [0-9]+ [0-9]+ \{Radar\} Stats$'
+    capture "radar-closed-$orientation" "$screen_size"
+    stop
+
     # The hardware status display's page: its title over nothing, no keys. Back leaves.
     start hwstatus-page "$orientation"
     wait_for_line '^shown [0-9]+ Hardware Status$'

@@ -14,6 +14,7 @@
 #include "instrument/hardwarestatusinstrument.h"
 #include "instrument/logginginstrument.h"
 #include "instrument/programmeterinstrument.h"
+#include "instrument/radarinstrument.h"
 
 #include <QDir>
 
@@ -74,6 +75,28 @@ void buildHardwareStatus()
     group->addInstrument(display);
 }
 
+// A loudness radar of its own EBU stereo group on the scale, on one half of the raster.
+void addRadar(const char* groupName, const char* scale, int half)
+{
+    AudioGroup* group = AudioGroupFixture::addListedGroup(
+        {{"RadarInstrument"}, "stereo", "digital", "EBU", -1, QString::fromLatin1(groupName)});
+    group->getLoudnessType()->getScaleNameAttribute()->setValue(QString::fromLatin1(scale));
+    auto* radar = new RadarInstrument(group);
+    const bool tall = g_rasterYCount > g_rasterXCount;
+    if (tall)
+        place(radar, 0, half * (g_rasterYCount / 2), g_rasterXCount, g_rasterYCount / 2);
+    else
+        place(radar, half * (g_rasterXCount / 2), 0, g_rasterXCount / 2, g_rasterYCount);
+    group->addInstrument(radar);
+}
+
+// A radar on the relative EBU +9 scale beside one on its absolute counterpart.
+void buildRadar()
+{
+    addRadar("REL", "Ebu9", 0);
+    addRadar("ABS", "Ebu9abs", 1);
+}
+
 struct Screen
 {
     const char* name;
@@ -84,6 +107,7 @@ const Screen s_screens[] = {
     {"ppm", buildProgramMeter},
     {"logging", buildLogging},
     {"hwstatus", buildHardwareStatus},
+    {"radar", buildRadar},
 };
 
 } // namespace
