@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 DspCommand g_rtaCommands[RTA_COMMAND_LIST_SIZE + 1] = {
     {0, "RtaKeepalive", 0, 4},
@@ -24,36 +25,36 @@ DspCommand g_rtaCommands[RTA_COMMAND_LIST_SIZE + 1] = {
 
 namespace {
 
-const int Word24Mask = 0xFFFFFF;
-const float FullScale = 8388607.0f;
-const double LowWordScale = 16777215.0;
-const int ReferenceMax = 0x7FFFFF;
-const int DownMixUnity = 0x10000;
-const int AboveRateForHalving = 60000;
-const int SmoothingStages = 5;
-const int StageDecimation = 4;
+const int RtaWord24Mask = 0xFFFFFF;
+const float RtaFullScale = 8388607.0f;
+const double RtaLowWordScale = 16777215.0;
+const int RtaReferenceMax = 0x7FFFFF;
+const int RtaDownMixUnity = 0x10000;
+const int RtaAboveRateForHalving = 60000;
+const int RtaSmoothingStages = 5;
+const int RtaStageDecimation = 4;
 
 // Sample-rate families: up to the first bound the 44.1 kHz tables, up to the second the
 // 48 kHz ones, up to the third the 44.1 kHz ones again (88.2 kHz), above it 48 kHz.
-const int FamilyBounds[] = {45999, 54999, 91999};
+const int RtaFamilyBounds[] = {45999, 54999, 91999};
 
-struct FilterFamily
+struct RtaFilterFamily
 {
     const int* third;
     const int* sixth;
     const int* twelfthEven;
     const int* twelfthOdd;
 };
-const FilterFamily Family44k = {RtaFilter88k3, RtaFilter88k6, RtaFilter88k12a, RtaFilter88k12b};
-const FilterFamily Family48k = {RtaFilter96k3, RtaFilter96k6, RtaFilter96k12a, RtaFilter96k12b};
+const RtaFilterFamily RtaFamily44k = {RtaFilter88k3, RtaFilter88k6, RtaFilter88k12a, RtaFilter88k12b};
+const RtaFilterFamily RtaFamily48k = {RtaFilter96k3, RtaFilter96k6, RtaFilter96k12a, RtaFilter96k12b};
 
 // Cut-off frequency in Hz and release factor of a ballistics item.
-struct Averaging
+struct RtaAveraging
 {
     float cutoffHz;
     float decay;
 };
-const Averaging BallisticsAveraging[] = {
+const RtaAveraging RtaBallisticsAveraging[] = {
     {3.5f, 0.995f},  // impulse
     {0.7f, 0.96f},   // fast
     {0.09f, 0.9935f}, // slow
@@ -61,23 +62,23 @@ const Averaging BallisticsAveraging[] = {
 };
 
 // Half the coefficient as a 48-bit fraction, high word then low word.
-void writeHalvedPair(int* words, float coefficient)
+void writeRtaHalvedPair(int* words, float coefficient)
 {
-    const double scaled = double(coefficient) / 2.0 * double(FullScale);
+    const double scaled = double(coefficient) / 2.0 * double(RtaFullScale);
     const int high = finiteTruncation(scaled);
-    words[0] = high & Word24Mask;
-    words[1] = finiteTruncation((scaled - double(high)) * LowWordScale) & Word24Mask;
+    words[0] = high & RtaWord24Mask;
+    words[1] = finiteTruncation((scaled - double(high)) * RtaLowWordScale) & RtaWord24Mask;
 }
 
-const FilterFamily& familyOf(int samplerate)
+const RtaFilterFamily& rtaFamilyOf(int samplerate)
 {
-    if (samplerate <= FamilyBounds[0])
-        return Family44k;
-    if (samplerate <= FamilyBounds[1])
-        return Family48k;
-    if (samplerate <= FamilyBounds[2])
-        return Family44k;
-    return Family48k;
+    if (samplerate <= RtaFamilyBounds[0])
+        return RtaFamily44k;
+    if (samplerate <= RtaFamilyBounds[1])
+        return RtaFamily48k;
+    if (samplerate <= RtaFamilyBounds[2])
+        return RtaFamily44k;
+    return RtaFamily48k;
 }
 
 } // namespace
@@ -153,7 +154,7 @@ void RtaDsp::sendMode(int flags)
 
 int RtaDsp::modeFlags(int samplerate) const
 {
-    int flags = samplerate > AboveRateForHalving ? HighRateFlag : 0;
+    int flags = samplerate > RtaAboveRateForHalving ? HighRateFlag : 0;
     const RtaWeightingFilter weighting = m_instrument->getWeightingFilter();
     if (weighting == RtaWeightingFilterAwt || weighting == RtaWeightingFilterCwt)
         flags |= WeightingFlag;
@@ -173,8 +174,8 @@ int RtaDsp::referenceWord(float offsetDb)
 {
     const float db = std::isfinite(offsetDb) ? offsetDb : 0.0f;
     const float gain = 1048576.0f * std::pow(10.0f, db / 20.0f);
-    if (!(gain < float(ReferenceMax)))
-        return ReferenceMax;
+    if (!(gain < float(RtaReferenceMax)))
+        return RtaReferenceMax;
     return gain > 0.0f ? int(gain) : 0;
 }
 
@@ -186,7 +187,7 @@ void RtaDsp::setupRtaReferenceValue()
 // A filter value outside the list counts as 1/3 octave, as it does for the mode flags.
 const int* RtaDsp::filterTable(int samplerate) const
 {
-    const FilterFamily& family = familyOf(samplerate);
+    const RtaFilterFamily& family = rtaFamilyOf(samplerate);
     switch (m_instrument ? m_instrument->getFilter() : RtaFilter_1_3) {
     case RtaFilter_1_6:
         return family.sixth;
@@ -215,8 +216,8 @@ void RtaDsp::loadRtaFilterCoef()
 void RtaDsp::loadRtaAverageCoef()
 {
     const int ballistics = m_instrument ? int(m_instrument->getBallistics()) : int(RtaBallisticsFast);
-    const bool listed = ballistics >= 0 && ballistics < int(std::size(BallisticsAveraging));
-    const Averaging& averaging = BallisticsAveraging[listed ? ballistics : int(RtaBallisticsFast)];
+    const bool listed = ballistics >= 0 && ballistics < int(std::size(RtaBallisticsAveraging));
+    const RtaAveraging& averaging = RtaBallisticsAveraging[listed ? ballistics : int(RtaBallisticsFast)];
     BerechneAvgCoef(averaging.cutoffHz, averaging.decay);
 }
 
@@ -226,14 +227,14 @@ void RtaDsp::BerechneAvgCoef(float fc, float decay)
     const int samplerate = fpgaSamplerate();
     if (samplerate > 0) {
         float fs = float(samplerate);
-        if (samplerate > AboveRateForHalving)
+        if (samplerate > RtaAboveRateForHalving)
             fs /= 2.0f;
         float stageRate = fs;
-        for (int stage = 0; stage < SmoothingStages; ++stage) {
+        for (int stage = 0; stage < RtaSmoothingStages; ++stage) {
             calcAvgCoef(stageRate, fc, 4 * stage);
-            stageRate /= float(StageDecimation);
+            stageRate /= float(RtaStageDecimation);
         }
-        m_averaging[20] = finiteTruncation(double(FullScale * decay));
+        m_averaging[20] = finiteTruncation(double(RtaFullScale * decay));
         m_averaging[21] = 1;
         m_averaging[22] = 1;
     }
@@ -245,17 +246,17 @@ void RtaDsp::calcAvgCoef(float fs, float fc, int position)
     const float k = float(1.0 / std::tan(M_PI * double(fc) / double(fs)));
     const float b = float(1.0 / (double(k) + 1.0));
     const float a = float(-(1.0 - double(k)) / (1.0 + double(k)));
-    writeHalvedPair(m_averaging + position, b);
-    writeHalvedPair(m_averaging + position + 2, a);
+    writeRtaHalvedPair(m_averaging + position, b);
+    writeRtaHalvedPair(m_averaging + position + 2, a);
 }
 
 void RtaDsp::calcAvgCoef2(float fs, float fc, int position)
 {
     const float k = 1.0f / std::tan(float(M_PI) * fc / fs);
     const float b = 1.0f / (k + 1.0f);
-    m_averaging[position] = finiteTruncation(double(b * FullScale)) & Word24Mask;
+    m_averaging[position] = finiteTruncation(double(b * RtaFullScale)) & RtaWord24Mask;
     m_averaging[position + 1] = 0;
-    m_averaging[position + 2] = finiteTruncation(double((1.0f - k) / (1.0f + k) * FullScale)) & Word24Mask;
+    m_averaging[position + 2] = finiteTruncation(double((1.0f - k) / (1.0f + k) * RtaFullScale)) & RtaWord24Mask;
     m_averaging[position + 3] = 0;
 }
 
@@ -276,7 +277,7 @@ void RtaDsp::setupDownMix()
     const int word = downMixWord(channels);
     for (int channel = 0; channel < DownMixChannels; ++channel)
         m_downMix[channel] = (mask >> channel) & 1 ? word : 0;
-    m_downMix[16] = DownMixUnity;
+    m_downMix[16] = RtaDownMixUnity;
     m_downMix[17] = m_referenceValue;
     writeData(DownMixCommand, m_downMix, DownMixWords);
 }

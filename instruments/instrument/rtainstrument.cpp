@@ -8,27 +8,29 @@
 #include "dsp/rtadsp.h"
 #include "menubase/action.h"
 
+#include <iterator>
+
 namespace {
 
 const int RtaMinPixelWidth = 200;
 const int RtaMinPixelHeight = 150;
-const int DefaultNormalColor = 13;
-const int DefaultOverColor = 28;
-const int DefaultBackgroundColor = 0;
+const int RtaDefaultNormalColor = 13;
+const int RtaDefaultOverColor = 28;
+const int RtaDefaultBackgroundColor = 0;
 
 // The braced word is the current choice, indexed by the setting's value.
-const char* const ResolutionLabels[] = {
+const char* const RtaResolutionLabels[] = {
     QT_TRANSLATE_NOOP("Settings", "Resolution\n{3} 6 9 dB"),
     QT_TRANSLATE_NOOP("Settings", "Resolution\n3 {6} 9 dB"),
     QT_TRANSLATE_NOOP("Settings", "Resolution\n3 6 {9} dB"),
 };
-const char* const RangeLabels[] = {
+const char* const RtaRangeLabels[] = {
     QT_TRANSLATE_NOOP("Settings", "Range\n{LF} Norm"),
     QT_TRANSLATE_NOOP("Settings", "Range\nLF {Norm}"),
 };
 
 template <size_t N>
-void labelByValue(Action& action, const char* const (&labels)[N], int value)
+void labelRtaChoice(Action& action, const char* const (&labels)[N], int value)
 {
     if (value >= 0 && value < int(N))
         action.setLabel(QString::fromLatin1(labels[value]));
@@ -60,11 +62,11 @@ void RtaInstrument::initSettings()
                   RtaFilter_1_3);
     m_highpassFilter.init(this, QStringLiteral("HighpassFilter"), QT_TRANSLATE_NOOP("Settings", "H-Bar >20kHz"), true);
     m_barNormalColorIndex.init(this, QStringLiteral("BarNormalColorIndex"), QT_TRANSLATE_NOOP("Settings", "Normal"),
-                               DefaultNormalColor);
+                               RtaDefaultNormalColor);
     m_barOverColorIndex.init(this, QStringLiteral("BarOverColorIndex"), QT_TRANSLATE_NOOP("Settings", "Over"),
-                             DefaultOverColor);
+                             RtaDefaultOverColor);
     m_barBackgroundColorIndex.init(this, QStringLiteral("BarBackgroundColorIndex"),
-                                   QT_TRANSLATE_NOOP("Settings", "Background"), DefaultBackgroundColor);
+                                   QT_TRANSLATE_NOOP("Settings", "Background"), RtaDefaultBackgroundColor);
     m_barOrganization.init(this, QStringLiteral("BarOrganization"), QT_TRANSLATE_NOOP("Settings", "Bar Layout"),
                            g_rtaBarOrganizations, RtaBarOrganizationSingle);
     m_resolution.init(this, QStringLiteral("Resolution"), QT_TRANSLATE_NOOP("Settings", "Resolution"),
@@ -217,8 +219,8 @@ std::vector<std::shared_ptr<Action>> RtaInstrument::getAllActions()
 
 void RtaInstrument::labelChoices()
 {
-    labelByValue(*m_resolutionAction, ResolutionLabels, int(getResolution()));
-    labelByValue(*m_rangeAction, RangeLabels, int(getRange()));
+    labelRtaChoice(*m_resolutionAction, RtaResolutionLabels, int(getResolution()));
+    labelRtaChoice(*m_rangeAction, RtaRangeLabels, int(getRange()));
 }
 
 std::vector<std::shared_ptr<Action>> RtaInstrument::getCurrentControlbarActions()
