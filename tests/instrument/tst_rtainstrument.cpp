@@ -1,4 +1,5 @@
 #include "configurationpass.h"
+#include "menutestharness.h"
 #include "rtafixture.h"
 #include "testregistry.h"
 #include "testsupport.h"
@@ -65,6 +66,7 @@ private slots:
     void programCountFollowsFilter();
     void slotsKeepTheirIndex();
     void rebuildWithoutFreeCoreLeavesNoProgram();
+    void pressesRunTheirHandlers();
 };
 
 void TestRtaInstrument::newInstrumentSavesDefaults()
@@ -404,6 +406,60 @@ void TestRtaInstrument::rebuildWithoutFreeCoreLeavesNoProgram()
     QCOMPARE(installed.device.dspWrites().size(), before);
     g_dspController.startConfig();
     g_configManager.deleteInstrumentGroup(group);
+}
+
+// The bound command events, run from the application's event queue as the control bar
+// runs them.
+void TestRtaInstrument::pressesRunTheirHandlers()
+{
+    TestSupport::MenuTestHarness menu;
+    Analyser analyser(QStringLiteral("5.1"));
+    RtaInstrument& rta = *analyser.instrument;
+    rta.initActionCallbacks();
+    analyser.configure();
+    auto press = [&](const QString& name) {
+        const std::shared_ptr<Action> action = actionNamed(rta, name);
+        QVERIFY2(action, qPrintable(name));
+        action->process();
+        menu.step();
+    };
+    QCOMPARE(actionNamed(rta, QStringLiteral("PeakholdReset"))->getPressedCallbackCount(), 0);
+
+    press(QStringLiteral("RefPlus"));
+    QCOMPARE(rta.getRefOffset(), 3.0f);
+    press(QStringLiteral("RefMinus"));
+    press(QStringLiteral("RefMinus"));
+    QCOMPARE(rta.getRefOffset(), -3.0f);
+    press(QStringLiteral("Range"));
+    QCOMPARE(int(rta.getRange()), int(RtaRangeLF));
+    press(QStringLiteral("Resolution"));
+    QCOMPARE(int(rta.getResolution()), int(RtaResolution3dB));
+    press(QStringLiteral("Ballistics"));
+    QCOMPARE(rta.getControlbarMode(), int(RtaInstrument::BallisticsMode));
+    press(QStringLiteral("BallisticsPeak"));
+    QCOMPARE(int(rta.getBallistics()), int(RtaBallisticsPeak));
+    press(QStringLiteral("BallisticsImpulse"));
+    QCOMPARE(int(rta.getBallistics()), int(RtaBallisticsImpulse));
+    press(QStringLiteral("Close"));
+    QCOMPARE(rta.getControlbarMode(), int(RtaInstrument::MainMode));
+
+    press(QStringLiteral("InputSelect"));
+    QCOMPARE(rta.getControlbarMode(), int(RtaInstrument::InputListMode));
+    std::shared_ptr<Action> lfe = rta.getCurrentControlbarActions().at(8);
+    QCOMPARE(lfe->getLabel(), QStringLiteral("LFE"));
+    lfe->process();
+    menu.step();
+    QCOMPARE(rta.getSelectedInputIndex(), 8);
+    QCOMPARE(int(rta.getRange()), int(RtaRangeLF));
+    press(QStringLiteral("Close"));
+
+    analyser.forgetWrites();
+    press(QStringLiteral("DisplayHold"));
+    QVERIFY(rta.isDisplayHold());
+    QVERIFY(actionNamed(rta, QStringLiteral("RefPlus"))->isDimmed());
+    press(QStringLiteral("RefPlus"));
+    QCOMPARE(rta.getRefOffset(), -3.0f);
+    QVERIFY(analyser.writes().empty());
 }
 
 QUILLON_TEST(TestRtaInstrument)
