@@ -381,8 +381,9 @@ void TestRtaInstrument::slotsKeepTheirIndex()
     QVERIFY(rta.getDspOutputData().empty());
 }
 
-// The level and loudness pair takes both cores: the analyser gets no program, the
-// warning comes once, and a later control-bar change writes nothing.
+// The level and loudness pair takes both cores: the analyser gets no program and keeps
+// no pointer to the programs of the rebuild before, the warning comes once, and a later
+// control-bar change writes nothing.
 void TestRtaInstrument::rebuildWithoutFreeCoreLeavesNoProgram()
 {
     InstalledDevice installed;
@@ -391,6 +392,8 @@ void TestRtaInstrument::rebuildWithoutFreeCoreLeavesNoProgram()
     auto* rta = new RtaInstrument(group);
     group->addInstrument(rta);
     rta->getFilterAttribute()->setValue(RtaFilter_1_12);
+    runConfigurationPassWithFreeCores();
+    QVERIFY(rta->getRtaDsp(0) && rta->getRtaDsp(1));
 
     TestSupport::StdoutCapture printed;
     runConfigurationPass();
