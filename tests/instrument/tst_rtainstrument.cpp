@@ -82,9 +82,25 @@ void TestRtaInstrument::newInstrumentSavesDefaults()
     Analyser loaded(QStringLiteral("stereo"));
     TestSupport::loadFromText(*loaded.instrument, text);
     QCOMPARE(TestSupport::saveToText(*loaded.instrument, QStringLiteral("RtaInstrument")), text);
-    QCOMPARE(TestSupport::actionNames(analyser.instrument->getAllActions()),
+    RtaInstrument& rta = *analyser.instrument;
+    QCOMPARE(TestSupport::actionNames(rta.getAllActions()),
              QStringList({"InputSelect", "Resolution", "Range", "Ballistics", "PeakholdReset", "RefPlus",
                           "RefMinus", "DisplayHold"}));
+    QCOMPARE(rta.className(), QStringLiteral("RtaInstrument"));
+    QCOMPARE(rta.getLabel(), QStringLiteral("RTA"));
+    QCOMPARE(rta.getMinPixelWidth(), 200);
+    QCOMPARE(rta.getMinPixelHeight(), 150);
+    QCOMPARE(rta.createView(0, 0, 200, 150), nullptr);
+    QCOMPARE(rta.createMenu(), nullptr);
+    // The lists open on the control bar only; display hold is a checkbox.
+    for (const std::shared_ptr<Action>& action : rta.getAllActions()) {
+        const bool list = action->getName() == QLatin1String("InputSelect")
+                          || action->getName() == QLatin1String("Ballistics");
+        QCOMPARE(action->isButtonEnableable(), !list);
+        QCOMPARE(action->isGlobalButtonEnableable(), !list);
+        QCOMPARE(action->isCheckbox(), action->getName() == QLatin1String("DisplayHold"));
+    }
+    QCOMPARE(rta.getPeakholdResetAction()->getLabel(), QStringLiteral("Peakhold\nReset"));
 }
 
 // Values outside the lists and ranges are kept as the file gives them or fall back to
