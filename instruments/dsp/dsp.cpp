@@ -106,15 +106,20 @@ void Dsp::writeScales()
             continue;
         }
         printf("writing scale: %s\n", name.constData());
-        Scale* scale = g_scaleManager.getScale(m_scaleNames.at(i));
-        const int32_t* table = scale ? scale->getDSPScaleTable() : nullptr;
-        if (!table) {
+        if (!writeScaleTable(i + 2, m_scaleNames.at(i)))
             printf("----warning: %s: no table for scale %s\n", className(), name.constData());
-            continue;
-        }
-        std::vector<int> words(table, table + 2 * (scale->getScalesCount() + 1) + 8);
-        writeData(i + 2, words.data(), int(words.size()));
     }
+}
+
+bool Dsp::writeScaleTable(int command, const QString& name)
+{
+    Scale* scale = g_scaleManager.getScale(name);
+    const int32_t* table = scale ? scale->getDSPScaleTable() : nullptr;
+    if (!table)
+        return false;
+    std::vector<int> words(table, table + 2 * (scale->getScalesCount() + 1) + 8);
+    writeData(command, words.data(), int(words.size()));
+    return true;
 }
 
 int* Dsp::addSurround2StereoGroup(int channels)

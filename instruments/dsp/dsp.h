@@ -72,6 +72,9 @@ public:
     // Appends the name and returns its index.
     int addScaleName(const QString& name);
     void writeScales();
+    // Sends the DSP table of the named scale, 2 x (ticks + 1) + 8 words, to the write
+    // command; false, and nothing sent, without the scale or its table.
+    bool writeScaleTable(int command, const QString& name);
 
     int getChannelsInUse() const { return m_channelsInUse; }
     void setChannelsInUse(int channels) { m_channelsInUse = channels; }

@@ -116,7 +116,8 @@ public:
     // The analyser's correlator program as above, then its averaging and loudness
     // scale on the loudness program.
     void setupSsa(ISsaInstrument* instrument);
-    // The analyser programs are not built yet: nothing is placed.
+    // Analyser programs 0 to count - 1, each on the next free core and set up for the
+    // instrument.
     void setupRta(RtaInstrument* instrument, int count);
 
     // Routes the input channels, boots both cores, writes each program's configuration

@@ -7,6 +7,7 @@
 #include "config/instrumentgroup/audiogroup.h"
 #include "dsp/mcdsp.h"
 #include "dsp/ppmdsp.h"
+#include "dsp/rtadsp.h"
 #include "dsp/spldsp.h"
 #include "instrument/imulticorrelatorinstrument.h"
 #include "instrument/issainstrument.h"
@@ -14,6 +15,7 @@
 #include "instrument/programmeterinstrument.h"
 
 #include <cstdio>
+#include <iterator>
 
 // A skipped group forgets its DSP links too: startConfig deleted the input channels
 // and output data they named.
@@ -151,8 +153,18 @@ void DspController::setupSsa(ISsaInstrument* instrument)
     m_splDsp->setupSsa(instrument);
 }
 
-void DspController::setupRta(RtaInstrument*, int)
+// Without a free core the warning is printed once and the remaining programs are not
+// made; the instrument then skips their empty slots.
+void DspController::setupRta(RtaInstrument* instrument, int count)
 {
+    TRACE_FUNCTION();
+    for (int i = 0; i < count && i < int(std::size(m_rtaDsp)); ++i) {
+        Dsp* program = createOnNextFreeCore([i](int chip, int core) { return new RtaDsp(chip, core, i); });
+        if (!program)
+            return;
+        m_rtaDsp[i] = static_cast<RtaDsp*>(program);
+        m_rtaDsp[i]->setupRta(instrument);
+    }
 }
 
 void DspController::reserveCorrelatorProgram()

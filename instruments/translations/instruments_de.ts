@@ -703,6 +703,114 @@ gültige Audioquelle angeschlossen sein.</translation>
 <context>
     <name>Settings</name>
     <message>
+        <source>Range</source>
+        <translation>Bereich</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>H-Bar &gt;20kHz</source>
+        <translation>H-Balken &gt;20kHz</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Hintergrund</translation>
+    </message>
+    <message>
+        <source>Bar Layout</source>
+        <translation>Balkenanordnung</translation>
+    </message>
+    <message>
+        <source>Ballistics</source>
+        <translation>Ballistik</translation>
+    </message>
+    <message>
+        <source>Peakhold Mode</source>
+        <translation>Spitzenwert-Modus</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Eingang</translation>
+    </message>
+    <message>
+        <source>Ref</source>
+        <translation>Ref</translation>
+    </message>
+    <message>
+        <source>Input
+Select</source>
+        <translation>Eingang
+wählen</translation>
+    </message>
+    <message>
+        <source>Display
+Hold</source>
+        <translation>Anzeige
+halten</translation>
+    </message>
+    <message>
+        <source>impulse</source>
+        <translation>Impuls</translation>
+    </message>
+    <message>
+        <source>fast</source>
+        <translation>schnell</translation>
+    </message>
+    <message>
+        <source>slow</source>
+        <translation>langsam</translation>
+    </message>
+    <message>
+        <source>peak</source>
+        <translation>Spitze</translation>
+    </message>
+    <message>
+        <source>Peakhold
+Reset</source>
+        <translation>Spitzenwert
+zurücksetzen</translation>
+    </message>
+    <message>
+        <source>REF +</source>
+        <translation>REF +</translation>
+    </message>
+    <message>
+        <source>REF -</source>
+        <translation>REF -</translation>
+    </message>
+    <message>
+        <source>Resolution
+{3} 6 9 dB</source>
+        <translation>Auflösung
+{3} 6 9 dB</translation>
+    </message>
+    <message>
+        <source>Resolution
+3 {6} 9 dB</source>
+        <translation>Auflösung
+3 {6} 9 dB</translation>
+    </message>
+    <message>
+        <source>Resolution
+3 6 {9} dB</source>
+        <translation>Auflösung
+3 6 {9} dB</translation>
+    </message>
+    <message>
+        <source>Range
+{LF} Norm</source>
+        <translation>Bereich
+{LF} Norm</translation>
+    </message>
+    <message>
+        <source>Range
+LF {Norm}</source>
+        <translation>Bereich
+LF {Norm}</translation>
+    </message>
+    <message>
         <source>Domain</source>
         <translation>Domäne</translation>
     </message>
