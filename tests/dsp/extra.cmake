@@ -1,0 +1,6 @@
+# The line-up program's emulator is held against FFTW's transform; only tests link it.
+find_package(PkgConfig REQUIRED)
+if(NOT TARGET PkgConfig::QUILLON_FFTW3)
+    pkg_check_modules(QUILLON_FFTW3 REQUIRED IMPORTED_TARGET fftw3)
+endif()
+target_link_libraries(${target} PRIVATE PkgConfig::QUILLON_FFTW3)
