@@ -85,8 +85,8 @@ BlitsInstrument::BlitsInstrument(AudioGroup* group)
                        12, 0, QStringLiteral("dB"));
     m_stereoOffset.init(this, QStringLiteral("selectStereoOffset"), QT_TRANSLATE_NOOP("Settings", "Level Offset"), 0,
                         -12, 12, 0, QStringLiteral("dB"));
-    m_overviewEnabled.init(this, QStringLiteral("enableOverviewAnalysis"), QT_TRANSLATE_NOOP("Settings", "Signal Quality"),
-                           true);
+    m_overviewEnabled.init(this, QStringLiteral("enableOverviewAnalysis"),
+                           QT_TRANSLATE_NOOP("Settings", "Signal Quality"), true);
     m_detailedEnabled.init(this, QStringLiteral("enableDetailedAnalysis"), QT_TRANSLATE_NOOP("Settings", "Report"),
                            true);
     m_levelTolerance.init(this, QStringLiteral("selectLevelTolerance"), QT_TRANSLATE_NOOP("Settings", "Level Limit"),

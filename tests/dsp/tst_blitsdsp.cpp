@@ -51,7 +51,7 @@ double transformLevel(const std::vector<double>& block, double frequency, int sa
 }
 
 // Outputs 0 to 7 of the SDI variant's AES output domain fed by the generator's
-// channels 0 to 7 while it lives.
+// channels 0 to 7 while it lives, and output 8 by the generator without a channel.
 struct GeneratorFeed
 {
     GeneratorFeed()
@@ -62,6 +62,10 @@ struct GeneratorFeed
         for (int j = 0; outputs && j < 8; ++j) {
             outputs->setInputDomain(j, &generator);
             outputs->setInputDomainIndex(j, j);
+        }
+        if (outputs) {
+            outputs->setInputDomain(8, &generator);
+            outputs->setInputDomainIndex(8, -1);
         }
     }
     ~GeneratorFeed()
@@ -125,7 +129,8 @@ BlitsInstrument* TestBlitsDsp::analyser(const QString& modeName, int core)
     g_dspController.startConfig();
     static SmallTable table;
     if (core == 1)
-        g_dspController.createOnNextFreeCore([](int chip, int c) -> Dsp* { return new TestProgram(table.records, 3, chip, c); });
+        g_dspController.createOnNextFreeCore(
+            [](int chip, int c) -> Dsp* { return new TestProgram(table.records, 3, chip, c); });
     instrument->setupDsp();
     return instrument;
 }
@@ -234,7 +239,7 @@ void TestBlitsDsp::taskListReadsTheWholeFrame()
 void TestBlitsDsp::routing()
 {
     const GeneratorFeed feed;
-    QVERIFY(feed.outputs && feed.outputs->getOutputChannelCount() >= 8);
+    QVERIFY(feed.outputs && feed.outputs->getOutputChannelCount() > 8);
     BlitsInstrument* instrument = analyser();
     BlitsDsp* program = instrument->getBlitsDsp();
     g_cyclone->setDspOutputSelection(0, 0xffff);

@@ -563,15 +563,19 @@ void TestBlitsInstrument::rateZeroStopsTheMachineOnly()
     QCOMPARE(analyser->getInputChannel(1), QStringLiteral("Right"));
 }
 
-// The level and loudness pair of a real rebuild holds both cores: no program, one warning.
+// The level and loudness pair of a real rebuild holds both cores: no program, one
+// warning, and the program of the rebuild before is forgotten.
 void TestBlitsInstrument::fullRebuildLeavesNoCoreForTheProgram()
 {
     const InstalledDevice installed;
     auto* analyser = addAnalyser();
+    runConfigurationPassWithFreeCores();
+    QVERIFY(analyser->getBlitsDsp());
     TestSupport::StdoutCapture out;
     runConfigurationPass();
     QVERIFY(!analyser->getBlitsDsp());
-    QCOMPARE(int(out.text().count(QLatin1String("----warning: DspController::createOnNextFreeCore: no free DSP core\n"))), 1);
+    const QString warning = QStringLiteral("----warning: DspController::createOnNextFreeCore: no free DSP core\n");
+    QCOMPARE(int(out.text().count(warning)), 1);
     analyser->updateBlits();
     QCOMPARE(analyser->getState(), 0);
 }

@@ -27,7 +27,8 @@ bool BlitsProgramEmulator::configure(const ScriptedHardwareDevice& device, int c
 {
     const std::vector<ScriptedHardwareDevice::DspWrite> writes = device.dspWrites();
     for (auto write = writes.rbegin(); write != writes.rend(); ++write) {
-        if (write->chip == chip && write->core == core && write->command == 0 && int(write->words.size()) == ConfigWords) {
+        const bool config = write->command == 0 && int(write->words.size()) == ConfigWords;
+        if (config && write->chip == chip && write->core == core) {
             configure(write->words);
             return true;
         }
