@@ -43,7 +43,7 @@ int blitsCellPixels(const int* cells)
 }
 
 // samples x scale / rate, truncated toward zero without an overflow on the way.
-int scaledSamples(int64_t samples, int scale, int rate)
+int blitsScaledSamples(int64_t samples, int scale, int rate)
 {
     if (rate <= 0)
         return 0;
@@ -54,14 +54,6 @@ int scaledSamples(int64_t samples, int scale, int rate)
     if (whole < INT_MIN / scale)
         return INT_MIN;
     return saturatedToInt(whole * scale + rest * scale / rate);
-}
-
-int64_t saturatedDifference(int64_t a, int64_t b)
-{
-    int64_t difference = 0;
-    if (!__builtin_sub_overflow(a, b, &difference))
-        return difference;
-    return b < 0 ? INT64_MAX : INT64_MIN;
 }
 
 } // namespace
@@ -233,7 +225,7 @@ int64_t BlitsInstrument::clock()
 
 int64_t BlitsInstrument::elapsedMs(int64_t since)
 {
-    return samples2ms(saturatedDifference(clock(), since));
+    return samples2ms(saturatedSubtraction(clock(), since));
 }
 
 int BlitsInstrument::getGoertzelLevel(int channel, int bin)
@@ -252,12 +244,12 @@ int64_t BlitsInstrument::getLongLongInt(BlitsDsp* dsp, int command, int index)
 
 int BlitsInstrument::samples2ms(int64_t samples) const
 {
-    return scaledSamples(samples, 1000, m_samplerate);
+    return blitsScaledSamples(samples, 1000, m_samplerate);
 }
 
 int BlitsInstrument::samples2us(int64_t samples) const
 {
-    return scaledSamples(samples, 1000000, m_samplerate);
+    return blitsScaledSamples(samples, 1000000, m_samplerate);
 }
 
 int BlitsInstrument::getActiveChannelIndex()
@@ -445,7 +437,7 @@ void BlitsInstrument::evaluateSequence()
 {
     m_previousChannel = -1;
     m_pendingChannel = -1;
-    const int64_t windowStart = saturatedDifference(clock(), m_samplerate);
+    const int64_t windowStart = saturatedSubtraction(clock(), m_samplerate);
     int64_t onsets[Channels];
     int64_t earliest = INT64_MAX;
     for (int ch = 0; ch < Channels; ++ch) {
@@ -456,7 +448,7 @@ void BlitsInstrument::evaluateSequence()
     m_newSequence = true;
     for (int ch = 0; ch < Channels; ++ch) {
         if (onsets[ch] >= windowStart) {
-            m_phases[ch] = samples2us(saturatedDifference(onsets[ch], earliest));
+            m_phases[ch] = samples2us(saturatedSubtraction(onsets[ch], earliest));
             m_polarities[ch] = rxWord(RxPolarity + ch) != 0;
         } else {
             m_phases[ch] = -1;
