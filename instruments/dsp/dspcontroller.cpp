@@ -4,6 +4,7 @@
 #include "config/configmanager.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/loudnesstype/loudnessloudnesstype.h"
+#include "dsp/blitsdsp.h"
 #include "dsp/dspinputchannel.h"
 #include "dsp/mcdsp.h"
 #include "dsp/outputdata.h"
@@ -288,8 +289,14 @@ void DspController::setupLogging(LoggingInstrument* instrument)
         m_splDsp->setupLogging(instrument);
 }
 
-void DspController::setupBlits(BlitsInstrument*)
+// Without a free core the analyser gets no program and reads nothing.
+void DspController::setupBlits(BlitsInstrument* instrument)
 {
+    TRACE_FUNCTION();
+    m_blitsDsp = static_cast<BlitsDsp*>(
+        createOnNextFreeCore([](int chip, int core) -> Dsp* { return new BlitsDsp(chip, core); }));
+    if (m_blitsDsp)
+        m_blitsDsp->setupBlits(instrument);
     ++m_blitsCount;
 }
 

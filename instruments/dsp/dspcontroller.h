@@ -135,6 +135,8 @@ public:
     void setupRadar(RadarInstrument* instrument);
     void setupChart(ChartInstrument* instrument);
     void setupLogging(LoggingInstrument* instrument);
+    // The line-up program on the next free core, set up for the instrument; counted
+    // whether or not a core was free.
     void setupBlits(BlitsInstrument* instrument);
     void setupVsc(VectorscopeInstrument* instrument);
 

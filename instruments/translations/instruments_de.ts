@@ -1770,6 +1770,57 @@ Statistik</translation>
         <source>Input Routing</source>
         <translation>Eingangsrouting</translation>
     </message>
+    <message>
+        <source>Intro File</source>
+        <translation>Intro-Datei</translation>
+    </message>
+    <message>
+        <source>Intro</source>
+        <translation>Intro</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>Level Offset</source>
+        <translation>Pegelversatz</translation>
+    </message>
+    <message>
+        <source>Signal Quality</source>
+        <translation>Signalqualität</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Bericht</translation>
+    </message>
+    <message>
+        <source>Level Limit</source>
+        <translation>Pegelgrenze</translation>
+    </message>
+    <message>
+        <source>Delay Limit</source>
+        <translation>Verzögerungsgrenze</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsBlitsMode</name>
+    <message>
+        <source>on</source>
+        <translation>ein</translation>
+    </message>
+    <message>
+        <source>3304</source>
+        <translation>3304</translation>
+    </message>
+    <message>
+        <source>GLITS</source>
+        <translation>GLITS</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>aus</translation>
+    </message>
 </context>
 <context>
     <name>SettingsAlarmHold</name>

@@ -10,6 +10,15 @@ inline int saturatedToInt(long long value)
     return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
+// a - b, saturated at the ends of the 64-bit range instead of overflowing.
+inline long long saturatedSubtraction(long long a, long long b)
+{
+    long long difference = 0;
+    if (!__builtin_sub_overflow(a, b, &difference))
+        return difference;
+    return b < 0 ? LLONG_MAX : LLONG_MIN;
+}
+
 // Truncates toward zero; beyond int the value saturates and NaN gives 0.
 inline int saturatedTruncation(double value)
 {

@@ -1,4 +1,7 @@
-# The band-filter tables are checked against FFTW3's transforms; only the tests link it.
+# The analysers' band-filter tables and the line-up program's emulator are held against
+# FFTW3's transforms; only the tests link it.
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(FFTW3 REQUIRED IMPORTED_TARGET fftw3)
-target_link_libraries(${target} PRIVATE PkgConfig::FFTW3)
+if(NOT TARGET PkgConfig::QUILLON_FFTW3)
+    pkg_check_modules(QUILLON_FFTW3 REQUIRED IMPORTED_TARGET fftw3)
+endif()
+target_link_libraries(${target} PRIVATE PkgConfig::QUILLON_FFTW3)

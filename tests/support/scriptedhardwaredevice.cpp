@@ -175,6 +175,13 @@ void ScriptedHardwareDevice::cycloneRouteAnalogBoardInputToDigitalOutput(Board* 
     record("routeAnalogBoardInputToDigitalOutput", {board ? board->getSlot() : -1});
 }
 
+void ScriptedHardwareDevice::cycloneSetDspOutputSelection(int output, unsigned int selection)
+{
+    record("setDspOutputSelection", {output, selection});
+    const std::lock_guard<std::mutex> locker(m_mutex);
+    m_dspOutputSelections.insert(output, selection);
+}
+
 void ScriptedHardwareDevice::cycloneRouteOutput(int output, int source)
 {
     record("routeOutput", {output, source});

@@ -126,9 +126,11 @@ public:
     // Recorded, not waited for; the port receives what would have arrived meanwhile.
     void waitMicroseconds(int microseconds) override;
     void cycloneClearRoutingTable() override { record("clearRoutingTable"); }
-    void cycloneSetDspOutputSelection(int output, unsigned int selection) override
+    // Recorded and kept: the selection read back is the last one set.
+    void cycloneSetDspOutputSelection(int output, unsigned int selection) override;
+    unsigned int cycloneGetDspOutputSelection(int output) override
     {
-        record("setDspOutputSelection", {output, selection});
+        return unsigned(locked(m_dspOutputSelections).value(output, 0));
     }
     void cycloneWriteDspOutputSelection() override { record("writeDspOutputSelection"); }
     void cycloneWriteRoutingTable() override { record("writeRoutingTable"); }
@@ -240,6 +242,7 @@ private:
     QHash<int, int> m_aesFrequencies;
     QHash<int, int> m_aesPhases;
     QHash<int, int> m_routing;
+    QHash<int, unsigned> m_dspOutputSelections;
     QByteArray m_timecode;
     QHash<int, QByteArray> m_eepromImages;
     QByteArray m_chipId;
