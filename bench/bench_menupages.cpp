@@ -76,6 +76,7 @@
 #include <QElapsedTimer>
 
 #include <cmath>
+#include <ctime>
 #include <functional>
 
 #include <benchmark/benchmark.h>
@@ -939,6 +940,15 @@ void BM_ChartPageRebuildWithActiveGraphOpen(benchmark::State& state)
 }
 BENCHMARK(BM_ChartPageRebuildWithActiveGraphOpen)->Unit(benchmark::kMillisecond);
 
+// The processor time the calling thread has used, in milliseconds: a frame's own work,
+// whatever else the machine runs.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 qint64 frozenClock()
 {
     return 0;
@@ -991,7 +1001,10 @@ struct ChartLogScene
 
 // The export page driving the store's thread through 100,000 records, frame after frame as
 // the GUI thread runs it: the store's queued reports taken, the page rebuilt and the whole
-// frame painted at 800 x 480. Records per second, and the longest frame (under 33 ms).
+// frame painted at 800 x 480. Records per second, and the longest frame (under 33 ms), in
+// time and in the GUI thread's processor time, once the first export has drawn every text
+// of the page: the first drawing of a text loads its glyphs, which the first export's
+// longest frame shows apart.
 void BM_ChartExportOf100000Records(benchmark::State& state)
 {
     constexpr int Records = 100000;
@@ -1000,30 +1013,45 @@ void BM_ChartExportOf100000Records(benchmark::State& state)
     BenchMenu menu;
     QImage image(800, 480, QImage::Format_ARGB32);
     QPainter painter(&image);
+    double firstLongestFrameMs = -1.0;
     double longestFrameMs = 0.0;
+    double longestFrameCpuMs = 0.0;
     double seconds = 0.0;
     for (auto _ : state) {
         ChartIOMenu page(scene.group, ChartFileModeExport);
         menu.frame->showMenuScreenImpl(&page);
+        menu.frame->paintRecursive(&painter);
+        double longest = 0.0;
+        double longestCpu = 0.0;
         QElapsedTimer run;
         run.start();
         page.onExportFile();
         while (page.isBusy()) {
             QElapsedTimer frame;
             frame.start();
+            const double frameCpuStart = threadCpuMs();
             QCoreApplication::processEvents();
             menu.frame->showMenuScreenImpl(&page);
             menu.frame->paintRecursive(&painter);
-            longestFrameMs = std::max(longestFrameMs, double(frame.nsecsElapsed()) / 1e6);
+            longest = std::max(longest, double(frame.nsecsElapsed()) / 1e6);
+            longestCpu = std::max(longestCpu, threadCpuMs() - frameCpuStart);
         }
         seconds += double(run.nsecsElapsed()) / 1e9;
+        if (firstLongestFrameMs < 0.0) {
+            firstLongestFrameMs = longest;
+        } else {
+            longestFrameMs = std::max(longestFrameMs, longest);
+            longestFrameCpuMs = std::max(longestFrameCpuMs, longestCpu);
+        }
         if (page.getFinalText() != QStringLiteral("Export successful."))
             state.SkipWithError("the export did not end in success");
     }
     state.counters["records_per_s"] = double(Records) * double(state.iterations()) / seconds;
     state.counters["longest_frame_ms"] = longestFrameMs;
+    state.counters["longest_frame_cpu_ms"] = longestFrameCpuMs;
+    state.counters["first_export_longest_frame_ms"] = firstLongestFrameMs;
 }
-BENCHMARK(BM_ChartExportOf100000Records)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ChartExportOf100000Records)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The import list of 50 log files, each opened and checked on the GUI thread. Should stay
 // under 200 ms.

@@ -1,4 +1,5 @@
 #include "germanmisses.h"
+#include "loudnessrecords.h"
 #include "measuringgroup.h"
 #include "menutestharness.h"
 #include "scriptedhardwaredevice.h"
@@ -42,22 +43,6 @@ using Harness = TestSupport::MenuTestHarness;
 const QString Main = QStringLiteral("Main");
 const QString Back = QStringLiteral("buttons: Back | Help\n");
 const QString BackDisabled = QStringLiteral("buttons: Back (disabled) | Help (disabled)\n");
-
-QList<LoudnessSet> records(int count)
-{
-    QList<LoudnessSet> sets;
-    sets.reserve(count);
-    for (int n = 0; n < count; ++n) {
-        LoudnessSet set;
-        set.timestamp = 1700000000000ULL + quint64(n) * 100;
-        set.events = n == 0 ? AudioGroup::LoudnessEventStart : 0;
-        set.S = -23.0f - float(n % 10);
-        set.I = -23.0f;
-        set.Ihisto = -1;
-        sets.append(set);
-    }
-    return sets;
-}
 
 QString logFolder()
 {
@@ -168,7 +153,7 @@ struct Scene
         g_configManager.addInstrumentGroup(group);
         store->slotRegisterAudioGroup(group);
         if (cached > 0)
-            store->slotInsert(Main, records(cached), 0);
+            store->slotInsert(Main, TestSupport::loudnessRecords(cached), 0);
         poll();
     }
     ~Scene()
@@ -415,7 +400,7 @@ void TestChartIOMenu::exportAndImportRoundTrip()
     QCOMPARE(sqlite.readAllStandardOutput().trimmed(), QByteArray("1000"));
 #endif
 
-    scene.store->slotInsert(Main, records(3), 0);
+    scene.store->slotInsert(Main, TestSupport::loudnessRecords(3), 0);
     QCOMPARE(scene.store->getCacheSize(Main), 1003);
     page = scene.open(ChartFileModeImport);
     QCOMPARE(pageText(), "Chart Import/Export\n# Select Database File:\ncolumn: " + logFiles().first()

@@ -5,6 +5,7 @@
 #include "audiogroupfixture.h"
 #include "choicedemopage.h"
 #include "globalkeys.h"
+#include "loudnessrecords.h"
 #include "keysdemopage.h"
 #include "loudnessdemopage.h"
 #include "stubinstrument.h"
@@ -15,6 +16,8 @@
 #include "textdemopage.h"
 
 #include "application/instruments.h"
+#include "application/loudnesslogdatabase.h"
+#include "application/loudnessthread.h"
 #include "client/presetlocker.h"
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
@@ -26,6 +29,7 @@
 #include "instrument/globalkeyboardinstrument.h"
 #include "instrument/hardwarestatusinstrument.h"
 #include "instrument/programmeterinstrument.h"
+#include "menu/chartiomenu.h"
 #include "menu/infomenu.h"
 #include "menu/menulocksettingmenu.h"
 #include "menu/routingmenu.h"
@@ -55,6 +59,7 @@
 #include "menu/directoryselectionmenu.h"
 #include "menu/presetsmenu.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
@@ -238,6 +243,47 @@ MenuScreen* createHardwareStatus()
     auto* display = new HardwareStatusInstrument(group);
     group->addInstrument(display);
     return display->createMenu();
+}
+
+// The chart's import and export page of the EBU stereo group "CHART", which the
+// loudness log store keeps, with the stick there: for the export the group's cache holds
+// 1,000 records, for the import the stick holds two logs of the group, the newer one
+// with 1,000 records, the older one with none.
+constexpr int ChartRecords = 1000;
+
+AudioGroup* addLoggedChartGroup()
+{
+    AudioGroup* group =
+        AudioGroupFixture::addListedGroup({{QStringLiteral("ChartInstrument")}, QStringLiteral("stereo"),
+                                           QStringLiteral("digital"), QStringLiteral("EBU"), -1,
+                                           QStringLiteral("CHART")});
+    group->registerWithLoudnessLog();
+    QDir().mkpath(getUsbStickMountPath());
+    return group;
+}
+
+MenuScreen* createChartExport()
+{
+    AudioGroup* group = addLoggedChartGroup();
+    if (g_loudnessThread)
+        g_loudnessThread->slotInsert(group->getObjectName(), TestSupport::loudnessRecords(ChartRecords), 0);
+    return new ChartIOMenu(group, ChartFileModeExport);
+}
+
+MenuScreen* createChartImport()
+{
+    AudioGroup* group = addLoggedChartGroup();
+    const QString folder = getUsbStickPathWithoutOvSuffix() + QStringLiteral("logging/");
+    QDir().mkpath(folder);
+    const QDateTime created(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC);
+    for (int records : {0, ChartRecords}) {
+        const QString name = LoudnessLogDatabase::fileName(QStringLiteral("OV5"), group->getObjectName(),
+                                                           QStringLiteral("1234"),
+                                                           created.addSecs(records == 0 ? 0 : 3600));
+        TestSupport::writeLoudnessLog(folder + name, group->getObjectName(),
+                                      TestSupport::loudnessRecords(records));
+    }
+    return new ChartIOMenu(group, ChartFileModeImport);
 }
 
 // The tabs page behind the menu lock with the first fixed PIN, "6087".
@@ -460,6 +506,8 @@ const DemoPage s_demoPages[] = {
     {"debug", []() -> MenuScreen* { return new DebugMenu; }},
     {"gpio", []() -> MenuScreen* { return new DebugGpioMenu; }},
     {"hwstatus-page", createHardwareStatus},
+    {"chart-export", createChartExport},
+    {"chart-import", createChartImport},
     {"debug-bright",
      []() -> MenuScreen* {
          useBrightScheme();

@@ -1276,4 +1276,31 @@ for orientation in $ORIENTATIONS; do
         rm -rf "$root"
     done
 done
+# The chart's import and export page over the loudness log store, with the simulated stick
+# there: the export writes the group's 1,000 records onto the stick and says so; the
+# import lists the stick's two logs of the group, the newer one first, and reads the
+# newer one back. Back leaves either page, and with it the menu.
+newer_log='OV5_CHART_1234_26-03-01_11-00-00\.db'
+for orientation in $ORIENTATIONS; do
+    size=800x480
+    [ "$orientation" = portrait ] && size=480x800
+    launch chart-export "$orientation" --labels chart-export
+    wait_for_picture '^button [0-9]+ [0-9]+ Export$'
+    capture "chart-export-$orientation" "$size"
+    click Export
+    wait_for_picture '^label [0-9]+ [0-9]+ Export successful\.$'
+    capture "chart-export-done-$orientation" "$size"
+    click Back
+    finish
+    launch chart-import "$orientation" --labels chart-import
+    wait_for_picture "^button [0-9]+ [0-9]+ $newer_log\$"
+    newest_picture | grep -Eq '^button [0-9]+ [0-9]+ OV5_CHART_1234_26-03-01_10-00-00\.db$' ||
+        fail "the import page does not list the older log"
+    capture "chart-import-$orientation" "$size"
+    click "$newer_log"
+    wait_for_picture '^label [0-9]+ [0-9]+ Import successful$'
+    capture "chart-import-done-$orientation" "$size"
+    click Back
+    finish
+done
 echo "menu sandbox: all pages and screens answered in $ORIENTATIONS"

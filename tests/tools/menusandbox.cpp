@@ -2,7 +2,7 @@
 // plug-in's instrument view on one instrument screen made in code.
 //
 //     menu_sandbox [--portrait] [--config FOLDER] [--help-files FOLDER] [--device-root FOLDER]
-//                  [--usb-stick FOLDER] PAGE
+//                  [--usb-stick FOLDER] [--labels] PAGE
 //     menu_sandbox [--portrait] --config FOLDER [--preset NAME] edit:GROUP/INSTRUMENT
 //     menu_sandbox [--portrait] --screen SCREEN
 //
@@ -16,7 +16,7 @@
 // folder. --device-root runs the plug-in on a scripted device whose root is that folder,
 // so that the device's own programs are taken from there (reboots are only recorded);
 // --usb-stick makes a copy of that folder the simulated USB stick. What it prints then is
-// described in menusandboxhost.h.
+// described in menusandboxhost.h; --labels adds the menu's text labels to that.
 #include "menusandboxhost.h"
 #include "menusandboxpages.h"
 #include "menusandboxscreens.h"
@@ -117,6 +117,9 @@ int main(int argc, char** argv)
         QStringLiteral("usb-stick"), QStringLiteral("Use a copy of this folder as the simulated USB stick."),
         QStringLiteral("folder"));
     parser.addOption(usbStickOption);
+    const QCommandLineOption labelsOption(QStringLiteral("labels"),
+                                          QStringLiteral("Describe the menu's text labels in its pictures too."));
+    parser.addOption(labelsOption);
     parser.addPositionalArgument(QStringLiteral("page"), MenuSandboxPages::names().join(QStringLiteral(", ")) +
                                                              QStringLiteral(", edit:GROUP/INSTRUMENT"));
     parser.process(application);
@@ -197,6 +200,8 @@ int main(int argc, char** argv)
                                   .arg(name,
                                        isPortrait ? QStringLiteral("portrait") : QStringLiteral("landscape"));
         const QString preset = parser.value(presetOption).toUpper();
+        if (parser.isSet(labelsOption))
+            host.describeLabels();
         if (host.start(title) && (preset.isEmpty() || host.loadPreset(preset))) {
             if (!configuration.isEmpty()) {
                 std::printf("preset %s\n", qPrintable(g_configManager.getPresetName()));

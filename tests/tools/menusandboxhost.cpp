@@ -20,6 +20,7 @@
 #include "menubase/button.h"
 #include "menubase/clickableinstrumenticon.h"
 #include "menubase/key.h"
+#include "menubase/label.h"
 #include "menubase/labeledbutton.h"
 #include "menubase/menubutton.h"
 #include "menubase/menuframe.h"
@@ -288,7 +289,7 @@ void MenuSandboxHost::reportPicture()
     // Three screen buffers lie between a build and the window: a picture counts once
     // it has stayed the same over several paints.
     const bool menu = g_instruments->isMenuVisible();
-    const QString picture = menu ? describeMenu() : describeScreen();
+    const QString picture = menu ? describeMenu(m_labels) : describeScreen();
     const bool repainting = menu ? g_instruments->getMenuRepaintCount() != 0 : g_dirtyCount != 0;
     m_samePaints = picture == m_lastPicture && !repainting ? m_samePaints + 1 : 0;
     m_lastPicture = picture;
@@ -300,7 +301,7 @@ void MenuSandboxHost::reportPicture()
     std::fflush(stdout);
 }
 
-QString MenuSandboxHost::describeMenu()
+QString MenuSandboxHost::describeMenu(bool labels)
 {
     const std::lock_guard<std::recursive_mutex> paintLocker(g_sm502Mutex);
     if (!g_menuFrame || !g_menuFrame->getMenuWindow())
@@ -331,6 +332,17 @@ QString MenuSandboxHost::describeMenu()
                     .arg(key->getScreenY0() + key->getHeight() / 2)
                     .arg(key->getLabel());
     });
+    if (labels) {
+        visitVisible(g_menuFrame, [&text](Widget* widget) {
+            auto* label = dynamic_cast<Label*>(widget);
+            if (!label || label->getText().isEmpty())
+                return;
+            text += QStringLiteral("label %1 %2 %3\n")
+                        .arg(label->getScreenX0() + label->getWidth() / 2)
+                        .arg(label->getScreenY0() + label->getHeight() / 2)
+                        .arg(label->getText());
+        });
+    }
     text += describeLayoutPage();
     return text;
 }

@@ -22,6 +22,7 @@ class VirtualFb;
 //   button <x> <y> <caption>   each visible menu button of a finished picture
 //   key <x> <y> <label>        then each visible key of an on-screen keyboard
 //   element, overlap, icon, cursor   on the layout page (describeLayoutPage)
+//   label <x> <y> <text>       with describeLabels, then each visible text label
 //   shown <n> <title>          after those lines: picture n is on the screen
 //   closed                     the menu has closed; the program then ends
 // While the instrument screen shows, a finished picture is described instead by
@@ -55,6 +56,9 @@ public:
     // Instrument view only: the screen of that name as the preset, rebuilt as a preset
     // load rebuilds it.
     void showScreen(const QString& name);
+    // The menu's pictures describe its text labels too, for pages that tell their state
+    // in text only.
+    void describeLabels() { m_labels = true; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -83,8 +87,9 @@ private:
     void selectViewAt(const QPoint& point);
     // After a paint: reports a picture that stayed the same over two paints, once.
     void reportPicture();
-    // The title and the visible buttons with their centres, one per line.
-    static QString describeMenu();
+    // The title and the visible buttons with their centres, one per line; with labels
+    // the visible labels too.
+    static QString describeMenu(bool labels);
     // The screen's name, its instrument views and its visible control-bar buttons.
     QString describeScreen() const;
 
@@ -100,4 +105,5 @@ private:
     int m_pictures = 0;
     int m_samePaints = 0;
     bool m_menuOpened = false;
+    bool m_labels = false;
 };
