@@ -1245,15 +1245,25 @@ for orientation in $ORIENTATIONS; do
         rm -rf "$root"
     done
 done
+# wait_for_title PATTERN: until the newest picture's title matches PATTERN.
+wait_for_title() {
+    local deadline=$((SECONDS + WAIT_LIMIT_S))
+    until grep -E '^shown [0-9]+ ' "$log" | tail -n 1 | grep -Eq -- "^shown [0-9]+ $1\$"; do
+        kill -0 "$driven_pid" 2>/dev/null || fail "the $DRIVEN ended before a picture titled '$1'"
+        [ $SECONDS -lt $deadline ] || fail "no picture titled '$1' within $WAIT_LIMIT_S s"
+        sleep 0.1
+    done
+}
+
 # back_to_main: Back from a page the main menu opened, saying yes when the preset editor
 # asks whether to save, until the main menu is built again.
 back_to_main() {
     click Back
     local deadline=$((SECONDS + WAIT_LIMIT_S))
-    until newest_picture | grep -Eq '^shown [0-9]+ Main Menu$'; do
+    until grep -E '^shown [0-9]+ ' "$log" | tail -n 1 | grep -Eq '^shown [0-9]+ Main Menu$'; do
         if newest_picture | grep -Eq '^button [0-9]+ [0-9]+ Yes$'; then
             click Yes
-            wait_for_picture '^shown [0-9]+ Main Menu$'
+            wait_for_title 'Main Menu'
             return
         fi
         kill -0 "$driven_pid" 2>/dev/null || fail "the sandbox ended before the main menu came back"
@@ -1285,13 +1295,13 @@ for orientation in $ORIENTATIONS; do
         caption="${entry%%:*}"
         title="${entry#*:}"
         click "$caption"
-        wait_for_picture "^shown [0-9]+ $title\$"
+        wait_for_title "$title"
         capture "main-${caption// /-}-$orientation" "$size"
         back_to_main
     done
     click 'Board Setup'
     click Info
-    wait_for_picture '^shown [0-9]+ Info$'
+    wait_for_title Info
     back_to_main
     click 'Export System Settings'
     wait_for_picture '^button [0-9]+ [0-9]+ Back$' '^button [0-9]+ [0-9]+ Cancel$'
