@@ -71,8 +71,8 @@ QList<bool> shownPageButtons(const CMenuWidget* menu)
 // starts it on a fresh desktop: both views draw in either orientation, the page buttons
 // scroll the menu picture to its ends, the system settings dialog shows the menu view
 // under its tabs with the system page, and the edit scene shows the selected programme
-// meter's page. The plug-in has no main menu page yet, so a load leaves the menu view on
-// the bare menu frame.
+// meter's page. A load leaves the menu view on the main menu, which the frame shows
+// unbuilt: the bare menu frame.
 class TestMenusWithPlugin : public QObject
 {
     Q_OBJECT
