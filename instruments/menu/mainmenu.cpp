@@ -101,11 +101,11 @@ bool isDebugMenuAvailable()
     const QString marker = stickMarker("qor-debug.txt");
     std::printf(" Stick is mounted path %s\n", qPrintable(getUsbStickMountPath()));
     std::printf("searching file at %s\n", qPrintable(marker));
-    if (QFileInfo::exists(marker))
-        return true;
-    std::printf("no qor-debug.txt found \n");
+    const bool found = QFileInfo::exists(marker);
+    if (!found)
+        std::printf("no qor-debug.txt found \n");
     std::fflush(stdout);
-    return false;
+    return found;
 }
 
 bool isBoardSetupMenuAvailable()

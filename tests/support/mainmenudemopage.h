@@ -5,9 +5,9 @@
 
 #include <QString>
 
-// The main menu for the menu sandbox and the gallery: the meter's frame shows a main
-// menu unbuilt, so this page holds one and builds it at every showing. The entries act
-// as the main menu's own; Back from the pages they open returns here.
+// The main menu for the menu sandbox: the meter's frame shows a main menu unbuilt, so
+// this page holds one and builds it at every showing. The entries act as the main
+// menu's own; Back from the pages they open returns here.
 class MainMenuDemoPage : public MenuScreen
 {
 public:
