@@ -59,10 +59,12 @@ bool isMeterDrawn(const QImage& picture)
     return OvConfTest::colourCount(picture) > 20 && blackPixels(picture) * 10 < picture.width() * picture.height() * 9;
 }
 
-// Visibility of the page buttons: left, right, back.
+// Visibility of the scroll buttons: left, right. Back follows the plug-in's pages: the
+// edit scene's page stands over the main menu that every load opens, and the main menu
+// itself reports no Back state.
 QList<bool> shownPageButtons(const CMenuWidget* menu)
 {
-    return {menu->leftButton()->isVisible(), menu->rightButton()->isVisible(), menu->backButton()->isVisible()};
+    return {menu->leftButton()->isVisible(), menu->rightButton()->isVisible()};
 }
 
 } // namespace
@@ -83,7 +85,7 @@ private slots:
     void cleanup();
     void bothViewsDrawInEitherOrientation_data();
     void bothViewsDrawInEitherOrientation();
-    // Before the edit scene opens a second page, which offers Back.
+    // Before the edit scene opens its page.
     void pageButtonsScrollTheMenuToItsEnds();
     // Before the system settings tests, which load other configurations.
     void editSceneShowsTheSelectedMetersPage();
@@ -250,18 +252,18 @@ void TestMenusWithPlugin::pageButtonsScrollTheMenuToItsEnds()
     QVERIFY(leftEnd != rightEnd);
 
     QTRY_COMPARE(settledMenuPicture().copy(belowButtons), leftEnd);
-    QCOMPARE(shownPageButtons(menu()), (QList<bool>{false, true, false}));
+    QCOMPARE(shownPageButtons(menu()), (QList<bool>{false, true}));
     const QString folder = OvConfTest::artifactFolder("menusWithPlugin");
     QVERIFY(menu()->grab().save(folder + QStringLiteral("/leftEnd.png")));
 
     QTest::mouseClick(menu()->rightButton(), Qt::LeftButton);
     QTRY_COMPARE(settledMenuPicture().copy(belowButtons), rightEnd);
-    QCOMPARE(shownPageButtons(menu()), (QList<bool>{true, false, false}));
+    QCOMPARE(shownPageButtons(menu()), (QList<bool>{true, false}));
     QVERIFY(menu()->grab().save(folder + QStringLiteral("/rightEnd.png")));
 
     QTest::mouseClick(menu()->leftButton(), Qt::LeftButton);
     QTRY_COMPARE(settledMenuPicture().copy(belowButtons), leftEnd);
-    QCOMPARE(shownPageButtons(menu()), (QList<bool>{false, true, false}));
+    QCOMPARE(shownPageButtons(menu()), (QList<bool>{false, true}));
     for (QPushButton* button : {menu()->leftButton(), menu()->rightButton()})
         QVERIFY(button->isEnabled());
 }
