@@ -1303,4 +1303,75 @@ for orientation in $ORIENTATIONS; do
     click Back
     finish
 done
+# wait_for_title PATTERN: until the newest picture's title matches PATTERN.
+wait_for_title() {
+    local deadline=$((SECONDS + WAIT_LIMIT_S))
+    until grep -E '^shown [0-9]+ ' "$log" | tail -n 1 | grep -Eq -- "^shown [0-9]+ $1\$"; do
+        kill -0 "$driven_pid" 2>/dev/null || fail "the $DRIVEN ended before a picture titled '$1'"
+        [ $SECONDS -lt $deadline ] || fail "no picture titled '$1' within $WAIT_LIMIT_S s"
+        sleep 0.1
+    done
+}
+
+# back_to_main: Back from a page the main menu opened, saying yes when the preset editor
+# asks whether to save, until the main menu is built again.
+back_to_main() {
+    click Back
+    local deadline=$((SECONDS + WAIT_LIMIT_S))
+    until grep -E '^shown [0-9]+ ' "$log" | tail -n 1 | grep -Eq '^shown [0-9]+ Main Menu$'; do
+        if newest_picture | grep -Eq '^button [0-9]+ [0-9]+ Yes$'; then
+            click Yes
+            wait_for_title 'Main Menu'
+            return
+        fi
+        kill -0 "$driven_pid" 2>/dev/null || fail "the sandbox ended before the main menu came back"
+        [ $SECONDS -lt $deadline ] || fail "no main menu within $WAIT_LIMIT_S s"
+        sleep 0.1
+    done
+}
+
+# The main menu as a sandbox page builds it (the meter's frame does not), on the
+# fixture configuration's preset with a stick holding the debug and board set-up
+# markers: both columns in both schemes; each entry of the dark one opened and left
+# with Back, "Board Setup" opening nothing; the settings exported, which offers their
+# import, and imported.
+for orientation in $ORIENTATIONS; do
+    size=800x480
+    [ "$orientation" = portrait ] && size=480x800
+    launch main-bright "$orientation" --config "$CONFIGURATION" main-bright
+    wait_for_picture '^button [0-9]+ [0-9]+ Export System Settings$'
+    capture "main-bright-$orientation" "$size"
+    click Cancel
+    finish
+    launch main "$orientation" --config "$CONFIGURATION" main
+    wait_for_picture '^button [0-9]+ [0-9]+ Board Setup$'
+    newest_picture | grep -Eq '^button [0-9]+ [0-9]+ Import System Settings$' && fail "an import before any export"
+    capture "main-$orientation" "$size"
+    for entry in "System:System" "Preset Management:(Internal|External) Presets" "Edit Current Preset:Preset" \
+        "Edit Current View:View" "Info:Info" "Debug Menu:Debug Menu" "Export Preset:Export Preset" \
+        "Import Preset:Import Preset"; do
+        caption="${entry%%:*}"
+        title="${entry#*:}"
+        click "$caption"
+        wait_for_title "$title"
+        capture "main-${caption// /-}-$orientation" "$size"
+        back_to_main
+    done
+    click 'Board Setup'
+    click Info
+    wait_for_title Info
+    back_to_main
+    click 'Export System Settings'
+    wait_for_picture '^button [0-9]+ [0-9]+ Back$' '^button [0-9]+ [0-9]+ Cancel$'
+    capture "main-exported-$orientation" "$size"
+    back_to_main
+    wait_for_picture '^button [0-9]+ [0-9]+ Import System Settings$'
+    capture "main-importable-$orientation" "$size"
+    click 'Import System Settings'
+    wait_for_picture '^button [0-9]+ [0-9]+ Back$' '^button [0-9]+ [0-9]+ Cancel$'
+    capture "main-imported-$orientation" "$size"
+    back_to_main
+    click Cancel
+    finish
+done
 echo "menu sandbox: all pages and screens answered in $ORIENTATIONS"
