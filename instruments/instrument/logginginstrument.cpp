@@ -6,6 +6,7 @@
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/loudnesstype/loudnessloudnesstype.h"
 #include "dsp/dspcontroller.h"
+#include "hardware/hardware.h"
 #include "instrumentview/loggingview.h"
 #include "menubase/action.h"
 
