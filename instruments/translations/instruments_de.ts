@@ -311,6 +311,13 @@ konfigurieren</translation>
     </message>
 </context>
 <context>
+    <name>GainReductionInstrument</name>
+    <message>
+        <source>GR %1</source>
+        <translation>GR %1</translation>
+    </message>
+</context>
+<context>
     <name>LoggingInstrument</name>
     <message>
         <source>USB run</source>
@@ -702,6 +709,18 @@ gültige Audioquelle angeschlossen sein.</translation>
 </context>
 <context>
     <name>Settings</name>
+    <message>
+        <source>Below Marker</source>
+        <translation>Unter Marker</translation>
+    </message>
+    <message>
+        <source>Over Marker</source>
+        <translation>Über Marker</translation>
+    </message>
+    <message>
+        <source>Marker</source>
+        <translation>Marker</translation>
+    </message>
     <message>
         <source>Domain</source>
         <translation>Domäne</translation>

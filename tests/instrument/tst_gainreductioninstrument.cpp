@@ -1,4 +1,5 @@
 #include "audiogroupfixture.h"
+#include "germanmisses.h"
 #include "metertables.h"
 #include "scriptedemberclient.h"
 #include "testregistry.h"
@@ -6,6 +7,7 @@
 
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
+#include "datamodel/attribute.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "instrument/emberclient.h"
 #include "instrument/gainreductioninstrument.h"
@@ -14,6 +16,7 @@
 #include "utility/scale.h"
 #include "utility/scalemanager.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -145,6 +148,7 @@ private slots:
     void missingScaleFallsBack();
     void badInputIsHarmless_data();
     void badInputIsHarmless();
+    void textsHaveGermanTranslations();
 };
 
 void TestGainReductionInstrument::initTestCase()
@@ -430,6 +434,26 @@ void TestGainReductionInstrument::badInputIsHarmless()
     QCOMPARE(meter->getInputRouting(-1), 0);
     QCOMPARE(meter->getLabel(7), QStringLiteral("GR 8"));
     QVERIFY(meter->getMinPixelWidth() > 0);
+}
+
+// The settings' labels and a new bar's label are in the shipped German catalogue.
+void TestGainReductionInstrument::textsHaveGermanTranslations()
+{
+    TestSupport::GermanMisses recorder;
+    QVERIFY(recorder.load());
+    QVERIFY(QCoreApplication::installTranslator(&recorder));
+    std::unique_ptr<Group> group = makeGroup(QStringLiteral("multi"), 2);
+    GainReductionInstrument* meter = addMeter(group.get());
+    for (Attribute* attribute : meter->getAttributes()) {
+        attribute->getLabel();
+        attribute->getDisplayValue();
+    }
+    const QString label = meter->getLabel(1);
+    QCoreApplication::removeTranslator(&recorder);
+    QCOMPARE(label, QStringLiteral("GR 2"));
+    QStringList misses(recorder.misses.begin(), recorder.misses.end());
+    misses.sort();
+    QVERIFY2(misses.isEmpty(), qPrintable(misses.join(QLatin1Char('\n'))));
 }
 
 } // namespace GainReductionInstrumentTest
