@@ -311,6 +311,13 @@ konfigurieren</translation>
     </message>
 </context>
 <context>
+    <name>GainReductionInstrument</name>
+    <message>
+        <source>GR %1</source>
+        <translation>GR %1</translation>
+    </message>
+</context>
+<context>
     <name>LoggingInstrument</name>
     <message>
         <source>USB run</source>
@@ -809,6 +816,16 @@ zurücksetzen</translation>
 LF {Norm}</source>
         <translation>Bereich
 LF {Norm}</translation>
+        <source>Below Marker</source>
+        <translation>Unter Marker</translation>
+    </message>
+    <message>
+        <source>Over Marker</source>
+        <translation>Über Marker</translation>
+    </message>
+    <message>
+        <source>Marker</source>
+        <translation>Marker</translation>
     </message>
     <message>
         <source>Domain</source>

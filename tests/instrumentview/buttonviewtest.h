@@ -39,18 +39,7 @@ inline QRect screenRect(Button* button)
     return QRect(button->getScreenX0(), button->getScreenY0(), button->getWidth(), button->getHeight());
 }
 
-// What a frame after a rebuild does to the view: the repaint, then every pass.
-inline void paintFrame(Widget& view)
-{
-    view.repaint();
-    view.paintUpdateRecursive();
-    view.paintUpdateFramebufferRecursive();
-    view.paintStaticBackgroundRecursive();
-    view.paintDynamicRecursive();
-    view.paintDynamicFramebufferRecursive();
-    view.paintFastRecursive();
-    view.paintStaticForegroundRecursive();
-}
+using InstrumentViewTest::paintFrame;
 
 // Whether the buttons fill the view across and sit one after the other along it with
 // gap pixels between neighbours, from the view's start to its end.

@@ -254,4 +254,18 @@ inline void paintAll(Widget& view)
     view.paintFast();
 }
 
+// What a frame after a rebuild does to the view: the repaint, then every pass in the
+// frame loop's order, the static foreground last.
+inline void paintFrame(Widget& view)
+{
+    view.repaint();
+    view.paintUpdateRecursive();
+    view.paintUpdateFramebufferRecursive();
+    view.paintStaticBackgroundRecursive();
+    view.paintDynamicRecursive();
+    view.paintDynamicFramebufferRecursive();
+    view.paintFastRecursive();
+    view.paintStaticForegroundRecursive();
+}
+
 } // namespace InstrumentViewTest

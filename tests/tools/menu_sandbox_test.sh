@@ -724,6 +724,16 @@ for orientation in $ORIENTATIONS; do
     click Close
     wait_for_picture '^button [0-9]+ [0-9]+ \{Radar\} Stats$'
     capture "radar-closed-$orientation" "$screen_size"
+    # Gain-reduction screen: a stereo meter and a five-channel one on this system's console
+    # client, which delivers nothing, so every bar reads "no data". Each view takes the
+    # focus when pressed.
+    start_screen gainreduction "$orientation"
+    wait_for_picture '^view [0-9]+ [0-9]+ [0-9]+ [0-9]+ GainReductionInstrument$'
+    capture "gainreduction-$orientation" "$screen_size"
+    press_view_number 1 GainReductionInstrument
+    capture "gainreduction-stereo-$orientation" "$screen_size"
+    press_view_number 2 GainReductionInstrument
+    capture "gainreduction-multi-$orientation" "$screen_size"
     stop
 
     # The hardware status display's page: its title over nothing, no keys. Back leaves.

@@ -11,6 +11,7 @@
 #include "hardware/board/boardcontroller.h"
 #include "hardware/hardware.h"
 #include "hardware/hardwaresimulated.h"
+#include "instrument/gainreductioninstrument.h"
 #include "instrument/hardwarestatusinstrument.h"
 #include "instrument/logginginstrument.h"
 #include "instrument/programmeterinstrument.h"
@@ -95,6 +96,27 @@ void buildRadar()
 {
     addRadar("REL", "Ebu9", 0);
     addRadar("ABS", "Ebu9abs", 1);
+// A gain-reduction meter of its own EBU group on one half of the raster: side by side on
+// a wide screen, one above the other on a tall one.
+void addGainReduction(const char* groupName, const char* modeName, int channels, int half)
+{
+    AudioGroup* group = AudioGroupFixture::addListedGroup(
+        {{"GainReductionInstrument"}, QString::fromLatin1(modeName), "digital", "EBU", -1, QString::fromLatin1(groupName)});
+    if (channels > 0)
+        group->setChannelCount(channels);
+    auto* meter = new GainReductionInstrument(group);
+    if (g_rasterXCount >= g_rasterYCount)
+        place(meter, half * (g_rasterXCount / 2), 0, g_rasterXCount / 2, g_rasterYCount);
+    else
+        place(meter, 0, half * (g_rasterYCount / 2), g_rasterXCount, g_rasterYCount / 2);
+    group->addInstrument(meter);
+}
+
+// A stereo meter and a five-channel multi-channel one, on this system's console client.
+void buildGainReduction()
+{
+    addGainReduction("STEREO", "stereo", 0, 0);
+    addGainReduction("MULTI", "multi", 5, 1);
 }
 
 struct Screen
@@ -108,6 +130,7 @@ const Screen s_screens[] = {
     {"logging", buildLogging},
     {"hwstatus", buildHardwareStatus},
     {"radar", buildRadar},
+    {"gainreduction", buildGainReduction},
 };
 
 } // namespace
