@@ -724,6 +724,8 @@ for orientation in $ORIENTATIONS; do
     click Close
     wait_for_picture '^button [0-9]+ [0-9]+ \{Radar\} Stats$'
     capture "radar-closed-$orientation" "$screen_size"
+    stop
+
     # Gain-reduction screen: a stereo meter and a five-channel one on this system's console
     # client, which delivers nothing, so every bar reads "no data". Each view takes the
     # focus when pressed.

@@ -96,6 +96,8 @@ void buildRadar()
 {
     addRadar("REL", "Ebu9", 0);
     addRadar("ABS", "Ebu9abs", 1);
+}
+
 // A gain-reduction meter of its own EBU group on one half of the raster: side by side on
 // a wide screen, one above the other on a tall one.
 void addGainReduction(const char* groupName, const char* modeName, int channels, int half)
