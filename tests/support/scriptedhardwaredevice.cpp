@@ -13,6 +13,13 @@ ScriptedHardwareDevice::ScriptedHardwareDevice()
 {
 }
 
+// A thread that called in may have been waited for through Qt, whose waits the race
+// checker does not see: taking the lock orders its last call before the members go.
+ScriptedHardwareDevice::~ScriptedHardwareDevice()
+{
+    const std::lock_guard<std::mutex> locker(m_mutex);
+}
+
 void ScriptedHardwareDevice::record(const char* name, std::initializer_list<long long> arguments)
 {
     QStringList texts;

@@ -23,6 +23,7 @@ class ScriptedHardwareDevice : public DesktopHardwareDevice
 {
 public:
     ScriptedHardwareDevice();
+    ~ScriptedHardwareDevice() override;
 
     // Scripting
     void setGpioPin(int pin, int level);
