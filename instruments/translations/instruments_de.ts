@@ -816,6 +816,8 @@ zurücksetzen</translation>
 LF {Norm}</source>
         <translation>Bereich
 LF {Norm}</translation>
+    </message>
+    <message>
         <source>Below Marker</source>
         <translation>Unter Marker</translation>
     </message>
