@@ -642,24 +642,16 @@ for orientation in $ORIENTATIONS; do
     capture "ppm-memory-$orientation" "$screen_size"
     release
     wait_for_picture '^button [0-9]+ [0-9]+ Memory$'
-    # Menu opens the main menu, which the meter's frame shows unbuilt: no title, only the
-    # frame's own buttons. Cancel returns to the screen, its view without the focus.
-    click Menu
-    wait_for_picture '^button [0-9]+ [0-9]+ Cancel$' '^view '
-    grep -E '^shown ' "$log" | tail -n 1 | grep -Eq '^shown [0-9]+ $' ||
-        fail "a page with a title after Menu: $(grep -E '^shown ' "$log" | tail -n 1)"
-    capture "ppm-main-menu-$orientation" "$screen_size"
-    click Cancel
-    wait_for_picture '^view [0-9 ]+ ProgramMeterInstrument$' '^button [0-9]+ [0-9]+ Cancel$'
-    # Edit Instrument has no page on the screen's default preset: the screen stays.
-    press_view ProgramMeterInstrument
-    wait_for_picture '^view [0-9 ]+ ProgramMeterInstrument \(focus\)$'
-    click 'Edit Instrument'
-    sleep 1
-    kill -0 "$driven_pid" 2>/dev/null || fail "the $DRIVEN ended after Edit Instrument"
-    wait_for_picture '^view [0-9 ]+ ProgramMeterInstrument \(focus\)$'
-    wait_for_picture '^button [0-9]+ [0-9]+ Edit Instrument$'
-    newest_picture | grep -Eq '^button [0-9]+ [0-9]+ (Save|Back|Cancel)$' && fail "an empty menu after Edit Instrument"
+    # Menu has no page here, nor has Edit Instrument on the screen's default preset: the
+    # screen stays as it is.
+    for caption in Menu 'Edit Instrument'; do
+        click "$caption"
+        sleep 1
+        kill -0 "$driven_pid" 2>/dev/null || fail "the $DRIVEN ended after $caption"
+        wait_for_picture '^view [0-9 ]+ ProgramMeterInstrument \(focus\)$'
+        wait_for_picture "^button [0-9]+ [0-9]+ $caption\$"
+        newest_picture | grep -Eq '^button [0-9]+ [0-9]+ (Save|Back|Cancel)$' && fail "an empty menu after $caption"
+    done
     capture "ppm-no-pages-$orientation" "$screen_size"
     # Help opens the help page; Back returns to the screen.
     click Help
