@@ -410,6 +410,8 @@ void TestMenusWithPlugin::editSceneShowsTheSelectedMetersPage()
     QCOMPARE(m_window->currentScene(), 2);
     QVERIFY(menu()->isVisible());
     QCOMPARE(InstrumentsWrappers::GetCurrentHelpPage(true), QStringLiteral("ProgramMeterMenu/ProgramMeterMenu.html"));
+    // The page is the view's only one: no Back to the main menu of the last load.
+    QTRY_VERIFY(!menu()->backButton()->isVisible());
     // The menu view draws the page, not the live meter.
     const QImage page = settledMenuPicture();
     QVERIFY(page.save(OvConfTest::artifactFolder("menusWithPlugin") + QStringLiteral("/editSceneMenu.png")));
