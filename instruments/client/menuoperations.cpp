@@ -140,9 +140,7 @@ bool CInstrumentsClient::ShowInstrumentEdit()
             Instrument* instrument = group->getInstrumentByClassName(className);
             if (!instrument || !isSelected(instrument, pendingInstrumentName))
                 continue;
-            // The page stands alone, as the group's and the system's pages do: Back would
-            // lead to the main menu of the last load, which this view never builds.
-            deleteAllPages(frame);
+            frame->removeMenuScreens();
             if (MenuScreen* page = MenuScreen::boundToPreset(instrument->createMenu())) {
                 frame->showMenuWithMenuLock(page, false);
                 shown = true;
