@@ -52,6 +52,7 @@
 
 #include "menu/debuggpiomenu.h"
 #include "menu/debugmenu.h"
+#include "menu/mainmenu.h"
 #include "menu/globalkeymenu.h"
 #include "instrument/chartinstrument.h"
 #include "instrument/fieldattribute.h"
@@ -1075,6 +1076,41 @@ void BM_ChartImportListOf50Files(benchmark::State& state)
     state.counters["files"] = double(listed);
 }
 BENCHMARK(BM_ChartImportListOf50Files)->Unit(benchmark::kMillisecond);
+
+// The main menu built by its show() with a simulated stick and 32 presets in the internal
+// folder, which it lists, testing the debug and board set-up markers and the settings
+// export file: both columns, the frame laid out, the whole frame painted at 800 x 480.
+// Should stay under 8 ms.
+void BM_MainMenuShowWithStickAndPresets(benchmark::State& state)
+{
+    constexpr int PresetCount = 32;
+    initDefines();
+    const QString previous = QDir::currentPath();
+    QTemporaryDir folder{previous + QStringLiteral("/bench-XXXXXX")};
+    QDir::setCurrent(folder.path());
+    QDir().mkpath(getUsbStickMountPath());
+    const QString previousRoot = g_configManager.getInternalPresetRootPath();
+    g_configManager.setInternalPresetRootPath(folder.path() + QStringLiteral("/presets/"));
+    const QString presets = g_configManager.getInternalPresetPath(ForcePresetPathCurrent);
+    QDir().mkpath(presets);
+    for (int i = 1; i <= PresetCount; ++i)
+        QFile(presets + QStringLiteral("P-%1.XML").arg(i, 2, 10, QLatin1Char('0'))).open(QIODevice::WriteOnly);
+    {
+        BenchMenu menu;
+        MainMenu page;
+        QImage image(800, 480, QImage::Format_ARGB32);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        for (auto _ : state) {
+            page.show();
+            menu.frame->paintRecursive(&painter);
+        }
+        state.counters["presets"] = double(g_configManager.getInternalPresetNames(ForcePresetPathCurrent).size());
+    }
+    g_configManager.setInternalPresetRootPath(previousRoot);
+    QDir::setCurrent(previous);
+}
+BENCHMARK(BM_MainMenuShowWithStickAndPresets)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -139,20 +139,24 @@ void GlobalConfig::handlePendingReboot()
     quillon::reboot();
 }
 
+// Without a loaded boot environment (always so on the desktop) every write to it is
+// dropped, so only the file can tell a change: otherwise every save would count as one.
 bool GlobalConfig::isChanged()
 {
     TRACE_FUNCTION();
-    for (Attribute* attribute : getAttributes()) {
-        if (attribute == &m_screenResolution) {
-            if (readScreenResolutionFromEnvironment() != m_screenResolution.getValue())
+    if (BootEnvironment::instance().isLoaded()) {
+        for (Attribute* attribute : getAttributes()) {
+            if (attribute == &m_screenResolution) {
+                if (readScreenResolutionFromEnvironment() != m_screenResolution.getValue())
+                    return true;
+                continue;
+            }
+            if (!attribute->isUbootEnvironment())
+                continue;
+            const char* value = envGet(attribute->getName().toUtf8().constData());
+            if (!value || attribute->getAsString().toUtf8() != value)
                 return true;
-            continue;
         }
-        if (!attribute->isUbootEnvironment())
-            continue;
-        const char* value = envGet(attribute->getName().toUtf8().constData());
-        if (!value || attribute->getAsString().toUtf8() != value)
-            return true;
     }
     QFile file(getGlobalConfigFile());
     if (!file.open(QIODevice::ReadOnly))

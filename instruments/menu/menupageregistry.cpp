@@ -3,6 +3,7 @@
 #include "application/debug.h"
 #include "menu/helpmenu.h"
 #include "menu/infomenu.h"
+#include "menu/mainmenu.h"
 #include "menu/menulockmenu.h"
 #include "menu/presetsmenu.h"
 #include "menu/systemmenu.h"
@@ -37,6 +38,8 @@ void openSystemTab(MenuScreen* page, MenuPages::SystemTab tab)
 void registerMenuPages()
 {
     TRACE_FUNCTION();
+    MenuPages::setMainMenuMaker([]() -> MenuScreen* { return new MainMenu; });
+    MenuPages::setMainMenuTest([](MenuScreen* page) { return dynamic_cast<MainMenu*>(page) != nullptr; });
     MenuPages::setMenuLockMenuMaker([]() -> MenuScreen* { return new MenuLockMenu; });
     MenuPages::setInfoMenuMaker([]() -> MenuScreen* { return new InfoMenu; });
     MenuPages::setSystemMenuMaker([](bool referenceFocus) -> MenuScreen* {

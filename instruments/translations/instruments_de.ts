@@ -4040,4 +4040,73 @@ da der Name geändert wurde</translation>
         <translation>Keine passenden Dateien auf dem Stick.</translation>
     </message>
 </context>
+<context>
+    <name>MainMenu</name>
+    <message>
+        <source>Main Menu</source>
+        <translation>Hauptmenü</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Preset Management</source>
+        <translation>Presetverwaltung</translation>
+    </message>
+    <message>
+        <source>Edit Current Preset</source>
+        <translation>Aktuelles Preset bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit Current View</source>
+        <translation>Aktuelle Ansicht bearbeiten</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Debug Menu</source>
+        <translation>Debug-Menü</translation>
+    </message>
+    <message>
+        <source>Board Setup</source>
+        <translation>Karteneinrichtung</translation>
+    </message>
+    <message>
+        <source>Export Preset</source>
+        <translation>Preset exportieren</translation>
+    </message>
+    <message>
+        <source>Import Preset</source>
+        <translation>Preset importieren</translation>
+    </message>
+    <message>
+        <source>Export System Settings</source>
+        <translation>Systemeinstellungen exportieren</translation>
+    </message>
+    <message>
+        <source>Import System Settings</source>
+        <translation>Systemeinstellungen importieren</translation>
+    </message>
+    <message>
+        <source>System Preset Export successful</source>
+        <translation>Export der Systemeinstellungen erfolgreich</translation>
+    </message>
+    <message>
+        <source>System Preset Export failed</source>
+        <translation>Export der Systemeinstellungen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>System Preset Import successful
+Press Back to reboot</source>
+        <translation>Import der Systemeinstellungen erfolgreich
+Zurück startet das Gerät neu</translation>
+    </message>
+    <message>
+        <source>System Preset Import failed</source>
+        <translation>Import der Systemeinstellungen fehlgeschlagen</translation>
+    </message>
+</context>
 </TS>

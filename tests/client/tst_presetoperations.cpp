@@ -16,6 +16,8 @@
 #include "hardware/board/boardcontroller.h"
 #include "hardware/hardware.h"
 #include "hardware/hardwaredevice.h"
+#include "menu/mainmenu.h"
+#include "menu/menulockmenu.h"
 #include "menubase/menuframe.h"
 #include "menubase/menupages.h"
 #include "view/fakescreenshot.h"
@@ -167,6 +169,7 @@ private slots:
     void presetListRefusesNullPointers();
     void loadPreset_data();
     void loadPreset();
+    void menuViewLoadPutsTheLockBeforeTheMainMenu();
     void updateInstrumentsReloadsWithoutFade();
     void addNewPresetSavesUnderName();
     void renameMovesPictureAndSaves();
@@ -354,6 +357,8 @@ void TestPresetOperations::loadPreset()
     std::optional<MainMenuScope> mainMenu;
     if (mainMenuPage)
         mainMenu.emplace();
+    else
+        MenuPages::setMainMenuMaker(nullptr);
     QString file = presetFile(name, horizontalFolder);
     const QByteArray before = TestSupport::readFile(file);
     const QString nameBefore = g_configManager.getPresetName();
@@ -381,6 +386,27 @@ void TestPresetOperations::loadPreset()
     QCOMPARE(g_FrameBufferOverlay->fadeLevel(), id == 0 ? 0 : 100);
     // Saving rewrites the fixture in the preset manager's own form.
     QCOMPARE(TestSupport::readFile(file) != before, id == 0);
+}
+
+// The menu view opens its main menu after a load as the control bar's Menu does: with a
+// PIN set, behind the lock page.
+void TestPresetOperations::menuViewLoadPutsTheLockBeforeTheMainMenu()
+{
+    CInstrumentsClient* client = load(1);
+    QVERIFY(client);
+    // In the settings file, which the load reads again.
+    g_globalConfig->getMenuLockPinAttribute()->setValue(MenuLockPin8790);
+    QVERIFY(g_globalConfig->save(false));
+    QString file = presetFile(QStringLiteral("BETA"));
+    const bool loaded = client->LoadPreset(&file);
+    const int count = g_menuFrame->getHistoryCount();
+    MenuScreen* below = g_menuFrame->getHistoryPage(0);
+    MenuScreen* top = g_menuFrame->getActiveMenuScreen();
+    g_globalConfig->getMenuLockPinAttribute()->setValue(MenuLockPinOff);
+    QVERIFY(loaded);
+    QCOMPARE(count, 2);
+    QVERIFY(dynamic_cast<MainMenu*>(below));
+    QVERIFY(dynamic_cast<MenuLockMenu*>(top));
 }
 
 void TestPresetOperations::updateInstrumentsReloadsWithoutFade()

@@ -50,6 +50,7 @@ private slots:
     void startupPresetCorrection();
     void pathFollowsConfigurationFolder();
     void saveWithBootEnvironment();
+    void saveWithoutBootEnvironment();
     void restartAndRebootFlags_data();
     void restartAndRebootFlags();
     void pendingRebootIsRecordedNotRun();
@@ -270,6 +271,28 @@ void TestGlobalConfigFile::saveWithBootEnvironment()
     QCOMPARE(environment.device().callCount("restart()"), 1);
     QCOMPARE(environment.device().callCount("reboot()"), 0);
     QVERIFY(!config.isChanged());
+}
+
+// The desktop has no boot environment: only the file tells a change, so a save with
+// nothing changed does not count as one.
+void TestGlobalConfigFile::saveWithoutBootEnvironment()
+{
+    ScopedVariable variable(DebugVariable, false);
+    ScriptedEnvironment environment({}, false);
+    QTemporaryDir dir;
+    GlobalConfig config;
+    config.init(false);
+    config.setGlobalConfigPath(dir.path());
+    config.load();
+    QVERIFY(!BootEnvironment::instance().isLoaded());
+    QVERIFY(config.isChanged());
+    QVERIFY(config.save(false));
+    QVERIFY(!config.isChanged());
+    config.setLanguageId("de");
+    QVERIFY(config.isChanged());
+    QVERIFY(config.save(false));
+    QVERIFY(!config.isChanged());
+    QVERIFY(TestSupport::readFile(config.getGlobalConfigFile()).contains("de"));
 }
 
 void TestGlobalConfigFile::restartAndRebootFlags_data()

@@ -17,27 +17,17 @@ switch_configuration() {
     local startup loads
     startup=$(xml_value "$root/$1/global.xml" StartupPreset)
     [ -n "$startup" ] || fail "the configuration $1 names no start-up preset"
-    # The whole entry name goes at once: a busy program can take longer than the list's
-    # search interval between keys typed one by one, and start a new search.
-    open_list "${CONFIG_SELECTOR[@]}"
-    type_search "Config: $1"
+    click_backdrop "${CONFIG_SELECTOR[@]}"
+    look
+    type_text "Config: $1"
     type_keys Return
-    wait_until "the configuration list stayed open after Return" list_hidden
     # The preview of the loaded preset is drawn again before the question.
-    wait_until "no question to save before switching to $1" asked_before_switch "$1"
+    wait_for_dialog "Configuration not saved\.\.\."
     loads=$(loads_of "$startup")
     type_keys alt+n
     wait_until "the current configuration did not become $1" current_configuration "$1"
     wait_for_loads "$startup" "$loads"
     wait_for_title "$startup"
-}
-
-# asked_before_switch NAME: whether the question to save shows; fails if the switch to
-# that configuration happened without it.
-asked_before_switch() {
-    shown_window "Configuration not saved\.\.\." && return 0
-    ! current_configuration "$1" || fail "switched to $1 without asking to save the changes"
-    return 1
 }
 
 # current_configuration NAME: whether the settings store names that configuration current.

@@ -3,16 +3,20 @@
 #include "menutestharness.h"
 #include "testregistry.h"
 
+#include "client/ovlibmode.h"
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
 #include "datamodel/stringattribute.h"
 #include "hardware/hardwaresimulated.h"
+#include "menu/mainmenu.h"
 #include "menu/menulockmenu.h"
 #include "menu/menupageregistry.h"
 #include "menu/presetsmenu.h"
 #include "menubase/controlbar.h"
 #include "menubase/menuframe.h"
 #include "menubase/menuscreen.h"
+#include "menubase/menuwindow.h"
+#include "recordinghost.h"
 
 #include <QDir>
 #include <QTest>
@@ -40,6 +44,7 @@ class TestMenuLockOpeners : public QObject
 private slots:
     void controlbarPagesOpenBehindTheLock_data();
     void controlbarPagesOpenBehindTheLock();
+    void menuShowsTheMainMenuUnbuiltBehindTheLock();
     void loadPresetSkipsTheLockWhileReleased_data();
     void loadPresetSkipsTheLockWhileReleased();
 };
@@ -49,7 +54,7 @@ void TestMenuLockOpeners::controlbarPagesOpenBehindTheLock_data()
     QTest::addColumn<int>("button");
     QTest::addColumn<QString>("page");
     QTest::newRow("Load Preset") << 1 << "Internal Presets";
-    QTest::newRow("Menu") << 2 << "Main";
+    QTest::newRow("Menu") << 2 << "Main Menu";
     QTest::newRow("Help") << 3 << "Help";
 }
 
@@ -79,6 +84,42 @@ void TestMenuLockOpeners::controlbarPagesOpenBehindTheLock()
     QVERIFY(typed);
     QCOMPARE(shownPage(screen), page);
     QCOMPARE(screen.menu.frame()->getHistoryCount(), 1);
+}
+
+// The real main menu behind the lock: once the PIN is typed the frame shows it with no
+// title, leaves it unbuilt and reports no Back for it to the host.
+void TestMenuLockOpeners::menuShowsTheMainMenuUnbuiltBehindTheLock()
+{
+    ControlbarTest::Screen screen;
+    MenuLockTest::LockScope lock;
+    RecordingHost host;
+    IOVHost* savedHost = g_pHost;
+    g_pHost = &host;
+    g_globalConfig->getMenuLockPinAttribute()->setValue(MenuLockPin8790);
+    g_globalConfig->getDemoAttribute()->setValue(false);
+    registerMenuPages();
+    screen.menu.step();
+    const QPoint centre = Harness::centreOf(ControlbarTest::buttonAt(screen.mainBar, 2));
+    screen.menu.tap(centre.x(), centre.y());
+    screen.menu.step(2);
+    const bool locked = dynamic_cast<MenuLockMenu*>(screen.menu.frame()->getActiveMenuScreen()) != nullptr;
+    const bool typed = MenuLockTest::tapKeys(screen.menu, QStringLiteral("8790"));
+    screen.menu.step(3);
+    // Shown once more, as a return by Back shows it.
+    host.calls.clear();
+    if (MenuScreen* shown = screen.menu.frame()->getActiveMenuScreen())
+        screen.menu.frame()->showMenuScreen(shown);
+    screen.menu.step(2);
+    g_pHost = savedHost;
+    QVERIFY(locked);
+    QVERIFY(typed);
+    auto* main = dynamic_cast<MainMenu*>(screen.menu.frame()->getActiveMenuScreen());
+    QVERIFY(main);
+    QCOMPARE(screen.menu.frame()->getHistoryCount(), 1);
+    QCOMPARE(screen.menu.frame()->getMenuWindow()->getTitle(), QString());
+    QVERIFY(!main->getMainContent());
+    QVERIFY(!screen.menu.find(QStringLiteral("System")));
+    QVERIFY(host.callsOf(QStringLiteral("ShowBackButton")).isEmpty());
 }
 
 void TestMenuLockOpeners::loadPresetSkipsTheLockWhileReleased_data()

@@ -483,8 +483,6 @@ void TestPresetMenu::backOnAnUnchangedPresetLeavesAtOnce()
     QVERIFY(scene.fixture.isLoaded());
     // The fixture file as the preset manager itself writes it.
     QVERIFY(TestSupport::writeFile(scene.fixture.presetPath(), freshSave()));
-    if (g_globalConfig->isChanged())
-        QSKIP("without a boot environment the global settings always count as changed");
     QVERIFY(!g_configManager.isChanged());
     scene.open();
     const QByteArray before = TestSupport::readFile(scene.fixture.presetPath());

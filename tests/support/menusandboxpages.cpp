@@ -8,6 +8,7 @@
 #include "loudnessrecords.h"
 #include "keysdemopage.h"
 #include "loudnessdemopage.h"
+#include "mainmenudemopage.h"
 #include "stubinstrument.h"
 #include "colordemopage.h"
 #include "groupdemopage.h"
@@ -447,6 +448,21 @@ MenuScreen* createDirectorySelection()
     return new DirectorySelectionMenu;
 }
 
+// The main menu with both columns and every entry: a simulated USB stick holding the
+// debug and the board set-up markers. Start the sandbox with a configuration, so that a
+// loaded preset offers its editors too.
+MenuScreen* createMainMenu()
+{
+    const QString stick = getUsbStickMountPath();
+    QDir().mkpath(stick);
+    for (const char* marker : {"/qor-debug.txt", "/qor-board-setup.txt"}) {
+        QFile file(stick + QLatin1String(marker));
+        if (!file.open(QIODevice::WriteOnly))
+            report(QStringLiteral("no marker %1").arg(file.fileName()));
+    }
+    return new MainMenuDemoPage;
+}
+
 struct DemoPage
 {
     const char* name;
@@ -512,6 +528,12 @@ const DemoPage s_demoPages[] = {
      []() -> MenuScreen* {
          useBrightScheme();
          return new DebugMenu;
+     }},
+    {"main", createMainMenu},
+    {"main-bright",
+     []() {
+         useBrightScheme();
+         return createMainMenu();
      }},
 };
 

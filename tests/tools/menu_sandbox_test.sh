@@ -642,16 +642,24 @@ for orientation in $ORIENTATIONS; do
     capture "ppm-memory-$orientation" "$screen_size"
     release
     wait_for_picture '^button [0-9]+ [0-9]+ Memory$'
-    # Menu has no page here, nor has Edit Instrument on the screen's default preset: the
-    # screen stays as it is.
-    for caption in Menu 'Edit Instrument'; do
-        click "$caption"
-        sleep 1
-        kill -0 "$driven_pid" 2>/dev/null || fail "the $DRIVEN ended after $caption"
-        wait_for_picture '^view [0-9 ]+ ProgramMeterInstrument \(focus\)$'
-        wait_for_picture "^button [0-9]+ [0-9]+ $caption\$"
-        newest_picture | grep -Eq '^button [0-9]+ [0-9]+ (Save|Back|Cancel)$' && fail "an empty menu after $caption"
-    done
+    # Menu opens the main menu, which the meter's frame shows unbuilt: no title, only the
+    # frame's own buttons. Cancel returns to the screen, its view without the focus.
+    click Menu
+    wait_for_picture '^button [0-9]+ [0-9]+ Cancel$' '^view '
+    grep -E '^shown ' "$log" | tail -n 1 | grep -Eq '^shown [0-9]+ $' ||
+        fail "a page with a title after Menu: $(grep -E '^shown ' "$log" | tail -n 1)"
+    capture "ppm-main-menu-$orientation" "$screen_size"
+    click Cancel
+    wait_for_picture '^view [0-9 ]+ ProgramMeterInstrument$' '^button [0-9]+ [0-9]+ Cancel$'
+    # Edit Instrument has no page on the screen's default preset: the screen stays.
+    press_view ProgramMeterInstrument
+    wait_for_picture '^view [0-9 ]+ ProgramMeterInstrument \(focus\)$'
+    click 'Edit Instrument'
+    sleep 1
+    kill -0 "$driven_pid" 2>/dev/null || fail "the $DRIVEN ended after Edit Instrument"
+    wait_for_picture '^view [0-9 ]+ ProgramMeterInstrument \(focus\)$'
+    wait_for_picture '^button [0-9]+ [0-9]+ Edit Instrument$'
+    newest_picture | grep -Eq '^button [0-9]+ [0-9]+ (Save|Back|Cancel)$' && fail "an empty menu after Edit Instrument"
     capture "ppm-no-pages-$orientation" "$screen_size"
     # Help opens the help page; Back returns to the screen.
     click Help
@@ -1313,6 +1321,77 @@ for orientation in $ORIENTATIONS; do
     wait_for_picture '^label [0-9]+ [0-9]+ Import successful$'
     capture "chart-import-done-$orientation" "$size"
     click Back
+    finish
+done
+# wait_for_title PATTERN: until the newest picture's title matches PATTERN.
+wait_for_title() {
+    local deadline=$((SECONDS + WAIT_LIMIT_S))
+    until grep -E '^shown [0-9]+ ' "$log" | tail -n 1 | grep -Eq -- "^shown [0-9]+ $1\$"; do
+        kill -0 "$driven_pid" 2>/dev/null || fail "the $DRIVEN ended before a picture titled '$1'"
+        [ $SECONDS -lt $deadline ] || fail "no picture titled '$1' within $WAIT_LIMIT_S s"
+        sleep 0.1
+    done
+}
+
+# back_to_main: Back from a page the main menu opened, saying yes when the preset editor
+# asks whether to save, until the main menu is built again.
+back_to_main() {
+    click Back
+    local deadline=$((SECONDS + WAIT_LIMIT_S))
+    until grep -E '^shown [0-9]+ ' "$log" | tail -n 1 | grep -Eq '^shown [0-9]+ Main Menu$'; do
+        if newest_picture | grep -Eq '^button [0-9]+ [0-9]+ Yes$'; then
+            click Yes
+            wait_for_title 'Main Menu'
+            return
+        fi
+        kill -0 "$driven_pid" 2>/dev/null || fail "the sandbox ended before the main menu came back"
+        [ $SECONDS -lt $deadline ] || fail "no main menu within $WAIT_LIMIT_S s"
+        sleep 0.1
+    done
+}
+
+# The main menu as a sandbox page builds it (the meter's frame does not), on the
+# fixture configuration's preset with a stick holding the debug and board set-up
+# markers: both columns in both schemes; each entry of the dark one opened and left
+# with Back, "Board Setup" opening nothing; the settings exported, which offers their
+# import, and imported.
+for orientation in $ORIENTATIONS; do
+    size=800x480
+    [ "$orientation" = portrait ] && size=480x800
+    launch main-bright "$orientation" --config "$CONFIGURATION" main-bright
+    wait_for_picture '^button [0-9]+ [0-9]+ Export System Settings$'
+    capture "main-bright-$orientation" "$size"
+    click Cancel
+    finish
+    launch main "$orientation" --config "$CONFIGURATION" main
+    wait_for_picture '^button [0-9]+ [0-9]+ Board Setup$'
+    newest_picture | grep -Eq '^button [0-9]+ [0-9]+ Import System Settings$' && fail "an import before any export"
+    capture "main-$orientation" "$size"
+    for entry in "System:System" "Preset Management:(Internal|External) Presets" "Edit Current Preset:Preset" \
+        "Edit Current View:View" "Info:Info" "Debug Menu:Debug Menu" "Export Preset:Export Preset" \
+        "Import Preset:Import Preset"; do
+        caption="${entry%%:*}"
+        title="${entry#*:}"
+        click "$caption"
+        wait_for_title "$title"
+        capture "main-${caption// /-}-$orientation" "$size"
+        back_to_main
+    done
+    click 'Board Setup'
+    click Info
+    wait_for_title Info
+    back_to_main
+    click 'Export System Settings'
+    wait_for_picture '^button [0-9]+ [0-9]+ Back$' '^button [0-9]+ [0-9]+ Cancel$'
+    capture "main-exported-$orientation" "$size"
+    back_to_main
+    wait_for_picture '^button [0-9]+ [0-9]+ Import System Settings$'
+    capture "main-importable-$orientation" "$size"
+    click 'Import System Settings'
+    wait_for_picture '^button [0-9]+ [0-9]+ Back$' '^button [0-9]+ [0-9]+ Cancel$'
+    capture "main-imported-$orientation" "$size"
+    back_to_main
+    click Cancel
     finish
 done
 echo "menu sandbox: all pages and screens answered in $ORIENTATIONS"
