@@ -425,9 +425,9 @@ void TestBlitsGen::badIdentFiles()
     } else if (kind == QLatin1String("large")) {
         // Lines of tabs and numbers, silences among them, and one line of 5 MB.
         QByteArray bytes;
-        const char* const pieces[] = {"\t", "-18", "1000", "\n", "*", "L", ",5", "9e9", "\t\t", "-1e30"};
+        const char* const fragments[] = {"\t", "-18", "1000", "\n", "*", "L", ",5", "9e9", "\t\t", "-1e30"};
         while (bytes.size() < 5 * 1024 * 1024)
-            bytes += pieces[random.bounded(10)];
+            bytes += fragments[random.bounded(10)];
         bytes += QByteArray(5 * 1024 * 1024, '\t');
         QVERIFY(TestSupport::writeFile(path, bytes));
     }
