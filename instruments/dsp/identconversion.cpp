@@ -98,9 +98,25 @@ private:
     long long m_runningCount = 0;
 };
 
+// The first count fields of the line split at tabs, empty fields counted; a long line
+// of tabs costs no more.
+QStringList leadingFields(const QString& line, int count)
+{
+    QStringList fields;
+    qsizetype from = 0;
+    while (fields.size() < count) {
+        const qsizetype tab = line.indexOf(QLatin1Char('\t'), from);
+        fields << line.mid(from, tab < 0 ? -1 : tab - from);
+        if (tab < 0)
+            break;
+        from = tab + 1;
+    }
+    return fields;
+}
+
 void IdentConversion::addLine(const QString& line)
 {
-    const QStringList fields = line.trimmed().split(QLatin1Char('\t'));
+    const QStringList fields = leadingFields(line.trimmed(), 2 * m_channelCount + 1);
     const float durationMs = parseFloat(stripCsv(fields.first()));
     for (int channel = 0; channel < m_channelCount; ++channel) {
         const int levelField = 2 * channel + 1;

@@ -423,12 +423,11 @@ void TestBlitsGen::badIdentFiles()
             byte = char(random.bounded(256));
         QVERIFY(TestSupport::writeFile(path, bytes));
     } else if (kind == QLatin1String("large")) {
-        // Lines of tabs and numbers, silences among them, and one line of 5 MB.
-        QByteArray bytes;
+        // A line of 5 MB of tabs, then lines of tabs and numbers with silences among them.
+        QByteArray bytes = "\n\n\n" + QByteArray(5 * 1024 * 1024, '\t') + "\n";
         const char* const fragments[] = {"\t", "-18", "1000", "\n", "*", "L", ",5", "9e9", "\t\t", "-1e30"};
-        while (bytes.size() < 5 * 1024 * 1024)
+        while (bytes.size() < 10 * 1024 * 1024)
             bytes += fragments[random.bounded(10)];
-        bytes += QByteArray(5 * 1024 * 1024, '\t');
         QVERIFY(TestSupport::writeFile(path, bytes));
     }
     BlitsGenStep table[BlitsGenChannels][BlitsGenMaxSteps] = {};
