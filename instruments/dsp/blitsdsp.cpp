@@ -79,7 +79,11 @@ void BlitsDsp::setupBlits(BlitsInstrument* instrument)
     if (!instrument)
         return;
     instrument->setBlitsDsp(this);
-    // The generator joins here once its class exists, when a generator mode is not Off.
+    if (instrument->getBlitsGeneratorModeAttribute()->getValue() != Off
+        || instrument->getStereoGeneratorModeAttribute()->getValue() != Off) {
+        delete m_generator;
+        m_generator = new BlitsGen(this);
+    }
     AudioGroup* group = instrument->getAudioGroup();
     if (!group)
         return;

@@ -2,13 +2,12 @@
 #include "configurationpass.h"
 #include "dspdevicelog.h"
 #include "dsptest.h"
+#include "generatorfeed.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
 #include "dsp/blitsdsp.h"
 #include "dsp/dspinputchannel.h"
-#include "hardware/board/generatorboard.h"
-#include "hardware/domain/generatordomain.h"
 #include "instrument/blitsinstrument.h"
 
 #include <QTest>
@@ -49,37 +48,6 @@ double transformLevel(const std::vector<double>& block, double frequency, int sa
     const double magnitude = std::abs(output[size_t(bin)]);
     return 2.0 * magnitude / double(block.size()) * 8388607.0;
 }
-
-// Outputs 0 to 7 of the SDI variant's AES output domain fed by the generator's
-// channels 0 to 7 while it lives, and output 8 by the generator without a channel.
-struct GeneratorFeed
-{
-    GeneratorFeed()
-    {
-        g_globalConfig->setOv5Sdi(true);
-        g_boardController.init();
-        outputs = g_boardController.getDomainByName(QStringLiteral("digital"));
-        for (int j = 0; outputs && j < 8; ++j) {
-            outputs->setInputDomain(j, &generator);
-            outputs->setInputDomainIndex(j, j);
-        }
-        if (outputs) {
-            outputs->setInputDomain(8, &generator);
-            outputs->setInputDomainIndex(8, -1);
-        }
-    }
-    ~GeneratorFeed()
-    {
-        g_dspController.startConfig();
-        g_configManager.deleteInstrumentGroups();
-        g_globalConfig->setOv5Sdi(false);
-        g_globalConfig->setDemo(false);
-        g_boardController.init();
-    }
-    GeneratorBoard board{0};
-    GeneratorDomain generator{{&board}};
-    Domain* outputs = nullptr;
-};
 
 // The line-up program's host side: configuration words, inputs, task list, routing,
 // and its place on the cores.
