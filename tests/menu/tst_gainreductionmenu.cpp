@@ -492,6 +492,13 @@ void TestGainReductionMenu::badListsAndNamesAreHarmless()
     QCOMPARE(scene.meter->getInputRouting(last), 11);
     QVERIFY(scene.tap(QStringLiteral(">")));
     QCOMPARE(scene.meter->getInputRouting(last), 12);
+    // A source with a channel in a category without a last channel: an empty slider.
+    console.addSource(51, EmberInputSourceCategory(6), 1, QStringLiteral("Matrix\n1"));
+    QVERIFY(scene.tap(QStringLiteral("Matrix")));
+    QCOMPARE(scene.meter->getInputRouting(last), 51);
+    QVERIFY(GainReductionMenuTest::channelSlider());
+    QVERIFY(scene.tap(QStringLiteral(">>")));
+    QVERIFY(scene.tap(QStringLiteral("<<")));
     // The keyboard holds the label cut to 8 characters: one off, one on.
     QString typed = scene.meter->getLabel(0).left(8);
     typed.chop(1);
