@@ -26,9 +26,9 @@ void LoggingMenu::show()
     TRACE_FUNCTION();
     createMainAndDetailContent(true);
     startLocalToolbarAdd();
-    addField(logging->getLoggingModeEnumAttribute(), true);
     if (!mainContent)
         return;
+    addField(logging->getLoggingModeEnumAttribute(), true);
     addButton(mainContent, QCoreApplication::translate("LoggingMenu", "Main Limits"), &LoggingMenu::onMainLimits);
     addButton(mainContent, QCoreApplication::translate("LoggingMenu", "Secondary Limits"),
               &LoggingMenu::onSecondaryLimits);
