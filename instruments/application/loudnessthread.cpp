@@ -67,8 +67,8 @@ void initLoggingDefines()
     if (!g_loggingModes.empty())
         return;
     addLoggingMode(LoggingModeOff, "LoggingModeOff", QT_TRANSLATE_NOOP("SettingsLoggingMode", "off"));
-    addLoggingMode(LoggingModeUsb, "LoggingModeUsb", "USB");
-    addLoggingMode(LoggingModeIp, "LoggingModeIp", "IP");
+    addLoggingMode(LoggingModeUsb, "LoggingModeUsb", QT_TRANSLATE_NOOP("SettingsLoggingMode", "USB"));
+    addLoggingMode(LoggingModeIp, "LoggingModeIp", QT_TRANSLATE_NOOP("SettingsLoggingMode", "IP"));
 }
 
 LoudnessThread::LoudnessThread(UtcClock clock)

@@ -7,6 +7,7 @@
 #include "instrument/emberclient.h"
 #include "instrumentview/barinstrumentdimension.h"
 #include "instrumentview/gainreductionview.h"
+#include "menu/gainreductionmenu.h"
 #include "utility/scalemanager.h"
 
 #include <QByteArray>
@@ -80,8 +81,7 @@ InstrumentView* GainReductionInstrument::createView(int x, int y, int width, int
 MenuScreen* GainReductionInstrument::createMenu()
 {
     TRACE_FUNCTION();
-    // The gain-reduction settings page joins here once its class exists.
-    return nullptr;
+    return new GainReductionMenu(this);
 }
 
 int GainReductionInstrument::defaultInputRouting(int bar)

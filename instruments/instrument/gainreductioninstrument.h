@@ -32,7 +32,7 @@ public:
     InstrumentView* createView(int x, int y, int width, int height) override;
     // Stream, connect, then one subscription per bar in bar order.
     void setupDsp() override;
-    // Null while the settings page does not exist.
+    // The settings page, for the caller to own.
     MenuScreen* createMenu() override;
     QString className() override;
     void initBarInstrumentDimension(int x, int y, int width, int height) override;

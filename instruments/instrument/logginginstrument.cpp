@@ -8,6 +8,7 @@
 #include "dsp/dspcontroller.h"
 #include "hardware/hardware.h"
 #include "instrumentview/loggingview.h"
+#include "menu/loggingmenu.h"
 #include "menubase/action.h"
 
 #include <QDebug>
@@ -164,8 +165,7 @@ InstrumentView* LoggingInstrument::createView(int x, int y, int width, int heigh
 MenuScreen* LoggingInstrument::createMenu()
 {
     TRACE_FUNCTION();
-    // The logging settings page joins here once its class exists.
-    return nullptr;
+    return new LoggingMenu(this);
 }
 
 int LoggingInstrument::getMinPixelWidth()

@@ -44,7 +44,7 @@ public:
     // outputs; nothing for an instrument that is not valid.
     void setupDsp() override;
     InstrumentView* createView(int x, int y, int width, int height) override;
-    // Null while the settings page does not exist.
+    // The settings page, for the caller to own.
     MenuScreen* createMenu() override;
     int getMinPixelWidth() override;
     int getMinPixelHeight() override;

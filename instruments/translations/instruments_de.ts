@@ -318,6 +318,40 @@ konfigurieren</translation>
     </message>
 </context>
 <context>
+    <name>GainReductionMenu</name>
+    <message>
+        <source>Routing</source>
+        <translation>Routing</translation>
+    </message>
+    <message>
+        <source>Colors</source>
+        <translation>Farben</translation>
+    </message>
+</context>
+<context>
+    <name>GainReductionRoutingMenu</name>
+    <message>
+        <source>Gain Reduction Routing</source>
+        <translation>Gain-Reduction-Routing</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Kanal</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Eingang</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Selection: Input</source>
+        <translation>Auswahl: Eingang</translation>
+    </message>
+</context>
+<context>
     <name>LoggingInstrument</name>
     <message>
         <source>USB run</source>
@@ -368,6 +402,37 @@ die Neuberechnung aktiviert ist.</translation>
     <message>
         <source>available disk space: </source>
         <translation>freier Speicherplatz: </translation>
+    </message>
+</context>
+<context>
+    <name>LoggingMenu</name>
+    <message>
+        <source>Main Limits</source>
+        <translation>Haupt-Grenzwerte</translation>
+    </message>
+    <message>
+        <source>Secondary Limits</source>
+        <translation>Zweit-Grenzwerte</translation>
+    </message>
+    <message>
+        <source>Please note: USB mode requires a run and close command 
+to manage the logfile. </source>
+        <translation>Hinweis: Der USB-Modus benötigt einen Start- und einen Schließbefehl, 
+um die Protokolldatei zu verwalten. </translation>
+    </message>
+    <message>
+        <source>Operation is possible via control bar or keyboard field.</source>
+        <translation>Die Bedienung ist über die Steuerleiste oder ein Tastenfeld möglich.</translation>
+    </message>
+    <message>
+        <source>USB stick shall not be removed before the close command 
+was fired. </source>
+        <translation>Der USB-Stick darf nicht vor dem Schließbefehl 
+abgezogen werden. </translation>
+    </message>
+    <message>
+        <source>Visualization</source>
+        <translation>Darstellung</translation>
     </message>
 </context>
 <context>
@@ -2250,6 +2315,14 @@ Statistik</translation>
     <message>
         <source>off</source>
         <translation>aus</translation>
+    </message>
+    <message>
+        <source>USB</source>
+        <translation>USB</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 #include "config/loudnesstype/loudnessloudnesstype.h"
 #include "dsp/dspcontroller.h"
 #include "instrument/logginginstrument.h"
+#include "menu/loggingmenu.h"
 #include "menubase/action.h"
 
 #include <QSignalSpy>
@@ -130,7 +131,10 @@ void TestLoggingInstrument::newInstrumentSavesItsSettings()
     QVERIFY(logging->getLoggingEnabledAttribute()->isValue());
     QCOMPARE(logging->getLoggingMode(), int(LoggingModeOff));
     QCOMPARE(logging->getLoggingModeEnumAttribute()->getEnumItemList().size(), size_t(3));
-    QVERIFY(!logging->createMenu());
+    const std::unique_ptr<MenuScreen> page(logging->createMenu());
+    QVERIFY(dynamic_cast<LoggingMenu*>(page.get()));
+    QCOMPARE(page->getTitle(), QStringLiteral("Logging"));
+    QCOMPARE(page->getHelpName(), QStringLiteral("LoggingMenu"));
     QVERIFY(logging->getWriteTimer()->isSingleShot());
     QVERIFY(!logging->getWriteTimer()->isActive());
     const std::shared_ptr<Action> usb = logging->getUsbAction();

@@ -12,6 +12,7 @@
 #include "instrument/emberclient.h"
 #include "instrument/gainreductioninstrument.h"
 #include "instrumentview/barinstrumentdimension.h"
+#include "menu/gainreductionmenu.h"
 #include "utility/fastxml.h"
 #include "utility/scale.h"
 #include "utility/scalemanager.h"
@@ -200,7 +201,10 @@ void TestGainReductionInstrument::newMeterSavesItsSettings()
     QCOMPARE(meter->getLabel(), QStringLiteral("Gain Reduction"));
     QCOMPARE(meter->getInstrumentRotation(), InstrumentRotationNone);
     QVERIFY(!meter->isInstrumentRotatable());
-    QVERIFY(!meter->createMenu());
+    const std::unique_ptr<MenuScreen> page(meter->createMenu());
+    QVERIFY(dynamic_cast<GainReductionMenu*>(page.get()));
+    QCOMPARE(page->getTitle(), QStringLiteral("Gain Reduction"));
+    QCOMPARE(page->getHelpName(), QStringLiteral("GainReductionMenu"));
     QCOMPARE(meter->getMarker(), -3.0f);
     QCOMPARE(meter->getMarkerAttribute()->getMinValue(), -30.0f);
     QCOMPARE(meter->getMarkerAttribute()->getMaxValue(), 0.0f);

@@ -29,6 +29,8 @@
 #include "datamodel/numericattribute.h"
 #include "instrument/globalkeyboardinstrument.h"
 #include "instrument/hardwarestatusinstrument.h"
+#include "instrument/gainreductioninstrument.h"
+#include "instrument/logginginstrument.h"
 #include "instrument/programmeterinstrument.h"
 #include "menu/chartiomenu.h"
 #include "menu/infomenu.h"
@@ -244,6 +246,32 @@ MenuScreen* createHardwareStatus()
     auto* display = new HardwareStatusInstrument(group);
     group->addInstrument(display);
     return display->createMenu();
+}
+
+// The logging instrument's page, of an instrument logging nowhere yet in an EBU stereo
+// group "LOG" added to the preset.
+MenuScreen* createLoggingPage()
+{
+    AudioGroup* group = AudioGroupFixture::addListedGroup({{QStringLiteral("LoggingInstrument")},
+                                                           QStringLiteral("stereo"), QStringLiteral("digital"),
+                                                           QStringLiteral("EBU"), -1, QStringLiteral("LOG")});
+    auto* logging = new LoggingInstrument(group);
+    group->addInstrument(logging);
+    return logging->createMenu();
+}
+
+// The gain-reduction meter's page, of a meter with six bars in a multi-channel group
+// "GRM" of six channels, all the AES inputs, added to the preset, on this system's
+// console client.
+MenuScreen* createGainReductionPage()
+{
+    AudioGroup* group = AudioGroupFixture::addListedGroup({{QStringLiteral("GainReductionInstrument")},
+                                                           QStringLiteral("multi"), QStringLiteral("digital"),
+                                                           QStringLiteral("EBU"), -1, QStringLiteral("GRM")});
+    group->setChannelCount(6);
+    auto* meter = new GainReductionInstrument(group);
+    group->addInstrument(meter);
+    return meter->createMenu();
 }
 
 // The chart's import and export page of the EBU stereo group "CHART", which the
@@ -535,6 +563,8 @@ const DemoPage s_demoPages[] = {
          useBrightScheme();
          return createMainMenu();
      }},
+    {"logging-page", createLoggingPage},
+    {"gainreduction-page", createGainReductionPage},
 };
 
 } // namespace

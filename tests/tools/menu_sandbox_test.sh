@@ -754,6 +754,50 @@ for orientation in $ORIENTATIONS; do
     click Back
     finish
 
+    # The logging instrument's page: USB mode adds the three notes; "Main Limits" opens
+    # its page, one step up on the true peak, Back returns to the logging page. Save
+    # leaves.
+    launch logging-page "$orientation" --labels logging-page
+    wait_for_picture '^button [0-9]+ [0-9]+ Main Limits$'
+    capture "logging-page-$orientation" "$size"
+    click off
+    wait_for_picture '^button [0-9]+ [0-9]+ IP$'
+    click USB
+    wait_for_picture '^label [0-9]+ [0-9]+ Operation is possible via control bar or keyboard field\.$'
+    capture "logging-page-usb-$orientation" "$size"
+    click 'Main Limits'
+    wait_for_picture '^button [0-9]+ [0-9]+ -3\.0 dBTP$'
+    click '-3\.0 dBTP'
+    wait_for_picture '^button [0-9]+ [0-9]+ >>$'
+    click '>'
+    wait_for_picture '^button [0-9]+ [0-9]+ -2\.5 dBTP \(selected\)$'
+    capture "logging-page-limits-$orientation" "$size"
+    click Back
+    wait_for_picture '^button [0-9]+ [0-9]+ Main Limits$' '^button [0-9]+ [0-9]+ -2\.5 dBTP'
+    click Save
+    finish
+
+    # The gain-reduction meter's page: marker, Routing and colours in a row. "Routing"
+    # opens a row per bar; the first name button opens the keyboard, three keys extend
+    # the name at every key; Back returns to the settings page. Save leaves.
+    start gainreduction-page "$orientation"
+    wait_for_picture '^button [0-9]+ [0-9]+ Routing$'
+    capture "gainreduction-page-$orientation" "$size"
+    click Routing
+    wait_for_picture '^button [0-9]+ [0-9]+ GR 6$'
+    capture "gainreduction-routing-$orientation" "$size"
+    click 'GR 1'
+    wait_for_picture '^key [0-9]+ [0-9]+ Q$'
+    for key in M I X; do
+        click_key "$key"
+    done
+    wait_for_picture '^button [0-9]+ [0-9]+ GR 1MIX \(selected\)$'
+    capture "gainreduction-routing-name-$orientation" "$size"
+    click Back
+    wait_for_picture '^button [0-9]+ [0-9]+ Routing$' '^key '
+    click Save
+    finish
+
     # Programme meter pages, opened as the configurator opens them, on the fixture's
     # "ppm" preset: an analog group, a digital one on a scale of its own and then on a
     # true-peak scale, each with its own PPM rows; the advanced and the keys page open
