@@ -392,8 +392,9 @@ void TestLoggingInstrumentStore::halfHourOfLoggingIsWrittenWhole()
     QCOMPARE(widestGapMs, qint64(100));
 }
 
-// Reports the store sent before the instrument went, and reports with figures of any
-// kind after, find no instrument; the timer that waited goes with it.
+// Reports the store sent before the instrument went (those of the start, still queued),
+// and reports with figures of any kind after, find no instrument; the timer that waited
+// goes with it.
 void TestLoggingInstrumentStore::reportsAfterTheInstrumentWentReachNothing()
 {
     LoggingScene scene;
@@ -402,18 +403,11 @@ void TestLoggingInstrumentStore::reportsAfterTheInstrumentWentReachNothing()
     QVERIFY(scene.logging->getWriteTimer()->isActive());
     scene.deleteLogging();
     LoudnessThread* store = scene.store;
-    QMetaObject::invokeMethod(
-        store,
-        [store] {
-            const int extremes[] = {std::numeric_limits<int>::min(), -1, 0, std::numeric_limits<int>::max()};
-            for (int figure : extremes) {
-                emit store->signalWriteSamplesDone(Logged, figure, figure, figure);
-                emit store->signalWriteSamplesDone(QStringLiteral("Unknown"), figure, 200, figure);
-            }
-            emit store->signalLoggingStateChanged(Logged);
-            emit store->signalLoggingStateChanged(QStringLiteral("Unknown"));
-        },
-        Qt::BlockingQueuedConnection);
+    for (const QString& name : {Logged, QStringLiteral("Unknown")}) {
+        for (int figure : {std::numeric_limits<int>::min(), -1, 0, std::numeric_limits<int>::max()})
+            emit store->signalWriteSamplesDone(name, figure, figure, figure);
+        emit store->signalLoggingStateChanged(name);
+    }
     QCoreApplication::processEvents();
     QTRY_COMPARE(scene.store->getLoggingState(Logged), int(LoggingStateUsbReady));
     syncStore(scene.store);

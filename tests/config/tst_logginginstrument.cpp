@@ -149,8 +149,12 @@ struct LoggingScreen
         view->setFocus(true, false);
         instrumentBar = new Controlbar(0, h - 2 * barHeight, w, barHeight, g_mainWidget);
         auto* mainBar = new Controlbar(0, h - barHeight, w, barHeight, g_mainWidget);
+        // Visible whatever the mode, so that the bars can be looked at.
+        instrumentBar->setVisible(true);
+        mainBar->setVisible(true);
         menu.setControlbars(mainBar, instrumentBar);
         mainBar->addMainActions();
+        mainBar->update();
         menu.instruments()->updateControlbar();
     }
     QStringList barNames() const { return actionNames(instrumentBar->getActions()); }
@@ -446,6 +450,8 @@ void TestLoggingInstrument::reportedStateSetsTheUsbAction()
     QCOMPARE(usb->isDimmed(), dimmed);
     QCOMPARE(screen.barNames(), bar);
     QVERIFY(screen.instrumentBar->getActions().back() == usb);
+    screen.menu.step();
+    QVERIFY(!screen.menu.saveScreenshot(QString::fromLatin1(QTest::currentDataTag())).isEmpty());
 }
 
 // Reports of other groups, of an empty name and of a group the store does not know leave
