@@ -137,7 +137,8 @@ private slots:
     void writeTimerAsksForOneBatch();
     void destroyedWhileLoggingWritesTheRest();
     void destroyedWhileFlushingSendsNoSecondStop();
-    void halfHourOfLoggingIsWrittenWhole();
+    void loggingRunIsWrittenWhole_data();
+    void loggingRunIsWrittenWhole();
     void reportsAfterTheInstrumentWentReachNothing();
     void cleanupTestCase() { g_configManager.terminate(); }
 };
@@ -314,12 +315,24 @@ void TestLoggingInstrumentStore::destroyedWhileFlushingSendsNoSecondStop()
     QCOMPARE(logRows(), 450);
 }
 
-// Half an hour of a measuring group logged to the stick, with no write step asked for
-// but by the instrument: the USB action starts and ends the log as the store's reports
-// allow, and the write timer's timeout comes once its interval has passed on the stepped
-// clocks. Every record of the run reaches the file, 100 ms after the one before.
-void TestLoggingInstrumentStore::halfHourOfLoggingIsWrittenWhole()
+void TestLoggingInstrumentStore::loggingRunIsWrittenWhole_data()
 {
+    QTest::addColumn<int>("minutes");
+    QTest::newRow("half an hour") << 30;
+    // Twice the three hours the cache keeps: the records waiting for the next step must
+    // not be trimmed first.
+    QTest::newRow("six hours") << 360;
+}
+
+// A measuring group logged to the stick, with no write step asked for but by the
+// instrument: the USB action starts and ends the log as the store's reports allow, and
+// the write timer's timeout comes once its interval has passed on the stepped clocks.
+// Each step the instrument asks for is served before the clocks move on, as a step
+// takes no time against the records' 100 ms. Every record of the run reaches the file,
+// 100 ms after the one before.
+void TestLoggingInstrumentStore::loggingRunIsWrittenWhole()
+{
+    QFETCH(int, minutes);
     utcMs = qint64(LogEpoch);
     TestSupport::clockMicroseconds = qint64(LogEpoch) * 1000;
     ThreadedLogStore threaded(Logged, steppedUtc);
@@ -332,15 +345,24 @@ void TestLoggingInstrumentStore::halfHourOfLoggingIsWrittenWhole()
     QTimer* timer = logging->getWriteTimer();
     qint64 nowMs = 0;
     qint64 armedAtMs = 0;
+    int requests = 0;
     int timeouts = 0;
-    int steps = 0;
-    // Queued after the instrument's own connection: runs right after its pacing.
     QObject pacing;
+    QObject::connect(logging, &LoggingInstrument::signalWriteSamples, &pacing, [&] { ++requests; });
+    // Queued after the instrument's own connection: runs right after its pacing.
     QObject::connect(store, &LoudnessThread::signalWriteSamplesDone, &pacing, [&] {
-        ++steps;
         if (timer->isActive())
             armedAtMs = nowMs;
     });
+    // Serves what was sent to the store and hears its reports, until no more steps follow.
+    int served = 0;
+    auto settle = [&] {
+        do {
+            served = requests;
+            syncStore(store);
+            QCoreApplication::processEvents();
+        } while (requests != served);
+    };
 
     group->update(false);
     logging->update();
@@ -349,7 +371,7 @@ void TestLoggingInstrumentStore::halfHourOfLoggingIsWrittenWhole()
     QCOMPARE(usbLook(logging), QStringLiteral("USB run"));
     group->start(true);
 
-    const int runRecords = 30 * 60 * 10;
+    const int runRecords = minutes * 60 * 10;
     const int pressAt = 50;
     for (int record = 1; record <= runRecords; ++record) {
         nowMs += 100;
@@ -360,25 +382,26 @@ void TestLoggingInstrumentStore::halfHourOfLoggingIsWrittenWhole()
         if (record == pressAt) {
             logging->onToggleLogging();
             QCOMPARE(usbLook(logging), QStringLiteral("USB close, dimmed"));
+            settle();
+            QCOMPARE(usbLook(logging), QStringLiteral("USB close"));
         }
-        QCoreApplication::processEvents();
         if (timer->isActive() && nowMs - armedAtMs >= timer->interval()) {
             timer->stop();
             QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
             ++timeouts;
         }
+        if (requests != served)
+            settle();
     }
-    syncStore(store);
-    QCoreApplication::processEvents();
     QCOMPARE(store->getLoggingState(Logged), int(LoggingStateUsbLogging));
     QCOMPARE(usbLook(logging), QStringLiteral("USB close"));
-    QCOMPARE(store->getCacheSize(Logged), runRecords);
+    QCOMPARE(store->getCacheSize(Logged), std::min(runRecords, int(LoudnessThread::CacheCapacity)));
 
     logging->onToggleLogging();
     QCOMPARE(usbLook(logging), QStringLiteral("USB run, dimmed"));
     QTRY_COMPARE(usbLook(logging), QStringLiteral("USB run"));
     QCOMPARE(store->getLoggingState(Logged), int(LoggingStateUsbReady));
-    qInfo("%d write steps, %d of them after the timer's interval", steps, timeouts);
+    qInfo("%d write steps asked for, %d of them by the timer", requests, timeouts);
 
     const QStringList files = QDir(LogFolder).entryList({QStringLiteral("*.db")}, QDir::Files);
     QCOMPARE(files.size(), 1);
