@@ -625,13 +625,13 @@ void LoudnessThread::slotRequestData(QString audioGroupName, uint64_t startTime)
     responseReady.notify_one();
 }
 
-void startLoudnessLogStore()
+void startLoudnessLogStore(LoudnessThread::UtcClock clock)
 {
     TRACE_FUNCTION();
     if (g_loudnessThread)
         return;
     auto* thread = new QThread;
-    auto* store = new LoudnessThread;
+    auto* store = new LoudnessThread(clock);
     g_loudnessThread = store;
     store->moveToThread(thread);
     // The finishing thread deletes it, with its poll timer, on its own.

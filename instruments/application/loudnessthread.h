@@ -272,8 +272,8 @@ private:
 };
 
 // Creates the store in a low-priority thread of its own and sets
-// g_loudnessThread; before any audio group exists.
-void startLoudnessLogStore();
+// g_loudnessThread; before any audio group exists. The clock is the store's UTC now.
+void startLoudnessLogStore(LoudnessThread::UtcClock clock = nullptr);
 // Quits and joins the store's thread, deletes the store and clears
 // g_loudnessThread; after the last audio group is gone.
 void stopLoudnessLogStore();

@@ -45,6 +45,51 @@ const LoggingLimit kLoggingLimits[] = {
 
 const char* const UsbRunLabel = QT_TRANSLATE_NOOP("LoggingInstrument", "USB run");
 const char* const UsbCloseLabel = QT_TRANSLATE_NOOP("LoggingInstrument", "USB close");
+const char* const UsbBusyLabel = QT_TRANSLATE_NOOP("LoggingInstrument", "USB busy");
+
+// The USB action's look in a reported logging state; an empty label shows the
+// action's name.
+struct UsbActionLook
+{
+    int state;
+    const char* label;
+    bool dimmed;
+};
+
+const UsbActionLook kUsbActionLooks[] = {
+    {LoggingStateUsbNoStick, UsbRunLabel, true},
+    {LoggingStateUsbReady, UsbRunLabel, false},
+    {LoggingStateUsbLogging, UsbCloseLabel, false},
+    {LoggingStateUsbFlushing, UsbBusyLabel, true},
+    {LoggingStateUsbFailed, "", true},
+};
+
+const UsbActionLook kOtherStateLook = {-1, "", false};
+
+const UsbActionLook& usbActionLook(int state)
+{
+    for (const UsbActionLook& look : kUsbActionLooks) {
+        if (look.state == state)
+            return look;
+    }
+    return kOtherStateLook;
+}
+
+// A batch takes what the last step's speed writes in this time.
+constexpr float BatchWindowMs = 5000.0f;
+// Records arrive at ten a second.
+constexpr int MsPerRecord = 100;
+// A batch never shrinks to nothing, which would end the chain of steps, and never lets
+// more records wait than half the three-hour cache, so that none is trimmed unwritten.
+constexpr int MinWriteBatch = 10;
+constexpr int MaxWriteBatch = LoudnessThread::CacheCapacity / 2;
+
+// A step reported with no time, or less, counts as 1 ms.
+int writeBatchFor(int timetakenMs, int samplesWritten)
+{
+    const float rate = float(samplesWritten) / float(qMax(timetakenMs, 1));
+    return int(qBound(float(MinWriteBatch), BatchWindowMs * rate, float(MaxWriteBatch)));
+}
 
 // Raster cells of the view, wide and high.
 constexpr int CellsWide = 4;
@@ -254,19 +299,19 @@ void LoggingInstrument::onToggleLogging()
         if (!(store && store->getFreeDiskSpace() > LoudnessThread::MinFreeMb))
             return;
         emit signalStartLogging(getAudioGroupName());
-        showUsbAction(UsbCloseLabel);
+        showUsbAction(UsbCloseLabel, true);
     } else if (state == LoggingStateUsbLogging) {
         emit signalStopLogging(getAudioGroupName());
-        showUsbAction(UsbRunLabel);
+        showUsbAction(UsbRunLabel, true);
     } else {
         qDebug() << "Unable to toggle logging!";
     }
 }
 
-void LoggingInstrument::showUsbAction(const char* label)
+void LoggingInstrument::showUsbAction(const char* label, bool dimmed)
 {
     m_usbAction->setLabel(QString::fromLatin1(label));
-    m_usbAction->setDimmed(true);
+    m_usbAction->setDimmed(dimmed);
     if (g_instruments)
         g_instruments->updateControlbar();
 }
@@ -282,10 +327,18 @@ int LoggingInstrument::getLoggingState() const
     return store ? store->getLoggingState(getAudioGroupName()) : LoggingStateRegistered;
 }
 
-// Heard, not yet followed: the action keeps the look the toggle gave it.
+bool LoggingInstrument::isOwnGroup(const QString& audioGroupName) const
+{
+    return m_audioGroup && audioGroupName == getAudioGroupName();
+}
+
+// The state is read anew: it may already be later than the one reported.
 void LoggingInstrument::slotLoggingChanged(QString audioGroupName)
 {
-    Q_UNUSED(audioGroupName);
+    if (!isOwnGroup(audioGroupName))
+        return;
+    const UsbActionLook& look = usbActionLook(getLoggingState());
+    showUsbAction(look.label, look.dimmed);
 }
 
 void LoggingInstrument::slotWriteSamples()
@@ -293,12 +346,38 @@ void LoggingInstrument::slotWriteSamples()
     emit signalWriteSamples(getAudioGroupName());
 }
 
-// Heard, not yet followed: no further write step is asked for from here.
+// Any other state, or a step that wrote nothing, ends the chain until logging starts
+// again.
 void LoggingInstrument::slotWriteSamplesDone(QString audioGroupName, int timetaken, int samplesWritten,
                                              int samplesLeft)
 {
-    Q_UNUSED(audioGroupName);
-    Q_UNUSED(timetaken);
-    Q_UNUSED(samplesWritten);
-    Q_UNUSED(samplesLeft);
+    if (!isOwnGroup(audioGroupName) || getLoggingMode() != LoggingModeUsb)
+        return;
+    const int state = getLoggingState();
+    if (state == LoggingStateUsbFlushing)
+        requestWriteStep();
+    else if (state == LoggingStateUsbLogging && samplesWritten > 0)
+        scheduleWriteStep(timetaken, samplesWritten, samplesLeft);
+}
+
+// More records waiting than a batch takes: the next step at once; fewer: when the
+// missing ones have arrived.
+void LoggingInstrument::scheduleWriteStep(int timetakenMs, int samplesWritten, int samplesLeft)
+{
+    LoudnessThread* store = logStore();
+    if (!store)
+        return;
+    const int batch = writeBatchFor(timetakenMs, samplesWritten);
+    store->setWriteBatchSize(batch);
+    const int gap = batch - qMax(samplesLeft, 0);
+    if (gap <= 0)
+        requestWriteStep();
+    else
+        m_writeTimer->start(gap * MsPerRecord);
+}
+
+void LoggingInstrument::requestWriteStep()
+{
+    m_writeTimer->stop();
+    emit signalWriteSamples(getAudioGroupName());
 }

@@ -113,11 +113,15 @@ signals:
     void signalWriteSamples(QString audioGroupName);
 
 public slots:
-    // The store's report of a new logging state of some group; nothing follows it yet.
+    // The store's report of a new logging state of some group: the USB action of the
+    // instrument's group takes the look of the state, and the control bar is rebuilt.
     void slotLoggingChanged(QString audioGroupName);
     // The write timer ran out: the next write step.
     void slotWriteSamples();
-    // The store's report of a finished write step of some group; nothing follows it yet.
+    // The store's report of a finished write step of some group: while the instrument's
+    // group logs to the stick, sizes the store's next batch by the step's speed and asks
+    // for it at once or when enough new records have arrived; while it flushes, asks for
+    // the next step at once.
     void slotWriteSamplesDone(QString audioGroupName, int timetaken, int samplesWritten, int samplesLeft);
 
 private:
@@ -136,10 +140,16 @@ private:
     };
 
     static bool isRecalculationLinked(AudioGroup* group);
+    bool isOwnGroup(const QString& audioGroupName) const;
     void initAttributes();
     void connectLogStore();
-    // Relabels and dims the USB action, then rebuilds the control bar.
-    void showUsbAction(const char* label);
+    // Relabels the USB action and dims or enables it, then rebuilds the control bar.
+    void showUsbAction(const char* label, bool dimmed);
+    // Paces the write steps of a running log by the speed of the last one.
+    void scheduleWriteStep(int timetakenMs, int samplesWritten, int samplesLeft);
+    // Asks for the next write step now; a step the timer still waits for is dropped, so
+    // that one chain of steps runs.
+    void requestWriteStep();
 
     std::shared_ptr<Action> m_usbAction;
     bool m_valid = true;

@@ -362,6 +362,10 @@ konfigurieren</translation>
         <translation>USB schließen</translation>
     </message>
     <message>
+        <source>USB busy</source>
+        <translation>USB belegt</translation>
+    </message>
+    <message>
         <source>Logging is not possible because
 Recalculation is enabled.</source>
         <translation>Logging ist nicht möglich, da

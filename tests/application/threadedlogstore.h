@@ -19,17 +19,18 @@
 // A working folder with a simulated stick, a scripted device and the loudness log
 // store in a thread of its own, with the audio group `name` in the preset (not yet
 // registered). The store's thread ends first when the object goes. Debug output is
-// off meanwhile: the store's threads print a line for every step.
+// off meanwhile: the store's threads print a line for every step. The store tells the
+// time by the clock, the system's UTC time without one.
 class ThreadedLogStore
 {
 public:
-    explicit ThreadedLogStore(const QString& name)
+    explicit ThreadedLogStore(const QString& name, LoudnessThread::UtcClock clock = nullptr)
     {
         QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
         HardwareDevice::install(&device);
         device.setUsbStickFreeSpaceMb(100.0f);
         QDir().mkpath(QStringLiteral("usb-stick-simulated"));
-        startLoudnessLogStore();
+        startLoudnessLogStore(clock);
         store = static_cast<LoudnessThread*>(g_loudnessThread);
         group = new MeasuringGroup(TestSupport::steppedClock);
         group->setObjectName(name);

@@ -6,15 +6,20 @@
 
 #include "application/loudnessthread.h"
 #include "config/instrumentgroup/audiogroup.h"
+#include "config/loudnesstype/loudnessloudnesstype.h"
 #include "instrument/logginginstrument.h"
 #include "menubase/action.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <atomic>
 #include <limits>
 
 namespace LoggingInstrumentStoreTest {
@@ -52,6 +57,20 @@ int logRows()
 void syncStore(LoudnessThread* store)
 {
     QMetaObject::invokeMethod(store, [] {}, Qt::BlockingQueuedConnection);
+}
+
+// The store's UTC clock, which the test moves while the store's thread reads it.
+std::atomic<qint64> utcMs { 0 };
+QDateTime steppedUtc()
+{
+    return QDateTime::fromMSecsSinceEpoch(utcMs, Qt::UTC);
+}
+
+// The USB action as "label" or "label, dimmed".
+QString usbLook(LoggingInstrument* logging)
+{
+    const std::shared_ptr<Action> usb = logging->getUsbAction();
+    return usb->getLabel() + (usb->isDimmed() ? QStringLiteral(", dimmed") : QString());
 }
 
 // The store in its own thread with the group "Main" registered in USB mode, 450 cached
@@ -119,6 +138,9 @@ private slots:
     void writeTimerAsksForOneBatch();
     void destroyedWhileLoggingWritesTheRest();
     void destroyedWhileFlushingSendsNoSecondStop();
+    void loggingRunIsWrittenWhole_data();
+    void loggingRunIsWrittenWhole();
+    void reportsAfterTheInstrumentWentReachNothing();
     void cleanupTestCase() { g_configManager.terminate(); }
 };
 
@@ -241,19 +263,27 @@ void TestLoggingInstrumentStore::secondPressWhileDimmedDoesNothing()
     QCOMPARE(scene.store->getLoggingState(Logged), int(LoggingStateUsbLogging));
 }
 
-// The start writes the first batch of 200; the timer's timeout one more.
+// The start writes the first batch of 200; a report of 200 in 400 ms arms the timer for
+// a batch of 2500, and its timeout asks for the rest.
 void TestLoggingInstrumentStore::writeTimerAsksForOneBatch()
 {
     LoggingScene scene;
     scene.toggle();
     QCOMPARE(scene.store->getLoggingState(Logged), int(LoggingStateUsbLogging));
     QCOMPARE(scene.writeIndex(), 200);
+    QCoreApplication::processEvents();
+    scene.logging->slotWriteSamplesDone(Logged, 400, 200, 100);
+    QTimer* timer = scene.logging->getWriteTimer();
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 240000);
+    QCOMPARE(scene.store->getWriteBatchSize(), 2500);
     QSignalSpy asked(scene.logging, &LoggingInstrument::signalWriteSamples);
-    scene.logging->getWriteTimer()->start(0);
-    QTRY_COMPARE(asked.count(), 1);
+    timer->stop();
+    QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+    QCOMPARE(asked.count(), 1);
     syncStore(scene.store);
     QCOMPARE(asked.at(0).at(0).toString(), Logged);
-    QCOMPARE(scene.writeIndex(), 400);
+    QCOMPARE(scene.writeIndex(), 450);
 }
 
 // The stop goes out once, and the store writes every cached record on its own, closes
@@ -281,6 +311,128 @@ void TestLoggingInstrumentStore::destroyedWhileFlushingSendsNoSecondStop()
     QSignalSpy stopSpy(scene.logging, &LoggingInstrument::signalStopLogging);
     scene.deleteLogging();
     QCOMPARE(stopSpy.count(), 0);
+    QTRY_COMPARE(scene.store->getLoggingState(Logged), int(LoggingStateUsbReady));
+    syncStore(scene.store);
+    QCOMPARE(logRows(), 450);
+}
+
+void TestLoggingInstrumentStore::loggingRunIsWrittenWhole_data()
+{
+    QTest::addColumn<int>("minutes");
+    QTest::newRow("half an hour") << 30;
+    // Twice the three hours the cache keeps: the records waiting for the next step must
+    // not be trimmed first.
+    QTest::newRow("six hours") << 360;
+}
+
+// A measuring group logged to the stick, with no write step asked for but by the
+// instrument: the USB action starts and ends the log as the store's reports allow, and
+// the write timer's timeout comes once its interval has passed on the stepped clocks.
+// Each step the instrument asks for is served before the clocks move on, as a step
+// takes no time against the records' 100 ms. Every record of the run reaches the file,
+// 100 ms after the one before.
+void TestLoggingInstrumentStore::loggingRunIsWrittenWhole()
+{
+    QFETCH(int, minutes);
+    utcMs = qint64(LogEpoch);
+    TestSupport::clockMicroseconds = qint64(LogEpoch) * 1000;
+    ThreadedLogStore threaded(Logged, steppedUtc);
+    LoudnessThread* store = threaded.store;
+    MeasuringGroup* group = threaded.group;
+    group->standard()->getTestTimeControlStartAttribute()->setValue(TestTimeControlStartManual);
+    group->standard()->setTestTimeControlStop(TestTimeControlStopManual);
+    group->buildLoudnessOutputs();
+    LoggingInstrument* logging = group->addLoggingInstrument(LoggingModeUsb);
+    QTimer* timer = logging->getWriteTimer();
+    qint64 nowMs = 0;
+    qint64 armedAtMs = 0;
+    int requests = 0;
+    int timeouts = 0;
+    QObject pacing;
+    QObject::connect(logging, &LoggingInstrument::signalWriteSamples, &pacing, [&] { ++requests; });
+    // Queued after the instrument's own connection: runs right after its pacing.
+    QObject::connect(store, &LoudnessThread::signalWriteSamplesDone, &pacing, [&] {
+        if (timer->isActive())
+            armedAtMs = nowMs;
+    });
+    // Serves what was sent to the store and hears its reports, until no more steps follow.
+    int served = 0;
+    auto settle = [&] {
+        do {
+            served = requests;
+            syncStore(store);
+            QCoreApplication::processEvents();
+        } while (requests != served);
+    };
+
+    group->update(false);
+    logging->update();
+    QMetaObject::invokeMethod(store, "slotUpdateUSBState", Qt::BlockingQueuedConnection);
+    QCoreApplication::processEvents();
+    QCOMPARE(usbLook(logging), QStringLiteral("USB run"));
+    group->start(true);
+
+    const int runRecords = minutes * 60 * 10;
+    const int pressAt = 50;
+    for (int record = 1; record <= runRecords; ++record) {
+        nowMs += 100;
+        TestSupport::clockMicroseconds += 100000;
+        utcMs += 100;
+        group->onVSync();
+        logging->update();
+        if (record == pressAt) {
+            logging->onToggleLogging();
+            QCOMPARE(usbLook(logging), QStringLiteral("USB close, dimmed"));
+            settle();
+            QCOMPARE(usbLook(logging), QStringLiteral("USB close"));
+        }
+        if (timer->isActive() && nowMs - armedAtMs >= timer->interval()) {
+            timer->stop();
+            QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+            ++timeouts;
+        }
+        if (requests != served)
+            settle();
+    }
+    QCOMPARE(store->getLoggingState(Logged), int(LoggingStateUsbLogging));
+    QCOMPARE(usbLook(logging), QStringLiteral("USB close"));
+    QCOMPARE(store->getCacheSize(Logged), std::min(runRecords, int(LoudnessThread::CacheCapacity)));
+
+    logging->onToggleLogging();
+    QCOMPARE(usbLook(logging), QStringLiteral("USB run, dimmed"));
+    QTRY_COMPARE(usbLook(logging), QStringLiteral("USB run"));
+    QCOMPARE(store->getLoggingState(Logged), int(LoggingStateUsbReady));
+    qInfo("%d write steps asked for, %d of them by the timer", requests, timeouts);
+
+    const QStringList files = QDir(LogFolder).entryList({QStringLiteral("*.db")}, QDir::Files);
+    QCOMPARE(files.size(), 1);
+    const QVariantList stamps = SqliteTestConnection(LogFolder + files.first())
+                                    .column(QStringLiteral("select timestamp from Loudness order by timestamp"));
+    QCOMPARE(stamps.size(), runRecords);
+    QCOMPARE(stamps.first().toULongLong(), LogEpoch + 100);
+    qint64 widestGapMs = 0;
+    for (int n = 1; n < stamps.size(); ++n)
+        widestGapMs = std::max(widestGapMs, stamps.at(n).toLongLong() - stamps.at(n - 1).toLongLong());
+    QCOMPARE(widestGapMs, qint64(100));
+}
+
+// Reports the store sent before the instrument went (those of the start, still queued),
+// and reports with figures of any kind after, find no instrument; the timer that waited
+// goes with it.
+void TestLoggingInstrumentStore::reportsAfterTheInstrumentWentReachNothing()
+{
+    LoggingScene scene;
+    scene.toggle();
+    scene.logging->slotWriteSamplesDone(Logged, 400, 200, 100);
+    QVERIFY(scene.logging->getWriteTimer()->isActive());
+    scene.deleteLogging();
+    LoudnessThread* store = scene.store;
+    for (const QString& name : {Logged, QStringLiteral("Unknown")}) {
+        for (int figure : {std::numeric_limits<int>::min(), -1, 0, std::numeric_limits<int>::max()})
+            emit store->signalWriteSamplesDone(name, figure, figure, figure);
+        emit store->signalLoggingStateChanged(name);
+    }
+    QCoreApplication::processEvents();
     QTRY_COMPARE(scene.store->getLoggingState(Logged), int(LoggingStateUsbReady));
     syncStore(scene.store);
     QCOMPARE(logRows(), 450);
