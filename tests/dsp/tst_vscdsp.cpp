@@ -65,6 +65,8 @@ private slots:
     void fiveZeroLeavesSlotThreeFree();
     void thirdScopeTakesNoPlace();
     void withoutFreeCoreNoProgram();
+    void secondScopeFitsBesideTheFirstScopesChannels_data();
+    void secondScopeFitsBesideTheFirstScopesChannels();
     void streamIsFetchedInHalves();
     void faultyStreamCountsStayInTheHalf_data();
     void faultyStreamCountsStayInTheHalf();
@@ -139,6 +141,7 @@ void TestVscDsp::gainWordsPickTheSelectedPair_data()
     QTest::newRow("7.1 LC/RC") << "7.1" << 8 << QList<int>{12, 15};
     QTest::newRow("index past the list") << "stereo" << 3 << QList<int>{};
     QTest::newRow("negative index") << "5.1" << -1 << QList<int>{};
+    QTest::newRow("no channel mode") << "" << 0 << QList<int>{};
 }
 
 void TestVscDsp::gainWordsPickTheSelectedPair()
@@ -267,6 +270,33 @@ void TestVscDsp::withoutFreeCoreNoProgram()
     scope->onInputChannelCombination(1);
     QVERIFY(preset.writes().empty());
     QVERIFY(!g_dspController.isVectorscopeInstrumentPossible(scope->getAudioGroup()));
+}
+
+void TestVscDsp::secondScopeFitsBesideTheFirstScopesChannels_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("possible");
+    QTest::newRow("5.1 beside 5.1, 12 channels") << "5.1" << "5.1" << true;
+    QTest::newRow("stereo beside 3.1") << "stereo" << "3.1" << true;
+}
+
+// After a pass with one scope, a second fits while both groups' channels are at most 12
+// (the fixture's boards give no group more than six); a third never does.
+void TestVscDsp::secondScopeFitsBesideTheFirstScopesChannels()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, possible);
+    Preset preset;
+    VectorscopeInstrument* scope = preset.add(first);
+    preset.configure();
+    QCOMPARE(scope->getVscDsp()->getNumChannels(), scope->getAudioGroup()->getChannelCount());
+    auto other = AudioGroupFixture::makeGroup(second, true, QString());
+    QCOMPARE(g_dspController.isVectorscopeInstrumentPossible(other.get()), possible);
+    preset.add(second);
+    preset.configure();
+    QVERIFY(!g_dspController.isVectorscopeInstrumentPossible(other.get()));
 }
 
 void TestVscDsp::streamIsFetchedInHalves()
