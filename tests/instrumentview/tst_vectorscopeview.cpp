@@ -282,7 +282,9 @@ void TestVectorscopeView::wordsDrawTheirTrace()
     for (const QPoint& pixel : pixelsOf(rect, traceColour()))
         drawn << pixel - QPoint(view->getCentreX(), view->getCentreY());
     QList<QPoint> expected = pixels;
-    std::sort(expected.begin(), expected.end(), [](QPoint a, QPoint b) { return std::make_pair(a.y(), a.x()) < std::make_pair(b.y(), b.x()); });
+    // In the order pixelsOf finds them: row by row.
+    std::sort(expected.begin(), expected.end(),
+              [](QPoint a, QPoint b) { return std::make_pair(a.y(), a.x()) < std::make_pair(b.y(), b.x()); });
     expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
     QCOMPARE(drawn, expected);
 }
@@ -611,7 +613,8 @@ void TestVectorscopeGeometry::dualScopesShowTheirOwnPair()
     QVERIFY(emulator.configure(preset.hardware.device, program->getDspNumber(), program->getCoreNumber()));
     QVERIFY(emulator.isDual());
     // Slots 0 and 1 are the first scope's L and R, 2 and 3 the second's.
-    emulator.setInput([](int slot, long long sample) { return slot == 3 ? -sineAt(sample, 0.5) : sineAt(sample, 0.5); });
+    emulator.setInput(
+        [](int slot, long long sample) { return slot == 3 ? -sineAt(sample, 0.5) : sineAt(sample, 0.5); });
     deliver(preset, program, emulator.nextWords(480));
     QCOMPARE(program->getBufferSize(), 960);
     for (VectorscopeView* view : {firstView.get(), secondView.get()}) {

@@ -126,8 +126,8 @@ void buildGainReduction()
 // screen, one above the other on a tall one.
 void addVectorscope(const char* groupName, const char* modeName, int half)
 {
-    AudioGroup* group = AudioGroupFixture::addListedGroup(
-        {{"VectorscopeInstrument"}, QString::fromLatin1(modeName), "digital", "EBU", -1, QString::fromLatin1(groupName)});
+    AudioGroup* group = AudioGroupFixture::addListedGroup({{"VectorscopeInstrument"}, QString::fromLatin1(modeName),
+                                                           "digital", "EBU", -1, QString::fromLatin1(groupName)});
     auto* scope = new VectorscopeInstrument(group);
     if (g_rasterXCount >= g_rasterYCount)
         place(scope, half * (g_rasterXCount / 2), 0, g_rasterXCount / 2, g_rasterYCount);
