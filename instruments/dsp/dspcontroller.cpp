@@ -11,6 +11,7 @@
 #include "dsp/ppmdsp.h"
 #include "dsp/spldsp.h"
 #include "dsp/vscdsp.h"
+#include "dsp/vscdualdsp.h"
 #include "hardware/board/board.h"
 #include "hardware/board/boardcontroller.h"
 #include "hardware/hardwaresimulated.h"
@@ -300,9 +301,28 @@ void DspController::setupBlits(BlitsInstrument* instrument)
     ++m_blitsCount;
 }
 
-void DspController::setupVsc(VectorscopeInstrument*)
+// Exactly two vectorscopes in the preset share the dual program. Without a free core
+// the scope gets no program and draws its grid only; a null instrument only counts.
+void DspController::setupVsc(VectorscopeInstrument* instrument)
 {
+    TRACE_FUNCTION();
     ++m_vectorscopeCount;
+    if (!instrument)
+        return;
+    VscDsp* program = nullptr;
+    if (g_configManager.isDualVectorscopeMode()) {
+        if (!m_vscDualDsp)
+            m_vscDualDsp = static_cast<VscDualDsp*>(
+                createOnNextFreeCore([](int chip, int core) -> Dsp* { return new VscDualDsp(chip, core); }));
+        program = m_vscDualDsp;
+    } else {
+        if (!m_vscDsp)
+            m_vscDsp = static_cast<VscDsp*>(
+                createOnNextFreeCore([](int chip, int core) -> Dsp* { return new VscDsp(chip, core); }));
+        program = m_vscDsp;
+    }
+    if (program)
+        program->setupVsc(instrument);
 }
 
 bool DspController::isProgramMeterInstrumentPossible(AudioGroup* group)

@@ -1890,6 +1890,50 @@ Statistik</translation>
         <source>Delay Limit</source>
         <translation>Verzögerungsgrenze</translation>
     </message>
+    <message>
+        <source>Signal</source>
+        <translation>Signal</translation>
+    </message>
+    <message>
+        <source>Grid Line</source>
+        <translation>Gitterlinie</translation>
+    </message>
+    <message>
+        <source>AGC</source>
+        <translation>AGC</translation>
+    </message>
+    <message>
+        <source>Channel Mode</source>
+        <translation>Kanalmodus</translation>
+    </message>
+    <message>
+        <source>Grid Type</source>
+        <translation>Gittertyp</translation>
+    </message>
+    <message>
+        <source>Mode
+{2 Ch} 4 Ch</source>
+        <translation>Modus
+{2 Ch} 4 Ch</translation>
+    </message>
+    <message>
+        <source>Mode
+2 Ch {4 Ch}</source>
+        <translation>Modus
+2 Ch {4 Ch}</translation>
+    </message>
+    <message>
+        <source>Grid
+{L/R} M/S</source>
+        <translation>Gitter
+{L/R} M/S</translation>
+    </message>
+    <message>
+        <source>Grid
+L/R {M/S}</source>
+        <translation>Gitter
+L/R {M/S}</translation>
+    </message>
 </context>
 <context>
     <name>SettingsBlitsMode</name>

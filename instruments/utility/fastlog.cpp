@@ -278,6 +278,13 @@ int correlationValue(int word)
     return signExtended24(word) * 256;
 }
 
+int signedBitField(int word, int first, int count)
+{
+    const uint32_t field = count >= 32 ? uint32_t(word) >> first : (uint32_t(word) >> first) & ((1u << count) - 1u);
+    const uint32_t sign = 1u << (count - 1);
+    return int(int64_t(field ^ sign) - int64_t(sign));
+}
+
 float fastSqrt(float x)
 {
     int32_t bits = 0;

@@ -73,4 +73,7 @@ int signExtended24(int word);
 int correlationValue(int word);
 // The value of a correlationValue bit: 2^-31.
 constexpr float CorrelationValueScale = 1.0f / 2147483648.0f;
+// Bits first ... first + count - 1 of a word as a two's complement number of count
+// bits (first + count at most 32), taken without shifting into the sign bit.
+int signedBitField(int word, int first, int count);
 float fastSqrt(float x);

@@ -215,6 +215,35 @@ int ScriptedHardwareDevice::sscGetBufferSize()
     return int(m_sscRing.size());
 }
 
+void ScriptedHardwareDevice::queueSscWords(const std::vector<int>& words)
+{
+    const std::lock_guard<std::mutex> locker(m_mutex);
+    const int size = int(m_sscRing.size());
+    for (const int word : words) {
+        if (m_sscReadSpace < 0 || m_sscReadSpace >= size)
+            return;
+        m_sscRing[size_t((m_sscReadIndex + m_sscReadSpace) % size)] = word;
+        ++m_sscReadSpace;
+    }
+}
+
+void ScriptedHardwareDevice::setSscReadSpace(int count)
+{
+    const std::lock_guard<std::mutex> locker(m_mutex);
+    m_sscReadSpace = count;
+}
+
+void ScriptedHardwareDevice::sscGetData(int start, int count, int* data)
+{
+    const std::lock_guard<std::mutex> locker(m_mutex);
+    const int size = int(m_sscRing.size());
+    if (!data || size == 0 || count <= 0)
+        return;
+    const int first = ((start % size) + size) % size;
+    for (int i = 0; i < count; ++i)
+        data[i] = m_sscRing[(size_t(first) + size_t(i)) % size_t(size)];
+}
+
 int* ScriptedHardwareDevice::ringData()
 {
     const std::lock_guard<std::mutex> locker(m_mutex);

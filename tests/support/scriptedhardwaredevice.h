@@ -58,6 +58,12 @@ public:
     // brings wordsPerMillisecond of them per millisecond into the ring, behind the
     // words still to be read. A full ring loses the rest, as on an overrun.
     void receiveSscWords(const std::vector<int>& words, int wordsPerMillisecond);
+    // Words the sample stream delivers at once, behind those still to be read; a full
+    // ring loses the rest.
+    void queueSscWords(const std::vector<int>& words);
+    // The waiting count the next update calls report, whatever the ring holds, as a
+    // faulty stream might.
+    void setSscReadSpace(int count);
     void setBootEnvironmentStorage(const QByteArray& storage);
     // One stored environment copy: CRC, flag byte, then the NUL-separated entries.
     static QByteArray bootEnvironmentCopy(const QByteArray& entries, int flag);
@@ -179,6 +185,8 @@ public:
     int* sscGetWriteBuffer() override { return ringData(); }
     void sscAdvanceReadIndex(int count) override { advance(m_sscReadIndex, m_sscReadSpace, count); }
     void sscAdvanceWriteIndex(int count) override { advance(m_sscWriteIndex, m_sscWriteSpace, count); }
+    // Copies count words of the ring from the index on, wrapping around it.
+    void sscGetData(int start, int count, int* data) override;
 
     void setFan(int level) override { record("setFan", {level}); }
     void setBacklight(int percent) override { record("setBacklight", {percent}); }

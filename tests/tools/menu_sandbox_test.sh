@@ -746,6 +746,39 @@ for orientation in $ORIENTATIONS; do
     capture "gainreduction-multi-$orientation" "$screen_size"
     stop
 
+    # Vectorscope screen: a stereo scope and a 5.1 one, both without a program, so their
+    # grids alone show. The stereo one's Grid turns its diagonals into the M/S cross; the
+    # 5.1 one's Mode puts L, R, LS and RS at the square's corners and back; Input Select
+    # lists its six pairs, a choice inverts its entry and keeps the list, Close returns.
+    start_screen vectorscope "$orientation"
+    wait_for_picture '^view [0-9]+ [0-9]+ [0-9]+ [0-9]+ VectorscopeInstrument$'
+    capture "vectorscope-$orientation" "$screen_size"
+    press_view_number 1 VectorscopeInstrument
+    wait_for_picture '^button [0-9]+ [0-9]+ Grid \{L/R\} M/S$'
+    capture "vectorscope-stereo-$orientation" "$screen_size"
+    click 'Grid \{L/R\} M/S'
+    wait_for_picture '^button [0-9]+ [0-9]+ Grid L/R \{M/S\}$'
+    capture_changed "vectorscope-stereo-$orientation" "vectorscope-ms-$orientation" "$screen_size"
+    press_view_number 2 VectorscopeInstrument
+    wait_for_picture '^button [0-9]+ [0-9]+ Mode \{2 Ch\} 4 Ch$'
+    capture "vectorscope-surround-$orientation" "$screen_size"
+    click 'Mode \{2 Ch\} 4 Ch'
+    wait_for_picture '^button [0-9]+ [0-9]+ Mode 2 Ch \{4 Ch\}$'
+    capture_changed "vectorscope-surround-$orientation" "vectorscope-4ch-$orientation" "$screen_size"
+    click 'Mode 2 Ch \{4 Ch\}'
+    wait_for_picture '^button [0-9]+ [0-9]+ Mode \{2 Ch\} 4 Ch$'
+    capture_changed "vectorscope-4ch-$orientation" "vectorscope-2ch-$orientation" "$screen_size"
+    click 'Input Select'
+    wait_for_picture '^button [0-9]+ [0-9]+ LS/RS$'
+    capture "vectorscope-inputs-$orientation" "$screen_size"
+    click LS/RS
+    capture_changed "vectorscope-inputs-$orientation" "vectorscope-input-chosen-$orientation" "$screen_size"
+    wait_for_picture '^button [0-9]+ [0-9]+ L/R$'
+    click Close
+    wait_for_picture '^button [0-9]+ [0-9]+ Mode \{2 Ch\} 4 Ch$'
+    capture "vectorscope-closed-$orientation" "$screen_size"
+    stop
+
     # The hardware status display's page: its title over nothing, no keys. Back leaves.
     start hwstatus-page "$orientation"
     wait_for_line '^shown [0-9]+ Hardware Status$'

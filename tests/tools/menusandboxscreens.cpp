@@ -16,6 +16,7 @@
 #include "instrument/logginginstrument.h"
 #include "instrument/programmeterinstrument.h"
 #include "instrument/radarinstrument.h"
+#include "instrument/vectorscopeinstrument.h"
 
 #include <QDir>
 
@@ -121,6 +122,28 @@ void buildGainReduction()
     addGainReduction("MULTI", "multi", 5, 1);
 }
 
+// A vectorscope of its own EBU group on one half of the raster: side by side on a wide
+// screen, one above the other on a tall one.
+void addVectorscope(const char* groupName, const char* modeName, int half)
+{
+    AudioGroup* group = AudioGroupFixture::addListedGroup({{"VectorscopeInstrument"}, QString::fromLatin1(modeName),
+                                                           "digital", "EBU", -1, QString::fromLatin1(groupName)});
+    auto* scope = new VectorscopeInstrument(group);
+    if (g_rasterXCount >= g_rasterYCount)
+        place(scope, half * (g_rasterXCount / 2), 0, g_rasterXCount / 2, g_rasterYCount);
+    else
+        place(scope, 0, half * (g_rasterYCount / 2), g_rasterXCount, g_rasterYCount / 2);
+    group->addInstrument(scope);
+}
+
+// A stereo scope and a 5.1 one. The screen's level and loudness pair takes both cores,
+// so the scopes get no program and draw their grids only.
+void buildVectorscope()
+{
+    addVectorscope("STEREO", "stereo", 0);
+    addVectorscope("SURROUND", "5.1", 1);
+}
+
 struct Screen
 {
     const char* name;
@@ -133,6 +156,7 @@ const Screen s_screens[] = {
     {"hwstatus", buildHardwareStatus},
     {"radar", buildRadar},
     {"gainreduction", buildGainReduction},
+    {"vectorscope", buildVectorscope},
 };
 
 } // namespace
