@@ -138,7 +138,11 @@ bool RtaProgramEmulator::takeFilterTable(const std::vector<int>& words)
         deepest = std::max(deepest, band.level);
         m_bands.push_back(band);
     }
-    m_stages.assign(size_t(deepest + 1), Stage{lowpass, 0});
+    m_stages.assign(size_t(deepest + 1), Stage{lowpass, 0, {}, {}});
+    for (Band& band : m_bands) {
+        m_stages[size_t(band.level)].filtered.push_back(&band);
+        m_stages[size_t(std::min(band.level, SmoothingStages - 1))].smoothed.push_back(&band);
+    }
     return !m_bands.empty();
 }
 
@@ -150,25 +154,23 @@ void RtaProgramEmulator::setInput(Input input)
 // The smoothing of every band whose stage's clock is the level's.
 void RtaProgramEmulator::smooth(int level)
 {
-    const int stage = std::min(level, SmoothingStages - 1);
-    for (Band& band : m_bands) {
-        if (std::min(band.level, SmoothingStages - 1) != level)
-            continue;
-        band.smoothed = m_smoothB[stage] * (band.power + band.previousPower) + m_smoothA[stage] * band.smoothed;
-        band.previousPower = band.power;
+    const double b = m_smoothB[level];
+    const double a = m_smoothA[level];
+    for (Band* band : m_stages[size_t(level)].smoothed) {
+        band->smoothed = b * (band->power + band->previousPower) + a * band->smoothed;
+        band->previousPower = band->power;
+        band->shown = std::max(band->smoothed, band->shown * m_release);
     }
 }
 
 void RtaProgramEmulator::takeSample(double value)
 {
     for (int level = 0; level < int(m_stages.size()); ++level) {
-        for (Band& band : m_bands) {
-            if (band.level != level)
-                continue;
+        for (Band* band : m_stages[size_t(level)].filtered) {
             double y = value;
-            for (Section& section : band.sections)
+            for (Section& section : band->sections)
                 y = section.run(y);
-            band.power = y * y;
+            band->power = y * y;
         }
         if (level < SmoothingStages)
             smooth(level);
@@ -197,8 +199,7 @@ std::vector<int> RtaProgramEmulator::nextFrame()
         ++m_clock;
     }
     std::vector<int> band(BandWords, 0);
-    for (Band& b : m_bands) {
-        b.shown = std::max(b.smoothed, b.shown * m_release);
+    for (const Band& b : m_bands) {
         if (b.outputWord < BandWords)
             band[size_t(b.outputWord)] = scaleWord(std::sqrt(2.0 * std::max(b.shown, 0.0)));
     }

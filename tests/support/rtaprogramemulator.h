@@ -15,8 +15,8 @@ class ScriptedHardwareDevice;
 //   every fourth sample) and each band through its sections at its stage;
 // - each band's power is smoothed by the first-order low-pass of the averaging block
 //   at its stage's rate (stages beyond the fifth use the fifth);
-// - once a frame the shown power falls by the release factor unless the smoothed
-//   power is higher;
+// - with every smoothed sample the shown power falls by the release factor unless
+//   the smoothed power is higher;
 // - the level (the amplitude of a sine of that power; a full-scale sine is 0 dBFS) is
 //   mapped onto the scale table, linear in dB between its entries: the bottom entry
 //   is 0, the top entry 0x7FFFFF.
@@ -79,6 +79,9 @@ private:
     {
         std::vector<Section> lowpass;
         int phase = 0;
+        // Bands filtered at this stage's rate, and those smoothed at it.
+        std::vector<Band*> filtered;
+        std::vector<Band*> smoothed;
     };
 
     bool takeFilterTable(const std::vector<int>& words);
