@@ -16,6 +16,7 @@
 #include "instrument/logginginstrument.h"
 #include "instrument/programmeterinstrument.h"
 #include "instrument/radarinstrument.h"
+#include "instrument/rtainstrument.h"
 
 #include <QDir>
 
@@ -121,6 +122,17 @@ void buildGainReduction()
     addGainReduction("MULTI", "multi", 5, 1);
 }
 
+// A real-time analyser over the whole raster, on an EBU 5.1 group. Its program gets no
+// core in the sandbox, so the bars stay empty under a real scale and labels.
+void buildRta()
+{
+    AudioGroup* group =
+        AudioGroupFixture::addListedGroup({{"RtaInstrument"}, "5.1", "digital", "EBU", -1, "RTA"});
+    auto* rta = new RtaInstrument(group);
+    place(rta, 0, 0, g_rasterXCount, g_rasterYCount);
+    group->addInstrument(rta);
+}
+
 struct Screen
 {
     const char* name;
@@ -133,6 +145,7 @@ const Screen s_screens[] = {
     {"hwstatus", buildHardwareStatus},
     {"radar", buildRadar},
     {"gainreduction", buildGainReduction},
+    {"rta", buildRta},
 };
 
 } // namespace
