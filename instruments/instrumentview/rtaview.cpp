@@ -342,13 +342,16 @@ void RtaView::paintInformation()
     if (!g_font10)
         return;
     const ChannelCombination combination = instrument->getChannelCombination();
-    QString text = rtaText(combination.getChannels().size() <= 1 ? "Channel: " : "Channels: ");
+    const bool single = combination.getChannels().size() <= 1;
+    QString text = single ? rtaText(QT_TRANSLATE_NOOP("RtaView", "Channel: "))
+                          : rtaText(QT_TRANSLATE_NOOP("RtaView", "Channels: "));
     text += combination.getLabel(instrument->getAudioGroup());
-    text += rtaText(", Ballistics: ") + instrument->getBallisticsAttribute()->getDisplayValue();
+    text += rtaText(QT_TRANSLATE_NOOP("RtaView", ", Ballistics: "));
+    text += instrument->getBallisticsAttribute()->getDisplayValue();
     if (instrument->getWeightingFilter() == RtaWeightingFilterAwt)
-        text += rtaText(", Filter: A");
+        text += rtaText(QT_TRANSLATE_NOOP("RtaView", ", Filter: A"));
     else if (instrument->getWeightingFilter() == RtaWeightingFilterCwt)
-        text += rtaText(", Filter: C");
+        text += rtaText(QT_TRANSLATE_NOOP("RtaView", ", Filter: C"));
     const QByteArray line = text.toLocal8Bit();
     g_font10->drawTextInRectLeft(x + InformationIndent, y + TopMargin - InformationRaise, width - InformationNarrowing,
                                  InformationHeight, getSM502SchemeColor(SchemeColor21), line.constData(), g_fb,
@@ -381,7 +384,8 @@ void RtaView::paintDynamic()
     const uint32_t normal = getSM502InstrumentColor(instrument->getBarNormalColorIndex());
     const uint32_t over = getSM502InstrumentColor(instrument->getBarOverColorIndex());
     const uint32_t peakColour = getSM502SchemeColor(SchemeColor25);
-    const int overHeight = overLevel * barAreaHeight() / 1000;
+    // A scale may place its over mark outside the bar.
+    const int overHeight = std::clamp(overLevel * barAreaHeight() / 1000, 0, barAreaHeight());
     for (int k = 0; k < barCount; ++k)
         paintBar(k, overHeight, normal, over, peakColour);
 }

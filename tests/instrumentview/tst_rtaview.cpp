@@ -268,7 +268,8 @@ void TestRtaView::missingProgramReadsZero()
 {
     Screen screen(0);
     InstalledDevice installed;
-    AudioGroup* group = AudioGroupFixture::addListedGroup(AudioGroupFixture::GroupSetup({QStringLiteral("RtaInstrument")}));
+    AudioGroupFixture::GroupSetup setup({QStringLiteral("RtaInstrument")});
+    AudioGroup* group = AudioGroupFixture::addListedGroup(setup);
     auto* rta = new RtaInstrument(group);
     group->addInstrument(rta);
     rta->getFilterAttribute()->setValue(RtaFilter_1_12);
@@ -277,8 +278,8 @@ void TestRtaView::missingProgramReadsZero()
     QVERIFY(!rta->getRtaDsp(1));
     ViewPtr<RtaView> view(static_cast<RtaView*>(rta->createView(Area.x(), Area.y(), Area.width(), Area.height())));
     const int slot = slotOf(*rta, 0);
-    installed.device.setTasklistData(1, slot == 0 ? RtaProgramEmulator::frameOf(std::vector<int>(62, 0x400000)) : std::vector<int>(),
-                                     slot == 1 ? RtaProgramEmulator::frameOf(std::vector<int>(62, 0x400000)) : std::vector<int>());
+    const std::vector<int> frame = RtaProgramEmulator::frameOf(std::vector<int>(62, 0x400000));
+    installed.device.setTasklistData(1, slot == 0 ? frame : std::vector<int>(), slot == 1 ? frame : std::vector<int>());
     updateDspData();
     QCOMPARE(view->getRtaData(121), 0);
     QCOMPARE(view->getRtaData(120), 0x400000);
@@ -552,21 +553,28 @@ void TestRtaView::goneViewIsForgotten()
     QCOMPARE(actionNamed(f.rta(), "PeakholdReset")->getPressedCallbackCount(), 0);
 }
 
+enum { NotChecked = -1000 };
+
 void TestRtaView::badScales_data()
 {
     QTest::addColumn<QByteArray>("rta9");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("overLevel");
-    QTest::newRow("missing") << QByteArray() << "Dig60" << -1;
+    // Dig60's own over level is not checked.
+    QTest::newRow("missing") << QByteArray() << "Dig60" << int(NotChecked);
     QTest::newRow("no ticks") << QByteArray("@ShortName Rta9dB\n@Domain RTA\n") << "Rta9dB" << 10;
     QTest::newRow("no first flag") << QByteArray("@ShortName Rta9dB\n@Domain RTA\n:-60,0,,*,,,,-60\n:0,1000,,*,,,,0\n")
                                    << "Rta9dB" << 10;
-    QTest::newRow("first flag low") << QByteArray("@ShortName Rta9dB\n@Domain RTA\n:-60,0,,*,,,,-60\n:-20,700,*,,*,,,-20\n:0,1000,,*,,,,0\n")
+    QTest::newRow("first flag low")
+        << QByteArray("@ShortName Rta9dB\n@Domain RTA\n:-60,0,,*,,,,-60\n:-20,700,*,,*,,,-20\n:0,1000,,*,,,,0\n")
                                     << "Rta9dB" << 700;
+    QTest::newRow("first flag below the bar")
+        << QByteArray("@ShortName Rta9dB\n@Domain RTA\n:-60,-100,*,*,,,,-60\n:0,1000,,*,,,,0\n") << "Rta9dB" << -100;
 }
 
 // Scales the view cannot rely on: drawn without a crash, the over level from the last
-// entry with the first flag, else left at its start.
+// entry with the first flag, else left at its start; an over mark outside the bar
+// stays within it.
 void TestRtaView::badScales()
 {
     QFETCH(QByteArray, rta9);
@@ -585,9 +593,14 @@ void TestRtaView::badScales()
         fetchBands(f.analyser, [](int d) { return d * 0x40000; });
         InstrumentViewTest::paintFrame(view);
         f.frame();
-        if (overLevel >= 0)
+        if (overLevel != NotChecked)
             QCOMPARE(view.getOverLevel(), overLevel);
-        QVERIFY(InstrumentViewTest::countScreen(Area, Colours().normal) + InstrumentViewTest::countScreen(Area, Colours().over) > 0);
+        const Colours colours;
+        const int lit = InstrumentViewTest::countScreen(Area, colours.normal);
+        QVERIFY(lit + InstrumentViewTest::countScreen(Area, colours.over) > 0);
+        // Nothing of the bars below their bottom line.
+        const QRect below(Area.x(), view.bottomLine() + 1, Area.width(), RtaView::BottomMargin - 1);
+        QCOMPARE(InstrumentViewTest::countScreen(below, colours.over), 0);
     }
     g_scaleManager.loadScales(shipped);
 }
@@ -599,14 +612,24 @@ void TestRtaView::pictures_data()
     QTest::addColumn<int>("range");
     QTest::addColumn<int>("layout");
     QTest::addColumn<int>("resolution");
+    struct Row
+    {
+        const char* name;
+        int filter;
+        int range;
+        int layout;
+        int resolution;
+    };
+    const Row rows[] = {
+        {"third-norm-single", 0, 1, 0, 2}, {"third-lf-groups", 0, 0, 1, 1},    {"sixth-norm-blocks", 1, 1, 2, 0},
+        {"sixth-lf-single", 1, 0, 0, 2},   {"twelfth-norm-single", 2, 1, 0, 2}, {"twelfth-lf-blocks", 2, 0, 2, 1},
+    };
     for (int format = 0; format < 2; ++format) {
-        const char* orientation = format ? "vertical" : "horizontal";
-        QTest::newRow(qPrintable(QStringLiteral("third-norm-single-%1").arg(orientation))) << format << 0 << 1 << 0 << 2;
-        QTest::newRow(qPrintable(QStringLiteral("third-lf-groups-%1").arg(orientation))) << format << 0 << 0 << 1 << 1;
-        QTest::newRow(qPrintable(QStringLiteral("sixth-norm-blocks-%1").arg(orientation))) << format << 1 << 1 << 2 << 0;
-        QTest::newRow(qPrintable(QStringLiteral("sixth-lf-single-%1").arg(orientation))) << format << 1 << 0 << 0 << 2;
-        QTest::newRow(qPrintable(QStringLiteral("twelfth-norm-single-%1").arg(orientation))) << format << 2 << 1 << 0 << 2;
-        QTest::newRow(qPrintable(QStringLiteral("twelfth-lf-blocks-%1").arg(orientation))) << format << 2 << 0 << 2 << 1;
+        for (const Row& row : rows) {
+            const QString name = QStringLiteral("%1-%2").arg(QLatin1String(row.name),
+                                                             QLatin1String(format ? "vertical" : "horizontal"));
+            QTest::newRow(qPrintable(name)) << format << row.filter << row.range << row.layout << row.resolution;
+        }
     }
 }
 
