@@ -4040,4 +4040,27 @@ da der Name geändert wurde</translation>
         <translation>Keine passenden Dateien auf dem Stick.</translation>
     </message>
 </context>
+<context>
+    <name>RtaView</name>
+    <message>
+        <source>Channel: </source>
+        <translation>Kanal: </translation>
+    </message>
+    <message>
+        <source>Channels: </source>
+        <translation>Kanäle: </translation>
+    </message>
+    <message>
+        <source>, Ballistics: </source>
+        <translation>, Ballistik: </translation>
+    </message>
+    <message>
+        <source>, Filter: A</source>
+        <translation>, Filter: A</translation>
+    </message>
+    <message>
+        <source>, Filter: C</source>
+        <translation>, Filter: C</translation>
+    </message>
+</context>
 </TS>
