@@ -163,7 +163,8 @@ public:
         }
         fftw_execute(plan);
         for (int k = 0; k <= m_points / 2; ++k)
-            m_power[size_t(k)] = 2.0 * (output[k][0] * output[k][0] + output[k][1] * output[k][1]) / (m_points * weight);
+            m_power[size_t(k)] =
+                2.0 * (output[k][0] * output[k][0] + output[k][1] * output[k][1]) / (m_points * weight);
         fftw_destroy_plan(plan);
         fftw_free(output);
         fftw_free(input);
@@ -390,7 +391,11 @@ void TestRtaReference::sweepPassesEachBand()
         // A frame shows the samples up to its end.
         const double at = double(loudest + 1) / Frames;
         QVERIFY2(at >= enter && at <= leave + delay + 2.0 / Frames,
-                 qPrintable(QStringLiteral("%1 Hz: loudest at %2 s, passing %3 ... %4 s").arg(centre).arg(at).arg(enter).arg(leave)));
+                 qPrintable(QStringLiteral("%1 Hz: loudest at %2 s, passing %3 ... %4 s")
+                                .arg(centre)
+                                .arg(at)
+                                .arg(enter)
+                                .arg(leave)));
     }
 }
 
