@@ -6,6 +6,7 @@
 #include "config/instrumentgroup/audiogroup.h"
 #include "dsp/dspcontroller.h"
 #include "dsp/rtadsp.h"
+#include "instrumentview/rtaview.h"
 #include "menubase/action.h"
 
 #include <iterator>
@@ -131,11 +132,17 @@ int RtaInstrument::getMinPixelHeight()
     return RtaMinPixelHeight;
 }
 
-InstrumentView* RtaInstrument::createView(int, int, int, int)
+InstrumentView* RtaInstrument::createView(int x, int y, int width, int height)
 {
     TRACE_FUNCTION();
-    // The analyser view joins here once its class exists.
-    return nullptr;
+    m_view = new RtaView(x, y, width, height, this);
+    return m_view;
+}
+
+void RtaInstrument::forgetRtaView(RtaView* view)
+{
+    if (m_view == view)
+        m_view = nullptr;
 }
 
 MenuScreen* RtaInstrument::createMenu()
@@ -369,7 +376,6 @@ void RtaInstrument::onRange()
     writeConfiguration();
 }
 
-// The view reloads its scale here once the view class exists.
 void RtaInstrument::onResolution()
 {
     if (isDisplayHold())
@@ -387,6 +393,8 @@ void RtaInstrument::onResolution()
     default:
         break;
     }
+    if (m_view)
+        m_view->testScale();
     resetPeakholds();
     writeConfiguration();
     updateControlbar();

@@ -19,6 +19,7 @@
 class Action;
 class DspOutputData;
 class RtaDsp;
+class RtaView;
 
 // The real-time analyser of an audio group: a spectrum of one channel combination of
 // the group in 1/3-, 1/6- or 1/12-octave bands, over the normal range or two octaves
@@ -48,7 +49,7 @@ public:
     QString getLabel() override;
     int getMinPixelWidth() override;
     int getMinPixelHeight() override;
-    // Null while the view class does not exist.
+    // A new view, which the instrument hands out until the view goes.
     InstrumentView* createView(int x, int y, int width, int height) override;
     // Two programs for 1/12 octave, one otherwise; the controller creates and attaches
     // them. The slots are emptied first, so that a set-up without a free core leaves
@@ -82,6 +83,10 @@ public:
     bool isDisplayHold() const;
     std::shared_ptr<Action> getPeakholdResetAction() const { return m_peakholdResetAction; }
     int getControlbarMode() const { return m_controlbarMode; }
+    // The last view made by createView, until that view has gone.
+    RtaView* getRtaView() const { return m_view; }
+    // Called by a view that goes, so that the instrument no longer hands it out.
+    void forgetRtaView(RtaView* view);
     // Refreshes the ballistics selection and the dimming, then the control bar.
     void updateControlbar();
 
@@ -181,6 +186,8 @@ private:
     std::shared_ptr<Action> m_refPlusAction;
     std::shared_ptr<Action> m_refMinusAction;
 
+    // Not owned: the screen deletes its views.
+    RtaView* m_view = nullptr;
     // Not owned: the controller owns the programs and the output data.
     RtaDsp* m_rtaDsp[MaxPrograms] = {};
     int m_dspCount = 1;

@@ -4230,4 +4230,27 @@ Zurück startet das Gerät neu</translation>
         <translation>Import der Systemeinstellungen fehlgeschlagen</translation>
     </message>
 </context>
+<context>
+    <name>RtaView</name>
+    <message>
+        <source>Channel: </source>
+        <translation>Kanal: </translation>
+    </message>
+    <message>
+        <source>Channels: </source>
+        <translation>Kanäle: </translation>
+    </message>
+    <message>
+        <source>, Ballistics: </source>
+        <translation>, Ballistik: </translation>
+    </message>
+    <message>
+        <source>, Filter: A</source>
+        <translation>, Filter: A</translation>
+    </message>
+    <message>
+        <source>, Filter: C</source>
+        <translation>, Filter: C</translation>
+    </message>
+</context>
 </TS>

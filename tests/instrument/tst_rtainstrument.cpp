@@ -90,7 +90,6 @@ void TestRtaInstrument::newInstrumentSavesDefaults()
     QCOMPARE(rta.getLabel(), QStringLiteral("RTA"));
     QCOMPARE(rta.getMinPixelWidth(), 200);
     QCOMPARE(rta.getMinPixelHeight(), 150);
-    QCOMPARE(rta.createView(0, 0, 200, 150), nullptr);
     QCOMPARE(rta.createMenu(), nullptr);
     // The lists open on the control bar only; display hold is a checkbox.
     for (const std::shared_ptr<Action>& action : rta.getAllActions()) {

@@ -779,6 +779,40 @@ for orientation in $ORIENTATIONS; do
     capture "vectorscope-closed-$orientation" "$screen_size"
     stop
 
+    # Analyser screen on a 5.1 group: the program has no core here, so the bars stay
+    # empty under the real scale, labels and information line. Pressing the view brings
+    # its actions; Resolution steps to 3 dB (scale and margin change), Range to LF (the
+    # labels run from 8 to 4k), Input Select lists the inputs, LFE (two pages on) is
+    # chosen and Close returns; Display Hold dims the other actions.
+    start_screen rta "$orientation"
+    wait_for_picture '^view [0-9]+ [0-9]+ [0-9]+ [0-9]+ RtaInstrument$'
+    capture "rta-$orientation" "$screen_size"
+    press_view_number 1 RtaInstrument
+    wait_for_picture '^button [0-9]+ [0-9]+ Resolution 3 6 \{9\} dB$'
+    capture "rta-focus-$orientation" "$screen_size"
+    click 'Resolution 3 6 \{9\} dB'
+    wait_for_picture '^button [0-9]+ [0-9]+ Resolution \{3\} 6 9 dB$'
+    capture_changed "rta-focus-$orientation" "rta-resolution-$orientation" "$screen_size"
+    click 'Range LF \{Norm\}'
+    wait_for_picture '^button [0-9]+ [0-9]+ Range \{LF\} Norm$'
+    capture_changed "rta-resolution-$orientation" "rta-range-$orientation" "$screen_size"
+    click 'Input Select'
+    wait_for_picture '^button [0-9]+ [0-9]+ All w/o LF$'
+    capture "rta-inputs-$orientation" "$screen_size"
+    click More
+    wait_for_picture '^button [0-9]+ [0-9]+ L\+R$'
+    click More
+    wait_for_picture '^button [0-9]+ [0-9]+ LFE$'
+    capture "rta-inputs-more-$orientation" "$screen_size"
+    click LFE
+    capture_changed "rta-inputs-more-$orientation" "rta-lfe-$orientation" "$screen_size"
+    click Close
+    wait_for_picture '^button [0-9]+ [0-9]+ Display Hold$'
+    capture "rta-closed-$orientation" "$screen_size"
+    click 'Display Hold'
+    capture_changed "rta-closed-$orientation" "rta-hold-$orientation" "$screen_size"
+    stop
+
     # The hardware status display's page: its title over nothing, no keys. Back leaves.
     start hwstatus-page "$orientation"
     wait_for_line '^shown [0-9]+ Hardware Status$'

@@ -16,6 +16,7 @@
 #include "instrument/logginginstrument.h"
 #include "instrument/programmeterinstrument.h"
 #include "instrument/radarinstrument.h"
+#include "instrument/rtainstrument.h"
 #include "instrument/vectorscopeinstrument.h"
 
 #include <QDir>
@@ -144,6 +145,17 @@ void buildVectorscope()
     addVectorscope("SURROUND", "5.1", 1);
 }
 
+// A real-time analyser over the whole raster, on an EBU 5.1 group. Its program gets no
+// core in the sandbox, so the bars stay empty under a real scale and labels.
+void buildRta()
+{
+    AudioGroup* group =
+        AudioGroupFixture::addListedGroup({{"RtaInstrument"}, "5.1", "digital", "EBU", -1, "RTA"});
+    auto* rta = new RtaInstrument(group);
+    place(rta, 0, 0, g_rasterXCount, g_rasterYCount);
+    group->addInstrument(rta);
+}
+
 struct Screen
 {
     const char* name;
@@ -157,6 +169,7 @@ const Screen s_screens[] = {
     {"radar", buildRadar},
     {"gainreduction", buildGainReduction},
     {"vectorscope", buildVectorscope},
+    {"rta", buildRta},
 };
 
 } // namespace
