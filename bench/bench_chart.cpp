@@ -1,6 +1,7 @@
 // The chart recorder's graph: one paint pass of an 800 x 400 graph while it scrolls with a
 // set every 100 ms, and the replay of a full window from a three-hour cache; the chart
 // view's window change over that cache, range search and replay under the group's lock.
+#include "benchscreen.h"
 #include "measuringgroup.h"
 #include "metertables.h"
 #include "testpaths.h"
@@ -37,8 +38,6 @@ namespace {
 
 constexpr qint64 StartMs = 1700000000000LL;
 const QString Main = QStringLiteral("Main");
-
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 qint64 s_clockUs = StartMs * 1000;
 
@@ -200,29 +199,8 @@ BENCHMARK(BM_chartViewUpdateChart)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(quiet);
-    QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    // The font's cache file stays in a temporary work folder.
-    QTemporaryDir work;
-    QDir::setCurrent(work.path());
-    QDir().mkpath(QStringLiteral("../fonts/fastfont"));
-    MeterTables::prepare();
-    g_scaleManager.loadScales(TestSupport::sourcePath("resources/vantrelfs/scale/"));
-    initHardware();
-    deClearClipRectangle();
-    VirtualFb fb(nullptr);
-    fb.setGeometry(0, 0, g_physical_screen_x_res, g_physical_screen_y_res);
-    fb.Init();
-    initColorPalettes();
-    g_font10 = new FastFont(10);
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    g_configManager.terminate();
-    return 0;
+    BenchScreen::ViewSetup setup;
+    setup.screenFormat = 3;
+    setup.instruments = false;
+    return BenchScreen::runViews(argc, argv, setup);
 }

@@ -2,6 +2,7 @@
 // SPL sum, a loudness range in its numeric mode and the monitoring level, the levels from
 // the preview simulation; and one frame of the numeric loudness view and of the dialnorm
 // view alone.
+#include "benchscreen.h"
 #include "audiogroupfixture.h"
 #include "installeddevice.h"
 #include "metertables.h"
@@ -43,8 +44,6 @@
 namespace {
 
 constexpr int SmallScreenFormat = 5;
-
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 // The programme meter in the left half of the screen and the four instruments, in two
 // further groups, in the quarters of the right half; all set up as one configuration.
@@ -199,37 +198,9 @@ BENCHMARK(BM_dialnormViewFrame)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(quiet);
-    QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    // The font's cache file stays in a temporary work folder.
-    QTemporaryDir work;
-    QDir::setCurrent(work.path());
-    QDir().mkpath(QStringLiteral("../fonts/fastfont"));
-    MeterTables::prepare();
-    g_scaleManager.loadScales(TestSupport::buildPath("Resources/vantrelfs/scale/"));
-    g_iHardwareConfiguration = SmallScreenFormat;
-    initHardware();
-    deClearClipRectangle();
-    VirtualFb fb(nullptr);
-    fb.setGeometry(0, 0, g_physical_screen_x_res, g_physical_screen_y_res);
-    fb.Init();
-    initColorPalettes();
-    g_font10 = new FastFont(10);
-    g_font48 = new FastFont(48);
-    Widget root(0, 0, g_screen_x_res, g_screen_y_res, nullptr);
-    g_mainWidget = &root;
-    Instruments instruments;
-    g_instruments = &instruments;
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    g_instruments = nullptr;
-    g_mainWidget = nullptr;
-    g_configManager.terminate();
-    return 0;
+    BenchScreen::ViewSetup setup;
+    setup.screenFormat = SmallScreenFormat;
+    setup.largeFont = true;
+    setup.rootWidget = true;
+    return BenchScreen::runViews(argc, argv, setup);
 }

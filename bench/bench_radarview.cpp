@@ -2,6 +2,7 @@
 // steady seven-frame cycle over the engine's pattern, the drawing pass that rebuilds the
 // whole history after updateRadar, and the video memory a radar view takes at several
 // sizes with the number of full-screen radars the pool holds at 480 x 272 and 800 x 480.
+#include "benchscreen.h"
 #include "audiogroupfixture.h"
 #include "installeddevice.h"
 #include "metertables.h"
@@ -40,8 +41,6 @@ namespace {
 constexpr int SmallScreenFormat = 5;
 constexpr int LargeScreenFormat = 0;
 constexpr int CycleFrames = 7;
-
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 // The screen of the format with its buffers, pool and root widget.
 struct MeterScreen
@@ -194,26 +193,5 @@ BENCHMARK(BM_radarViewsInPool)->Arg(SmallScreenFormat)->Arg(LargeScreenFormat)->
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(quiet);
-    QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    // The font's cache file stays in a temporary work folder.
-    QTemporaryDir work;
-    QDir::setCurrent(work.path());
-    QDir().mkpath(QStringLiteral("../fonts/fastfont"));
-    MeterTables::prepare();
-    g_scaleManager.loadScales(TestSupport::buildPath("Resources/vantrelfs/scale/"));
-    initColorPalettes();
-    g_font10 = new FastFont(10);
-    Instruments instruments;
-    g_instruments = &instruments;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    g_instruments = nullptr;
-    g_configManager.terminate();
-    return 0;
+    return BenchScreen::runViews(argc, argv);
 }

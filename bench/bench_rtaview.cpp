@@ -1,6 +1,7 @@
 // The real-time analyser's view filling the 800 x 480 screen in 1/12 octave (121 bars)
 // over a ramp of band words from its two programs: the dynamic paint of one frame
 // (bars, over parts and peak lines; target 0.3 ms) and the two static paints.
+#include "benchscreen.h"
 #include "audiogroupfixture.h"
 #include "installeddevice.h"
 #include "metertables.h"
@@ -37,8 +38,6 @@
 namespace {
 
 constexpr int LargeScreenFormat = 0;
-
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 // The screen with its buffers, pool and root widget.
 struct MeterScreen
@@ -138,26 +137,5 @@ BENCHMARK(BM_rtaViewPaintStaticForeground)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(quiet);
-    QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    // The font's cache file stays in a temporary work folder.
-    QTemporaryDir work;
-    QDir::setCurrent(work.path());
-    QDir().mkpath(QStringLiteral("../fonts/fastfont"));
-    MeterTables::prepare();
-    g_scaleManager.loadScales(TestSupport::sourcePath("resources/vantrelfs/scale/"));
-    initColorPalettes();
-    g_font10 = new FastFont(10);
-    Instruments instruments;
-    g_instruments = &instruments;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    g_instruments = nullptr;
-    g_configManager.terminate();
-    return 0;
+    return BenchScreen::runViews(argc, argv);
 }

@@ -4,6 +4,7 @@
 // channels, the selected channel decoded and drawn.
 // One frame of the hardware status table over two AES domains of eight inputs, every
 // receiver locked at 48 kHz: the rows read from the FPGA, their texts made and drawn.
+#include "benchscreen.h"
 #include "installeddevice.h"
 #include "listedboardcontroller.h"
 #include "metertables.h"
@@ -42,8 +43,6 @@
 namespace {
 
 constexpr int SmallScreenFormat = 5;
-
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 // The digital domain with the most inputs.
 Domain* widestDigitalDomain()
@@ -145,37 +144,13 @@ BENCHMARK(BM_hardwareStatusTableFrame)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(quiet);
-    QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    // The font's cache file stays in a temporary work folder.
-    QTemporaryDir work;
-    QDir::setCurrent(work.path());
-    QDir().mkpath(QStringLiteral("../fonts/fastfont"));
-    MeterTables::prepare();
-    g_globalConfig->setOv5Sdi(true);
-    g_boardController.init();
-    g_iHardwareConfiguration = SmallScreenFormat;
-    initHardware();
-    deClearClipRectangle();
-    VirtualFb fb(nullptr);
-    fb.setGeometry(0, 0, g_physical_screen_x_res, g_physical_screen_y_res);
-    fb.Init();
-    initColorPalettes();
-    g_font10 = new FastFont(10);
-    Widget root(0, 0, g_screen_x_res, g_screen_y_res, nullptr);
-    g_mainWidget = &root;
-    Instruments instruments;
-    g_instruments = &instruments;
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    g_instruments = nullptr;
-    g_mainWidget = nullptr;
-    g_configManager.terminate();
-    return 0;
+    BenchScreen::ViewSetup setup;
+    setup.shippedScales = false;
+    setup.beforeScreen = [] {
+        g_globalConfig->setOv5Sdi(true);
+        g_boardController.init();
+    };
+    setup.screenFormat = SmallScreenFormat;
+    setup.rootWidget = true;
+    return BenchScreen::runViews(argc, argv, setup);
 }

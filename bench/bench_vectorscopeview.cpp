@@ -1,6 +1,7 @@
 // The vectorscope view's point loop: 10000 words into each of two views per frame, with
 // the heap allocations of a frame, and a 480 x 272 screen of two vectorscopes beside a
 // loudness radar, frame by frame with the programs' fetch of a full stream.
+#include "benchscreen.h"
 #include "audiogroupfixture.h"
 #include "installeddevice.h"
 #include "metertables.h"
@@ -71,8 +72,6 @@ namespace {
 constexpr int SmallScreenFormat = 5;
 constexpr int WordsPerView = VscDsp::MaxFetchWords;
 constexpr double Pi = 3.14159265358979323846;
-
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 // The screen of the format with its buffers, pool and root widget.
 struct MeterScreen
@@ -248,26 +247,5 @@ BENCHMARK(BM_vectorscopeScreenFrame)->Iterations(300)->Unit(benchmark::kMillisec
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(quiet);
-    QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    // The font's cache file stays in a temporary work folder.
-    QTemporaryDir work;
-    QDir::setCurrent(work.path());
-    QDir().mkpath(QStringLiteral("../fonts/fastfont"));
-    MeterTables::prepare();
-    g_scaleManager.loadScales(TestSupport::buildPath("Resources/vantrelfs/scale/"));
-    initColorPalettes();
-    g_font10 = new FastFont(10);
-    Instruments instruments;
-    g_instruments = &instruments;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    g_instruments = nullptr;
-    g_configManager.terminate();
-    return 0;
+    return BenchScreen::runViews(argc, argv);
 }

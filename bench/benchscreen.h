@@ -1,15 +1,27 @@
 #pragma once
 // The meter's screen for the benchmarks that draw into it, and their quiet main.
 
+#include "metertables.h"
+#include "testpaths.h"
+
+#include "application/instruments.h"
+#include "config/configmanager.h"
 #include "config/schemecolor.h"
 #include "hardware/hardware.h"
+#include "utility/scalemanager.h"
+#include "view/fastfont.h"
 #include "view/sm502.h"
 #include "view/virtualfb.h"
+#include "view/widget.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 
 namespace BenchScreen {
@@ -42,6 +54,70 @@ inline int run(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    return 0;
+}
+
+// What a view benchmark's program makes before its benchmarks run, besides the meter's
+// tables, the colour palettes and the 10-point font.
+struct ViewSetup
+{
+    bool shippedScales = true;
+    // Run before the screen is made, such as the settings the screen depends on.
+    std::function<void()> beforeScreen;
+    // The hardware and the frame buffer of a screen format, or none with -1.
+    int screenFormat = -1;
+    bool largeFont = false;
+    bool rootWidget = false;
+    bool instruments = true;
+};
+
+// Runs a view benchmark's benchmarks on the offscreen platform without Qt's messages,
+// in a temporary work folder that keeps the font cache.
+inline int runViews(int argc, char** argv, const ViewSetup& setup = {})
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quiet);
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir work;
+    QDir::setCurrent(work.path());
+    QDir().mkpath(QStringLiteral("../fonts/fastfont"));
+    MeterTables::prepare();
+    if (setup.shippedScales)
+        g_scaleManager.loadScales(TestSupport::sourcePath("resources/vantrelfs/scale/"));
+    if (setup.beforeScreen)
+        setup.beforeScreen();
+    std::unique_ptr<VirtualFb> fb;
+    if (setup.screenFormat >= 0) {
+        g_iHardwareConfiguration = setup.screenFormat;
+        initHardware();
+        deClearClipRectangle();
+        fb = std::make_unique<VirtualFb>(nullptr);
+        fb->setGeometry(0, 0, g_physical_screen_x_res, g_physical_screen_y_res);
+        fb->Init();
+    }
+    initColorPalettes();
+    g_font10 = new FastFont(10);
+    if (setup.largeFont)
+        g_font48 = new FastFont(48);
+    std::unique_ptr<Widget> root;
+    if (setup.rootWidget) {
+        root = std::make_unique<Widget>(0, 0, g_screen_x_res, g_screen_y_res, nullptr);
+        g_mainWidget = root.get();
+    }
+    std::unique_ptr<Instruments> instruments;
+    if (setup.instruments) {
+        instruments = std::make_unique<Instruments>();
+        g_instruments = instruments.get();
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    g_instruments = nullptr;
+    g_mainWidget = nullptr;
+    g_configManager.terminate();
     return 0;
 }
 
