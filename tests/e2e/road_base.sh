@@ -791,15 +791,17 @@ delete_instrument() {
     wait_until "the $2 stayed in $(basename "$1") after Delete" not_placed "$1" "$2"
 }
 
-# drop_instrument PRESET LABEL CLASS X Y [LATER]: drags the instrument of that list label
-# (or the entry LATER rows below it: a rotatable element is listed once per form, under
-# one label) onto the point of the backdrop and waits until the preset holds it with a
-# size.
+# drop_instrument PRESET LABEL CLASS X Y [NTH]: drags the instrument of that list label
+# onto the point of the backdrop and waits until the preset holds it with a size. The
+# entry is the first of that label below the list's top row, or with NTH the NTH of that
+# label from the list's top: a rotatable element is listed once per form, under one label.
 drop_instrument() {
-    local later
+    local nth
     click_backdrop "${FIRST_INSTRUMENT_ROW[@]}"
+    # The list searches from the row after the current one: after the last, from the top.
+    [ -z "${6:-}" ] || type_keys End
     type_search "$2"
-    for ((later = ${6:-0}; later > 0; --later)); do type_keys Down; done
+    for ((nth = ${6:-1}; nth > 1; --nth)); do type_keys Down; done
     look
     drag_backdrop "$ROW_TEXT_X" "$(highlight_y "$LIST_PROBE_X" "$LIST_TOP" "$LIST_HEIGHT")" "$4" "$5"
     wait_until "no $3 with a size reached $(basename "$1")" placed_with_size "$1" "$3"
@@ -1035,9 +1037,9 @@ pull_element_corner() {
     look
 }
 
-# drop_filling_free_cells PRESET LABEL CLASS PART INK W H [LATER]: drops the element of
-# that list label (or LATER rows below it, as drop_instrument takes it) onto the middle
-# of the first free W x H cells of the preset, where it comes at most at its default
+# drop_filling_free_cells PRESET LABEL CLASS PART INK W H [NTH]: drops the element of
+# that list label (its NTH entry, as drop_instrument takes it) onto the middle of the
+# first free W x H cells of the preset, where it comes at most at its default
 # size, selects it by a press on its middle (a drop leaves the selection where it was)
 # and pulls its frame's corners, drawn in the fx condition INK, onto the place's corners.
 drop_filling_free_cells() {
@@ -1046,7 +1048,7 @@ drop_filling_free_cells() {
     read -r fx fy <<<"$(free_cells "$1" "$columns" "$rows" "$6" "$7")"
     [ -n "${fy:-}" ] || fail "$(basename "$1") has no free $6 x $7 cells for the $2: $(groups "$1")"
     read -r x y w h <<<"$(cells_on_backdrop "$fx" "$fy" "$6" "$7")"
-    drop_instrument "$1" "$2" "$3" $((x + w / 2)) $((y + h / 2)) "${8:-0}"
+    drop_instrument "$1" "$2" "$3" $((x + w / 2)) $((y + h / 2)) ${8:+"$8"}
     read -r ex ey ew eh <<<"$(placed_element_cells "$1" "$3" "$4")"
     read -r ex ey ew eh <<<"$(cells_on_backdrop "$ex" "$ey" "$ew" "$eh")"
     click_backdrop $((ex + ew / 2)) $((ey + eh / 2))

@@ -49,8 +49,8 @@ correlator_bar() {
     echo "${tw}x$th ${mw}x$mh+$mx+$my"
 }
 
-# correlator_element ORIENTATION FOLDER FORM LATER W H: the correlator with its bar in FORM
-# (horizontal or vertical), the list's entry LATER rows below its first, dropped onto free
+# correlator_element ORIENTATION FOLDER FORM NTH W H: the correlator with its bar in FORM
+# (horizontal or vertical), the NTH entry of its label in the list, dropped onto free
 # W x H cells of the stereo EBU group, shows its bar's frame and the marker from the
 # bar's middle.
 correlator_element() {
@@ -71,10 +71,10 @@ correlator_element() {
 # correlator_road: the correlator lying with its bar vertical, then upright with it
 # horizontal.
 correlator_road() {
-    correlator_element horizontal ov5h vertical 1 "${CORRELATOR_VERTICAL_CELLS[@]}"
+    correlator_element horizontal ov5h vertical 2 "${CORRELATOR_VERTICAL_CELLS[@]}"
     open_presets_page
     load_preset "ov5h/$CHART_PRESET" "$CHART_PRESET"
     orient vertical
     click_backdrop "${INSTRUMENTS_TAB[@]}"
-    correlator_element vertical ov5v horizontal 0 "${CORRELATOR_HORIZONTAL_CELLS[@]}"
+    correlator_element vertical ov5v horizontal 1 "${CORRELATOR_HORIZONTAL_CELLS[@]}"
 }
