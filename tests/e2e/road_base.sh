@@ -793,19 +793,64 @@ delete_instrument() {
 
 # drop_instrument PRESET LABEL CLASS X Y [NTH]: drags the instrument of that list label
 # onto the point of the backdrop and waits until the preset holds it with a size. The
-# entry is the first of that label below the list's top row, or with NTH the NTH of that
-# label from the list's top: a rotatable element is listed once per form, under one label.
+# entry is the first of that label below the list's top row, or the NTH of that label
+# from there: a rotatable element is listed once per form, under one label, one entry
+# after the other. The search starts below the top row, so where the label's first entry
+# is the top row, the search finds its second, and NTH 0 takes the row above that.
 drop_instrument() {
-    local nth
-    click_backdrop "${FIRST_INSTRUMENT_ROW[@]}"
-    # The list searches from the row after the current one: after the last, from the top.
-    [ -z "${6:-}" ] || type_keys End
-    type_search "$2"
-    for ((nth = ${6:-1}; nth > 1; --nth)); do type_keys Down; done
-    look
-    drag_backdrop "$ROW_TEXT_X" "$(highlight_y "$LIST_PROBE_X" "$LIST_TOP" "$LIST_HEIGHT")" "$4" "$5"
+    local y
+    y=$(searched_row "$2" "${6:-1}")
+    drag_backdrop "$ROW_TEXT_X" "$y" "$4" "$5"
     wait_until "no $3 with a size reached $(basename "$1")" placed_with_size "$1" "$3"
 }
+
+# searched_row LABEL NTH: the middle of the row that the list's search selects for the
+# label's NTH entry, searched twice from the list's top until both searches agree. A busy
+# program can take longer than the search interval between two keys of one search and
+# start a new one from the later key, which then picks another row.
+searched_row() {
+    local attempt first second
+    for attempt in 1 2 3 4; do
+        first=$(search_list "$1" "$2" "$work/row-first.png") || exit 1
+        second=$(search_list "$1" "$2" "$work/row-second.png") || exit 1
+        if [ "$first" = "$second" ] && same_picture "$work/row-first.png" "$work/row-second.png"; then
+            echo "$second"
+            return 0
+        fi
+        echo "two searches for $1 chose different rows (attempt $attempt)" >&2
+    done
+    fail "the list's search for $1 never chose the same row twice"
+}
+
+# search_list LABEL NTH ROW_PICTURE: from the list scrolled to its top, selects the
+# label's NTH entry with the list's search; prints the middle of the highlighted row and
+# keeps the row as ROW_PICTURE.
+search_list() {
+    local nth y
+    # The wheel scrolls the list back to its top, so its first row is the one clicked.
+    xdotool mousemove "$((origin_x + ROW_TEXT_X))" "$((origin_y + LIST_TOP + LIST_HEIGHT / 2))"
+    xdotool click --repeat 20 --delay 20 4
+    click_backdrop "${FIRST_INSTRUMENT_ROW[@]}"
+    type_search "$1"
+    for ((nth = $2; nth > 1; --nth)); do type_keys Down; done
+    [ "$2" -ne 0 ] || type_keys Up
+    park_pointer
+    look
+    y=$(highlight_y "$LIST_PROBE_X" "$LIST_TOP" "$LIST_HEIGHT") || exit 1
+    convert "$last_picture" -crop "${LIST_PROBE_X}x$((2 * LIST_ROW_HALF))+$origin_x+$((origin_y + y - LIST_ROW_HALF))" \
+        +repage "$3"
+    echo "$y"
+}
+
+# Half a list row's height: the part of a highlighted row that shows its entry.
+LIST_ROW_HALF=10
+
+# same_picture A B: whether two pictures hold the same pixels.
+same_picture() { [ "$(convert "$1" rgb:- | md5sum)" = "$(convert "$2" rgb:- | md5sum)" ]; }
+
+# park_pointer: moves the pointer onto the backdrop's top-left corner, where it lights
+# no list row: a row under a still pointer lights up once the list scrolls beneath it.
+park_pointer() { xdotool mousemove "$((origin_x + 2))" "$((origin_y + 2))"; }
 
 # placed_cells PRESET CLASS: "X0 Y0 W H" of the instrument in cells.
 placed_cells() { echo "$(placed_place "$1" "$2") $(placed_size "$1" "$2")"; }

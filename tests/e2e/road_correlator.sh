@@ -50,8 +50,8 @@ correlator_bar() {
 }
 
 # correlator_element ORIENTATION FOLDER FORM NTH W H: the correlator with its bar in FORM
-# (horizontal or vertical), the NTH entry of its label in the list, dropped onto free
-# W x H cells of the stereo EBU group, shows its bar's frame and the marker from the
+# (horizontal or vertical), its list entry taken as drop_instrument takes NTH, dropped onto
+# free W x H cells of the stereo EBU group, shows its bar's frame and the marker from the
 # bar's middle.
 correlator_element() {
     local file x y w h bar track marker
@@ -69,12 +69,13 @@ correlator_element() {
 }
 
 # correlator_road: the correlator lying with its bar vertical, then upright with it
-# horizontal.
+# horizontal. In both orientations the list starts with the two entries, so the search
+# finds the vertical form and the row above it holds the horizontal one.
 correlator_road() {
-    correlator_element horizontal ov5h vertical 2 "${CORRELATOR_VERTICAL_CELLS[@]}"
+    correlator_element horizontal ov5h vertical 1 "${CORRELATOR_VERTICAL_CELLS[@]}"
     open_presets_page
     load_preset "ov5h/$CHART_PRESET" "$CHART_PRESET"
     orient vertical
     click_backdrop "${INSTRUMENTS_TAB[@]}"
-    correlator_element vertical ov5v horizontal 1 "${CORRELATOR_HORIZONTAL_CELLS[@]}"
+    correlator_element vertical ov5v horizontal 0 "${CORRELATOR_HORIZONTAL_CELLS[@]}"
 }
