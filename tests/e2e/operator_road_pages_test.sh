@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The operator's road through the meter's pages, a leg of its own beside
 # operator_road_test.sh on a desktop of its own: the same first start, then the audio
-# group page in the group settings dialog (road_group.sh), the numeric read-outs and the
-# AES/EBU status (road_aes.sh). Pictures and the program's output go to ARTIFACTS as on
-# the road, its figures to ARTIFACTS/figures.txt.
+# group page in the group settings dialog (road_group.sh), the numeric read-outs, the
+# AES/EBU status (road_aes.sh), the loudness chart (road_chart.sh) and the stereo
+# correlator (road_correlator.sh). Pictures and the program's output go to ARTIFACTS as
+# on the road, its figures to ARTIFACTS/figures.txt.
 #
 #     operator_road_pages_test.sh BUILD ARTIFACTS
 set -euo pipefail
 
-ROAD_STEPS=(road_group.sh road_aes.sh)
+ROAD_STEPS=(road_group.sh road_aes.sh road_chart.sh road_correlator.sh)
 # shellcheck source=road_leg.sh
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_leg.sh" "$@"
 
@@ -38,5 +39,21 @@ numeric_road
 # In either orientation, the dialnorm page of "EBU 5.1 LRA" gives its place to the AES/EBU
 # status instrument, which the digital group offers; it shows its rows of text.
 aes_road
+
+# --- the loudness chart --------------------------------------------------------------
+# In either orientation the numeric read-out of "EBU STEREO" gives way to the loudness
+# chart, dropped from the instrument list onto the stereo EBU group's free cells and
+# pulled by its corners over them. The pictures are kept and probed for the time scale:
+# its line across the chart's foot over the labels of the new chart's minute, "0m" and
+# "1m" at its ends and none between. The close button on the chart's frame takes it away,
+# and the preset file is as it was before the drop.
+chart_road
+
+# --- the stereo correlator ------------------------------------------------------------
+# On the free cells the chart left, the stereo group's correlator, listed once per form
+# of its bar, is dropped and pulled over them: lying with its bar vertical, upright with
+# it horizontal. The pictures are kept and probed for the bar's frame, its dark track in
+# a grey outline, and for the marker drawn across the track from its middle.
+correlator_road
 
 end_leg "operator road, the meter's pages"

@@ -537,6 +537,9 @@ note_drop() {
     note_edit add "$1" "$group" "$horizontal" "$2" "$3" "$4" "$5"
 }
 
+# The condition for points of a selected frame's outline in a red group colour.
+RED_FRAME_INK='r > 0.55 && g < 0.3 && b < 0.3'
+
 # red_frame [X Y W H]: "X Y W H", the box of the red points in the instrument view of the
 # last picture (or in that part of the backdrop), on the backdrop: the selected
 # instrument's frame.
@@ -544,7 +547,7 @@ red_frame() {
     local box
     local x=${1:-${INSTRUMENT_VIEW[0]}} y=${2:-${INSTRUMENT_VIEW[1]}} w=${3:-${INSTRUMENT_VIEW[2]}} h=${4:-${INSTRUMENT_VIEW[3]}}
     box=$(convert "$last_picture" -crop "${w}x$h+$((origin_x + x))+$((origin_y + y))" +repage \
-        -fx 'r > 0.55 && g < 0.3 && b < 0.3 ? 1 : 0' -format '%@' info:)
+        -fx "$RED_FRAME_INK ? 1 : 0" -format '%@' info:)
     [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -gt 4 ] &&
         [ "${BASH_REMATCH[1]}" -lt "$w" ] || fail "no red frame in the instrument view ($box)"
     echo $((x + BASH_REMATCH[3])) $((y + BASH_REMATCH[4])) "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}"
@@ -788,15 +791,66 @@ delete_instrument() {
     wait_until "the $2 stayed in $(basename "$1") after Delete" not_placed "$1" "$2"
 }
 
-# drop_instrument PRESET LABEL CLASS X Y: drags the instrument of that list label onto
-# the point of the backdrop and waits until the preset holds it with a size.
+# drop_instrument PRESET LABEL CLASS X Y [NTH]: drags the instrument of that list label
+# onto the point of the backdrop and waits until the preset holds it with a size. The
+# entry is the first of that label below the list's top row, or the NTH of that label
+# from there: a rotatable element is listed once per form, under one label, one entry
+# after the other. The search starts below the top row, so where the label's first entry
+# is the top row, the search finds its second, and NTH 0 takes the row above that.
 drop_instrument() {
-    click_backdrop "${FIRST_INSTRUMENT_ROW[@]}"
-    type_search "$2"
-    look
-    drag_backdrop "$ROW_TEXT_X" "$(highlight_y "$LIST_PROBE_X" "$LIST_TOP" "$LIST_HEIGHT")" "$4" "$5"
+    local y
+    y=$(searched_row "$2" "${6:-1}")
+    drag_backdrop "$ROW_TEXT_X" "$y" "$4" "$5"
     wait_until "no $3 with a size reached $(basename "$1")" placed_with_size "$1" "$3"
 }
+
+# searched_row LABEL NTH: the middle of the row that the list's search selects for the
+# label's NTH entry, searched twice from the list's top until both searches agree. A busy
+# program can take longer than the search interval between two keys of one search and
+# start a new one from the later key, which then picks another row.
+searched_row() {
+    local attempt first second
+    for attempt in 1 2 3 4; do
+        first=$(search_list "$1" "$2" "$work/row-first.png") || exit 1
+        second=$(search_list "$1" "$2" "$work/row-second.png") || exit 1
+        if [ "$first" = "$second" ] && same_picture "$work/row-first.png" "$work/row-second.png"; then
+            echo "$second"
+            return 0
+        fi
+        echo "two searches for $1 chose different rows (attempt $attempt)" >&2
+    done
+    fail "the list's search for $1 never chose the same row twice"
+}
+
+# search_list LABEL NTH ROW_PICTURE: from the list scrolled to its top, selects the
+# label's NTH entry with the list's search; prints the middle of the highlighted row and
+# keeps the row as ROW_PICTURE.
+search_list() {
+    local nth y
+    # The wheel scrolls the list back to its top, so its first row is the one clicked.
+    xdotool mousemove "$((origin_x + ROW_TEXT_X))" "$((origin_y + LIST_TOP + LIST_HEIGHT / 2))"
+    xdotool click --repeat 20 --delay 20 4
+    click_backdrop "${FIRST_INSTRUMENT_ROW[@]}"
+    type_search "$1"
+    for ((nth = $2; nth > 1; --nth)); do type_keys Down; done
+    [ "$2" -ne 0 ] || type_keys Up
+    park_pointer
+    look
+    y=$(highlight_y "$LIST_PROBE_X" "$LIST_TOP" "$LIST_HEIGHT") || exit 1
+    convert "$last_picture" -crop "${LIST_PROBE_X}x$((2 * LIST_ROW_HALF))+$origin_x+$((origin_y + y - LIST_ROW_HALF))" \
+        +repage "$3"
+    echo "$y"
+}
+
+# Half a list row's height: the part of a highlighted row that shows its entry.
+LIST_ROW_HALF=10
+
+# same_picture A B: whether two pictures hold the same pixels.
+same_picture() { [ "$(convert "$1" rgb:- | md5sum)" = "$(convert "$2" rgb:- | md5sum)" ]; }
+
+# park_pointer: moves the pointer onto the backdrop's top-left corner, where it lights
+# no list row: a row under a still pointer lights up once the list scrolls beneath it.
+park_pointer() { xdotool mousemove "$((origin_x + 2))" "$((origin_y + 2))"; }
 
 # placed_cells PRESET CLASS: "X0 Y0 W H" of the instrument in cells.
 placed_cells() { echo "$(placed_place "$1" "$2") $(placed_size "$1" "$2")"; }
@@ -898,13 +952,18 @@ open_presets_page() {
 # load_from_shown PRESET: loads the preset from the preset page, whichever preset the
 # screen shows and however it lies; places are then taken in the loaded one's layout.
 load_from_shown() {
-    local current
+    local current shown=vertical
+    # The layout is told from a first picture, so that the wait for a still screen
+    # leaves out the parts that move in the layout shown.
     orient vertical
+    import -window root "$work/look.png"
+    last_picture="$work/look.png"
+    upright || shown=horizontal
+    orient "$shown"
     look
     current=$(window_title)
     current=${current#"$title_prefix"}
-    upright || current="ov5h/$current"
-    upright || orient horizontal
+    [ "$shown" = vertical ] || current="ov5h/$current"
     open_presets_page
     load_preset "$current" "$1"
     if [ "$1" = "$(preset_title "$1")" ]; then orient vertical; else orient horizontal; fi
@@ -928,6 +987,124 @@ numeric_road() {
     click_backdrop "${INSTRUMENTS_TAB[@]}"
     dialnorm_page horizontal ov5h
     orient vertical
+}
+
+# --- free cells and selected frames ----------------------------------------------
+# The raster cells at the screen's bottom-right corner that hold the info element, with a
+# margin.
+INFO_CORNER_CELLS=(8 5)
+
+# taken_cells PRESET: "X0 Y0 W H" of every instrument and button part of the preset, one a
+# line.
+taken_cells() {
+    groups "$1" | cut -d'|' -f5 | tr ' ' '\n' | awk 'NF' |
+        awk '/Instrument$/ { n = 0; next } { v[n++] = $0 } n == 4 { print v[0], v[1], v[2], v[3]; n = 0 }'
+    button_parts "$1" | cut -d' ' -f2-
+}
+
+# free_cells PRESET COLUMNS ROWS W H: "X0 Y0" of the first place of W x H cells, row by
+# row from the top left, that no instrument of the preset and not the info element in the
+# bottom-right corner takes; empty when there is none.
+free_cells() {
+    { taken_cells "$1"; echo $(($2 - INFO_CORNER_CELLS[0])) $(($3 - INFO_CORNER_CELLS[1])) "${INFO_CORNER_CELLS[@]}"; } |
+        awk -v columns="$2" -v rows="$3" -v w="$4" -v h="$5" '
+            { for (y = $2; y < $2 + $4; ++y) for (x = $1; x < $1 + $3; ++x) taken[x "," y] = 1 }
+            END {
+                for (y0 = 0; y0 + h <= rows; ++y0)
+                    for (x0 = 0; x0 + w <= columns; ++x0) {
+                        free = 1
+                        for (y = y0; free && y < y0 + h; ++y)
+                            for (x = x0; free && x < x0 + w; ++x)
+                                if ((x "," y) in taken) free = 0
+                        if (free) { print x0, y0; exit }
+                    }
+            }'
+}
+
+# cells_on_backdrop X0 Y0 W H: "X Y W H", those cells of the current orientation's
+# instrument view on the backdrop.
+cells_on_backdrop() {
+    local vx vy vw vh columns rows
+    read -r vx vy vw vh columns rows <<<"$(numeric_view_area)"
+    echo $((vx + $1 * vw / columns)) $((vy + $2 * vh / rows)) $(($3 * vw / columns)) $(($4 * vh / rows))
+}
+
+# button_block_cells PRESET CLASS: "X0 Y0 W H" of that instrument's button part.
+button_block_cells() { button_parts "$1" | awk -v class="$2" '$1 == class { print $2, $3, $4, $5 }'; }
+
+# element_cells PRESET CLASS PART: the cells of the instrument, or of its button part
+# with PART "buttons".
+element_cells() {
+    if [ "$3" = buttons ]; then button_block_cells "$1" "$2"; else placed_cells "$1" "$2"; fi
+}
+
+# Cells of a placed element, "X0 Y0 W H".
+PLACED_CELLS='^[0-9]+ [0-9]+ [1-9][0-9]* [1-9][0-9]*$'
+
+# placed_element_cells PRESET CLASS PART: the element's cells, read again while the preset
+# is being written.
+placed_element_cells() {
+    local cells deadline=$((SECONDS + WAIT_LIMIT_S))
+    until cells=$(element_cells "$1" "$2" "$3") && [[ "$cells" =~ $PLACED_CELLS ]]; do
+        [ $SECONDS -lt $deadline ] || fail "the $2 $3 has no cells in $(basename "$1")"
+        sleep 0.2
+    done
+    echo "$cells"
+}
+
+# element_moved PRESET CLASS PART CELLS: whether the element is placed on cells other than
+# CELLS.
+element_moved() {
+    local cells
+    cells=$(element_cells "$1" "$2" "$3")
+    [[ "$cells" =~ $PLACED_CELLS ]] && [ "$cells" != "$4" ]
+}
+
+# pull_element_corner PRESET CLASS PART INK CORNER X Y: drags the selected element's
+# frame corner (top-left or bottom-right), found in the last picture around its cells by
+# the fx condition INK of its group's colour, to the point and waits until its cells
+# change.
+pull_element_corner() {
+    local before x y w h fw fh fx fy
+    before=$(placed_element_cells "$1" "$2" "$3")
+    # shellcheck disable=SC2086 # four numbers
+    read -r x y w h <<<"$(cells_on_backdrop $before)"
+    read -r fw fh fx fy <<<"$(ink_box $((x - 8)) $((y - 8)) $((w + 16)) $((h + 16)) "$4")"
+    [ -n "${fy:-}" ] || fail "no frame in its group's colour around the $2 $3 at cells $before"
+    fx=$((x - 8 + fx))
+    fy=$((y - 8 + fy))
+    if [ "$5" = top-left ]; then
+        drag_backdrop $((fx + 1)) $((fy + 1)) "$6" "$7"
+    else
+        drag_backdrop $((fx + fw - 2)) $((fy + fh - 2)) "$6" "$7"
+    fi
+    wait_until "the $2 $3's $5 corner did not move from cells $before" element_moved "$1" "$2" "$3" "$before"
+    look
+}
+
+# drop_filling_free_cells PRESET LABEL CLASS PART INK W H [NTH]: drops the element of
+# that list label (its NTH entry, as drop_instrument takes it) onto the middle of the
+# first free W x H cells of the preset, where it comes at most at its default
+# size, selects it by a press on its middle (a drop leaves the selection where it was)
+# and pulls its frame's corners, drawn in the fx condition INK, onto the place's corners.
+drop_filling_free_cells() {
+    local columns rows fx fy x y w h ex ey ew eh
+    read -r _ _ _ _ columns rows <<<"$(numeric_view_area)"
+    read -r fx fy <<<"$(free_cells "$1" "$columns" "$rows" "$6" "$7")"
+    [ -n "${fy:-}" ] || fail "$(basename "$1") has no free $6 x $7 cells for the $2: $(groups "$1")"
+    read -r x y w h <<<"$(cells_on_backdrop "$fx" "$fy" "$6" "$7")"
+    drop_instrument "$1" "$2" "$3" $((x + w / 2)) $((y + h / 2)) ${8:+"$8"}
+    read -r ex ey ew eh <<<"$(placed_element_cells "$1" "$3" "$4")"
+    read -r ex ey ew eh <<<"$(cells_on_backdrop "$ex" "$ey" "$ew" "$eh")"
+    click_backdrop $((ex + ew / 2)) $((ey + eh / 2))
+    look
+    read -r ex ey ew eh <<<"$(placed_element_cells "$1" "$3" "$4")"
+    [ "$ex $ey" = "$fx $fy" ] || pull_element_corner "$1" "$3" "$4" "$5" top-left "$x" "$y"
+    read -r ex ey ew eh <<<"$(placed_element_cells "$1" "$3" "$4")"
+    [ $((ex + ew)) -eq $((fx + $6)) ] && [ $((ey + eh)) -eq $((fy + $7)) ] ||
+        pull_element_corner "$1" "$3" "$4" "$5" bottom-right $((x + w)) $((y + h))
+    [ "$(placed_element_cells "$1" "$3" "$4")" = "$fx $fy $6 $7" ] ||
+        fail "the $2 does not fill the free cells $fx $fy $6 $7: $(element_cells "$1" "$3" "$4")"
 }
 
 # --- the programme meter's page ----------------------------------------------------

@@ -6,9 +6,6 @@
 SDI_CONFIGURATION=QOR-SDI
 SDI_PRESET="EBU STEREO"
 NON_AUDIO_GROUP="NON AUDIO"
-# The raster cells at the screen's bottom-right corner that hold the info element, with a
-# margin, and its logo's blue.
-INFO_CORNER_CELLS=(8 5)
 LOGO_BLUE='b > 0.35 && b > r + 0.2 && b > g + 0.1'
 
 # switch_configuration NAME: chooses the stored configuration in the selector, answers No

@@ -8,41 +8,6 @@ TIMECODE_CELLS=(8 4)
 # The reader's text in its instrument colour at creation, a light blue.
 TIMECODE_BLUE='b > 0.6 && b > r + 0.25 && g > 0.45'
 
-# taken_cells PRESET: "X0 Y0 W H" of every instrument and button part of the preset, one a
-# line.
-taken_cells() {
-    groups "$1" | cut -d'|' -f5 | tr ' ' '\n' | awk 'NF' |
-        awk '/Instrument$/ { n = 0; next } { v[n++] = $0 } n == 4 { print v[0], v[1], v[2], v[3]; n = 0 }'
-    button_parts "$1" | cut -d' ' -f2-
-}
-
-# free_cells PRESET COLUMNS ROWS W H: "X0 Y0" of the first place of W x H cells, row by
-# row from the top left, that no instrument of the preset and not the info element in the
-# bottom-right corner takes; empty when there is none.
-free_cells() {
-    { taken_cells "$1"; echo $(($2 - INFO_CORNER_CELLS[0])) $(($3 - INFO_CORNER_CELLS[1])) "${INFO_CORNER_CELLS[@]}"; } |
-        awk -v columns="$2" -v rows="$3" -v w="$4" -v h="$5" '
-            { for (y = $2; y < $2 + $4; ++y) for (x = $1; x < $1 + $3; ++x) taken[x "," y] = 1 }
-            END {
-                for (y0 = 0; y0 + h <= rows; ++y0)
-                    for (x0 = 0; x0 + w <= columns; ++x0) {
-                        free = 1
-                        for (y = y0; free && y < y0 + h; ++y)
-                            for (x = x0; free && x < x0 + w; ++x)
-                                if ((x "," y) in taken) free = 0
-                        if (free) { print x0, y0; exit }
-                    }
-            }'
-}
-
-# cells_on_backdrop X0 Y0 W H: "X Y W H", those cells of the current orientation's
-# instrument view on the backdrop.
-cells_on_backdrop() {
-    local vx vy vw vh columns rows
-    read -r vx vy vw vh columns rows <<<"$(numeric_view_area)"
-    echo $((vx + $1 * vw / columns)) $((vy + $2 * vh / rows)) $(($3 * vw / columns)) $(($4 * vh / rows))
-}
-
 # timecode_element ORIENTATION FOLDER: the timecode reader dropped onto free cells of the
 # SDI preset joins the non-audio group and shows the desktop's simulation clock.
 timecode_element() {
