@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsptestsetup.h"
 #include "audiogroupfixture.h"
 #include "installeddevice.h"
 #include "stubinstrument.h"
@@ -32,17 +33,7 @@ namespace DspTest {
 inline void prepare()
 {
     static bool prepared = false;
-    if (!prepared) {
-        QStandardPaths::setTestModeEnabled(true);
-        initDefines();
-        if (g_globalConfig->getAttributes().isEmpty())
-            g_globalConfig->init(false);
-        g_boardController.init();
-        g_scaleManager.loadScales(TestSupport::testData("dsp/scales/"));
-        prepared = true;
-    }
-    if (g_configManager.getChannelModes().isEmpty())
-        g_configManager.init();
+    TestSupport::prepareDspTest(prepared, TestSupport::testData("dsp/scales/"));
 }
 
 // Releases the prototypes and groups a test class made.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsptestsetup.h"
 #include "audiogroupfixture.h"
 #include "blitsprogramemulator.h"
 #include "blitssignal.h"
@@ -26,16 +27,7 @@ namespace BlitsTest {
 inline void prepare()
 {
     static bool prepared = false;
-    if (!prepared) {
-        QStandardPaths::setTestModeEnabled(true);
-        initDefines();
-        if (g_globalConfig->getAttributes().isEmpty())
-            g_globalConfig->init(false);
-        g_boardController.init();
-        prepared = true;
-    }
-    if (g_configManager.getChannelModes().isEmpty())
-        g_configManager.init();
+    TestSupport::prepareDspTest(prepared);
 }
 
 inline void finish()

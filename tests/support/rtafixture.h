@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsptestsetup.h"
 #include "audiogroupfixture.h"
 #include "installeddevice.h"
 #include "scriptedhardwaredevice.h"
@@ -31,17 +32,7 @@ namespace RtaFixture {
 inline void prepare()
 {
     static bool prepared = false;
-    if (!prepared) {
-        QStandardPaths::setTestModeEnabled(true);
-        initDefines();
-        if (g_globalConfig->getAttributes().isEmpty())
-            g_globalConfig->init(false);
-        g_boardController.init();
-        g_scaleManager.loadScales(TestSupport::sourcePath("resources/vantrelfs/scale/"));
-        prepared = true;
-    }
-    if (g_configManager.getChannelModes().isEmpty())
-        g_configManager.init();
+    TestSupport::prepareDspTest(prepared, TestSupport::sourcePath("resources/vantrelfs/scale/"));
 }
 
 // The group, the analyser and the device at a sample rate; no program yet.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsptestsetup.h"
 #include "audiogroupfixture.h"
 #include "configurationpass.h"
 #include "installeddevice.h"
@@ -28,16 +29,7 @@ namespace VectorscopeFixture {
 inline void prepare()
 {
     static bool prepared = false;
-    if (!prepared) {
-        QStandardPaths::setTestModeEnabled(true);
-        initDefines();
-        if (g_globalConfig->getAttributes().isEmpty())
-            g_globalConfig->init(false);
-        g_boardController.init();
-        prepared = true;
-    }
-    if (g_configManager.getChannelModes().isEmpty())
-        g_configManager.init();
+    TestSupport::prepareDspTest(prepared);
 }
 
 // A preset of vectorscopes, each on an EBU group of its own on the digital domain, and
