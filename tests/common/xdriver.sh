@@ -75,13 +75,17 @@ new_log() {
 }
 
 # dump_window WINDOW FILE: the window's content ("root": the whole screen) as an X window
-# dump, which costs a fraction of a grab through ImageMagick.
+# dump, which costs a fraction of a grab through ImageMagick. xwd walks the windows on
+# the screen and ends on the first one that goes meanwhile, as a closing list or dialog
+# does: a failed dump is taken again, the last attempt with its errors shown.
 dump_window() {
-    if [ "$1" = root ]; then
-        xwd -root -silent -out "$2"
-    else
-        xwd -id "$1" -silent -out "$2"
-    fi
+    local target=(-id "$1") attempt
+    [ "$1" != root ] || target=(-root)
+    for attempt in 1 2 3 4; do
+        xwd "${target[@]}" -silent -out "$2" 2>/dev/null && return 0
+        sleep 0.2
+    done
+    xwd "${target[@]}" -silent -out "$2"
 }
 
 # grab WINDOW PICTURE: a picture of the window ("root": the whole screen), in the format
