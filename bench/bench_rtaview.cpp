@@ -39,27 +39,7 @@ namespace {
 
 constexpr int LargeScreenFormat = 0;
 
-// The screen with its buffers, pool and root widget.
-struct MeterScreen
-{
-    MeterScreen()
-    {
-        g_iHardwareConfiguration = LargeScreenFormat;
-        initHardware();
-        deClearClipRectangle();
-        fb = std::make_unique<VirtualFb>(nullptr);
-        fb->setGeometry(0, 0, g_physical_screen_x_res, g_physical_screen_y_res);
-        fb->Init();
-        g_FrameBuffer.resetAllocation();
-        clearBarGraphicsCache();
-        root = std::make_unique<Widget>(0, 0, g_screen_x_res, g_screen_y_res, nullptr);
-        g_mainWidget = root.get();
-    }
-    ~MeterScreen() { g_mainWidget = nullptr; }
-
-    std::unique_ptr<VirtualFb> fb;
-    std::unique_ptr<Widget> root;
-};
+using BenchScreen::MeterScreen;
 
 // A 1/12-octave analyser of a stereo group on both free cores, its programs' frames
 // fetched, and its view over the screen.
@@ -106,7 +86,7 @@ struct Analyser
 
 void BM_rtaViewPaintDynamic(benchmark::State& state)
 {
-    MeterScreen screen;
+    MeterScreen screen(LargeScreenFormat);
     Analyser analyser;
     for (auto _ : state)
         analyser.view->paintDynamic();
@@ -116,7 +96,7 @@ BENCHMARK(BM_rtaViewPaintDynamic)->Unit(benchmark::kMicrosecond);
 
 void BM_rtaViewPaintStaticBackground(benchmark::State& state)
 {
-    MeterScreen screen;
+    MeterScreen screen(LargeScreenFormat);
     Analyser analyser;
     for (auto _ : state)
         analyser.view->paintStaticBackground();
@@ -126,7 +106,7 @@ BENCHMARK(BM_rtaViewPaintStaticBackground)->Unit(benchmark::kMicrosecond);
 // Grid, labels and the information line.
 void BM_rtaViewPaintStaticForeground(benchmark::State& state)
 {
-    MeterScreen screen;
+    MeterScreen screen(LargeScreenFormat);
     Analyser analyser;
     for (auto _ : state)
         analyser.view->paintStaticForeground();

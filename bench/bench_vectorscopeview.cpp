@@ -73,27 +73,7 @@ constexpr int SmallScreenFormat = 5;
 constexpr int WordsPerView = VscDsp::MaxFetchWords;
 constexpr double Pi = 3.14159265358979323846;
 
-// The screen of the format with its buffers, pool and root widget.
-struct MeterScreen
-{
-    explicit MeterScreen(int format)
-    {
-        g_iHardwareConfiguration = format;
-        initHardware();
-        deClearClipRectangle();
-        fb = std::make_unique<VirtualFb>(nullptr);
-        fb->setGeometry(0, 0, g_physical_screen_x_res, g_physical_screen_y_res);
-        fb->Init();
-        g_FrameBuffer.resetAllocation();
-        clearBarGraphicsCache();
-        root = std::make_unique<Widget>(0, 0, g_screen_x_res, g_screen_y_res, nullptr);
-        g_mainWidget = root.get();
-    }
-    ~MeterScreen() { g_mainWidget = nullptr; }
-
-    std::unique_ptr<VirtualFb> fb;
-    std::unique_ptr<Widget> root;
-};
+using BenchScreen::MeterScreen;
 
 template <class V>
 struct ViewRemover

@@ -8,8 +8,10 @@
 #include "config/configmanager.h"
 #include "config/schemecolor.h"
 #include "hardware/hardware.h"
+#include "instrumentview/bargraphicsinfo.h"
 #include "utility/scalemanager.h"
 #include "view/fastfont.h"
+#include "view/framebuffer.h"
 #include "view/sm502.h"
 #include "view/virtualfb.h"
 #include "view/widget.h"
@@ -56,6 +58,29 @@ inline int run(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
+
+// The screen of a format with its buffers, an empty pool, no cached bar graphics and a
+// root widget, for a benchmark's own screen.
+struct MeterScreen
+{
+    explicit MeterScreen(int format)
+    {
+        g_iHardwareConfiguration = format;
+        initHardware();
+        deClearClipRectangle();
+        fb = std::make_unique<VirtualFb>(nullptr);
+        fb->setGeometry(0, 0, g_physical_screen_x_res, g_physical_screen_y_res);
+        fb->Init();
+        g_FrameBuffer.resetAllocation();
+        clearBarGraphicsCache();
+        root = std::make_unique<Widget>(0, 0, g_screen_x_res, g_screen_y_res, nullptr);
+        g_mainWidget = root.get();
+    }
+    ~MeterScreen() { g_mainWidget = nullptr; }
+
+    std::unique_ptr<VirtualFb> fb;
+    std::unique_ptr<Widget> root;
+};
 
 // What a view benchmark's program makes before its benchmarks run, besides the meter's
 // tables, the colour palettes and the 10-point font.
