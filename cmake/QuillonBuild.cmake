@@ -19,6 +19,12 @@ if(QUILLON_HAVE_LLD)
     add_link_options(-fuse-ld=lld)
 endif()
 
+# The AddressSanitizer tree's programs start once for every test class: linked at a
+# fixed address, they carry no table of a million relocations to apply at each start.
+if(QUILLON_SANITIZE)
+    add_link_options("$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>")
+endif()
+
 if(QUILLON_SANITIZE AND QUILLON_SANITIZE_THREAD)
     message(FATAL_ERROR "AddressSanitizer and ThreadSanitizer cannot share one build: choose one")
 endif()
