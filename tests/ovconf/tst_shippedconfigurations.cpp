@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
 #include <QThreadPool>
@@ -46,6 +47,19 @@ int runTool(const QString& program, const QStringList& arguments, const QString&
         return -1;
     *message = QString::fromLocal8Bit(tool.readAllStandardError());
     return tool.exitCode();
+}
+
+// The plug-in's lines that report a fault: a warning or an error.
+QStringList complaints(const QString& output)
+{
+    static const QRegularExpression fault(QStringLiteral("^(warning|error)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QStringList lines;
+    for (const QString& line : output.split(QLatin1Char('\n'))) {
+        if (fault.match(line).hasMatch())
+            lines << line;
+    }
+    return lines;
 }
 
 // The plug-in in the instrument slot on a copy of a shipped configuration, working in
@@ -193,7 +207,9 @@ void TestShippedConfigurations::presetsLoadAndDrawAsPreviewed()
         QVERIFY2(QFile::remove(preset + QStringLiteral(".png")), qPrintable(relative));
         shippedPlugin.host.calls.clear();
 
+        TestSupport::StdoutCapture output;
         QVERIFY(shippedPlugin.plugin->MakeScreenShotFromPreset(&preset));
+        QCOMPARE(complaints(output.text()), QStringList());
         QCOMPARE(shippedPlugin.plugin->GetCurrentPresetName(true), preset);
         QCOMPARE(shippedPlugin.host.callsOf(QStringLiteral("SetPresetErrorMessage")), QStringList());
         QCOMPARE(shippedPlugin.host.callsOf(QStringLiteral("SetScreenRotation")), QStringList());
