@@ -7,9 +7,9 @@ namespace {
 constexpr PresetRecipe DialPreset = {
     "EBU DIAL",
     {{"Stereo", "stereo", "EBU",
-      {{"MovingCoilInstrument", {0, 0, 16, 18}, {0, 0, 18, 12}, "MovingCoilMode=MovingCoilModePpmLoudness"},
-       {"MulticorrelatorInstrument", {16, 0, 5, 18}, {0, 12, 5, 20}},
-       {"LoudnessNumericInstrument", {21, 0, 11, 18}, {5, 12, 13, 20}}}}}};
+      {{"MovingCoilInstrument", {0, 0, 15, 18}, {0, 0, 18, 12}, "MovingCoilMode=MovingCoilModePpmLoudness"},
+       {"MulticorrelatorInstrument", {15, 0, 6, 18}, {0, 12, 6, 20}},
+       {"LoudnessNumericInstrument", {21, 0, 11, 18}, {6, 12, 12, 20}}}}}};
 
 // Dialnorm reads the metadata of a digital input, which the first domain with six
 // inputs is on both models.
