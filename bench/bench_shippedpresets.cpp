@@ -5,7 +5,6 @@
 #include "application/threads.h"
 #include "config/configmanager.h"
 #include "config/schemecolor.h"
-#include "dsp/dsp.h"
 #include "hardware/cyclone.h"
 #include "hardware/hardware.h"
 #include "utility/fastxml.h"
@@ -14,18 +13,19 @@
 #include "view/framebuffer.h"
 #include "view/sm502.h"
 #include "view/virtualfb.h"
+#include "view/widget.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -34,19 +34,29 @@ const char* const Presets[] = {"EBU DIAL", "EBU 5.1 DIALNORM", "EBU CHART"};
 
 void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
-// Tables, the built scales, the font (its cache beside the work folder) and the
-// palettes, once.
+// Tables, the built scales, the application's fonts and the palettes, once.
 void prepareOnce()
 {
     static bool prepared = false;
     if (prepared)
         return;
     prepared = true;
-    QDir().mkpath(QStringLiteral("../fonts/fastfont"));
     MeterTables::prepare();
     g_scaleManager.loadScales(TestSupport::buildPath("Resources/vantrelfs/scale/"));
     g_font10 = new FastFont(10);
+    g_font14 = new FastFont(14);
+    g_font18 = new FastFont(18);
+    g_font48 = new FastFont(48);
     initColorPalettes();
+}
+
+// The screen's pixels that differ from a copy taken before.
+long long changedPixels(const std::vector<uint32_t>& before)
+{
+    long long changed = 0;
+    for (size_t i = 0; i < before.size(); ++i)
+        changed += g_fb[i] != before[i];
+    return changed;
 }
 
 QString shippedPreset(const char* name, bool tall)
@@ -122,9 +132,14 @@ void BM_presetFrame(benchmark::State& state)
     }
     for (int i = 0; i < 3; ++i)
         PresetScreen::frame();
+    // The readings move: a frame three frames later, in the same buffer, differs.
+    const std::vector<uint32_t> before(g_fb, g_fb + size_t(g_physical_screen_x_res) * size_t(g_physical_screen_y_res));
+    for (int i = 0; i < 3; ++i)
+        PresetScreen::frame();
+    state.counters["changedPixels"] = double(changedPixels(before));
+    state.counters["views"] = g_mainWidget ? g_mainWidget->getChildCount() : 0;
     for (auto _ : state)
         PresetScreen::frame();
-    state.counters["demoReadings"] = double(g_DemoModus);
     state.SetLabel(std::string(name) + (tall ? ", upright" : ", lying") + "; frame period 33 ms");
 }
 BENCHMARK(BM_presetFrame)
@@ -141,8 +156,8 @@ int main(int argc, char** argv)
     qInstallMessageHandler(quiet);
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
-    QTemporaryDir work;
-    QDir::setCurrent(work.path());
+    // The plug-in's working folder, beside the dial faces and the font cache.
+    QDir::setCurrent(TestSupport::buildPath("Resources/vantrelfs/instruments"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
