@@ -8,9 +8,11 @@
 #include "instrumentview/loudnesssumview.h"
 #include "instrumentview/lraview.h"
 #include "instrumentview/monitoringview.h"
+#include "instrumentview/multicorrelatorview.h"
 #include "instrumentview/programmeterview.h"
 #include "instrumentview/scaleview.h"
 #include "instrumentview/splsumview.h"
+#include "instrumentview/stereocorrelatorbarview.h"
 #include "utility/fastxml.h"
 #include "utility/scale.h"
 #include "utility/scalemanager.h"
@@ -86,6 +88,9 @@ std::vector<ScaleView*> scaleViewsOnScreen()
             scales.push_back(range->getScaleView());
         } else if (auto* monitoring = dynamic_cast<MonitoringView*>(view)) {
             scales.push_back(monitoring->getScaleView());
+        } else if (auto* correlator = dynamic_cast<MulticorrelatorView*>(view)) {
+            if (StereoCorrelatorBarView* bar = correlator->getStereoBar())
+                scales.push_back(bar->getScaleView());
         }
     }
     scales.erase(std::remove(scales.begin(), scales.end(), nullptr), scales.end());

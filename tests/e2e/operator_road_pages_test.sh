@@ -2,14 +2,15 @@
 # The operator's road through the meter's pages, a leg of its own beside
 # operator_road_test.sh on a desktop of its own: the same first start, then the audio
 # group page in the group settings dialog (road_group.sh), the numeric read-outs, the
-# AES/EBU status (road_aes.sh), the loudness chart (road_chart.sh) and the stereo
-# correlator (road_correlator.sh). Pictures and the program's output go to ARTIFACTS as
+# AES/EBU status (road_aes.sh), the loudness chart (road_chart.sh), the stereo
+# correlator (road_correlator.sh) and the shipped presets of the dial, dialnorm and chart
+# (road_shipped.sh). Pictures and the program's output go to ARTIFACTS as
 # on the road, its figures to ARTIFACTS/figures.txt.
 #
 #     operator_road_pages_test.sh BUILD ARTIFACTS
 set -euo pipefail
 
-ROAD_STEPS=(road_group.sh road_aes.sh road_chart.sh road_correlator.sh)
+ROAD_STEPS=(road_group.sh road_aes.sh road_chart.sh road_correlator.sh road_dial.sh road_shipped.sh)
 # shellcheck source=road_leg.sh
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_leg.sh" "$@"
 
@@ -55,5 +56,12 @@ chart_road
 # it horizontal. The pictures are kept and probed for the bar's frame, its dark track in
 # a grey outline, and for the marker drawn across the track from its middle.
 correlator_road
+
+# --- the shipped dial, dialnorm and chart presets -------------------------------------
+# In either orientation, "EBU DIAL", "EBU 5.1 DIALNORM" and "EBU CHART" of the shipped
+# configuration are loaded one after the other and shown on the instrument page. The
+# pictures are kept and probed for the dial's face and a needle, the correlator bar's
+# marker, the numeric read-out's and the dialnorm page's rows, and the chart's time scale.
+shipped_road
 
 end_leg "operator road, the meter's pages"

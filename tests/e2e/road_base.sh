@@ -891,7 +891,7 @@ STATE_TEXT='g > 0.45 && b < 0.35 && r < 1.2 * g'
 
 # numeric_readout ORIENTATION FOLDER: the read-out in place of the loudness sum.
 numeric_readout() {
-    local file x y w h nx ny nw nh gw gh gx gy sw sh sx sy
+    local file x y w h nx ny nw nh rows grey state
     file="$(preset_folder "$2")/$NUMERIC_STEREO.XML"
     read -r x y w h <<<"$(cell_box "$file" LoudnessSumInstrument)"
     delete_instrument "$file" LoudnessSumInstrument
@@ -903,33 +903,53 @@ numeric_readout() {
     look
     pull_corner "$file" LoudnessNumericInstrument top-left $((x + 3)) $((y + 3))
     settle "numeric-$1"
-    # Below the selected frame's close button.
     read -r x y w h <<<"$(cell_box "$file" LoudnessNumericInstrument)"
+    rows=$(numeric_rows "$1" "$x" "$y" "$w" "$h")
+    read -r grey state <<<"$rows"
+    echo "numeric read-outs, $1: a numeric read-out in place of the loudness sum, at cells $(placed_cells "$file" LoudnessNumericInstrument);" \
+        "its grey row $grey above its coloured rows $state"
+}
+
+# numeric_rows ORIENTATION X Y W H: "GREY STATE", the boxes of the grey short-term row and
+# of the green or yellow integrated and time rows below it, in the read-out at that
+# place of the backdrop.
+numeric_rows() {
+    local x=$2 y=$3 w=$4 h=$5 gw gh gx gy sw sh sx sy
+    # Below a selected frame's close button.
     read -r gw gh gx gy <<<"$(ink_box $((x + 6)) $((y + 18)) $((w - 12)) $((h - 24)) "$GREY_TEXT")"
     read -r sw sh sx sy <<<"$(ink_box $((x + 6)) $((y + 18)) $((w - 12)) $((h - 24)) "$STATE_TEXT")"
     [ -n "${gh:-}" ] && [ -n "${sh:-}" ] || fail "the $1 read-out shows no grey row or no coloured rows ('$gw $gh' '$sw $sh')"
     [ $((gy + gh)) -le $((sy + 2)) ] && [ "$sh" -gt $((gh * 3 / 2)) ] ||
         fail "the $1 read-out's grey row (${gw}x$gh at $gx $gy) is not above its two coloured rows (${sw}x$sh at $sx $sy)"
-    echo "numeric read-outs, $1: a numeric read-out in place of the loudness sum, at cells $(placed_cells "$file" LoudnessNumericInstrument);" \
-        "its grey row ${gw}x$gh above its coloured rows ${sw}x$sh"
+    echo "${gw}x$gh ${sw}x$sh"
 }
 
 # dialnorm_page ORIENTATION FOLDER: the dialnorm page in place of the programme meter.
 dialnorm_page() {
-    local file x y w h gw gh gx gy sw sh sx sy
+    local file x y w h rows labels values
     file="$(preset_folder "$2")/$NUMERIC_SURROUND.XML"
     read -r x y w h <<<"$(cell_box "$file" ProgramMeterInstrument)"
     delete_instrument "$file" ProgramMeterInstrument
     drop_instrument "$file" Dialnorm DialnormInstrument $((x + w / 2)) $((y + h / 2))
     settle "dialnorm-$1"
     read -r x y w h <<<"$(cell_box "$file" DialnormInstrument)"
+    rows=$(dialnorm_rows "$1" "$x" "$y" "$w" "$h")
+    read -r labels values <<<"$rows"
+    echo "numeric read-outs, $1: a dialnorm page in place of the programme meter, at cells $(placed_cells "$file" DialnormInstrument);" \
+        "labels $labels left of values and number $values"
+}
+
+# dialnorm_rows ORIENTATION X Y W H: "LABELS VALUES", the boxes of the grey labels and of
+# the green or yellow values and large number right of and below them, in the dialnorm
+# page at that place of the backdrop.
+dialnorm_rows() {
+    local x=$2 y=$3 w=$4 h=$5 gw gh gx gy sw sh sx sy
     read -r gw gh gx gy <<<"$(ink_box $((x + 4)) $((y + 4)) $((w - 8)) $((h - 8)) "$GREY_TEXT")"
     read -r sw sh sx sy <<<"$(ink_box $((x + 4)) $((y + 4)) $((w - 8)) $((h - 8)) "$STATE_TEXT")"
     [ -n "${gh:-}" ] && [ -n "${sh:-}" ] || fail "the $1 dialnorm page shows no labels or no values ('$gw $gh' '$sw $sh')"
     [ "$gx" -lt "$sx" ] && [ $((sy + sh)) -gt $((gy + gh)) ] && [ "$sh" -gt $((h / 3)) ] ||
         fail "the $1 dialnorm page's labels (${gw}x$gh at $gx $gy) are not left of its values and number (${sw}x$sh at $sx $sy)"
-    echo "numeric read-outs, $1: a dialnorm page in place of the programme meter, at cells $(placed_cells "$file" DialnormInstrument);" \
-        "labels ${gw}x$gh left of values and number ${sw}x$sh"
+    echo "${gw}x$gh ${sw}x$sh"
 }
 
 # presets_page_open: whether the last picture shows the Presets tab lit orange, its page

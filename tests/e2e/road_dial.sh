@@ -16,7 +16,7 @@ group_mode_of() { groups "$1" | awk -F'|' -v class=" $2 " 'index($5 " ", class) 
 # dropped where the programme meter was joins the stereo group and shows a dial face
 # with its scale and a needle.
 dial_on_stereo_group() {
-    local file x y w h mode fw fh fx fy nw nh nx ny
+    local file x y w h mode dial face needles
     file="$(preset_folder "$2")/$DIAL_PRESET.XML"
     read -r x y w h <<<"$(cell_box "$file" ProgramMeterInstrument)"
     delete_instrument "$file" ProgramMeterInstrument
@@ -28,14 +28,25 @@ dial_on_stereo_group() {
     settle "dial-$1"
     # Below the selected frame's close button.
     read -r x y w h <<<"$(cell_box "$file" MovingCoilInstrument)"
+    dial=$(dial_face "$1" "$x" "$y" "$w" "$h")
+    read -r face needles <<<"$dial"
+    echo "moving coil, $1: at cells $(placed_cells "$file" MovingCoilInstrument)" \
+        "of the stereo group; face marks $face, needles $needles"
+}
+
+# dial_face ORIENTATION X Y W H: "FACE NEEDLES", the boxes of the dial face's scale marks,
+# a third of the meter wide at least, and of its needles, a tenth of its height at least,
+# in the moving-coil meter at that place of the backdrop.
+dial_face() {
+    local x=$2 y=$3 w=$4 h=$5 fw fh fx fy nw nh nx ny
+    # Below a selected frame's close button.
     read -r fw fh fx fy <<<"$(ink_box $((x + 6)) $((y + 18)) $((w - 12)) $((h - 24)) "$GREY_TEXT")"
     [ -n "${fh:-}" ] && [ "$fw" -gt $((w / 3)) ] ||
         fail "the $1 moving-coil meter shows no dial face with a scale ('$fw $fh')"
     read -r nw nh nx ny <<<"$(ink_box $((x + 6)) $((y + 18)) $((w - 12)) $((h - 24)) "$NEEDLE")"
     [ -n "${nh:-}" ] && [ "$nh" -gt $((h / 10)) ] ||
         fail "the $1 moving-coil meter shows no needle ('$nw $nh')"
-    echo "moving coil, $1: at cells $(placed_cells "$file" MovingCoilInstrument)" \
-        "of the stereo group; face marks ${fw}x$fh at $fx $fy, needles ${nw}x$nh at $nx $ny"
+    echo "${fw}x$fh+$fx+$fy ${nw}x$nh+$nx+$ny"
 }
 
 # --- the moving-coil meter -----------------------------------------------------------

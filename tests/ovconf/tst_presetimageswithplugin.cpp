@@ -251,7 +251,8 @@ void TestPresetImagesWithPlugin::everyPresetGetsItsCover()
     for (const CoverListItemPreset& preset : list)
         orientations.insert(preset.isHorizontal());
     QCOMPARE(orientations.size(), 2);
-    QCOMPARE(list.size(), 8);
+    // The seven shipped presets of each orientation.
+    QCOMPARE(list.size(), 14);
 
     QVERIFY(SetAllOverlays(m_working));
     for (const CoverListItemPreset& preset : list) {

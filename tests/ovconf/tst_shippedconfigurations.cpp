@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
 #include <QThreadPool>
@@ -33,8 +34,10 @@ QString startupPreset(const QString& configuration)
     return QString::fromUtf8(global.mid(start, global.indexOf("</StartupPreset>") - start));
 }
 
-// A tool of the build run to its end; its exit code, and its standard error in message.
-int runTool(const QString& program, const QStringList& arguments, const QString& folder, QString* message)
+// A tool of the build run to its end; its exit code, its standard error in message and
+// its standard output in output.
+int runTool(const QString& program, const QStringList& arguments, const QString& folder, QString* message,
+            QString* output = nullptr)
 {
     QProcess tool;
     tool.setWorkingDirectory(folder);
@@ -45,7 +48,22 @@ int runTool(const QString& program, const QStringList& arguments, const QString&
     if (!tool.waitForFinished(300000))
         return -1;
     *message = QString::fromLocal8Bit(tool.readAllStandardError());
+    if (output)
+        *output = QString::fromLocal8Bit(tool.readAllStandardOutput());
     return tool.exitCode();
+}
+
+// The plug-in's lines that report a fault: a warning or an error.
+QStringList complaints(const QString& output)
+{
+    static const QRegularExpression fault(QStringLiteral("^(warning|error)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QStringList lines;
+    for (const QString& line : output.split(QLatin1Char('\n'))) {
+        if (fault.match(line).hasMatch())
+            lines << line;
+    }
+    return lines;
 }
 
 // The plug-in in the instrument slot on a copy of a shipped configuration, working in
@@ -114,6 +132,7 @@ private slots:
     void presetsLoadAndDrawAsPreviewed();
     void sdiPresetsOfferTheSdiInterface_data();
     void sdiPresetsOfferTheSdiInterface();
+    void generatorPlacesOnTheOrientationsRaster();
     void generatorRefusesMissingResources_data();
     void generatorRefusesMissingResources();
     void rendererRefusesPresets_data();
@@ -193,7 +212,9 @@ void TestShippedConfigurations::presetsLoadAndDrawAsPreviewed()
         QVERIFY2(QFile::remove(preset + QStringLiteral(".png")), qPrintable(relative));
         shippedPlugin.host.calls.clear();
 
+        TestSupport::StdoutCapture output;
         QVERIFY(shippedPlugin.plugin->MakeScreenShotFromPreset(&preset));
+        QCOMPARE(complaints(output.text()), QStringList());
         QCOMPARE(shippedPlugin.plugin->GetCurrentPresetName(true), preset);
         QCOMPARE(shippedPlugin.host.callsOf(QStringLiteral("SetPresetErrorMessage")), QStringList());
         QCOMPARE(shippedPlugin.host.callsOf(QStringLiteral("SetScreenRotation")), QStringList());
@@ -237,6 +258,29 @@ void TestShippedConfigurations::sdiPresetsOfferTheSdiInterface()
             classes << offered[i].internalName;
         shippedPlugin.plugin->FreeInstrumentList(&offered);
         QVERIFY2(classes.contains(QStringLiteral("SdiInterfaceInstrument")), qPrintable(name + ": " + classes.join(' ')));
+    }
+}
+
+// The instruments' least sizes are counted in cells of the raster the plug-in lays out
+// for each orientation, so none is shipped smaller than it draws; the generator's run
+// writes every preset and complains of nothing.
+void TestShippedConfigurations::generatorPlacesOnTheOrientationsRaster()
+{
+    QTemporaryDir folder;
+    QString message;
+    QString output;
+    QCOMPARE(runTool(TestSupport::buildPath(OVCONF_CONFIGURATION_GENERATOR),
+                     {folder.path() + QStringLiteral("/out"), OvConfTest::builtFile("Resources/vantrelfs")}, folder.path(),
+                     &message, &output),
+             0);
+    QCOMPARE(complaints(output), QStringList());
+    for (const char* configuration : {"QOR-Default", "QOR-SDI"}) {
+        for (const char* orientation : OrientationFolders) {
+            const QString written = folder.path() + QStringLiteral("/out/DefaultConfigurations/")
+                                    + QLatin1String(configuration) + QLatin1Char('/') + QLatin1String(orientation);
+            QCOMPARE(QDir(written).entryList({QStringLiteral("*.XML")}, QDir::Files, QDir::Name),
+                     presetsOf(QLatin1String(configuration), QLatin1String(orientation) == QLatin1String("ov5h/preset")));
+        }
     }
 }
 

@@ -14,6 +14,8 @@
 
 #include "shippedpresets.h"
 
+#include "application/instruments.h"
+#include "client/instrumentsclient.h"
 #include "client/ovlibmode.h"
 #include "config/channelmode/channelmode.h"
 #include "config/configmanager.h"
@@ -22,6 +24,7 @@
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/instrumentgroup/nonaudiogroup.h"
 #include "config/loudnesstype/loudnesstype.h"
+#include "datamodel/attribute.h"
 #include "hardware/board/boardcontroller.h"
 #include "hardware/domain/domain.h"
 #include "hardware/hardware.h"
@@ -108,8 +111,17 @@ void selectConfiguration(const QString& folder, bool sdi)
     g_configManager.setInternalPresetRootPath(folder + QLatin1Char('/'));
 }
 
+// Lays the screen and its raster out as the plug-in does for the orientation (0
+// horizontal), so that the instruments' least sizes count in that raster's cells.
 void setScreenRotation(int rotation)
 {
+    const bool horizontal = rotation == 0;
+    g_iHardwareConfiguration = GetClientScreenFormat(OvLibMode::ovHostWidgetMode(OvLibMode::g_OvHostWidget), horizontal);
+    initHardware();
+    g_virtual_screen_rotate = horizontal ? 0 : 1;
+    g_graphics_width = g_screen_x_res;
+    g_graphics_height = g_screen_y_res;
+    InitRastPixelArrays();
     g_screen_rotate = rotation;
     g_globalConfig->setScreenRotate(rotation != 0);
 }
@@ -135,6 +147,25 @@ void placeInstrument(Instrument* instrument, const int* cells, const QString& wh
     instrument->setVisible(true);
 }
 
+// A setting "Name=Value" of the recipe; the value must be one the setting takes.
+void applySetting(Instrument* instrument, const char* setting, const QString& where)
+{
+    if (!setting)
+        return;
+    const QString text = QString::fromLatin1(setting);
+    const QString name = text.section(QLatin1Char('='), 0, 0);
+    const QString value = text.section(QLatin1Char('='), 1);
+    for (Attribute* attribute : instrument->getAttributes()) {
+        if (attribute->getName() != name)
+            continue;
+        attribute->initByString(value);
+        require(attribute->getAsString() == value, where + QStringLiteral(": the setting ") + name
+                                                       + QStringLiteral(" takes no value ") + value);
+        return;
+    }
+    require(false, where + QStringLiteral(": no setting ") + name);
+}
+
 AudioGroup* createAudioGroup(const GroupRecipe& recipe, int rotation, const QString& where)
 {
     auto* group = new AudioGroup();
@@ -157,6 +188,7 @@ AudioGroup* createAudioGroup(const GroupRecipe& recipe, int rotation, const QStr
         Instrument* instrument = group->createInstrument(className);
         require(instrument, instrumentWhere + QStringLiteral(": the factory creates no such instrument"));
         group->addInstrument(instrument);
+        applySetting(instrument, cells.setting, instrumentWhere);
         placeInstrument(instrument, rotation == 0 ? cells.wide : cells.tall, instrumentWhere);
     }
     return group;
