@@ -14,6 +14,7 @@
 #include "view/sm502.h"
 #include "view/vramsprite.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPen>
 
@@ -185,6 +186,7 @@ SsaView::SsaView(int x, int y, int width, int height, SsaInstrument* instrument)
     }
     if (!spotVram || !ringVram)
         printf("SsaView: no video memory: drawing without ring ticks and PSI spot\n");
+    lfeWarningText = QCoreApplication::translate("SsaView", "LFE Phase!").toLatin1();
     LoudnessType* standard = getLoudnessType();
     if (instrument && instrument->getScale() == SsaScaleLoudness)
         // Without a standard the scale manager answers its fall-back scale.
@@ -616,5 +618,6 @@ void SsaView::analyzeLfeErrors()
     if (!error || !font)
         return;
     const int s = font->getSize();
-    font->drawTextInRect(x, centreY + radius - s - 1, width, s, LfeWarningColour, "LFE Phase!", g_fb, m_defaultPitch);
+    font->drawTextInRect(x, centreY + radius - s - 1, width, s, LfeWarningColour, lfeWarningText.constData(), g_fb,
+                         m_defaultPitch);
 }

@@ -2,6 +2,7 @@
 
 #include "instrumentview/ssamcbaseview.h"
 
+#include <QByteArray>
 #include <QColor>
 
 #include <cstdint>
@@ -149,6 +150,8 @@ private:
     uint32_t* spotVram = nullptr;
     uint32_t* ringVram = nullptr;
     int ringVramPixels = 0;
+    // Translated once, so that a frame makes no text.
+    QByteArray lfeWarningText;
 };
 
 // A size x size round spot of the colour on the key colour (scheme colour 1), over the
