@@ -3881,6 +3881,78 @@ VII/VIII</source>
         <translation>SDI GRP
 VII/VIII</translation>
     </message>
+    <message>
+        <source>PSI</source>
+        <translation>PSI</translation>
+    </message>
+    <message>
+        <source>DMI</source>
+        <translation>DMI</translation>
+    </message>
+    <message>
+        <source>COR</source>
+        <translation>COR</translation>
+    </message>
+    <message>
+        <source>LFE</source>
+        <translation>LFE</translation>
+    </message>
+    <message>
+        <source>Correlator</source>
+        <translation>Korrelator</translation>
+    </message>
+    <message>
+        <source>LFE Phase</source>
+        <translation>LFE-Phase</translation>
+    </message>
+    <message>
+        <source>PSI
+{on} off</source>
+        <translation>PSI
+{ein} aus</translation>
+    </message>
+    <message>
+        <source>PSI
+on {off}</source>
+        <translation>PSI
+ein {aus}</translation>
+    </message>
+    <message>
+        <source>DMI
+{on} off</source>
+        <translation>DMI
+{ein} aus</translation>
+    </message>
+    <message>
+        <source>DMI
+on {off}</source>
+        <translation>DMI
+ein {aus}</translation>
+    </message>
+    <message>
+        <source>COR
+{on} off</source>
+        <translation>COR
+{ein} aus</translation>
+    </message>
+    <message>
+        <source>COR
+on {off}</source>
+        <translation>COR
+ein {aus}</translation>
+    </message>
+    <message>
+        <source>LFE
+{on} off</source>
+        <translation>LFE
+{ein} aus</translation>
+    </message>
+    <message>
+        <source>LFE
+on {off}</source>
+        <translation>LFE
+ein {aus}</translation>
+    </message>
 </context>
 <context>
     <name>SettingsAesEbuStatusMode</name>
@@ -4251,6 +4323,13 @@ Zurück startet das Gerät neu</translation>
     <message>
         <source>, Filter: C</source>
         <translation>, Filter: C</translation>
+    </message>
+</context>
+<context>
+    <name>SsaView</name>
+    <message>
+        <source>LFE Phase!</source>
+        <translation>LFE-Phase!</translation>
     </message>
 </context>
 </TS>

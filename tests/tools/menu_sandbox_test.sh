@@ -813,6 +813,33 @@ for orientation in $ORIENTATIONS; do
     capture_changed "rta-closed-$orientation" "rta-hold-$orientation" "$screen_size"
     stop
 
+    # Surround analyser screen: a 5.1 analyser and a 7.1 DD one, LFE phase on. Pressing
+    # the 7.1 DD view brings its four switches; PSI, DMI and COR each take their display
+    # away and LFE its warning, the labels following; PSI again brings the bars back.
+    start_screen ssa "$orientation"
+    wait_for_picture '^view [0-9]+ [0-9]+ [0-9]+ [0-9]+ SsaInstrument$'
+    sleep 1
+    capture "ssa-$orientation" "$screen_size"
+    press_view_number 2 SsaInstrument
+    wait_for_picture '^button [0-9]+ [0-9]+ PSI \{on\} off$'
+    capture "ssa-focus-$orientation" "$screen_size"
+    click 'PSI \{on\} off'
+    wait_for_picture '^button [0-9]+ [0-9]+ PSI on \{off\}$'
+    capture_changed "ssa-focus-$orientation" "ssa-psi-off-$orientation" "$screen_size"
+    click 'DMI \{on\} off'
+    wait_for_picture '^button [0-9]+ [0-9]+ DMI on \{off\}$'
+    capture_changed "ssa-psi-off-$orientation" "ssa-dmi-off-$orientation" "$screen_size"
+    click 'COR \{on\} off'
+    wait_for_picture '^button [0-9]+ [0-9]+ COR on \{off\}$'
+    capture_changed "ssa-dmi-off-$orientation" "ssa-cor-off-$orientation" "$screen_size"
+    click 'LFE \{on\} off'
+    wait_for_picture '^button [0-9]+ [0-9]+ LFE on \{off\}$'
+    capture "ssa-lfe-off-$orientation" "$screen_size"
+    click 'PSI on \{off\}'
+    wait_for_picture '^button [0-9]+ [0-9]+ PSI \{on\} off$'
+    capture_changed "ssa-lfe-off-$orientation" "ssa-psi-on-$orientation" "$screen_size"
+    stop
+
     # The hardware status display's page: its title over nothing, no keys. Back leaves.
     start hwstatus-page "$orientation"
     wait_for_line '^shown [0-9]+ Hardware Status$'

@@ -17,6 +17,7 @@
 #include "instrument/programmeterinstrument.h"
 #include "instrument/radarinstrument.h"
 #include "instrument/rtainstrument.h"
+#include "instrument/ssainstrument.h"
 #include "instrument/vectorscopeinstrument.h"
 
 #include <QDir>
@@ -156,6 +157,29 @@ void buildRta()
     group->addInstrument(rta);
 }
 
+// A surround sound analyser of its own EBU group on one half of the raster: side by side
+// on a wide screen, one above the other on a tall one.
+void addSsa(const char* groupName, const char* modeName, int half)
+{
+    AudioGroup* group = AudioGroupFixture::addListedGroup(
+        {{"SsaInstrument"}, QString::fromLatin1(modeName), "digital", "EBU", -1, QString::fromLatin1(groupName)});
+    auto* ssa = new SsaInstrument(group);
+    ssa->setLfePhaseEnabled(true);
+    if (g_rasterXCount >= g_rasterYCount)
+        place(ssa, half * (g_rasterXCount / 2), 0, g_rasterXCount / 2, g_rasterYCount);
+    else
+        place(ssa, 0, half * (g_rasterYCount / 2), g_rasterXCount, g_rasterYCount / 2);
+    group->addInstrument(ssa);
+}
+
+// A 5.1 analyser and a 7.1 DD one. The level and loudness pair takes both cores, so
+// there is no correlator program and the correlators read 0.
+void buildSsa()
+{
+    addSsa("SURROUND", "5.1", 0);
+    addSsa("DD", "7.1dd", 1);
+}
+
 struct Screen
 {
     const char* name;
@@ -170,6 +194,7 @@ const Screen s_screens[] = {
     {"gainreduction", buildGainReduction},
     {"vectorscope", buildVectorscope},
     {"rta", buildRta},
+    {"ssa", buildSsa},
 };
 
 } // namespace
