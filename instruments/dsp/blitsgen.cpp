@@ -2,15 +2,13 @@
 
 #include "application/audiotransferthread.h"
 #include "application/debug.h"
-#include "config/configmanager.h"
+#include "config/introfolder.h"
 #include "dsp/blitsdsp.h"
 #include "dsp/blitsgenstep.h"
 #include "dsp/fpgasamplerate.h"
 #include "dsp/identconversion.h"
 #include "instrument/blitsinstrument.h"
-#include "utility/writablepath.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -87,27 +85,13 @@ QString stereoIdentFile(BlitsMode mode)
     }
 }
 
-// The configuration folder that holds the intro files.
-QString introFolder()
-{
-    const QString root = g_configManager.getInternalPresetRootPath();
-    return QDir::isRelativePath(root) ? writablePath(root) : root;
-}
-
-// A plain file name: nothing that leads out of the folder.
-bool isPlainFileName(const QString& name)
-{
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-           && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
-}
-
 // The intro file of that name in the intro folder; empty for a name that is not a plain
 // file name, for a folder and, when told, for a missing file.
 QString introFilePath(const QString& name, bool missingIsEmpty)
 {
-    if (!isPlainFileName(name))
+    const QString path = IntroFolder::filePath(name);
+    if (path.isEmpty())
         return QString();
-    const QString path = QDir(introFolder()).filePath(name);
     const QFileInfo info(path);
     if (info.isDir() || (missingIsEmpty && !info.exists()))
         return QString();

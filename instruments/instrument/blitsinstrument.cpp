@@ -5,6 +5,7 @@
 #include "dsp/dspcontroller.h"
 #include "dsp/fpgasamplerate.h"
 #include "hardware/hardware.h"
+#include "menu/blitsmenu.h"
 #include "utility/saturatedint.h"
 
 #include <QCoreApplication>
@@ -131,8 +132,7 @@ InstrumentView* BlitsInstrument::createView(int, int, int, int)
 MenuScreen* BlitsInstrument::createMenu()
 {
     TRACE_FUNCTION();
-    // The line-up settings page joins here once its class exists.
-    return nullptr;
+    return new BlitsMenu(this);
 }
 
 QString BlitsInstrument::className()

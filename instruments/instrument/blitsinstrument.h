@@ -60,7 +60,7 @@ public:
     // Has the DSP controller create and attach the line-up program; the program of an
     // earlier set-up is gone by then and is forgotten first.
     void setupDsp() override;
-    // Null while the line-up settings page does not exist.
+    // The line-up settings page.
     MenuScreen* createMenu() override;
     QString className() override;
 

@@ -30,6 +30,33 @@ aktiv</translation>
     </message>
 </context>
 <context>
+    <name>BlitsMenu</name>
+    <message>
+        <source>BLITS Analyzer</source>
+        <translation>BLITS-Analysator</translation>
+    </message>
+    <message>
+        <source>BLITS Generator</source>
+        <translation>BLITS-Generator</translation>
+    </message>
+    <message>
+        <source>Stereo Ident Generator</source>
+        <translation>Stereo-Ident-Generator</translation>
+    </message>
+    <message>
+        <source>Load Intro</source>
+        <translation>Intro laden</translation>
+    </message>
+    <message>
+        <source>Delete Intro</source>
+        <translation>Intro löschen</translation>
+    </message>
+    <message>
+        <source>Delete intro?</source>
+        <translation>Intro löschen?</translation>
+    </message>
+</context>
+<context>
     <name>ButtonsMenu</name>
     <message>
         <source>Keyboard</source>

@@ -6,6 +6,7 @@
 #include "testsupport.h"
 
 #include "instrument/blitsinstrument.h"
+#include "menu/blitsmenu.h"
 
 #include <QTest>
 
@@ -287,7 +288,8 @@ void TestBlitsInstrument::identityAndSizes()
         QCOMPARE(analyser.getSamplerate(), 44100);
         QVERIFY(BlitsInstrument::isAllowed(nullptr, nullptr));
         QVERIFY(!analyser.createView(0, 0, 100, 100));
-        QVERIFY(!analyser.createMenu());
+        const std::unique_ptr<MenuScreen> page(analyser.createMenu());
+        QVERIFY(dynamic_cast<BlitsMenu*>(page.get()));
         QCOMPARE(QStringList(std::begin(BlitsInstrument::channelNames), std::end(BlitsInstrument::channelNames)),
                  (QStringList{"L", "R", "C", "LFE", "LS", "RS"}));
         QCOMPARE(detectedChannels(analyser), NoneFound);

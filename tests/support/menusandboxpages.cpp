@@ -31,6 +31,7 @@
 #include "instrument/hardwarestatusinstrument.h"
 #include "instrument/gainreductioninstrument.h"
 #include "instrument/logginginstrument.h"
+#include "instrument/blitsinstrument.h"
 #include "instrument/programmeterinstrument.h"
 #include "menu/chartiomenu.h"
 #include "menu/infomenu.h"
@@ -272,6 +273,18 @@ MenuScreen* createGainReductionPage()
     auto* meter = new GainReductionInstrument(group);
     group->addInstrument(meter);
     return meter->createMenu();
+}
+
+// The line-up analyser's page, of an analyser in a digital 5.1 group "BLITS" added to the
+// preset; its intros come from whatever stick the sandbox was given.
+MenuScreen* createBlitsPage()
+{
+    AudioGroup* group = AudioGroupFixture::addListedGroup({{QStringLiteral("BlitsInstrument")}, QStringLiteral("5.1"),
+                                                           QStringLiteral("digital"), QStringLiteral("EBU"), -1,
+                                                           QStringLiteral("BLITS")});
+    auto* blits = new BlitsInstrument(group);
+    group->addInstrument(blits);
+    return blits->createMenu();
 }
 
 // The chart's import and export page of the EBU stereo group "CHART", which the
@@ -565,6 +578,7 @@ const DemoPage s_demoPages[] = {
      }},
     {"logging-page", createLoggingPage},
     {"gainreduction-page", createGainReductionPage},
+    {"blits-page", createBlitsPage},
 };
 
 } // namespace

@@ -892,6 +892,40 @@ for orientation in $ORIENTATIONS; do
     click Save
     finish
 
+    # The line-up analyser's page on a digital 5.1 group, over a stick with two short
+    # WAVs: "Load Intro" lists both, the first is loaded and the page comes back with the
+    # intro switch and the file; "Delete Intro", the WAV and "No" change nothing; again
+    # with "Yes" the intro goes and with it the switch. Save leaves.
+    stick=$(mktemp -d)
+    for intro in first second; do
+        sox -D -n -r 48000 -c 1 -b 16 "$stick/$intro.wav" synth 0.2 sine 1000 || fail "sox made no $intro.wav"
+    done
+    launch blits-page "$orientation" --usb-stick "$stick" blits-page
+    wait_for_picture '^button [0-9]+ [0-9]+ Load Intro$'
+    capture "blits-page-$orientation" "$size"
+    click 'Load Intro'
+    wait_for_picture '^button [0-9]+ [0-9]+ second\.wav$'
+    capture "blits-page-load-$orientation" "$size"
+    click 'first\.wav'
+    # A field's caption goes on over a second line: the intro switch and the file.
+    wait_for_picture '^first\.wav$' '^button [0-9]+ [0-9]+ second\.wav$'
+    wait_for_picture '^button [0-9]+ [0-9]+ Intro$' '^button [0-9]+ [0-9]+ Load Intro \(selected\)$'
+    capture "blits-page-loaded-$orientation" "$size"
+    for answer in No Yes; do
+        click 'Delete Intro'
+        wait_for_picture '^button [0-9]+ [0-9]+ Delete Intro \(selected\)$'
+        click 'first\.wav'
+        wait_for_picture "^button [0-9]+ [0-9]+ $answer\$"
+        capture "blits-page-question-$answer-$orientation" "$size"
+        click "$answer"
+        wait_for_picture '^button [0-9]+ [0-9]+ Load Intro$' "^button [0-9]+ [0-9]+ $answer\$"
+    done
+    wait_for_picture '^button [0-9]+ [0-9]+ Load Intro$' '^first\.wav$'
+    capture "blits-page-deleted-$orientation" "$size"
+    click Save
+    finish
+    rm -rf "$stick"
+
     # Programme meter pages, opened as the configurator opens them, on the fixture's
     # "ppm" preset: an analog group, a digital one on a scale of its own and then on a
     # true-peak scale, each with its own PPM rows; the advanced and the keys page open
