@@ -263,6 +263,12 @@ extern int g_fpsi;
 extern int g_lostFrames;
 // The last paint time in milliseconds, with paint debugging on.
 extern float g_paintSum;
+// The dynamic layer's paint time in milliseconds and the last touch position and
+// filtered pressure: read by the diagnostics view, written by nothing, so they read 0.
+extern float g_dynamicSum;
+extern int g_touchscreenX;
+extern int g_touchscreenY;
+extern int g_filteredPressure;
 // The slide-show images, their current one (null when none), position and frame delay.
 extern QList<QImage*> g_images;
 extern QImage* g_testImage;

@@ -15,6 +15,7 @@
 #include <vector>
 
 class Action;
+class LoudnessType;
 class VscDsp;
 
 // The scope's role in a vectorscope program that serves two scopes.

@@ -1961,6 +1961,14 @@ L/R {M/S}</source>
         <translation>Gitter
 L/R {M/S}</translation>
     </message>
+    <message>
+        <source>SM502 Last</source>
+        <translation>SM502-Last</translation>
+    </message>
+    <message>
+        <source>Atmel Last</source>
+        <translation>Atmel-Last</translation>
+    </message>
 </context>
 <context>
     <name>SettingsBlitsMode</name>
