@@ -1,7 +1,9 @@
+#include "audiogroupfixture.h"
 #include "ssaviewtest.h"
 #include "testregistry.h"
 
 #include "application/instruments.h"
+#include "config/loudnesstype/loudnesstype.h"
 #include "view/fastfont.h"
 #include "view/framebuffer.h"
 #include "view/vramsprite.h"
@@ -62,6 +64,7 @@ private slots:
 
     void pairFlagsByLayout_data();
     void pairFlagsByLayout();
+    void scaleByChoiceAndStandard();
     void repaintSizesByScaleAndCorrelator_data();
     void repaintSizesByScaleAndCorrelator();
     void frontEdgeBendsWithCorrelation_data();
@@ -118,6 +121,27 @@ void TestSsaView::pairFlagsByLayout()
     for (int flag = 0; flag < SsaView::PairFlagCount; ++flag)
         shown += view->hasPairFlag(flag) ? QLatin1Char('1') : QLatin1Char('0');
     QCOMPARE(shown, flags);
+}
+
+// Classic draws on "SSA"; Loudness on the standard's scale, or the scale manager's
+// fall-back "Dig60" on a group without a standard. The choice is made once, by the view.
+void TestSsaView::scaleByChoiceAndStandard()
+{
+    Screen screen(Formats[0]);
+    SsaScene scene(QStringLiteral("5.1"));
+    QCOMPARE(scene.view(Area)->getScale()->getName(), QStringLiteral("SSA"));
+    scene.ssa->getScaleAttribute()->setValue(SsaScaleLoudness);
+    QCOMPARE(scene.view(Area)->getScale()->getName(), QStringLiteral("Dig60"));
+    const std::unique_ptr<AudioGroup> group = AudioGroupFixture::makeGroup(QStringLiteral("5.1"), true,
+                                                                          QStringLiteral("EBU"));
+    auto* ssa = new SsaInstrument(group.get());
+    group->addInstrument(ssa);
+    ssa->getScaleAttribute()->setValue(SsaScaleLoudness);
+    ViewPtr<SsaView> view(static_cast<SsaView*>(ssa->createView(0, 0, 200, 200)));
+    const QString standardScale = group->getLoudnessType()->getScaleName();
+    QVERIFY(!standardScale.isEmpty());
+    QCOMPARE(view->getScale()->getName(), standardScale);
+    view.reset();
 }
 
 void TestSsaView::repaintSizesByScaleAndCorrelator_data()
