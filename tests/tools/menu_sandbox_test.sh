@@ -865,6 +865,61 @@ for orientation in $ORIENTATIONS; do
     click Save
     finish
 
+    # The radar's page, of a radar made in code: the mode offers Radar and Statistics
+    # only, Statistics is chosen, then "Loudness Range" as the second descriptor. Save
+    # leaves.
+    start radar-page "$orientation"
+    wait_for_picture '^button [0-9]+ [0-9]+ Low Level Below$'
+    capture "radar-page-$orientation" "$size"
+    click Radar
+    wait_for_picture '^button [0-9]+ [0-9]+ Statistics$'
+    click Statistics
+    wait_for_picture '^button [0-9]+ [0-9]+ Statistics \(selected\)$'
+    capture "radar-page-mode-$orientation" "$size"
+    click 'Descriptor 2'
+    wait_for_picture '^button [0-9]+ [0-9]+ Loudness Range$'
+    click 'Loudness Range'
+    wait_for_picture '^button [0-9]+ [0-9]+ Loudness Range \(selected\)$'
+    click Save
+    finish
+
+    # The analyser's page: the screen's level and loudness pair holds both cores, so the
+    # note shows and the filter offers 1/3 and 1/6 octave only; 1/6 is chosen and the
+    # reference goes a step up. Save leaves.
+    launch rta-page "$orientation" --labels rta-page
+    wait_for_picture '^label [0-9]+ [0-9]+ Insufficient dsp resources left to activate 1/12 Oct filter\.'
+    capture "rta-page-$orientation" "$size"
+    click Filter
+    wait_for_picture '^button [0-9]+ [0-9]+ 1/6 Oct$'
+    newest_picture | grep -Eq '^button [0-9]+ [0-9]+ 1/12 Oct' && fail "1/12 Oct offered without a free core"
+    click '1/6 Oct'
+    wait_for_picture '^button [0-9]+ [0-9]+ 1/6 Oct \(selected\)$'
+    click Ref
+    wait_for_picture '^button [0-9]+ [0-9]+ >>$'
+    click '>'
+    wait_for_picture '^button [0-9]+ [0-9]+ 3\.0 dB( \(selected\))?$'
+    capture "rta-page-ref-$orientation" "$size"
+    click Save
+    finish
+
+    # The vectorscope's page on a 5.1 group: input, channel mode and a blank in the
+    # second row; AGC slow and 4-channel mode are chosen. Save leaves.
+    start vectorscope-page "$orientation"
+    wait_for_picture '^button [0-9]+ [0-9]+ Channel Mode$'
+    newest_picture | grep -Eq '^button [0-9]+ [0-9]+ Grid$' && fail "a grid type on the 5.1 scope's page"
+    capture "vectorscope-page-$orientation" "$size"
+    click AGC
+    wait_for_picture '^button [0-9]+ [0-9]+ slow$'
+    click slow
+    wait_for_picture '^button [0-9]+ [0-9]+ slow \(selected\)$'
+    click 'Channel Mode'
+    wait_for_picture '^button [0-9]+ [0-9]+ 4 Channel$'
+    click '4 Channel'
+    wait_for_picture '^button [0-9]+ [0-9]+ 4 Channel \(selected\)$'
+    capture "vectorscope-page-mode-$orientation" "$size"
+    click Save
+    finish
+
     # Programme meter pages, opened as the configurator opens them, on the fixture's
     # "ppm" preset: an analog group, a digital one on a scale of its own and then on a
     # true-peak scale, each with its own PPM rows; the advanced and the keys page open
