@@ -114,7 +114,7 @@ public:
     // A group that has a correlator group keeps the program that holds it.
     void setupMulticorrelator(IMulticorrelatorInstrument* instrument);
     // The analyser's correlator program as above, then its averaging and loudness
-    // scale on the loudness program.
+    // scale on the loudness program, its correlator group and the current level program.
     void setupSsa(ISsaInstrument* instrument);
     // Analyser programs 0 to count - 1, each on the next free core and set up for the
     // instrument.

@@ -146,11 +146,17 @@ void DspController::setupSsa(ISsaInstrument* instrument)
         return;
     if (group->getCurrentMcGroup() < 0)
         reserveCorrelatorProgram();
-    if (!m_splDsp)
+    if (m_splDsp) {
+        if (auto* averaging = dynamic_cast<ISsaMcInstrument*>(instrument))
+            m_splDsp->setupSsaMc(averaging);
+        m_splDsp->setupSsa(instrument);
+    }
+    auto* correlator = dynamic_cast<IMulticorrelatorInstrument*>(instrument);
+    if (!correlator)
         return;
-    if (auto* averaging = dynamic_cast<ISsaMcInstrument*>(instrument))
-        m_splDsp->setupSsaMc(averaging);
-    m_splDsp->setupSsa(instrument);
+    if (McDsp* program = correlatorProgramOf(group))
+        program->setupSsaMc(correlator);
+    correlator->setPpmDsp(m_ppmDsp);
 }
 
 // Without a free core the warning is printed once and the remaining programs are not

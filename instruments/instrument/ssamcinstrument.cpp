@@ -11,8 +11,6 @@ namespace {
 
 // Block n of correlator group g sits at position g x BlocksPerCorrelatorGroup + n.
 const int BlocksPerCorrelatorGroup = 4;
-const int McCorrelationBlock = 2;
-const int McPositionBlock = 3;
 
 } // namespace
 

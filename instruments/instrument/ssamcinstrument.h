@@ -15,6 +15,12 @@ class SplDsp;
 class SsaMcInstrument : public BarInstrument, public IMulticorrelatorInstrument, public ISsaMcInstrument
 {
 public:
+    // The blocks of a correlator group (getMcData's n).
+    static constexpr int McCorrelationBlock = 2;
+    static constexpr int McPositionBlock = 3;
+    static constexpr int McLfeCorrelationBlock = 4;
+    static constexpr int McLfeFlagBlock = 5;
+
     explicit SsaMcInstrument(AudioGroup* group);
     ~SsaMcInstrument() override;
 
