@@ -4298,4 +4298,27 @@ um Ressourcen für dieses Filter freizugeben.</translation>
         <translation>Farben</translation>
     </message>
 </context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>PSI</source>
+        <translation>PSI</translation>
+    </message>
+    <message>
+        <source>DMI</source>
+        <translation>DMI</translation>
+    </message>
+    <message>
+        <source>Correlator</source>
+        <translation>Korrelator</translation>
+    </message>
+    <message>
+        <source>LFE Phase</source>
+        <translation>LFE-Phase</translation>
+    </message>
+    <message>
+        <source>COR</source>
+        <translation>COR</translation>
+    </message>
+</context>
 </TS>

@@ -7,6 +7,7 @@
 
 #include "instrument/radarinstrument.h"
 #include "instrument/rtainstrument.h"
+#include "instrument/ssainstrument.h"
 #include "instrument/vectorscopeinstrument.h"
 #include "menubase/menupages.h"
 #include "menubase/radiobuttonlist.h"
@@ -56,6 +57,8 @@ void runPage(const QString& className, const PageRun& run)
         runOn<RtaInstrument>(className, run);
     else if (className == QLatin1String("VectorscopeInstrument"))
         runOn<VectorscopeInstrument>(className, run);
+    else if (className == QLatin1String("SsaInstrument"))
+        runOn<SsaInstrument>(className, run);
     else
         QFAIL(qPrintable(QStringLiteral("no page test for ") + className));
 }
@@ -68,7 +71,7 @@ void addClassColumn()
 void addClassRows()
 {
     addClassColumn();
-    for (const char* name : {"RadarInstrument", "RtaInstrument", "VectorscopeInstrument"})
+    for (const char* name : {"RadarInstrument", "RtaInstrument", "VectorscopeInstrument", "SsaInstrument"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
@@ -109,6 +112,8 @@ void putBadSettings(Instrument* instrument, int inputIndex)
         scope->getGridColorIndexAttribute()->setValue(-7);
         scope->setSelectedInputIndex(inputIndex);
     }
+    if (auto* ssa = dynamic_cast<SsaInstrument*>(instrument))
+        ssa->getScaleAttribute()->setValue(SsaScale(inputIndex));
 }
 
 // What the three pages have in common: their life in the frame, their handling of bad
@@ -175,7 +180,7 @@ void TestAnalyserPages::badSettingsBuildThePage_data()
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("standard");
     QTest::addColumn<int>("inputIndex");
-    for (const char* name : {"RadarInstrument", "RtaInstrument", "VectorscopeInstrument"}) {
+    for (const char* name : {"RadarInstrument", "RtaInstrument", "VectorscopeInstrument", "SsaInstrument"}) {
         const QString className = QString::fromLatin1(name);
         QTest::addRow("%s, input -1", name) << className << "5.1" << "EBU" << -1;
         QTest::addRow("%s, input 99", name) << className << "stereo" << "EBU" << 99;
@@ -202,6 +207,8 @@ void TestAnalyserPages::badSettingsBuildThePage()
         instrument = new RadarInstrument(group);
     else if (className == QLatin1String("RtaInstrument"))
         instrument = new RtaInstrument(group);
+    else if (className == QLatin1String("SsaInstrument"))
+        instrument = new SsaInstrument(group);
     else
         instrument = new VectorscopeInstrument(group);
     group->addInstrument(instrument);
@@ -210,7 +217,7 @@ void TestAnalyserPages::badSettingsBuildThePage()
     menu.frame()->showMenuScreenAndAddToHistory(instrument->createMenu());
     menu.step(3);
     const QString shown = Harness::pageText();
-    QVERIFY2(shown.contains(QStringLiteral("# Keys")), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("Configure")), qPrintable(shown));
     // Each field of the page opens its editor once.
     MenuScreen* page = menu.frame()->getActiveMenuScreen();
     const int fields = page->getLocalToolbarList()->getButtonCount();
@@ -234,6 +241,7 @@ void TestAnalyserPages::everyTextIsInTheGermanCatalogue_data()
     QTest::newRow("analyser, both cores in use") << "RtaInstrument" << "stereo";
     QTest::newRow("vectorscope, stereo") << "VectorscopeInstrument" << "stereo";
     QTest::newRow("vectorscope, 5.1") << "VectorscopeInstrument" << "5.1";
+    QTest::newRow("surround analyser") << "SsaInstrument" << "5.1";
 }
 
 // Each page built with the German catalogue installed, its keys page above it: none of
@@ -278,6 +286,7 @@ void TestAnalyserPages::analyserPagesLayOutCleanly_data()
         {"RadarInstrument", "stereo", "radar"},
         {"RtaInstrument", "stereo", "rta"},
         {"VectorscopeInstrument", "5.1", "vectorscope"},
+        {"SsaInstrument", "5.1", "ssa"},
     };
     for (const auto& page : pages) {
         for (int orientation : {Harness::Landscape, Harness::Portrait}) {

@@ -34,6 +34,7 @@
 #include "instrument/programmeterinstrument.h"
 #include "instrument/radarinstrument.h"
 #include "instrument/rtainstrument.h"
+#include "instrument/ssainstrument.h"
 #include "instrument/vectorscopeinstrument.h"
 #include "menu/chartiomenu.h"
 #include "menu/infomenu.h"
@@ -585,6 +586,7 @@ const DemoPage s_demoPages[] = {
     {"rta-page", []() { return createAnalyserPage<RtaInstrument>("RtaInstrument", "stereo", "RTA"); }},
     {"vectorscope-page",
      []() { return createAnalyserPage<VectorscopeInstrument>("VectorscopeInstrument", "5.1", "SCOPE"); }},
+    {"ssa-page", []() { return createAnalyserPage<SsaInstrument>("SsaInstrument", "5.1", "SSA"); }},
 };
 
 } // namespace

@@ -920,6 +920,19 @@ for orientation in $ORIENTATIONS; do
     click Save
     finish
 
+    # The surround analyser's page: Classic and the four switches, PSI, DMI and the
+    # correlator on, the LFE phase off; Loudness is chosen. Save leaves.
+    start ssa-page "$orientation"
+    wait_for_picture '^button [0-9]+ [0-9]+ Classic$'
+    capture "ssa-page-$orientation" "$size"
+    click Classic
+    wait_for_picture '^button [0-9]+ [0-9]+ Loudness$'
+    click Loudness
+    wait_for_picture '^button [0-9]+ [0-9]+ Loudness \(selected\)$'
+    capture "ssa-page-scale-$orientation" "$size"
+    click Save
+    finish
+
     # Programme meter pages, opened as the configurator opens them, on the fixture's
     # "ppm" preset: an analog group, a digital one on a scale of its own and then on a
     # true-peak scale, each with its own PPM rows; the advanced and the keys page open
