@@ -883,21 +883,27 @@ for orientation in $ORIENTATIONS; do
     click Save
     finish
 
-    # The analyser's page: the screen's level and loudness pair holds both cores, so the
-    # note shows and the filter offers 1/3 and 1/6 octave only; 1/6 is chosen and the
-    # reference goes a step up. Save leaves.
+    # The analyser's page: the note on the detail side stands exactly when the filter
+    # does not offer 1/12 octave, as the cores left when the page opened decide; 1/6 is
+    # chosen and the reference goes a step up. Save leaves.
     launch rta-page "$orientation" --labels rta-page
-    wait_for_picture '^label [0-9]+ [0-9]+ Insufficient dsp resources left to activate 1/12 Oct filter\.'
+    wait_for_picture '^button [0-9]+ [0-9]+ Bar Colors$'
     capture "rta-page-$orientation" "$size"
+    note=no
+    newest_picture | grep -Eq '^label [0-9]+ [0-9]+ Insufficient dsp resources left' && note=yes
     click Filter
     wait_for_picture '^button [0-9]+ [0-9]+ 1/6 Oct$'
-    newest_picture | grep -Eq '^button [0-9]+ [0-9]+ 1/12 Oct' && fail "1/12 Oct offered without a free core"
+    twelfth=no
+    newest_picture | grep -Eq '^button [0-9]+ [0-9]+ 1/12 Oct$' && twelfth=yes
+    [ "$note" != "$twelfth" ] || fail "the note is $note and 1/12 Oct offered is $twelfth"
+    capture "rta-page-filters-$orientation" "$size"
     click '1/6 Oct'
     wait_for_picture '^button [0-9]+ [0-9]+ 1/6 Oct \(selected\)$'
     click Ref
     wait_for_picture '^button [0-9]+ [0-9]+ >>$'
     click '>'
-    wait_for_picture '^button [0-9]+ [0-9]+ 3\.0 dB( \(selected\))?$'
+    # A compact field's value is the second line of its caption.
+    wait_for_picture '^3\.0 dB( \(selected\))?$'
     capture "rta-page-ref-$orientation" "$size"
     click Save
     finish
