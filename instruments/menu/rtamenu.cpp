@@ -11,15 +11,6 @@
 
 #include <vector>
 
-namespace {
-
-QString menuText(const char* text)
-{
-    return QCoreApplication::translate("Menu", text);
-}
-
-} // namespace
-
 RtaMenu::RtaMenu(RtaInstrument* instrument)
     : InstrumentMenu(instrument)
     , rta(instrument)
@@ -68,7 +59,8 @@ void RtaMenu::addGeneralRows()
     else
         addFilterNote();
     addCompactFieldRow(rta->getFilterAttribute(), filters, false);
-    addCompactFieldRow(rta->getHighpassFilterAttribute(), menuText("on"), menuText("off"));
+    addCompactFieldRow(rta->getHighpassFilterAttribute(), QCoreApplication::translate("Menu", "on"),
+                       QCoreApplication::translate("Menu", "off"));
     addCompactFieldRow(rta->getWeightingFilterAttribute());
     newRow();
     addCompactFieldRow(rta->getBarOrganizationAttribute());
