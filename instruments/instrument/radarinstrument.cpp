@@ -9,6 +9,7 @@
 #include "dsp/dspcontroller.h"
 #include "dsp/ppmdsp.h"
 #include "instrumentview/radarview.h"
+#include "menu/radarmenu.h"
 #include "menubase/action.h"
 #include "utility/fastlog.h"
 #include "utility/scale.h"
@@ -174,8 +175,7 @@ InstrumentView* RadarInstrument::createView(int x, int y, int width, int height)
 MenuScreen* RadarInstrument::createMenu()
 {
     TRACE_FUNCTION();
-    // The radar settings page joins here once its class exists.
-    return nullptr;
+    return new RadarMenu(this);
 }
 
 void RadarInstrument::setupDsp()

@@ -74,7 +74,7 @@ public:
     InstrumentView* createView(int x, int y, int width, int height) override;
     int getMinPixelWidth() override;
     int getMinPixelHeight() override;
-    // Null while the settings page does not exist.
+    // A new settings page, which the caller owns.
     MenuScreen* createMenu() override;
     InstrumentRotation getInstrumentRotation() override;
     // Relabels Instrument Mode, then the actions of the current page.

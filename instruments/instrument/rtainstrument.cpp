@@ -7,6 +7,7 @@
 #include "dsp/dspcontroller.h"
 #include "dsp/rtadsp.h"
 #include "instrumentview/rtaview.h"
+#include "menu/rtamenu.h"
 #include "menubase/action.h"
 
 #include <iterator>
@@ -148,8 +149,7 @@ void RtaInstrument::forgetRtaView(RtaView* view)
 MenuScreen* RtaInstrument::createMenu()
 {
     TRACE_FUNCTION();
-    // The analyser settings page joins here once its class exists.
-    return nullptr;
+    return new RtaMenu(this);
 }
 
 QString RtaInstrument::className()

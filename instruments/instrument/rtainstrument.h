@@ -55,7 +55,7 @@ public:
     // them. The slots are emptied first, so that a set-up without a free core leaves
     // no pointer to a deleted program.
     void setupDsp() override;
-    // Null while the settings page does not exist.
+    // A new settings page, which the caller owns.
     MenuScreen* createMenu() override;
     QString className() override;
     void startDspConfig() override;

@@ -8,6 +8,7 @@
 #include "dsp/dspcontroller.h"
 #include "instrument/ssadefines.h"
 #include "instrumentview/ssaview.h"
+#include "menu/ssamenu.h"
 #include "menubase/action.h"
 
 namespace {
@@ -120,8 +121,7 @@ void SsaInstrument::setupDsp()
 MenuScreen* SsaInstrument::createMenu()
 {
     TRACE_FUNCTION();
-    // The surround analyser's settings page joins here once its class exists.
-    return nullptr;
+    return new SsaMenu(this);
 }
 
 QString SsaInstrument::className()

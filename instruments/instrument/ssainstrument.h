@@ -39,7 +39,7 @@ public:
     InstrumentView* createView(int x, int y, int width, int height) override;
     // Attaches the programs, then shows the switches as the actions' selected state.
     void setupDsp() override;
-    // Null while the settings page does not exist.
+    // A new settings page, which the caller owns.
     MenuScreen* createMenu() override;
     QString className() override;
     // The four actions, labelled for their switches first.

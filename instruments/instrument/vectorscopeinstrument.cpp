@@ -7,6 +7,7 @@
 #include "dsp/dspcontroller.h"
 #include "dsp/vscdsp.h"
 #include "instrumentview/vectorscopeview.h"
+#include "menu/vectorscopemenu.h"
 #include "menubase/action.h"
 
 namespace {
@@ -116,8 +117,7 @@ InstrumentView* VectorscopeInstrument::createView(int x, int y, int width, int h
 MenuScreen* VectorscopeInstrument::createMenu()
 {
     TRACE_FUNCTION();
-    // The vectorscope settings page joins here once its class exists.
-    return nullptr;
+    return new VectorscopeMenu(this);
 }
 
 QString VectorscopeInstrument::className()

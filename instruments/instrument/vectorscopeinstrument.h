@@ -52,7 +52,7 @@ public:
     // The controller attaches the program, which gives this scope its role; without a
     // free core there is none. "InputSelect" is dimmed in 4-channel mode.
     void setupDsp() override;
-    // Null while the settings page does not exist.
+    // A new settings page, which the caller owns.
     MenuScreen* createMenu() override;
     QString className() override;
     std::vector<std::shared_ptr<Action>> getCurrentControlbarActions() override;

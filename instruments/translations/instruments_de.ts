@@ -4367,4 +4367,49 @@ Zurück startet das Gerät neu</translation>
         <translation>LFE-Phase!</translation>
     </message>
 </context>
+<context>
+    <name>RadarMenu</name>
+    <message>
+        <source>Descriptor Settings</source>
+        <translation>Deskriptor-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Radar Settings</source>
+        <translation>Radar-Einstellungen</translation>
+    </message>
+</context>
+<context>
+    <name>RtaMenu</name>
+    <message>
+        <source>General Settings</source>
+        <translation>Allgemeine Einstellungen</translation>
+    </message>
+    <message>
+        <source>Note: 1/12 Oct filter disabled</source>
+        <translation>Hinweis: 1/12-Okt.-Filter deaktiviert</translation>
+    </message>
+    <message>
+        <source>Insufficient dsp resources left to activate 1/12 Oct filter.
+</source>
+        <translation>Zu wenig freie DSP-Ressourcen für das 1/12-Okt.-Filter.
+</translation>
+    </message>
+    <message>
+        <source>Remove some dsp consuming instruments in order
+to free resources for this filter.</source>
+        <translation>Entfernen Sie DSP-belastende Instrumente,
+um Ressourcen für dieses Filter freizugeben.</translation>
+    </message>
+    <message>
+        <source>Bar Colors</source>
+        <translation>Balkenfarben</translation>
+    </message>
+</context>
+<context>
+    <name>VectorscopeMenu</name>
+    <message>
+        <source>Colors</source>
+        <translation>Farben</translation>
+    </message>
+</context>
 </TS>

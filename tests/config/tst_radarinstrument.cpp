@@ -23,6 +23,7 @@
 #include "instrument/radarinstrument.h"
 #include "instrumentview/instrumentview.h"
 #include "instrumentview/radarview.h"
+#include "menu/radarmenu.h"
 #include "menubase/action.h"
 #include "menubase/controlbar.h"
 #include "view/widget.h"
@@ -290,7 +291,7 @@ void TestRadarInstrument::newRadarSavesItsSettingsAndActions()
     QVERIFY(!radar->isLoudnessIntegratedRequired());
     QVERIFY(!radar->isLraRequired());
     QVERIFY(!radar->isMaxRequired());
-    QVERIFY(!radar->createMenu());
+    QVERIFY(dynamic_cast<RadarMenu*>(std::unique_ptr<MenuScreen>(radar->createMenu()).get()));
     QCOMPARE(radar->getControlbarPage(), int(RadarInstrument::MainPage));
     QVERIFY(!radar->getSpeedAction()->isButtonEnableable());
     QVERIFY(!radar->getResolutionAction()->isGlobalButtonEnableable());

@@ -12,6 +12,7 @@
 #include "dsp/dspcontroller.h"
 #include "dsp/mcdsp.h"
 #include "instrument/ssainstrument.h"
+#include "menu/ssamenu.h"
 #include "menubase/action.h"
 
 #include <QTest>
@@ -113,7 +114,7 @@ void TestSsaInstrument::newAnalyserHasItsDefaults()
     QCOMPARE(ssa->getLabel(), QStringLiteral("SSA"));
     QCOMPARE(QSize(ssa->getMinPixelWidth(), ssa->getMinPixelHeight()), QSize(100, 100));
     QCOMPARE(QSize(ssa->getDefaultPixelWidth(), ssa->getDefaultPixelHeight()), QSize(150, 150));
-    QCOMPARE(ssa->createMenu(), nullptr);
+    QVERIFY(dynamic_cast<SsaMenu*>(std::unique_ptr<MenuScreen>(ssa->createMenu()).get()));
     QCOMPARE(actionNames(ssa->getAllActions()), QStringList({"PSI", "DMI", "COR", "LFE"}));
     QCOMPARE(labels(ssa->getAllActions()), QStringList({"PSI", "DMI", "COR", "LFE"}));
     QCOMPARE(labels(ssa->getCurrentControlbarActions()), AllOnLabels);

@@ -4,12 +4,14 @@
 #include "testregistry.h"
 #include "testsupport.h"
 
+#include "menu/rtamenu.h"
 #include "menubase/action.h"
 
 #include <QTest>
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace RtaInstrumentTest {
 
@@ -90,7 +92,7 @@ void TestRtaInstrument::newInstrumentSavesDefaults()
     QCOMPARE(rta.getLabel(), QStringLiteral("RTA"));
     QCOMPARE(rta.getMinPixelWidth(), 200);
     QCOMPARE(rta.getMinPixelHeight(), 150);
-    QCOMPARE(rta.createMenu(), nullptr);
+    QVERIFY(dynamic_cast<RtaMenu*>(std::unique_ptr<MenuScreen>(rta.createMenu()).get()));
     // The lists open on the control bar only; display hold is a checkbox.
     for (const std::shared_ptr<Action>& action : rta.getAllActions()) {
         const bool list = action->getName() == QLatin1String("InputSelect")

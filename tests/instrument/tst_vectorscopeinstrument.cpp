@@ -5,6 +5,7 @@
 
 #include "dsp/vscdsp.h"
 #include "instrumentview/vectorscopeview.h"
+#include "menu/vectorscopemenu.h"
 #include "menubase/action.h"
 
 #include <QTest>
@@ -74,7 +75,7 @@ void TestVectorscopeInstrument::newInstrumentSavesDefaults()
     QCOMPARE(scope.getLabel(), QStringLiteral("Vectorscope"));
     QCOMPARE(scope.getMinPixelWidth(), 150);
     QCOMPARE(scope.getMinPixelHeight(), 150);
-    QCOMPARE(scope.createMenu(), nullptr);
+    QVERIFY(dynamic_cast<VectorscopeMenu*>(std::unique_ptr<MenuScreen>(scope.createMenu()).get()));
     QCOMPARE(scope.getVscDsp(), nullptr);
     QCOMPARE(scope.getDualVectorscopeMode(), DualVectorscopeModeNone);
     QVERIFY(!scope.isSecondVectorscope());

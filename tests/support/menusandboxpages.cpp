@@ -33,6 +33,10 @@
 #include "instrument/logginginstrument.h"
 #include "instrument/blitsinstrument.h"
 #include "instrument/programmeterinstrument.h"
+#include "instrument/radarinstrument.h"
+#include "instrument/rtainstrument.h"
+#include "instrument/ssainstrument.h"
+#include "instrument/vectorscopeinstrument.h"
 #include "menu/chartiomenu.h"
 #include "menu/infomenu.h"
 #include "menu/menulocksettingmenu.h"
@@ -285,6 +289,19 @@ MenuScreen* createBlitsPage()
     auto* blits = new BlitsInstrument(group);
     group->addInstrument(blits);
     return blits->createMenu();
+}
+
+// The page of an instrument of class T, made in code, in an EBU group of the channel
+// mode added to the preset under the name.
+template <class T>
+MenuScreen* createAnalyserPage(const char* className, const char* modeName, const char* groupName)
+{
+    AudioGroup* group = AudioGroupFixture::addListedGroup({{QString::fromLatin1(className)},
+                                                           QString::fromLatin1(modeName), QStringLiteral("digital"),
+                                                           QStringLiteral("EBU"), -1, QString::fromLatin1(groupName)});
+    auto* instrument = new T(group);
+    group->addInstrument(instrument);
+    return instrument->createMenu();
 }
 
 // The chart's import and export page of the EBU stereo group "CHART", which the
@@ -579,6 +596,11 @@ const DemoPage s_demoPages[] = {
     {"logging-page", createLoggingPage},
     {"gainreduction-page", createGainReductionPage},
     {"blits-page", createBlitsPage},
+    {"radar-page", []() { return createAnalyserPage<RadarInstrument>("RadarInstrument", "stereo", "RADAR"); }},
+    {"rta-page", []() { return createAnalyserPage<RtaInstrument>("RtaInstrument", "stereo", "RTA"); }},
+    {"vectorscope-page",
+     []() { return createAnalyserPage<VectorscopeInstrument>("VectorscopeInstrument", "5.1", "SCOPE"); }},
+    {"ssa-page", []() { return createAnalyserPage<SsaInstrument>("SsaInstrument", "5.1", "SSA"); }},
 };
 
 } // namespace

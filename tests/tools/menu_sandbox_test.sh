@@ -926,6 +926,80 @@ for orientation in $ORIENTATIONS; do
     finish
     rm -rf "$stick"
 
+    # The radar's page, of a radar made in code: the mode offers Radar and Statistics
+    # only, Statistics is chosen, then "Loudness Range" as the second descriptor. Save
+    # leaves.
+    start radar-page "$orientation"
+    wait_for_picture '^button [0-9]+ [0-9]+ Low Level Below$'
+    capture "radar-page-$orientation" "$size"
+    click Radar
+    wait_for_picture '^button [0-9]+ [0-9]+ Statistics$'
+    click Statistics
+    wait_for_picture '^button [0-9]+ [0-9]+ Statistics \(selected\)$'
+    capture "radar-page-mode-$orientation" "$size"
+    click 'Descriptor 2'
+    wait_for_picture '^button [0-9]+ [0-9]+ Loudness Range$'
+    click 'Loudness Range'
+    wait_for_picture '^button [0-9]+ [0-9]+ Loudness Range \(selected\)$'
+    click Save
+    finish
+
+    # The analyser's page: the note on the detail side stands exactly when the filter
+    # does not offer 1/12 octave, as the cores left when the page opened decide; 1/6 is
+    # chosen and the reference goes a step up. Save leaves.
+    launch rta-page "$orientation" --labels rta-page
+    wait_for_picture '^button [0-9]+ [0-9]+ Bar Colors$'
+    capture "rta-page-$orientation" "$size"
+    note=no
+    newest_picture | grep -Eq '^label [0-9]+ [0-9]+ Insufficient dsp resources left' && note=yes
+    click Filter
+    wait_for_picture '^button [0-9]+ [0-9]+ 1/6 Oct$'
+    twelfth=no
+    newest_picture | grep -Eq '^button [0-9]+ [0-9]+ 1/12 Oct$' && twelfth=yes
+    [ "$note" != "$twelfth" ] || fail "the note is $note and 1/12 Oct offered is $twelfth"
+    capture "rta-page-filters-$orientation" "$size"
+    click '1/6 Oct'
+    wait_for_picture '^button [0-9]+ [0-9]+ 1/6 Oct \(selected\)$'
+    click Ref
+    wait_for_picture '^button [0-9]+ [0-9]+ >>$'
+    click '>'
+    # A compact field's value is the second line of its caption.
+    wait_for_picture '^3\.0 dB( \(selected\))?$'
+    capture "rta-page-ref-$orientation" "$size"
+    click Save
+    finish
+
+    # The vectorscope's page on a 5.1 group: input, channel mode and a blank in the
+    # second row; AGC slow and 4-channel mode are chosen. Save leaves.
+    start vectorscope-page "$orientation"
+    wait_for_picture '^button [0-9]+ [0-9]+ Channel Mode$'
+    newest_picture | grep -Eq '^button [0-9]+ [0-9]+ Grid$' && fail "a grid type on the 5.1 scope's page"
+    capture "vectorscope-page-$orientation" "$size"
+    click AGC
+    wait_for_picture '^button [0-9]+ [0-9]+ slow$'
+    click slow
+    wait_for_picture '^button [0-9]+ [0-9]+ slow \(selected\)$'
+    click 'Channel Mode'
+    wait_for_picture '^button [0-9]+ [0-9]+ 4 Channel$'
+    click '4 Channel'
+    wait_for_picture '^button [0-9]+ [0-9]+ 4 Channel \(selected\)$'
+    capture "vectorscope-page-mode-$orientation" "$size"
+    click Save
+    finish
+
+    # The surround analyser's page: Classic and the four switches, PSI, DMI and the
+    # correlator on, the LFE phase off; Loudness is chosen. Save leaves.
+    start ssa-page "$orientation"
+    wait_for_picture '^button [0-9]+ [0-9]+ Classic$'
+    capture "ssa-page-$orientation" "$size"
+    click Classic
+    wait_for_picture '^button [0-9]+ [0-9]+ Loudness$'
+    click Loudness
+    wait_for_picture '^button [0-9]+ [0-9]+ Loudness \(selected\)$'
+    capture "ssa-page-scale-$orientation" "$size"
+    click Save
+    finish
+
     # Programme meter pages, opened as the configurator opens them, on the fixture's
     # "ppm" preset: an analog group, a digital one on a scale of its own and then on a
     # true-peak scale, each with its own PPM rows; the advanced and the keys page open
