@@ -97,6 +97,7 @@ private slots:
     void resultKeptUntilTheNextSequence();
     void lampsFollowLevelsAndGenerator();
     void withoutProgram();
+    void settingsChangedAfterTheBuild();
     void oddViewsAndResults_data();
     void oddViewsAndResults();
     void synthesisedSequences_data();
@@ -357,6 +358,30 @@ void TestBlitsView::withoutProgram()
     QVERIFY(countWhere(lampRect(*view, view->getAnalyserRow(), 5), grey) > 0);
 }
 
+// Lamp rows follow the settings of the build: a row switched on later stays away, one
+// switched off stops drawing.
+void TestBlitsView::settingsChangedAfterTheBuild()
+{
+    InstrumentViewTest::Screen screen(Formats[0]);
+    Settings settings;
+    settings.analyser = true;
+    Rig rig(settings);
+    const ViewPtr view = makeView(rig.analyser, QRect(0, 0, 240, 272));
+    QVERIFY(!view->getGeneratorRow());
+    rig.analyser->getBlitsGeneratorModeAttribute()->setValue(BlitsRepeat);
+    const QList<int> loud(BlitsInstrument::Channels, levelWord(-20.0));
+    fetch(rig.installed.device, programSlot(rig.analyser), statusFrame(loud, 0x3f));
+    InstrumentViewTest::paintFrame(*view);
+    QCOMPARE(litLamps(*view, view->getAnalyserRow()), QList<bool>(BlitsInstrument::Channels, true));
+    QCOMPARE(view->getStatusPanel()->getChildCount(), 1);
+
+    rig.analyser->getBlitsAnalyzerEnabledAttribute()->setValue(false);
+    const QRect panel(view->getStatusPanel()->getScreenX0(), view->getStatusPanel()->getScreenY0(),
+                      view->getStatusPanel()->getWidth(), view->getStatusPanel()->getHeight());
+    InstrumentViewTest::paintFrame(*view);
+    QCOMPARE(countWhere(panel, isLampGreen), 0);
+}
+
 void TestBlitsView::oddViewsAndResults_data()
 {
     QTest::addColumn<QRect>("rect");
@@ -400,6 +425,11 @@ void TestBlitsView::oddViewsAndResults()
     frames.setFrame([&view] { InstrumentViewTest::paintFrame(*view); });
     frames.play(Script{silence(100)} + script);
     QCOMPARE(view->getResult().isFinished(), !view->isTooSmall());
+    // A status row narrower than the label and six pixels has no lamps.
+    if (Group* row = view->getAnalyserRow()) {
+        const bool room = row->getWidth() - g_font14->getTextWidth("Generator:") >= 6 && row->getHeight() > 0;
+        QCOMPARE(bool(view->getDarkLamp(0)), room);
+    }
 }
 
 void TestBlitsView::synthesisedSequences_data()
