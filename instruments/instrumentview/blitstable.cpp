@@ -23,7 +23,8 @@ constexpr int BlitsUnitRowSpacing = 2;
 constexpr double BlitsSilentDb = -999.0;
 
 const char BlitsTitleCharacters[] = "CHINLEVDFPASORUTGdBuegms ";
-const char BlitsGoodCharacters[] = "0123456789.OKLRCFES+-inf";
+// ">" as well: a delay above 720 degrees is good under a delay tolerance of 1 ms or more.
+const char BlitsGoodCharacters[] = "0123456789.OKLRCFES+-inf>";
 const char BlitsBadCharacters[] = "0123456789.+->failureLRCFSEOn";
 
 enum BlitsCell { CellChannel, CellInput, CellLevel, CellDiff, CellDegrees, CellMs, CellPolarity };

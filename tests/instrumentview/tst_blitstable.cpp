@@ -42,6 +42,7 @@ private slots:
     void geometry_data();
     void geometry();
     void columnsFromTitleWidths();
+    void fontsCarryWhatTheyDraw();
     void levelUnit_data();
     void levelUnit();
     void valueRowsOnlyWhenFinished();
@@ -119,6 +120,32 @@ void TestBlitsTable::columnsFromTitleWidths()
     QCOMPARE(table->getCellEdge(6), table->getColumnEdge(5));
     QCOMPARE(table->getCellEdge(5), (table->getColumnEdge(4) + table->getColumnEdge(5)) / 2);
     QVERIFY(table->getCellEdge(4) < table->getCellEdge(5));
+}
+
+// Every character of every text a font may draw has a glyph: titles, units and
+// channel names in the title and unit fonts, any cell text in both value fonts.
+void TestBlitsTable::fontsCarryWhatTheyDraw()
+{
+    InstrumentViewTest::Screen screen(Formats[0]);
+    Placed placed(nullptr, QRect(10, 20, 400, 160));
+    const BlitsTable* table = placed.table;
+    const auto lacks = [](const AntialiasedFontCache* font, const QStringList& texts) {
+        QString missing;
+        for (const QString& text : texts)
+            for (const QChar c : text)
+                if (!font->getChar(uchar(c.toLatin1())))
+                    missing += c;
+        return missing;
+    };
+    const QStringList names{"L", "R", "C", "LFE", "LS", "RS"};
+    const QStringList titles =
+        QStringList{"CH", "IN", "LEVEL", "DIFF", "PHASE", "POL", "PEGEL", "dBFS", "dBu", "deg", "ms"} + names;
+    QCOMPARE(lacks(table->getTitleFont(), titles), QString());
+    QCOMPARE(lacks(table->getUnitFont(), titles), QString());
+    const QStringList values =
+        QStringList{"-", "+", "0123456789", "-24.0", "-975.0", ">720", "0.40", "150.0"} + names;
+    QCOMPARE(lacks(table->getGoodFont(), values), QString());
+    QCOMPARE(lacks(table->getBadFont(), values), QString());
 }
 
 void TestBlitsTable::levelUnit_data()
