@@ -5,6 +5,7 @@
 #include "dsp/dspcontroller.h"
 #include "dsp/fpgasamplerate.h"
 #include "hardware/hardware.h"
+#include "instrumentview/blitsview.h"
 #include "menu/blitsmenu.h"
 #include "utility/saturatedint.h"
 
@@ -122,11 +123,10 @@ int BlitsInstrument::getMinPixelHeight()
     return blitsCellPixels(g_rasterPixelHeight);
 }
 
-InstrumentView* BlitsInstrument::createView(int, int, int, int)
+InstrumentView* BlitsInstrument::createView(int x, int y, int width, int height)
 {
     TRACE_FUNCTION();
-    // The line-up view joins here once its class exists.
-    return nullptr;
+    return new BlitsView(x, y, width, height, this);
 }
 
 MenuScreen* BlitsInstrument::createMenu()

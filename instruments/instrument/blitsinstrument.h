@@ -55,7 +55,6 @@ public:
     // Two raster cells each way.
     int getMinPixelWidth() override;
     int getMinPixelHeight() override;
-    // Null while the line-up view does not exist.
     InstrumentView* createView(int x, int y, int width, int height) override;
     // Has the DSP controller create and attach the line-up program; the program of an
     // earlier set-up is gone by then and is forgotten first.

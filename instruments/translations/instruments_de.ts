@@ -4412,4 +4412,39 @@ um Ressourcen für dieses Filter freizugeben.</translation>
         <translation>Farben</translation>
     </message>
 </context>
+<context>
+    <name>BlitsInstrument</name>
+    <message>
+        <source>LEVEL</source>
+        <translation>PEGEL</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>RUNNING</source>
+        <translation>LÄUFT</translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation>FEHLER</translation>
+    </message>
+    <message>
+        <source>Channel Allocation</source>
+        <translation>Kanalzuordnung</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Pegel</translation>
+    </message>
+    <message>
+        <source>Phase &amp; Delay</source>
+        <translation>Phase &amp; Verzögerung</translation>
+    </message>
+    <message>
+        <source>Polarity</source>
+        <translation>Polarität</translation>
+    </message>
+</context>
 </TS>

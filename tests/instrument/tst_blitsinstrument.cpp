@@ -1,3 +1,4 @@
+#include "blitsscript.h"
 #include "blitstest.h"
 #include "configurationpass.h"
 #include "installeddevice.h"
@@ -19,143 +20,6 @@
 namespace BlitsInstrumentTest {
 
 using namespace BlitsTest;
-
-// An analyser whose state a test may put outside the machine's states.
-class ForcedBlits : public BlitsInstrument
-{
-public:
-    using BlitsInstrument::BlitsInstrument;
-    void forceState(int state) { m_state = uint8_t(state); }
-};
-
-// One stretch of scripted program frames, 10 ms each.
-struct Step
-{
-    enum Kind { Silence, Burst, TwoKhz, ClockBack, ForceState };
-    Kind kind;
-    int ms;
-    int channels;      // bit per input channel
-    int bins;          // bit per ident bin
-    QList<int> onsets; // samples after the stretch's start, per channel
-    int loudChannel;   // a channel louder than its 2 kHz component, -1 none
-};
-using Script = QList<Step>;
-
-} // namespace BlitsInstrumentTest
-
-Q_DECLARE_METATYPE(BlitsInstrumentTest::Script)
-
-namespace BlitsInstrumentTest {
-
-enum IdentBins { Bin82 = 1, Bin660 = 2, Bin880 = 4, Bin1320 = 8 };
-
-Step silence(int ms)
-{
-    return {Step::Silence, ms, 0, 0, {}, -1};
-}
-
-Step burst(int channel, int bins, int ms)
-{
-    return {Step::Burst, ms, 1 << channel, bins, {}, -1};
-}
-
-Step bursts(int channels, int bins, int ms)
-{
-    return {Step::Burst, ms, channels, bins, {}, -1};
-}
-
-Step twoKhz(int ms, const QList<int>& onsets, int loudChannel = -1)
-{
-    return {Step::TwoKhz, ms, 0x3f, 0, onsets, loudChannel};
-}
-
-Step clockBack()
-{
-    return {Step::ClockBack, 0, 0, 0, {}, -1};
-}
-
-Step forceState(int state)
-{
-    return {Step::ForceState, state, 0, 0, {}, -1};
-}
-
-constexpr int Samplerate = 48000;
-constexpr int FrameSamples = Samplerate / 100;
-constexpr int Loud = 1000000;
-constexpr int TwoKhzLevel = 500000;
-
-// Plays a script to the analyser frame by frame, the clock starting at 10 s.
-class ScriptedFrames
-{
-public:
-    ScriptedFrames(ScriptedHardwareDevice& device, ForcedBlits* analyser)
-        : m_device(device)
-        , m_analyser(analyser)
-    {
-    }
-
-    void play(const Script& script)
-    {
-        for (const Step& step : script)
-            playStep(step);
-    }
-
-    int newSequences = 0;
-
-private:
-    void playStep(const Step& step)
-    {
-        if (step.kind == Step::ForceState) {
-            m_analyser->forceState(step.ms);
-            return;
-        }
-        if (step.kind == Step::ClockBack) {
-            m_clock -= Samplerate;
-            return;
-        }
-        if (step.kind == Step::TwoKhz) {
-            for (int ch = 0; ch < step.onsets.size(); ++ch)
-                m_onsets[ch] = m_clock + step.onsets[ch];
-        }
-        for (int frame = 0; frame < step.ms / 10; ++frame) {
-            m_clock += FrameSamples;
-            fetch(m_device, programSlot(m_analyser), words(step));
-            m_analyser->updateBlits();
-            newSequences += m_analyser->getNewSequence() ? 1 : 0;
-        }
-    }
-
-    std::vector<int> words(const Step& step) const
-    {
-        std::vector<int> frame(BlitsProgramEmulator::FrameWords, 0);
-        int* rx = frame.data() + BlitsProgramEmulator::RxOffset;
-        for (int ch = 0; ch < BlitsInstrument::Channels; ++ch) {
-            if (!(step.channels & (1 << ch)))
-                continue;
-            const bool tone = step.kind == Step::TwoKhz;
-            rx[BlitsInstrument::RxLevel + ch] = !tone ? Loud : ch == step.loudChannel ? Loud : TwoKhzLevel;
-            for (int bin = 0; bin < BlitsInstrument::Bins; ++bin) {
-                const bool on = tone ? bin == BlitsInstrument::TwoKhzBin : (step.bins & (1 << bin)) != 0;
-                rx[ch * BlitsInstrument::Bins + bin] = on ? (tone ? TwoKhzLevel : Loud) : 0;
-            }
-        }
-        putLongLong(rx + BlitsInstrument::RxClock, m_clock);
-        for (int ch = 0; ch < BlitsInstrument::Channels; ++ch)
-            putLongLong(rx + BlitsInstrument::RxOnset + 2 * ch, m_onsets[ch]);
-        return frame;
-    }
-
-    static void putLongLong(int* words, int64_t value)
-    {
-        words[0] = int(uint32_t(uint64_t(value)));
-        words[1] = int(value >> 32);
-    }
-
-    ScriptedHardwareDevice& m_device;
-    ForcedBlits* m_analyser;
-    int64_t m_clock = 10 * Samplerate;
-    int64_t m_onsets[BlitsInstrument::Channels] = {};
-};
 
 QList<int> detectedChannels(const BlitsInstrument& analyser)
 {
@@ -287,7 +151,6 @@ void TestBlitsInstrument::identityAndSizes()
         QCOMPARE(analyser.getMinPixelHeight(), 34);
         QCOMPARE(analyser.getSamplerate(), 44100);
         QVERIFY(BlitsInstrument::isAllowed(nullptr, nullptr));
-        QVERIFY(!analyser.createView(0, 0, 100, 100));
         const std::unique_ptr<MenuScreen> page(analyser.createMenu());
         QVERIFY(dynamic_cast<BlitsMenu*>(page.get()));
         QCOMPARE(QStringList(std::begin(BlitsInstrument::channelNames), std::end(BlitsInstrument::channelNames)),

@@ -840,6 +840,18 @@ for orientation in $ORIENTATIONS; do
     capture_changed "ssa-lfe-off-$orientation" "ssa-psi-on-$orientation" "$screen_size"
     stop
 
+    # Line-up analyser screen: one with its lamps, overview and report beside one with
+    # the report alone, neither with a program, so the overview runs and the lamps stay
+    # dark. Pressing each view gives it the focus frame.
+    start_screen blits "$orientation"
+    wait_for_picture '^view [0-9]+ [0-9]+ [0-9]+ [0-9]+ BlitsInstrument$'
+    capture "blits-$orientation" "$screen_size"
+    press_view_number 1 BlitsInstrument
+    capture "blits-full-$orientation" "$screen_size"
+    press_view_number 2 BlitsInstrument
+    capture "blits-report-$orientation" "$screen_size"
+    stop
+
     # The hardware status display's page: its title over nothing, no keys. Back leaves.
     start hwstatus-page "$orientation"
     wait_for_line '^shown [0-9]+ Hardware Status$'

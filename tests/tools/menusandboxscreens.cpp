@@ -11,6 +11,7 @@
 #include "hardware/board/boardcontroller.h"
 #include "hardware/hardware.h"
 #include "hardware/hardwaresimulated.h"
+#include "instrument/blitsinstrument.h"
 #include "instrument/gainreductioninstrument.h"
 #include "instrument/hardwarestatusinstrument.h"
 #include "instrument/logginginstrument.h"
@@ -180,6 +181,31 @@ void buildSsa()
     addSsa("DD", "7.1dd", 1);
 }
 
+// A line-up analyser of its own EBU 5.1 group on the left or right half of the raster,
+// over its whole height: all its panels with both lamp rows, or the report alone. On
+// the wide screen the raster is too low for all three panels, and that view shows its
+// notice.
+void addBlits(const char* groupName, bool allPanels, int half)
+{
+    AudioGroup* group = AudioGroupFixture::addListedGroup(
+        {{"BlitsInstrument"}, "5.1", "digital", "EBU", -1, QString::fromLatin1(groupName)});
+    auto* analyser = new BlitsInstrument(group);
+    analyser->getBlitsGeneratorModeAttribute()->setValue(allPanels ? BlitsRepeat : Off);
+    analyser->getBlitsAnalyzerEnabledAttribute()->setValue(allPanels);
+    analyser->getOverviewEnabledAttribute()->setValue(allPanels);
+    place(analyser, half * (g_rasterXCount / 2), 0, g_rasterXCount / 2, g_rasterYCount);
+    group->addInstrument(analyser);
+}
+
+// The analyser with every panel beside one with the report only. The screen's level and
+// loudness pair takes both cores, so neither gets a program: the overview runs, the
+// lamps stay dark and the reports empty.
+void buildBlits()
+{
+    addBlits("LINEUP", true, 0);
+    addBlits("REPORT", false, 1);
+}
+
 struct Screen
 {
     const char* name;
@@ -195,6 +221,9 @@ const Screen s_screens[] = {
     {"vectorscope", buildVectorscope},
     {"rta", buildRta},
     {"ssa", buildSsa},
+}
+
+    {"blits", buildBlits},
 };
 
 } // namespace
