@@ -31,6 +31,7 @@
 #include "instrument/hardwarestatusinstrument.h"
 #include "instrument/gainreductioninstrument.h"
 #include "instrument/logginginstrument.h"
+#include "instrument/recalcinstrument.h"
 #include "instrument/programmeterinstrument.h"
 #include "menu/chartiomenu.h"
 #include "menu/infomenu.h"
@@ -272,6 +273,20 @@ MenuScreen* createGainReductionPage()
     auto* meter = new GainReductionInstrument(group);
     group->addInstrument(meter);
     return meter->createMenu();
+}
+
+// The recalculation instrument's page, of an instrument in an EBU stereo group "RECALC"
+// added to the preset beside a timecode group "TC", so that every start mode is offered.
+MenuScreen* createRecalcPage()
+{
+    AudioGroupFixture::addListedGroup({{}, QStringLiteral("Timecode"), QStringLiteral("digital"), QString(), -1,
+                                       QStringLiteral("TC")});
+    AudioGroup* group = AudioGroupFixture::addListedGroup({{QStringLiteral("RecalcInstrument")},
+                                                           QStringLiteral("stereo"), QStringLiteral("digital"),
+                                                           QStringLiteral("EBU"), -1, QStringLiteral("RECALC")});
+    auto* recalc = new RecalcInstrument(group);
+    group->addInstrument(recalc);
+    return recalc->createMenu();
 }
 
 // The chart's import and export page of the EBU stereo group "CHART", which the
@@ -565,6 +580,7 @@ const DemoPage s_demoPages[] = {
      }},
     {"logging-page", createLoggingPage},
     {"gainreduction-page", createGainReductionPage},
+    {"recalc-page", createRecalcPage},
 };
 
 } // namespace
