@@ -59,6 +59,21 @@ bool fitsTall(int width, int height, int size)
     return float(height) >= float(size * TallLines + HeightMargin) && float(width) >= float(size) * TallWidthPerSize;
 }
 
+// The current timecode's colour by the store's status; red only while there is one.
+SchemeColor statusColour(int status, bool hasCurrent)
+{
+    switch (status) {
+    case RecalcStatusInside:
+        return SchemeColor39;
+    case RecalcStatusAfterEnd:
+        return SchemeColor40;
+    case RecalcStatusElsewhere:
+        return hasCurrent ? SchemeColor23 : SchemeColor21;
+    default:
+        return SchemeColor21;
+    }
+}
+
 } // namespace
 
 const char* const RecalcView::s_tagStart = "[ ";
@@ -217,27 +232,10 @@ void RecalcView::updateTimecodes()
     int first = -1;
     int current = -1;
     int last = -1;
-    int colour = SchemeColor21;
-    if (m_recalcMode && timecodeGroup && group) {
-        const QString name = group->getObjectName();
-        first = g_loudnessThread ? g_loudnessThread->getTimecodeStart(name) : 0;
-        current = timecodeGroup->getTimecodeFrames();
-        // While the measurement runs the store tells its own status.
-        const int frame = group->isRunning() ? 0 : current;
-        m_status = g_loudnessThread ? g_loudnessThread->getRecalculationStatus(name, frame) : 0;
-        if (first != -1) {
-            last = m_status == RecalcStatusAfterEnd ? current
-                                                     : (g_loudnessThread ? g_loudnessThread->getTimecodeEnd(name) : 0);
-        }
-        colour = statusColour(m_status, current != -1);
-        if (current != -1)
-            current = int(timecodeGroup->getTimecode() >> TimecodeShift);
-        const QColor wanted = getQColorSchemeColor(SchemeColor(colour));
-        if (m_statusFont && m_statusFont->getColor() != wanted)
-            m_statusFont->updateFont(wanted, getQColorSchemeColor(SchemeColor1));
-    } else if (timecodeGroup) {
-        current = int(timecodeGroup->getTimecode() >> TimecodeShift);
-    }
+    if (m_recalcMode && timecodeGroup && group)
+        readRecalculation(*group, *timecodeGroup, first, current, last);
+    else if (timecodeGroup)
+        current = packedTimecodeOf(*timecodeGroup);
     if (first != m_first)
         setFirst(first);
     if (current != m_current)
@@ -246,18 +244,27 @@ void RecalcView::updateTimecodes()
         setLast(last);
 }
 
-int RecalcView::statusColour(int status, bool hasCurrent) const
+// The store answers 0 for a group it does not know, as a store without timecode does.
+void RecalcView::readRecalculation(AudioGroup& group, AudioGroup& timecodeGroup, int& first, int& current,
+                                   int& last)
 {
-    switch (status) {
-    case RecalcStatusInside:
-        return SchemeColor39;
-    case RecalcStatusAfterEnd:
-        return SchemeColor40;
-    case RecalcStatusElsewhere:
-        return hasCurrent ? SchemeColor23 : SchemeColor21;
-    default:
-        return SchemeColor21;
-    }
+    const QString name = group.getObjectName();
+    ILoudnessLogStore* store = g_loudnessThread;
+    first = store ? store->getTimecodeStart(name) : 0;
+    const int frames = timecodeGroup.getTimecodeFrames();
+    // While the measurement runs the store tells its own status.
+    m_status = store ? store->getRecalculationStatus(name, group.isRunning() ? 0 : frames) : 0;
+    if (first != -1)
+        last = m_status == RecalcStatusAfterEnd ? frames : (store ? store->getTimecodeEnd(name) : 0);
+    current = frames == -1 ? -1 : packedTimecodeOf(timecodeGroup);
+    const QColor wanted = getQColorSchemeColor(statusColour(m_status, frames != -1));
+    if (m_statusFont && m_statusFont->getColor() != wanted)
+        m_statusFont->updateFont(wanted, getQColorSchemeColor(SchemeColor1));
+}
+
+int RecalcView::packedTimecodeOf(const AudioGroup& timecodeGroup)
+{
+    return int(timecodeGroup.getTimecode() >> TimecodeShift);
 }
 
 void RecalcView::setFirst(int value)

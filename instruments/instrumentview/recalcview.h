@@ -72,11 +72,14 @@ private:
     void paintFrame();
     void _paintTimecodes();
     void paintCell(int index, const char* text, const AntialiasedFontCache* font);
+    // First and last frame count and the current packed timecode, with the store's
+    // status and the status font's colour.
+    void readRecalculation(AudioGroup& group, AudioGroup& timecodeGroup, int& first, int& current, int& last);
+    // The timecode group's packed digits, shifted down to bit 0.
+    static int packedTimecodeOf(const AudioGroup& timecodeGroup);
     void setFirst(int value);
     void setCurrent(int value);
     void setLast(int value);
-    // The colour of the current timecode by the status.
-    int statusColour(int status, bool hasCurrent) const;
     AudioGroup* audioGroup() const;
 
     RecalcInstrument* m_instrument;
