@@ -139,8 +139,8 @@ public:
     // Seconds covered by the cache.
     int getTimerange(const QString& name);
     int getRecalculationStatus(const QString& name, int frame) override;
-    int getTimecodeStart(const QString& name);
-    int getTimecodeEnd(const QString& name);
+    int getTimecodeStart(const QString& name) override;
+    int getTimecodeEnd(const QString& name) override;
     int getTimecodeRange(const QString& name);
     int getLoggingState(const QString& name);
     int getFlushPercentage(const QString& name);

@@ -4447,4 +4447,24 @@ um Ressourcen für dieses Filter freizugeben.</translation>
         <translation>Polarität</translation>
     </message>
 </context>
+<context>
+    <name>Recalculation</name>
+    <message>
+        <source>No timecode</source>
+        <translation>Kein Timecode</translation>
+    </message>
+</context>
+<context>
+    <name>RecalcMenu</name>
+    <message>
+        <source>Test Time Control</source>
+        <translation>Messzeitsteuerung</translation>
+    </message>
+    <message>
+        <source>The settings affect the audio group of the instrument
+which can also be set in the main menu.</source>
+        <translation>Die Einstellungen gelten für die Audiogruppe des Instruments
+und können auch im Hauptmenü eingestellt werden.</translation>
+    </message>
+</context>
 </TS>

@@ -32,6 +32,7 @@
 #include "instrument/gainreductioninstrument.h"
 #include "instrument/logginginstrument.h"
 #include "instrument/blitsinstrument.h"
+#include "instrument/recalcinstrument.h"
 #include "instrument/programmeterinstrument.h"
 #include "instrument/radarinstrument.h"
 #include "instrument/rtainstrument.h"
@@ -302,6 +303,20 @@ MenuScreen* createAnalyserPage(const char* className, const char* modeName, cons
     auto* instrument = new T(group);
     group->addInstrument(instrument);
     return instrument->createMenu();
+}
+
+// The recalculation instrument's page, of an instrument in an EBU stereo group "RECALC"
+// added to the preset beside a timecode group "TC", so that every start mode is offered.
+MenuScreen* createRecalcPage()
+{
+    AudioGroupFixture::addListedGroup({{}, QStringLiteral("Timecode"), QStringLiteral("digital"), QString(), -1,
+                                       QStringLiteral("TC")});
+    AudioGroup* group = AudioGroupFixture::addListedGroup({{QStringLiteral("RecalcInstrument")},
+                                                           QStringLiteral("stereo"), QStringLiteral("digital"),
+                                                           QStringLiteral("EBU"), -1, QStringLiteral("RECALC")});
+    auto* recalc = new RecalcInstrument(group);
+    group->addInstrument(recalc);
+    return recalc->createMenu();
 }
 
 // The chart's import and export page of the EBU stereo group "CHART", which the
@@ -601,6 +616,7 @@ const DemoPage s_demoPages[] = {
     {"vectorscope-page",
      []() { return createAnalyserPage<VectorscopeInstrument>("VectorscopeInstrument", "5.1", "SCOPE"); }},
     {"ssa-page", []() { return createAnalyserPage<SsaInstrument>("SsaInstrument", "5.1", "SSA"); }},
+    {"recalc-page", createRecalcPage},
 };
 
 } // namespace

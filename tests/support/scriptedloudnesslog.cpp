@@ -25,6 +25,13 @@ void ScriptedLoudnessLog::setRecalculationStatus(int status)
     setRecalculationStatus([status](int) { return status; });
 }
 
+void ScriptedLoudnessLog::setTimecodeRange(int first, int last)
+{
+    const std::lock_guard<std::mutex> locker(m_mutex);
+    m_firstFrame = first;
+    m_lastFrame = last;
+}
+
 void ScriptedLoudnessLog::sync()
 {
     QMetaObject::invokeMethod(this, [] {}, Qt::BlockingQueuedConnection);
@@ -70,6 +77,20 @@ int ScriptedLoudnessLog::getRecalculationStatus(const QString& name, int frame)
 void ScriptedLoudnessLog::setStopEvent(const QString& name)
 {
     record(makeCall("setStopEvent", name));
+}
+
+int ScriptedLoudnessLog::getTimecodeStart(const QString& name)
+{
+    record(makeCall("getTimecodeStart", name));
+    const std::lock_guard<std::mutex> locker(m_mutex);
+    return m_firstFrame;
+}
+
+int ScriptedLoudnessLog::getTimecodeEnd(const QString& name)
+{
+    record(makeCall("getTimecodeEnd", name));
+    const std::lock_guard<std::mutex> locker(m_mutex);
+    return m_lastFrame;
 }
 
 void ScriptedLoudnessLog::slotRegisterAudioGroup(AudioGroup* group)

@@ -37,6 +37,8 @@ public:
     // Answers for getRecalculationStatus by frame; 0 until set.
     void setRecalculationStatus(const std::function<int(int frame)>& status);
     void setRecalculationStatus(int status);
+    // Answers for getTimecodeStart and getTimecodeEnd; 0 until set.
+    void setTimecodeRange(int first, int last);
 
     // Returns once every signal emitted before has been served.
     void sync();
@@ -47,6 +49,8 @@ public:
 
     int getRecalculationStatus(const QString& name, int frame) override;
     void setStopEvent(const QString& name) override;
+    int getTimecodeStart(const QString& name) override;
+    int getTimecodeEnd(const QString& name) override;
 
 public slots:
     void slotRegisterAudioGroup(AudioGroup* group) override;
@@ -63,4 +67,6 @@ private:
     mutable std::mutex m_mutex;
     QList<Call> m_calls;
     std::function<int(int)> m_status;
+    int m_firstFrame = 0;
+    int m_lastFrame = 0;
 };

@@ -852,6 +852,17 @@ for orientation in $ORIENTATIONS; do
     capture "blits-report-$orientation" "$screen_size"
     stop
 
+    # Recalculation screen: a view over the top rows, wide where the screen allows (the
+    # portrait one is too narrow and shows the note), and a tall one, of a group that
+    # recalculates by timecode, beside the timecode group; without a timecode the current
+    # one reads dashes. The tall view takes the focus when pressed; it has no actions.
+    start_screen recalc "$orientation"
+    wait_for_picture '^view [0-9]+ [0-9]+ [0-9]+ [0-9]+ RecalcInstrument$'
+    capture "recalc-$orientation" "$screen_size"
+    press_view_number 2 RecalcInstrument
+    capture "recalc-focus-$orientation" "$screen_size"
+    stop
+
     # The hardware status display's page: its title over nothing, no keys. Back leaves.
     start hwstatus-page "$orientation"
     wait_for_line '^shown [0-9]+ Hardware Status$'
@@ -1009,6 +1020,21 @@ for orientation in $ORIENTATIONS; do
     click Loudness
     wait_for_picture '^button [0-9]+ [0-9]+ Loudness \(selected\)$'
     capture "ssa-page-scale-$orientation" "$size"
+    click Save
+    finish
+
+    # The recalculation instrument's page on the timecode preset: the group's start and
+    # stop rows, then the note. The start list offers recalculation; choosing it fixes
+    # the stop to the timecode and adds the timecode group's frame rate. Save leaves.
+    start recalc-page "$orientation"
+    wait_for_picture '^button [0-9]+ [0-9]+ autostart after load preset$'
+    capture "recalc-page-$orientation" "$size"
+    click 'autostart after load preset'
+    wait_for_picture '^button [0-9]+ [0-9]+ link to timecode \+ recalc$'
+    capture "recalc-page-starts-$orientation" "$size"
+    click 'link to timecode \+ recalc'
+    wait_for_picture '^button [0-9]+ [0-9]+ [0-9]+\.[0-9]+ fps$'
+    capture "recalc-page-linked-$orientation" "$size"
     click Save
     finish
 

@@ -17,6 +17,7 @@
 #include "instrument/logginginstrument.h"
 #include "instrument/programmeterinstrument.h"
 #include "instrument/radarinstrument.h"
+#include "instrument/recalcinstrument.h"
 #include "instrument/rtainstrument.h"
 #include "instrument/ssainstrument.h"
 #include "instrument/vectorscopeinstrument.h"
@@ -206,6 +207,30 @@ void buildBlits()
     addBlits("REPORT", false, 1);
 }
 
+// A recalculation instrument of its own EBU stereo group, whose measurement follows the
+// timecode with recalculation, on the raster cells given.
+void addRecalc(const char* groupName, int x0, int y0, int width, int height)
+{
+    AudioGroup* group = AudioGroupFixture::addListedGroup({{"RecalcInstrument"}, "stereo", "digital", "EBU",
+                                                           TestTimeControlStartTimecodeRecalc,
+                                                           QString::fromLatin1(groupName)});
+    auto* recalc = new RecalcInstrument(group);
+    place(recalc, x0, y0, width, height);
+    group->addInstrument(recalc);
+}
+
+// Beside the preset's timecode group, a recalculation view over the top four rows, in
+// the wide layout where the screen is wide enough (a portrait screen is not: it shows
+// the too-small note), and a tall one below it. No timecode arrives in the sandbox and
+// the log store does not know the groups: the current timecode reads dashes, the cached
+// range zeros.
+void buildRecalc()
+{
+    AudioGroupFixture::addListedGroup({{}, "Timecode", "digital", "", -1, "TC"});
+    addRecalc("WIDE", 0, 0, g_rasterXCount, 4);
+    addRecalc("TALL", 0, 4, 10, g_rasterYCount - 4);
+}
+
 struct Screen
 {
     const char* name;
@@ -224,6 +249,7 @@ const Screen s_screens[] = {
 }
 
     {"blits", buildBlits},
+    {"recalc", buildRecalc},
 };
 
 } // namespace

@@ -679,10 +679,9 @@ Instrument* AudioGroup::getRadarInstrumentIfVisible() const
     return radar && radar->isVisible() ? radar : nullptr;
 }
 
-// The factory creates no recalculation instrument.
 Instrument* AudioGroup::getRecalcInstrument() const
 {
-    return nullptr;
+    return getInstrumentByClassName(QStringLiteral("RecalcInstrument"));
 }
 
 bool AudioGroup::isMaxRequired() const

@@ -22,6 +22,10 @@ public:
     // 0 group not registered; for frame 0 the stored status; otherwise 1 history empty,
     // 2 frame inside the history, 3 less than one second after its end, 4 outside.
     virtual int getRecalculationStatus(const QString& name, int frame) = 0;
+    // The first and the last frame of the group's history: -1 while it is empty, 0 for
+    // a group that is not registered, as a store without timecode answers.
+    virtual int getTimecodeStart(const QString& /*name*/) { return 0; }
+    virtual int getTimecodeEnd(const QString& /*name*/) { return 0; }
     // Marks the last stored sample of the group with the stop bit.
     virtual void setStopEvent(const QString& name) = 0;
 
