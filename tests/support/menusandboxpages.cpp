@@ -31,6 +31,8 @@
 #include "instrument/hardwarestatusinstrument.h"
 #include "instrument/gainreductioninstrument.h"
 #include "instrument/logginginstrument.h"
+#include "instrument/clockinstrument.h"
+#include "instrument/messageboxinstrument.h"
 #include "instrument/programmeterinstrument.h"
 #include "menu/chartiomenu.h"
 #include "menu/infomenu.h"
@@ -272,6 +274,27 @@ MenuScreen* createGainReductionPage()
     auto* meter = new GainReductionInstrument(group);
     group->addInstrument(meter);
     return meter->createMenu();
+}
+
+// The message box's page, of a box with no load added to the preset in a non-audio group
+// of its own.
+MenuScreen* createMessageBoxPage()
+{
+    auto* group = AudioGroupFixture::addListedNonAudioGroup({QStringLiteral("MessageBoxInstrument")},
+                                                             QStringLiteral("STATUS"));
+    auto* box = new MessageBoxInstrument(group);
+    group->addInstrument(box);
+    return box->createMenu();
+}
+
+// The clock's empty page, of a clock added to the preset in a non-audio group of its own.
+MenuScreen* createClockPage()
+{
+    auto* group =
+        AudioGroupFixture::addListedNonAudioGroup({QStringLiteral("ClockInstrument")}, QStringLiteral("STATUS"));
+    auto* clock = new ClockInstrument(group);
+    group->addInstrument(clock);
+    return clock->createMenu();
 }
 
 // The chart's import and export page of the EBU stereo group "CHART", which the
@@ -565,6 +588,8 @@ const DemoPage s_demoPages[] = {
      }},
     {"logging-page", createLoggingPage},
     {"gainreduction-page", createGainReductionPage},
+    {"messagebox-page", createMessageBoxPage},
+    {"clock-page", createClockPage},
 };
 
 } // namespace
