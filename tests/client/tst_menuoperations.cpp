@@ -1,3 +1,4 @@
+#include "audiogroupfixture.h"
 #include "runningclient.h"
 #include "simulatedstick.h"
 #include "stubinstrument.h"
@@ -5,9 +6,11 @@
 #include "updatestub.h"
 
 #include "client/presetlocker.h"
+#include "config/instrumentgroup/audiogroup.h"
 #include "config/instrumentgroup/nonaudiogroup.h"
 #include "datamodel/boolattribute.h"
 #include "instrument/buttonsconfig.h"
+#include "instrument/ituchartrecorderinstrument.h"
 #include "menu/systemmenu.h"
 #include "menu/updatemenu.h"
 #include "menu/updatethread.h"
@@ -153,6 +156,7 @@ private slots:
     void instrumentEdit_data();
     void instrumentEdit();
     void instrumentEditWithoutFrame();
+    void instrumentEditWithoutPage();
     void helpPage_data();
     void helpPage();
     void nothingWithoutApplication();
@@ -418,6 +422,29 @@ void TestMenuOperations::instrumentEditWithoutFrame()
     g_menuFrame = frame;
     QVERIFY(!shown);
     QCOMPARE(historyTitles(), before);
+}
+
+// The ITU chart recorder has no page: the match clears the pages down to the first, which
+// the menu view keeps, and opens nothing.
+void TestMenuOperations::instrumentEditWithoutPage()
+{
+    const MainMenuScope mainMenu;
+    RunningClient running(1);
+    QVERIFY(running.isRunning());
+    {
+        const PresetLocker locker;
+        AudioGroup* itu = AudioGroupFixture::addListedGroup(AudioGroupFixture::GroupSetup(
+            {QStringLiteral("ItuChartrecorderInstrument")}, QStringLiteral("stereo"), QStringLiteral("digital"),
+            QStringLiteral("EBU"), -1, QStringLiteral("ITU")));
+        itu->addInstrument(new ItuChartrecorderInstrument(itu));
+    }
+    QString selected = QStringLiteral("ItuChartrecorderInstrument");
+    QString group = QStringLiteral("ITU");
+    QVERIFY(running.client.SetSelectedInstrument(&selected, &group));
+    openPages(3);
+    QVERIFY(!running.client.ShowMenu(MenuInstrumentEdit, CloseNone, nullptr));
+    runFrame(running);
+    QCOMPARE(historyTitles(), QStringList{"1"});
 }
 
 void TestMenuOperations::helpPage_data()

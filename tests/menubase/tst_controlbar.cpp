@@ -3,14 +3,18 @@
 #include "testregistry.h"
 
 #include "config/configmanager.h"
+#include "config/instrumentgroup/audiogroup.h"
 #include "config/globalconfig.h"
 #include "hardware/cyclone.h"
 #include "hardware/hardwaredevice.h"
+#include "instrument/ituchartrecorderinstrument.h"
 #include "menubase/menuframe.h"
 #include "menubase/questionmenu.h"
+#include "audiogroupfixture.h"
 #include "scriptedhardwaredevice.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTranslator>
 
@@ -88,6 +92,8 @@ private slots:
     void textsComeFromTheCatalogue();
     void barsScreenshots_data();
     void barsScreenshots();
+    void editOnAnInstrumentWithoutPage_data();
+    void editOnAnInstrumentWithoutPage();
 };
 
 void TestControlbar::pageSlotsFollowTheActions_data()
@@ -557,6 +563,54 @@ void TestControlbar::barsScreenshots()
     screen.menu.instruments()->updateControlbar();
     screen.menu.step(4);
     MENUBASE_COMPARE_SCREEN(screen.menu, QStringLiteral("message"));
+}
+
+void TestControlbar::editOnAnInstrumentWithoutPage_data()
+{
+    QTest::addColumn<bool>("mainMenu");
+    // Empty: the screen stays.
+    QTest::addColumn<QString>("page");
+    QTest::newRow("main menu") << true << "Main";
+    QTest::newRow("no main menu") << false << "";
+}
+
+// The ITU chart recorder has no page: Edit opens the main menu, and without one it leaves
+// the screen and both bars standing.
+void TestControlbar::editOnAnInstrumentWithoutPage()
+{
+    QFETCH(bool, mainMenu);
+    QFETCH(QString, page);
+    Screen screen;
+    AudioGroup* group = AudioGroupFixture::addListedGroup(AudioGroupFixture::GroupSetup(
+        {QStringLiteral("ItuChartrecorderInstrument")}, QStringLiteral("stereo"), QStringLiteral("digital"),
+        QStringLiteral("EBU"), -1, QStringLiteral("ITU")));
+    const auto removeGroup = qScopeGuard([group] { g_configManager.deleteInstrumentGroup(group); });
+    auto* chart = new ItuChartrecorderInstrument(group);
+    group->addInstrument(chart);
+    screen.view->setFocus(false, false);
+    screen.view->setVisible(false);
+    auto* chartView = new ControlbarTest::CountedView(screen.menu.width(), screen.menu.height(), chart);
+    chartView->setFocus(true, false);
+    if (!mainMenu)
+        MenuPages::setMainMenuMaker(nullptr);
+    StringAttribute* preset = g_configManager.getPresetNameAttribute();
+    const QString savedPreset = preset->getValue();
+    preset->setValue(QStringLiteral("Studio"));
+    screen.menu.step();
+    const int liveBefore = MenuPageTest::TestPage::liveCount();
+    const QPoint centre = Harness::centreOf(ControlbarTest::buttonAt(screen.mainBar, 0));
+    screen.menu.tap(centre.x(), centre.y());
+    screen.menu.step();
+    preset->setValue(savedPreset);
+    QCOMPARE(screen.activePage(), page);
+    QCOMPARE(screen.onScreen(), page.isEmpty());
+    QCOMPARE(screen.menu.instruments()->isMenuVisible(), !page.isEmpty());
+    if (!page.isEmpty())
+        return;
+    QCOMPARE(screen.menu.frame()->getHistoryCount(), 0);
+    QCOMPARE(screen.menu.instruments()->getMainControlbar(), screen.mainBar);
+    QCOMPARE(screen.menu.instruments()->getInstrumentControlbar(), screen.instrumentBar);
+    QCOMPARE(MenuPageTest::TestPage::liveCount(), liveBefore);
 }
 
 QUILLON_TEST(TestControlbar)

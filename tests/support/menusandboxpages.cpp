@@ -33,6 +33,8 @@
 #include "instrument/logginginstrument.h"
 #include "instrument/blitsinstrument.h"
 #include "instrument/recalcinstrument.h"
+#include "instrument/clockinstrument.h"
+#include "instrument/messageboxinstrument.h"
 #include "instrument/programmeterinstrument.h"
 #include "instrument/radarinstrument.h"
 #include "instrument/rtainstrument.h"
@@ -317,6 +319,27 @@ MenuScreen* createRecalcPage()
     auto* recalc = new RecalcInstrument(group);
     group->addInstrument(recalc);
     return recalc->createMenu();
+}
+
+// The message box's page, of a box with no load added to the preset in a non-audio group
+// of its own.
+MenuScreen* createMessageBoxPage()
+{
+    auto* group = AudioGroupFixture::addListedNonAudioGroup({QStringLiteral("MessageBoxInstrument")},
+                                                             QStringLiteral("STATUS"));
+    auto* box = new MessageBoxInstrument(group);
+    group->addInstrument(box);
+    return box->createMenu();
+}
+
+// The clock's empty page, of a clock added to the preset in a non-audio group of its own.
+MenuScreen* createClockPage()
+{
+    auto* group =
+        AudioGroupFixture::addListedNonAudioGroup({QStringLiteral("ClockInstrument")}, QStringLiteral("STATUS"));
+    auto* clock = new ClockInstrument(group);
+    group->addInstrument(clock);
+    return clock->createMenu();
 }
 
 // The chart's import and export page of the EBU stereo group "CHART", which the
@@ -617,6 +640,8 @@ const DemoPage s_demoPages[] = {
      []() { return createAnalyserPage<VectorscopeInstrument>("VectorscopeInstrument", "5.1", "SCOPE"); }},
     {"ssa-page", []() { return createAnalyserPage<SsaInstrument>("SsaInstrument", "5.1", "SSA"); }},
     {"recalc-page", createRecalcPage},
+    {"messagebox-page", createMessageBoxPage},
+    {"clock-page", createClockPage},
 };
 
 } // namespace

@@ -863,6 +863,28 @@ for orientation in $ORIENTATIONS; do
     capture "recalc-focus-$orientation" "$screen_size"
     stop
 
+    # Diagnostics screen in debug mode: the message box over a clock and an ITU chart
+    # recorder; on this small screen the box and the chart recorder show the hint that they
+    # are too small. Each view takes the focus when pressed. Edit Instrument on the chart
+    # recorder, which has no page, leaves the screen and its bar standing (the screen's
+    # default preset opens no page either).
+    start_screen diagnostics "$orientation"
+    wait_for_picture '^view [0-9]+ [0-9]+ [0-9]+ [0-9]+ ItuChartrecorderInstrument$'
+    capture "diagnostics-$orientation" "$screen_size"
+    press_view_number 1 MessageBoxInstrument
+    capture "diagnostics-messagebox-$orientation" "$screen_size"
+    press_view_number 1 ClockInstrument
+    capture "diagnostics-clock-$orientation" "$screen_size"
+    press_view_number 1 ItuChartrecorderInstrument
+    capture "diagnostics-chart-$orientation" "$screen_size"
+    click 'Edit Instrument'
+    sleep 1
+    kill -0 "$driven_pid" 2>/dev/null || fail "the $DRIVEN ended after Edit Instrument"
+    wait_for_picture '^view [0-9 ]+ ItuChartrecorderInstrument \(focus\)$'
+    wait_for_picture '^button [0-9]+ [0-9]+ Edit Instrument$'
+    newest_picture | grep -Eq '^button [0-9]+ [0-9]+ (Save|Back|Cancel)$' && fail "a menu after Edit Instrument"
+    stop
+
     # The hardware status display's page: its title over nothing, no keys. Back leaves.
     start hwstatus-page "$orientation"
     wait_for_line '^shown [0-9]+ Hardware Status$'
@@ -1036,6 +1058,27 @@ for orientation in $ORIENTATIONS; do
     wait_for_picture '^button [0-9]+ [0-9]+ [0-9]+\.[0-9]+ fps$'
     capture "recalc-page-linked-$orientation" "$size"
     click Save
+    finish
+
+    # The message box's page: its two load sliders in one row, no keys. The graphics
+    # load's field opens its slider; one step up shows 1 ms. Save leaves.
+    start messagebox-page "$orientation"
+    wait_for_line '^shown [0-9]+ Message Box$'
+    newest_picture | grep -Eq '^button [0-9]+ [0-9]+ (Configure|Keys)$' && fail "keys on the message box page"
+    capture "messagebox-page-$orientation" "$size"
+    click 'SM502 Last'
+    wait_for_picture '^button [0-9]+ [0-9]+ >$'
+    click '>'
+    wait_for_picture '^1 ms \(selected\)$'
+    capture "messagebox-page-load-$orientation" "$size"
+    click Save
+    finish
+
+    # The clock's page: its title over nothing. Back leaves.
+    start clock-page "$orientation"
+    wait_for_line '^shown [0-9]+ Clock$'
+    capture "clock-page-$orientation" "$size"
+    click Back
     finish
 
     # Programme meter pages, opened as the configurator opens them, on the fixture's

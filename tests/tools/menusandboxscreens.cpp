@@ -12,9 +12,12 @@
 #include "hardware/hardware.h"
 #include "hardware/hardwaresimulated.h"
 #include "instrument/blitsinstrument.h"
+#include "instrument/clockinstrument.h"
 #include "instrument/gainreductioninstrument.h"
 #include "instrument/hardwarestatusinstrument.h"
+#include "instrument/ituchartrecorderinstrument.h"
 #include "instrument/logginginstrument.h"
+#include "instrument/messageboxinstrument.h"
 #include "instrument/programmeterinstrument.h"
 #include "instrument/radarinstrument.h"
 #include "instrument/recalcinstrument.h"
@@ -231,6 +234,34 @@ void buildRecalc()
     addRecalc("TALL", 0, 4, 10, g_rasterYCount - 4);
 }
 
+// The diagnostics message box, which debug mode offers, over the upper half of the raster;
+// below it a clock of the same non-audio group and an ITU chart recorder of an EBU stereo
+// group, side by side on a wide screen, one above the other on a tall one.
+void buildDiagnostics()
+{
+    g_globalConfig->setDebug(true);
+    NonAudioGroup* status =
+        AudioGroupFixture::addListedNonAudioGroup({"MessageBoxInstrument", "ClockInstrument"}, "STATUS");
+    auto* messages = new MessageBoxInstrument(status);
+    const int upper = g_rasterYCount / 2;
+    place(messages, 0, 0, g_rasterXCount, upper);
+    status->addInstrument(messages);
+    auto* clock = new ClockInstrument(status);
+    AudioGroup* group =
+        AudioGroupFixture::addListedGroup({{"ItuChartrecorderInstrument"}, "stereo", "digital", "EBU", -1, "ITU"});
+    auto* chart = new ItuChartrecorderInstrument(group);
+    const int lower = g_rasterYCount - upper;
+    if (g_rasterXCount >= g_rasterYCount) {
+        place(clock, 0, upper, g_rasterXCount / 2, lower);
+        place(chart, g_rasterXCount / 2, upper, g_rasterXCount - g_rasterXCount / 2, lower);
+    } else {
+        place(clock, 0, upper, g_rasterXCount, lower / 2);
+        place(chart, 0, upper + lower / 2, g_rasterXCount, lower - lower / 2);
+    }
+    status->addInstrument(clock);
+    group->addInstrument(chart);
+}
+
 struct Screen
 {
     const char* name;
@@ -246,10 +277,9 @@ const Screen s_screens[] = {
     {"vectorscope", buildVectorscope},
     {"rta", buildRta},
     {"ssa", buildSsa},
-}
-
     {"blits", buildBlits},
     {"recalc", buildRecalc},
+    {"diagnostics", buildDiagnostics},
 };
 
 } // namespace
