@@ -70,10 +70,6 @@ int firstInkColumn(const QRect& rect, uint32_t background)
     return -1;
 }
 
-} // namespace ClockViewTest
-
-using namespace ClockViewTest;
-
 // The clock's view: the font fitted to the view, date over time each centred by its
 // own width, the letters of the 12-hour time without glyphs, and its pictures.
 class TestClockView : public QObject
@@ -262,5 +258,7 @@ void TestClockView::pictures()
 }
 
 QUILLON_TEST(TestClockView)
+
+} // namespace ClockViewTest
 
 #include "tst_clockview.moc"

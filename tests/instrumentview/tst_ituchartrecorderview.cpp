@@ -41,10 +41,6 @@ bool showsName(const QRect& area)
         });
 }
 
-} // namespace ItuChartrecorderViewTest
-
-using ItuChartrecorderViewTest::Scene;
-
 // The ITU chart recorder's view: its name at one place from the corner for every size,
 // redrawn every frame.
 class TestItuChartrecorderView : public QObject
@@ -148,5 +144,7 @@ void TestItuChartrecorderView::pictures()
 }
 
 QUILLON_TEST(TestItuChartrecorderView)
+
+} // namespace ItuChartrecorderViewTest
 
 #include "tst_ituchartrecorderview.moc"

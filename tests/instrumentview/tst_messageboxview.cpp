@@ -170,10 +170,6 @@ const QString Degrees = QStringLiteral("\u00B0C");
 // The processor-load line changes by itself; it is drawn here.
 constexpr int CpuLineTop = 80;
 
-} // namespace MessageBoxViewTest
-
-using namespace MessageBoxViewTest;
-
 // The diagnostics view: its two columns of lines from the runtime and the DSP programs,
 // the graphics load in the corner, and its pictures.
 class TestMessageBoxView : public QObject
@@ -464,5 +460,7 @@ void TestMessageBoxView::pictures()
 }
 
 QUILLON_TEST(TestMessageBoxView)
+
+} // namespace MessageBoxViewTest
 
 #include "tst_messageboxview.moc"
