@@ -1,3 +1,4 @@
+#include "focusedinstrumentscreen.h"
 #include "loudnessinstrumenttest.h"
 #include "measurementtest.h"
 #include "menutestharness.h"
@@ -137,31 +138,10 @@ struct LoggingScene
 };
 
 // The instruments screen with the instrument's view focused and both control bars.
-struct LoggingScreen
+struct LoggingScreen : FocusedInstrumentScreen
 {
-    explicit LoggingScreen(LoggingInstrument* logging)
-    {
-        menu.instruments()->showNewMenu(false);
-        const int w = menu.width();
-        const int h = menu.height();
-        const int barHeight = g_controlbarHeight;
-        g_mainWidget = new Widget(0, 0, w, h, nullptr);
-        auto* view = new InstrumentView(20, 20, w - 40, h - 3 * barHeight, logging);
-        view->setFocus(true, false);
-        instrumentBar = new Controlbar(0, h - 2 * barHeight, w, barHeight, g_mainWidget);
-        auto* mainBar = new Controlbar(0, h - barHeight, w, barHeight, g_mainWidget);
-        // Visible whatever the mode, so that the bars can be looked at.
-        instrumentBar->setVisible(true);
-        mainBar->setVisible(true);
-        menu.setControlbars(mainBar, instrumentBar);
-        mainBar->addMainActions();
-        mainBar->update();
-        menu.instruments()->updateControlbar();
-    }
+    using FocusedInstrumentScreen::FocusedInstrumentScreen;
     QStringList barNames() const { return actionNames(instrumentBar->getActions()); }
-
-    TestSupport::MenuTestHarness menu;
-    Controlbar* instrumentBar = nullptr;
 };
 
 class TestLoggingInstrument : public Fixture
