@@ -1,6 +1,7 @@
 #include "instrument/blitsinstrument.h"
 
 #include "application/debug.h"
+#include "config/instrumentgroup/audiogroup.h"
 #include "dsp/blitsdsp.h"
 #include "dsp/dspcontroller.h"
 #include "dsp/fpgasamplerate.h"
