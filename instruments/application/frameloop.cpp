@@ -24,6 +24,8 @@
 #include <QCoreApplication>
 #include <QPainter>
 
+#include <algorithm>
+#include <cstring>
 #include <mutex>
 
 float g_fps = 0.0f;
@@ -44,6 +46,22 @@ namespace {
 
 FrameRateMeter g_frameRateMeter;
 bool g_highPrioritySet = false;
+
+// Copies the menu picture's area into the upright screen buffer a row at a time, as far
+// as the buffer of size pixels reaches.
+void copyMenuRows(const QImage& image, const QRect& area, long long size)
+{
+    const long long width = area.width();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const long long start = (long long)y * g_screen_x_res + area.left();
+        const long long skipped = std::max(0LL, -start);
+        const long long count = std::min(width, size - start) - skipped;
+        if (count <= 0)
+            continue;
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        std::memcpy(g_fb + start + skipped, row + area.left() + skipped, size_t(count) * sizeof(QRgb));
+    }
+}
 
 } // namespace
 
@@ -170,7 +188,9 @@ void Instruments::paintMenu()
         const int w = g_physical_screen_x_res;
         const int h = g_physical_screen_y_res;
         const long long size = (long long)w * h;
-        if (g_fb && size > 0) {
+        if (g_fb && size > 0 && g_screen_rotate == 0) {
+            copyMenuRows(*menuImage, area, size);
+        } else if (g_fb && size > 0) {
             for (int y = area.top(); y <= area.bottom(); ++y) {
                 const QRgb* row = reinterpret_cast<const QRgb*>(menuImage->constScanLine(y));
                 for (int x = area.left(); x <= area.right(); ++x) {

@@ -14,11 +14,47 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 VirtualFb* g_FrameBufferOverlay = nullptr;
 std::mutex g_PaintLock;
 std::atomic<bool> g_ForceRefresh{false};
 QPointer<QWidget> g_VirtualFbMainWidget;
+
+namespace {
+
+// Video memory that a frame-buffer widget gave back. Like the meter's own it outlives the
+// widget that shows it: the next widget of the same size takes it over instead of mapping
+// and touching some thirty megabytes afresh.
+struct SpareVideoMemory
+{
+    QSize screenSize;
+    std::unique_ptr<uint32_t[]> screens[3];
+    long long poolPixels = 0;
+    std::unique_ptr<uint32_t[]> pool;
+};
+
+SpareVideoMemory& spareVideoMemory()
+{
+    static SpareVideoMemory spare;
+    return spare;
+}
+
+// Fills by doubling copies, at the speed of memcpy; a loop of single stores is checked
+// store by store in sanitizer builds.
+void fillPixels(uint32_t* pixels, size_t count, uint32_t value)
+{
+    if (count == 0)
+        return;
+    pixels[0] = value;
+    for (size_t filled = 1; filled < count;) {
+        const size_t chunk = std::min(filled, count - filled);
+        std::memcpy(pixels + filled, pixels, chunk * sizeof(uint32_t));
+        filled += chunk;
+    }
+}
+
+} // namespace
 
 VirtualFb::VirtualFb(QWidget* parent)
     : QWidget(parent)
@@ -46,7 +82,12 @@ void VirtualFb::releaseBuffers()
             if (m_memory[i] && *global == m_memory[i].get())
                 *global = nullptr;
         }
-        m_memory[i].reset();
+    }
+    if (m_memory[0]) {
+        SpareVideoMemory& spare = spareVideoMemory();
+        spare.screenSize = m_screenSize;
+        for (int i = 0; i < 3; ++i)
+            spare.screens[i] = std::move(m_memory[i]);
     }
     g_fb = nullptr;
     g_fb2 = nullptr;
@@ -57,9 +98,10 @@ void VirtualFb::releasePool()
 {
     if (!m_pool)
         return;
-    g_FrameBuffer.detachPool(m_pool, m_poolPixels);
-    delete[] m_pool;
-    m_pool = nullptr;
+    g_FrameBuffer.detachPool(m_pool.get(), m_poolPixels);
+    SpareVideoMemory& spare = spareVideoMemory();
+    spare.poolPixels = m_poolPixels;
+    spare.pool = std::move(m_pool);
     m_poolPixels = 0;
 }
 
@@ -75,9 +117,16 @@ bool VirtualFb::Init()
     const int h = std::max(frameGeometry().height(), 0);
     releaseBuffers();
     releasePool();
+    SpareVideoMemory& spare = spareVideoMemory();
+    m_screenSize = QSize(w, h);
+    const bool reuseScreens = spare.screens[0] && spare.screenSize == m_screenSize;
     uint32_t** targets[] = {&g_fb, &g_fb2, &g_fb3};
     for (int i = 0; i < 3; ++i) {
-        m_memory[i].reset(new uint32_t[size_t(w) * size_t(h)]);
+        if (reuseScreens)
+            m_memory[i] = std::move(spare.screens[i]);
+        else
+            m_memory[i].reset(new uint32_t[size_t(w) * size_t(h)]);
+        spare.screens[i].reset();
         m_images[i] = new QImage(reinterpret_cast<const uchar*>(m_memory[i].get()), w, h, w * 4,
                                  QImage::Format_ARGB32);
         InitFrameBufferColor(m_images[i]);
@@ -98,9 +147,13 @@ bool VirtualFb::Init()
     g_physical_fb3 = m_memory[2].get();
 
     m_poolPixels = 16LL * w * h;
-    m_pool = new uint32_t[size_t(m_poolPixels)];
-    g_physical_fb4 = m_pool;
-    g_FrameBuffer.attachPool(m_pool, m_poolPixels);
+    if (spare.pool && spare.poolPixels == m_poolPixels)
+        m_pool = std::move(spare.pool);
+    else
+        m_pool.reset(new uint32_t[size_t(m_poolPixels)]);
+    spare.pool.reset();
+    g_physical_fb4 = m_pool.get();
+    g_FrameBuffer.attachPool(m_pool.get(), m_poolPixels);
     for (const uint32_t* base : {g_physical_fb, g_physical_fb2, g_physical_fb3, g_physical_fb4})
         printf("Base : %p \n", static_cast<const void*>(base));
 
@@ -121,7 +174,7 @@ void VirtualFb::InitFrameBufferColor(QImage* image)
     const uint32_t background = getSM502SchemeColor(SchemeColor0);
     for (int i = 0; i < 3; ++i) {
         if (image == m_images[i]) {
-            std::fill_n(m_memory[i].get(), size_t(image->width()) * size_t(image->height()), background);
+            fillPixels(m_memory[i].get(), size_t(image->width()) * size_t(image->height()), background);
             return;
         }
     }

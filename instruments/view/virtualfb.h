@@ -61,7 +61,7 @@ private:
     // detaches into a copy instead of moving the pixels that g_fb points at.
     QImage* m_images[3] = {nullptr, nullptr, nullptr};
     QImage** m_shown = &m_images[0];
-    uint32_t* m_pool = nullptr;
+    QSize m_screenSize;
     QSize m_destinationSize;
     int m_stretchMode = StretchScaled;
     int m_slideOffset = 0;
@@ -69,6 +69,7 @@ private:
     int m_fadeStep = 10;
 
     std::unique_ptr<uint32_t[]> m_memory[3];
+    std::unique_ptr<uint32_t[]> m_pool;
     long long m_poolPixels = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "application/instruments.h"
 #include "config/globalconfig.h"
+#include "config/schemecolor.h"
 #include "testregistry.h"
 #include "client/ovlibmode.h"
 #include "viewtest.h"
@@ -32,6 +33,8 @@ private slots:
     void coordinateMapping();
     void mappingRoundTrip();
     void forwardersReachTheOverlay();
+    void aNewScreenStartsOnItsBackground_data();
+    void aNewScreenStartsOnItsBackground();
 
 private:
     int redAt(int x, int y);
@@ -218,6 +221,40 @@ void TestVirtualFb::forwardersReachTheOverlay()
     g_VirtualFbMainWidget = &host;
     ForceVirtualFbRepaint();
     g_VirtualFbMainWidget = nullptr;
+}
+
+void TestVirtualFb::aNewScreenStartsOnItsBackground_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("same size") << QSize(800, 480);
+    QTest::newRow("another size") << QSize(480, 272);
+}
+
+// The screen made after another was closed shows none of the old one's pixels, and its
+// pool hands out memory that may be written.
+void TestVirtualFb::aNewScreenStartsOnItsBackground()
+{
+    QFETCH(QSize, size);
+    const int oldPixels = g_physical_screen_x_res * g_physical_screen_y_res;
+    for (uint32_t* screen : {g_fb, g_fb2, g_fb3})
+        std::fill_n(screen, oldPixels, 0xFF123456u);
+    m_fb.reset();
+
+    m_fb = std::make_unique<VirtualFb>(nullptr);
+    m_fb->setGeometry(0, 0, size.width(), size.height());
+    QVERIFY(m_fb->Init());
+
+    QCOMPARE(QSize(g_physical_screen_x_res, g_physical_screen_y_res), size);
+    const uint32_t background = getSM502SchemeColor(SchemeColor0);
+    const int pixels = size.width() * size.height();
+    for (const uint32_t* screen : {g_fb, g_fb2, g_fb3}) {
+        QVERIFY(screen);
+        QVERIFY(std::all_of(screen, screen + pixels, [&](uint32_t p) { return p == background; }));
+    }
+    g_FrameBuffer.resetAllocation();
+    uint32_t* block = g_FrameBuffer.allocate(pixels);
+    QVERIFY(block);
+    std::fill_n(block, pixels, 0xFF000000u);
 }
 
 QUILLON_TEST(TestVirtualFb)
