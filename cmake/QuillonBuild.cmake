@@ -58,6 +58,15 @@ set(QUILLON_PCH_HEADERS
     <QByteArray> <QDebug> <QList> <QObject> <QString> <QStringList>
     <algorithm> <cstring> <memory> <vector>)
 
+# The product's files share most of what they include: one unity batch of 32 of them
+# compiles in about 40% less time than four batches of 8. Test files keep the build's
+# batch size, as their file-scope helper names would meet in larger batches.
+set(QUILLON_PRODUCT_UNITY_BATCH_SIZE 32 CACHE STRING "Unity batch size of the product's libraries")
+
+function(quillon_product_batches target)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${QUILLON_PRODUCT_UNITY_BATCH_SIZE})
+endfunction()
+
 function(quillon_precompile target)
     target_precompile_headers(${target} PRIVATE ${QUILLON_PCH_HEADERS} ${ARGN})
 endfunction()

@@ -20,11 +20,6 @@ namespace {
 // How far the form below the logo row moves up when the row is not offered.
 constexpr int s_logoRowHeight = 111;
 
-QString workingFolder()
-{
-    return g_Settings ? g_Settings->getTempPath() : QString();
-}
-
 } // namespace
 
 NewPreset::NewPreset(const QString& proposedName, bool horizontal, bool flag, QWidget* parent)

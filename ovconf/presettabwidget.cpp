@@ -59,11 +59,6 @@ constexpr int s_pageMargin = 11;
 constexpr int s_buttonSize = 31;
 constexpr int s_listTop = 51;
 
-QString workingFolder()
-{
-    return g_Settings ? g_Settings->getTempPath() : QString();
-}
-
 QString tempLogoFile()
 {
     return workingFolder() + QLatin1Char('/') + g_tempLogoFileName;

@@ -68,6 +68,11 @@ void initSettings()
     g_Settings = new Settings();
 }
 
+QString workingFolder()
+{
+    return g_Settings ? g_Settings->getTempPath() : QString();
+}
+
 void markConfigurationUnsaved()
 {
     if (g_Settings)

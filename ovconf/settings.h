@@ -99,3 +99,5 @@ extern Settings* g_Settings;
 void initSettings();
 // Marks the working folder as holding changes not yet uploaded (when there is a store).
 void markConfigurationUnsaved();
+// The working folder; empty before the settings exist or without a usable folder.
+QString workingFolder();

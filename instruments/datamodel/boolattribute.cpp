@@ -19,7 +19,17 @@ void BoolAttribute::init(Data* owner, const QString& name, const QString& label,
 QString BoolAttribute::getDisplayValue() const
 {
     TRACE_FUNCTION();
-    return m_value ? QCoreApplication::translate("Menu", "on") : QCoreApplication::translate("Menu", "off");
+    return m_value ? onText() : offText();
+}
+
+QString BoolAttribute::onText()
+{
+    return QCoreApplication::translate("Menu", "on");
+}
+
+QString BoolAttribute::offText()
+{
+    return QCoreApplication::translate("Menu", "off");
 }
 
 void BoolAttribute::save(XmlNode* parent)

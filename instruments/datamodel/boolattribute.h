@@ -20,6 +20,10 @@ public:
     void initByString(const QString& text) override;
     QString getAsString() const override;
 
+    // The menu's words for the two states.
+    static QString onText();
+    static QString offText();
+
 private:
     bool m_value = false;
 };

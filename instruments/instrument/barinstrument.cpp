@@ -23,10 +23,6 @@ const EnumItemRow<BarDesign> BarDesignRows[] = {
     {BarDesignSegment, "BarDesignSegment", QT_TRANSLATE_NOOP("SettingsBarDesign", "segment")},
 };
 
-// The layout keeps these only: no font size limit, and the bar strip's own width limit.
-constexpr int UnlimitedFontSize = 255;
-constexpr int BarWidthLimit = 1000;
-
 // What the size searches answer when no number of cells holds the bars.
 constexpr int NoFitPixels = 300;
 

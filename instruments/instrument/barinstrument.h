@@ -69,6 +69,10 @@ public:
     std::shared_ptr<BarInstrumentDimension> getBarInstrumentDimension() const { return barInstrumentDimension; }
 
 protected:
+    // What a one-scale layout keeps: no font size limit, and the bar strip's own width limit.
+    static constexpr int UnlimitedFontSize = 255;
+    static constexpr int BarWidthLimit = 1000;
+
     // Null without a group or standard.
     LoudnessType* getGroupLoudnessType() const;
     // The scale named by the group's standard; the fall-back scale without a standard.

@@ -24,10 +24,6 @@ constexpr float DefaultMarkerDb = -3.0f;
 constexpr float LowestMarkerDb = -30.0f;
 constexpr float HighestMarkerDb = 0.0f;
 
-// The layout keeps these only: no font size limit, and the bar strip's own width limit.
-constexpr int UnlimitedFontSize = 255;
-constexpr int BarWidthLimit = 1000;
-
 } // namespace
 
 GainReductionInstrument::GainReductionInstrument(AudioGroup* group)

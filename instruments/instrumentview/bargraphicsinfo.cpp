@@ -28,8 +28,6 @@ std::vector<BarGraphicsInfo> g_infos;
 std::vector<uint32_t*> g_vrams;
 
 constexpr uint32_t OpaqueAlpha = 0xff000000u;
-constexpr uint32_t TickColour = 0xff808080u;
-constexpr int TickPattern = 0x55555555;
 // Depth and half width of a frame notch.
 constexpr int NotchSize = 3;
 // A second mark nearer than this to the first is left out.
@@ -298,9 +296,9 @@ void BarGraphicsInfo::drawTickAcross(uint32_t* image, int at, int from, int to)
     if (from > to)
         return;
     if (isHorizontal())
-        drawPatternVLineOffscreen(image, pitch, at, from, to, int(TickColour), TickPattern);
+        drawPatternVLineOffscreen(image, pitch, at, from, to, BarTickColour, BarTickPattern);
     else
-        drawPatternHLineOffscreen(image, pitch, from, at, to, int(TickColour), TickPattern);
+        drawPatternHLineOffscreen(image, pitch, from, at, to, BarTickColour, BarTickPattern);
 }
 
 int BarGraphicsInfo::segmentStep() const

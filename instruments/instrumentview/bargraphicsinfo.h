@@ -9,6 +9,10 @@
 
 class Scale;
 
+// The grey dotted scale ticks drawn across bars.
+constexpr int BarTickColour = int(0xff808080u);
+constexpr int BarTickPattern = 0x55555555;
+
 // The description of one pre-rendered bar image and, at the same time, its key in the
 // process-wide image cache: bars that ask for equal fields between two rebuilds of the
 // screen share one image in video memory. Lengths are pixels along the bar from its

@@ -4,6 +4,7 @@
 #include "config/schemecolor.h"
 #include "instrument/barattribute.h"
 #include "instrument/gainreductioninstrument.h"
+#include "instrumentview/bargraphicsinfo.h"
 #include "instrumentview/scaleview.h"
 #include "utility/scale.h"
 #include "view/fastfont.h"
@@ -19,8 +20,6 @@ namespace {
 constexpr int BarBackgroundColorIndex = 1;
 constexpr uint32_t NoDataColour = 0xffff0000u;
 constexpr char NoDataText[] = "no data";
-constexpr int TickColour = int(0xff808080u);
-constexpr int TickPattern = 0x55555555;
 
 } // namespace
 
@@ -98,8 +97,8 @@ void GainReductionBarView::paintStaticForeground()
         if (tickY >= clippingLine || tickY < y)
             continue;
         if (tick.major)
-            drawPatternHLine(x + 1, int(tickY), x + width - 1, TickColour, TickPattern);
+            drawPatternHLine(x + 1, int(tickY), x + width - 1, BarTickColour, BarTickPattern);
         if (tick.minor || tick.secondMinor)
-            drawPatternHLine(shortFrom, int(tickY), shortTo, TickColour, TickPattern);
+            drawPatternHLine(shortFrom, int(tickY), shortTo, BarTickColour, BarTickPattern);
     }
 }

@@ -8,6 +8,7 @@
 #include "instrument/movingcoilinstrument.h"
 #include "instrumentview/movingcoilframe.h"
 #include "instrumentview/numericdisplay.h"
+#include "instrumentview/solidpen.h"
 #include "utility/scale.h"
 #include "utility/scalemanager.h"
 #include "view/antialiasedfontcache.h"
@@ -22,11 +23,6 @@ namespace {
 
 constexpr float DegreesToRadians = float(M_PI / 180.0);
 const char* const ReadoutCharacters = ".+-0123456789dBLKUFS ";
-
-QPen solidPen(const QColor& colour, float width, Qt::PenCapStyle cap = Qt::SquareCap)
-{
-    return QPen(QBrush(colour), width, Qt::SolidLine, cap, Qt::BevelJoin);
-}
 
 Scale* dialScale(MovingCoilInstrument* instrument)
 {

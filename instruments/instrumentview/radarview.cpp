@@ -5,6 +5,7 @@
 #include "config/schemecolor.h"
 #include "hardware/hardware.h"
 #include "instrument/radarinstrument.h"
+#include "instrumentview/solidpen.h"
 #include "view/antialiasedfontcache.h"
 #include "view/fastfont.h"
 #include "view/framebuffer.h"
@@ -54,11 +55,6 @@ const PenRow BandColours[] = {
 
 const uint32_t LampOn = 0xFFFF0000u;
 const uint32_t LampOff = 0xFF500000u;
-
-QPen solidPen(const QColor& colour, qreal width, Qt::PenCapStyle cap)
-{
-    return QPen(QBrush(colour), width, Qt::SolidLine, cap, Qt::BevelJoin);
-}
 
 QString viewText(const char* text)
 {

@@ -39,11 +39,6 @@ constexpr int ModesPerRow = 2;
 constexpr int SmallestChannelCount = 2;
 constexpr int LargestChannelCount = 8;
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("AudioGroupMenu", text);
-}
-
 } // namespace
 
 AudioGroupMenu::ChannelCountChangeEvent::ChannelCountChangeEvent(MenuButton* modeButton, AudioGroup* group)

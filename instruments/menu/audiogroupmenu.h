@@ -3,6 +3,8 @@
 #include "menu/instrumentgroupmenu.h"
 #include "menubase/numberchangeevent.h"
 
+#include <QCoreApplication>
+
 class AudioGroup;
 class Domain;
 class MenuButton;
@@ -16,6 +18,8 @@ class Widget;
 // at once. The group is not owned and outlives the page. GUI thread only.
 class AudioGroupMenu : public InstrumentGroupMenu
 {
+    Q_DECLARE_TR_FUNCTIONS(AudioGroupMenu)
+
     QUILLON_COMMAND_BUTTONS(AudioGroupMenu)
 
 public:

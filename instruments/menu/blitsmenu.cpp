@@ -4,6 +4,7 @@
 #include "config/channelmode/channelmode.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/introfolder.h"
+#include "datamodel/boolattribute.h"
 #include "hardware/hardwaresimulated.h"
 #include "instrument/blitsinstrument.h"
 #include "menu/deleteintroquestionevent.h"
@@ -29,15 +30,6 @@ namespace {
 const QStringList IntroNameFilter = {QStringLiteral("*.wav")};
 constexpr int SurroundModeType = 5;
 
-QString onText()
-{
-    return QCoreApplication::translate("Menu", "on");
-}
-
-QString offText()
-{
-    return QCoreApplication::translate("Menu", "off");
-}
 
 // The whole file, or nothing when it cannot be read or has grown past an intro's size
 // since it was listed.
@@ -126,9 +118,9 @@ void BlitsMenu::addAnalyzerSection()
     }
     new Subtitle(mainContent, QCoreApplication::translate("BlitsMenu", "BLITS Analyzer"));
     newRow();
-    addCompactFieldRow(blits->getBlitsAnalyzerEnabledAttribute(), onText(), offText());
-    addCompactFieldRow(blits->getOverviewEnabledAttribute(), onText(), offText());
-    addCompactFieldRow(blits->getDetailedEnabledAttribute(), onText(), offText());
+    addCompactFieldRow(blits->getBlitsAnalyzerEnabledAttribute(), BoolAttribute::onText(), BoolAttribute::offText());
+    addCompactFieldRow(blits->getOverviewEnabledAttribute(), BoolAttribute::onText(), BoolAttribute::offText());
+    addCompactFieldRow(blits->getDetailedEnabledAttribute(), BoolAttribute::onText(), BoolAttribute::offText());
     newRow();
     addCompactFieldRow(blits->getLevelToleranceAttribute(), 0.1f, true);
     addCompactFieldRow(blits->getDelayToleranceAttribute(), 0.001f, true);
@@ -160,7 +152,7 @@ void BlitsMenu::addIntroFields(BoolAttribute* enabled, StringAttribute* name)
         enabled->setValue(false);
         addEmptyCompactFieldRow();
     } else {
-        addCompactFieldRow(enabled, onText(), offText());
+        addCompactFieldRow(enabled, BoolAttribute::onText(), BoolAttribute::offText());
     }
     addCompactFieldRow(name, internalIntros, true);
 }

@@ -3,6 +3,7 @@
 #include "application/debug.h"
 #include "application/instruments.h"
 #include "config/globalconfig.h"
+#include "datamodel/boolattribute.h"
 #include "hardware/cyclone.h"
 #include "menu/gpioupdatetimer.h"
 #include "menubase/menuframe.h"
@@ -13,16 +14,6 @@
 namespace {
 
 constexpr int CellsPerRow = 3;
-
-QString onText()
-{
-    return QCoreApplication::translate("Menu", "on");
-}
-
-QString offText()
-{
-    return QCoreApplication::translate("Menu", "off");
-}
 
 int pinBit(int pin)
 {
@@ -99,7 +90,7 @@ void DebugGpioMenu::addSwitchRows(std::array<BoolAttribute, PinCount>& switches)
 
 void DebugGpioMenu::addSwitch(BoolAttribute* attribute)
 {
-    addCompactFieldRow(attribute, onText(), offText());
+    addCompactFieldRow(attribute, BoolAttribute::onText(), BoolAttribute::offText());
 }
 
 QString DebugGpioMenu::getTitle()

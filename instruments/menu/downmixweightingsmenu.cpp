@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr int ChannelsPerRow = 3;
-constexpr float WeightStepDb = 0.5f;
-constexpr float MinWeightDb = -12.0f;
-constexpr float MaxWeightDb = 6.0f;
+constexpr int DownmixChannelsPerRow = 3;
+constexpr float DownmixWeightStepDb = 0.5f;
+constexpr float DownmixMinWeightDb = -12.0f;
+constexpr float DownmixMaxWeightDb = 6.0f;
 
 using WeightNumber = NumericAttribute<float>;
 
@@ -52,18 +52,18 @@ void DownmixWeightingsMenu::show()
     const int count = group->getChannelCount();
     deleteAttributes();
     for (int i = 0; i < count; ++i) {
-        if (i % ChannelsPerRow == 0)
+        if (i % DownmixChannelsPerRow == 0)
             newRow();
         const float standardDb = standardWeights.value(i, 0.0f);
         auto field = std::make_unique<WeightNumber>();
-        field->init(nullptr, QString(), group->getLogicalChannelLabel(i), weights.value(i, standardDb), MinWeightDb,
-                    MaxWeightDb, standardDb, QStringLiteral("dB"));
+        field->init(nullptr, QString(), group->getLogicalChannelLabel(i), weights.value(i, standardDb), DownmixMinWeightDb,
+                    DownmixMaxWeightDb, standardDb, QStringLiteral("dB"));
         field->setLabelLookup(Attribute::LabelLookup::AsItIs);
         field->setOffAllowed(true);
-        addCompactFieldRow(field.get(), WeightStepDb, true);
+        addCompactFieldRow(field.get(), DownmixWeightStepDb, true);
         fieldAttributes.push_back(std::move(field));
     }
-    for (int cells = count; cells % ChannelsPerRow != 0; ++cells)
+    for (int cells = count; cells % DownmixChannelsPerRow != 0; ++cells)
         addEmptyCompactFieldRow();
     finishContent();
 }

@@ -15,11 +15,6 @@ namespace {
 
 constexpr int PresetsPerLine = 4;
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("GlobalKeyMenu", text);
-}
-
 } // namespace
 
 // A key without a name at opening binds nothing, whatever actions are unbound.

@@ -2,6 +2,7 @@
 
 #include "menu/instrumentmenu.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <memory>
@@ -16,6 +17,8 @@ class GlobalKeyboardInstrument;
 // the page. GUI thread only.
 class GlobalKeyMenu : public InstrumentMenu
 {
+    Q_DECLARE_TR_FUNCTIONS(GlobalKeyMenu)
+
     QUILLON_COMMAND_BUTTONS(GlobalKeyMenu)
 
 public:

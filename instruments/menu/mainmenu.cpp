@@ -77,11 +77,6 @@ const Entry s_secondColumn[] = {
     {QT_TRANSLATE_NOOP("MainMenu", "Import System Settings"), &MainMenu::onImportSystemPreset, hasGlobalExport},
 };
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("MainMenu", text);
-}
-
 } // namespace
 
 QString getGlobalExportFilename()

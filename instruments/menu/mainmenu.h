@@ -3,6 +3,7 @@
 #include "menubase/menubutton.h"
 #include "menubase/menuscreen.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 // "Main Menu": the root of the meter's menu tree. The first column opens the system
@@ -12,6 +13,8 @@
 // stick. Every opened page goes onto the history, so Back returns here. GUI thread only.
 class MainMenu : public MenuScreen
 {
+    Q_DECLARE_TR_FUNCTIONS(MainMenu)
+
     QUILLON_COMMAND_BUTTONS(MainMenu)
 
 public:

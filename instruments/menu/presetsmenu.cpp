@@ -45,11 +45,6 @@ constexpr int NoticeBorder = 6;
 
 const char* const DefaultPresetName = "DEFAULT";
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("PresetsMenu", text);
-}
-
 bool isDefault(const QString& name)
 {
     return name == QLatin1String(DefaultPresetName);

@@ -3,6 +3,7 @@
 #include "menubase/menubutton.h"
 #include "menubase/menuscreen.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,8 @@
 // thread only.
 class PresetsMenu : public MenuScreen
 {
+    Q_DECLARE_TR_FUNCTIONS(PresetsMenu)
+
     QUILLON_COMMAND_BUTTONS(PresetsMenu)
 
 public:

@@ -25,11 +25,6 @@ constexpr int ChoiceButtonsBorder = 2;
 constexpr int InputsPerLine = 2;
 constexpr int SdiInputsPerLine = 4;
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("TimecodeReaderMenu", text);
-}
-
 } // namespace
 
 TimecodeReaderMenu::TimecodeReaderMenu(TimecodeReaderInstrument* instrument)

@@ -3,6 +3,7 @@
 #include "menubase/menubutton.h"
 #include "menubase/menuscreen.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 class Domain;
@@ -15,6 +16,8 @@ class Widget;
 // owned and outlives the page. GUI thread only.
 class TimecodeReaderMenu : public MenuScreen
 {
+    Q_DECLARE_TR_FUNCTIONS(TimecodeReaderMenu)
+
     QUILLON_COMMAND_BUTTONS(TimecodeReaderMenu)
 
 public:

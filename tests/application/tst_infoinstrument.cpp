@@ -31,7 +31,7 @@ bool putShippedLogos(const TestSupport::TemporaryWorkFolder& folder)
 {
     const QString icons = folder.path() + QStringLiteral("/fs/icons/");
     bool copied = QDir().mkpath(icons);
-    for (const QString name : {QStringLiteral("qor-logo.png"), QStringLiteral("kx-logo.png")}) {
+    for (const QString& name : {QStringLiteral("qor-logo.png"), QStringLiteral("kx-logo.png")}) {
         copied = copied && QFile::copy(ShippedIcons + name, icons + name);
         g_menuImages.remove(QStringLiteral("../icons/") + name);
     }
