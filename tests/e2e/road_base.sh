@@ -9,6 +9,7 @@ for tool in xdotool import compare; do
 done
 OVCONF="$BUILD/bin/ovconf"
 CONTROL="${ROAD_CONTROL:-$BUILD/tests/roadcontrol}"
+STILL_DIGEST="$BUILD/tests/stilldigest"
 SHIPPED="$BUILD/Resources/ovconf/Res/DefaultConfigurations"
 DRIVEN=ovconf
 WAIT_LIMIT_S=180
@@ -194,16 +195,16 @@ HORIZONTAL_INSTRUMENT_VIEW=(524 399 350 195)
 PRESET_CAROUSEL=(20 440 390 225)
 MOVING_PARTS=("${INSTRUMENT_VIEW[*]}" "${HORIZONTAL_INSTRUMENT_VIEW[*]}" "${PRESET_CAROUSEL[*]}")
 
-# still_digest: a checksum of the screen with the parts that move by themselves blacked
-# out; the screen's dump is left in $work/screen.xwd.
+# still_digest: a checksum of the screen without the parts that move by themselves;
+# the screen's dump is left in $work/screen.xwd.
 still_digest() {
-    local part x y w h draws=()
+    local part x y w h parts=()
     for part in "${MOVING_PARTS[@]}"; do
         read -r x y w h <<<"$part"
-        draws+=(-draw "rectangle $((origin_x + x)),$((origin_y + y)) $((origin_x + x + w - 1)),$((origin_y + y + h - 1))")
+        parts+=($((origin_x + x)) $((origin_y + y)) "$w" "$h")
     done
     dump_window root "$work/screen.xwd"
-    convert "$work/screen.xwd" -fill black "${draws[@]}" rgb:- | md5sum
+    "$STILL_DIGEST" "$work/screen.xwd" "${parts[@]}"
 }
 
 # wait_still PICTURE: waits until two pictures of the screen taken apart are the same
