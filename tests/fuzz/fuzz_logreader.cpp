@@ -14,11 +14,30 @@
 #include <QDir>
 #include <QFile>
 
+#include <vector>
+
+#include <sqlite3.h>
+
 namespace {
 
 const QByteArray JournalMagic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
 const QString LogFolder = QStringLiteral("usb-stick-simulated/qor/logging/");
 const QString LogFile = QStringLiteral("FUZZ.db");
+
+// SQLite is set up before its first connection, in static initialisation: its pages
+// come from a pool of its own rather than one heap block each, and it keeps no
+// allocation statistics. Larger pages, and everything else, still come from the heap.
+constexpr int PoolPageSize = 4096;
+constexpr int PoolPages = 64;
+[[maybe_unused]] const bool sqliteSetUp = [] {
+    int header = 0;
+    sqlite3_config(SQLITE_CONFIG_PCACHE_HDRSZ, &header);
+    const int slot = PoolPageSize + header;
+    static std::vector<unsigned char> pool(size_t(slot) * PoolPages);
+    sqlite3_config(SQLITE_CONFIG_PAGECACHE, pool.data(), slot, PoolPages);
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    return true;
+}();
 
 AudioGroup* addGroup(const QString& name, const QString& mode, const QString& standard)
 {
