@@ -130,9 +130,10 @@ QString writeInput(const QString& relativePath, const uint8_t* data, size_t size
 {
     const QString path = QDir::current().absoluteFilePath(relativePath);
     const QByteArray name = QFile::encodeName(path);
-    int file = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const auto openFile = [&name] { return ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644); };
+    int file = openFile();
     if (file < 0 && errno == ENOENT && QDir().mkpath(QFileInfo(path).absolutePath()))
-        file = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        file = openFile();
     size_t written = 0;
     while (file >= 0 && written < size) {
         const ssize_t step = ::write(file, data + written, size - written);
