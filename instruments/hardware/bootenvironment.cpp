@@ -109,23 +109,20 @@ int BootEnvironment::init()
 }
 
 // An entry without "=" or without its NUL before the limit is broken and ends
-// every walk.
+// every walk. The key ends at the first "=", the value at the entry's NUL.
 bool BootEnvironment::entryAt(int position, int& keyLength, int& valueLength) const
 {
     if (position > PositionLimit || m_data[position] == 0)
         return false;
-    int p = position;
-    while (p <= PositionLimit && m_data[p] != '=' && m_data[p] != 0)
-        ++p;
-    if (p > PositionLimit || m_data[p] != '=' || p == position)
+    const unsigned char* entry = m_data + position;
+    const auto* nul = static_cast<const unsigned char*>(std::memchr(entry, 0, size_t(PositionLimit + 1 - position)));
+    if (!nul)
         return false;
-    keyLength = p - position;
-    int v = p + 1;
-    while (v <= PositionLimit && m_data[v] != 0)
-        ++v;
-    if (v > PositionLimit)
+    const auto* equals = static_cast<const unsigned char*>(std::memchr(entry, '=', size_t(nul - entry)));
+    if (!equals || equals == entry)
         return false;
-    valueLength = v - p - 1;
+    keyLength = int(equals - entry);
+    valueLength = int(nul - equals) - 1;
     return true;
 }
 

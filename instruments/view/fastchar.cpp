@@ -48,33 +48,46 @@ FastChar::FastChar(FILE* file, int fontSize)
     // allocated or drawn.
     if (width < 0 || width > box || count < 0 || count > box * box)
         return;
-    int* offsets = new int[size_t(count) + 1];
+    // Read straight into the glyph's own block, where takeOffsets splits them.
+    int* block = count > 0 ? new int[2 * size_t(count)] : nullptr;
+    int* offsets = block ? block + count : nullptr;
     const bool complete = count == 0 || fread(offsets, sizeof(int32_t), size_t(count), file) == size_t(count);
     bool inBox = complete;
     for (int i = 0; inBox && i < count; ++i)
         inBox = offsets[i] >= 0 && offsets[i] % RowStride < box && offsets[i] / RowStride < box;
-    if (inBox) {
-        m_width = width;
-        setOffsets(count, offsets);
-        m_valid = true;
+    if (!inBox) {
+        delete[] block;
+        return;
     }
-    delete[] offsets;
+    m_width = width;
+    takeOffsets(count, block);
+    m_valid = true;
 }
 
 FastChar::~FastChar()
 {
     delete[] m_xOffsets;
-    delete[] m_yOffsets;
 }
 
 void FastChar::setOffsets(int count, const int* offsets)
 {
+    int* block = count > 0 ? new int[2 * size_t(count)] : nullptr;
+    if (count > 0)
+        std::memcpy(block + count, offsets, sizeof(int) * size_t(count));
+    takeOffsets(count, block);
+}
+
+// The offsets stand in the block's second half; each becomes its x in the first half
+// and its y in its own place.
+void FastChar::takeOffsets(int count, int* block)
+{
     m_count = count;
-    m_xOffsets = new int[size_t(count) + 1];
-    m_yOffsets = new int[size_t(count) + 1];
+    m_xOffsets = block;
+    m_yOffsets = block ? block + count : nullptr;
     for (int i = 0; i < count; ++i) {
-        m_xOffsets[i] = offsets[i] % RowStride;
-        m_yOffsets[i] = offsets[i] / RowStride;
+        const int offset = m_yOffsets[i];
+        m_xOffsets[i] = offset % RowStride;
+        m_yOffsets[i] = offset / RowStride;
     }
 }
 

@@ -43,8 +43,11 @@ public:
 
 private:
     void setOffsets(int count, const int* offsets);
+    // Takes a block of 2 * count ints, the offsets in its second half.
+    void takeOffsets(int count, int* block);
 
     int m_count = 0;
+    // One block, x offsets then y offsets; none for an empty glyph.
     int* m_xOffsets = nullptr;
     int* m_yOffsets = nullptr;
     int m_width = 0;

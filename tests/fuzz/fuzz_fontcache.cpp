@@ -51,8 +51,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static std::vector<uint32_t> surface(size_t(SurfaceWidth) * SurfaceHeight);
     static std::vector<unsigned char> controllerCache;
-    for (int fontSize : ApplicationSizes) {
-        FuzzSupport::writeInput(FastFont::cacheFileName(fontSize), data, size);
+    // The same names for every input: worked out once.
+    static const std::vector<QString> cacheFiles = [] {
+        std::vector<QString> names;
+        for (int fontSize : ApplicationSizes)
+            names.push_back(FastFont::cacheFileName(fontSize));
+        return names;
+    }();
+    for (size_t i = 0; i < cacheFiles.size(); ++i) {
+        const int fontSize = ApplicationSizes[i];
+        FuzzSupport::writeInput(cacheFiles[i], data, size);
         FastFont font(fontSize);
         if (font.isLoadedFromCache())
             use(font, surface, controllerCache);

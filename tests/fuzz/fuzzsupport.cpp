@@ -14,10 +14,14 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -121,14 +125,24 @@ QString writeInput(const QString& relativePath, const QByteArray& bytes)
     return writeInput(relativePath, reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
 }
 
+// Plain system calls: a QFile costs every input a buffer and its folder a walk.
 QString writeInput(const QString& relativePath, const uint8_t* data, size_t size)
 {
     const QString path = QDir::current().absoluteFilePath(relativePath);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || file.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    const QByteArray name = QFile::encodeName(path);
+    const auto openFile = [&name] { return ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644); };
+    int file = openFile();
+    if (file < 0 && errno == ENOENT && QDir().mkpath(QFileInfo(path).absolutePath()))
+        file = openFile();
+    size_t written = 0;
+    while (file >= 0 && written < size) {
+        const ssize_t step = ::write(file, data + written, size - written);
+        if (step <= 0)
+            break;
+        written += size_t(step);
+    }
+    if (file < 0 || ::close(file) != 0 || written != size) {
+        std::fprintf(stderr, "cannot write %s\n", name.constData());
         std::abort();
     }
     return path;

@@ -57,6 +57,8 @@ private slots:
     void keysMatchExactly();
     void removeKeepsListContiguous();
     void brokenEntryEndsTheWalk();
+    void entrySplitsAtItsFirstEquals_data();
+    void entrySplitsAtItsFirstEquals();
     void oversizeValueKeepsOldValue();
     void invalidKeysAreRefused();
     void saveWritesBothCopiesWithFreshCrc();
@@ -268,6 +270,43 @@ void TestBootEnvironment::brokenEntryEndsTheWalk()
     QVERIFY(!m_environment->get("k"));
     m_environment->set("new", "1");
     QVERIFY(!m_environment->get("new"));
+}
+
+void TestBootEnvironment::entrySplitsAtItsFirstEquals_data()
+{
+    QTest::addColumn<QByteArray>("entries");
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QByteArray>("value");
+    const int lastByte = BootEnvironment::PositionLimit;
+    const QByteArray endsAtLastByte = "k=" + QByteArray(lastByte - 2, 'v') + QByteArray(1, '\0');
+    QTest::newRow("value holds '='") << QByteArray("k=a=b\0X=1\0\0", 11) << QByteArray("k") << true
+                                     << QByteArray("a=b");
+    QTest::newRow("entry after it") << QByteArray("k=a=b\0X=1\0\0", 11) << QByteArray("X") << true
+                                    << QByteArray("1");
+    QTest::newRow("empty value") << QByteArray("e=\0X=1\0\0", 8) << QByteArray("X") << true << QByteArray("1");
+    QTest::newRow("empty key ends the walk") << QByteArray("a=1\0=orphan\0X=480\0\0", 19) << QByteArray("X")
+                                             << false << QByteArray();
+    QTest::newRow("NUL on the last byte") << endsAtLastByte << QByteArray("k") << true
+                                          << QByteArray(lastByte - 2, 'v');
+    QTest::newRow("no NUL up to the last byte") << "k=" + QByteArray(lastByte - 1, 'v') << QByteArray("k") << false
+                                                << QByteArray();
+}
+
+// The key runs to the first "=" and the value to the entry's NUL, which must lie
+// within the data area.
+void TestBootEnvironment::entrySplitsAtItsFirstEquals()
+{
+    QFETCH(QByteArray, entries);
+    QFETCH(QByteArray, key);
+    QFETCH(bool, found);
+    QFETCH(QByteArray, value);
+    QVERIFY(entries.size() <= BootEnvironment::DataSize);
+    loadStorage(entries, 0, QByteArray(), 0);
+    const char* read = m_environment->get(key.constData());
+    QCOMPARE(read != nullptr, found);
+    if (found)
+        QCOMPARE(QByteArray(read), value);
 }
 
 void TestBootEnvironment::oversizeValueKeepsOldValue()
