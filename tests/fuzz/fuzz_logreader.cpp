@@ -14,76 +14,11 @@
 #include <QDir>
 #include <QFile>
 
-#include <sqlite3.h>
-
 namespace {
 
 const QByteArray JournalMagic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
 const QString LogFolder = QStringLiteral("usb-stick-simulated/qor/logging/");
 const QString LogFile = QStringLiteral("FUZZ.db");
-
-// SQLite's own blocks come straight from the C library's allocator (__libc_malloc, which
-// AddressSanitizer does not intercept), each behind a word that holds its size: SQLite
-// frees only what it allocated, and is not instrumented, so the sanitizer's checks of
-// the product's code lose nothing. It also keeps no allocation statistics. Set up in
-// static initialisation, before Qt's driver first opens SQLite.
-extern "C" void* __libc_malloc(size_t size);
-extern "C" void* __libc_realloc(void* block, size_t size);
-extern "C" void __libc_free(void* block);
-
-constexpr size_t SizeWord = 8;
-
-void* sqliteMalloc(int size)
-{
-    auto* block = static_cast<unsigned char*>(__libc_malloc(size_t(size) + SizeWord));
-    if (!block)
-        return nullptr;
-    *reinterpret_cast<size_t*>(block) = size_t(size);
-    return block + SizeWord;
-}
-
-void sqliteFree(void* block)
-{
-    if (block)
-        __libc_free(static_cast<unsigned char*>(block) - SizeWord);
-}
-
-int sqliteSize(void* block)
-{
-    return block ? int(*reinterpret_cast<size_t*>(static_cast<unsigned char*>(block) - SizeWord)) : 0;
-}
-
-void* sqliteRealloc(void* block, int size)
-{
-    auto* moved = static_cast<unsigned char*>(
-        __libc_realloc(static_cast<unsigned char*>(block) - SizeWord, size_t(size) + SizeWord));
-    if (!moved)
-        return nullptr;
-    *reinterpret_cast<size_t*>(moved) = size_t(size);
-    return moved + SizeWord;
-}
-
-int sqliteRoundUp(int size)
-{
-    return (size + 7) & ~7;
-}
-
-int sqliteInit(void*)
-{
-    return SQLITE_OK;
-}
-
-void sqliteShutdown(void*)
-{
-}
-
-[[maybe_unused]] const bool sqliteSetUp = [] {
-    static const sqlite3_mem_methods methods = {sqliteMalloc, sqliteFree,     sqliteRealloc, sqliteSize,
-                                                sqliteRoundUp, sqliteInit, sqliteShutdown, nullptr};
-    sqlite3_config(SQLITE_CONFIG_MALLOC, &methods);
-    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
-    return true;
-}();
 
 AudioGroup* addGroup(const QString& name, const QString& mode, const QString& standard)
 {
