@@ -225,8 +225,10 @@ void TestGlobalKeyboardPresetKeys::loadHoldsBothLocksAndKeepsTheUpdateThreadOut(
     key->onMousePressed();
     screen.frame();
     device.armed = false;
-    const LockState afterwards = lockStateSeenFromOtherThread(nullptr);
+    // The update thread takes its lock for every pass: it is stopped first, so that what
+    // the probe sees is what the load left.
     delete container;
+    const LockState afterwards = lockStateSeenFromOtherThread(nullptr);
     HardwareDevice::install(previous);
 
     QCOMPARE(g_configManager.getPresetName(), QStringLiteral("NEXT"));
