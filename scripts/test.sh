@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with sanitizers and runs every test: the whole
-# suite under AddressSanitizer and UndefinedBehaviorSanitizer, then the areas whose
-# code runs on several threads once more under ThreadSanitizer, then a short run of
-# the fuzzing harnesses of the file parsers (tests/fuzz/run.sh, built with clang).
+# suite under AddressSanitizer and UndefinedBehaviorSanitizer (with the fuzzing
+# harnesses of the file parsers replayed over their seed corpora), then the areas
+# whose code runs on several threads once more under ThreadSanitizer. Longer fuzzing
+# runs with libFuzzer: tests/fuzz/run.sh.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 BUILD="${BUILD_DIR:-$ROOT/build-test}"
@@ -18,19 +19,18 @@ install_missing_packages
 configure_build "$BUILD" "${SANITIZER_BUILD[@]}" -DQUILLON_SANITIZE=ON
 build "$BUILD"
 
-# The ThreadSanitizer tree and the fuzzing harnesses build beside the tests at the lowest
-# priority: they take the cores the tests leave idle while they wait for windows, timers
-# and child programs, and yield them whenever a test wants them.
+# The ThreadSanitizer tree builds beside the tests at the lowest priority: it takes the
+# cores the tests leave idle while they wait for windows, timers and child programs, and
+# yields them whenever a test wants them.
 configure_build "$TSAN_BUILD" "${SANITIZER_BUILD[@]}" -DQUILLON_SANITIZE_THREAD=ON "-DQUILLON_TEST_AREAS=$THREADED_AREAS"
 later_builds_log="$TSAN_BUILD/later-builds.log"
-step "building the ThreadSanitizer tree and the fuzzing harnesses beside the tests (log: $later_builds_log)"
-# A process group of their own, so that a failing test run stops them all.
+step "building the ThreadSanitizer tree beside the tests (log: $later_builds_log)"
+# A process group of its own, so that a failing test run stops it.
 set -m
 (
     renice -n 19 -p "$BASHPID" >/dev/null
     # Only what the threaded areas' tests run: no configurator, no shipped configurations.
     build "$TSAN_BUILD" quillon_test_programs
-    bash "$ROOT/tests/fuzz/run.sh" build
 ) >"$later_builds_log" 2>&1 &
 later_builds=$!
 set +m
@@ -41,7 +41,7 @@ test_start=$SECONDS
 ctest --test-dir "$BUILD" --output-on-failure --parallel "$(nproc)" "$@"
 echo "test time: $((SECONDS - test_start)) s"
 
-step "waiting for the builds of the ThreadSanitizer tree and the fuzzing harnesses"
+step "waiting for the build of the ThreadSanitizer tree"
 wait_start=$SECONDS
 later_status=0
 wait "$later_builds" || later_status=$?
@@ -58,5 +58,4 @@ test_start=$SECONDS
 ctest --test-dir "$TSAN_BUILD" --output-on-failure --parallel "$(nproc)" "$@"
 echo "test time: $((SECONDS - test_start)) s"
 
-bash "$ROOT/tests/fuzz/run.sh" smoke
 echo "total: $((SECONDS - total_start)) s"

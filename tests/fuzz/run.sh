@@ -4,7 +4,8 @@
 #
 #   run.sh build                  builds only
 #   run.sh smoke                  builds, then runs every harness over its seed corpus and
-#                                 a fixed number of mutated inputs (the test command's run)
+#                                 a fixed number of mutated inputs (the test command
+#                                 replays the corpora without libFuzzer: fuzz/* in ctest)
 #   run.sh long SECONDS [NAME..]  builds, then runs each harness (all, or the named ones)
 #                                 for SECONDS on one core and prints executions, executions
 #                                 per second, coverage and findings
