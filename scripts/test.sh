@@ -38,7 +38,9 @@ trap 'kill -- -"$later_builds" 2>/dev/null || true' EXIT
 
 step "running tests"
 test_start=$SECONDS
-ctest --test-dir "$BUILD" --output-on-failure --parallel "$(nproc)" "$@"
+# One test more than there are cores: the tests that drive a window on a virtual display
+# wait half their time for it, and start first, as they take longest.
+ctest --test-dir "$BUILD" --output-on-failure --parallel "$(($(nproc) + 1))" "$@"
 echo "test time: $((SECONDS - test_start)) s"
 
 step "waiting for the build of the ThreadSanitizer tree"
