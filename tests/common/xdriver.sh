@@ -1,7 +1,7 @@
 # Shared by the scripts that drive a program of ours on a virtual X display.
 # The sourcing script sets DRIVEN (the program's name in messages), log (the file its
-# output goes to) and driven_pid (its process); WAIT_LIMIT_S, the limit of every wait,
-# is 120 s unless it sets another.
+# output goes to, through new_log) and driven_pid (its process); WAIT_LIMIT_S, the limit
+# of every wait, is 120 s unless it sets another.
 
 driven_pid=""
 log=""
@@ -54,24 +54,86 @@ stop_driven() {
 }
 trap stop_driven EXIT
 
+# pause SECONDS: waits that long without starting a process: a read with a time limit
+# from a pipe that nothing writes to.
+pause_fd=""
+pause() {
+    [ -n "$pause_fd" ] || exec {pause_fd}<> <(:)
+    read -r -t "$1" -u "$pause_fd" || true
+}
+
 # wait_for_end WHAT: until the program has ended by itself, which must be with status 0;
 # WHAT names the deed it should have ended after, in the failure message.
 wait_for_end() {
     local deadline=$((SECONDS + WAIT_LIMIT_S))
     while kill -0 "$driven_pid" 2>/dev/null; do
         [ $SECONDS -lt $deadline ] || fail "the $DRIVEN did not end after $1"
-        sleep 0.1
+        pause 0.1
     done
     wait "$driven_pid" || fail "the $DRIVEN ended with status $?"
     driven_pid=""
 }
 
-# new_log FILE: makes FILE, emptied, the log that the waits read. A program started in the
-# background opens its redirection only after the fork, so a wait could otherwise read the
-# lines of an earlier run into the same file.
+# The log as read so far through log_fd: its complete lines in log_lines and a last line
+# still without its newline in log_rest. A program that reports its pictures (the menu
+# sandbox) ends the lines of each with a "shown " line: the newest finished picture is
+# log_lines from picture_first to before picture_shown, the index of the newest such line.
+log_fd=""
+
+# new_log FILE: makes FILE, emptied, the log that the waits read from its start. A program
+# started in the background opens its redirection only after the fork, so a wait could
+# otherwise read the lines of an earlier run into the same file.
 new_log() {
     log="$1"
     : >"$log"
+    [ -z "$log_fd" ] || exec {log_fd}<&-
+    exec {log_fd}<"$log"
+    log_lines=()
+    log_rest=""
+    block_first=0
+    picture_first=0
+    picture_shown=-1
+}
+
+# read_log: takes in what the program has added to the log since the last call. Only the
+# script's own shell may read: a subshell would take the lines from it.
+read_log() {
+    [ "$BASHPID" = $$ ] || fail "the log is read in a subshell"
+    local line
+    while IFS= read -r -u "$log_fd" line; do
+        line=$log_rest$line
+        log_rest=""
+        if [[ $line == "shown "* ]]; then
+            picture_first=$block_first
+            picture_shown=${#log_lines[@]}
+            block_first=$((picture_shown + 1))
+        fi
+        log_lines+=("$line")
+    done
+    log_rest+=$line
+}
+
+# printed PATTERN TESTED: whether a line of the log, read on first, matches the extended
+# regex; the lines before the index in the variable named TESTED are known not to, and
+# it moves on past those found not to.
+printed() {
+    local -n next=$2
+    read_log
+    while [ "$next" -lt ${#log_lines[@]} ]; do
+        [[ ${log_lines[next]} =~ $1 ]] && return
+        next=$((next + 1))
+    done
+    [ -n "$log_rest" ] && [[ $log_rest =~ $1 ]]
+}
+
+# picture_has PATTERN: whether a line of the newest finished picture, as last read,
+# matches the extended regex.
+picture_has() {
+    local i
+    for ((i = picture_first; i < picture_shown; i++)); do
+        [[ ${log_lines[i]} =~ $1 ]] && return
+    done
+    return 1
 }
 
 # dump_window WINDOW FILE: the window's content ("root": the whole screen) as an X window
@@ -83,7 +145,7 @@ dump_window() {
     [ "$1" != root ] || target=(-root)
     for attempt in 1 2 3 4; do
         xwd "${target[@]}" -silent -out "$2" 2>/dev/null && return 0
-        sleep 0.2
+        pause 0.2
     done
     xwd "${target[@]}" -silent -out "$2"
 }
@@ -101,10 +163,10 @@ grab() {
 
 # wait_for_line PATTERN: until the program printed a line matching the extended regex.
 wait_for_line() {
-    local deadline=$((SECONDS + WAIT_LIMIT_S))
-    until grep -Eq -- "$1" "$log"; do
-        kill -0 "$driven_pid" 2>/dev/null || grep -Eq -- "$1" "$log" || fail "the $DRIVEN ended before printing '$1'"
+    local deadline=$((SECONDS + WAIT_LIMIT_S)) tested=0
+    until printed "$1" tested; do
+        kill -0 "$driven_pid" 2>/dev/null || printed "$1" tested || fail "the $DRIVEN ended before printing '$1'"
         [ $SECONDS -lt $deadline ] || fail "no line '$1' within $WAIT_LIMIT_S s"
-        sleep 0.1
+        pause 0.1
     done
 }

@@ -76,9 +76,9 @@ cmp -s <(sed '/<PresetName>/d' "$(preset_folder ov5v)/$new_name.XML") \
 # Its logo goes along with it.
 [ -f "$(preset_folder ov5v)/$new_name.logo.png" ] || fail "the new preset $new_name has no logo file"
 load_preset "$twin_name" "$new_name"
-sleep 1
+pause 1
 click_backdrop "$ROW_TEXT_X" "$(selected_preset_y)"
-sleep 1
+pause 1
 type_keys ctrl+a
 type_text "$renamed"
 type_keys Return
@@ -123,7 +123,7 @@ deadline=$((SECONDS + WAIT_LIMIT_S))
 until read -r width height <<<"$(placed_size "$stage_file" ProgramMeterInstrument)" && [ "${width:-0}" -gt 0 ] &&
     [ "${height:-0}" -gt 0 ]; do
     [ $SECONDS -lt $deadline ] || fail "no programme meter with a size reached $renamed after the drop"
-    sleep 0.2
+    pause 0.2
 done
 read -r dropped_x dropped_y <<<"$(placed_place "$stage_file" ProgramMeterInstrument)"
 note_drop ProgramMeterInstrument "$dropped_x" "$dropped_y" "$width" "$height"
@@ -137,7 +137,7 @@ drag_backdrop $((frame_x + frame_w / 2)) $((frame_y + frame_h / 2)) $((frame_x +
 deadline=$((SECONDS + WAIT_LIMIT_S))
 until [ "$(placed_place "$stage_file" ProgramMeterInstrument)" != "$before" ]; do
     [ $SECONDS -lt $deadline ] || fail "the programme meter stayed at cell $before after it was moved"
-    sleep 0.2
+    pause 0.2
 done
 settle meter-moved
 read -r moved_x moved_y <<<"$(placed_place "$stage_file" ProgramMeterInstrument)"

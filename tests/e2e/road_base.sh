@@ -76,7 +76,7 @@ launch_ovconf() {
 # start_ovconf: starts the configurator as the next run of the road.
 start_ovconf() {
     run=$((run + 1))
-    log="$ARTIFACTS/run$run.log"
+    new_log "$ARTIFACTS/run$run.log"
     launch_ovconf "$log"
     driven_pid=$!
 }
@@ -109,7 +109,7 @@ quit_ovconf() {
             break
         fi
         [ $SECONDS -lt $deadline ] || fail "the $DRIVEN neither ended nor asked after its window closed"
-        sleep 0.2
+        pause 0.2
     done
     wait_for_end "its window closed"
 }
@@ -122,7 +122,7 @@ wait_for_log_count() {
     local deadline=$((SECONDS + WAIT_LIMIT_S))
     until [ "$(log_count "$1")" -ge "$2" ]; do
         [ $SECONDS -lt $deadline ] || fail "fewer than $2 lines '$1' within $WAIT_LIMIT_S s"
-        sleep 0.2
+        pause 0.2
     done
 }
 
@@ -159,23 +159,23 @@ click_backdrop() {
         x=$((origin_x + x))
         y=$((origin_y + y))
     fi
-    sleep 0.25
+    pause 0.25
     xdotool mousemove "$x" "$y"
-    sleep 0.2
+    pause 0.2
     xdotool mousedown 1
-    sleep 0.1
+    pause 0.1
     xdotool mouseup 1
 }
 
 # type_keys KEYSYM...: presses keys of the keyboard, one after the other.
 type_keys() {
-    sleep 0.25
+    pause 0.25
     xdotool key --clearmodifiers --delay 80 "$@"
 }
 
 # type_text TEXT: types a text.
 type_text() {
-    sleep 0.25
+    pause 0.25
     xdotool type --clearmodifiers --delay 80 "$1"
 }
 
@@ -183,7 +183,7 @@ type_text() {
 # more than 400 ms pass between two keys it handles, which a busy program, handling each
 # key as it comes, can take between keys typed one by one.
 type_search() {
-    sleep 0.25
+    pause 0.25
     xdotool type --clearmodifiers --delay 0 "$1"
 }
 
@@ -213,7 +213,7 @@ wait_still() {
     local file="$1" previous current deadline=$((SECONDS + WAIT_LIMIT_S))
     previous=$(still_digest)
     while :; do
-        sleep 0.7
+        pause 0.7
         current=$(still_digest)
         [ "$current" != "$previous" ] || break
         [ $SECONDS -lt $deadline ] || fail "the screen did not settle for $(basename "$file") within $WAIT_LIMIT_S s"
@@ -355,7 +355,7 @@ selected_preset_y() {
 
 # double_click_backdrop X Y: a double click on a point of the backdrop.
 double_click_backdrop() {
-    sleep 0.25
+    pause 0.25
     xdotool mousemove $((origin_x + $1)) $((origin_y + $2)) click --repeat 2 --delay 120 1
 }
 
@@ -369,7 +369,7 @@ open_selected_preset() {
     double_click_backdrop "$ROW_TEXT_X" "$y"
     until [ "$(log_count '^LoadPreset done')" -ge $((loaded + 1)) ]; do
         [ $SECONDS -lt $deadline ] || fail "fewer than $((loaded + 1)) lines '^LoadPreset done' within $WAIT_LIMIT_S s"
-        sleep 0.5
+        pause 0.5
         grab root "$work/look.png"
         last_picture="$work/look.png"
         # On a busy machine the two clicks can arrive as two single ones, and the second
@@ -429,7 +429,7 @@ wait_until() {
     shift
     until "$@"; do
         [ $SECONDS -lt $deadline ] || fail "$what within $WAIT_LIMIT_S s"
-        sleep 0.2
+        pause 0.2
     done
 }
 
@@ -447,7 +447,7 @@ wait_for_title() {
     local deadline=$((SECONDS + WAIT_LIMIT_S))
     until [ "$(window_title)" = "${title_prefix}$1" ]; do
         [ $SECONDS -lt $deadline ] || fail "the window shows '$(window_title)', not the preset $1"
-        sleep 0.2
+        pause 0.2
     done
 }
 
@@ -457,7 +457,7 @@ wait_for_file() {
     while :; do
         if [ "${2:-}" = gone ]; then [ ! -e "$1" ] && return; else [ -e "$1" ] && return; fi
         [ $SECONDS -lt $deadline ] || fail "$1 is ${2:-not there} after $WAIT_LIMIT_S s"
-        sleep 0.2
+        pause 0.2
     done
 }
 
@@ -487,16 +487,16 @@ VIEW_MIDDLE=(627 368)
 # other, keeping the button down.
 hold_drag() {
     local x0=$((origin_x + $1)) y0=$((origin_y + $2)) x1=$((origin_x + $3)) y1=$((origin_y + $4)) i
-    sleep 0.25
+    pause 0.25
     xdotool mousemove "$x0" "$y0"
-    sleep 0.3
+    pause 0.3
     xdotool mousedown 1
-    sleep 0.3
+    pause 0.3
     for i in 1 2 3 4 5 6 7 8 9 10 11 12; do
         xdotool mousemove $((x0 + (x1 - x0) * i / 12)) $((y0 + (y1 - y0) * i / 12))
-        sleep 0.1
+        pause 0.1
     done
-    sleep 0.6
+    pause 0.6
 }
 
 # drag_backdrop X0 Y0 X1 Y1: presses at one point of the backdrop, moves in steps and
@@ -666,7 +666,7 @@ open_list() {
 # wait_for_list: until a list shows, for at most 5 s, then until the screen is still.
 wait_for_list() {
     local deadline=$((SECONDS + 5))
-    until list_shown || [ $SECONDS -ge $deadline ]; do sleep 0.2; done
+    until list_shown || [ $SECONDS -ge $deadline ]; do pause 0.2; done
     look
 }
 
@@ -1068,7 +1068,7 @@ placed_element_cells() {
     local cells deadline=$((SECONDS + WAIT_LIMIT_S))
     until cells=$(element_cells "$1" "$2" "$3") && [[ "$cells" =~ $PLACED_CELLS ]]; do
         [ $SECONDS -lt $deadline ] || fail "the $2 $3 has no cells in $(basename "$1")"
-        sleep 0.2
+        pause 0.2
     done
     echo "$cells"
 }

@@ -66,9 +66,9 @@ capture() {
 
 # press_at X Y: presses and releases the window's point, at least 250 ms after the last.
 press_at() {
-    sleep 0.25
+    pause 0.25
     xdotool mousemove --window "$window" "$1" "$2" mousedown 1
-    sleep 0.1
+    pause 0.1
     xdotool mouseup 1
 }
 
@@ -106,12 +106,12 @@ hold() {
     local line x y
     line=$(newest_picture | grep -E "^button [0-9]+ [0-9]+ $1\$" | tail -n 1) || fail "no button '$1'"
     read -r _ x y _ <<<"$line"
-    sleep 0.25
+    pause 0.25
     xdotool mousemove --window "$window" "$x" "$y" mousedown 1
 }
 
 release() {
-    sleep 0.1
+    pause 0.1
     xdotool mouseup 1
 }
 
@@ -140,23 +140,24 @@ finish() {
     wait_for_end "closing the menu"
 }
 
-# newest_picture: the lines of the newest finished picture.
+# newest_picture: the lines of the newest finished picture, read from the whole log.
 newest_picture() {
     awk '/^shown /{ last = block; block = ""; next } { block = block $0 "\n" } END { printf "%s", last }' "$log"
 }
 
 # wait_for_picture PATTERN [ABSENT]: until the newest finished picture has a line
-# matching PATTERN and, when given, none matching ABSENT.
+# matching PATTERN and, when given, none matching ABSENT; each picture is tested once.
 wait_for_picture() {
-    local deadline=$((SECONDS + WAIT_LIMIT_S)) picture
+    local deadline=$((SECONDS + WAIT_LIMIT_S)) tested=""
     while :; do
-        picture=$(newest_picture)
-        if grep -Eq -- "$1" <<<"$picture" && { [ -z "${2:-}" ] || ! grep -Eq -- "$2" <<<"$picture"; }; then
-            return
+        read_log
+        if [ "$picture_shown" != "$tested" ]; then
+            tested=$picture_shown
+            picture_has "$1" && { [ -z "${2:-}" ] || ! picture_has "$2"; } && return
         fi
         kill -0 "$driven_pid" 2>/dev/null || fail "the $DRIVEN ended before a picture with '$1'"
         [ $SECONDS -lt $deadline ] || fail "no picture with '$1' within $WAIT_LIMIT_S s"
-        sleep 0.1
+        pause 0.1
     done
 }
 
@@ -181,7 +182,7 @@ click_key() {
 
 # type_key KEYSYM: presses a key of the host's keyboard in the window.
 type_key() {
-    sleep 0.25
+    pause 0.25
     xdotool key --clearmodifiers "$1"
 }
 
@@ -231,7 +232,7 @@ capture_changed() {
         changed=$(compare -metric AE "$ARTIFACTS/$1.png" "$ARTIFACTS/$2.png" null: 2>&1 || true)
         [ "$changed" = 0 ] || return 0
         [ $SECONDS -lt $deadline ] || fail "$2 stayed as $1 for $WAIT_LIMIT_S s"
-        sleep 0.2
+        pause 0.2
     done
 }
 
@@ -308,14 +309,14 @@ for orientation in $ORIENTATIONS; do
     # steps on once the mouse is up.
     before=$(gain_caption)
     hold '>'
-    sleep 0.35
+    pause 0.35
     xdotool mouseup 1 mousedown 1
-    sleep 0.01
+    pause 0.01
     xdotool mouseup 1
     wait_for_picture '^button [0-9]+ [0-9]+ -?[0-9]+\.[0-9] dB \(selected\)$' "^button [0-9]+ [0-9]+ $before \\(selected\\)\$"
-    sleep 0.5
+    pause 0.5
     after=$(gain_caption)
-    sleep 2
+    pause 2
     [ "$(gain_caption)" = "$after" ] || fail "the gain went on from $after to $(gain_caption) with the mouse up"
     click Cancel
     finish
@@ -423,7 +424,7 @@ for orientation in $ORIENTATIONS; do
     for digit in 6 0 8 9; do
         click_key "$digit"
     done
-    sleep 1
+    pause 1
     newest_picture | grep -Eq '^button [0-9]+ [0-9]+ Input 1$' && fail "a wrong PIN opened the page"
     wait_for_picture '^key [0-9]+ [0-9]+ 7$'
     click_key '<-'
@@ -655,7 +656,7 @@ for orientation in $ORIENTATIONS; do
     press_view ProgramMeterInstrument
     wait_for_picture '^view [0-9 ]+ ProgramMeterInstrument \(focus\)$'
     click 'Edit Instrument'
-    sleep 1
+    pause 1
     kill -0 "$driven_pid" 2>/dev/null || fail "the $DRIVEN ended after Edit Instrument"
     wait_for_picture '^view [0-9 ]+ ProgramMeterInstrument \(focus\)$'
     wait_for_picture '^button [0-9]+ [0-9]+ Edit Instrument$'
@@ -675,7 +676,7 @@ for orientation in $ORIENTATIONS; do
     # pictures are named apart from the "logging" page's.
     start_screen logging "$orientation"
     wait_for_picture '^view [0-9]+ [0-9]+ [0-9]+ [0-9]+ LoggingInstrument$'
-    sleep 6
+    pause 6
     capture "logging-screen-$orientation" "$screen_size"
     press_view_number 1 LoggingInstrument
     wait_for_picture '^button [0-9]+ [0-9]+ USB run$'
@@ -709,14 +710,14 @@ for orientation in $ORIENTATIONS; do
     # and Close returns to the first page of the main actions.
     start_screen radar "$orientation"
     wait_for_picture '^view [0-9]+ [0-9]+ [0-9]+ [0-9]+ RadarInstrument$'
-    sleep 2
+    pause 2
     capture "radar-$orientation" "$screen_size"
     press_view_number 1 RadarInstrument
     wait_for_picture '^button [0-9]+ [0-9]+ \{Radar\} Stats$'
     capture "radar-focus-$orientation" "$screen_size"
     click '\{Radar\} Stats'
     wait_for_picture '^button [0-9]+ [0-9]+ Radar \{Stats\}$'
-    sleep 1
+    pause 1
     capture "radar-statistics-$orientation" "$screen_size"
     click 'Radar \{Stats\}'
     wait_for_picture '^button [0-9]+ [0-9]+ \{Radar\} Stats$'
@@ -727,7 +728,7 @@ for orientation in $ORIENTATIONS; do
     capture "radar-speeds-$orientation" "$screen_size"
     click '2 hours'
     wait_for_picture '^button [0-9]+ [0-9]+ 2 hours$'
-    sleep 1
+    pause 1
     capture "radar-speed-$orientation" "$screen_size"
     click Close
     wait_for_picture '^button [0-9]+ [0-9]+ \{Radar\} Stats$'
@@ -818,7 +819,7 @@ for orientation in $ORIENTATIONS; do
     # away and LFE its warning, the labels following; PSI again brings the bars back.
     start_screen ssa "$orientation"
     wait_for_picture '^view [0-9]+ [0-9]+ [0-9]+ [0-9]+ SsaInstrument$'
-    sleep 1
+    pause 1
     capture "ssa-$orientation" "$screen_size"
     press_view_number 2 SsaInstrument
     wait_for_picture '^button [0-9]+ [0-9]+ PSI \{on\} off$'
@@ -878,7 +879,7 @@ for orientation in $ORIENTATIONS; do
     press_view_number 1 ItuChartrecorderInstrument
     capture "diagnostics-chart-$orientation" "$screen_size"
     click 'Edit Instrument'
-    sleep 1
+    pause 1
     kill -0 "$driven_pid" 2>/dev/null || fail "the $DRIVEN ended after Edit Instrument"
     wait_for_picture '^view [0-9 ]+ ItuChartrecorderInstrument \(focus\)$'
     wait_for_picture '^button [0-9]+ [0-9]+ Edit Instrument$'
@@ -1650,13 +1651,20 @@ for orientation in $ORIENTATIONS; do
     click Back
     finish
 done
+# titled PATTERN: whether the newest picture, read on first, has a title matching PATTERN.
+titled() {
+    local pattern="^shown [0-9]+ $1\$"
+    read_log
+    [ "$picture_shown" -ge 0 ] && [[ ${log_lines[picture_shown]} =~ $pattern ]]
+}
+
 # wait_for_title PATTERN: until the newest picture's title matches PATTERN.
 wait_for_title() {
     local deadline=$((SECONDS + WAIT_LIMIT_S))
-    until grep -E '^shown [0-9]+ ' "$log" | tail -n 1 | grep -Eq -- "^shown [0-9]+ $1\$"; do
+    until titled "$1"; do
         kill -0 "$driven_pid" 2>/dev/null || fail "the $DRIVEN ended before a picture titled '$1'"
         [ $SECONDS -lt $deadline ] || fail "no picture titled '$1' within $WAIT_LIMIT_S s"
-        sleep 0.1
+        pause 0.1
     done
 }
 
@@ -1665,15 +1673,15 @@ wait_for_title() {
 back_to_main() {
     click Back
     local deadline=$((SECONDS + WAIT_LIMIT_S))
-    until grep -E '^shown [0-9]+ ' "$log" | tail -n 1 | grep -Eq '^shown [0-9]+ Main Menu$'; do
-        if newest_picture | grep -Eq '^button [0-9]+ [0-9]+ Yes$'; then
+    until titled 'Main Menu'; do
+        if picture_has '^button [0-9]+ [0-9]+ Yes$'; then
             click Yes
             wait_for_title 'Main Menu'
             return
         fi
         kill -0 "$driven_pid" 2>/dev/null || fail "the sandbox ended before the main menu came back"
         [ $SECONDS -lt $deadline ] || fail "no main menu within $WAIT_LIMIT_S s"
-        sleep 0.1
+        pause 0.1
     done
 }
 

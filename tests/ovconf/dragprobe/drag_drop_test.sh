@@ -66,7 +66,7 @@ move_in_steps() {
     local x0="$1" y0="$2" x1="$3" y1="$4" steps="$5" i
     for ((i = 1; i <= steps; i++)); do
         xdotool mousemove --window "$window" $((x0 + (x1 - x0) * i / steps)) $((y0 + (y1 - y0) * i / steps))
-        sleep 0.05
+        pause 0.05
     done
 }
 
@@ -78,9 +78,9 @@ drag() {
     read -r fx fy <<<"$(point "$1")"
     read -r tx ty <<<"$(point "$2")"
     drags=$((drags + 1))
-    sleep 0.25
+    pause 0.25
     xdotool mousemove --window "$window" "$fx" "$fy"
-    sleep 0.2
+    pause 0.2
     xdotool mousedown 1
     # Past the drag distance inside the list; the drag starts on one of these moves.
     move_in_steps "$fx" "$fy" $((fx + 30)) $((fy + 6)) 6
@@ -92,16 +92,16 @@ drag() {
         wait_for_line "^drag picture $drags "
         capture "$3" "$window_size"
     fi
-    sleep 0.2
+    pause 0.2
     xdotool mouseup 1
     wait_for_line "^drag ended $drags\$"
 }
 
 click_close() {
     read -r x y <<<"$(point "button")"
-    sleep 0.25
+    pause 0.25
     xdotool mousemove --window "$window" "$x" "$y" mousedown 1
-    sleep 0.1
+    pause 0.1
     xdotool mouseup 1
     wait_for_end Close
 }

@@ -41,11 +41,11 @@ value() {
 }
 
 click_at() {
-    sleep 0.25
+    pause 0.25
     xdotool mousemove "$1" "$2"
-    sleep 0.2
+    pause 0.2
     xdotool mousedown 1
-    sleep 0.1
+    pause 0.1
     xdotool mouseup 1
 }
 
