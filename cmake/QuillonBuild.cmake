@@ -59,8 +59,8 @@ set(QUILLON_PCH_HEADERS
     <algorithm> <cstring> <memory> <vector>)
 
 # The product's files share most of what they include: one unity batch of 32 of them
-# compiles in about 40% less time than four batches of 8. Test files keep the build's
-# batch size, as their file-scope helper names would meet in larger batches.
+# compiles in about 40% less time than four batches of 8, whatever batch size the build
+# gives its other targets.
 set(QUILLON_PRODUCT_UNITY_BATCH_SIZE 32 CACHE STRING "Unity batch size of the product's libraries")
 
 function(quillon_product_batches target)

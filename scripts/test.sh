@@ -9,10 +9,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 BUILD="${BUILD_DIR:-$ROOT/build-test}"
 TSAN_BUILD="${TSAN_BUILD_DIR:-$ROOT/build-tsan}"
 THREADED_AREAS="application;client;config;dsp"
-# Unity batches of eight files and line-table debug information keep the build short;
+# Unity batches of 32 files and line-table debug information keep the build short;
 # sanitizer reports still name file, line and function. Benchmarks are built apart.
 SANITIZER_BUILD=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS=-O1" "-DCMAKE_CXX_FLAGS_DEBUG=-g1"
-    -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 -DQUILLON_BENCH=OFF)
+    -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=32 -DQUILLON_BENCH=OFF)
 total_start=$SECONDS
 install_missing_packages
 

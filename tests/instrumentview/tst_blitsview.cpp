@@ -22,6 +22,7 @@
 namespace BlitsViewTests {
 
 using namespace BlitsViewTest;
+using ViewPtr = BlitsViewTest::ViewPtr;
 
 enum Indicator { Summary, Allocation, Level, Delay, Polarity };
 const QList<int> AllRunning{1, 1, 1, 1, 1};

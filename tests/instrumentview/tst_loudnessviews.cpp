@@ -40,6 +40,8 @@
 #include <cmath>
 #include <limits>
 
+namespace LoudnessViewsTests {
+
 using LoudnessViewTest::Configured;
 using LoudnessViewTest::makeView;
 using LoudnessViewTest::paintAll;
@@ -981,4 +983,7 @@ QUILLON_TEST(TestLoudnessSumView)
 QUILLON_TEST(TestSplSumView)
 QUILLON_TEST(TestLraView)
 QUILLON_TEST(TestMonitoringView)
+
+} // namespace LoudnessViewsTests
+
 #include "tst_loudnessviews.moc"

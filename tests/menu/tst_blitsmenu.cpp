@@ -223,7 +223,7 @@ bool fillFolder(const QString& folder, const QList<QPair<QString, QByteArray>>& 
 
 } // namespace BlitsMenuTest
 
-using BlitsMenuTest::Harness;
+using Harness = TestSupport::MenuTestHarness;
 using BlitsMenuTest::Scene;
 using Entries = QList<QPair<QString, QByteArray>>;
 

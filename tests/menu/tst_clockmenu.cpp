@@ -1,11 +1,10 @@
 #include "germanmisses.h"
-#include "listedgroup.h"
 #include "menutestharness.h"
+#include "nonaudiopagetest.h"
 #include "standinpage.h"
 #include "testpaths.h"
 #include "testregistry.h"
 
-#include "config/instrumentgroup/nonaudiogroup.h"
 #include "instrument/clockinstrument.h"
 #include "menu/clockmenu.h"
 #include "menubase/menuframe.h"
@@ -16,43 +15,13 @@
 #include <QScopeGuard>
 #include <QTest>
 
-namespace ClockMenuTest {
-
 using Harness = TestSupport::MenuTestHarness;
-
-// A message box of a non-audio group, its page open in the frame.
-struct Scene
-{
-    explicit Scene(Harness::Orientation orientation = Harness::Landscape, Harness::Scheme scheme = Harness::Dark)
-        : menu(orientation, scheme)
-    {
-        menu.frame()->init();
-        group.addInstrument(instrument);
-    }
-    ~Scene() { menu.frame()->removeMenuScreens(); }
-    Scene(const Scene&) = delete;
-    Scene& operator=(const Scene&) = delete;
-
-    void open()
-    {
-        menu.frame()->showMenuWithMenuLock(instrument->createMenu(), false);
-        menu.step(3);
-    }
-
-    Harness menu;
-    ListedGroup<NonAudioGroup> group{QStringList{QStringLiteral("ClockInstrument")}};
-    ClockInstrument* instrument = new ClockInstrument(&group);
-};
-
-} // namespace ClockMenuTest
-
-using ClockMenuTest::Harness;
-using ClockMenuTest::Scene;
 
 // The clock's page: empty under its title, its help, German texts and picture.
 class TestClockMenu : public QObject
 {
     Q_OBJECT
+    using Scene = NonAudioPageTest::Scene<ClockInstrument>;
 
 private slots:
     void init() { MenuPages::clear(); }

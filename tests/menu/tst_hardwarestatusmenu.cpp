@@ -1,12 +1,11 @@
 #include "germanmisses.h"
-#include "listedgroup.h"
 #include "menutestharness.h"
+#include "nonaudiopagetest.h"
 #include "standinpage.h"
 #include "testpaths.h"
 #include "testregistry.h"
 
 #include "config/globalconfig.h"
-#include "config/instrumentgroup/nonaudiogroup.h"
 #include "instrument/hardwarestatusinstrument.h"
 #include "menu/hardwarestatusmenu.h"
 #include "menubase/action.h"
@@ -20,44 +19,14 @@
 
 #include <memory>
 
-namespace HardwareStatusMenuTest {
-
 using Harness = TestSupport::MenuTestHarness;
-
-// The hardware status instrument of a non-audio group, its page open in the frame.
-struct Scene
-{
-    explicit Scene(Harness::Orientation orientation = Harness::Landscape, Harness::Scheme scheme = Harness::Dark)
-        : menu(orientation, scheme)
-    {
-        menu.frame()->init();
-        group.addInstrument(instrument);
-    }
-    ~Scene() { menu.frame()->removeMenuScreens(); }
-    Scene(const Scene&) = delete;
-    Scene& operator=(const Scene&) = delete;
-
-    void open()
-    {
-        menu.frame()->showMenuWithMenuLock(instrument->createMenu(), false);
-        menu.step(3);
-    }
-
-    Harness menu;
-    ListedGroup<NonAudioGroup> group{QStringList{QStringLiteral("HardwareStatusInstrument")}};
-    HardwareStatusInstrument* instrument = new HardwareStatusInstrument(&group);
-};
-
-} // namespace HardwareStatusMenuTest
-
-using HardwareStatusMenuTest::Harness;
-using HardwareStatusMenuTest::Scene;
 
 // The hardware status display's page: empty under its title, its help and its German
 // texts, and its picture.
 class TestHardwareStatusMenu : public QObject
 {
     Q_OBJECT
+    using Scene = NonAudioPageTest::Scene<HardwareStatusInstrument>;
 
 private slots:
     void init() { MenuPages::clear(); }

@@ -1,12 +1,11 @@
 #include "germanmisses.h"
-#include "listedgroup.h"
 #include "menutestharness.h"
+#include "nonaudiopagetest.h"
 #include "standinpage.h"
 #include "testpaths.h"
 #include "testregistry.h"
 #include "widgetsearch.h"
 
-#include "config/instrumentgroup/nonaudiogroup.h"
 #include "instrument/messageboxinstrument.h"
 #include "menu/messageboxmenu.h"
 #include "menubase/menuframe.h"
@@ -18,44 +17,14 @@
 #include <QScopeGuard>
 #include <QTest>
 
-namespace MessageBoxMenuTest {
-
 using Harness = TestSupport::MenuTestHarness;
-
-// A message box of a non-audio group, its page open in the frame.
-struct Scene
-{
-    explicit Scene(Harness::Orientation orientation = Harness::Landscape, Harness::Scheme scheme = Harness::Dark)
-        : menu(orientation, scheme)
-    {
-        menu.frame()->init();
-        group.addInstrument(instrument);
-    }
-    ~Scene() { menu.frame()->removeMenuScreens(); }
-    Scene(const Scene&) = delete;
-    Scene& operator=(const Scene&) = delete;
-
-    void open()
-    {
-        menu.frame()->showMenuWithMenuLock(instrument->createMenu(), false);
-        menu.step(3);
-    }
-
-    Harness menu;
-    ListedGroup<NonAudioGroup> group{QStringList{QStringLiteral("MessageBoxInstrument")}};
-    MessageBoxInstrument* instrument = new MessageBoxInstrument(&group);
-};
-
-} // namespace MessageBoxMenuTest
-
-using MessageBoxMenuTest::Harness;
-using MessageBoxMenuTest::Scene;
 
 // The message box's page: the two load sliders in one row with an empty place, edits
 // that reach the instrument at once, its help, German texts and picture.
 class TestMessageBoxMenu : public QObject
 {
     Q_OBJECT
+    using Scene = NonAudioPageTest::Scene<MessageBoxInstrument>;
 
 private slots:
     void init() { MenuPages::clear(); }

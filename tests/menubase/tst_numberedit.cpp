@@ -18,6 +18,8 @@
 using Harness = TestSupport::MenuTestHarness;
 using Field = FieldPage::Row;
 
+namespace NumberEditTests {
+
 enum FieldKind {
     FullInt,
     CompactInt,
@@ -369,4 +371,7 @@ void TestNumberEdit::screenshots()
 }
 
 QUILLON_TEST(TestNumberEdit)
+
+} // namespace NumberEditTests
+
 #include "tst_numberedit.moc"

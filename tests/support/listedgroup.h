@@ -12,6 +12,7 @@ public:
     {
     }
     QStringList getInstrumentClassNames() override { return classNames; }
+    void setInstrumentClassNames(const QStringList& names) { classNames = names; }
 
 private:
     QStringList classNames;
