@@ -21,15 +21,17 @@ build "$BUILD"
 
 # The ThreadSanitizer tree builds beside the tests at the lowest priority: it takes the
 # cores the tests leave idle while they wait for windows, timers and child programs, and
-# yields them whenever a test wants them.
-configure_build "$TSAN_BUILD" "${SANITIZER_BUILD[@]}" -DQUILLON_SANITIZE_THREAD=ON "-DQUILLON_TEST_AREAS=$THREADED_AREAS"
+# yields them whenever a test wants them. It copies the shipped configurations the first
+# tree wrote rather than building and running their generator once more.
+configure_build "$TSAN_BUILD" "${SANITIZER_BUILD[@]}" -DQUILLON_SANITIZE_THREAD=ON "-DQUILLON_TEST_AREAS=$THREADED_AREAS" \
+    "-DQUILLON_SHIPPED_CONFIGURATIONS_FROM=$BUILD"
 later_builds_log="$TSAN_BUILD/later-builds.log"
 step "building the ThreadSanitizer tree beside the tests (log: $later_builds_log)"
 # A process group of its own, so that a failing test run stops it.
 set -m
 (
     renice -n 19 -p "$BASHPID" >/dev/null
-    # Only what the threaded areas' tests run: no configurator, no shipped configurations.
+    # Only what the threaded areas' tests run: no configurator.
     build "$TSAN_BUILD" quillon_test_programs
 ) >"$later_builds_log" 2>&1 &
 later_builds=$!
