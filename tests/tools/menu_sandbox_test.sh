@@ -84,6 +84,7 @@ click() {
 # that instrument class.
 press_view() {
     local line x y w h
+    read_log
     line=$(newest_picture | grep -E "^view [0-9]+ [0-9]+ [0-9]+ [0-9]+ $1( \(focus\))?\$" | tail -n 1) ||
         fail "no view of $1"
     read -r _ x y w h _ <<<"$line"
@@ -94,6 +95,7 @@ press_view() {
 # view (from 1) of that class and waits until that view has the focus.
 press_view_number() {
     local line x y w h
+    read_log
     line=$(newest_picture | grep -E "^view [0-9]+ [0-9]+ [0-9]+ [0-9]+ $2( \(focus\))?\$" | sed -n "$1p")
     [ -n "$line" ] || fail "no view $1 of $2"
     read -r _ x y w h _ <<<"$line"
@@ -104,6 +106,7 @@ press_view_number() {
 # hold CAPTION: presses the newest picture's button and keeps it down; release lets go.
 hold() {
     local line x y
+    read_log
     line=$(newest_picture | grep -E "^button [0-9]+ [0-9]+ $1\$" | tail -n 1) || fail "no button '$1'"
     read -r _ x y _ <<<"$line"
     pause 0.25
@@ -140,9 +143,13 @@ finish() {
     wait_for_end "closing the menu"
 }
 
-# newest_picture: the lines of the newest finished picture, read from the whole log.
+# newest_picture: the lines of the newest finished picture as last read: its callers'
+# pipelines run in subshells, which cannot read the log on, so they call read_log first.
 newest_picture() {
-    awk '/^shown /{ last = block; block = ""; next } { block = block $0 "\n" } END { printf "%s", last }' "$log"
+    local i
+    for ((i = picture_first; i < picture_shown; i++)); do
+        printf '%s\n' "${log_lines[i]}"
+    done
 }
 
 # wait_for_picture PATTERN [ABSENT]: until the newest finished picture has a line
@@ -167,7 +174,7 @@ wait_for_picture() {
 # lands while a page is rebuilt is lost.
 choose() {
     local selected="^button [0-9]+ [0-9]+ $1 \\(selected\\)\$"
-    newest_picture | grep -Eq -- "$selected" && return
+    read_log; picture_has "$selected" && return
     click "$1"
     wait_for_picture "$selected"
 }
@@ -175,6 +182,7 @@ choose() {
 # click_key LABEL: touches the on-screen key with that label in the newest picture.
 click_key() {
     local line x y
+    read_log
     line=$(newest_picture | grep -E "^key [0-9]+ [0-9]+ $1\$" | tail -n 1) || fail "no key '$1'"
     read -r _ x y _ <<<"$line"
     press_at "$x" "$y"
@@ -207,6 +215,7 @@ open_loudness_page() {
 # its first line, is CAPTION.
 click_first() {
     local line x y
+    read_log
     line=$(newest_picture | grep -E "^button [0-9]+ [0-9]+ $1( \(selected\))?\$" | head -n 1) ||
         fail "no button '$1'"
     read -r _ x y _ <<<"$line"
@@ -217,6 +226,7 @@ click_first() {
 # two lines.
 click_lines() {
     local line x y
+    read_log
     line=$(newest_picture | grep -E -B1 "^$2( \(selected\))?\$" | grep -E "^button [0-9]+ [0-9]+ $1\$" | tail -n 1) ||
         fail "no button '$1 $2'"
     read -r _ x y _ <<<"$line"
@@ -307,6 +317,7 @@ for orientation in $ORIENTATIONS; do
     capture "sliders-gain-$orientation" "$size"
     # A press on ">", then at once a short second one: each steps once, and nothing
     # steps on once the mouse is up.
+    read_log
     before=$(gain_caption)
     hold '>'
     pause 0.35
@@ -315,8 +326,10 @@ for orientation in $ORIENTATIONS; do
     xdotool mouseup 1
     wait_for_picture '^button [0-9]+ [0-9]+ -?[0-9]+\.[0-9] dB \(selected\)$' "^button [0-9]+ [0-9]+ $before \\(selected\\)\$"
     pause 0.5
+    read_log
     after=$(gain_caption)
     pause 2
+    read_log
     [ "$(gain_caption)" = "$after" ] || fail "the gain went on from $after to $(gain_caption) with the mouse up"
     click Cancel
     finish
@@ -419,13 +432,13 @@ for orientation in $ORIENTATIONS; do
     # digit open the tabs page.
     start lock "$orientation"
     wait_for_picture '^key [0-9]+ [0-9]+ <-$'
-    newest_picture | grep -Eq '^button [0-9]+ [0-9]+ (Save|Back)$' && fail "the lock page shows Save or Back"
+    read_log; picture_has '^button [0-9]+ [0-9]+ (Save|Back)$' && fail "the lock page shows Save or Back"
     capture "lock-$orientation" "$size"
     for digit in 6 0 8 9; do
         click_key "$digit"
     done
     pause 1
-    newest_picture | grep -Eq '^button [0-9]+ [0-9]+ Input 1$' && fail "a wrong PIN opened the page"
+    read_log; picture_has '^button [0-9]+ [0-9]+ Input 1$' && fail "a wrong PIN opened the page"
     wait_for_picture '^key [0-9]+ [0-9]+ 7$'
     click_key '<-'
     click_key 7
@@ -437,7 +450,7 @@ for orientation in $ORIENTATIONS; do
     # Lock settings: "off" shows the lock alone; a fixed PIN adds the restriction
     # switches, "Custom Pin" the PIN and its pad. Cancel leaves.
     start locksettings "$orientation"
-    newest_picture | grep -Eq '^button [0-9]+ [0-9]+ (Enabled|Disabled)$' && fail "switches shown with the lock off"
+    read_log; picture_has '^button [0-9]+ [0-9]+ (Enabled|Disabled)$' && fail "switches shown with the lock off"
     capture "locksettings-off-$orientation" "$size"
     click off
     wait_for_picture '^button [0-9]+ [0-9]+ 6087$'
@@ -660,7 +673,7 @@ for orientation in $ORIENTATIONS; do
     kill -0 "$driven_pid" 2>/dev/null || fail "the $DRIVEN ended after Edit Instrument"
     wait_for_picture '^view [0-9 ]+ ProgramMeterInstrument \(focus\)$'
     wait_for_picture '^button [0-9]+ [0-9]+ Edit Instrument$'
-    newest_picture | grep -Eq '^button [0-9]+ [0-9]+ (Save|Back|Cancel)$' && fail "an empty menu after Edit Instrument"
+    read_log; picture_has '^button [0-9]+ [0-9]+ (Save|Back|Cancel)$' && fail "an empty menu after Edit Instrument"
     capture "ppm-no-pages-$orientation" "$screen_size"
     # Help opens the help page; Back returns to the screen.
     click Help
@@ -883,13 +896,13 @@ for orientation in $ORIENTATIONS; do
     kill -0 "$driven_pid" 2>/dev/null || fail "the $DRIVEN ended after Edit Instrument"
     wait_for_picture '^view [0-9 ]+ ItuChartrecorderInstrument \(focus\)$'
     wait_for_picture '^button [0-9]+ [0-9]+ Edit Instrument$'
-    newest_picture | grep -Eq '^button [0-9]+ [0-9]+ (Save|Back|Cancel)$' && fail "a menu after Edit Instrument"
+    read_log; picture_has '^button [0-9]+ [0-9]+ (Save|Back|Cancel)$' && fail "a menu after Edit Instrument"
     stop
 
     # The hardware status display's page: its title over nothing, no keys. Back leaves.
     start hwstatus-page "$orientation"
     wait_for_line '^shown [0-9]+ Hardware Status$'
-    newest_picture | grep -Eq '^button [0-9]+ [0-9]+ (Configure|Keys)$' && fail "keys on the hardware status page"
+    read_log; picture_has '^button [0-9]+ [0-9]+ (Configure|Keys)$' && fail "keys on the hardware status page"
     capture "hwstatus-page-$orientation" "$size"
     click Back
     finish
@@ -997,11 +1010,11 @@ for orientation in $ORIENTATIONS; do
     wait_for_picture '^button [0-9]+ [0-9]+ Bar Colors$'
     capture "rta-page-$orientation" "$size"
     note=no
-    newest_picture | grep -Eq '^label [0-9]+ [0-9]+ Insufficient dsp resources left' && note=yes
+    read_log; picture_has '^label [0-9]+ [0-9]+ Insufficient dsp resources left' && note=yes
     click Filter
     wait_for_picture '^button [0-9]+ [0-9]+ 1/6 Oct$'
     twelfth=no
-    newest_picture | grep -Eq '^button [0-9]+ [0-9]+ 1/12 Oct$' && twelfth=yes
+    read_log; picture_has '^button [0-9]+ [0-9]+ 1/12 Oct$' && twelfth=yes
     [ "$note" != "$twelfth" ] || fail "the note is $note and 1/12 Oct offered is $twelfth"
     capture "rta-page-filters-$orientation" "$size"
     click '1/6 Oct'
@@ -1019,7 +1032,7 @@ for orientation in $ORIENTATIONS; do
     # second row; AGC slow and 4-channel mode are chosen. Save leaves.
     start vectorscope-page "$orientation"
     wait_for_picture '^button [0-9]+ [0-9]+ Channel Mode$'
-    newest_picture | grep -Eq '^button [0-9]+ [0-9]+ Grid$' && fail "a grid type on the 5.1 scope's page"
+    read_log; picture_has '^button [0-9]+ [0-9]+ Grid$' && fail "a grid type on the 5.1 scope's page"
     capture "vectorscope-page-$orientation" "$size"
     click AGC
     wait_for_picture '^button [0-9]+ [0-9]+ slow$'
@@ -1065,7 +1078,7 @@ for orientation in $ORIENTATIONS; do
     # load's field opens its slider; one step up shows 1 ms. Save leaves.
     start messagebox-page "$orientation"
     wait_for_line '^shown [0-9]+ Message Box$'
-    newest_picture | grep -Eq '^button [0-9]+ [0-9]+ (Configure|Keys)$' && fail "keys on the message box page"
+    read_log; picture_has '^button [0-9]+ [0-9]+ (Configure|Keys)$' && fail "keys on the message box page"
     capture "messagebox-page-$orientation" "$size"
     click 'SM502 Last'
     wait_for_picture '^button [0-9]+ [0-9]+ >$'
@@ -1089,7 +1102,7 @@ for orientation in $ORIENTATIONS; do
     launch edit-ANALOG "$orientation" --config "$CONFIGURATION" --preset ppm edit:ANALOG/ProgramMeterInstrument
     wait_for_line '^preset PPM$'
     wait_for_picture '^button [0-9]+ [0-9]+ Integration Time$'
-    newest_picture | grep -Eq '^button [0-9]+ [0-9]+ NHK Reference$' && fail "NHK reference on the DIN scale"
+    read_log; picture_has '^button [0-9]+ [0-9]+ NHK Reference$' && fail "NHK reference on the DIN scale"
     capture "edit-analog-$orientation" "$size"
     click Advanced
     wait_for_picture '^button [0-9]+ [0-9]+ Analog TP Over$'
@@ -1218,7 +1231,7 @@ for orientation in $ORIENTATIONS; do
     wait_for_picture '^button [0-9]+ [0-9]+ SPL$'
     click SPL
     wait_for_picture '^button [0-9]+ [0-9]+ 78 dB$'
-    newest_picture | grep -Eq '^button [0-9]+ [0-9]+ (Time & Gate|Set to default)$' && fail "loudness rows on SPL"
+    read_log; picture_has '^button [0-9]+ [0-9]+ (Time & Gate|Set to default)$' && fail "loudness rows on SPL"
     capture "standard-SPL-$orientation" "$size"
     click Cancel
     finish
@@ -1227,7 +1240,7 @@ for orientation in $ORIENTATIONS; do
     # Cancel leaves.
     launch loudnesschoice "$orientation" --config "$CONFIGURATION" loudnesschoice
     wait_for_picture '^button [0-9]+ [0-9]+ ATSC A/85$'
-    newest_picture | grep -Eq '^button [0-9]+ [0-9]+ (Save|Back)$' && fail "Save or Back without a standard"
+    read_log; picture_has '^button [0-9]+ [0-9]+ (Save|Back)$' && fail "Save or Back without a standard"
     capture "standard-choice-$orientation" "$size"
     click Cancel
     finish
@@ -1252,7 +1265,7 @@ for orientation in $ORIENTATIONS; do
     click Help
     wait_for_picture '^Down$' '^button [0-9]+ [0-9]+ Input 1$'
     capture "help-$orientation" "$size"
-    newest_picture | grep -Eq '^button [0-9]+ [0-9]+ (Save|Cancel|Help)$' && fail "the help page shows more than Back"
+    read_log; picture_has '^button [0-9]+ [0-9]+ (Save|Cancel|Help)$' && fail "the help page shows more than Back"
     click_lines Page Down
     capture_changed "help-$orientation" "help-down-$orientation" "$size"
     click Back
@@ -1268,6 +1281,7 @@ for orientation in $ORIENTATIONS; do
     # ("element", "icon" or "cursor") whose rest matches PATTERN.
     layout_press() {
         local line x y
+        read_log
         line=$(newest_picture | grep -E "^$1 [0-9]+ [0-9]+ $2( \(selected\))?\$" | tail -n 1) ||
             fail "no $1 '$2'"
         read -r _ x y _ <<<"$line"
@@ -1277,7 +1291,7 @@ for orientation in $ORIENTATIONS; do
         launch "$page" "$orientation" --config "$CONFIGURATION" "$page"
         wait_for_line '^preset VIEW$'
         wait_for_picture '^element [0-9]+ [0-9]+ LOUD/LoudnessNumericInstrument$'
-        newest_picture | grep -Eq '^overlap$' && fail "an overlap before any edit"
+        read_log; picture_has '^overlap$' && fail "an overlap before any edit"
         capture "$page-$orientation" "$size"
         layout_press icon LOUD/LoudnessSumInstrument
         wait_for_picture '^overlap$' '^button [0-9]+ [0-9]+ (Save|Back)$'
@@ -1336,7 +1350,7 @@ for orientation in $ORIENTATIONS; do
         launch "$page" "$orientation" --config "$CONFIGURATION" "$page"
         wait_for_line '^preset EDITTWELVE$'
         wait_for_picture '^button [0-9]+ [0-9]+ M10$' '^button [0-9]+ [0-9]+ M11$'
-        newest_picture | grep -Eq '^Audio$' && fail "New Audio offered with twelve audio groups"
+        read_log; picture_has '^Audio$' && fail "New Audio offered with twelve audio groups"
         capture "$page-$orientation" "$size"
         click EDITTWELVE
         wait_for_picture '^key [0-9]+ [0-9]+ A$'
@@ -1348,7 +1362,7 @@ for orientation in $ORIENTATIONS; do
             type_key "$letter"
         done
         wait_for_picture '^button [0-9]+ [0-9]+ DEFAULT \(selected\)$' '^button [0-9]+ [0-9]+ (Back|Save)$'
-        newest_picture | grep -Eq '^button [0-9]+ [0-9]+ Invalid or existing preset name!$' ||
+        read_log; picture_has '^button [0-9]+ [0-9]+ Invalid or existing preset name!$' ||
             fail "no warning for DEFAULT"
         capture "$page-invalid-$orientation" "$size"
         type_key x
@@ -1610,7 +1624,7 @@ for orientation in $ORIENTATIONS; do
         capture "$name-special-$orientation" "$size"
         click 'Start Firmware Update:'
         wait_for_line '^shown [0-9]+ Firmware Update$'
-        newest_picture | grep -Eq '^button ' && fail "a button while the update runs"
+        read_log; picture_has '^button ' && fail "a button while the update runs"
         capture "$name-running-$orientation" "$size"
         timeout "$WAIT_LIMIT_S" sh -c "echo go > '$root/gate'" || fail "the stub did not wait at its gate"
         wait_for_picture "^button [0-9]+ [0-9]+ $button\$"
@@ -1642,7 +1656,7 @@ for orientation in $ORIENTATIONS; do
     finish
     launch chart-import "$orientation" --labels chart-import
     wait_for_picture "^button [0-9]+ [0-9]+ $newer_log\$"
-    newest_picture | grep -Eq '^button [0-9]+ [0-9]+ OV5_CHART_1234_26-03-01_10-00-00\.db$' ||
+    read_log; picture_has '^button [0-9]+ [0-9]+ OV5_CHART_1234_26-03-01_10-00-00\.db$' ||
         fail "the import page does not list the older log"
     capture "chart-import-$orientation" "$size"
     click "$newer_log"
@@ -1700,7 +1714,7 @@ for orientation in $ORIENTATIONS; do
     finish
     launch main "$orientation" --config "$CONFIGURATION" main
     wait_for_picture '^button [0-9]+ [0-9]+ Board Setup$'
-    newest_picture | grep -Eq '^button [0-9]+ [0-9]+ Import System Settings$' && fail "an import before any export"
+    read_log; picture_has '^button [0-9]+ [0-9]+ Import System Settings$' && fail "an import before any export"
     capture "main-$orientation" "$size"
     for entry in "System:System" "Preset Management:(Internal|External) Presets" "Edit Current Preset:Preset" \
         "Edit Current View:View" "Info:Info" "Debug Menu:Debug Menu" "Export Preset:Export Preset" \
