@@ -25,25 +25,18 @@ build "$BUILD"
 # tree wrote rather than building and running their generator once more.
 configure_build "$TSAN_BUILD" "${SANITIZER_BUILD[@]}" -DQUILLON_SANITIZE_THREAD=ON "-DQUILLON_TEST_AREAS=$THREADED_AREAS" \
     "-DQUILLON_SHIPPED_CONFIGURATIONS_FROM=$BUILD"
-later_log="$TSAN_BUILD/later.log"
-step "building the ThreadSanitizer tree beside the tests, then running its tests (log: $later_log)"
-# A process group of its own, so that a failing test run stops it. Its tests run as soon
-# as it is built, beside what is left of the first tree's tests and yielding to them.
+later_builds_log="$TSAN_BUILD/later-builds.log"
+step "building the ThreadSanitizer tree beside the tests (log: $later_builds_log)"
+# A process group of its own, so that a failing test run stops it.
 set -m
 (
-    (
-        renice -n 19 -p "$BASHPID" >/dev/null
-        # Only what the threaded areas' tests run: no configurator.
-        build "$TSAN_BUILD" quillon_test_programs
-    )
-    step "running the threaded areas under ThreadSanitizer"
-    test_start=$SECONDS
-    nice -n 10 ctest --test-dir "$TSAN_BUILD" --output-on-failure --parallel "$(nproc)" "$@"
-    echo "test time: $((SECONDS - test_start)) s"
-) >"$later_log" 2>&1 &
-later=$!
+    renice -n 19 -p "$BASHPID" >/dev/null
+    # Only what the threaded areas' tests run: no configurator.
+    build "$TSAN_BUILD" quillon_test_programs
+) >"$later_builds_log" 2>&1 &
+later_builds=$!
 set +m
-trap 'kill -- -"$later" 2>/dev/null || true' EXIT
+trap 'kill -- -"$later_builds" 2>/dev/null || true' EXIT
 
 step "running tests"
 test_start=$SECONDS
@@ -52,18 +45,21 @@ test_start=$SECONDS
 ctest --test-dir "$BUILD" --output-on-failure --parallel "$(($(nproc) + 1))" "$@"
 echo "test time: $((SECONDS - test_start)) s"
 
-step "waiting for the ThreadSanitizer tree's build and tests"
+step "waiting for the build of the ThreadSanitizer tree"
 wait_start=$SECONDS
 later_status=0
-wait "$later" || later_status=$?
+wait "$later_builds" || later_status=$?
 trap - EXIT
+grep -E '^(== |build time: )' "$later_builds_log" || true
 echo "waited: $((SECONDS - wait_start)) s"
-grep -E '^(== building|build time: )' "$later_log" || true
-if grep -q '^== running the threaded areas' "$later_log"; then
-    sed -n '/^== running the threaded areas/,$p' "$later_log"
-else
-    tail -n 80 "$later_log"
+if [ "$later_status" -ne 0 ]; then
+    tail -n 80 "$later_builds_log"
+    exit "$later_status"
 fi
-[ "$later_status" -eq 0 ] || exit "$later_status"
+
+step "running the threaded areas under ThreadSanitizer"
+test_start=$SECONDS
+ctest --test-dir "$TSAN_BUILD" --output-on-failure --parallel "$(nproc)" "$@"
+echo "test time: $((SECONDS - test_start)) s"
 
 echo "total: $((SECONDS - total_start)) s"
