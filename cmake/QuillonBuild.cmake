@@ -74,8 +74,8 @@ endfunction()
 # Test code in the AddressSanitizer tree: compiled without optimisation, which takes a
 # third less time than -O1 for these large functions; none of it is time-critical, and
 # the product's code keeps the build's level. Nor does it check every member access and
-# call for a null, misaligned or wrongly typed object: unoptimised, those checks took
-# two fifths of the tests' compile time; the product's code keeps them, and
+# call for a null, misaligned or wrongly typed object: unoptimised, those checks took a
+# fifth of the tests' compile time on two cores; the product's code keeps them, and
 # AddressSanitizer still reports a null access. The ThreadSanitizer tree keeps -O1:
 # there Qt's inline containers compiled at -O0 into the tests are reported as racing
 # with Qt's own uninstrumented locking. Call it in a test folder before its targets.
