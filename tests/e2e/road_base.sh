@@ -85,7 +85,7 @@ start_ovconf() {
 wait_for_window() {
     window=$(timeout "$WAIT_LIMIT_S" xdotool search --sync --onlyvisible --name '^Pravik PK2 - [0-9.]+ - ' |
         head -n 1) || fail "no main window"
-    wait_for_line '^LoadPreset done'
+    wait_for_line 'LoadPreset done$'
 }
 
 # note_peak_memory: keeps the largest resident size the program has reached so far.
@@ -113,6 +113,10 @@ quit_ovconf() {
     done
     wait_for_end "its window closed"
 }
+
+# The program's lines of Qt's log go out at once, but its printf lines through a buffer
+# that may end in the middle of a line, so that a line of the log can follow on the same
+# line of the output: such a line is told by its end.
 
 # log_count PATTERN: how many lines of the program's output match.
 log_count() { grep -Ec -- "$1" "$log" || true; }
@@ -696,20 +700,27 @@ wait_for_group() {
         group_matches "$@"
 }
 
-# loads_of PRESET: how many times the plug-ins have loaded that preset's file so far.
-loads_of() {
+# load_line PRESET: the line each plug-in writes as it loads the preset's file.
+load_line() {
     local orientation=ov5v
     [ "$1" = "$(preset_title "$1")" ] || orientation=ov5h
-    grep -c -F "Loading file \"$(preset_folder $orientation)/$(preset_title "$1").XML\"" "$log" || true
+    echo "Loading file \"$(preset_folder $orientation)/$(preset_title "$1").XML\""
 }
 
-# loaded_by_both PRESET COUNT: whether the plug-ins have loaded the preset at least twice
-# more than COUNT times.
-loaded_by_both() { [ "$(loads_of "$1")" -ge $(($2 + 2)) ]; }
+# loads_of PRESET: how many times the plug-ins have loaded that preset's file so far.
+loads_of() { grep -c -F "$(load_line "$1")" "$log" || true; }
 
 # wait_for_loads PRESET COUNT: until the plug-ins have loaded the preset more than COUNT
-# times, once for each view.
-wait_for_loads() { wait_until "the views did not both load $1 ($2 loads before)" loaded_by_both "$@"; }
+# times, once for each view. A failure names the files loaded last.
+wait_for_loads() {
+    local deadline=$((SECONDS + WAIT_LIMIT_S))
+    until [ "$(loads_of "$1")" -ge $(($2 + 2)) ]; do
+        [ $SECONDS -lt $deadline ] ||
+            fail "the views did not both load $1 ($2 loads before, $(loads_of "$1") now, of '$(load_line "$1")'; the last" \
+                "files loaded: $(grep -o 'Loading file .*' "$log" | tail -n 4 | tr '\n' ' ')"
+        pause 0.2
+    done
+}
 
 # The dialog holds the meter's page of the group's settings, which comes later; its Ok
 # keeps the name the plug-in proposed.
