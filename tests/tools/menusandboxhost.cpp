@@ -317,7 +317,12 @@ void MenuSandboxHost::reportPicture()
     const bool menu = g_instruments->isMenuVisible();
     const QString picture = menu ? describeMenu(m_labels) : describeScreen();
     const bool repainting = menu ? g_instruments->getMenuRepaintCount() != 0 : g_dirtyCount != 0;
-    m_samePaints = picture == m_lastPicture && !repainting ? m_samePaints + 1 : 0;
+    // A repaint that leaves the picture as it was, such as a cursor's blink, only does
+    // not count: blinking on a wall clock, it would never let slow frames settle.
+    if (picture != m_lastPicture)
+        m_samePaints = 0;
+    else if (!repainting)
+        ++m_samePaints;
     m_lastPicture = picture;
     if (m_samePaints < SettledPaints)
         return;
