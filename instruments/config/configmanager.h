@@ -155,9 +155,14 @@ public:
     // True when saving would write anything: the global settings or the preset file.
     bool isChanged();
     // Saves the global settings and, when it changed, the preset file; true only when
-    // the preset file was written. The file is replaced whole or not at all.
+    // the preset file was written. The file is replaced whole or not at all. A name
+    // that is another preset's saves and removes nothing and changes no name.
     bool save();
     bool save(const QString& name);
+    // Whether a file of the name stands in the preset folder in force and is not the
+    // one the groups were read from or last written to: saving under the name would
+    // write over another preset.
+    bool isOtherPresetsName(const QString& name) const;
     // Deletes the current groups, then reads the file (not yet open) into the preset.
     // A file that cannot be read leaves no preset behind the (now empty) groups.
     bool loadFile(QFile* file);
@@ -275,6 +280,7 @@ private:
     static QByteArray printable(const QString& text);
     static bool adoptLowerCaseFile(const QString& path);
     static bool isRefusedPresetName(const QString& name);
+    bool isRefusedAsOtherPresetsName(const QString& name) const;
     static bool isMenuView();
     static QString runningScreenResolution();
     static std::unique_ptr<XmlNode> readDocument(QFile* file);

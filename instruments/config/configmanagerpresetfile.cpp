@@ -120,11 +120,34 @@ bool ConfigManager::isChanged()
     return file.readAll() != toFileText();
 }
 
-// A name that cannot name a file is refused before anything takes it over.
+bool ConfigManager::isOtherPresetsName(const QString& name) const
+{
+    TRACE_FUNCTION();
+    if (!isPresetNameAllowed(name) || isSamePresetName(name, QString::fromLatin1(kDefaultPresetName)))
+        return false;
+    // The preset's own file, which its name in any letter case maps to.
+    if (m_presetState == 1 && !m_presetLoadName.isEmpty() && isSamePresetName(name, m_presetLoadName))
+        return false;
+    const QString path = getPresetFilePath(name, ForcePresetPathCurrent);
+    const QFileInfo file(path);
+    return !path.isEmpty() && (file.exists() || file.isSymLink());
+}
+
+// Says why a save of the preset under the name would write over another preset.
+bool ConfigManager::isRefusedAsOtherPresetsName(const QString& name) const
+{
+    if (!isOtherPresetsName(name))
+        return false;
+    qDebug().noquote() << "ConfigManager::save: the name" << name << "is another preset's; not saved";
+    return true;
+}
+
+// A name that cannot name a file, or that is another preset's, is refused before
+// anything takes it over.
 bool ConfigManager::save(const QString& name)
 {
     TRACE_FUNCTION();
-    if (isRefusedPresetName(name))
+    if (isRefusedPresetName(name) || isRefusedAsOtherPresetsName(name))
         return false;
     setPresetName(name);
     return save();
@@ -136,7 +159,7 @@ bool ConfigManager::save()
 {
     TRACE_FUNCTION();
     const QString name = getPresetName();
-    if (isRefusedPresetName(name))
+    if (isRefusedPresetName(name) || isRefusedAsOtherPresetsName(name))
         return false;
     if (!name.isEmpty() && g_globalConfig && g_globalConfig->isUsePowerOffPreset())
         g_globalConfig->setStartupPresetName(name);

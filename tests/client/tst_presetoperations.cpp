@@ -464,6 +464,8 @@ void TestPresetOperations::renameRefusesNamesAfterSwitch_data()
     QTest::newRow("DEFAULT") << "default";
     QTest::newRow("up the folders") << "../ESCAPE";
     QTest::newRow("subfolder") << "A/B";
+    QTest::newRow("another preset's name") << "ALPHA";
+    QTest::newRow("another preset's name, lower case") << "alpha";
 }
 
 void TestPresetOperations::renameRefusesNamesAfterSwitch()
@@ -473,12 +475,11 @@ void TestPresetOperations::renameRefusesNamesAfterSwitch()
     QVERIFY(client);
     const QString beta = presetFile(QStringLiteral("BETA"));
     QVERIFY(TestSupport::writeFile(beta + QStringLiteral(".png"), "picture"));
+    const QMap<QString, QByteArray> before = filesBelow(PresetFolders::folder(root(), true));
     QVERIFY(!client->RenamePreset(beta, newName));
     QCOMPARE(g_configManager.getPresetName(), QStringLiteral("BETA"));
-    QVERIFY(QFile::exists(beta));
-    QVERIFY(QFile::exists(beta + QStringLiteral(".png")));
     QVERIFY(m_host.callsOf(QStringLiteral("ForceInstrumentRefresh")).isEmpty());
-    QCOMPARE(QDir(PresetFolders::folder(root(), true)).entryList(QDir::Files).size(), 4);
+    QVERIFY(filesBelow(PresetFolders::folder(root(), true)) == before);
 }
 
 void TestPresetOperations::renameWithoutPictureGivesEmptyPath()
