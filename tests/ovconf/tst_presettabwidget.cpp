@@ -628,12 +628,18 @@ void TestPresetTabWidget::import_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<bool>("horizontal");
     QTest::addColumn<QString>("filedAs");
-    QTest::newRow("new preset") << "Show.xml" << presetText("show") << true << "SHOW";
-    QTest::newRow("vertical, into a missing folder") << "Night.XML" << presetText("night") << false << "NIGHT";
-    QTest::newRow("replaces the preset of its name") << "live.xml" << presetText("new live") << true << "LIVE";
-    QTest::newRow("not a preset") << "global.xml" << QByteArray("<GlobalConfig></GlobalConfig>") << true << QString();
-    QTest::newRow("not XML") << "notes.xml" << QByteArray("just text") << true << QString();
-    QTest::newRow("from its own folder") << "{own}" << QByteArray() << true << "LIVE";
+    QTest::addColumn<QString>("warning");
+    const QString notAPreset = QStringLiteral("Preset not imported|%1 is not a preset and was not imported.");
+    QTest::newRow("new preset") << "Show.xml" << presetText("show") << true << "SHOW" << QString();
+    QTest::newRow("vertical, into a missing folder") << "Night.XML" << presetText("night") << false << "NIGHT" << QString();
+    QTest::newRow("replaces the preset of its name") << "live.xml" << presetText("new live") << true << "LIVE" << QString();
+    QTest::newRow("not a preset") << "global.xml" << QByteArray("<GlobalConfig></GlobalConfig>") << true << QString()
+                                  << notAPreset;
+    QTest::newRow("not XML") << "notes.xml" << QByteArray("just text") << true << QString() << notAPreset;
+    QTest::newRow("empty") << "empty.xml" << QByteArray() << true << QString() << notAPreset;
+    QTest::newRow("preset folder is a file") << "Late.xml" << presetText("late") << false << QString()
+                                             << QStringLiteral("Preset not imported|%1 could not be imported.");
+    QTest::newRow("from its own folder") << "{own}" << QByteArray() << true << "LIVE" << QString();
 }
 
 // An import files a preset with its companions in its orientation's folder under the
@@ -645,6 +651,7 @@ void TestPresetTabWidget::import()
     QFETCH(QByteArray, content);
     QFETCH(bool, horizontal);
     QFETCH(QString, filedAs);
+    QFETCH(QString, warning);
     makePage({{"Live", true}});
     QVERIFY(TestSupport::writeFile(presetFile("Live", true).chopped(4) + QStringLiteral(".png"), "old cover"));
     QString chosen = m_dir->path() + QLatin1Char('/') + file;
@@ -654,13 +661,20 @@ void TestPresetTabWidget::import()
         QVERIFY(TestSupport::writeFile(chosen, content));
         QVERIFY(TestSupport::writeFile(chosen + QStringLiteral(".png"), "new preview"));
     }
+    if (warning.contains(QLatin1String("could not"))) {
+        QVERIFY(QDir(working() + QStringLiteral("/ov5v/preset")).removeRecursively());
+        QVERIFY(QDir().mkpath(working() + QStringLiteral("/ov5v")));
+        QVERIFY(TestSupport::writeFile(working() + QStringLiteral("/ov5v/preset"), "a file where the folder belongs"));
+    }
     OvConfTest::fakeInSlot(1)->setAnswers(QStringLiteral("QueryPresetQuickInfo"), {QVariantMap{{"horizontal", horizontal}}});
     const QByteArray before = OvConfTest::treeHash(working());
     const QByteArray ownPreset = TestSupport::readFile(presetFile("Live", true));
 
     ModalScript script({ModalScript::chooseFile(chosen)});
     m_page->loadPresetFile();
-    QCOMPARE(script.seen().size(), 1);
+    QCOMPARE(script.seen().size(), warning.isEmpty() ? 1 : 2);
+    if (!warning.isEmpty())
+        QCOMPARE(script.seen().last(), warning.arg(QDir::toNativeSeparators(chosen)));
     QVERIFY(g_App->presetListTimer().isActive());
     QCOMPARE(g_Settings->getSaveState(), !filedAs.isEmpty() && file != QLatin1String("{own}"));
     if (filedAs.isEmpty() || file == QLatin1String("{own}")) {
@@ -790,7 +804,9 @@ void TestPresetTabWidget::catalogueTranslatesThePageTexts_data()
     QTest::addColumn<QString>("source");
     for (const char* text : {"Add new preset.", "Load and add preset.", "Duplicate active preset.", "Delete active preset.",
                              "Error", "Maximum number of 32 presets reached.", "Delete Preset?",
-                             "Would you really like to delete the preset %1?", "New Preset", "Presets"})
+                             "Would you really like to delete the preset %1?", "New Preset", "Presets",
+                             "Preset not imported", "%1 is not a preset and was not imported.",
+                             "%1 could not be imported."})
         QTest::newRow(text) << "PresetTabWidget" << text;
     for (const char* text : {"New Preset", "Preset Name:", "Orientation:", "Horizontal", "Vertical", "Preset-Logo:",
                              "Write error", "Can't write a new folder.", "Open Image", "Image Files (*.png *.jpg *.bmp)"})
