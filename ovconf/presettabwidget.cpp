@@ -393,7 +393,7 @@ void PresetTabWidget::removeCurrentItem()
     const QString name = current.data(Qt::EditRole).toString();
     if (showModalMessage(QMessageBox::Question, tr("Delete Preset?"),
                          tr("Would you really like to delete the preset %1?").arg(name),
-                         QMessageBox::Yes | QMessageBox::No)
+                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         != QMessageBox::Yes)
         return;
     if (!m_model->removeRow(current.row()))

@@ -701,6 +701,7 @@ void TestPresetTabWidget::remove_data()
     QTest::newRow("last row loads the one before it") << 3 << 2 << QMessageBox::Yes << "P-02";
     QTest::newRow("only row loads nothing") << 1 << 0 << QMessageBox::Yes << QString();
     QTest::newRow("answered No") << 3 << 1 << QMessageBox::No << QString();
+    QTest::newRow("Return takes the default, No") << 3 << 1 << QMessageBox::NoButton << QString();
 }
 
 void TestPresetTabWidget::remove()
@@ -715,7 +716,8 @@ void TestPresetTabWidget::remove()
     QVERIFY(TestSupport::writeFile(removed.chopped(4) + QStringLiteral(".png"), "cover"));
     QVERIFY(TestSupport::writeFile(removed.chopped(4) + QStringLiteral(".logo.png"), "logo"));
     m_page->selectionModel()->setCurrentIndex(m_page->model()->index(current, 0), QItemSelectionModel::ClearAndSelect);
-    ModalScript script({ModalScript::answer(answer)});
+    const ModalScript::Step pressReturn = [](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); };
+    ModalScript script({answer == QMessageBox::NoButton ? pressReturn : ModalScript::answer(answer)});
     m_page->removeCurrentItem();
     QCOMPARE(script.seen(), QStringList{deleteBox(removedName)});
     const bool yes = answer == QMessageBox::Yes;
