@@ -174,17 +174,29 @@ void MainOvConfWindow::changeConfiguration(const QString& entry)
 bool MainOvConfWindow::switchConfiguration(const QString& entry)
 {
     bool switched = false;
+    QString unreadSettings;
     if (mayLeaveConfiguration(false)) {
-        if (entry.startsWith(g_ConfigurationPrefix))
-            switched = loadStoredConfiguration(entry.mid(g_ConfigurationPrefix.size()));
-        else if (entry == g_isOv5OnUsb)
+        if (entry.startsWith(g_ConfigurationPrefix)) {
+            const QString name = entry.mid(g_ConfigurationPrefix.size());
+            const QString settings = g_App->getConfigRootPath() + QLatin1Char('/') + name + QStringLiteral("/global.xml");
+            if (!isGlobalSettingsFile(settings))
+                unreadSettings = settings;
+            switched = loadStoredConfiguration(name);
+        } else if (entry == g_isOv5OnUsb) {
             switched = loadDeviceConfiguration(g_App->getOv5Device());
+        }
     }
     if (!switched) {
         restoreSelector();
         return false;
     }
     finishSwitch(entry);
+    // The plug-ins keep the settings they had where the file gives them none.
+    if (!unreadSettings.isEmpty()) {
+        qDebug().noquote() << "The settings file" << unreadSettings << "could not be read";
+        warnOfTransfer(tr("The settings file %1 could not be read. The previous settings stay.")
+                           .arg(QDir::toNativeSeparators(unreadSettings)));
+    }
     return true;
 }
 

@@ -305,6 +305,9 @@ void TestConfigurationTransfers::switchTable_data()
         << "Config: Live" << true << int(QMessageBox::Yes) << ""
         << QStringList{question, "Warning|Can't copy the configuration to {studio}. "};
     QTest::newRow("the meter's configuration") << "OV5 on USB" << false << 0 << "meter" << QStringList();
+    QTest::newRow("settings file that cannot be read")
+        << "Config: Broken" << false << 0 << "Broken"
+        << QStringList{"Warning|The settings file {root}/Broken/global.xml could not be read. The previous settings stay."};
     QTest::newRow("folder without global settings")
         << "Config: Bare" << false << 0 << ""
         << QStringList{"Warning|The folder {root}/Bare holds no configuration: its global.xml is missing."};
@@ -329,6 +332,8 @@ void TestConfigurationTransfers::switchTable()
     // A file the meter keeps beside its configuration is not part of it.
     QVERIFY(QFile::remove(m_meter->configfs() + QStringLiteral("/crashlog.txt")));
     QVERIFY(writeTree(m_root + QStringLiteral("/Bare"), {{"ov5h/preset/BARE.XML", "<Config>bare</Config>"}}));
+    QVERIFY(writeTree(m_root + QStringLiteral("/Broken"),
+                      {{"global.xml", "<GlobalConfig><Language>de"}, {"ov5h/preset/BROKEN.XML", "<Config>broken</Config>"}}));
     makeWindow();
     m_window->setInstrumentTab();
     QCOMPARE(m_window->currentScene(), 1);
