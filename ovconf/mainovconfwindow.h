@@ -172,6 +172,9 @@ private:
     bool loadStoredConfiguration(const QString& name);
     void finishSwitch(const QString& entry);
     void saveConfigurationAs();
+    // Saves the working folder as a new configuration and switches to it; false when
+    // nothing was saved.
+    bool saveWorkingConfigurationAs();
     bool mayReplaceWithConfiguration(const QString& folder, const QString& name);
     void saveConfigurationOnDevice();
     void addNewConfiguration();

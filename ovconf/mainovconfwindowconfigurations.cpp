@@ -265,22 +265,29 @@ bool MainOvConfWindow::AskForSave(bool offerCancel, int* answer)
     return pressed == QMessageBox::Yes && btnUpload();
 }
 
-// Cancelling keeps the selector on this entry, as choosing it again asks again.
+// Whatever keeps the configuration from being saved, the selector shows the loaded one
+// again.
 void MainOvConfWindow::saveConfigurationAs()
+{
+    if (!saveWorkingConfigurationAs())
+        restoreSelector();
+}
+
+bool MainOvConfWindow::saveWorkingConfigurationAs()
 {
     bool accepted = false;
     const QString name = QInputDialog::getText(this, tr("New configuration name."), tr("Configuration name:"),
                                                QLineEdit::Normal, tr("New Configuration"), &accepted);
     if (!accepted || name.isEmpty())
-        return;
+        return false;
     if (!isConfigurationName(name)) {
         warnOfTransfer(tr("\"%1\" can't be the name of a configuration.").arg(name));
-        return;
+        return false;
     }
     const QString root = g_App->getConfigRootPath();
     const QString folder = root + QLatin1Char('/') + name;
     if (!hasWorkingConfiguration() || !mayReplaceWithConfiguration(folder, name))
-        return;
+        return false;
     bool saved = false;
     if (isTransferFolder(root)) {
         TransferWaitCursor wait;
@@ -288,10 +295,12 @@ void MainOvConfWindow::saveConfigurationAs()
     }
     if (!saved) {
         warnFolderNotWritten(folder);
-        return;
+        return false;
     }
     emit updateConfigurations();
+    // A switch that fails shows the loaded configuration itself.
     switchConfiguration(g_ConfigurationPrefix + name);
+    return true;
 }
 
 // Only a configuration is replaced, and only when the operator agrees; anything else of

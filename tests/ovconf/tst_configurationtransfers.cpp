@@ -426,7 +426,8 @@ void TestConfigurationTransfers::saveAsTable_data()
 // The working folder becomes a configuration of the name and the current one. An
 // existing configuration is replaced only when the operator agrees, and a folder of the
 // name that is no configuration (a root chosen as the home folder holds "Documents")
-// never; without a name nothing changes and the selector keeps showing the entry.
+// never; without a name nothing changes and the selector shows the loaded configuration
+// again.
 void TestConfigurationTransfers::saveAsTable()
 {
     QFETCH(QString, name);
@@ -460,9 +461,8 @@ void TestConfigurationTransfers::saveAsTable()
         QCOMPARE(OvConfTest::treeHash(m_root), rootBefore);
         QCOMPARE(OvConfTest::treeHash(m_working), workingBefore);
         QCOMPARE(g_App->getCurrentConfigPath(false), QStringLiteral("Studio"));
-        QCOMPARE(m_window->configurationSelector()->getComboBoxString(), g_SaveConfigurationAs);
-        m_window->configurationSelector()->initComboBox();
-        QCOMPARE(m_window->configurationSelector()->getComboBoxString(), g_SaveConfigurationAs);
+        QCOMPARE(m_window->configurationSelector()->getComboBoxString(), QStringLiteral("Config: Studio"));
+        QCOMPARE(m_window->selectorText(), QStringLiteral("Config: Studio"));
         return;
     }
     const QString folder = m_root + QLatin1Char('/') + name;
