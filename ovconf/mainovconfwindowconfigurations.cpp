@@ -243,13 +243,44 @@ void MainOvConfWindow::restoreSelector()
     emit setConfigurationCombobox(m_selectorText);
 }
 
-bool MainOvConfWindow::mayLeaveConfiguration(bool offerCancel)
+bool MainOvConfWindow::mayLeaveConfiguration(bool offerCancel, bool* dropped)
 {
+    if (dropped)
+        *dropped = false;
     if (!g_Settings || !g_Settings->getSaveState())
         return true;
     int answer = QMessageBox::No;
     const bool uploaded = AskForSave(offerCancel, &answer);
+    if (dropped)
+        *dropped = answer == QMessageBox::No;
     return answer == QMessageBox::No || uploaded;
+}
+
+// The working folder becomes the saved configuration again, so that a later start finds
+// nothing unsaved. Without that configuration at hand (the meter unplugged, the folder
+// gone) the changes stay, still marked unsaved.
+void MainOvConfWindow::discardUnsavedChanges()
+{
+    if (!g_App || !g_Settings)
+        return;
+    const QString working = g_App->getTempConfigPath();
+    bool replaced = false;
+    {
+        TransferWaitCursor wait;
+        if (g_App->isCurrentConfigurationHwDevice()) {
+            const QString device = g_App->getOv5Device();
+            replaced = isMeterReady(device) && cpDir(device, working, false, 0);
+        } else {
+            const QString folder = g_App->getCurrentConfigPath(true);
+            replaced = !g_App->getCurrentConfigPath(false).isEmpty() && isConfigurationFolder(folder)
+                && cpDir(folder, working, true, 0);
+        }
+    }
+    if (!replaced) {
+        qDebug().noquote() << "The dropped changes stay in the working folder" << working;
+        return;
+    }
+    g_Settings->setSaveState(false);
 }
 
 bool MainOvConfWindow::AskForSave(bool offerCancel, int* answer)

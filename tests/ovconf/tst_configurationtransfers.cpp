@@ -7,6 +7,7 @@
 #include "ovconf/longtouchhintdialog.h"
 #include "ovconf/mainovconfwindow.h"
 #include "ovconf/backgroundwidget.h"
+#include "ovconf/helperfunctions.h"
 #include "ovconf/multicontrolwidget.h"
 #include "ovconf/mycombobox.h"
 #include "ovconf/newconfiguration.h"
@@ -650,23 +651,42 @@ void TestConfigurationTransfers::closingAsksAboutUnsavedChanges_data()
     QTest::addColumn<bool>("uploadFails");
     QTest::addColumn<bool>("closed");
     QTest::addColumn<bool>("unsavedAfter");
-    QTest::newRow("Yes uploads and closes") << int(QMessageBox::Yes) << false << true << false;
-    QTest::newRow("No closes, the changes stay marked") << int(QMessageBox::No) << false << true << true;
-    QTest::newRow("Cancel keeps the window") << int(QMessageBox::Cancel) << false << false << true;
-    QTest::newRow("Yes with a failing upload keeps the window") << int(QMessageBox::Yes) << true << false << true;
+    QTest::addColumn<bool>("meterCurrent");
+    QTest::newRow("Yes uploads and closes") << int(QMessageBox::Yes) << false << true << false << false;
+    QTest::newRow("No closes and drops the changes") << int(QMessageBox::No) << false << true << false << false;
+    QTest::newRow("No drops the changes of the meter's configuration")
+        << int(QMessageBox::No) << false << true << false << true;
+    QTest::newRow("No with the meter away keeps its changes marked")
+        << int(QMessageBox::No) << false << true << true << true;
+    QTest::newRow("Cancel keeps the window") << int(QMessageBox::Cancel) << false << false << true << false;
+    QTest::newRow("Yes with a failing upload keeps the window") << int(QMessageBox::Yes) << true << false << true << false;
 }
 
+// No gives the working folder back the saved configuration, so that the next start
+// finds nothing unsaved; without the saved configuration at hand (the meter's, the meter
+// away) the changes stay, still unsaved.
 void TestConfigurationTransfers::closingAsksAboutUnsavedChanges()
 {
     QFETCH(int, answer);
     QFETCH(bool, uploadFails);
     QFETCH(bool, closed);
     QFETCH(bool, unsavedAfter);
-    QVERIFY(m_meter->unmount());
+    QFETCH(bool, meterCurrent);
+    const bool meterAway = meterCurrent && unsavedAfter;
+    if (!meterCurrent)
+        QVERIFY(m_meter->unmount());
     makeWindow();
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    if (meterCurrent) {
+        g_App->setCurrentConfigPath(m_meter->configfs(), true);
+        QVERIFY(cpDir(m_meter->configfs(), m_working, false, 0));
+        if (meterAway)
+            QVERIFY(m_meter->unmount());
+    }
+    const QByteArray saved = meterCurrent ? OvConfTest::treeHash(m_working) : filteredHash(studio());
     editWorkingFolder();
+    const QByteArray edited = OvConfTest::treeHash(m_working);
     const QByteArray studioBefore = OvConfTest::treeHash(studio());
     OvConfTest::FaultyFileLayer layer;
     if (uploadFails)
@@ -681,6 +701,8 @@ void TestConfigurationTransfers::closingAsksAboutUnsavedChanges()
     QCOMPARE(g_Settings->getSaveState(), unsavedAfter);
     QCOMPARE(OvConfTest::treeHash(studio()) == studioBefore, answer != QMessageBox::Yes || uploadFails);
     QCOMPARE(m_window->isVisible(), !closed);
+    if (answer == QMessageBox::No)
+        QCOMPARE(OvConfTest::treeHash(m_working), meterAway ? edited : saved);
 }
 
 // The very first start loads the configuration the selector shows.
