@@ -107,7 +107,7 @@ MainOvConfWindow::MainOvConfWindow()
     if (g_Settings->isTempPathIsEmpty())
         changeConfiguration(firstStartEntry());
     if (g_App)
-        setWindowTitle(appTitle + QStringLiteral(" - ") + g_App->getLastLoadedPresetJustPresetName());
+        setWindowTitle(mainWindowTitle(g_App->getLastLoadedPresetJustPresetName()));
     m_background->show();
     auto* help = new QAction(tr("Help Contents"), this);
     help->setShortcut(QKeySequence::HelpContents);

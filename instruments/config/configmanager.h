@@ -171,7 +171,8 @@ public:
     // Loads a preset by name from the preset folder in force; a missing file reads
     // nothing and leaves groups and state alone.
     void load(const QString& name, bool renewConfigId);
-    // Loads the start-up preset.
+    // Loads the start-up preset. A folder without presets leaves no groups and no
+    // preset behind them.
     void load(bool renewConfigId);
     // Deletes the preset file; the preset loaded from it makes way for the first one.
     void deletePreset(const QString& name);
@@ -292,6 +293,8 @@ private:
     // Creates the groups of a document and keeps what it holds that no group or
     // preset understands.
     void loadInstrumentGroups(const XmlNode* root);
+    // No groups and no file behind them.
+    void forgetPreset();
     void forgetUnknownElements();
 
     void stepPreset(int orientation, bool forwards, bool loadNow);

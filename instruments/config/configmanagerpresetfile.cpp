@@ -289,6 +289,14 @@ void ConfigManager::loadInstrumentGroups(const XmlNode* root)
     }
 }
 
+void ConfigManager::forgetPreset()
+{
+    deleteInstrumentGroups();
+    forgetUnknownElements();
+    m_presetState = 0;
+    m_presetLoadName.clear();
+}
+
 void ConfigManager::forgetUnknownElements()
 {
     m_unknownGroupElements.clear();
@@ -328,6 +336,10 @@ void ConfigManager::load(bool renewConfigId)
     QString chosen = getPresetName();
     if (chosen.isEmpty()) {
         const bool vertical = g_globalConfig && g_globalConfig->isScreenRotate();
+        // The groups belong to a folder read before (the host moved the preset root):
+        // without a preset here, nothing of them stays.
+        if (getPresetNames(false, vertical ? 1 : 2).isEmpty())
+            forgetPreset();
         const QStringList names = getPresetNames(true, vertical ? 1 : 2);
         const QString startup = g_globalConfig ? g_globalConfig->getStartupPresetName() : QString();
         chosen = names.first();

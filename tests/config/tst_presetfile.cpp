@@ -159,6 +159,7 @@ private slots:
     void cancelReturnsToPresetBeforeNew();
     void startupPreset_data();
     void startupPreset();
+    void startupLoadOfAnEmptyFolderKeepsNoPreset();
     void loadUnbindsActionsOfMissingKeys();
 
 private:
@@ -730,6 +731,26 @@ void TestPresetFile::startupPreset()
     m_manager->load(false);
     QCOMPARE(m_manager->getPresetName(), name);
     QCOMPARE(m_manager->getPresetState(), state);
+}
+
+// The host moved the preset root to a folder without presets: the start-up load keeps
+// nothing of the preset read before, which a save would otherwise write there.
+void TestPresetFile::startupLoadOfAnEmptyFolderKeepsNoPreset()
+{
+    putPreset("P-01.XML", "presetfile_ok.xml");
+    m_manager->load(QStringLiteral("P-01"), false);
+    QCOMPARE(m_manager->getInstrumentGroups().size(), 2);
+    QTemporaryDir empty;
+    QVERIFY(empty.isValid());
+    m_manager->setInternalPresetRootPath(empty.path() + QLatin1Char('/'));
+    m_manager->setPresetName(QString());
+    m_manager->load(false);
+    QCOMPARE(m_manager->getPresetName(), QStringLiteral("DEFAULT"));
+    QVERIFY(m_manager->getInstrumentGroups().isEmpty());
+    QCOMPARE(m_manager->getPresetState(), 0);
+    QCOMPARE(m_manager->getPresetLoadName(), QString());
+    QVERIFY(!m_manager->save());
+    QVERIFY(filesBelow(empty.path()).isEmpty());
 }
 
 // The loaded actions keep their other settings; their binding to "STOP" goes, because

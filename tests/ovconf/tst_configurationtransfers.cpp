@@ -384,12 +384,16 @@ void TestConfigurationTransfers::switchTable()
     QCOMPARE(m_window->currentScene(), 0);
     QCOMPARE(m_window->selectorText(), entry);
     QCOMPARE(m_window->configurationSelector()->getComboBoxString(), entry);
+    // The start-up preset the plug-in names is loaded where the configuration holds it;
+    // elsewhere the plug-ins take their own, so that nothing of Studio's stays on show.
     const QString startPreset = m_working + QStringLiteral("/ov5h/preset/STAGE.XML");
+    const QString startLoad = QFileInfo::exists(startPreset) ? QStringLiteral("LoadPreset(%1)").arg(startPreset)
+                                                             : QStringLiteral("SetPath(4, , true)");
     for (int slot = 0; slot < PluginSlots::SlotCount; ++slot) {
         const QStringList calls = callsOf(slot);
         QVERIFY2(calls.contains(QStringLiteral("SetPath(2, %1/, false)").arg(m_working)), qPrintable(calls.join('\n')));
         QVERIFY(calls.contains(QStringLiteral("SetPath(3, %1, true)").arg(m_working)));
-        QVERIFY(calls.contains(QStringLiteral("LoadPreset(%1)").arg(startPreset)));
+        QVERIFY2(calls.contains(startLoad), qPrintable(calls.join('\n')));
     }
     QVERIFY(callsOf(0).contains(QStringLiteral("GetGlobalConfigInfo(0)")));
     if (answer == QMessageBox::Yes)
