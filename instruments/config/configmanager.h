@@ -160,8 +160,8 @@ public:
     bool save();
     bool save(const QString& name);
     // Whether a file of the name stands in the preset folder in force and is not the
-    // one the groups were read from or last written to: saving under the name would
-    // write over another preset.
+    // one the groups were read from or last written to (compared as the file system
+    // does): saving under the name would write over another preset.
     bool isOtherPresetsName(const QString& name) const;
     // Deletes the current groups, then reads the file (not yet open) into the preset.
     // A file that cannot be read leaves no preset behind the (now empty) groups.
@@ -282,6 +282,8 @@ private:
     static bool adoptLowerCaseFile(const QString& path);
     static bool isRefusedPresetName(const QString& name);
     bool isRefusedAsOtherPresetsName(const QString& name) const;
+    // Whether the path of the name is the file the groups stand for.
+    bool isLoadedFile(const QString& name, const QString& path) const;
     static bool isMenuView();
     static QString runningScreenResolution();
     static std::unique_ptr<XmlNode> readDocument(QFile* file);
@@ -295,6 +297,8 @@ private:
     void loadInstrumentGroups(const XmlNode* root);
     // No groups and no file behind them.
     void forgetPreset();
+    // No file behind the groups.
+    void forgetPresetFile();
     void forgetUnknownElements();
 
     void stepPreset(int orientation, bool forwards, bool loadNow);
@@ -317,6 +321,9 @@ private:
     UnknownXmlElements m_unknownTopLevelElements;
     StringAttribute m_presetNameAttribute;
     QString m_presetLoadName;
+    // The file the groups were read from or last written to, absolute; empty with the
+    // load name, and for groups applied from a document alone.
+    QString m_presetLoadFile;
     QString m_presetBeforeCreate;
     int m_presetState = 0;
     QString m_internalPresetRootPath;

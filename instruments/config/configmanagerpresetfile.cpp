@@ -19,9 +19,20 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace {
+
+// Whether the two paths name one file, as the file system they lie on tells: false
+// when either is missing.
+bool isSameFile(const QString& first, const QString& second)
+{
+    std::error_code error;
+    return std::filesystem::equivalent(QFile::encodeName(first).toStdString(), QFile::encodeName(second).toStdString(),
+                                       error);
+}
 
 // The top-level elements of a preset file that the preset manager reads and writes.
 bool isKnownPresetTopLevelElement(const QString& name)
@@ -125,12 +136,21 @@ bool ConfigManager::isOtherPresetsName(const QString& name) const
     TRACE_FUNCTION();
     if (!isPresetNameAllowed(name) || isSamePresetName(name, QString::fromLatin1(kDefaultPresetName)))
         return false;
-    // The preset's own file, which its name in any letter case maps to.
-    if (m_presetState == 1 && !m_presetLoadName.isEmpty() && isSamePresetName(name, m_presetLoadName))
-        return false;
     const QString path = getPresetFilePath(name, ForcePresetPathCurrent);
     const QFileInfo file(path);
-    return !path.isEmpty() && (file.exists() || file.isSymLink());
+    if (path.isEmpty() || !(file.exists() || file.isSymLink()))
+        return false;
+    return !isLoadedFile(name, path);
+}
+
+// Groups applied from a document alone are taken to come from their load name's file.
+bool ConfigManager::isLoadedFile(const QString& name, const QString& path) const
+{
+    if (m_presetState != 1 || m_presetLoadName.isEmpty())
+        return false;
+    if (m_presetLoadFile.isEmpty())
+        return isSamePresetName(name, m_presetLoadName);
+    return isSameFile(path, m_presetLoadFile);
 }
 
 // Says why a save of the preset under the name would write over another preset.
@@ -178,10 +198,13 @@ bool ConfigManager::save()
         return false;
     }
 
+    // Only the file the groups came from goes: in another folder in force, a file of
+    // the old name is another preset.
     QString oldPath;
     if (!m_presetLoadName.isEmpty() && m_presetState == 1) {
         const QString oldFileName = getPresetFilename(m_presetLoadName);
-        if (!oldFileName.isEmpty() && QFileInfo::exists(folder + oldFileName))
+        if (!oldFileName.isEmpty() && QFileInfo::exists(folder + oldFileName)
+            && isLoadedFile(m_presetLoadName, folder + oldFileName))
             oldPath = folder + oldFileName;
     }
     const bool debug = g_globalConfig && g_globalConfig->isDebug();
@@ -203,6 +226,7 @@ bool ConfigManager::save()
     // The groups now stand for this file: a later save must not dispose of the
     // file they were read from, which may by then hold another preset.
     m_presetLoadName = name;
+    m_presetLoadFile = QFileInfo(folder + fileName).absoluteFilePath();
     return true;
 }
 
@@ -219,9 +243,7 @@ bool ConfigManager::loadFile(QFile* file)
         g_menuFrame->removeMenuScreens();
     if (!file->open(QIODevice::ReadOnly)) {
         printf("ConfigManager::loadFile: can't open %s\n", printable(file->fileName()).constData());
-        forgetUnknownElements();
-        m_presetState = 0;
-        m_presetLoadName.clear();
+        forgetPresetFile();
         return false;
     }
     OvLibMode::emitLoadPreset();
@@ -229,12 +251,13 @@ bool ConfigManager::loadFile(QFile* file)
     file->close();
     if (!root) {
         printf("ConfigManager::loadFile: no document in %s\n", printable(file->fileName()).constData());
-        forgetUnknownElements();
-        m_presetState = 0;
-        m_presetLoadName.clear();
+        forgetPresetFile();
         return false;
     }
-    return loadImpl(root.get());
+    if (!loadImpl(root.get()))
+        return false;
+    m_presetLoadFile = QFileInfo(file->fileName()).absoluteFilePath();
+    return true;
 }
 
 bool ConfigManager::loadImpl(const XmlNode* root)
@@ -245,10 +268,7 @@ bool ConfigManager::loadImpl(const XmlNode* root)
     const QString reason = isCompatibleImpl(root, false);
     if (!reason.isEmpty()) {
         printf("ConfigManager::loadImpl: incompatible preset, not loaded: %s\n", reason.toLocal8Bit().constData());
-        forgetUnknownElements();
-        m_presetState = 0;
-        setPresetName(QString());
-        m_presetLoadName.clear();
+        forgetPresetFile();
         loadDefaultPreset();
         return false;
     }
@@ -258,6 +278,7 @@ bool ConfigManager::loadImpl(const XmlNode* root)
         g_globalConfig->load();
     m_presetState = 1;
     m_presetLoadName = getPresetName();
+    m_presetLoadFile.clear();
     setInstrumentForGlobalActions();
     deleteNotConnectedActions();
     return true;
@@ -292,9 +313,15 @@ void ConfigManager::loadInstrumentGroups(const XmlNode* root)
 void ConfigManager::forgetPreset()
 {
     deleteInstrumentGroups();
+    forgetPresetFile();
+}
+
+void ConfigManager::forgetPresetFile()
+{
     forgetUnknownElements();
     m_presetState = 0;
     m_presetLoadName.clear();
+    m_presetLoadFile.clear();
 }
 
 void ConfigManager::forgetUnknownElements()

@@ -144,6 +144,7 @@ private slots:
     void renamedPresetReplacesOldFile();
     void saveNeverWritesOverAnotherPreset_data();
     void saveNeverWritesOverAnotherPreset();
+    void saveInAnotherFolderTouchesNoPresetThere();
     void defaultIsNeverWritten();
     void refusedFileLeavesNoGroups();
     void unreadableFileNeverCostsPreviousPreset_data();
@@ -508,6 +509,31 @@ void TestPresetFile::saveNeverWritesOverAnotherPreset()
     expected.removeDuplicates();
     expected.sort();
     QCOMPARE(folderEntries(), expected);
+}
+
+// The preset folder in force moved (the host set another root): the file of the loaded
+// name there is another preset, which a save neither replaces nor removes on a rename.
+void TestPresetFile::saveInAnotherFolderTouchesNoPresetThere()
+{
+    putPreset("P-01.XML", "presetfile_ok.xml");
+    m_manager->load(QStringLiteral("P-01"), false);
+    const QString first = folder();
+    const QByteArray loaded = TestSupport::readFile(first + "P-01.XML");
+    QTemporaryDir other;
+    QVERIFY(other.isValid());
+    m_manager->setInternalPresetRootPath(other.path() + QLatin1Char('/'));
+    QVERIFY(QDir().mkpath(folder()));
+    putPreset("P-01.XML", "presetfile_nonaudio_only.xml");
+    const QMap<QString, QByteArray> before = filesBelow(other.path());
+
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("is another preset's; not saved$")));
+    QVERIFY(!m_manager->save());
+    QVERIFY(filesBelow(other.path()) == before);
+    m_manager->setPresetName(QStringLiteral("P-03"));
+    QVERIFY(m_manager->save());
+    QCOMPARE(folderEntries(), (QStringList{"P-01.XML", "P-03.XML"}));
+    QCOMPARE(TestSupport::readFile(folder() + "P-01.XML"), before.value(folder() + "P-01.XML"));
+    QCOMPARE(TestSupport::readFile(first + "P-01.XML"), loaded);
 }
 
 void TestPresetFile::defaultIsNeverWritten()
