@@ -296,10 +296,13 @@ void TestPresetTabWidget::pageListsThePresetsWithRowZeroCurrent()
 }
 
 // The window's preset page selects the preset loaded last and centres it in the list;
-// the Delete key reaches the page.
+// the Delete key reaches the page. A later start: no first-start switch loads another.
 void TestPresetTabWidget::mainWindowCentresTheLoadedPreset()
 {
     const QList<PresetSpec> list = presets(12, 12);
+    m_home->newSettings();
+    g_App->setTempConfigPath(g_Settings->getTempPath());
+    QVERIFY(!g_Settings->isTempPathIsEmpty());
     g_App->SetCurrentPresetName(QStringLiteral("P-16"), presetFile(QStringLiteral("P-16"), false));
     makeWindow(false, list);
     m_window->show();
