@@ -114,6 +114,15 @@ quit_ovconf() {
     wait_for_end "its window closed"
 }
 
+# kill_ovconf: ends the program at once, as a crash does, leaving whatever it had not
+# saved.
+kill_ovconf() {
+    note_peak_memory
+    kill -KILL "$driven_pid"
+    wait "$driven_pid" 2>/dev/null || true
+    driven_pid=""
+}
+
 # log_count PATTERN: how many lines of the program's output match.
 log_count() { grep -Ec -- "$1" "$log" || true; }
 

@@ -96,10 +96,7 @@ kill_and_restore() {
     wait_for_title "$kept_rename"
     settle renamed-before-kill
     before=$(preset_list "$working")
-    note_peak_memory
-    kill -KILL "$driven_pid"
-    wait "$driven_pid" 2>/dev/null || true
-    driven_pid=""
+    kill_ovconf
     [ -e "$(dirname "$working")/$(basename "$working").lock" ] || fail "no lock file beside the working folder"
 
     start_ovconf
