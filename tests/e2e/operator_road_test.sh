@@ -21,7 +21,7 @@
 # from the files, never assumed. Every wait is for a condition, with a generous limit.
 set -euo pipefail
 
-ROAD_STEPS=(road_meter.sh road_work.sh road_settings.sh road_sdi.sh)
+ROAD_STEPS=(road_meter.sh road_work.sh road_refusals.sh road_settings.sh road_sdi.sh)
 # shellcheck source=road_leg.sh
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_leg.sh" "$@"
 
@@ -390,6 +390,7 @@ echo "6. control run ($control_s s): the saved configuration and the working fol
 
 meter_road
 work_road
+refusals_road
 
 # --- the end of the road -----------------------------------------------------------
 end_leg "operator road" "control run: $control_s s"
