@@ -1,3 +1,4 @@
+#include "goldenpicture.h"
 #include "screenfixture.h"
 #include "testregistry.h"
 #include "testsupport.h"
@@ -162,7 +163,9 @@ void TestChartOnScreen::scrollingShortTermTrace()
     for (int row = clearRow + 1; row < filledRow; ++row)
         for (int column = left; column < left + graph->getChartWidth(); ++column)
             shown.setPixel(column, row, 0xff000000u);
-    QVERIFY2(TestSupport::matchesGolden(shown, goldenPath(QStringLiteral("chart ") + name)), qPrintable(artifact));
+    QUILLON_VERIFY_GOLDEN(TestSupport::goldenMismatch(shown, goldenPath(QStringLiteral("chart ") + name),
+                                                      QString(artifact).replace(QStringLiteral(".png"),
+                                                                                QStringLiteral("-compared.png"))));
 }
 
 QUILLON_TEST(TestChartOnScreen)

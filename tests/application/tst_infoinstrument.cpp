@@ -1,3 +1,4 @@
+#include "goldenpicture.h"
 #include "screenfixture.h"
 #include "testregistry.h"
 #include "testsupport.h"
@@ -322,7 +323,8 @@ void TestInfoInstrument::pictures()
     screen.frames(3);
     const QImage picture = screen.lastFrame();
     const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
-    QVERIFY(!screen.saveScreenshot(QStringLiteral("info-") + name).isEmpty());
+    const QString artifact = screen.saveScreenshot(QStringLiteral("info-") + name);
+    QVERIFY(!artifact.isEmpty());
 
     InfoView* view = infoView();
     QVERIFY(view);
@@ -332,9 +334,8 @@ void TestInfoInstrument::pictures()
     const QRect strip(view->getX0(), view->getY0() + view->getLogoHeight(), view->getWidth(),
                       view->getHeight() - view->getLogoHeight());
     QVERIFY2(pointsNear(picture, strip, getQColorSchemeColor(SchemeColor21)) > 20, qPrintable(name));
-    QVERIFY2(TestSupport::matchesGolden(picture, TestSupport::testData("application/infoinstrument/") + name
-                                                     + QStringLiteral(".png")),
-             qPrintable(name));
+    QUILLON_VERIFY_GOLDEN(TestSupport::goldenMismatch(
+        picture, TestSupport::testData("application/infoinstrument/") + name + QStringLiteral(".png"), artifact));
     g_configManager.setPresetName(QString());
 }
 

@@ -1,3 +1,4 @@
+#include "goldenpicture.h"
 #include "programmetertest.h"
 #include "screenfixture.h"
 #include "testregistry.h"
@@ -265,7 +266,7 @@ void TestProgramMeterScreens::screens()
         }
     }
 
-    QVERIFY2(TestSupport::matchesGolden(shown, goldenPath(name)), qPrintable(artifact));
+    QUILLON_VERIFY_GOLDEN(TestSupport::goldenMismatch(shown, goldenPath(name), artifact));
 }
 
 QUILLON_TEST(TestProgramMeterScreens)

@@ -1,5 +1,6 @@
 #include "menutestharness.h"
 
+#include "goldenpicture.h"
 #include "testsupport.h"
 
 #include "application/instruments.h"
@@ -543,21 +544,23 @@ QImage MenuTestHarness::screen() const
         .copy();
 }
 
-QString MenuTestHarness::saveScreenshot(const QString& name) const
+QString MenuTestHarness::pictureFile(const QString& name) const
 {
     const char* test = QTest::currentTestFunction();
-    const QString folder = TestSupport::buildPath("test-artifacts/menu/") +
-                           QString::fromLatin1(test ? test : "unnamed");
-    const QString file = (name.isEmpty() ? QString() : name + QLatin1Char('-')) + variantName() + ".png";
-    const QString path = folder + QLatin1Char('/') + file;
-    if (!QDir().mkpath(folder) || !screen().save(path, "PNG"))
+    return QString::fromLatin1(test ? test : "unnamed") + QLatin1Char('/')
+           + (name.isEmpty() ? QString() : name + QLatin1Char('-')) + variantName() + ".png";
+}
+
+QString MenuTestHarness::saveScreenshot(const QString& name) const
+{
+    const QString path = TestSupport::buildPath("test-artifacts/menu/") + pictureFile(name);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !screen().save(path, "PNG"))
         return QString();
     return path;
 }
 
 QString MenuTestHarness::checkPicture(const QString& name) const
 {
-    saveScreenshot(name);
     QStringList wrong = layoutFaults();
     const QString differs = compareWithGolden(TestSupport::testData("menu/golden"), name);
     if (!differs.isEmpty())
@@ -567,22 +570,8 @@ QString MenuTestHarness::checkPicture(const QString& name) const
 
 QString MenuTestHarness::compareWithGolden(const QString& folder, const QString& name) const
 {
-    const char* test = QTest::currentTestFunction();
-    const QString path = folder + QLatin1Char('/') + QString::fromLatin1(test ? test : "unnamed") + QLatin1Char('/') +
-                         (name.isEmpty() ? QString() : name + QLatin1Char('-')) + variantName() + ".png";
-    const QImage shown = screen();
-    const QString artifact = saveScreenshot(name);
-    QImage golden(path);
-    if (golden.isNull() && qEnvironmentVariableIsSet("QUILLON_WRITE_GOLDENS")) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        shown.save(path, "PNG");
-        golden = QImage(path);
-    }
-    if (golden.isNull())
-        return QStringLiteral("no golden picture ") + path;
-    if (golden.convertToFormat(QImage::Format_ARGB32) != shown)
-        return QStringLiteral("the screen %1 differs from the golden picture %2").arg(artifact, path);
-    return QString();
+    return goldenMismatch(screen(), folder + QLatin1Char('/') + pictureFile(name),
+                          TestSupport::buildPath("test-artifacts/menu/") + pictureFile(name));
 }
 
 } // namespace TestSupport

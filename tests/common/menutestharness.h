@@ -141,9 +141,9 @@ public:
 
     // The last finished frame, as the screen shows it.
     QImage screen() const;
-    // Compares screen() with the committed picture <folder>/<test function>/<name->variant.png;
-    // empty when they are the same, else what differs. A missing picture is written
-    // when QUILLON_WRITE_GOLDENS is set (look at it before committing it).
+    // Holds screen() against the committed picture <folder>/<test function>/<name->variant.png
+    // as TestSupport::goldenMismatch does, the screen kept as saveScreenshot keeps it; empty
+    // when it matches, else what differs.
     QString compareWithGolden(const QString& folder, const QString& name = QString()) const;
     // Saves screen() as <build>/test-artifacts/menu/<test function>/<name->variant.png
     // and returns the path; empty when it could not be written.
@@ -155,6 +155,9 @@ public:
 
 private:
     struct Saved;
+
+    // <test function>/<name->variant.png, the screen's file under a folder of pictures.
+    QString pictureFile(const QString& name) const;
 
     Orientation m_orientation;
     Scheme m_scheme;

@@ -23,8 +23,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QImage>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTextStream>
@@ -91,17 +89,6 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-bool matchesGolden(const QImage& image, const QString& path)
-{
-    if (!QFileInfo::exists(path) && qEnvironmentVariableIsSet("QUILLON_WRITE_GOLDENS")) {
-        if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !image.save(path))
-            return false;
-    }
-    const QImage golden(path);
-    return !golden.isNull()
-        && golden.convertToFormat(QImage::Format_ARGB32) == image.convertToFormat(QImage::Format_ARGB32);
 }
 
 QString saveToText(Data& data, const QString& rootName)

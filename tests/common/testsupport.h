@@ -14,8 +14,6 @@
 #include <vector>
 
 class Action;
-class QImage;
-
 class Data;
 class XmlNode;
 
@@ -53,10 +51,6 @@ private:
 
 QByteArray readFile(const QString& path);
 bool writeFile(const QString& path, const QByteArray& bytes);
-// Whether the picture equals the golden one at the path. With QUILLON_WRITE_GOLDENS set
-// in the environment a missing golden is written from the picture first, so that a
-// golden is made again by deleting it.
-bool matchesGolden(const QImage& image, const QString& path);
 
 // Saves the object under a new root of that name and returns the file text.
 QString saveToText(Data& data, const QString& rootName = QStringLiteral("Root"));

@@ -77,11 +77,7 @@ cmp -s <(sed '/<PresetName>/d' "$(preset_folder ov5v)/$new_name.XML") \
 [ -f "$(preset_folder ov5v)/$new_name.logo.png" ] || fail "the new preset $new_name has no logo file"
 load_preset "$twin_name" "$new_name"
 pause 1
-click_backdrop "$ROW_TEXT_X" "$(selected_preset_y)"
-pause 1
-type_keys ctrl+a
-type_text "$renamed"
-type_keys Return
+rename_selected "$renamed"
 wait_for_file "$(preset_folder ov5v)/$renamed.XML"
 wait_for_file "$(preset_folder ov5v)/$new_name.XML" gone
 wait_for_title "$renamed"

@@ -10,6 +10,7 @@ done
 OVCONF="$BUILD/bin/ovconf"
 CONTROL="${ROAD_CONTROL:-$BUILD/tests/roadcontrol}"
 STILL_DIGEST="$BUILD/tests/stilldigest"
+PING_WINDOW="$BUILD/tests/pingwindow"
 SHIPPED="$BUILD/Resources/ovconf/Res/DefaultConfigurations"
 DRIVEN=ovconf
 WAIT_LIMIT_S=180
@@ -85,7 +86,7 @@ start_ovconf() {
 wait_for_window() {
     window=$(timeout "$WAIT_LIMIT_S" xdotool search --sync --onlyvisible --name '^Pravik PK2 - [0-9.]+ - ' |
         head -n 1) || fail "no main window"
-    wait_for_line '^LoadPreset done'
+    wait_for_line 'LoadPreset done$'
 }
 
 # note_peak_memory: keeps the largest resident size the program has reached so far.
@@ -122,6 +123,10 @@ kill_ovconf() {
     wait "$driven_pid" 2>/dev/null || true
     driven_pid=""
 }
+
+# The program's lines of Qt's log go out at once, but its printf lines through a buffer
+# that may end in the middle of a line, so that a line of the log can follow on the same
+# line of the output: such a line is told by its end.
 
 # log_count PATTERN: how many lines of the program's output match.
 log_count() { grep -Ec -- "$1" "$log" || true; }
@@ -216,13 +221,41 @@ still_digest() {
     "$STILL_DIGEST" "$work/screen.xwd" "${parts[@]}"
 }
 
-# wait_still PICTURE: waits until two pictures of the screen taken apart are the same
-# outside the parts that move by themselves and keeps the last whole one as PICTURE.
+# answered_ping: until the program has run its event loop since everything sent to it
+# before (see pingwindow.cpp), asked through the first window it shows; nothing to wait
+# for while it shows none or once it has ended.
+answered_ping() {
+    local shown status attempt
+    # A window that goes meanwhile, as a closing dialog does, leaves the question to another.
+    for attempt in 1 2 3 4 5; do
+        shown=$(xdotool search --onlyvisible --pid "$driven_pid" 2>/dev/null | head -n 1) && [ -n "$shown" ] || return 0
+        status=0
+        "$PING_WINDOW" "$shown" "$WAIT_LIMIT_S" || status=$?
+        [ "$status" -ne 0 ] || return 0
+        [ "$status" -eq 2 ] || fail "the $DRIVEN did not run its event loop for $WAIT_LIMIT_S s"
+    done
+    fail "no window of the $DRIVEN stayed to be asked whether it ran its event loop"
+}
+
+# wait_handled: until the program has handled everything sent to it before. The answer
+# to a ping can come before the input that reached the program with it is delivered; the
+# answer to a second ping only after.
+wait_handled() {
+    answered_ping
+    answered_ping
+}
+
+# wait_still PICTURE: waits until two pictures of the screen taken apart, each after the
+# program has answered a ping, are the same outside the parts that move by themselves,
+# and keeps the last whole one as PICTURE. A program too busy to draw what it was sent
+# answers no ping, so its standing screen does not pass for a settled one.
 wait_still() {
     local file="$1" previous current deadline=$((SECONDS + WAIT_LIMIT_S))
+    answered_ping
     previous=$(still_digest)
     while :; do
         pause 0.7
+        answered_ping
         current=$(still_digest)
         [ "$current" != "$previous" ] || break
         [ $SECONDS -lt $deadline ] || fail "the screen did not settle for $(basename "$file") within $WAIT_LIMIT_S s"
@@ -373,22 +406,41 @@ double_click_backdrop() {
 # the selection back on its own preset.
 open_selected_preset() {
     local loaded y deadline=$((SECONDS + WAIT_LIMIT_S))
-    loaded=$(log_count '^LoadPreset done')
+    loaded=$(log_count 'LoadPreset done$')
     y=$(selected_preset_y)
     double_click_backdrop "$ROW_TEXT_X" "$y"
-    until [ "$(log_count '^LoadPreset done')" -ge $((loaded + 1)) ]; do
-        [ $SECONDS -lt $deadline ] || fail "fewer than $((loaded + 1)) lines '^LoadPreset done' within $WAIT_LIMIT_S s"
+    until [ "$(log_count 'LoadPreset done$')" -ge $((loaded + 1)) ]; do
+        [ $SECONDS -lt $deadline ] || fail "fewer than $((loaded + 1)) lines 'LoadPreset done' within $WAIT_LIMIT_S s"
         pause 0.5
-        grab root "$work/look.png"
-        last_picture="$work/look.png"
         # On a busy machine the two clicks can arrive as two single ones, and the second
         # opens the row's white name editor: it is left unchanged with Escape and the
         # double click made again.
-        if [ "$(pixel "$PRESET_PROBE_X" "$y")" = "255,255,255" ]; then
+        if name_editor_shown "$y"; then
             type_keys Escape
             double_click_backdrop "$ROW_TEXT_X" "$y"
         fi
     done
+}
+
+# name_editor_shown Y: whether the preset list's row at Y shows its white name editor in
+# a new picture.
+name_editor_shown() {
+    grab root "$work/look.png"
+    last_picture="$work/look.png"
+    [ "$(pixel "$PRESET_PROBE_X" "$1")" = "255,255,255" ]
+}
+
+# rename_selected NAME: renames the list's selected preset in its row's name editor,
+# which a click on the selected row opens once the double-click interval has passed; the
+# name is typed once the editor shows.
+rename_selected() {
+    local y
+    y=$(selected_preset_y)
+    click_backdrop "$ROW_TEXT_X" "$y"
+    wait_until "a click on the selected row opened no name editor" name_editor_shown "$y"
+    type_keys ctrl+a
+    type_text "$1"
+    type_keys Return
 }
 
 # select_preset FROM TO: moves the list's selection with the keyboard from the selected
@@ -406,6 +458,7 @@ select_preset() {
     fi
     while [ "$steps" -gt 0 ]; do
         type_keys "$key"
+        wait_handled
         steps=$((steps - 1))
     done
 }
@@ -672,10 +725,10 @@ open_list() {
     fail "the combo box at $1,$2 showed no list"
 }
 
-# wait_for_list: until a list shows, for at most 5 s, then until the screen is still.
+# wait_for_list: until the program has handled the click or key that opens a list, then
+# until the screen is still.
 wait_for_list() {
-    local deadline=$((SECONDS + 5))
-    until list_shown || [ $SECONDS -ge $deadline ]; do pause 0.2; done
+    wait_handled
     look
 }
 
@@ -705,20 +758,27 @@ wait_for_group() {
         group_matches "$@"
 }
 
-# loads_of PRESET: how many times the plug-ins have loaded that preset's file so far.
-loads_of() {
+# load_line PRESET: the line each plug-in writes as it loads the preset's file.
+load_line() {
     local orientation=ov5v
     [ "$1" = "$(preset_title "$1")" ] || orientation=ov5h
-    grep -c -F "Loading file \"$(preset_folder $orientation)/$(preset_title "$1").XML\"" "$log" || true
+    echo "Loading file \"$(preset_folder $orientation)/$(preset_title "$1").XML\""
 }
 
-# loaded_by_both PRESET COUNT: whether the plug-ins have loaded the preset at least twice
-# more than COUNT times.
-loaded_by_both() { [ "$(loads_of "$1")" -ge $(($2 + 2)) ]; }
+# loads_of PRESET: how many times the plug-ins have loaded that preset's file so far.
+loads_of() { grep -c -F "$(load_line "$1")" "$log" || true; }
 
 # wait_for_loads PRESET COUNT: until the plug-ins have loaded the preset more than COUNT
-# times, once for each view.
-wait_for_loads() { wait_until "the views did not both load $1 ($2 loads before)" loaded_by_both "$@"; }
+# times, once for each view. A failure names the files loaded last.
+wait_for_loads() {
+    local deadline=$((SECONDS + WAIT_LIMIT_S))
+    until [ "$(loads_of "$1")" -ge $(($2 + 2)) ]; do
+        [ $SECONDS -lt $deadline ] ||
+            fail "the views did not both load $1 ($2 loads before, $(loads_of "$1") now, of '$(load_line "$1")'; the last" \
+                "files loaded: $(grep -o 'Loading file .*' "$log" | tail -n 4 | tr '\n' ' ')"
+        pause 0.2
+    done
+}
 
 # The dialog holds the meter's page of the group's settings, which comes later; its Ok
 # keeps the name the plug-in proposed.
@@ -842,7 +902,11 @@ search_list() {
     xdotool click --repeat 20 --delay 20 4
     click_backdrop "${FIRST_INSTRUMENT_ROW[@]}"
     type_search "$1"
-    for ((nth = $2; nth > 1; --nth)); do type_keys Down; done
+    wait_handled
+    for ((nth = $2; nth > 1; --nth)); do
+        type_keys Down
+        wait_handled
+    done
     [ "$2" -ne 0 ] || type_keys Up
     park_pointer
     look
@@ -1167,6 +1231,27 @@ menu_page_shown() {
     [ "$light" -gt 50 ]
 }
 
+# right_column X Y: the point of the backdrop where the menu view shows the menu picture's
+# point X Y of its right end, after ">>".
+right_column() { echo $((MENU_VIEW[0] + $1 - (MENU_PICTURE_W - MENU_VIEW[2]))) $((MENU_VIEW[1] + $2)); }
+
+# choice_red CHOICE: the red part of a choice's button in the right column of the last
+# picture, left of its caption; CHOICE is its middle in the menu picture, "X Y".
+choice_red() {
+    local x y red
+    # shellcheck disable=SC2086 # the choice's "X Y"
+    read -r x y <<<"$(right_column $1)"
+    IFS=, read -r red _ <<<"$(pixel $((x - 70)) "$y")"
+    echo "$red"
+}
+
+# choices_shown SELECTED OTHER: whether a new picture shows two choices in the menu view's
+# right column, SELECTED drawn selected (dark) and OTHER not (light).
+choices_shown() {
+    look
+    [ "$(choice_red "$1")" -lt 100 ] && [ "$(choice_red "$2")" -gt 180 ]
+}
+
 # meter_orientation PRESET: the BarOrientation of the preset's programme meter.
 meter_orientation() { placed "$1" ProgramMeterInstrument BarOrientation BarDesign | cut -d' ' -f1; }
 
@@ -1174,13 +1259,15 @@ meter_orientation() { placed "$1" ProgramMeterInstrument BarOrientation BarDesig
 oriented() { [ "$(meter_orientation "$1")" = "$2" ]; }
 
 meter_page_road() {
-    local preset=$1 file x y w h was wanted choice
+    local preset=$1 file x y w h was wanted choice shown
     load_from_shown "$preset"
     file="$(preset_folder ov5v)/$preset.XML"
     was=$(meter_orientation "$file")
     case "$was" in
-    BarOrientationVertical) wanted=BarOrientationHorizontal choice=("${HORIZONTAL_CHOICE[@]}") ;;
-    BarOrientationHorizontal) wanted=BarOrientationVertical choice=("${VERTICAL_CHOICE[@]}") ;;
+    BarOrientationVertical)
+        wanted=BarOrientationHorizontal choice=("${HORIZONTAL_CHOICE[@]}") shown=("${VERTICAL_CHOICE[@]}") ;;
+    BarOrientationHorizontal)
+        wanted=BarOrientationVertical choice=("${VERTICAL_CHOICE[@]}") shown=("${HORIZONTAL_CHOICE[@]}") ;;
     *) fail "$preset holds no programme meter with an orientation ('$was')" ;;
     esac
     click_backdrop "${INSTRUMENTS_TAB[@]}"
@@ -1193,8 +1280,11 @@ meter_page_road() {
     click_backdrop $((MENU_VIEW[0] + ORIENTATION_CELL[0])) $((MENU_VIEW[1] + ORIENTATION_CELL[1]))
     look
     click_backdrop "${MENU_RIGHT_PAGE[@]}"
+    # The press on the cell is answered by its choices, the current one selected.
+    wait_until "the page of $preset's meter shows no orientation choices" choices_shown "${shown[*]}" "${choice[*]}"
     settle meter-page-choices
-    click_backdrop $((MENU_VIEW[0] + choice[0] - (MENU_PICTURE_W - MENU_VIEW[2]))) $((MENU_VIEW[1] + choice[1]))
+    # shellcheck disable=SC2046 # the point's "X Y"
+    click_backdrop $(right_column "${choice[@]}")
     wait_until "the programme meter of $preset was not saved as $wanted" oriented "$file" "$wanted"
     settle meter-page-turned
     click_backdrop "${EDIT_SCENE_INSTRUMENTS_TAB[@]}"

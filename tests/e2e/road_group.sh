@@ -74,23 +74,32 @@ name_button_changed() {
     [ "$(page_part "${NAME_BUTTON[@]}")" != "$1" ]
 }
 
-# type_on_page_keyboard NAME: the name typed key by key; the Name button changes with each.
-type_on_page_keyboard() {
-    local name=$1 i key before
-    look
+# press_name_key KEY WHAT: a press on a key of the page's keyboard, and the wait for the
+# Name button to change with it, which the next press waits for; WHAT names the press in
+# the failure.
+press_name_key() {
+    local before
     before=$(page_part "${NAME_BUTTON[@]}")
+    press_page_key "$1"
+    wait_until "the Name button did not follow $2" name_button_changed "$before"
+}
+
+# type_on_page_keyboard NAME: the name typed key by key.
+type_on_page_keyboard() {
+    local name=$1 i
+    look
     for ((i = 0; i < ${#name}; i++)); do
-        key=${name:i:1}
-        press_page_key "$key"
-        wait_until "the Name button did not follow the key '$key' (after '${name:0:i}')" name_button_changed "$before"
-        before=$(page_part "${NAME_BUTTON[@]}")
+        press_name_key "${name:i:1}" "the key '${name:i:1}' (after '${name:0:i}')"
     done
 }
 
 # empty_page_name LENGTH: as many presses on "<-".
 empty_page_name() {
     local i
-    for ((i = 0; i < $1; i++)); do press_page_key '<-'; done
+    look
+    for ((i = 0; i < $1; i++)); do
+        press_name_key '<-' "'<-' (after $i of $1)"
+    done
 }
 
 # new_group_dialog PRESET: "New Audiogroup..." chosen in the group box; once its settings
@@ -163,8 +172,9 @@ group_name_road() {
     type_keys Return
     wait_for_dialog_gone "Name error"
     shown_window "$SETTINGS_DIALOG" || fail "the settings dialog closed after the name error"
-    press_page_key '<-'
-    press_page_key 6
+    look
+    press_name_key '<-' "'<-' after the name error"
+    press_name_key 6 "the key '6' after the name error"
     settle group-name-own
     page_back_shown || fail "the page shows no Back for the name ${named%5}6"
     click_dialog "${DIALOG_OK[@]}"

@@ -117,10 +117,10 @@ meter_appears_and_takes_upload() {
     local connected diff_out
     make_meter_template
     make_fake_eject
-    connected=$(log_count '^OV connected!')
+    connected=$(log_count 'OV connected!$')
     plug_meter
-    wait_for_log_count '^OV connected!' $((connected + 1))
-    wait_for_log_count "^Found device with version ${METER_FIRMWARE#OV5_}$" 1
+    wait_for_log_count 'OV connected!$' $((connected + 1))
+    wait_for_log_count "Found device with version ${METER_FIRMWARE#OV5_}$" 1
     settle meter-plugged
     no_window "Incompatible versions\."
 
@@ -129,7 +129,7 @@ meter_appears_and_takes_upload() {
     wait_for_dialog "Load OV5 settings\?"
     settle load-meter-question
     no_window "Incompatible versions\."
-    grep -q "^Found device with version ${METER_FIRMWARE#OV5_}$" "$log" || fail "the firmware of the meter was not read at start"
+    grep -q "Found device with version ${METER_FIRMWARE#OV5_}$" "$log" || fail "the firmware of the meter was not read at start"
     type_keys alt+n
     wait_for_window
     working=$(working_folder)
@@ -217,9 +217,9 @@ meter_faults() {
             fail "the pulled card kept $left, which is no folder prepared for the upload"
     done
     rm -f "$meter_fault_control"
-    connected=$(log_count '^OV connected!')
+    connected=$(log_count 'OV connected!$')
     mv "$pulled" "$(meter_volume)"
-    wait_for_log_count '^OV connected!' $((connected + 1))
+    wait_for_log_count 'OV connected!$' $((connected + 1))
     settle meter-plugged-again
 
     # Full after the fourth entry, as the second file is linked in: what was made goes again,
@@ -240,18 +240,18 @@ meter_faults() {
 upload_and_remount() {
     local connected found disconnected
     : >"$ejects"
-    connected=$(log_count '^OV connected!')
-    disconnected=$(log_count '^OV disconnected')
-    found=$(log_count "^Found device with version ${METER_FIRMWARE#OV5_}$")
+    connected=$(log_count 'OV connected!$')
+    disconnected=$(log_count 'OV disconnected$')
+    found=$(log_count "Found device with version ${METER_FIRMWARE#OV5_}$")
     upload_to_meter remount-copy-question
     wait_for_dialog "Dialog"
     [ "$(cat "$ejects")" = "$(meter_volume)" ] || fail "the eject ran as '$(cat "$ejects")', not once with $(meter_volume)"
     meter_settings_written
     mv "$(meter_volume)" "$work/ejected"
-    wait_for_log_count '^OV disconnected' $((disconnected + 1))
+    wait_for_log_count 'OV disconnected$' $((disconnected + 1))
     mv "$work/ejected" "$(meter_volume)"
-    wait_for_log_count '^OV connected!' $((connected + 1))
-    wait_for_log_count "^Found device with version ${METER_FIRMWARE#OV5_}$" $((found + 1))
+    wait_for_log_count 'OV connected!$' $((connected + 1))
+    wait_for_log_count "Found device with version ${METER_FIRMWARE#OV5_}$" $((found + 1))
     wait_window_gone "Dialog"
     settle remounted
     # The upload ends, clearing the unsaved flag, once the hint has closed.

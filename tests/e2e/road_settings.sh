@@ -43,13 +43,33 @@ system_page_drawn() {
     [ "$(dialog_red "${PAGE_TITLE_STRIP[@]}")" -lt 200 ]
 }
 
+# slider_panel ARGUMENTS...: the slider panel of the open dialog cut from the last
+# picture, given to convert's further arguments.
+slider_panel() {
+    local x y
+    read -r x y <<<"$(dialog_place)"
+    convert "$last_picture" -crop "${SLIDER_PANEL[2]}x${SLIDER_PANEL[3]}+$((x + SLIDER_PANEL[0]))+$((y + SLIDER_PANEL[1]))" \
+        +repage "$@"
+}
+
 # slider_shown: whether the last picture shows the dark slider in the page's right column.
 slider_shown() {
-    local x y dark
-    read -r x y <<<"$(dialog_place)"
-    dark=$(convert "$last_picture" -crop "${SLIDER_PANEL[2]}x${SLIDER_PANEL[3]}+$((x + SLIDER_PANEL[0]))+$((y + SLIDER_PANEL[1]))" \
-        +repage -fx 'r < 0.3 ? 1 : 0' -format '%[fx:int(100 * mean)]' info:)
-    [ "$dark" -gt 50 ]
+    [ "$(slider_panel -fx 'r < 0.3 ? 1 : 0' -format '%[fx:int(100 * mean)]' info:)" -gt 50 ]
+}
+
+# slider_appeared: whether a new picture shows the slider.
+slider_appeared() {
+    look
+    slider_shown
+}
+
+# slider_digest: a digest of the slider panel's pixels in the last picture.
+slider_digest() { slider_panel rgb:- | md5sum; }
+
+# slider_changed DIGEST: whether a new picture shows the slider panel other than DIGEST.
+slider_changed() {
+    look
+    [ "$(slider_digest)" != "$1" ]
 }
 
 # open_brightness_slider NAME: opens the dialog with the settings button, waits for its
@@ -59,8 +79,18 @@ open_brightness_slider() {
     wait_for_dialog "$SETTINGS_DIALOG"
     wait_until "the settings dialog shows no system page" system_page_drawn
     click_dialog "${BRIGHTNESS_FIELD[@]}"
+    wait_until "pressing \"Display Brightness\" showed no slider in the page's right column" slider_appeared
     settle "$1"
-    slider_shown || fail "pressing \"Display Brightness\" showed no slider in the page's right column"
+}
+
+# raise_brightness NAME: presses the slider's ">" and waits for the slider drawn anew,
+# kept as NAME.
+raise_brightness() {
+    local before
+    before=$(slider_digest)
+    click_dialog "${SLIDER_UP[@]}"
+    wait_until "\">\" left the brightness slider as it was" slider_changed "$before"
+    settle "$1"
 }
 
 # brightness_above FILE VALUE: whether the global settings file holds a brightness above VALUE.
@@ -77,8 +107,7 @@ settings_road() {
     was=$(xml_value "$file" DisplayBrightness)
     [ -n "$was" ] && [ "$was" -lt 100 ] || fail "the working folder's global.xml holds no brightness below 100 ('$was')"
     open_brightness_slider brightness-slider
-    click_dialog "${SLIDER_UP[@]}"
-    settle brightness-raised
+    raise_brightness brightness-raised
     click_dialog "${DIALOG_OK[@]}"
     wait_for_dialog_gone "$SETTINGS_DIALOG"
     wait_until "Ok left DisplayBrightness at $was in global.xml" brightness_above "$file" "$was"
@@ -86,8 +115,7 @@ settings_road() {
     cp "$file" "$work/raised-global.xml"
 
     open_brightness_slider brightness-slider-again
-    click_dialog "${SLIDER_UP[@]}"
-    settle brightness-raised-again
+    raise_brightness brightness-raised-again
     click_dialog "${DIALOG_CANCEL[@]}"
     wait_for_dialog_gone "$SETTINGS_DIALOG"
     settle brightness-cancelled

@@ -5,13 +5,28 @@
 
 # The reader's place in cells: room for its least size of 100 x 29 pixels with its frame.
 TIMECODE_CELLS=(8 4)
-# The reader's text in its instrument colour at creation, a light blue.
-TIMECODE_BLUE='b > 0.6 && b > r + 0.25 && g > 0.45'
+# The reader's text in its instrument colour at creation, a light blue, with the
+# antialiased edges of its thin digits, which blend the blue into the dark background:
+# every point clearly bluer than it is red.
+TIMECODE_INK='b > 0.25 && b > r + 0.12'
+
+# timecode_line X Y W H: whether the reader's text in the last picture is a line across
+# the middle of its place at X Y W H; its box, "WxH at X Y" within the place, is left in
+# timecode_box.
+timecode_line() {
+    local w=$3 h=$4 tw th tx ty
+    read -r tw th tx ty <<<"$(ink_box "$@" "$TIMECODE_INK")"
+    timecode_box="${tw:-0}x${th:-0} at ${tx:--} ${ty:--}"
+    [ -n "${th:-}" ] || return 1
+    # The selected frame's close button may hide the text's right end.
+    [ "$tw" -gt $((w / 3)) ] && [ "$tw" -lt "$w" ] && [ $((6 * tx + 3 * tw)) -gt $((2 * w)) ] &&
+        [ $((6 * tx + 3 * tw)) -lt $((4 * w)) ] && [ "$th" -lt $((h / 2)) ]
+}
 
 # timecode_element ORIENTATION FOLDER: the timecode reader dropped onto free cells of the
 # SDI preset joins the non-audio group and shows the desktop's simulation clock.
 timecode_element() {
-    local file columns rows fx fy x y w h tw th tx ty freed=""
+    local file columns rows fx fy x y w h deadline freed=""
     file="$(preset_folder "$2")/$SDI_PRESET.XML"
     read -r _ _ _ _ columns rows <<<"$(numeric_view_area)"
     read -r fx fy <<<"$(free_cells "$file" "$columns" "$rows" "${TIMECODE_CELLS[@]}")"
@@ -30,14 +45,15 @@ timecode_element() {
         fail "the timecode reader did not join the $NON_AUDIO_GROUP group: $(groups "$file")"
     settle "timecode-$1"
     read -r x y w h <<<"$(cell_box "$file" TimecodeReaderInstrument)"
-    read -r tw th tx ty <<<"$(ink_box "$x" "$y" "$w" "$h" "$TIMECODE_BLUE")"
-    [ -n "${th:-}" ] || fail "the $1 timecode reader shows no text in its colour"
-    # The selected frame's close button may hide the text's right end.
-    [ "$tw" -gt $((w / 3)) ] && [ "$tw" -lt "$w" ] && [ $((6 * tx + 3 * tw)) -gt $((2 * w)) ] &&
-        [ $((6 * tx + 3 * tw)) -lt $((4 * w)) ] && [ "$th" -lt $((h / 2)) ] ||
-        fail "the $1 timecode reader's text (${tw}x$th at $tx $ty) is not a line across the middle of its ${w}x$h place"
+    # The clock runs: a picture taken while its digits are drawn anew is followed by another.
+    deadline=$((SECONDS + WAIT_LIMIT_S))
+    until timecode_line "$x" "$y" "$w" "$h"; do
+        [ $SECONDS -lt $deadline ] ||
+            fail "the $1 timecode reader's text ($timecode_box) is not a line across the middle of its ${w}x$h place"
+        look
+    done
     echo "timecode reader, $1: dropped onto free cells$freed, in the $NON_AUDIO_GROUP group at cells" \
-        "$(placed_cells "$file" TimecodeReaderInstrument); its running clock ${tw}x$th in its colour"
+        "$(placed_cells "$file" TimecodeReaderInstrument); its running clock ${timecode_box% at *} in its colour"
 }
 
 # --- the timecode reader -----------------------------------------------------------

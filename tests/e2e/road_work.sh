@@ -25,12 +25,12 @@ delete_in_a_text_field() {
     choose_entry "${CONFIG_SELECTOR[*]}" s a v e
     wait_for_dialog "New configuration name\."
     type_keys Home Delete
-    pause 1
+    wait_handled
     hidden_window "Delete Preset\?" || fail "Delete in the name field asked to delete a preset"
     settle delete-in-text-field
     type_keys Escape
     wait_for_dialog_gone "New configuration name\."
-    pause 1
+    wait_handled
     fullscreen_window || fail "Escape in the dialog left full screen: $(xdotool getwindowgeometry --shell "$window" | tr '\n' ' ')"
     [ "$(setting fullScreen)" != false ] || fail "Escape in the dialog stored fullScreen=false"
     [ "$(preset_list "$working")" = "$presets_before" ] || fail "Delete in the name field changed the presets"
@@ -62,7 +62,7 @@ duplicate_then_quit_asks() {
     duplicate_and_close "$kept_twin" duplicate-quit-asks
     type_keys Escape
     wait_for_dialog_gone "Configuration not saved\.\.\."
-    pause 1
+    wait_handled
     kill -0 "$driven_pid" 2>/dev/null || fail "the program ended although the question was cancelled"
     fullscreen_window || fail "Escape on the question left full screen"
     echo "10. the duplicate $kept_twin marked the configuration unsaved; quitting asked, Escape kept the window"
@@ -93,11 +93,7 @@ second_start() {
 kill_and_restore() {
     local before
     pause 1
-    click_backdrop "$ROW_TEXT_X" "$(selected_preset_y)"
-    pause 1
-    type_keys ctrl+a
-    type_text "$kept_rename"
-    type_keys Return
+    rename_selected "$kept_rename"
     wait_for_file "$(preset_folder ov5v)/$kept_rename.XML"
     wait_for_file "$(preset_folder ov5v)/$kept_twin.XML" gone
     wait_for_title "$kept_rename"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "goldenpicture.h"
 #include "testsupport.h"
 
 #include "application/instruments.h"
@@ -17,6 +18,7 @@
 #include "view/widget.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QRect>
 #include <QStandardPaths>
@@ -115,11 +117,30 @@ inline QImage storedScreen()
         .copy();
 }
 
-// Keeps a picture for a look: <build>/test-artifacts/instrumentview/<test>/<name>.png.
+// Where a picture is kept for a look: <build>/test-artifacts/instrumentview/<test>/<name>.png.
+inline QString artifactPath(const char* test, const QString& name)
+{
+    return TestSupport::buildPath("test-artifacts/instrumentview/") + QLatin1String(test) + QLatin1Char('/') + name
+           + QStringLiteral(".png");
+}
+
+// Keeps a picture for a look at artifactPath.
 inline bool saveArtifact(const QImage& image, const char* test, const QString& name)
 {
-    const QString folder = TestSupport::buildPath("test-artifacts/instrumentview/") + QLatin1String(test);
-    return QDir().mkpath(folder) && image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    const QString path = artifactPath(test, name);
+    return QDir().mkpath(QFileInfo(path).absolutePath()) && image.save(path);
+}
+
+// The picture, kept as the artifact <test>/<name>, held against the committed
+// tests/data/instrumentview/<golden>.png, by default <test>/<name>: what differs, empty
+// when it matches (see TestSupport::goldenMismatch).
+inline QString goldenMismatch(const QImage& picture, const char* test, const QString& name,
+                              const QString& golden = QString(),
+                              const TestSupport::GoldenTolerance& tolerance = TestSupport::GoldenTolerance())
+{
+    const QString committed = golden.isEmpty() ? QLatin1String(test) + QLatin1Char('/') + name : golden;
+    return TestSupport::goldenMismatch(picture, TestSupport::testData("instrumentview/") + committed
+                                       + QStringLiteral(".png"), artifactPath(test, name), tolerance);
 }
 
 // Whether the logical screen region (x, y, w, h) shows exactly what the drawing puts

@@ -8,8 +8,6 @@
 #include "utility/fastlog.h"
 #include "view/fastfont.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -55,22 +53,6 @@ private:
     // Program channels no real group uses.
     static constexpr int FirstChannel = 40;
 };
-
-// Holds the picture against the committed one, tests/data/instrumentview/<folder>/<golden>.png,
-// and keeps it for a look under its own name; QUILLON_WRITE_GOLDENS set writes a missing
-// golden instead.
-inline bool matchesGolden(const QImage& shown, const char* folder, const QString& golden, const QString& name)
-{
-    InstrumentViewTest::saveArtifact(shown, folder, name);
-    const QString path = TestSupport::testData("instrumentview/") + QLatin1String(folder) + QLatin1Char('/') + golden
-                         + QStringLiteral(".png");
-    const QImage committed(path);
-    if (committed.isNull() && qEnvironmentVariableIsSet("QUILLON_WRITE_GOLDENS"))
-        return QDir().mkpath(QFileInfo(path).absolutePath()) && shown.save(path);
-    if (committed.isNull())
-        qWarning("no golden %s", qPrintable(path));
-    return committed.convertToFormat(QImage::Format_ARGB32) == shown.convertToFormat(QImage::Format_ARGB32);
-}
 
 // The current test row's tag as a file name.
 inline QString tagName()

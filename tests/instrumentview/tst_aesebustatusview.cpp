@@ -651,7 +651,7 @@ void TestAesEbuStatusView::pictures()
     scene.instrument->setPpmDsp(nullptr);
     const QImage picture = InstrumentViewTest::logicalScreen().copy(area.adjusted(-8, -8, 8, 8));
     const QString name = NumericViewTest::tagName();
-    QVERIFY2(NumericViewTest::matchesGolden(picture, "aesebustatusview", name, name), qPrintable(name));
+    QUILLON_VERIFY_GOLDEN(InstrumentViewTest::goldenMismatch(picture, "aesebustatusview", name));
 }
 
 QUILLON_TEST(TestAesEbuStatusView)

@@ -220,11 +220,6 @@ void drawContactSheet(Scale* scale)
     }
 }
 
-QString goldenPath()
-{
-    return TestSupport::testData("instrumentview/bargraphics_sheet.png");
-}
-
 } // namespace
 
 class TestBarGraphicsInfo : public QObject
@@ -862,11 +857,9 @@ void TestBarGraphicsInfo::contactSheet()
     drawContactSheet(&m_scale);
     const QImage sheet = InstrumentViewTest::logicalScreen().copy(0, 0, 480, 480);
     const QString name = format == 0 ? QStringLiteral("horizontal") : QStringLiteral("vertical");
-    QVERIFY(InstrumentViewTest::saveArtifact(sheet, "bargraphics", name));
     QVERIFY(InstrumentViewTest::saveArtifact(InstrumentViewTest::storedScreen(), "bargraphics", name + "-stored"));
-    const QImage golden(goldenPath());
-    QVERIFY2(!golden.isNull(), qPrintable(goldenPath()));
-    QVERIFY(golden.convertToFormat(QImage::Format_ARGB32) == sheet);
+    QUILLON_VERIFY_GOLDEN(
+        InstrumentViewTest::goldenMismatch(sheet, "bargraphics", name, QStringLiteral("bargraphics_sheet")));
 }
 
 void TestBarGraphicsInfo::verticalScreenShowsTheSameSheetTurned()

@@ -2,6 +2,7 @@
 #include "blitsprogramemulator.h"
 #include "blitssignal.h"
 #include "blitsviewtest.h"
+#include "goldenpicture.h"
 #include "testregistry.h"
 
 #include "dsp/blitsdsp.h"
@@ -11,8 +12,6 @@
 #include "menubase/group.h"
 #include "view/vramsprite.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
@@ -201,15 +200,10 @@ void TestBlitsView::widgetTree()
     printSizeRecursive(view.get(), 0);
     const QString text = out.text();
     const QString path = TestSupport::testData("instrumentview/blitsview/widgettree.txt");
-    QFile golden(path);
-    if (!golden.exists() && qEnvironmentVariableIsSet("QUILLON_WRITE_GOLDENS")) {
-        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-        QVERIFY(golden.open(QIODevice::WriteOnly));
-        golden.write(text.toUtf8());
-        golden.close();
-    }
-    QVERIFY2(golden.open(QIODevice::ReadOnly), qPrintable(path));
-    QCOMPARE(text, QString::fromUtf8(golden.readAll()));
+    if (TestSupport::renewGoldens() && TestSupport::readFile(path) != text.toUtf8())
+        QVERIFY2(TestSupport::writeFile(path, text.toUtf8()), qPrintable(path));
+    QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+    QCOMPARE(text, QString::fromUtf8(TestSupport::readFile(path)));
 }
 
 void TestBlitsView::indicatorsStartRunning()
@@ -535,9 +529,7 @@ void TestBlitsView::pictures()
     const QImage picture = InstrumentViewTest::logicalScreen().copy(rect.adjusted(-8, -8, 8, 8));
     const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
     QVERIFY(InstrumentViewTest::saveArtifact(picture, "blitsview", name));
-    QVERIFY2(TestSupport::matchesGolden(picture, TestSupport::testData("instrumentview/blitsview/") + name
-                                                     + QStringLiteral(".png")),
-             qPrintable(name));
+    QUILLON_VERIFY_GOLDEN(InstrumentViewTest::goldenMismatch(picture, "blitsview", name));
 }
 
 QUILLON_TEST(TestBlitsView)

@@ -240,9 +240,7 @@ void TestButtonsView::pictures()
     QVERIFY(InstrumentViewTest::saveArtifact(picture, "buttonsview", name));
     QCOMPARE(view->getChildCount(), 3);
     QVERIFY(ButtonViewTest::gapsShowBackground(*view, horizontal, getSM502SchemeColor(SchemeColor1)));
-    QVERIFY2(TestSupport::matchesGolden(picture, TestSupport::testData("instrumentview/buttonsview/") + name
-                                                     + QStringLiteral(".png")),
-             qPrintable(name));
+    QUILLON_VERIFY_GOLDEN(InstrumentViewTest::goldenMismatch(picture, "buttonsview", name));
 }
 
 QUILLON_TEST(TestButtonsView)

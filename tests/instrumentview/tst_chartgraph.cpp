@@ -935,8 +935,7 @@ void TestChartGraphPictures::styles()
     graph->drawBackground();
     feedSteps(*graph, 1, 90, range, -20.0f, 8.0f);
     const QImage shown = graphPicture();
-    QVERIFY(NumericViewTest::matchesGolden(shown, "chartgraph", NumericViewTest::tagName(),
-                                           NumericViewTest::tagName()));
+    QUILLON_VERIFY_GOLDEN(InstrumentViewTest::goldenMismatch(shown, "chartgraph", NumericViewTest::tagName()));
     // Probes: the newest step at its column and the row of its value.
     const ChartGraph::Chart& trace = graph->getCharts().front();
     const int column = graph->getScrollPosition() - StepWidth;
@@ -1008,8 +1007,7 @@ void TestChartGraphPictures::features()
             feedSteps(*graph, 46, 45, range, -20.0f, 8.0f);
         }
     }
-    QVERIFY(NumericViewTest::matchesGolden(graphPicture(), "chartgraph", NumericViewTest::tagName(),
-                                           NumericViewTest::tagName()));
+    QUILLON_VERIFY_GOLDEN(InstrumentViewTest::goldenMismatch(graphPicture(), "chartgraph", NumericViewTest::tagName()));
 }
 
 void TestChartGraphPictures::scrollingKeepsOneTrace_data()
@@ -1035,9 +1033,8 @@ void TestChartGraphPictures::scrollingKeepsOneTrace()
     // Three chart widths: the buffer wraps at least once.
     feedSteps(*graph, 1, chartWidth, range, -30.0f, 10.0f);
     QVERIFY(graph->isGraphFull());
-    const bool golden = NumericViewTest::matchesGolden(graphPicture(width), "chartgraph",
-                                                       NumericViewTest::tagName() + "-scrolled",
-                                                       NumericViewTest::tagName() + "-scrolled");
+    const QString mismatch =
+        InstrumentViewTest::goldenMismatch(graphPicture(width), "chartgraph", NumericViewTest::tagName() + "-scrolled");
     const uint32_t colour = graph->getCharts().front().color;
     const QPoint corner = onScreen(*graph, 0, 1);
     for (int column = 0; column < chartWidth - StepWidth; ++column) {
@@ -1046,7 +1043,7 @@ void TestChartGraphPictures::scrollingKeepsOneTrace()
                                                           colour);
         QVERIFY2(inked > 0, qPrintable(QStringLiteral("column %1").arg(column)));
     }
-    QVERIFY(golden);
+    QUILLON_VERIFY_GOLDEN(mismatch);
 }
 
 void TestChartGraphPictures::verticalScreen()
@@ -1065,8 +1062,7 @@ void TestChartGraphPictures::verticalScreen()
     const int row = traceRow(loudnessScale(), sweepAt(90, -20.0f, 8.0f), graph->getChartHeight());
     QCOMPARE(trace.lastY, row);
     QCOMPARE(shownAt(*graph, graph->getScrollPosition() - 2, row), trace.color);
-    QVERIFY(NumericViewTest::matchesGolden(graphPicture(), "chartgraph", QStringLiteral("vertical"),
-                                           QStringLiteral("vertical")));
+    QUILLON_VERIFY_GOLDEN(InstrumentViewTest::goldenMismatch(graphPicture(), "chartgraph", QStringLiteral("vertical")));
 }
 
 void TestChartGraphPictures::selectionOutline()

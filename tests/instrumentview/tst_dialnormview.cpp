@@ -443,7 +443,8 @@ void TestDialnormViewPictures::sheets()
     }
     const QString name = NumericViewTest::tagName();
     QVERIFY(InstrumentViewTest::saveArtifact(InstrumentViewTest::storedScreen(), "dialnormview", name + "-stored"));
-    QVERIFY(NumericViewTest::matchesGolden(InstrumentViewTest::logicalScreen(), "dialnormview", golden, name));
+    QUILLON_VERIFY_GOLDEN(InstrumentViewTest::goldenMismatch(InstrumentViewTest::logicalScreen(), "dialnormview", name,
+                                                             QStringLiteral("dialnormview/") + golden));
 }
 
 QUILLON_TEST(TestDialnormView)

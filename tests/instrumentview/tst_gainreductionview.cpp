@@ -371,9 +371,7 @@ void TestGainReductionView::pictures()
     const QImage picture = InstrumentViewTest::logicalScreen().copy(area.adjusted(-8, -8, 8, 8));
     const QString name = QString::fromLatin1(QTest::currentDataTag());
     QVERIFY(InstrumentViewTest::saveArtifact(picture, "gainreductionview", name));
-    QVERIFY2(TestSupport::matchesGolden(picture, TestSupport::testData("instrumentview/gainreductionview/") + name
-                                                     + QStringLiteral(".png")),
-             qPrintable(name));
+    QUILLON_VERIFY_GOLDEN(InstrumentViewTest::goldenMismatch(picture, "gainreductionview", name));
 }
 
 } // namespace GainReductionViewTest

@@ -229,9 +229,7 @@ void TestGlobalKeyboardView::pictures()
     QVERIFY(InstrumentViewTest::saveArtifact(picture, "globalkeyboardview", name));
     QCOMPARE(view->getChildCount(), 3);
     QVERIFY(ButtonViewTest::gapsShowBackground(*view, horizontal, getSM502SchemeColor(SchemeColor1)));
-    QVERIFY2(TestSupport::matchesGolden(picture, TestSupport::testData("instrumentview/globalkeyboardview/") + name
-                                                     + QStringLiteral(".png")),
-             qPrintable(name));
+    QUILLON_VERIFY_GOLDEN(InstrumentViewTest::goldenMismatch(picture, "globalkeyboardview", name));
 }
 
 QUILLON_TEST(TestGlobalKeyboardView)

@@ -539,9 +539,7 @@ void TestHardwareStatusView::pictures()
     const QImage picture = InstrumentViewTest::logicalScreen().copy(area.adjusted(-8, -8, 8, 8));
     const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
     QVERIFY(InstrumentViewTest::saveArtifact(picture, "hardwarestatusview", name));
-    QVERIFY2(TestSupport::matchesGolden(picture, TestSupport::testData("instrumentview/hardwarestatusview/") + name
-                                                     + QStringLiteral(".png")),
-             qPrintable(name));
+    QUILLON_VERIFY_GOLDEN(InstrumentViewTest::goldenMismatch(picture, "hardwarestatusview", name));
 }
 
 QUILLON_TEST(TestHardwareStatusView)

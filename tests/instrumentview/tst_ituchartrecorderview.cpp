@@ -138,9 +138,7 @@ void TestItuChartrecorderView::pictures()
     const QImage picture = InstrumentViewTest::logicalScreen().copy(area.adjusted(-8, -8, 8, 8));
     const QString name = QString::fromLatin1(QTest::currentDataTag());
     QVERIFY(InstrumentViewTest::saveArtifact(picture, "ituchartrecorderview", name));
-    QVERIFY2(TestSupport::matchesGolden(picture, TestSupport::testData("instrumentview/ituchartrecorderview/") + name
-                                                     + QStringLiteral(".png")),
-             qPrintable(name));
+    QUILLON_VERIFY_GOLDEN(InstrumentViewTest::goldenMismatch(picture, "ituchartrecorderview", name));
 }
 
 QUILLON_TEST(TestItuChartrecorderView)

@@ -720,7 +720,8 @@ void TestLoudnessNumericViewPictures::sheets()
     QVERIFY2(sheet.showColours(fault), qPrintable(fault));
     const QString name = NumericViewTest::tagName();
     QVERIFY(InstrumentViewTest::saveArtifact(InstrumentViewTest::storedScreen(), "loudnessnumericview", name + "-stored"));
-    QVERIFY(NumericViewTest::matchesGolden(InstrumentViewTest::logicalScreen(), "loudnessnumericview", golden, name));
+    QUILLON_VERIFY_GOLDEN(InstrumentViewTest::goldenMismatch(InstrumentViewTest::logicalScreen(), "loudnessnumericview",
+                                                             name, QStringLiteral("loudnessnumericview/") + golden));
 }
 
 void TestLoudnessNumericViewPictures::fullScreen_data()
@@ -749,7 +750,8 @@ void TestLoudnessNumericViewPictures::fullScreen()
     QString fault;
     QVERIFY2(numericRowsShowColours(*view, scene.numeric, fault), qPrintable(fault));
     const QString name = QStringLiteral("full-") + NumericViewTest::tagName();
-    QVERIFY(NumericViewTest::matchesGolden(InstrumentViewTest::logicalScreen(), "loudnessnumericview", name, name));
+    QUILLON_VERIFY_GOLDEN(
+        InstrumentViewTest::goldenMismatch(InstrumentViewTest::logicalScreen(), "loudnessnumericview", name));
 }
 
 void TestLoudnessNumericViewPictures::tallScreen_data()
@@ -770,7 +772,8 @@ void TestLoudnessNumericViewPictures::tallScreen()
     QString fault;
     QVERIFY2(sheet.showColours(fault), qPrintable(fault));
     const QString name = QStringLiteral("tall-") + NumericViewTest::tagName();
-    QVERIFY(NumericViewTest::matchesGolden(InstrumentViewTest::logicalScreen(), "loudnessnumericview", name, name));
+    QUILLON_VERIFY_GOLDEN(
+        InstrumentViewTest::goldenMismatch(InstrumentViewTest::logicalScreen(), "loudnessnumericview", name));
 }
 
 QUILLON_TEST(TestLoudnessNumericView)

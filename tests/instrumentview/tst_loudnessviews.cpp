@@ -973,9 +973,7 @@ void TestLoudnessViewPictures::screens()
     const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
     const QImage picture = InstrumentViewTest::logicalScreen();
     QVERIFY(InstrumentViewTest::saveArtifact(picture, "loudnessviews", name));
-    QVERIFY2(TestSupport::matchesGolden(picture, TestSupport::testData("instrumentview/loudnessviews/") + name +
-                                                     QStringLiteral(".png")),
-             qPrintable(name));
+    QUILLON_VERIFY_GOLDEN(InstrumentViewTest::goldenMismatch(picture, "loudnessviews", name));
 }
 
 QUILLON_TEST(TestLoudnessViewPictures)

@@ -454,9 +454,7 @@ void TestMessageBoxView::pictures()
             picture.setPixel(column, row, 0xff808080u);
     const QString name = QString::fromLatin1(QTest::currentDataTag());
     QVERIFY(InstrumentViewTest::saveArtifact(picture, "messageboxview", name));
-    QVERIFY2(TestSupport::matchesGolden(picture, TestSupport::testData("instrumentview/messageboxview/") + name
-                                                     + QStringLiteral(".png")),
-             qPrintable(name));
+    QUILLON_VERIFY_GOLDEN(InstrumentViewTest::goldenMismatch(picture, "messageboxview", name));
 }
 
 QUILLON_TEST(TestMessageBoxView)

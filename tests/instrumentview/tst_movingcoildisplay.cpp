@@ -118,18 +118,10 @@ struct Readout
     std::unique_ptr<NumericDisplay> readout;
 };
 
-// The screens kept for a look and held against the committed pictures.
-QString goldenPath(const QString& name)
+// The screen kept for a look and held against the committed instrumentview/movingcoil_<name>.png.
+QString goldenMismatch(const QImage& image, const QString& name)
 {
-    return TestSupport::testData(("instrumentview/movingcoil_" + name + ".png").toUtf8().constData());
-}
-
-bool matchesGolden(const QImage& image, const QString& name)
-{
-    if (!InstrumentViewTest::saveArtifact(image, "movingcoil", name))
-        return false;
-    const QImage golden(goldenPath(name));
-    return !golden.isNull() && golden.convertToFormat(QImage::Format_ARGB32) == image;
+    return InstrumentViewTest::goldenMismatch(image, "movingcoil", name, QStringLiteral("movingcoil_") + name);
 }
 
 // Screens side by side, two to a row.
@@ -447,7 +439,7 @@ void TestMovingCoilDisplay::gallery()
         g_FrameBuffer.resetAllocation();
     }
     const QString name = QString::fromLatin1(QTest::currentDataTag()).toLower().remove(' ').replace('+', '-');
-    QVERIFY(matchesGolden(sheet(screens), QStringLiteral("arrangements_") + name));
+    QUILLON_VERIFY_GOLDEN(goldenMismatch(sheet(screens), QStringLiteral("arrangements_") + name));
 }
 
 void TestMovingCoilDisplay::needlePositions()
@@ -467,7 +459,7 @@ void TestMovingCoilDisplay::needlePositions()
             g_FrameBuffer.resetAllocation();
         }
     }
-    QVERIFY(matchesGolden(sheet(screens), QStringLiteral("needles")));
+    QUILLON_VERIFY_GOLDEN(goldenMismatch(sheet(screens), QStringLiteral("needles")));
 }
 
 void TestMovingCoilDisplay::memoryAndOver()
@@ -490,7 +482,7 @@ void TestMovingCoilDisplay::memoryAndOver()
     QVERIFY(showsSprite(right->getOverSprite(), right->getX0(), right->getY0()));
     const NumericDisplay* left = view->getDisplays()[0]->getLeftNumeric();
     QVERIFY(showsSprite(left->getNormalSprite(), left->getX0(), left->getY0()));
-    QVERIFY(matchesGolden(screen, QStringLiteral("memory_over")));
+    QUILLON_VERIFY_GOLDEN(goldenMismatch(screen, QStringLiteral("memory_over")));
 }
 
 // The logical screen is the same on rotations 0, 2 and 3, but for the antialiasing's

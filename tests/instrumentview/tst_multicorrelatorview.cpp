@@ -377,7 +377,8 @@ void TestMulticorrelatorViewPictures::sheets()
     const QString golden = sheet + (scheme == QLatin1String("ColorSchemeDark") ? "-dark" : "-bright");
     QVERIFY(InstrumentViewTest::saveArtifact(InstrumentViewTest::storedScreen(), "multicorrelatorview",
                                              name + "-stored"));
-    QVERIFY(NumericViewTest::matchesGolden(InstrumentViewTest::logicalScreen(), "multicorrelatorview", golden, name));
+    QUILLON_VERIFY_GOLDEN(InstrumentViewTest::goldenMismatch(InstrumentViewTest::logicalScreen(), "multicorrelatorview",
+                                                             name, QStringLiteral("multicorrelatorview/") + golden));
 }
 
 QUILLON_TEST(TestMulticorrelatorView)

@@ -667,9 +667,7 @@ void TestRadarViewPictures::pictures()
         QVERIFY(nearStoredPixel(marker.x() + g.spriteSide / 2, marker.y() + g.spriteSide / 2, g.spriteSide / 2,
                                 markerColour));
     }
-    QVERIFY2(TestSupport::matchesGolden(picture, TestSupport::testData("instrumentview/radarview/") + name +
-                                                     QStringLiteral(".png")),
-             qPrintable(name));
+    QUILLON_VERIFY_GOLDEN(InstrumentViewTest::goldenMismatch(picture, "radarview", name));
 }
 
 QUILLON_TEST(TestRadarView)

@@ -465,9 +465,7 @@ void TestRecalcView::pictures()
     const QImage picture = InstrumentViewTest::logicalScreen().copy(area.adjusted(-8, -8, 8, 8));
     const QString name = QString::fromLatin1(QTest::currentDataTag());
     QVERIFY(InstrumentViewTest::saveArtifact(picture, "recalcview", name));
-    QVERIFY2(TestSupport::matchesGolden(picture, TestSupport::testData("instrumentview/recalcview/") + name
-                                                     + QStringLiteral(".png")),
-             qPrintable(name));
+    QUILLON_VERIFY_GOLDEN(InstrumentViewTest::goldenMismatch(picture, "recalcview", name));
 }
 
 QUILLON_TEST(TestRecalcView)

@@ -655,7 +655,7 @@ void TestRtaView::pictures()
     fetchBands(f.analyser, [&](int d) { return int(std::min(1.0, 0.05 + 0.6 * double(top - d) / top) * FullScale); });
     InstrumentViewTest::paintFrame(view);
     const QString tag = NumericViewTest::tagName();
-    QVERIFY(NumericViewTest::matchesGolden(InstrumentViewTest::logicalScreen(), "rtaview", tag, tag));
+    QUILLON_VERIFY_GOLDEN(InstrumentViewTest::goldenMismatch(InstrumentViewTest::logicalScreen(), "rtaview", tag));
 }
 
 QUILLON_TEST(TestRtaView)

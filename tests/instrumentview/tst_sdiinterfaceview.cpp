@@ -316,9 +316,7 @@ void TestSdiInterfaceView::pictures()
     const QImage picture = InstrumentViewTest::logicalScreen().copy(area.adjusted(-8, -8, 8, 8));
     const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
     QVERIFY(InstrumentViewTest::saveArtifact(picture, "sdiinterfaceview", name));
-    QVERIFY2(TestSupport::matchesGolden(picture, TestSupport::testData("instrumentview/sdiinterfaceview/") + name
-                                                     + QStringLiteral(".png")),
-             qPrintable(name));
+    QUILLON_VERIFY_GOLDEN(InstrumentViewTest::goldenMismatch(picture, "sdiinterfaceview", name));
 }
 
 QUILLON_TEST(TestSdiInterfaceView)

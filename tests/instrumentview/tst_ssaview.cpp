@@ -693,9 +693,7 @@ void TestSsaView::pictures()
     const QImage picture = InstrumentViewTest::logicalScreen().copy(rect);
     const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
     QVERIFY(InstrumentViewTest::saveArtifact(picture, "ssaview", name));
-    QVERIFY2(TestSupport::matchesGolden(picture, TestSupport::testData("instrumentview/ssaview/") + name
-                                                     + QStringLiteral(".png")),
-             qPrintable(name));
+    QUILLON_VERIFY_GOLDEN(InstrumentViewTest::goldenMismatch(picture, "ssaview", name));
 }
 
 QUILLON_TEST(TestSsaView)

@@ -467,9 +467,7 @@ void TestVectorscopeView::pictures()
     const QImage picture = InstrumentViewTest::logicalScreen().copy(rect);
     const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
     QVERIFY(InstrumentViewTest::saveArtifact(picture, "vectorscopeview", name));
-    QVERIFY2(TestSupport::matchesGolden(picture, TestSupport::testData("instrumentview/vectorscopeview/") + name
-                                                     + QStringLiteral(".png")),
-             qPrintable(name));
+    QUILLON_VERIFY_GOLDEN(InstrumentViewTest::goldenMismatch(picture, "vectorscopeview", name));
 }
 
 // Channel pairs synthesised, turned into point words by the program's stand-in from

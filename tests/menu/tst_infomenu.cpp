@@ -1,3 +1,4 @@
+#include "goldenpicture.h"
 #include "menulocktest.h"
 #include "menutestharness.h"
 #include "testregistry.h"
@@ -114,7 +115,7 @@ void TestInfoMenu::infoPictures()
     menu.step(3);
     QCOMPARE(Harness::layoutFaults(), QStringList());
     QVERIFY(!menu.saveScreenshot().isEmpty());
-    QCOMPARE(menu.compareWithGolden(TestSupport::testData("menu/golden")), QString());
+    QUILLON_VERIFY_GOLDEN(menu.compareWithGolden(TestSupport::testData("menu/golden")));
 }
 
 } // namespace InfoMenuTest

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "goldenpicture.h"
 #include "menutestharness.h"
 
 #include "application/instruments.h"
@@ -67,7 +68,7 @@ inline QColor colourAt(const QImage& image, int x, int y)
 // the visible menu has no overlapping buttons and no caption that does not fit.
 #define MENUBASE_COMPARE_SCREEN(harness, name)                                                                   \
     do {                                                                                                        \
-        QCOMPARE((harness).compareWithGolden(TestSupport::testData("menubase/golden"), name), QString());    \
+        QUILLON_VERIFY_GOLDEN((harness).compareWithGolden(TestSupport::testData("menubase/golden"), name)); \
         const bool onScreen = g_mainWidget && !(harness).instruments()->isMenuVisible();                        \
         const QStringList faults = TestSupport::MenuTestHarness::layoutFaults(onScreen ? g_mainWidget : nullptr); \
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));                               \

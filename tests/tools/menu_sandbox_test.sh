@@ -13,7 +13,9 @@
 #
 # Pictures and the sandbox's output go to ARTIFACTS/<page or screen>-<orientation>*.{png,log}.
 # Every wait is for a condition, with a generous limit, so a slow machine only takes
-# longer; clicks are at least 200 ms apart.
+# longer: each press, release and key waits for the sandbox's answer, which comes once
+# the plug-in has run it and its picture has settled, before the walk goes on. With
+# MENU_SANDBOX_FRAME_DELAY_MS set the sandbox draws its frames that much slower.
 set -euo pipefail
 
 # shellcheck source=../common/xdriver.sh
@@ -30,12 +32,19 @@ window=""
 
 DRIVEN=sandbox
 
+# The inputs the walk has sent the sandbox started last, and the index of the first log
+# line not yet looked at for their answers (see menusandboxhost.h).
+inputs_sent=0
+answers_read=0
+
 # launch NAME ORIENTATION ARGUMENTS...: starts the sandbox with the arguments and waits
 # for its window, titled by NAME, and its first picture.
 launch() {
     local name="$1" orientation="$2"
     shift 2
     new_log "$ARTIFACTS/$name-$orientation.log"
+    inputs_sent=0
+    answers_read=0
     local option=()
     [ "$orientation" = portrait ] && option=(--portrait)
     "$SANDBOX" "${option[@]}" "$@" >"$log" 2>"$ARTIFACTS/$name-$orientation.stderr" &
@@ -64,12 +73,57 @@ capture() {
     [ "$size" = "$2" ] || fail "$file is $size, not $2"
 }
 
-# press_at X Y: presses and releases the window's point, at least 250 ms after the last.
+# await_answer COUNT: the walk has sent the sandbox COUNT more inputs; waits until the
+# sandbox has answered them all, or has closed its menu, after which it answers no more
+# and ends. A press that the plug-in dropped, for landing within the hold-off of the one
+# before or as the second press of a double click, fails the walk.
+await_answer() {
+    local deadline=$((SECONDS + WAIT_LIMIT_S)) line
+    inputs_sent=$((inputs_sent + $1))
+    while :; do
+        read_log
+        while [ "$answers_read" -lt ${#log_lines[@]} ]; do
+            line=${log_lines[answers_read]}
+            answers_read=$((answers_read + 1))
+            [[ $line =~ ^input\ ([0-9]+)\ (.*)\ dropped$ ]] &&
+                fail "the sandbox dropped input ${BASH_REMATCH[1]} (${BASH_REMATCH[2]}) of the walk's $inputs_sent"
+            [[ $line =~ ^answered\ ([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -ge "$inputs_sent" ] && return
+            [ "$line" != closed ] || return 0
+        done
+        kill -0 "$driven_pid" 2>/dev/null || { read_log; [ "$answers_read" -lt ${#log_lines[@]} ]; } ||
+            fail "the $DRIVEN ended before answering input $inputs_sent"
+        [ $SECONDS -lt $deadline ] || fail "no answer to input $inputs_sent within $WAIT_LIMIT_S s"
+        pause 0.05
+    done
+}
+
+# The window system makes a second press within its double-click interval (400 ms) a
+# double click, which the sandbox, as the configurator, does not pass on: a press comes
+# at least this long after the one before, however quickly the answer came.
+PRESS_INTERVAL_US=500000
+last_press_us=0
+
+# wait_for_press_interval: until PRESS_INTERVAL_US have passed since the last press.
+wait_for_press_interval() {
+    local wait_us=$((last_press_us + PRESS_INTERVAL_US - ${EPOCHREALTIME/./}))
+    [ "$wait_us" -le 0 ] || pause "$(printf '%d.%06d' $((wait_us / 1000000)) $((wait_us % 1000000)))"
+}
+
+# mouse_down: presses the button where the pointer is, at least PRESS_INTERVAL_US after
+# the last press.
+mouse_down() {
+    wait_for_press_interval
+    xdotool mousedown 1
+    last_press_us=${EPOCHREALTIME/./}
+}
+
+# press_at X Y: presses and releases the window's point and waits for the answer.
 press_at() {
-    pause 0.25
-    xdotool mousemove --window "$window" "$1" "$2" mousedown 1
+    xdotool mousemove --window "$window" "$1" "$2"
+    mouse_down
     pause 0.1
     xdotool mouseup 1
+    await_answer 2
 }
 
 # click CAPTION: presses and releases the centre of the newest picture's button.
@@ -109,13 +163,14 @@ hold() {
     read_log
     line=$(newest_picture | grep -E "^button [0-9]+ [0-9]+ $1\$" | tail -n 1) || fail "no button '$1'"
     read -r _ x y _ <<<"$line"
-    pause 0.25
-    xdotool mousemove --window "$window" "$x" "$y" mousedown 1
+    xdotool mousemove --window "$window" "$x" "$y"
+    mouse_down
+    await_answer 1
 }
 
 release() {
-    pause 0.1
     xdotool mouseup 1
+    await_answer 1
 }
 
 # stop: ends an instrument screen as a driver does, with SIGTERM; it must shut down
@@ -188,15 +243,21 @@ click_key() {
     press_at "$x" "$y"
 }
 
-# type_key KEYSYM: presses a key of the host's keyboard in the window.
+# type_key KEYSYM: presses a key of the host's keyboard in the window and waits for the
+# answer.
 type_key() {
-    pause 0.25
     xdotool key --clearmodifiers "$1"
+    await_answer 1
 }
 
 # gain_caption: the newest picture's caption of the open gain field, "-20.0 dB" and so on.
 gain_caption() {
     newest_picture | sed -nE 's/^button [0-9]+ [0-9]+ (-?[0-9]+\.[0-9] dB) \(selected\)$/\1/p' | tail -n 1
+}
+
+# gain_step FROM TO: how far the gain went from one caption to the other, in dB.
+gain_step() {
+    awk -v from="${1% dB}" -v to="${2% dB}" 'BEGIN { printf "%.1f\n", to - from }'
 }
 
 # open_loudness_page CAPTION PATTERN PICTURE [keep]: opens a page of the loudness demo
@@ -315,19 +376,24 @@ for orientation in $ORIENTATIONS; do
     wait_for_line '^button [0-9]+ [0-9]+ choose default value$'
     wait_for_line '^shown 2 '
     capture "sliders-gain-$orientation" "$size"
-    # A press on ">", then at once a short second one: each steps once, and nothing
-    # steps on once the mouse is up.
+    # A press on ">", held until its answer, then at once a short second one, which lands
+    # within the hold-off of the first one's release: each steps once, by the same step,
+    # and nothing steps on once the mouse is up (a step that should not come is looked
+    # for over 2 s).
     read_log
     before=$(gain_caption)
     hold '>'
-    pause 0.35
+    read_log
+    first=$(gain_caption)
+    wait_for_press_interval
     xdotool mouseup 1 mousedown 1
-    pause 0.01
+    last_press_us=${EPOCHREALTIME/./}
     xdotool mouseup 1
-    wait_for_picture '^button [0-9]+ [0-9]+ -?[0-9]+\.[0-9] dB \(selected\)$' "^button [0-9]+ [0-9]+ $before \\(selected\\)\$"
-    pause 0.5
+    await_answer 3
     read_log
     after=$(gain_caption)
+    [ "$first" != "$before" ] && [ "$(gain_step "$before" "$first")" = "$(gain_step "$first" "$after")" ] ||
+        fail "the two presses stepped the gain from $before to $first to $after"
     pause 2
     read_log
     [ "$(gain_caption)" = "$after" ] || fail "the gain went on from $after to $(gain_caption) with the mouse up"
@@ -437,7 +503,6 @@ for orientation in $ORIENTATIONS; do
     for digit in 6 0 8 9; do
         click_key "$digit"
     done
-    pause 1
     read_log; picture_has '^button [0-9]+ [0-9]+ Input 1$' && fail "a wrong PIN opened the page"
     wait_for_picture '^key [0-9]+ [0-9]+ 7$'
     click_key '<-'
@@ -669,8 +734,6 @@ for orientation in $ORIENTATIONS; do
     press_view ProgramMeterInstrument
     wait_for_picture '^view [0-9 ]+ ProgramMeterInstrument \(focus\)$'
     click 'Edit Instrument'
-    pause 1
-    kill -0 "$driven_pid" 2>/dev/null || fail "the $DRIVEN ended after Edit Instrument"
     wait_for_picture '^view [0-9 ]+ ProgramMeterInstrument \(focus\)$'
     wait_for_picture '^button [0-9]+ [0-9]+ Edit Instrument$'
     read_log; picture_has '^button [0-9]+ [0-9]+ (Save|Back|Cancel)$' && fail "an empty menu after Edit Instrument"
@@ -892,8 +955,6 @@ for orientation in $ORIENTATIONS; do
     press_view_number 1 ItuChartrecorderInstrument
     capture "diagnostics-chart-$orientation" "$screen_size"
     click 'Edit Instrument'
-    pause 1
-    kill -0 "$driven_pid" 2>/dev/null || fail "the $DRIVEN ended after Edit Instrument"
     wait_for_picture '^view [0-9 ]+ ItuChartrecorderInstrument \(focus\)$'
     wait_for_picture '^button [0-9]+ [0-9]+ Edit Instrument$'
     read_log; picture_has '^button [0-9]+ [0-9]+ (Save|Back|Cancel)$' && fail "a menu after Edit Instrument"

@@ -17,6 +17,9 @@
 // so that the device's own programs are taken from there (reboots are only recorded);
 // --usb-stick makes a copy of that folder the simulated USB stick. What it prints then is
 // described in menusandboxhost.h; --labels adds the menu's text labels to that.
+// MENU_SANDBOX_FRAME_DELAY_MS in the environment holds up every paint of the window by
+// that many milliseconds, so that a walk can be tried with frames as slow as a busy
+// machine's.
 #include "menusandboxhost.h"
 #include "menusandboxpages.h"
 #include "menusandboxscreens.h"
@@ -202,6 +205,7 @@ int main(int argc, char** argv)
         const QString preset = parser.value(presetOption).toUpper();
         if (parser.isSet(labelsOption))
             host.describeLabels();
+        host.setFrameDelay(qEnvironmentVariableIntValue("MENU_SANDBOX_FRAME_DELAY_MS"));
         if (host.start(title) && (preset.isEmpty() || host.loadPreset(preset))) {
             if (!configuration.isEmpty()) {
                 std::printf("preset %s\n", qPrintable(g_configManager.getPresetName()));

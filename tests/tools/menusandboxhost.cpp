@@ -32,6 +32,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QRect>
+#include <QThread>
 
 #include <cstdio>
 #include <functional>
@@ -245,13 +246,37 @@ bool MenuSandboxHost::eventFilter(QObject* watched, QEvent* event)
     if (watched != m_screen || !g_instruments)
         return false;
     if (isForwardedInput(event->type())) {
+        reportInput(event->type());
         if (event->type() == QEvent::MouseButtonPress && m_role == ParentInstrumentWidget)
             selectViewAt(static_cast<QMouseEvent*>(event)->position().toPoint());
         return m_client.notify(watched, event);
     }
-    if (event->type() == QEvent::Paint)
+    if (event->type() == QEvent::Paint) {
+        if (m_frameDelayMs > 0)
+            QThread::msleep(static_cast<unsigned long>(m_frameDelayMs));
         QMetaObject::invokeMethod(this, [this] { reportPicture(); }, Qt::QueuedConnection);
+    }
     return false;
+}
+
+void MenuSandboxHost::reportInput(QEvent::Type type)
+{
+    const bool press = type == QEvent::MouseButtonPress;
+    const char* kind = press ? "press" : type == QEvent::MouseButtonRelease ? "release" : "key";
+    const bool dropped = press && g_instruments->getMousePressHoldoff() != 0;
+    std::printf("input %d %s%s\n", ++m_inputs, kind, dropped ? " dropped" : "");
+    std::fflush(stdout);
+    // The answer waits for a picture that has stayed the same since this input.
+    m_samePaints = 0;
+}
+
+void MenuSandboxHost::answerInputs()
+{
+    if (m_answered == m_inputs)
+        return;
+    m_answered = m_inputs;
+    std::printf("answered %d\n", m_answered);
+    std::fflush(stdout);
 }
 
 void MenuSandboxHost::selectViewAt(const QPoint& point)
@@ -280,6 +305,7 @@ void MenuSandboxHost::reportPicture()
     if (!g_instruments || (!m_menuOpened && m_screenName.isEmpty()))
         return;
     if (m_menuOpened && !g_instruments->isMenuVisible()) {
+        answerInputs();
         std::printf("closed\n");
         std::fflush(stdout);
         m_menuOpened = false;
@@ -291,14 +317,23 @@ void MenuSandboxHost::reportPicture()
     const bool menu = g_instruments->isMenuVisible();
     const QString picture = menu ? describeMenu(m_labels) : describeScreen();
     const bool repainting = menu ? g_instruments->getMenuRepaintCount() != 0 : g_dirtyCount != 0;
-    m_samePaints = picture == m_lastPicture && !repainting ? m_samePaints + 1 : 0;
+    // A repaint that leaves the picture as it was, such as a cursor's blink, only does
+    // not count: blinking on a wall clock, it would never let slow frames settle.
+    if (picture != m_lastPicture)
+        m_samePaints = 0;
+    else if (!repainting)
+        ++m_samePaints;
     m_lastPicture = picture;
-    if (m_samePaints < SettledPaints || picture == m_reportedPicture)
+    if (m_samePaints < SettledPaints)
         return;
-    m_reportedPicture = picture;
-    std::printf("%sshown %d %s\n", qPrintable(picture.section(QLatin1Char('\n'), 1)), ++m_pictures,
-                qPrintable(picture.section(QLatin1Char('\n'), 0, 0)));
-    std::fflush(stdout);
+    if (picture != m_reportedPicture) {
+        m_reportedPicture = picture;
+        std::printf("%sshown %d %s\n", qPrintable(picture.section(QLatin1Char('\n'), 1)), ++m_pictures,
+                    qPrintable(picture.section(QLatin1Char('\n'), 0, 0)));
+        std::fflush(stdout);
+    }
+    if (g_instruments->getMousePressHoldoff() == 0 && g_instruments->getMouseReleaseHoldoff() == 0)
+        answerInputs();
 }
 
 QString MenuSandboxHost::describeMenu(bool labels)

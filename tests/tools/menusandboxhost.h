@@ -3,6 +3,7 @@
 #include "client/instrumentsclient.h"
 #include "client/interface/IInstruments"
 
+#include <QEvent>
 #include <QObject>
 #include <QPoint>
 #include <QString>
@@ -25,6 +26,13 @@ class VirtualFb;
 //   label <x> <y> <text>       with describeLabels, then each visible text label
 //   shown <n> <title>          after those lines: picture n is on the screen
 //   closed                     the menu has closed; the program then ends
+// and, with either, for the input it forwards (a press, a release, a key) and its answer:
+//   input <n> <press|release|key>   the nth input, " dropped" for a press that lands
+//                                   within the hold-off of the one before, which the
+//                                   plug-in rightly drops
+//   answered <n>               the plug-in has run every input up to the nth, their
+//                              hold-offs are over and its picture has stayed the same
+//                              since; also just before "closed"
 // While the instrument screen shows, a finished picture is described instead by
 //   view <x> <y> <w> <h> <class>   each instrument view, " (focus)" when it has it
 //   button <x> <y> <caption>       each visible control-bar button, line breaks as
@@ -59,6 +67,9 @@ public:
     // The menu's pictures describe its text labels too, for pages that tell their state
     // in text only.
     void describeLabels() { m_labels = true; }
+    // Holds up every paint of the window so long, so that a walk can be tried on a
+    // machine whose frames come slowly.
+    void setFrameDelay(int milliseconds) { m_frameDelayMs = milliseconds; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -85,8 +96,13 @@ private:
     void showFrameBuffer(int width, int height);
     // Selects the view under the window's point, if any, and shows its actions.
     void selectViewAt(const QPoint& point);
-    // After a paint: reports a picture that stayed the same over two paints, once.
+    // Reports a forwarded input.
+    void reportInput(QEvent::Type type);
+    // After a paint: reports a picture that stayed the same over several paints, once,
+    // then answers the inputs forwarded until then once the plug-in has settled.
     void reportPicture();
+    // Answers the inputs forwarded so far, if any are unanswered.
+    void answerInputs();
     // The title and the visible buttons with their centres, one per line; with labels
     // the visible labels too.
     static QString describeMenu(bool labels);
@@ -104,6 +120,9 @@ private:
     QString m_reportedPicture;
     int m_pictures = 0;
     int m_samePaints = 0;
+    int m_inputs = 0;
+    int m_answered = 0;
+    int m_frameDelayMs = 0;
     bool m_menuOpened = false;
     bool m_labels = false;
 };
