@@ -288,8 +288,19 @@ void LoadStartPreset()
     if (MainOvConfWindow* window = configuratorMainWindow())
         window->screenRotation(horizontal);
     const QString presetFile = plugin->GetGlobalConfigInfo(NSInstruments::InfoStartupPresetFile);
-    if (!presetFile.isEmpty() && g_App)
+    if (!g_App)
+        return;
+    if (!presetFile.isEmpty() && QFileInfo(presetFile).isFile()) {
         g_App->LoadPreset(presetFile);
+        return;
+    }
+    // Nothing of the configuration before stays on show: the plug-ins take their own
+    // start-up preset, none in a configuration without presets.
+    g_App->SetCurrentPresetName(QString(), QString());
+    for (IInstruments* view : {rasterView(), menuView()}) {
+        if (view)
+            view->SetPath(NSInstruments::PathReload, QString(), true);
+    }
 }
 
 void CloseCurrentMenu(bool discard)

@@ -107,7 +107,7 @@ MainOvConfWindow::MainOvConfWindow()
     if (g_Settings->isTempPathIsEmpty())
         changeConfiguration(firstStartEntry());
     if (g_App)
-        setWindowTitle(appTitle + QStringLiteral(" - ") + g_App->getLastLoadedPresetJustPresetName());
+        setWindowTitle(mainWindowTitle(g_App->getLastLoadedPresetJustPresetName()));
     m_background->show();
     auto* help = new QAction(tr("Help Contents"), this);
     help->setShortcut(QKeySequence::HelpContents);
@@ -161,8 +161,9 @@ void MainOvConfWindow::initMenuWidget()
     connect(&g_Host, &COVHost::showBackButton, m_menuWidget, &CMenuWidget::showBackButton);
 }
 
-// Unsaved changes the last run left (it ended without asking, as in a crash) stay in
-// the working folder when the operator wants them. Otherwise the meter's configuration
+// Unsaved changes the last run left (it ended without asking, as in a crash; changes
+// dropped at the quit question are gone) stay in the working folder when the operator
+// wants them. Otherwise the meter's configuration
 // when the operator wants it, else the current configuration's filtered copy; the
 // meter's last configuration stays as it is. A working folder replaced by a copy holds
 // nothing unsaved.
@@ -204,8 +205,8 @@ bool MainOvConfWindow::restoreUnsavedChanges(const QString& device)
     if (g_Settings->getLastIsHardware() && device.isEmpty())
         return true;
     return showModalMessage(QMessageBox::Question, tr("Restore unsaved changes?"),
-                            tr("The Pravik ended last time before your changes were saved. Would you like to go on "
-                               "with them? No starts from the saved configuration."),
+                            tr("The Pravik ended unexpectedly last time, before your changes were saved. Would you "
+                               "like to go on with them? No starts from the saved configuration."),
                             QMessageBox::Yes | QMessageBox::No)
         == QMessageBox::Yes;
 }
@@ -636,8 +637,11 @@ void MainOvConfWindow::moveEvent(QMoveEvent* event)
 
 void MainOvConfWindow::closeEvent(QCloseEvent* event)
 {
-    if (!mayLeaveConfiguration(true))
+    bool dropped = false;
+    if (!mayLeaveConfiguration(true, &dropped))
         event->ignore();
+    else if (dropped)
+        discardUnsavedChanges();
     if (!g_Settings)
         return;
     g_Settings->setWindowRect(*this);

@@ -105,8 +105,9 @@ private:
     void initInstrumentWidget();
     void initMenuWidget();
     void loadStartConfiguration();
-    // True when the working folder still holds unsaved changes of an earlier run and the
-    // operator keeps them, or nothing saved could replace them (the meter is away).
+    // True when the working folder still holds unsaved changes of a run that ended
+    // without asking (a crash) and the operator keeps them, or nothing saved could
+    // replace them (the meter is away).
     bool restoreUnsavedChanges(const QString& device);
     bool loadDeviceConfiguration(const QString& device);
     void initTabButtons();
@@ -164,14 +165,18 @@ private:
     // The entry the very first start loads.
     QString firstStartEntry() const;
     // False when the unsaved changes were to be uploaded first and that failed, or the
-    // operator cancelled.
-    bool mayLeaveConfiguration(bool offerCancel);
+    // operator cancelled; dropped tells whether the operator chose not to save them.
+    bool mayLeaveConfiguration(bool offerCancel, bool* dropped = nullptr);
+    void discardUnsavedChanges();
     // Loads a stored configuration or the meter's into the working folder and the
     // plug-ins; false, with everything as it was, when it could not.
     bool switchConfiguration(const QString& entry);
     bool loadStoredConfiguration(const QString& name);
     void finishSwitch(const QString& entry);
     void saveConfigurationAs();
+    // Saves the working folder as a new configuration and switches to it; false when
+    // nothing was saved.
+    bool saveWorkingConfigurationAs();
     bool mayReplaceWithConfiguration(const QString& folder, const QString& name);
     void saveConfigurationOnDevice();
     void addNewConfiguration();

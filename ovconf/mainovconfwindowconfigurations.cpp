@@ -174,17 +174,29 @@ void MainOvConfWindow::changeConfiguration(const QString& entry)
 bool MainOvConfWindow::switchConfiguration(const QString& entry)
 {
     bool switched = false;
+    QString unreadSettings;
     if (mayLeaveConfiguration(false)) {
-        if (entry.startsWith(g_ConfigurationPrefix))
-            switched = loadStoredConfiguration(entry.mid(g_ConfigurationPrefix.size()));
-        else if (entry == g_isOv5OnUsb)
+        if (entry.startsWith(g_ConfigurationPrefix)) {
+            const QString name = entry.mid(g_ConfigurationPrefix.size());
+            const QString settings = g_App->getConfigRootPath() + QLatin1Char('/') + name + QStringLiteral("/global.xml");
+            if (!isGlobalSettingsFile(settings))
+                unreadSettings = settings;
+            switched = loadStoredConfiguration(name);
+        } else if (entry == g_isOv5OnUsb) {
             switched = loadDeviceConfiguration(g_App->getOv5Device());
+        }
     }
     if (!switched) {
         restoreSelector();
         return false;
     }
     finishSwitch(entry);
+    // The plug-ins keep the settings they had where the file gives them none.
+    if (!unreadSettings.isEmpty()) {
+        qDebug().noquote() << "The settings file" << unreadSettings << "could not be read";
+        warnOfTransfer(tr("The settings file %1 could not be read. The previous settings stay.")
+                           .arg(QDir::toNativeSeparators(unreadSettings)));
+    }
     return true;
 }
 
@@ -231,13 +243,44 @@ void MainOvConfWindow::restoreSelector()
     emit setConfigurationCombobox(m_selectorText);
 }
 
-bool MainOvConfWindow::mayLeaveConfiguration(bool offerCancel)
+bool MainOvConfWindow::mayLeaveConfiguration(bool offerCancel, bool* dropped)
 {
+    if (dropped)
+        *dropped = false;
     if (!g_Settings || !g_Settings->getSaveState())
         return true;
     int answer = QMessageBox::No;
     const bool uploaded = AskForSave(offerCancel, &answer);
+    if (dropped)
+        *dropped = answer == QMessageBox::No;
     return answer == QMessageBox::No || uploaded;
+}
+
+// The working folder becomes the saved configuration again, so that a later start finds
+// nothing unsaved. Without that configuration at hand (the meter unplugged, the folder
+// gone) the changes stay, still marked unsaved.
+void MainOvConfWindow::discardUnsavedChanges()
+{
+    if (!g_App || !g_Settings)
+        return;
+    const QString working = g_App->getTempConfigPath();
+    bool replaced = false;
+    {
+        TransferWaitCursor wait;
+        if (g_App->isCurrentConfigurationHwDevice()) {
+            const QString device = g_App->getOv5Device();
+            replaced = isMeterReady(device) && cpDir(device, working, false, 0);
+        } else {
+            const QString folder = g_App->getCurrentConfigPath(true);
+            replaced = !g_App->getCurrentConfigPath(false).isEmpty() && isConfigurationFolder(folder)
+                && cpDir(folder, working, true, 0);
+        }
+    }
+    if (!replaced) {
+        qDebug().noquote() << "The dropped changes stay in the working folder" << working;
+        return;
+    }
+    g_Settings->setSaveState(false);
 }
 
 bool MainOvConfWindow::AskForSave(bool offerCancel, int* answer)
@@ -253,22 +296,29 @@ bool MainOvConfWindow::AskForSave(bool offerCancel, int* answer)
     return pressed == QMessageBox::Yes && btnUpload();
 }
 
-// Cancelling keeps the selector on this entry, as choosing it again asks again.
+// Whatever keeps the configuration from being saved, the selector shows the loaded one
+// again.
 void MainOvConfWindow::saveConfigurationAs()
+{
+    if (!saveWorkingConfigurationAs())
+        restoreSelector();
+}
+
+bool MainOvConfWindow::saveWorkingConfigurationAs()
 {
     bool accepted = false;
     const QString name = QInputDialog::getText(this, tr("New configuration name."), tr("Configuration name:"),
                                                QLineEdit::Normal, tr("New Configuration"), &accepted);
     if (!accepted || name.isEmpty())
-        return;
+        return false;
     if (!isConfigurationName(name)) {
         warnOfTransfer(tr("\"%1\" can't be the name of a configuration.").arg(name));
-        return;
+        return false;
     }
     const QString root = g_App->getConfigRootPath();
     const QString folder = root + QLatin1Char('/') + name;
     if (!hasWorkingConfiguration() || !mayReplaceWithConfiguration(folder, name))
-        return;
+        return false;
     bool saved = false;
     if (isTransferFolder(root)) {
         TransferWaitCursor wait;
@@ -276,10 +326,12 @@ void MainOvConfWindow::saveConfigurationAs()
     }
     if (!saved) {
         warnFolderNotWritten(folder);
-        return;
+        return false;
     }
     emit updateConfigurations();
+    // A switch that fails shows the loaded configuration itself.
     switchConfiguration(g_ConfigurationPrefix + name);
+    return true;
 }
 
 // Only a configuration is replaced, and only when the operator agrees; anything else of

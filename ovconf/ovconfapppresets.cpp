@@ -57,7 +57,7 @@ void OvConfApp::SetCurrentPresetName(const QString& name, const QString& fullNam
     m_lastLoadedPresetName = name;
     qDebug().noquote() << "Preset changed. New Preset is: " + fullName;
     if (m_mainWindow)
-        m_mainWindow->setWindowTitle(appTitle + QStringLiteral(" - ") + name);
+        m_mainWindow->setWindowTitle(mainWindowTitle(name));
     emit presetChanged(fullName);
 }
 

@@ -8,3 +8,8 @@ bool g_bPresetListLoaded = false;
 bool g_dirtyLogoBlocker = false;
 bool g_avoidRemoveItem = false;
 int g_SystemSettingsPage = -1;
+
+QString mainWindowTitle(const QString& presetName)
+{
+    return presetName.isEmpty() ? appTitle : appTitle + QStringLiteral(" - ") + presetName;
+}

@@ -4,6 +4,9 @@
 
 // The window-title base, set at start.
 extern QString appTitle;
+// The main window's title: the base and the loaded preset's name, the base alone while
+// no preset is loaded.
+QString mainWindowTitle(const QString& presetName);
 // The volume name of the meter.
 extern const QString g_DeviceName;
 // The configuration selector's prefix of a stored configuration.

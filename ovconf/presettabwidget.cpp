@@ -342,26 +342,32 @@ void PresetTabWidget::loadPresetFile()
 
 // Files the preset in its orientation's preset folder under the names the preset
 // manager gives it, replacing a preset of that name; a preset imported from its own
-// folder stays as it is.
+// folder stays as it is. A file that is not filed is named in a warning.
 void PresetTabWidget::importPreset(const QString& file)
 {
     const QFileInfo info(file);
     const QString path = info.absoluteFilePath();
     if (!isPresetFile(path)) {
         qDebug().noquote() << "Not a preset, not imported:" << path;
+        warnNotImported(tr("%1 is not a preset and was not imported.").arg(QDir::toNativeSeparators(path)));
         return;
     }
     const QString working = workingFolder();
-    if (working.isEmpty())
-        return;
     const QString folder =
         working + (isHorizontalPreset(path) ? QStringLiteral("/ov5h/preset/") : QStringLiteral("/ov5v/preset/"));
-    if (!QDir().mkpath(folder))
-        return;
     QString filed;
-    if (copyPresetAndContent(path, folder, info.completeBaseName(), &filed)
-        && QFileInfo(filed).canonicalFilePath() != info.canonicalFilePath())
+    if (working.isEmpty() || !QDir().mkpath(folder) || !copyPresetAndContent(path, folder, info.completeBaseName(), &filed)) {
+        qDebug().noquote() << "Could not import" << path << "into" << folder;
+        warnNotImported(tr("%1 could not be imported.").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    if (QFileInfo(filed).canonicalFilePath() != info.canonicalFilePath())
         markConfigurationUnsaved();
+}
+
+void PresetTabWidget::warnNotImported(const QString& text)
+{
+    showModalMessage(QMessageBox::Warning, tr("Preset not imported"), text, QMessageBox::Ok);
 }
 
 QModelIndex PresetTabWidget::findNextValidItem(const QModelIndex& removed) const
@@ -387,7 +393,7 @@ void PresetTabWidget::removeCurrentItem()
     const QString name = current.data(Qt::EditRole).toString();
     if (showModalMessage(QMessageBox::Question, tr("Delete Preset?"),
                          tr("Would you really like to delete the preset %1?").arg(name),
-                         QMessageBox::Yes | QMessageBox::No)
+                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         != QMessageBox::Yes)
         return;
     if (!m_model->removeRow(current.row()))

@@ -72,6 +72,7 @@ private:
     // Makes the entries of the preset file current; true when one was found.
     bool selectPreset(const QString& presetFile);
     void importPreset(const QString& file);
+    static void warnNotImported(const QString& text);
 
     QList<QPushButton*> m_buttons;
 };

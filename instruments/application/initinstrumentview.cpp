@@ -160,12 +160,16 @@ void Instruments::initInstrumentView(bool menuShown, bool reloadPreset, bool loa
     showControlbar();
 }
 
-// The new one takes its default size in the raster's bottom-right corner.
+// The new one takes its default size in the raster's bottom-right corner. A screen
+// that shows no preset at all (no groups, no file behind them) gets none: its name
+// would be another preset's.
 void Instruments::replaceInfoInstrument()
 {
     delete infoInstrument;
     infoInstrument = nullptr;
     if (!g_globalConfig || !g_globalConfig->isInfoInstrumentEnabled())
+        return;
+    if (g_configManager.getPresetState() == 0 && g_configManager.getInstrumentGroups().isEmpty())
         return;
     infoInstrument = new InfoInstrument(nullptr);
     const int width = infoInstrument->getDefaultRasterWidth();

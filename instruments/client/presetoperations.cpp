@@ -140,7 +140,8 @@ bool CInstrumentsClient::AddNewPreset(const QString& name, bool, bool, QString*)
     return g_configManager.save(name);
 }
 
-// A name that cannot name a preset file is refused like the empty one, after the switch.
+// A name that cannot name a preset file, or that another preset has, is refused like
+// the empty one, after the switch.
 bool CInstrumentsClient::RenamePreset(const QString& presetFile, const QString& newName)
 {
     TRACE_FUNCTION();
@@ -148,7 +149,8 @@ bool CInstrumentsClient::RenamePreset(const QString& presetFile, const QString& 
         QString file = presetFile;
         LoadPreset(&file, true);
     }
-    if (newName.isEmpty() || ConfigManager::getPresetFilename(newName).isEmpty())
+    if (newName.isEmpty() || ConfigManager::getPresetFilename(newName).isEmpty()
+        || g_configManager.isOtherPresetsName(newName))
         return false;
     const PresetLocker locker;
     renameCurrentAbsolutePreviewFile(newName);

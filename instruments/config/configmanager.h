@@ -155,9 +155,14 @@ public:
     // True when saving would write anything: the global settings or the preset file.
     bool isChanged();
     // Saves the global settings and, when it changed, the preset file; true only when
-    // the preset file was written. The file is replaced whole or not at all.
+    // the preset file was written. The file is replaced whole or not at all. A name
+    // that is another preset's saves and removes nothing and changes no name.
     bool save();
     bool save(const QString& name);
+    // Whether a file of the name stands in the preset folder in force and is not the
+    // one the groups were read from or last written to (compared as the file system
+    // does): saving under the name would write over another preset.
+    bool isOtherPresetsName(const QString& name) const;
     // Deletes the current groups, then reads the file (not yet open) into the preset.
     // A file that cannot be read leaves no preset behind the (now empty) groups.
     bool loadFile(QFile* file);
@@ -166,7 +171,8 @@ public:
     // Loads a preset by name from the preset folder in force; a missing file reads
     // nothing and leaves groups and state alone.
     void load(const QString& name, bool renewConfigId);
-    // Loads the start-up preset.
+    // Loads the start-up preset. A folder without presets leaves no groups and no
+    // preset behind them.
     void load(bool renewConfigId);
     // Deletes the preset file; the preset loaded from it makes way for the first one.
     void deletePreset(const QString& name);
@@ -275,6 +281,9 @@ private:
     static QByteArray printable(const QString& text);
     static bool adoptLowerCaseFile(const QString& path);
     static bool isRefusedPresetName(const QString& name);
+    bool isRefusedAsOtherPresetsName(const QString& name) const;
+    // Whether the path of the name is the file the groups stand for.
+    bool isLoadedFile(const QString& name, const QString& path) const;
     static bool isMenuView();
     static QString runningScreenResolution();
     static std::unique_ptr<XmlNode> readDocument(QFile* file);
@@ -286,6 +295,10 @@ private:
     // Creates the groups of a document and keeps what it holds that no group or
     // preset understands.
     void loadInstrumentGroups(const XmlNode* root);
+    // No groups and no file behind them.
+    void forgetPreset();
+    // No file behind the groups.
+    void forgetPresetFile();
     void forgetUnknownElements();
 
     void stepPreset(int orientation, bool forwards, bool loadNow);
@@ -308,6 +321,9 @@ private:
     UnknownXmlElements m_unknownTopLevelElements;
     StringAttribute m_presetNameAttribute;
     QString m_presetLoadName;
+    // The file the groups were read from or last written to, absolute; empty with the
+    // load name, and for groups applied from a document alone.
+    QString m_presetLoadFile;
     QString m_presetBeforeCreate;
     int m_presetState = 0;
     QString m_internalPresetRootPath;

@@ -19,9 +19,20 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace {
+
+// Whether the two paths name one file, as the file system they lie on tells: false
+// when either is missing.
+bool isSameFile(const QString& first, const QString& second)
+{
+    std::error_code error;
+    return std::filesystem::equivalent(QFile::encodeName(first).toStdString(), QFile::encodeName(second).toStdString(),
+                                       error);
+}
 
 // The top-level elements of a preset file that the preset manager reads and writes.
 bool isKnownPresetTopLevelElement(const QString& name)
@@ -120,11 +131,43 @@ bool ConfigManager::isChanged()
     return file.readAll() != toFileText();
 }
 
-// A name that cannot name a file is refused before anything takes it over.
+bool ConfigManager::isOtherPresetsName(const QString& name) const
+{
+    TRACE_FUNCTION();
+    if (!isPresetNameAllowed(name) || isSamePresetName(name, QString::fromLatin1(kDefaultPresetName)))
+        return false;
+    const QString path = getPresetFilePath(name, ForcePresetPathCurrent);
+    const QFileInfo file(path);
+    if (path.isEmpty() || !(file.exists() || file.isSymLink()))
+        return false;
+    return !isLoadedFile(name, path);
+}
+
+// Groups applied from a document alone are taken to come from their load name's file.
+bool ConfigManager::isLoadedFile(const QString& name, const QString& path) const
+{
+    if (m_presetState != 1 || m_presetLoadName.isEmpty())
+        return false;
+    if (m_presetLoadFile.isEmpty())
+        return isSamePresetName(name, m_presetLoadName);
+    return isSameFile(path, m_presetLoadFile);
+}
+
+// Says why a save of the preset under the name would write over another preset.
+bool ConfigManager::isRefusedAsOtherPresetsName(const QString& name) const
+{
+    if (!isOtherPresetsName(name))
+        return false;
+    qDebug().noquote() << "ConfigManager::save: the name" << name << "is another preset's; not saved";
+    return true;
+}
+
+// A name that cannot name a file, or that is another preset's, is refused before
+// anything takes it over.
 bool ConfigManager::save(const QString& name)
 {
     TRACE_FUNCTION();
-    if (isRefusedPresetName(name))
+    if (isRefusedPresetName(name) || isRefusedAsOtherPresetsName(name))
         return false;
     setPresetName(name);
     return save();
@@ -136,7 +179,7 @@ bool ConfigManager::save()
 {
     TRACE_FUNCTION();
     const QString name = getPresetName();
-    if (isRefusedPresetName(name))
+    if (isRefusedPresetName(name) || isRefusedAsOtherPresetsName(name))
         return false;
     if (!name.isEmpty() && g_globalConfig && g_globalConfig->isUsePowerOffPreset())
         g_globalConfig->setStartupPresetName(name);
@@ -155,10 +198,13 @@ bool ConfigManager::save()
         return false;
     }
 
+    // Only the file the groups came from goes: in another folder in force, a file of
+    // the old name is another preset.
     QString oldPath;
     if (!m_presetLoadName.isEmpty() && m_presetState == 1) {
         const QString oldFileName = getPresetFilename(m_presetLoadName);
-        if (!oldFileName.isEmpty() && QFileInfo::exists(folder + oldFileName))
+        if (!oldFileName.isEmpty() && QFileInfo::exists(folder + oldFileName)
+            && isLoadedFile(m_presetLoadName, folder + oldFileName))
             oldPath = folder + oldFileName;
     }
     const bool debug = g_globalConfig && g_globalConfig->isDebug();
@@ -180,6 +226,7 @@ bool ConfigManager::save()
     // The groups now stand for this file: a later save must not dispose of the
     // file they were read from, which may by then hold another preset.
     m_presetLoadName = name;
+    m_presetLoadFile = QFileInfo(folder + fileName).absoluteFilePath();
     return true;
 }
 
@@ -196,9 +243,7 @@ bool ConfigManager::loadFile(QFile* file)
         g_menuFrame->removeMenuScreens();
     if (!file->open(QIODevice::ReadOnly)) {
         printf("ConfigManager::loadFile: can't open %s\n", printable(file->fileName()).constData());
-        forgetUnknownElements();
-        m_presetState = 0;
-        m_presetLoadName.clear();
+        forgetPresetFile();
         return false;
     }
     OvLibMode::emitLoadPreset();
@@ -206,12 +251,13 @@ bool ConfigManager::loadFile(QFile* file)
     file->close();
     if (!root) {
         printf("ConfigManager::loadFile: no document in %s\n", printable(file->fileName()).constData());
-        forgetUnknownElements();
-        m_presetState = 0;
-        m_presetLoadName.clear();
+        forgetPresetFile();
         return false;
     }
-    return loadImpl(root.get());
+    if (!loadImpl(root.get()))
+        return false;
+    m_presetLoadFile = QFileInfo(file->fileName()).absoluteFilePath();
+    return true;
 }
 
 bool ConfigManager::loadImpl(const XmlNode* root)
@@ -222,10 +268,7 @@ bool ConfigManager::loadImpl(const XmlNode* root)
     const QString reason = isCompatibleImpl(root, false);
     if (!reason.isEmpty()) {
         printf("ConfigManager::loadImpl: incompatible preset, not loaded: %s\n", reason.toLocal8Bit().constData());
-        forgetUnknownElements();
-        m_presetState = 0;
-        setPresetName(QString());
-        m_presetLoadName.clear();
+        forgetPresetFile();
         loadDefaultPreset();
         return false;
     }
@@ -235,6 +278,7 @@ bool ConfigManager::loadImpl(const XmlNode* root)
         g_globalConfig->load();
     m_presetState = 1;
     m_presetLoadName = getPresetName();
+    m_presetLoadFile.clear();
     setInstrumentForGlobalActions();
     deleteNotConnectedActions();
     return true;
@@ -264,6 +308,20 @@ void ConfigManager::loadInstrumentGroups(const XmlNode* root)
         group->load(child);
         m_instrumentGroups.append(group);
     }
+}
+
+void ConfigManager::forgetPreset()
+{
+    deleteInstrumentGroups();
+    forgetPresetFile();
+}
+
+void ConfigManager::forgetPresetFile()
+{
+    forgetUnknownElements();
+    m_presetState = 0;
+    m_presetLoadName.clear();
+    m_presetLoadFile.clear();
 }
 
 void ConfigManager::forgetUnknownElements()
@@ -305,6 +363,10 @@ void ConfigManager::load(bool renewConfigId)
     QString chosen = getPresetName();
     if (chosen.isEmpty()) {
         const bool vertical = g_globalConfig && g_globalConfig->isScreenRotate();
+        // The groups belong to a folder read before (the host moved the preset root):
+        // without a preset here, nothing of them stays.
+        if (getPresetNames(false, vertical ? 1 : 2).isEmpty())
+            forgetPreset();
         const QStringList names = getPresetNames(true, vertical ? 1 : 2);
         const QString startup = g_globalConfig ? g_globalConfig->getStartupPresetName() : QString();
         chosen = names.first();

@@ -232,6 +232,7 @@ void ConfigManager::createNewPresetName()
     m_presetBeforeCreate = m_presetState == 1 ? m_presetLoadName : QString();
     m_presetState = 2;
     m_presetLoadName.clear();
+    m_presetLoadFile.clear();
 }
 
 void ConfigManager::loadDefaultPreset()

@@ -347,6 +347,10 @@ public:
     bool save() { return save(true); }
     // True when saving would change the file or the boot environment.
     bool isChanged();
+    // The file was written on purpose by another settings object (the factory reset):
+    // these settings no longer stand for it, and until load reads it again nothing
+    // saves them over it; save then answers false and isChanged false.
+    void setReplacedOnDisk() { m_replacedOnDisk = true; }
     // Sets the two flags from the difference to the boot environment and the file.
     void testRestartReboot();
     bool isNeedsRestart() const { return m_needsRestart; }
@@ -470,6 +474,7 @@ private:
     QMap<QString, QString> m_oemMap;
     bool m_needsRestart = false;
     bool m_needsReboot = false;
+    bool m_replacedOnDisk = false;
 };
 
 // The settings everything reads. Null only before the library's static objects are

@@ -50,6 +50,7 @@ QByteArray GlobalConfig::toFileText()
 void GlobalConfig::load()
 {
     TRACE_FUNCTION();
+    m_replacedOnDisk = false;
     checkVersionValidity();
     loadFromFlash();
 
@@ -101,6 +102,10 @@ void GlobalConfig::makeStartupPresetValid()
 bool GlobalConfig::save(bool allowRestart)
 {
     TRACE_FUNCTION();
+    if (m_replacedOnDisk) {
+        printf("global config file replaced on purpose; not saved before it is loaded again\n");
+        return false;
+    }
     testRestartReboot();
     saveToFlash();
 
@@ -144,6 +149,8 @@ void GlobalConfig::handlePendingReboot()
 bool GlobalConfig::isChanged()
 {
     TRACE_FUNCTION();
+    if (m_replacedOnDisk)
+        return false;
     if (BootEnvironment::instance().isLoaded()) {
         for (Attribute* attribute : getAttributes()) {
             if (attribute == &m_screenResolution) {

@@ -125,6 +125,8 @@ void DebugMenu::onResetFactoryDefault()
         open(new MessageMenu(QCoreApplication::translate("DebugMenu", "Reset failed")));
         return;
     }
+    // Until the reboot reads them, nothing saves the running settings over the reset's.
+    g_globalConfig->setReplacedOnDisk();
     quillon::reboot();
 }
 

@@ -28,7 +28,8 @@ public:
     void onAdcCorrection(int boardIndex);
     // Writes the factory settings, keeping the boot-environment settings, and reboots.
     // When the settings file cannot be written nothing reboots and a message says so.
-    // The running settings stay as they are either way.
+    // The running settings stay as they are either way, and after a reset they are not
+    // saved over its file before they are loaded again.
     void onResetFactoryDefault();
 
 private:

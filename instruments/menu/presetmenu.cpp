@@ -96,8 +96,12 @@ bool isOutputRoutingOffered()
 } // namespace
 
 PresetMenu::PresetMenu()
+    : knownName(g_configManager.getPresetName())
 {
     TRACE_FUNCTION();
+    const StringAttribute* presetName = g_configManager.getPresetNameAttribute();
+    typedName.init(nullptr, presetName->getName(), presetName->getLabel(), knownName);
+    typedName.setLabelLookup(Attribute::LabelLookup::AsItIs);
 }
 
 PresetMenu::~PresetMenu()
@@ -120,6 +124,7 @@ void PresetMenu::show()
     TRACE_FUNCTION();
     createMainAndDetailContent(true);
     startLocalToolbarAdd();
+    followPresetName();
     nameValid = isPageValidImpl();
     const QList<InstrumentGroup*> groups = g_configManager.getInstrumentGroups();
     tiledGroups = groups;
@@ -128,7 +133,7 @@ void PresetMenu::show()
         return;
     }
     setMainSubtitle(QCoreApplication::translate("PresetMenu", "Preset attributes"));
-    addField(g_configManager.getPresetNameAttribute(), Keyboard::TypeFileName);
+    addField(&typedName, Keyboard::TypeFileName);
     new SubtitleWithoutText(mainContent);
     if (isOutputRoutingOffered())
         addButton(mainContent, QCoreApplication::translate("SystemMenu", "Output Routing"),
@@ -209,7 +214,7 @@ void PresetMenu::addInvalidNameWarning()
 bool PresetMenu::isPageValidImpl()
 {
     TRACE_FUNCTION();
-    const QString name = g_configManager.getPresetName();
+    const QString name = typedName.getValue();
     if (!ConfigManager::isPresetNameAllowed(name))
         return false;
     if (ConfigManager::isSamePresetName(name, QLatin1String(PresetDefaultName)))
@@ -220,17 +225,38 @@ bool PresetMenu::isPageValidImpl()
         if (ConfigManager::isSamePresetName(name, stored))
             return false;
     }
-    return true;
+    // Anything else that stands under the name's file, which a save would not replace.
+    return !g_configManager.isOtherPresetsName(name);
 }
 
+// The frame asks at every key, before the frame pass saves the preset: a refused name
+// is never saved.
 bool PresetMenu::isPageValid()
 {
+    const bool replaced = followPresetName();
     const bool valid = isPageValidImpl();
-    if (valid != nameValid) {
+    const bool shown = g_menuFrame && g_menuFrame->getActiveMenuScreen() == this;
+    if (valid != nameValid || (replaced && shown)) {
         nameValid = valid;
         showThis();
     }
     return valid;
+}
+
+bool PresetMenu::followPresetName()
+{
+    const QString presetName = g_configManager.getPresetName();
+    if (presetName != knownName) {
+        knownName = presetName;
+        typedName.setValue(presetName);
+        return true;
+    }
+    const QString typed = typedName.getValue();
+    if (typed != knownName && isPageValidImpl()) {
+        g_configManager.setPresetName(typed);
+        knownName = typed;
+    }
+    return false;
 }
 
 bool PresetMenu::onBack()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datamodel/stringattribute.h"
 #include "menubase/menubutton.h"
 #include "menubase/menuscreen.h"
 
@@ -10,11 +11,12 @@ class AudioGroup;
 class InstrumentGroup;
 
 // "Preset": the current preset as a whole, its name and its groups. The name field
-// writes the preset's name at every key; the group tiles open, duplicate or delete a
-// group by the chosen operation, and the toolbar adds groups and opens the layout
-// editor. Every change goes into the current preset at once; Back asks "Save preset?"
-// while the preset differs from its file. The groups belong to the preset. GUI thread
-// only.
+// gives the preset its text at every key while the name rule allows it; a name the
+// rule refuses stays in the field and never reaches the preset. The group tiles open,
+// duplicate or delete a group by the chosen operation, and the toolbar adds groups and
+// opens the layout editor. Every change goes into the current preset at once; Back asks
+// "Save preset?" while the preset differs from its file. The groups belong to the
+// preset. GUI thread only.
 class PresetMenu : public MenuScreen
 {
     QUILLON_COMMAND_BUTTONS(PresetMenu)
@@ -36,9 +38,12 @@ public:
     // Rebuilds the page whenever the name rule's answer changes.
     bool isPageValid() override;
     bool onBack() override;
-    // The name rule: a name that can name a preset file, not "DEFAULT", and either the
-    // preset's own file name or one no other stored preset has, in any case.
+    // The name rule for the field's text: a name that can name a preset file, not
+    // "DEFAULT", and either the preset's own file name or one no other stored preset
+    // has, in any case.
     bool isPageValidImpl();
+    // The name field's text.
+    QString getTypedName() const { return typedName.getValue(); }
 
     // n is the tile's position in the group list the page was last built from; a press
     // from an older build does nothing.
@@ -63,12 +68,19 @@ private:
     void addGroupAndOpen(InstrumentGroup* group);
     // Shows the page on top of this one; a missing page only rebuilds this one.
     void open(MenuScreen* page);
+    // Brings the field and the preset's name together: a name the preset got elsewhere
+    // replaces the field's text (true then), and a typed name the rule allows becomes
+    // the preset's.
+    bool followPresetName();
 
     int groupOperation = GroupOperationEdit;
     bool nameValid = true;
     // The group list the tiles were built from, only compared with the present list
     // to tell a stale press; never followed.
     QList<InstrumentGroup*> tiledGroups;
+    StringAttribute typedName;
+    // The preset's name as the page last took it over or gave it.
+    QString knownName;
 };
 
 // The preset editor's rules for adding groups; the plug-in interface applies them as

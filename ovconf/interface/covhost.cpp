@@ -6,6 +6,8 @@
 #include "ovconf/ovconfapp.h"
 #include "ovconf/settings.h"
 
+#include <QDir>
+
 COVHost g_Host;
 QObject* g_pHostObject = &g_Host;
 QString g_lastFailedPresetName;
@@ -79,5 +81,6 @@ void COVHost::SetPresetErrorMessage(const QString& presetName, const QString& me
     if (presetName == g_lastFailedPresetName)
         return;
     g_lastFailedPresetName = presetName;
-    showModalMessage(QMessageBox::Warning, tr("Could not load Preset."), message, QMessageBox::Ok);
+    showModalMessage(QMessageBox::Warning, tr("Could not load Preset."),
+                     tr("%1\n\nPreset file: %2").arg(message, QDir::toNativeSeparators(presetName)), QMessageBox::Ok);
 }

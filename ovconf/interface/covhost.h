@@ -36,7 +36,7 @@ public:
     bool isHorizontalScreen() override;
     QString GetLanguageString() override;
     void ShowBackButton(enParentWidgetId id, bool show) override;
-    // One warning box per failing preset in a row.
+    // One warning box per failing preset in a row, naming the preset file.
     void SetPresetErrorMessage(const QString& presetName, const QString& message) override;
 
 signals:

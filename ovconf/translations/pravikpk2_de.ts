@@ -34,6 +34,14 @@
         <source>Could not load Preset.</source>
         <translation>Preset konnte nicht geladen werden.</translation>
     </message>
+    <message>
+        <source>%1
+
+Preset file: %2</source>
+        <translation>%1
+
+Preset-Datei: %2</translation>
+    </message>
 </context>
 <context>
     <name>ChooseAudiogroupDialog</name>
@@ -222,10 +230,6 @@
         <translation>Ungesicherte Änderungen wiederherstellen?</translation>
     </message>
     <message>
-        <source>The Pravik ended last time before your changes were saved. Would you like to go on with them? No starts from the saved configuration.</source>
-        <translation>Der Pravik wurde zuletzt beendet, bevor Ihre Änderungen gespeichert waren. Möchten Sie mit ihnen weiterarbeiten? Nein beginnt mit der gespeicherten Konfiguration.</translation>
-    </message>
-    <message>
         <source>The configuration of your OV5 could not be loaded.</source>
         <translation>Die Konfiguration Ihres OV5 konnte nicht geladen werden.</translation>
     </message>
@@ -260,6 +264,14 @@
     <message>
         <source>The configuration %1 exists already. Would you like to replace it with the current configuration?</source>
         <translation>Die Konfiguration %1 existiert bereits. Möchten Sie sie durch die aktuelle Konfiguration ersetzen?</translation>
+    </message>
+    <message>
+        <source>The Pravik ended unexpectedly last time, before your changes were saved. Would you like to go on with them? No starts from the saved configuration.</source>
+        <translation>Der Pravik wurde zuletzt unerwartet beendet, bevor Ihre Änderungen gespeichert waren. Möchten Sie mit ihnen weiterarbeiten? Nein beginnt mit der gespeicherten Konfiguration.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 could not be read. The previous settings stay.</source>
+        <translation>Die Einstellungsdatei %1 konnte nicht gelesen werden. Die bisherigen Einstellungen bleiben.</translation>
     </message>
 </context>
 <context>
@@ -482,6 +494,18 @@
     <message>
         <source>Would you really like to delete the preset %1?</source>
         <translation>Möchten Sie das Preset %1 wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>%1 is not a preset and was not imported.</source>
+        <translation>%1 ist kein Preset und wurde nicht importiert.</translation>
+    </message>
+    <message>
+        <source>%1 could not be imported.</source>
+        <translation>%1 konnte nicht importiert werden.</translation>
+    </message>
+    <message>
+        <source>Preset not imported</source>
+        <translation>Preset nicht importiert</translation>
     </message>
 </context>
 <context>

@@ -34,6 +34,14 @@
         <source>Could not load Preset.</source>
         <translation>Could not load Preset.</translation>
     </message>
+    <message>
+        <source>%1
+
+Preset file: %2</source>
+        <translation>%1
+
+Preset file: %2</translation>
+    </message>
 </context>
 <context>
     <name>ChooseAudiogroupDialog</name>
@@ -222,10 +230,6 @@
         <translation>Restore unsaved changes?</translation>
     </message>
     <message>
-        <source>The Pravik ended last time before your changes were saved. Would you like to go on with them? No starts from the saved configuration.</source>
-        <translation>The Pravik ended last time before your changes were saved. Would you like to go on with them? No starts from the saved configuration.</translation>
-    </message>
-    <message>
         <source>The configuration of your OV5 could not be loaded.</source>
         <translation>The configuration of your OV5 could not be loaded.</translation>
     </message>
@@ -260,6 +264,14 @@
     <message>
         <source>The configuration %1 exists already. Would you like to replace it with the current configuration?</source>
         <translation>The configuration %1 exists already. Would you like to replace it with the current configuration?</translation>
+    </message>
+    <message>
+        <source>The Pravik ended unexpectedly last time, before your changes were saved. Would you like to go on with them? No starts from the saved configuration.</source>
+        <translation>The Pravik ended unexpectedly last time, before your changes were saved. Would you like to go on with them? No starts from the saved configuration.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 could not be read. The previous settings stay.</source>
+        <translation>The settings file %1 could not be read. The previous settings stay.</translation>
     </message>
 </context>
 <context>
@@ -482,6 +494,18 @@
     <message>
         <source>Would you really like to delete the preset %1?</source>
         <translation>Would you really like to delete the preset %1?</translation>
+    </message>
+    <message>
+        <source>%1 is not a preset and was not imported.</source>
+        <translation>%1 is not a preset and was not imported.</translation>
+    </message>
+    <message>
+        <source>%1 could not be imported.</source>
+        <translation>%1 could not be imported.</translation>
+    </message>
+    <message>
+        <source>Preset not imported</source>
+        <translation>Preset not imported</translation>
     </message>
 </context>
 <context>

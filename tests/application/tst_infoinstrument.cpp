@@ -152,6 +152,7 @@ private slots:
     void cleanupTestCase() { g_configManager.terminate(); }
     void placedByTheSetting_data();
     void placedByTheSetting();
+    void noneWithoutAPreset();
     void hiddenWhereAPresetInstrumentLies_data();
     void hiddenWhereAPresetInstrumentLies();
     void modelAndIconsByOem();
@@ -202,6 +203,26 @@ void TestInfoInstrument::placedByTheSetting()
                     cellsBefore(g_rasterPixelHeight, cells.y()) + g_instrumentBorderWidth));
     view->setFocus(true, false);
     QCOMPARE(screen.app->getFocusInstrumentView(), nullptr);
+    screen.frames(3);
+}
+
+// A screen without groups and without a preset behind it (the start-up load of a
+// folder without presets) names no preset: no element. A new preset gets one.
+void TestInfoInstrument::noneWithoutAPreset()
+{
+    Screen screen(480, 272);
+    addMeter(0, 0, 4, 3);
+    g_configManager.setPresetName(QString());
+    g_configManager.load(false);
+    QCOMPARE(g_configManager.getPresetState(), 0);
+    QVERIFY(g_configManager.getInstrumentGroups().isEmpty());
+    screen.app->initInstrumentView(false, false, false);
+    QCOMPARE(screen.app->getInfoInstrument(), nullptr);
+    QCOMPARE(infoView(), nullptr);
+    g_configManager.createNewPresetName();
+    screen.app->initInstrumentView(false, false, false);
+    QVERIFY(screen.app->getInfoInstrument());
+    QVERIFY(infoView());
     screen.frames(3);
 }
 

@@ -321,7 +321,10 @@ void TestPresetOperations::loadPreset_data()
     QTest::addColumn<bool>("mainMenuPage");
     const QStringList none;
     const QStringList conflict{"SetPresetErrorMessage(%1, Version conflict)"};
+    const QStringList corrupted{"SetPresetErrorMessage(%1, File corrupted)"};
     QTest::newRow("raster view, missing file") << 0 << "NONE" << true << false << none << none << true;
+    QTest::newRow("raster view, empty file") << 0 << "EMPTY" << true << false << corrupted << none << true;
+    QTest::newRow("menu view, corrupt file") << 1 << "CORRUPT" << true << false << corrupted << none << true;
     QTest::newRow("menu view, missing file") << 1 << "NONE" << true << false << none << none << true;
     QTest::newRow("raster view, version conflict") << 0 << "OLD" << true << false << conflict << none << true;
     QTest::newRow("menu view, version conflict") << 1 << "OLD" << true << false << conflict << none << true;
@@ -360,6 +363,10 @@ void TestPresetOperations::loadPreset()
     else
         MenuPages::setMainMenuMaker(nullptr);
     QString file = presetFile(name, horizontalFolder);
+    if (name == QLatin1String("EMPTY"))
+        QVERIFY(TestSupport::writeFile(file, QByteArray()));
+    else if (name == QLatin1String("CORRUPT"))
+        QVERIFY(TestSupport::writeFile(file, QByteArrayLiteral("\x01\x02 not a preset <<<")));
     const QByteArray before = TestSupport::readFile(file);
     const QString nameBefore = g_configManager.getPresetName();
 
@@ -464,6 +471,8 @@ void TestPresetOperations::renameRefusesNamesAfterSwitch_data()
     QTest::newRow("DEFAULT") << "default";
     QTest::newRow("up the folders") << "../ESCAPE";
     QTest::newRow("subfolder") << "A/B";
+    QTest::newRow("another preset's name") << "ALPHA";
+    QTest::newRow("another preset's name, lower case") << "alpha";
 }
 
 void TestPresetOperations::renameRefusesNamesAfterSwitch()
@@ -473,12 +482,11 @@ void TestPresetOperations::renameRefusesNamesAfterSwitch()
     QVERIFY(client);
     const QString beta = presetFile(QStringLiteral("BETA"));
     QVERIFY(TestSupport::writeFile(beta + QStringLiteral(".png"), "picture"));
+    const QMap<QString, QByteArray> before = filesBelow(PresetFolders::folder(root(), true));
     QVERIFY(!client->RenamePreset(beta, newName));
     QCOMPARE(g_configManager.getPresetName(), QStringLiteral("BETA"));
-    QVERIFY(QFile::exists(beta));
-    QVERIFY(QFile::exists(beta + QStringLiteral(".png")));
     QVERIFY(m_host.callsOf(QStringLiteral("ForceInstrumentRefresh")).isEmpty());
-    QCOMPARE(QDir(PresetFolders::folder(root(), true)).entryList(QDir::Files).size(), 4);
+    QVERIFY(filesBelow(PresetFolders::folder(root(), true)) == before);
 }
 
 void TestPresetOperations::renameWithoutPictureGivesEmptyPath()

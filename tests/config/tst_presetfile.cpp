@@ -2,6 +2,7 @@
 #include "presetfiletest.h"
 #include "testregistry.h"
 #include "testsupport.h"
+#include "treecopy.h"
 
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
@@ -12,12 +13,12 @@
 #include "utility/fastxml.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -122,18 +123,6 @@ QString xmlError(const QByteArray& text)
     return reader.hasError() ? reader.errorString() : QString();
 }
 
-// Every file below the folder with its content.
-QMap<QString, QByteArray> filesBelow(const QString& folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files.insert(path, TestSupport::readFile(path));
-    }
-    return files;
-}
-
 } // namespace
 
 class TestPresetFile : public QObject
@@ -153,6 +142,9 @@ private slots:
     void refusedNameChangesNothingAndFilesStayXml();
     void renamedPresetReplacesOldFile_data();
     void renamedPresetReplacesOldFile();
+    void saveNeverWritesOverAnotherPreset_data();
+    void saveNeverWritesOverAnotherPreset();
+    void saveInAnotherFolderTouchesNoPresetThere();
     void defaultIsNeverWritten();
     void refusedFileLeavesNoGroups();
     void unreadableFileNeverCostsPreviousPreset_data();
@@ -168,6 +160,7 @@ private slots:
     void cancelReturnsToPresetBeforeNew();
     void startupPreset_data();
     void startupPreset();
+    void startupLoadOfAnEmptyFolderKeepsNoPreset();
     void loadUnbindsActionsOfMissingKeys();
 
 private:
@@ -418,14 +411,13 @@ void TestPresetFile::renamedPresetReplacesOldFile()
 {
     QFETCH(bool, debug);
     putPreset("P-01.XML", "presetfile_ok.xml");
-    putPreset("P-02.XML", "presetfile_nonaudio_only.xml");
     const QByteArray old = TestSupport::readFile(folder() + "P-01.XML");
     m_manager->load(QStringLiteral("P-01"), false);
     g_globalConfig->setDebug(debug);
     m_manager->setPresetName(QStringLiteral("P-02"));
     QVERIFY(m_manager->save());
     QCOMPARE(m_manager->getPresetState(), 1);
-    // The file that had the new name is replaced whole.
+    QCOMPARE(m_manager->getPresetLoadName(), QStringLiteral("P-02"));
     const QByteArray written = TestSupport::readFile(folder() + "P-02.XML");
     QVERIFY(written.contains("<AudioGroup>"));
     if (debug) {
@@ -443,6 +435,105 @@ void TestPresetFile::renamedPresetReplacesOldFile()
     QVERIFY(!m_manager->save());
     QCOMPARE(TestSupport::readFile(folder() + "P-01.XML"),
              TestSupport::readFile(fixture("presetfile_nonaudio_only.xml")));
+}
+
+void TestPresetFile::saveNeverWritesOverAnotherPreset_data()
+{
+    QTest::addColumn<bool>("withName");
+    QTest::addColumn<QString>("otherFile");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("written");
+
+    struct Row
+    {
+        const char* tag;
+        const char* otherFile;
+        const char* name;
+        const char* written;
+    };
+    static const Row rows[] = {
+        {"taken name", "P-02.XML", "P-02", ""},
+        {"taken name, lower case", "P-02.XML", "p-02", ""},
+        {"taken name, file in lower case", "p-02.xml", "P-02", ""},
+        {"taken name, file of mixed case", "P-02.xml", "p-02", ""},
+        {"taken by a folder", "P-02.XML/", "P-02", ""},
+        {"own name, lower case", "P-02.XML", "p-01", "P-01.XML"},
+        {"free name", "P-02.XML", "P-03", "P-03.XML"},
+        {"free name of 25 characters", "P-02.XML", "ABCDEFGHIJKLMNOPQRSTUVWXY", "ABCDEFGHIJKLMNOPQRSTUVWXY.XML"},
+    };
+    for (const bool withName : {true, false}) {
+        for (const Row& row : rows) {
+            QTest::addRow("%s, %s", withName ? "save(name)" : "save()", row.tag)
+                << withName << row.otherFile << row.name << row.written;
+        }
+    }
+}
+
+// Whether the name comes with the save or was set before: a name whose file is another
+// preset's writes, removes and renames nothing, not even the start-up preset; the
+// preset's own name in other letters and a free name save as ever.
+void TestPresetFile::saveNeverWritesOverAnotherPreset()
+{
+    QFETCH(bool, withName);
+    QFETCH(QString, otherFile);
+    QFETCH(QString, name);
+    QFETCH(QString, written);
+    putPreset("P-01.XML", "presetfile_ok.xml");
+    if (otherFile.endsWith(QLatin1Char('/')))
+        QVERIFY(QDir().mkpath(folder() + otherFile));
+    else
+        putPreset(otherFile, "presetfile_nonaudio_only.xml");
+    m_manager->load(QStringLiteral("P-01"), false);
+    const QString startup = g_globalConfig->getStartupPresetName();
+    const QMap<QString, QByteArray> before = filesBelow(m_root->path());
+    QString fresh;
+    QTextStream stream(&fresh);
+    m_manager->save(&stream);
+    stream.flush();
+    const bool refused = written.isEmpty();
+    QCOMPARE(m_manager->isOtherPresetsName(name), refused);
+    if (refused)
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("is another preset's; not saved$")));
+
+    const bool saved = withName ? m_manager->save(name) : (m_manager->setPresetName(name), m_manager->save());
+    QCOMPARE(saved, !refused);
+    QCOMPARE(m_manager->getPresetLoadName(), refused ? QStringLiteral("P-01") : name);
+    if (refused) {
+        QCOMPARE(m_manager->getPresetName(), withName ? QStringLiteral("P-01") : name);
+        QCOMPARE(g_globalConfig->getStartupPresetName(), startup);
+        QVERIFY(filesBelow(m_root->path()) == before);
+        return;
+    }
+    QCOMPARE(TestSupport::readFile(folder() + written), fresh.toUtf8());
+    QStringList expected{otherFile, written};
+    expected.removeDuplicates();
+    expected.sort();
+    QCOMPARE(folderEntries(), expected);
+}
+
+// The preset folder in force moved (the host set another root): the file of the loaded
+// name there is another preset, which a save neither replaces nor removes on a rename.
+void TestPresetFile::saveInAnotherFolderTouchesNoPresetThere()
+{
+    putPreset("P-01.XML", "presetfile_ok.xml");
+    m_manager->load(QStringLiteral("P-01"), false);
+    const QString first = folder();
+    const QByteArray loaded = TestSupport::readFile(first + "P-01.XML");
+    QTemporaryDir other;
+    QVERIFY(other.isValid());
+    m_manager->setInternalPresetRootPath(other.path() + QLatin1Char('/'));
+    QVERIFY(QDir().mkpath(folder()));
+    putPreset("P-01.XML", "presetfile_nonaudio_only.xml");
+    const QMap<QString, QByteArray> before = filesBelow(other.path());
+
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("is another preset's; not saved$")));
+    QVERIFY(!m_manager->save());
+    QVERIFY(filesBelow(other.path()) == before);
+    m_manager->setPresetName(QStringLiteral("P-03"));
+    QVERIFY(m_manager->save());
+    QCOMPARE(folderEntries(), (QStringList{"P-01.XML", "P-03.XML"}));
+    QCOMPARE(TestSupport::readFile(folder() + "P-01.XML"), before.value(folder() + "P-01.XML"));
+    QCOMPARE(TestSupport::readFile(first + "P-01.XML"), loaded);
 }
 
 void TestPresetFile::defaultIsNeverWritten()
@@ -666,6 +757,26 @@ void TestPresetFile::startupPreset()
     m_manager->load(false);
     QCOMPARE(m_manager->getPresetName(), name);
     QCOMPARE(m_manager->getPresetState(), state);
+}
+
+// The host moved the preset root to a folder without presets: the start-up load keeps
+// nothing of the preset read before, which a save would otherwise write there.
+void TestPresetFile::startupLoadOfAnEmptyFolderKeepsNoPreset()
+{
+    putPreset("P-01.XML", "presetfile_ok.xml");
+    m_manager->load(QStringLiteral("P-01"), false);
+    QCOMPARE(m_manager->getInstrumentGroups().size(), 2);
+    QTemporaryDir empty;
+    QVERIFY(empty.isValid());
+    m_manager->setInternalPresetRootPath(empty.path() + QLatin1Char('/'));
+    m_manager->setPresetName(QString());
+    m_manager->load(false);
+    QCOMPARE(m_manager->getPresetName(), QStringLiteral("DEFAULT"));
+    QVERIFY(m_manager->getInstrumentGroups().isEmpty());
+    QCOMPARE(m_manager->getPresetState(), 0);
+    QCOMPARE(m_manager->getPresetLoadName(), QString());
+    QVERIFY(!m_manager->save());
+    QVERIFY(filesBelow(empty.path()).isEmpty());
 }
 
 // The loaded actions keep their other settings; their binding to "STOP" goes, because

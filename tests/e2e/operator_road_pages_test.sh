@@ -21,9 +21,9 @@ first_start
 # proposed name, deleted on the page's on-screen keyboard, leaves the page without Back;
 # a new one typed key by key shows on the Name button with each key, and a 16th key is
 # ignored. Ok lists the name in the group box and the working folder's preset holds it,
-# also after a new start that takes the unsaved changes back. A second new group given
-# the same name loses its Back again, and Ok shows "Name error" and leaves the dialog
-# open until the name is its own.
+# also after a crash and a new start that takes the unsaved changes back. A second new
+# group given the same name loses its Back again, and Ok shows "Name error" and leaves
+# the dialog open until the name is its own.
 group_name_road
 
 # --- numeric read-outs -------------------------------------------------------------

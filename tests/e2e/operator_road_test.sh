@@ -21,7 +21,7 @@
 # from the files, never assumed. Every wait is for a condition, with a generous limit.
 set -euo pipefail
 
-ROAD_STEPS=(road_meter.sh road_work.sh road_settings.sh road_sdi.sh)
+ROAD_STEPS=(road_meter.sh road_work.sh road_refusals.sh road_settings.sh road_sdi.sh)
 # shellcheck source=road_leg.sh
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_leg.sh" "$@"
 
@@ -86,13 +86,19 @@ settle renamed
 [ -f "$(preset_folder ov5v)/$renamed.logo.png" ] || fail "the renamed preset $renamed has no logo file"
 [ ! -e "$(preset_folder ov5v)/$new_name.logo.png" ] || fail "$new_name's logo stayed behind after the rename"
 
-# The duplicate deleted with its row's close button, after the question.
+# The duplicate deleted with its row's close button, after the question, whose Return
+# answers No: only Yes deletes.
 row=$(preset_row "$twin_name")
 select_preset "$renamed" "$twin_name"
 click_backdrop "$ROW_CLOSE_X" "$(selected_preset_y)"
 wait_for_dialog "Delete Preset\?"
 settle delete-question
 type_keys Return
+wait_for_dialog_gone "Delete Preset\?"
+[ -f "$(preset_folder ov5v)/$twin_name.XML" ] || fail "Return at the delete question deleted $twin_name"
+click_backdrop "$ROW_CLOSE_X" "$(selected_preset_y)"
+wait_for_dialog "Delete Preset\?"
+type_keys alt+y
 wait_for_file "$(preset_folder ov5v)/$twin_name.XML" gone
 # The row of the deleted preset now holds its successor, which is loaded.
 successor=$(preset_names ov5v | sed -n "${row}p")
@@ -380,6 +386,7 @@ echo "6. control run ($control_s s): the saved configuration and the working fol
 
 meter_road
 work_road
+refusals_road
 
 # --- the end of the road -----------------------------------------------------------
 end_leg "operator road" "control run: $control_s s"

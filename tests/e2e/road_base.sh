@@ -115,6 +115,15 @@ quit_ovconf() {
     wait_for_end "its window closed"
 }
 
+# kill_ovconf: ends the program at once, as a crash does, leaving whatever it had not
+# saved.
+kill_ovconf() {
+    note_peak_memory
+    kill -KILL "$driven_pid"
+    wait "$driven_pid" 2>/dev/null || true
+    driven_pid=""
+}
+
 # The program's lines of Qt's log go out at once, but its printf lines through a buffer
 # that may end in the middle of a line, so that a line of the log can follow on the same
 # line of the output: such a line is told by its end.

@@ -144,8 +144,9 @@ group_name_road() {
     settle group-box-named
     close_list
     echo "group page: the new group $proposed named $named on the page's keyboard; a 16th key ignored"
-    # Left without saving the configuration, the next start offers the changes back.
-    quit_ovconf
+    # Ended unexpectedly before the configuration was saved, the next start offers the
+    # changes back.
+    kill_ovconf
     start_ovconf
     wait_for_dialog 'Restore unsaved changes\?'
     settle group-restore-question

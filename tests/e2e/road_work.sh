@@ -39,20 +39,27 @@ delete_in_a_text_field() {
     echo "9. Delete in the name field edited the name, Escape closed the dialog; presets kept, still full screen"
 }
 
+# duplicate_and_close NAME PICTURE: duplicates the loaded preset as NAME, which makes
+# the configuration unsaved, and closes the window until it asks to save; the question
+# is kept as PICTURE.
+duplicate_and_close() {
+    [ ! -e "$(preset_folder ov5v)/$1.XML" ] || fail "the configuration has a preset $1 already"
+    click_backdrop "${PRESET_DUPLICATE[@]}"
+    name_preset_dialog "New Preset" "$1"
+    wait_for_file "$(preset_folder ov5v)/$1.XML"
+    wait_for_title "$1"
+    [ "$(setting saveState)" = true ] || fail "the duplicate did not mark the configuration unsaved"
+    click_backdrop "$close_x" "$close_y" root
+    wait_for_dialog "Configuration not saved\.\.\."
+    settle "$2"
+}
+
 # --- 10. duplicate → quit asks ------------------------------------------------------
 # A duplicate alone makes the configuration unsaved: closing the window asks, and
 # Escape on the question keeps the window open.
 duplicate_then_quit_asks() {
     [ "$(setting saveState)" = false ] || fail "the configuration is unsaved before the duplicate ($(setting saveState))"
-    [ ! -e "$(preset_folder ov5v)/$kept_twin.XML" ] || fail "the configuration has a preset $kept_twin already"
-    click_backdrop "${PRESET_DUPLICATE[@]}"
-    name_preset_dialog "New Preset" "$kept_twin"
-    wait_for_file "$(preset_folder ov5v)/$kept_twin.XML"
-    wait_for_title "$kept_twin"
-    [ "$(setting saveState)" = true ] || fail "the duplicate did not mark the configuration unsaved"
-    click_backdrop "$close_x" "$close_y" root
-    wait_for_dialog "Configuration not saved\.\.\."
-    settle duplicate-quit-asks
+    duplicate_and_close "$kept_twin" duplicate-quit-asks
     type_keys Escape
     wait_for_dialog_gone "Configuration not saved\.\.\."
     wait_handled
@@ -92,10 +99,7 @@ kill_and_restore() {
     wait_for_title "$kept_rename"
     settle renamed-before-kill
     before=$(preset_list "$working")
-    note_peak_memory
-    kill -KILL "$driven_pid"
-    wait "$driven_pid" 2>/dev/null || true
-    driven_pid=""
+    kill_ovconf
     [ -e "$(dirname "$working")/$(basename "$working").lock" ] || fail "no lock file beside the working folder"
 
     start_ovconf

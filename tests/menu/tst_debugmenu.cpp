@@ -26,6 +26,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -130,6 +131,7 @@ private slots:
     void boardIndexWithoutBoardOpensNothing_data();
     void boardIndexWithoutBoardOpensNothing();
     void gpioButtonOpensTheGpioPage();
+    void factoryResetWritesDefaultsAndReboots_data();
     void factoryResetWritesDefaultsAndReboots();
     void factoryResetThatCannotWriteReportsIt();
     void serialNumberKeepsFifteenTypedCharacters();
@@ -247,10 +249,19 @@ void TestDebugMenu::gpioButtonOpensTheGpioPage()
     QVERIFY(dynamic_cast<DebugMenu*>(scene.menu.frame()->getActiveMenuScreen()));
 }
 
+void TestDebugMenu::factoryResetWritesDefaultsAndReboots_data()
+{
+    QTest::addColumn<bool>("modal");
+    QTest::newRow("modal, as the configurator's settings dialogs") << true;
+    QTest::newRow("every change saved by the frame pass") << false;
+}
+
 // The boot-environment settings survive, everything else takes its default; the
-// running settings stay as they were.
+// running settings stay as they were, and neither the frame pass nor a later change
+// saves them over the reset's file until they are loaded again.
 void TestDebugMenu::factoryResetWritesDefaultsAndReboots()
 {
+    QFETCH(bool, modal);
     Scene scene;
     QVERIFY(scene.fixture.isLoaded());
     GlobalConfig* settings = g_globalConfig;
@@ -264,12 +275,10 @@ void TestDebugMenu::factoryResetWritesDefaultsAndReboots()
     settings->getBurstAmplitudeAttribute()->setValue(-50);
     settings->getHelpDebugAttribute()->setValue(true);
     scene.open();
-    // Modal as the configurator's settings dialogs: no live update saves the running
-    // settings over the reset's file.
-    g_isModalDialog = true;
-    const bool tapped = scene.tapped(Reset);
-    g_isModalDialog = false;
-    QVERIFY(tapped);
+    g_isModalDialog = modal;
+    const auto notModal = qScopeGuard([] { g_isModalDialog = false; });
+    QVERIFY(scene.tapped(Reset));
+    const QByteArray reset = scene.fixture.globalText().toUtf8();
     QCOMPARE(scene.saved("AppSerialNumber"), QStringLiteral("SN4711"));
     QCOMPARE(scene.saved("AppStagetecDisplay"), QStringLiteral("1"));
     QCOMPARE(scene.saved("AppSeikoDisplay"), QStringLiteral("1"));
@@ -284,6 +293,20 @@ void TestDebugMenu::factoryResetWritesDefaultsAndReboots()
     QVERIFY(dynamic_cast<DebugMenu*>(scene.menu.frame()->getActiveMenuScreen()));
     QCOMPARE(settings->getBurstAmplitude(), -50);
     QVERIFY(settings->isDemo());
+
+    QVERIFY(scene.tapped(QStringLiteral("Paint Debug\noff")));
+    QVERIFY(scene.tapped(QStringLiteral("on")));
+    scene.menu.step(5);
+    QVERIFY(settings->isPaintDebug());
+    QVERIFY(!settings->isChanged());
+    QVERIFY(!settings->save(false));
+    QCOMPARE(scene.fixture.globalText().toUtf8(), reset);
+    // Read again, the settings are the reset's and save as ever.
+    settings->load();
+    QVERIFY(!settings->isDemo());
+    settings->getPaintDebugAttribute()->setValue(true);
+    QVERIFY(settings->save(false));
+    QCOMPARE(scene.saved("PaintDebug"), QStringLiteral("1"));
 }
 
 void TestDebugMenu::factoryResetThatCannotWriteReportsIt()

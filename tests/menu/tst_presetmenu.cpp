@@ -6,6 +6,7 @@
 #include "testpaths.h"
 #include "testregistry.h"
 #include "testsupport.h"
+#include "treecopy.h"
 
 #include "application/instruments.h"
 #include "client/ovlibmode.h"
@@ -260,6 +261,9 @@ private slots:
     void nameRule_data();
     void nameRule();
     void typingRebuildsOnlyWhenTheAnswerChanges();
+    void nameSetElsewhereReplacesTheField();
+    void typedNameNeverTakesAnotherPresetsFile_data();
+    void typedNameNeverTakesAnotherPresetsFile();
     void hostKeysOutsideTheKeyboardChangeNothing();
     void backOnAnUnchangedPresetLeavesAtOnce();
     void backAsksAndWritesOrForgets_data();
@@ -415,8 +419,9 @@ void TestPresetMenu::nameRule()
     QCOMPARE(QDir(scene.folder()).entryList(QDir::Files, QDir::Name), before);
 }
 
-// The keyboard writes the name at every key; the page rebuilds only when the rule's
-// answer turns. The keyboard takes 15 characters.
+// The keyboard writes the field at every key, and the preset takes the text only while
+// the rule allows it; the page rebuilds only when the rule's answer turns. The keyboard
+// takes 15 characters.
 void TestPresetMenu::typingRebuildsOnlyWhenTheAnswerChanges()
 {
     Scene scene(QStringLiteral("EDITGROUPS"));
@@ -428,27 +433,30 @@ void TestPresetMenu::typingRebuildsOnlyWhenTheAnswerChanges()
     struct Step
     {
         int key;
-        const char* name;
+        const char* typed;
+        const char* preset;
         int rebuilds;
     };
     static const Step steps[] = {
-        {Qt::Key_Backspace, "EDITGROUP", 0}, {Qt::Key_Backspace, "EDITGROU", 0},
-        {Qt::Key_Backspace, "EDITGRO", 0},   {Qt::Key_Backspace, "EDITGR", 0},
-        {Qt::Key_Backspace, "EDITG", 0},     {Qt::Key_Backspace, "EDIT", 0},
-        {Qt::Key_Backspace, "EDI", 0},       {Qt::Key_Backspace, "ED", 0},
-        {Qt::Key_Backspace, "E", 0},         {Qt::Key_Backspace, "", 1},
-        {Qt::Key_O, "O", 1},                 {Qt::Key_T, "OT", 0},
-        {Qt::Key_H, "OTH", 0},               {Qt::Key_E, "OTHE", 0},
-        {Qt::Key_R, "OTHER", 1},             {Qt::Key_S, "OTHERS", 1},
+        {Qt::Key_Backspace, "EDITGROUP", "EDITGROUP", 0}, {Qt::Key_Backspace, "EDITGROU", "EDITGROU", 0},
+        {Qt::Key_Backspace, "EDITGRO", "EDITGRO", 0},     {Qt::Key_Backspace, "EDITGR", "EDITGR", 0},
+        {Qt::Key_Backspace, "EDITG", "EDITG", 0},         {Qt::Key_Backspace, "EDIT", "EDIT", 0},
+        {Qt::Key_Backspace, "EDI", "EDI", 0},             {Qt::Key_Backspace, "ED", "ED", 0},
+        {Qt::Key_Backspace, "E", "E", 0},                 {Qt::Key_Backspace, "", "E", 1},
+        {Qt::Key_O, "O", "O", 1},                         {Qt::Key_T, "OT", "OT", 0},
+        {Qt::Key_H, "OTH", "OTH", 0},                     {Qt::Key_E, "OTHE", "OTHE", 0},
+        {Qt::Key_R, "OTHER", "OTHE", 1},                  {Qt::Key_S, "OTHERS", "OTHERS", 1},
     };
     int expected = opened;
     for (const Step& step : steps) {
         scene.menu.key(step.key);
         scene.settle();
         expected += step.rebuilds;
-        QCOMPARE(g_configManager.getPresetName(), QString::fromLatin1(step.name));
+        QCOMPARE(page->getTypedName(), QString::fromLatin1(step.typed));
+        QCOMPARE(g_configManager.getPresetName(), QString::fromLatin1(step.preset));
         QCOMPARE(page->builds, expected);
-        QCOMPARE(page->isNameValid(), step.name != QLatin1String("") && step.name != QLatin1String("OTHER"));
+        QCOMPARE(page->isNameValid(), step.typed == QByteArray(step.preset));
+        QVERIFY(Harness::pageText().contains(QStringLiteral("\nPreset Name = [") + step.typed + QStringLiteral("]\n")));
     }
     QVERIFY2(Harness::detailText().contains(QStringLiteral("Backspace")) || !Harness::detailText().isEmpty(),
              "the keyboard stays open through the rebuilds");
@@ -458,6 +466,90 @@ void TestPresetMenu::typingRebuildsOnlyWhenTheAnswerChanges()
     }
     QCOMPARE(g_configManager.getPresetName(), QStringLiteral("OTHERSXXXXXXXXX"));
     QVERIFY(page->isNameValid());
+}
+
+void TestPresetMenu::nameSetElsewhereReplacesTheField()
+{
+    Scene scene(QStringLiteral("EDITGROUPS"));
+    QVERIFY(scene.fixture.isLoaded());
+    PresetMenu* page = scene.open();
+    QVERIFY(scene.tapped(QStringLiteral("EDITGROUPS")));
+    scene.menu.key(Qt::Key_Backspace);
+    scene.settle();
+    QCOMPARE(g_configManager.getPresetName(), QStringLiteral("EDITGROUP"));
+    g_configManager.setPresetName(QStringLiteral("P-07"));
+    g_menuFrame->updateMainButtons();
+    scene.settle();
+    QCOMPARE(page->getTypedName(), QStringLiteral("P-07"));
+    QVERIFY2(Harness::pageText().contains(QStringLiteral("\nPreset Name = [P-07]\n")), qPrintable(Harness::pageText()));
+    scene.menu.key(Qt::Key_X);
+    scene.settle();
+    QCOMPARE(g_configManager.getPresetName(), QStringLiteral("P-07X"));
+}
+
+void TestPresetMenu::typedNameNeverTakesAnotherPresetsFile_data()
+{
+    QTest::addColumn<bool>("modal");
+    QTest::newRow("every change saved by the frame pass") << false;
+    QTest::newRow("modal, saved at the question") << true;
+}
+
+// The fixture configuration's whole preset folder, EDITTWELVE loaded: its name erased
+// and KEYS typed. The preset takes every name the rule allows on the way, KEY the last
+// of them; KEYS stays in the field under the red warning and is never written. Leaving
+// with Back saves what is left to save: KEY holds the twelve groups, every other file is
+// byte for byte the fixture's.
+void TestPresetMenu::typedNameNeverTakesAnotherPresetsFile()
+{
+    QFETCH(bool, modal);
+    Scene scene(QStringLiteral("EDITTWELVE"));
+    QVERIFY(scene.fixture.isLoaded());
+    const QString fixtures = MenuPageFixture::dataFolder() + QStringLiteral("/config/ov5h/preset/");
+    const QStringList names = QDir(fixtures).entryList(QDir::Files, QDir::Name);
+    QVERIFY(names.contains(QStringLiteral("KEYS.XML")));
+    for (const QString& name : names) {
+        QVERIFY(TestSupport::writeFile(scene.folder() + name, TestSupport::readFile(fixtures + name)));
+    }
+    g_isModalDialog = modal;
+    PresetMenu* page = scene.open();
+    QVERIFY(scene.tapped(QStringLiteral("EDITTWELVE")));
+    for (int i = 0; i < 10; ++i) {
+        scene.menu.key(Qt::Key_Backspace);
+        scene.settle();
+    }
+    for (int key : {Qt::Key_K, Qt::Key_E, Qt::Key_Y, Qt::Key_S}) {
+        scene.menu.key(key);
+        scene.settle();
+    }
+    QCOMPARE(page->getTypedName(), QStringLiteral("KEYS"));
+    QCOMPARE(g_configManager.getPresetName(), QStringLiteral("KEY"));
+    QCOMPARE(tabsLine(), tabs({Warning}));
+    QCOMPARE(TestSupport::readFile(scene.folder() + QStringLiteral("KEYS.XML")),
+             TestSupport::readFile(fixtures + QStringLiteral("KEYS.XML")));
+    QVERIFY(!scene.menu.saveScreenshot(QStringLiteral("keys-refused")).isEmpty());
+    // Back is hidden under the warning; the frame still leaves by it when asked.
+    g_menuFrame->onBackButton();
+    scene.settle();
+    if (modal) {
+        QCOMPARE(dynamic_cast<MessageMenu*>(activePage())->getText(), QStringLiteral("Save preset?"));
+        QVERIFY(scene.tapped(QStringLiteral("Yes")));
+        scene.settle();
+    }
+    QCOMPARE(activePage(), scene.below);
+    QCOMPARE(g_configManager.getPresetName(), QStringLiteral("KEY"));
+    QCOMPARE(g_configManager.getPresetLoadName(), QStringLiteral("KEY"));
+
+    QMap<QString, QByteArray> expected;
+    for (const QString& name : names) {
+        if (name != QLatin1String("EDITTWELVE.XML"))
+            expected.insert(scene.folder() + name, TestSupport::readFile(fixtures + name));
+    }
+    expected.insert(scene.folder() + QStringLiteral("KEY.XML"), freshSave());
+    const QMap<QString, QByteArray> files = filesBelow(scene.folder());
+    QCOMPARE(files.keys(), expected.keys());
+    for (auto file = files.cbegin(); file != files.cend(); ++file)
+        QVERIFY2(file.value() == expected.value(file.key()), qPrintable(file.key()));
+    QCOMPARE(groupNames().size(), 12);
 }
 
 // NUL, 0x01, the folder separators and Escape from the host keyboard leave the name as

@@ -7,6 +7,7 @@
 #include "ovconf/longtouchhintdialog.h"
 #include "ovconf/mainovconfwindow.h"
 #include "ovconf/backgroundwidget.h"
+#include "ovconf/helperfunctions.h"
 #include "ovconf/multicontrolwidget.h"
 #include "ovconf/mycombobox.h"
 #include "ovconf/newconfiguration.h"
@@ -305,6 +306,9 @@ void TestConfigurationTransfers::switchTable_data()
         << "Config: Live" << true << int(QMessageBox::Yes) << ""
         << QStringList{question, "Warning|Can't copy the configuration to {studio}. "};
     QTest::newRow("the meter's configuration") << "OV5 on USB" << false << 0 << "meter" << QStringList();
+    QTest::newRow("settings file that cannot be read")
+        << "Config: Broken" << false << 0 << "Broken"
+        << QStringList{"Warning|The settings file {root}/Broken/global.xml could not be read. The previous settings stay."};
     QTest::newRow("folder without global settings")
         << "Config: Bare" << false << 0 << ""
         << QStringList{"Warning|The folder {root}/Bare holds no configuration: its global.xml is missing."};
@@ -329,6 +333,8 @@ void TestConfigurationTransfers::switchTable()
     // A file the meter keeps beside its configuration is not part of it.
     QVERIFY(QFile::remove(m_meter->configfs() + QStringLiteral("/crashlog.txt")));
     QVERIFY(writeTree(m_root + QStringLiteral("/Bare"), {{"ov5h/preset/BARE.XML", "<Config>bare</Config>"}}));
+    QVERIFY(writeTree(m_root + QStringLiteral("/Broken"),
+                      {{"global.xml", "<GlobalConfig><Language>de"}, {"ov5h/preset/BROKEN.XML", "<Config>broken</Config>"}}));
     makeWindow();
     m_window->setInstrumentTab();
     QCOMPARE(m_window->currentScene(), 1);
@@ -378,12 +384,16 @@ void TestConfigurationTransfers::switchTable()
     QCOMPARE(m_window->currentScene(), 0);
     QCOMPARE(m_window->selectorText(), entry);
     QCOMPARE(m_window->configurationSelector()->getComboBoxString(), entry);
+    // The start-up preset the plug-in names is loaded where the configuration holds it;
+    // elsewhere the plug-ins take their own, so that nothing of Studio's stays on show.
     const QString startPreset = m_working + QStringLiteral("/ov5h/preset/STAGE.XML");
+    const QString startLoad = QFileInfo::exists(startPreset) ? QStringLiteral("LoadPreset(%1)").arg(startPreset)
+                                                             : QStringLiteral("SetPath(4, , true)");
     for (int slot = 0; slot < PluginSlots::SlotCount; ++slot) {
         const QStringList calls = callsOf(slot);
         QVERIFY2(calls.contains(QStringLiteral("SetPath(2, %1/, false)").arg(m_working)), qPrintable(calls.join('\n')));
         QVERIFY(calls.contains(QStringLiteral("SetPath(3, %1, true)").arg(m_working)));
-        QVERIFY(calls.contains(QStringLiteral("LoadPreset(%1)").arg(startPreset)));
+        QVERIFY2(calls.contains(startLoad), qPrintable(calls.join('\n')));
     }
     QVERIFY(callsOf(0).contains(QStringLiteral("GetGlobalConfigInfo(0)")));
     if (answer == QMessageBox::Yes)
@@ -421,7 +431,8 @@ void TestConfigurationTransfers::saveAsTable_data()
 // The working folder becomes a configuration of the name and the current one. An
 // existing configuration is replaced only when the operator agrees, and a folder of the
 // name that is no configuration (a root chosen as the home folder holds "Documents")
-// never; without a name nothing changes and the selector keeps showing the entry.
+// never; without a name nothing changes and the selector shows the loaded configuration
+// again.
 void TestConfigurationTransfers::saveAsTable()
 {
     QFETCH(QString, name);
@@ -455,9 +466,8 @@ void TestConfigurationTransfers::saveAsTable()
         QCOMPARE(OvConfTest::treeHash(m_root), rootBefore);
         QCOMPARE(OvConfTest::treeHash(m_working), workingBefore);
         QCOMPARE(g_App->getCurrentConfigPath(false), QStringLiteral("Studio"));
-        QCOMPARE(m_window->configurationSelector()->getComboBoxString(), g_SaveConfigurationAs);
-        m_window->configurationSelector()->initComboBox();
-        QCOMPARE(m_window->configurationSelector()->getComboBoxString(), g_SaveConfigurationAs);
+        QCOMPARE(m_window->configurationSelector()->getComboBoxString(), QStringLiteral("Config: Studio"));
+        QCOMPARE(m_window->selectorText(), QStringLiteral("Config: Studio"));
         return;
     }
     const QString folder = m_root + QLatin1Char('/') + name;
@@ -645,23 +655,42 @@ void TestConfigurationTransfers::closingAsksAboutUnsavedChanges_data()
     QTest::addColumn<bool>("uploadFails");
     QTest::addColumn<bool>("closed");
     QTest::addColumn<bool>("unsavedAfter");
-    QTest::newRow("Yes uploads and closes") << int(QMessageBox::Yes) << false << true << false;
-    QTest::newRow("No closes, the changes stay marked") << int(QMessageBox::No) << false << true << true;
-    QTest::newRow("Cancel keeps the window") << int(QMessageBox::Cancel) << false << false << true;
-    QTest::newRow("Yes with a failing upload keeps the window") << int(QMessageBox::Yes) << true << false << true;
+    QTest::addColumn<bool>("meterCurrent");
+    QTest::newRow("Yes uploads and closes") << int(QMessageBox::Yes) << false << true << false << false;
+    QTest::newRow("No closes and drops the changes") << int(QMessageBox::No) << false << true << false << false;
+    QTest::newRow("No drops the changes of the meter's configuration")
+        << int(QMessageBox::No) << false << true << false << true;
+    QTest::newRow("No with the meter away keeps its changes marked")
+        << int(QMessageBox::No) << false << true << true << true;
+    QTest::newRow("Cancel keeps the window") << int(QMessageBox::Cancel) << false << false << true << false;
+    QTest::newRow("Yes with a failing upload keeps the window") << int(QMessageBox::Yes) << true << false << true << false;
 }
 
+// No gives the working folder back the saved configuration, so that the next start
+// finds nothing unsaved; without the saved configuration at hand (the meter's, the meter
+// away) the changes stay, still unsaved.
 void TestConfigurationTransfers::closingAsksAboutUnsavedChanges()
 {
     QFETCH(int, answer);
     QFETCH(bool, uploadFails);
     QFETCH(bool, closed);
     QFETCH(bool, unsavedAfter);
-    QVERIFY(m_meter->unmount());
+    QFETCH(bool, meterCurrent);
+    const bool meterAway = meterCurrent && unsavedAfter;
+    if (!meterCurrent)
+        QVERIFY(m_meter->unmount());
     makeWindow();
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    if (meterCurrent) {
+        g_App->setCurrentConfigPath(m_meter->configfs(), true);
+        QVERIFY(cpDir(m_meter->configfs(), m_working, false, 0));
+        if (meterAway)
+            QVERIFY(m_meter->unmount());
+    }
+    const QByteArray saved = meterCurrent ? OvConfTest::treeHash(m_working) : filteredHash(studio());
     editWorkingFolder();
+    const QByteArray edited = OvConfTest::treeHash(m_working);
     const QByteArray studioBefore = OvConfTest::treeHash(studio());
     OvConfTest::FaultyFileLayer layer;
     if (uploadFails)
@@ -676,6 +705,8 @@ void TestConfigurationTransfers::closingAsksAboutUnsavedChanges()
     QCOMPARE(g_Settings->getSaveState(), unsavedAfter);
     QCOMPARE(OvConfTest::treeHash(studio()) == studioBefore, answer != QMessageBox::Yes || uploadFails);
     QCOMPARE(m_window->isVisible(), !closed);
+    if (answer == QMessageBox::No)
+        QCOMPARE(OvConfTest::treeHash(m_working), meterAway ? edited : saved);
 }
 
 // The very first start loads the configuration the selector shows.

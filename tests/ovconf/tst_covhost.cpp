@@ -185,12 +185,13 @@ void TestCOVHost::oneErrorBoxPerFailingPreset()
                                QStringLiteral("Preset needs another board.")}});
     g_App->LoadPreset(QStringLiteral("/w/P-01.XML"));
     g_Host.SetPresetErrorMessage(QStringLiteral("/w/P-01.XML"), QStringLiteral("Preset needs another board."));
-    QCOMPARE(answers.boxes(), QStringList{"Could not load Preset.|Preset needs another board."});
+    QCOMPARE(answers.boxes(),
+             QStringList{"Could not load Preset.|Preset needs another board.\n\nPreset file: /w/P-01.XML"});
 
     g_Host.SetPresetErrorMessage(QStringLiteral("/w/P-02.XML"), QStringLiteral("Other reason."));
     g_Host.SetPresetErrorMessage(QStringLiteral("/w/P-01.XML"), QStringLiteral("Preset needs another board."));
     QCOMPARE(answers.boxes().size(), 3);
-    QCOMPARE(answers.boxes().at(1), QStringLiteral("Could not load Preset.|Other reason."));
+    QCOMPARE(answers.boxes().at(1), QStringLiteral("Could not load Preset.|Other reason.\n\nPreset file: /w/P-02.XML"));
     QCOMPARE(g_lastFailedPresetName, QStringLiteral("/w/P-01.XML"));
 }
 

@@ -450,25 +450,33 @@ void TestInstrumentsWrappers::startPresetIsLoaded_data()
 {
     QTest::addColumn<QString>("startPreset");
     QTest::addColumn<bool>("loaded");
-    QTest::newRow("start preset") << "/w/ov5h/preset/START.XML" << true;
+    QTest::newRow("start preset") << "{folder}/START.XML" << true;
+    QTest::newRow("start preset missing") << "{folder}/P-01.XML" << false;
     QTest::newRow("no start preset") << "" << false;
 }
 
+// A start-up preset that the configuration does not hold loads nothing: the plug-ins
+// take their own start-up preset, and the window names none until one is loaded.
 void TestInstrumentsWrappers::startPresetIsLoaded()
 {
     QFETCH(QString, startPreset);
     QFETCH(bool, loaded);
+    QTemporaryDir folder;
+    QVERIFY(TestSupport::writeFile(folder.filePath(QStringLiteral("START.XML")), "<Config/>"));
+    startPreset.replace(QLatin1String("{folder}"), folder.path());
+    g_App->SetCurrentPresetName(QStringLiteral("OLD"), QStringLiteral("/elsewhere/OLD.XML"));
     m_rasterView->setAnswers(QStringLiteral("IsStartPresetHorizontal"), {true});
     m_rasterView->setAnswers(QStringLiteral("GetGlobalConfigInfo"), {startPreset});
     m_rasterView->setAnswers(QStringLiteral("LoadPreset"), {true});
     m_menuView->setAnswers(QStringLiteral("LoadPreset"), {true});
     InstrumentsWrappers::LoadStartPreset();
     QStringList rasterCalls{"IsStartPresetHorizontal()", "GetGlobalConfigInfo(0)"};
-    const QString load = QStringLiteral("LoadPreset(%1)").arg(startPreset);
-    if (loaded)
-        rasterCalls.append(load);
+    const QString load = loaded ? QStringLiteral("LoadPreset(%1)").arg(startPreset) : QStringLiteral("SetPath(4, , true)");
+    rasterCalls.append(load);
     QCOMPARE(m_rasterView->calls(), rasterCalls);
-    QCOMPARE(m_menuView->calls(), loaded ? QStringList{load} : QStringList());
+    QCOMPARE(m_menuView->calls(), QStringList{load});
+    QCOMPARE(g_App->getLastLoadedPreset(), loaded ? QStringLiteral("/elsewhere/OLD.XML") : QString());
+    g_App->SetCurrentPresetName(QString(), QString());
 }
 
 // The menu view moves into the dialog's widget for the audio-group page and back into

@@ -434,7 +434,7 @@ void TestMainOvConfWindow::rotationMovesOnlyThePictureAndTheInstrumentView()
     QVERIFY(m_window->grab().toImage().save(OvConfTest::artifactFolder("rotation") + QStringLiteral("/horizontal.png")));
 }
 
-// Unsaved changes not saved on closing stay marked; the rectangle and geometry are stored.
+// Unsaved changes not saved on closing are dropped; the rectangle and geometry are stored.
 void TestMainOvConfWindow::closingStoresTheGeometry()
 {
     makeWindow(true);
@@ -446,7 +446,7 @@ void TestMainOvConfWindow::closingStoresTheGeometry()
     const QSettings stored(m_home->settingsFile(), QSettings::IniFormat);
     QVERIFY(stored.contains("app/MainWindowRect"));
     QVERIFY(!stored.value("app/geometry").toByteArray().isEmpty());
-    QVERIFY(g_Settings->getSaveState());
+    QVERIFY(!g_Settings->getSaveState());
 }
 
 void TestMainOvConfWindow::meterConfigurationAtStart_data()
@@ -538,9 +538,10 @@ void TestMainOvConfWindow::unsavedChangesOfAnEarlierRun_data()
     QTest::newRow("nothing unsaved") << false << true << false << stored << 0 << QStringList() << false;
 }
 
-// A run that ended with unsaved changes (killed, crashed) left them in the working
-// folder: the next start asks, and Yes goes on with them, still unsaved; No, or a working
-// folder that lost its settings, gives the current configuration's copy, nothing unsaved.
+// A run that ended with unsaved changes (killed, crashed; a quit drops them or uploads
+// them) left them in the working folder: the next start says so and asks, and Yes goes
+// on with them, still unsaved; No, or a working folder that lost its settings, gives the
+// current configuration's copy, nothing unsaved.
 // The meter's question comes only when the working folder is to be filled anew. With the
 // meter's configuration current and the meter away nothing could replace the changes:
 // they stay without a question.
@@ -580,6 +581,10 @@ void TestMainOvConfWindow::unsavedChangesOfAnEarlierRun()
         asked.append(box.section(QLatin1Char('|'), 0, 0));
     asked.removeAll(QStringLiteral("Incompatible versions."));
     QCOMPARE(asked, questions);
+    if (questions.value(0) == QLatin1String("Restore unsaved changes?"))
+        QCOMPARE(answers.boxes().first().section(QLatin1Char('|'), 1),
+                 QStringLiteral("The Pravik ended unexpectedly last time, before your changes were saved. Would you "
+                                "like to go on with them? No starts from the saved configuration."));
     QCOMPARE(QFileInfo::exists(presets + QStringLiteral("RENAMED.XML")), kept);
     if (kept)
         QCOMPARE(OvConfTest::treeHash(working), before);

@@ -296,10 +296,13 @@ void TestPresetTabWidget::pageListsThePresetsWithRowZeroCurrent()
 }
 
 // The window's preset page selects the preset loaded last and centres it in the list;
-// the Delete key reaches the page.
+// the Delete key reaches the page. A later start: no first-start switch loads another.
 void TestPresetTabWidget::mainWindowCentresTheLoadedPreset()
 {
     const QList<PresetSpec> list = presets(12, 12);
+    m_home->newSettings();
+    g_App->setTempConfigPath(g_Settings->getTempPath());
+    QVERIFY(!g_Settings->isTempPathIsEmpty());
     g_App->SetCurrentPresetName(QStringLiteral("P-16"), presetFile(QStringLiteral("P-16"), false));
     makeWindow(false, list);
     m_window->show();
@@ -628,12 +631,18 @@ void TestPresetTabWidget::import_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<bool>("horizontal");
     QTest::addColumn<QString>("filedAs");
-    QTest::newRow("new preset") << "Show.xml" << presetText("show") << true << "SHOW";
-    QTest::newRow("vertical, into a missing folder") << "Night.XML" << presetText("night") << false << "NIGHT";
-    QTest::newRow("replaces the preset of its name") << "live.xml" << presetText("new live") << true << "LIVE";
-    QTest::newRow("not a preset") << "global.xml" << QByteArray("<GlobalConfig></GlobalConfig>") << true << QString();
-    QTest::newRow("not XML") << "notes.xml" << QByteArray("just text") << true << QString();
-    QTest::newRow("from its own folder") << "{own}" << QByteArray() << true << "LIVE";
+    QTest::addColumn<QString>("warning");
+    const QString notAPreset = QStringLiteral("Preset not imported|%1 is not a preset and was not imported.");
+    QTest::newRow("new preset") << "Show.xml" << presetText("show") << true << "SHOW" << QString();
+    QTest::newRow("vertical, into a missing folder") << "Night.XML" << presetText("night") << false << "NIGHT" << QString();
+    QTest::newRow("replaces the preset of its name") << "live.xml" << presetText("new live") << true << "LIVE" << QString();
+    QTest::newRow("not a preset") << "global.xml" << QByteArray("<GlobalConfig></GlobalConfig>") << true << QString()
+                                  << notAPreset;
+    QTest::newRow("not XML") << "notes.xml" << QByteArray("just text") << true << QString() << notAPreset;
+    QTest::newRow("empty") << "empty.xml" << QByteArray() << true << QString() << notAPreset;
+    QTest::newRow("preset folder is a file") << "Late.xml" << presetText("late") << false << QString()
+                                             << QStringLiteral("Preset not imported|%1 could not be imported.");
+    QTest::newRow("from its own folder") << "{own}" << QByteArray() << true << "LIVE" << QString();
 }
 
 // An import files a preset with its companions in its orientation's folder under the
@@ -645,6 +654,7 @@ void TestPresetTabWidget::import()
     QFETCH(QByteArray, content);
     QFETCH(bool, horizontal);
     QFETCH(QString, filedAs);
+    QFETCH(QString, warning);
     makePage({{"Live", true}});
     QVERIFY(TestSupport::writeFile(presetFile("Live", true).chopped(4) + QStringLiteral(".png"), "old cover"));
     QString chosen = m_dir->path() + QLatin1Char('/') + file;
@@ -654,13 +664,20 @@ void TestPresetTabWidget::import()
         QVERIFY(TestSupport::writeFile(chosen, content));
         QVERIFY(TestSupport::writeFile(chosen + QStringLiteral(".png"), "new preview"));
     }
+    if (warning.contains(QLatin1String("could not"))) {
+        QVERIFY(QDir(working() + QStringLiteral("/ov5v/preset")).removeRecursively());
+        QVERIFY(QDir().mkpath(working() + QStringLiteral("/ov5v")));
+        QVERIFY(TestSupport::writeFile(working() + QStringLiteral("/ov5v/preset"), "a file where the folder belongs"));
+    }
     OvConfTest::fakeInSlot(1)->setAnswers(QStringLiteral("QueryPresetQuickInfo"), {QVariantMap{{"horizontal", horizontal}}});
     const QByteArray before = OvConfTest::treeHash(working());
     const QByteArray ownPreset = TestSupport::readFile(presetFile("Live", true));
 
     ModalScript script({ModalScript::chooseFile(chosen)});
     m_page->loadPresetFile();
-    QCOMPARE(script.seen().size(), 1);
+    QCOMPARE(script.seen().size(), warning.isEmpty() ? 1 : 2);
+    if (!warning.isEmpty())
+        QCOMPARE(script.seen().last(), warning.arg(QDir::toNativeSeparators(chosen)));
     QVERIFY(g_App->presetListTimer().isActive());
     QCOMPARE(g_Settings->getSaveState(), !filedAs.isEmpty() && file != QLatin1String("{own}"));
     if (filedAs.isEmpty() || file == QLatin1String("{own}")) {
@@ -687,6 +704,7 @@ void TestPresetTabWidget::remove_data()
     QTest::newRow("last row loads the one before it") << 3 << 2 << QMessageBox::Yes << "P-02";
     QTest::newRow("only row loads nothing") << 1 << 0 << QMessageBox::Yes << QString();
     QTest::newRow("answered No") << 3 << 1 << QMessageBox::No << QString();
+    QTest::newRow("Return takes the default, No") << 3 << 1 << QMessageBox::NoButton << QString();
 }
 
 void TestPresetTabWidget::remove()
@@ -701,7 +719,8 @@ void TestPresetTabWidget::remove()
     QVERIFY(TestSupport::writeFile(removed.chopped(4) + QStringLiteral(".png"), "cover"));
     QVERIFY(TestSupport::writeFile(removed.chopped(4) + QStringLiteral(".logo.png"), "logo"));
     m_page->selectionModel()->setCurrentIndex(m_page->model()->index(current, 0), QItemSelectionModel::ClearAndSelect);
-    ModalScript script({ModalScript::answer(answer)});
+    const ModalScript::Step pressReturn = [](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); };
+    ModalScript script({answer == QMessageBox::NoButton ? pressReturn : ModalScript::answer(answer)});
     m_page->removeCurrentItem();
     QCOMPARE(script.seen(), QStringList{deleteBox(removedName)});
     const bool yes = answer == QMessageBox::Yes;
@@ -790,7 +809,9 @@ void TestPresetTabWidget::catalogueTranslatesThePageTexts_data()
     QTest::addColumn<QString>("source");
     for (const char* text : {"Add new preset.", "Load and add preset.", "Duplicate active preset.", "Delete active preset.",
                              "Error", "Maximum number of 32 presets reached.", "Delete Preset?",
-                             "Would you really like to delete the preset %1?", "New Preset", "Presets"})
+                             "Would you really like to delete the preset %1?", "New Preset", "Presets",
+                             "Preset not imported", "%1 is not a preset and was not imported.",
+                             "%1 could not be imported."})
         QTest::newRow(text) << "PresetTabWidget" << text;
     for (const char* text : {"New Preset", "Preset Name:", "Orientation:", "Horizontal", "Vertical", "Preset-Logo:",
                              "Write error", "Can't write a new folder.", "Open Image", "Image Files (*.png *.jpg *.bmp)"})
