@@ -8,6 +8,7 @@
 #include "instrument/rtainstrument.h"
 #include "instrumentview/peakholdcalculator.h"
 #include "instrumentview/scaleview.h"
+#include "utility/saturatedint.h"
 #include "utility/scale.h"
 #include "utility/scalemanager.h"
 #include "view/fastfont.h"
@@ -307,14 +308,14 @@ void RtaView::paintGrid()
     const Scale::_scale* ticks = scale->getScalesList();
     for (int i = 0; i < scale->getScalesCount(); ++i) {
         const Scale::_scale& tick = ticks[i];
-        const int row = bottomLine() - int(tick.position) * areaHeight / 1000;
+        const int row = bottomLine() - saturatedTruncation(tick.position) * areaHeight / 1000;
         if (tick.major)
             drawLine(left, row, right, row, int(getSM502SchemeColor(SchemeColor26)));
         if (tick.minor || tick.secondMinor)
             drawLine(left, row, right, row, int(getSM502SchemeColor(SchemeColor27)));
         if (tick.reference) {
             drawLine(left, row, right, row, int(getSM502SchemeColor(SchemeColor28)));
-            overLevel = int(tick.position);
+            overLevel = saturatedTruncation(tick.position);
         }
     }
 }
@@ -396,7 +397,7 @@ void RtaView::paintBar(int k, int overHeight, uint32_t normal, uint32_t over, ui
     long long value = getRtaData(topDataIndex - k) & BandWordMask;
     if (g_globalConfig && g_globalConfig->isDemo())
         value *= 2;
-    int h = int(float(areaHeight) * float(value) / FullScaleBandWord);
+    int h = saturatedTruncation(float(areaHeight) * float(value) / FullScaleBandWord);
     h = std::min(h, areaHeight);
     if (peak[k] < h) {
         if (instrument->getPeakholdMode() == RtaPeakholdModeIndependent)

@@ -4,6 +4,7 @@
 #include "config/loudnesstype/iloudnessgroup.h"
 #include "instrument/instrument.h"
 #include "menu/loudnessmenu.h"
+#include "utility/saturatedint.h"
 #include "utility/scale.h"
 
 #include <cmath>
@@ -103,8 +104,8 @@ void SplLoudnessType::getMinMaxSplDisplayValues(int& min, int& max)
     const Scale* scale = getScale();
     if (!scale || !scale->isSpl())
         return;
-    min = int(10.0f * scale->getNumDisplayThresholdLow());
-    max = int(10.0f * scale->getNumDisplayThresholdHigh());
+    min = saturatedTruncation(10.0f * scale->getNumDisplayThresholdLow());
+    max = saturatedTruncation(10.0f * scale->getNumDisplayThresholdHigh());
     if (min != 0 || max != 0) {
         const int offsetTenths = 10 * getScaleLabelOffset();
         min += offsetTenths;
