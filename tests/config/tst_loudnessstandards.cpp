@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -158,8 +159,9 @@ void TestLoudnessStandards::splOffsetsFollowTheReferenceLevel_data()
     QTest::newRow("78") << 78 << 99 << 0;
     QTest::newRow("88") << 88 << 109 << 10;
     QTest::newRow("68") << 68 << 89 << -10;
-    // Stored as given: the range only guides the editor.
-    QTest::newRow("outside the range") << 100 << 121 << 22;
+    // Stored as given, computed with at the end of the range.
+    QTest::newRow("above the range") << 100 << 109 << 10;
+    QTest::newRow("below the range") << INT_MIN << 89 << -10;
 }
 
 void TestLoudnessStandards::splOffsetsFollowTheReferenceLevel()
@@ -172,7 +174,8 @@ void TestLoudnessStandards::splOffsetsFollowTheReferenceLevel()
     standard.getReferenceLevelAttribute()->setValue(reference);
     QCOMPARE(standard.getNumericOffset(), numericOffset);
     QCOMPARE(standard.getScaleLabelOffset(), labelOffset);
-    QCOMPARE(standard.getReferenceLevel(), reference);
+    QCOMPARE(standard.getReferenceLevel(), numericOffset - 21);
+    QCOMPARE(standard.getReferenceLevelAttribute()->getValue(), reference);
 }
 
 void TestLoudnessStandards::splAnswers()
@@ -263,7 +266,8 @@ void TestLoudnessStandards::splLoadsOutOfRangeValuesWithoutHarm()
     xmlAddTextNode(element.get(), "ChannelWeightings", "1,2");
     SplLoudnessType standard(nullptr);
     standard.load(element.get());
-    QCOMPARE(standard.getReferenceLevel(), 120);
+    QCOMPARE(standard.getReferenceLevelAttribute()->getValue(), 120);
+    QCOMPARE(standard.getReferenceLevel(), 88);
     QCOMPARE(standard.getSplIntegrationAttribute()->getValue(), SplIntegrationSlow);
     QCOMPARE(QList<float>(*standard.getChannelWeightings()), Floats({1, 2}));
 }

@@ -140,7 +140,7 @@ EnumItemList<BarStyle> LoudnessLoudnessType::getPossibleBarStyles()
 
 int LoudnessLoudnessType::getTargetLevel()
 {
-    return m_targetLevel.getValue();
+    return m_targetLevel.getValueInRange();
 }
 
 MomentaryIntegrationTime LoudnessLoudnessType::getMomentaryIntegrationTime()
@@ -188,11 +188,11 @@ void LoudnessLoudnessType::getMinMaxSplDisplayValues(int& min, int& max)
     }
     // A scale without ticks has no lowest tick to hold the range down.
     if (scale->getScalesCount() > 0) {
-        int bottom = truncTenths(scale->getScalesList()[0].level);
+        long long bottom = truncTenths(scale->getScalesList()[0].level);
         if (scale->isCorrectionScaling())
-            bottom += 10 * target;
+            bottom += 10LL * target;
         if (min > bottom)
-            min = bottom;
+            min = saturatedToInt(bottom);
     }
     max = truncTenths(scale->getNumDisplayThresholdHigh());
 }
@@ -278,6 +278,11 @@ void LoudnessLoudnessType::load(const XmlNode* element)
     // is never corrected here.
     if (getMomentaryIntegrationTime() == MomentaryIntegrationTime500)
         m_momentaryIntegrationTime.setValue(MomentaryIntegrationTime400);
+}
+
+int LoudnessLoudnessType::getShortTermSeconds() const
+{
+    return m_shortWeightingTime.getValue() == 0 ? 10 : m_shortWeightingTime.getValueInRange();
 }
 
 bool LoudnessLoudnessType::isIntegratedUseSilenceGate() const

@@ -73,12 +73,12 @@ EnumItemList<BarStyle> SplLoudnessType::getPossibleBarStyles()
 
 int SplLoudnessType::getNumericOffset()
 {
-    return m_referenceLevel.getValue() + 21;
+    return m_referenceLevel.getValueInRange() + 21;
 }
 
 int SplLoudnessType::getScaleLabelOffset()
 {
-    return m_referenceLevel.getValue() - 78;
+    return m_referenceLevel.getValueInRange() - 78;
 }
 
 bool SplLoudnessType::isSplSumAllowed()
@@ -95,7 +95,7 @@ bool SplLoudnessType::hasReferenceLine()
 
 int SplLoudnessType::getReferenceLevel()
 {
-    return m_referenceLevel.getValue();
+    return m_referenceLevel.getValueInRange();
 }
 
 void SplLoudnessType::getMinMaxSplDisplayValues(int& min, int& max)
