@@ -14,6 +14,7 @@
 #include "utility/fastxml.h"
 #include "utility/scalemanager.h"
 
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -62,6 +63,45 @@ Q_DECLARE_METATYPE(LoudnessStandardsTest::Mutation)
 
 namespace LoudnessStandardsTest {
 
+namespace {
+
+template <typename Standard>
+std::unique_ptr<LoudnessType> makeStandard(AudioGroup* group)
+{
+    return std::make_unique<Standard>(group);
+}
+
+// Every standard, by the name its rows show.
+struct StandardRow
+{
+    const char* name;
+    std::unique_ptr<LoudnessType> (*create)(AudioGroup* group);
+};
+
+const StandardRow Standards[] = {
+    {"SPL", makeStandard<SplLoudnessType>},
+    {"ITU", makeStandard<ItuLoudnessType>},
+    {"EBU", makeStandard<EbuLoudnessType>},
+    {"ATSC", makeStandard<AtscLoudnessType>},
+    {"ARIB", makeStandard<AribLoudnessType>},
+    {"CALM", makeStandard<CalmLoudnessType>},
+    {"OP-59", makeStandard<Op59LoudnessType>},
+    {"AGCOM", makeStandard<AgcomLoudnessType>},
+    {"Custom", makeStandard<CustomLoudnessType>},
+    {"CINEMA", makeStandard<CinemaLoudnessType>},
+};
+
+std::unique_ptr<LoudnessType> createStandard(const QString& name, AudioGroup* group)
+{
+    for (const StandardRow& row : Standards) {
+        if (name == QLatin1String(row.name))
+            return row.create(group);
+    }
+    return nullptr;
+}
+
+} // namespace
+
 class TestLoudnessStandards : public QObject
 {
     Q_OBJECT
@@ -92,7 +132,8 @@ private slots:
     void cinemaAnswers();
     void cinemaSavesLoudnessThenSplSettings();
     void cinemaLoadKeepsStoredWeightings();
-
+    void answersStayDefinedForAnyStoredNumber_data();
+    void answersStayDefinedForAnyStoredNumber();
 };
 
 void TestLoudnessStandards::initTestCase()
@@ -610,6 +651,70 @@ void TestLoudnessStandards::cinemaLoadKeepsStoredWeightings()
     QCOMPARE(cinema.getReferenceLevel(), 70);
     // The second pass reads the stored momentary setting back unchanged.
     QCOMPARE(cinema.getMomentaryIntegrationTimeAttribute()->getValue(), MomentaryIntegrationTime500);
+}
+
+// A number the settings pages never offer, loaded from a file into any numeric setting:
+// every answer the instruments and the DSP set-up take from the standard stays defined,
+// on a digital and on an analog group.
+void TestLoudnessStandards::answersStayDefinedForAnyStoredNumber_data()
+{
+    QTest::addColumn<QString>("standard");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    for (const StandardRow& row : Standards) {
+        const QString name = QLatin1String(row.name);
+        const std::unique_ptr<LoudnessType> standard = row.create(nullptr);
+        for (Attribute* attribute : standard->getAttributes()) {
+            if (!dynamic_cast<NumericAttribute<int>*>(attribute) && !dynamic_cast<NumericAttribute<float>*>(attribute))
+                continue;
+            for (const char* value : {"nan", "inf", "-inf", "1e30", "-1e30", "2147483647", "-2147483648"}) {
+                QTest::addRow("%s %s = %s", qPrintable(name), qPrintable(attribute->getName()), value)
+                    << name << attribute->getName() << QString::fromLatin1(value);
+            }
+        }
+    }
+}
+
+void TestLoudnessStandards::answersStayDefinedForAnyStoredNumber()
+{
+    QFETCH(QString, standard);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    for (const bool digital : {true, false}) {
+        FakeGroup group;
+        group.setLabels({"L", "R", "C", "LFE", "LS", "RS"});
+        group.digital = digital;
+        const std::unique_ptr<LoudnessType> loaded = createStandard(standard, &group);
+        std::unique_ptr<XmlNode> element(xmlCreateRoot("LoudnessType"));
+        loaded->save(element.get());
+        const QString text = writeTree(element.get())
+                                 .replace(QRegularExpression(QStringLiteral("<%1>[^<]*</%1>").arg(key)),
+                                          QStringLiteral("<%1>%2</%1>").arg(key, value));
+        element.reset(readTree(text));
+        loaded->load(element.get());
+
+        int numbers[4] = {};
+        loaded->getMinMaxSplDisplayValues(numbers[0], numbers[1]);
+        loaded->calculateBallistik(nullptr, numbers[0], numbers[1], numbers[2], numbers[3]);
+        loaded->getAbsoluteOffset();
+        loaded->getNumericOffset();
+        loaded->getScaleLabelOffset();
+        loaded->getHeadroom();
+        loaded->getReferenceLevel();
+        loaded->getChannelLabels();
+        loaded->getChannelWeightingOffset();
+        loaded->isStandardWeightings();
+        loaded->getAnalogCorrectionFactor();
+        loaded->getKxLibInitValue();
+        loaded->isStandard();
+        loaded->getIntegratedOverlap();
+        // The cinema standard's target follows its reference level: -109 to -89.
+        const int target = loaded->getTargetLevel();
+        if (auto* loudness = dynamic_cast<LoudnessLoudnessType*>(loaded.get())) {
+            QVERIFY2(target >= -109 && target <= -10, qPrintable(QString::number(target)));
+            QVERIFY(loudness->getShortTermSeconds() >= 1 && loudness->getShortTermSeconds() <= 20);
+        }
+    }
 }
 
 QUILLON_TEST(TestLoudnessStandards)
