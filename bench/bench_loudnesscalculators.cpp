@@ -66,9 +66,8 @@ double integratedBytes()
 
 double rangeBytes()
 {
-    // Counts, centres and centres in hundredths of every bin, and the ring.
-    return double(sizeof(LraCalculator)) + LraCalculator::BinCount * double(sizeof(int) + sizeof(float) + sizeof(int))
-           + LraCalculator::RingSize * double(sizeof(float));
+    // Counts, centres and centres in hundredths of every bin.
+    return double(sizeof(LraCalculator)) + LraCalculator::BinCount * double(sizeof(int) + sizeof(float) + sizeof(int));
 }
 
 void BM_integratedUpdate(benchmark::State& state)

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -39,6 +38,13 @@ long long scaledEnergy(float lufs)
     return saturatedTruncation<long long>(amplitude * amplitude * fullScaleSquared);
 }
 
+// The entry, counted from 1 among n sorted entries, that a percentile falls on: the one
+// nearest to (n - 1) * percent / 100 + 1, rounding halves up.
+long long percentileRank(long long n, int percent)
+{
+    return ((n - 1) * percent + 50) / 100 + 1;
+}
+
 // A gate that is not a number lets no bin pass.
 int gateHundredths(float gateLu)
 {
@@ -52,7 +58,6 @@ int gateHundredths(float gateLu)
 LraCalculator::LraCalculator(float gateOffsetLu)
     : m_gateOffsetLu(gateOffsetLu)
     , m_counts(BinCount, 0)
-    , m_ring(RingSize, -std::numeric_limits<float>::infinity())
 {
     TRACE_FUNCTION();
     m_centres.reserve(BinCount);
@@ -69,16 +74,12 @@ LraCalculator::~LraCalculator() = default;
 
 void LraCalculator::update(float shortTermLufs)
 {
-    m_ring[size_t(m_writeIndex)] = shortTermLufs;
-    m_writeIndex = (m_writeIndex + 1) % RingSize;
-    m_delayedIndex = (m_delayedIndex + 1) % RingSize;
-    // The delayed value is the one counted, whatever its neighbours: the partly silent
-    // windows around a pause belong to the programme's low end.
-    const float delayed = m_ring[size_t(m_delayedIndex)];
-    if (!passesAbsoluteGate(delayed))
+    // Each value counts on its own, whatever its neighbours: the partly silent windows
+    // around a pause belong to the programme's low end.
+    if (!passesAbsoluteGate(shortTermLufs))
         return;
 
-    const int bin = binOf(delayed);
+    const int bin = binOf(shortTermLufs);
     if (m_counts[size_t(bin)] < INT_MAX)
         ++m_counts[size_t(bin)];
     m_energySum += double(scaledEnergy(m_centres[size_t(bin)]));
@@ -92,9 +93,6 @@ void LraCalculator::reset()
     std::fill(m_counts.begin(), m_counts.end(), 0);
     m_numeric = 0;
     m_rangeLu = 10.0f;
-    m_writeIndex = 0;
-    m_delayedIndex = Delay;
-    std::fill(m_ring.begin(), m_ring.end(), -std::numeric_limits<float>::infinity());
     m_energySum = 0.0;
     m_entryCount = 0;
 }
@@ -125,10 +123,8 @@ void LraCalculator::updateRange()
             last = i;
     }
 
-    long long low = total * LowPercent / 100;
-    long long high = total * HighPercent / 100;
-    // With too few entries above the gate a percentile falls on the first of them
-    // instead of staying at 0 LUFS.
+    long long low = percentileRank(total, LowPercent);
+    long long high = percentileRank(total, HighPercent);
     bool lowFound = false;
     bool highFound = false;
     float lowLevel = 0.0f;
@@ -155,6 +151,6 @@ void LraCalculator::updateRange()
 
     m_rangeLu = 0.0f;
     if (m_entryCount >= MinimumEntries)
-        m_rangeLu = std::max(0.0f, highLevel - lowLevel);
+        m_rangeLu = highLevel - lowLevel;
     m_numeric = int(8388607.0f * db2ratio(-m_rangeLu)) | NumericOverFlag;
 }

@@ -4,15 +4,13 @@
 
 // Loudness range of a programme from its stream of short-term loudness values: each
 // value that passes the absolute gate enters a histogram of 0.05 LU bins between -70
-// and 0 LUFS 89 updates after it came, through a 180-slot ring; the range is the
-// distance between the 10th and the 95th percentile of the bins at or above a relative
-// gate below the energy mean. The owner feeds one value per frame. GUI thread only.
+// and 0 LUFS as it comes; the range is the distance between the 10th and the 95th
+// percentile of the bins at or above a relative gate below the energy mean. The owner
+// feeds one value per frame. GUI thread only.
 class LraCalculator
 {
 public:
     static constexpr int BinCount = 1400;
-    static constexpr int RingSize = 180;
-    static constexpr int Delay = 90;
 
     // The relative gate in LU below the energy mean of the entries, negative.
     explicit LraCalculator(float gateOffsetLu);
@@ -42,9 +40,6 @@ private:
     std::vector<int> m_centresHundredths;
     float m_rangeLu = 10.0f;
     int m_numeric = 0;
-    std::vector<float> m_ring;
-    int m_writeIndex = 0;
-    int m_delayedIndex = Delay;
     // Scaled energies in double precision: a day of full-scale values stays exact
     // enough for the gate where 64-bit integers would overflow after 36 minutes.
     double m_energySum = 0.0;

@@ -41,7 +41,6 @@ struct Biquad
 constexpr Biquad RlbHighpass48 = {0.9999999999, -1.9999999999, 0.9999999999999, -1.99004745483241, 0.9900722503662};
 constexpr Biquad ShelvingPrefilter48 = {1.53512485958697, -2.69169618940638, 1.19839281085285, -1.69065929318241,
                                         0.73248077421585};
-constexpr double ItuWarpFrequency = 3000.0;
 constexpr double HighpassB1Limit = 1.99999;
 constexpr int ItuInputWord = 0x3ccccc;
 constexpr int ItuHighpassOutputWord = 0x100000;
@@ -57,20 +56,36 @@ constexpr int DefaultSlidingMs = 400;
 constexpr int SlidingRateDivider = 128;
 constexpr double AdcUnityWord = 4194304.0;
 
-// The same section re-warped from 48 kHz to the rate through its analogue prototype.
-Biquad rewarped(const Biquad& s, double samplerate)
+// A section's analogue prototype, normalised to its centre frequency:
+// H(s) = (highGain s^2 + bandGain s / q + dcGain) / (s^2 + s / q + 1).
+struct AnalogueSection
 {
-    const double kr = 1.0 / std::tan(M_PI * ItuWarpFrequency / 48000.0);
-    const double B0 = (s.b0 + s.b1 + s.b2) * kr * kr;
-    const double B1 = (s.b0 - s.b2) * 2.0 * kr;
-    const double B2 = s.b0 - s.b1 + s.b2;
-    const double A0 = (1.0 + s.a1 + s.a2) * kr * kr;
-    const double A1 = (1.0 - s.a2) * 2.0 * kr;
-    const double A2 = 1.0 - s.a1 + s.a2;
-    const double k = 1.0 / std::tan(M_PI * ItuWarpFrequency / samplerate);
-    const double d = A2 * k * k + (A1 * k + A0);
-    return {(B2 * k * k + (B1 * k + B0)) / d, 2.0 * (B0 - B2 * k * k) / d, (B2 * k * k + (B0 - B1 * k)) / d,
-            2.0 * (A0 - A2 * k * k) / d, (A2 * k * k + (A0 - A1 * k)) / d};
+    double centreHz, q, dcGain, bandGain, highGain;
+};
+
+// The prototype whose bilinear transform at 48 kHz, warped at its centre, gives the section.
+AnalogueSection prototypeOf48k(const Biquad& s)
+{
+    const double k = std::sqrt((1.0 + s.a1 + s.a2) / (1.0 - s.a1 + s.a2));
+    return {48000.0 / M_PI * std::atan(k), k * (1.0 - s.a1 + s.a2) / (2.0 * (1.0 - s.a2)),
+            (s.b0 + s.b1 + s.b2) / (1.0 + s.a1 + s.a2), (s.b0 - s.b2) / (1.0 - s.a2),
+            (s.b0 - s.b1 + s.b2) / (1.0 - s.a1 + s.a2)};
+}
+
+// Warping each section at its own centre keeps both the high-pass's corner and the
+// shelf where the standard puts them at any rate.
+const AnalogueSection RlbHighpassPrototype = prototypeOf48k(RlbHighpass48);
+const AnalogueSection ShelvingPrefilterPrototype = prototypeOf48k(ShelvingPrefilter48);
+
+// The section at the rate; no rate (0 or not a number) gives no finite coefficient.
+Biquad bilinear(const AnalogueSection& p, double samplerate)
+{
+    const double k = std::tan(M_PI * p.centreHz / samplerate);
+    const double kq = k / p.q;
+    const double kk = k * k;
+    const double a0 = 1.0 + kq + kk;
+    return {(p.highGain + p.bandGain * kq + p.dcGain * kk) / a0, 2.0 * (p.dcGain * kk - p.highGain) / a0,
+            (p.highGain - p.bandGain * kq + p.dcGain * kk) / a0, 2.0 * (kk - 1.0) / a0, (1.0 - kq + kk) / a0};
 }
 
 // The section's five words b0 b1 -a1 b2 -a2, the numerator scaled down by its divider.
@@ -151,7 +166,7 @@ void SplDsp::calcItuFilter(float samplerate, int mode)
     m_ituFilter[0] = highpassOnly ? 8 : 13;
     m_ituFilter[1] = highpassOnly ? 1 : 2;
     m_ituFilter[2] = ItuInputWord;
-    Biquad highpass = rewarped(RlbHighpass48, samplerate);
+    Biquad highpass = bilinear(RlbHighpassPrototype, samplerate);
     if (highpass.b1 <= -HighpassB1Limit) {
         // The factor is negative: the numerator changes sign.
         const double h = HighpassB1Limit / highpass.b1;
@@ -163,7 +178,7 @@ void SplDsp::calcItuFilter(float samplerate, int mode)
     m_ituFilter[8] = ItuHighpassOutputWord;
     if (mode != 1)
         return;
-    writeSection(m_ituFilter + 8, rewarped(ShelvingPrefilter48, samplerate), 4.0);
+    writeSection(m_ituFilter + 8, bilinear(ShelvingPrefilterPrototype, samplerate), 4.0);
     m_ituFilter[13] = ItuOutputWord;
 }
 

@@ -100,6 +100,14 @@ inline double lufsOfPower(double power)
     return -0.691 + 10.0 * std::log10(power);
 }
 
+// Both channels at the level that gives the programme loudness in LUFS.
+inline Segment stereoAtLufs(double seconds, double lufs)
+{
+    static const double sinePower = kWeightedSinePower();
+    const double channelPower = std::pow(10.0, (lufs + 0.691) / 10.0) / 2.0;
+    return stereo(seconds, float(10.0 * std::log10(channelPower / sinePower)));
+}
+
 // The block word the DSP hands on: the loudness as an amplitude ratio of full scale.
 inline int wordOf(double lufs)
 {

@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -14,6 +15,7 @@ using LoudnessReference::Programme;
 using LoudnessReference::Segment;
 using LoudnessReference::silence;
 using LoudnessReference::stereo;
+using LoudnessReference::stereoAtLufs;
 
 namespace {
 
@@ -25,13 +27,10 @@ void feedRepeated(LraCalculator& calculator, float lufs, int count)
         calculator.update(lufs);
 }
 
-// A value enters the histogram 89 updates after it came: silence after the entries lets
-// every one of them in and adds nothing.
 void feedEntries(LraCalculator& calculator, const QList<float>& entries)
 {
     for (float entry : entries)
         calculator.update(entry);
-    feedRepeated(calculator, -Infinity, LraCalculator::Delay - 1);
 }
 
 QList<float> repeated(float lufs, int count)
@@ -52,14 +51,6 @@ std::vector<double> shortTermValues(const Programme& programme, double framesPer
     return values;
 }
 
-float rangeOf(const std::vector<double>& shortTerm)
-{
-    LraCalculator calculator(-20.0f);
-    for (double value : shortTerm)
-        calculator.update(float(value));
-    return calculator.getDb();
-}
-
 // Speech: syllables of 0.3 s at the levels of a sentence, 0.2 s between them at -45
 // dBFS, 20 s of it and then a pause of 4 s, six times.
 QList<Segment> speechWithPauses()
@@ -74,6 +65,23 @@ QList<Segment> speechWithPauses()
     return segments;
 }
 
+// Speech in long sentences, ending in a pause: 18 s at -23 LUFS, 2 s at -28, 4 s of
+// silence, 16 s at -20, 4 s of silence, for 200 s.
+QList<Segment> sentencesEndingInAPause()
+{
+    QList<Segment> segments;
+    double seconds = 0.0;
+    while (seconds < 200.0) {
+        segments << stereoAtLufs(18.0, -23.0) << stereoAtLufs(2.0, -28.0) << silence(4.0);
+        seconds += 24.0;
+        if (seconds >= 200.0)
+            break;
+        segments << stereoAtLufs(16.0, -20.0) << silence(4.0);
+        seconds += 20.0;
+    }
+    return segments;
+}
+
 QList<Segment> passagesWithPauses()
 {
     QList<Segment> segments;
@@ -84,7 +92,7 @@ QList<Segment> passagesWithPauses()
 
 } // namespace
 
-// The loudness range: the delay, the gates, the percentiles, the texts, long
+// The loudness range: the gates, the percentiles, the texts, long
 // programmes and the published reference programmes at the meter's cadences.
 class TestLraCalculator : public QObject
 {
@@ -114,17 +122,19 @@ void TestLraCalculator::cleanupTestCase()
     DspTest::finish();
 }
 
-// A value is counted 89 updates after it came, its neighbours whatever they are.
+// Fed nothing or only silence the range has no value; the first value that passes the
+// gate gives a range of 0.
 void TestLraCalculator::resetReadsTenThenZero()
 {
     LraCalculator calculator(-20.0f);
     for (int round = 0; round < 2; ++round) {
+        for (int silent : {0, 1000}) {
+            feedRepeated(calculator, -Infinity, silent);
+            QCOMPARE(calculator.getDb(), 10.0f);
+            QCOMPARE(calculator.getIntegratedNum(), 0);
+            QCOMPARE(calculator.getText(), "");
+        }
         calculator.update(-23.0f);
-        feedRepeated(calculator, -Infinity, LraCalculator::Delay - 2);
-        QCOMPARE(calculator.getDb(), 10.0f);
-        QCOMPARE(calculator.getIntegratedNum(), 0);
-        QCOMPARE(calculator.getText(), "");
-        calculator.update(-Infinity);
         QCOMPARE(calculator.getDb(), 0.0f);
         QCOMPARE(calculator.getIntegratedNum(), 0xffffff);
         QCOMPARE(calculator.getText(), "0");
@@ -153,8 +163,8 @@ void TestLraCalculator::aValueCountsWhenItPassesTheGate()
     QFETCH(float, value);
     QFETCH(bool, counted);
     LraCalculator calculator(-20.0f);
-    feedRepeated(calculator, -Infinity, LraCalculator::RingSize);
-    feedEntries(calculator, {value});
+    feedRepeated(calculator, -Infinity, 200);
+    calculator.update(value);
     QCOMPARE(calculator.getDb(), counted ? 0.0f : 10.0f);
 }
 
@@ -169,6 +179,12 @@ void TestLraCalculator::rangeOfEntries_data()
     QTest::newRow("nine entries") << repeated(-19.975f, 5) + repeated(-29.975f, 4) << 0.0f << "0";
     QTest::newRow("one decimal") << repeated(-19.975f, 10) + repeated(-32.275f, 10) << 12.3f << "12.3";
     QTest::newRow("above full scale in the top bin") << repeated(3.0f, 2) + repeated(-20.025f, 8) << 20.0f << "20.0";
+    // The percentiles fall on the entries nearest to a tenth and to 95 hundredths of the
+    // way from the quietest to the loudest.
+    QTest::newRow("the quietest of ten below the 10th percentile")
+        << repeated(-29.975f, 1) + repeated(-19.975f, 9) << 0.0f << "0";
+    QTest::newRow("the loudest of eleven at the 95th percentile")
+        << repeated(-19.975f, 10) + repeated(-9.975f, 1) << 10.0f << "10.0";
     QTest::newRow("a level below the gate") << loudAndQuiet << 0.0f << "0";
     QTest::newRow("quiet entries lower the gate")
         << repeated(-69.975f, 400) + loudAndQuiet << 25.0f << "25.0";
@@ -232,6 +248,8 @@ void TestLraCalculator::programmesFollowThePublishedRule_data()
             QTest::addRow("%s, %g per second", row.name, framesPerSecond) << segments << framesPerSecond << row.range;
     }
     for (double framesPerSecond : cadences) {
+        QTest::addRow("sentences ending in a pause, %g per second", framesPerSecond)
+            << sentencesEndingInAPause() << framesPerSecond << std::nan("");
         QTest::addRow("passages at -55 with pauses, %g per second", framesPerSecond)
             << passagesWithPauses() << framesPerSecond << std::nan("");
         QTest::addRow("speech with pauses, %g per second", framesPerSecond)
@@ -239,22 +257,30 @@ void TestLraCalculator::programmesFollowThePublishedRule_data()
     }
 }
 
-// The same short-term values through the calculator and through the published rule.
-// The meter measures on after the programme: silence follows until its last values
-// have passed the ring at the slowest cadence.
+// The same short-term values through the calculator and through the published rule, at
+// a quarter, half and three quarters of the programme and at its last value.
 void TestLraCalculator::programmesFollowThePublishedRule()
 {
     QFETCH(QList<Segment>, segments);
     QFETCH(double, framesPerSecond);
     QFETCH(double, published);
-    segments << silence(6.0);
     const std::vector<double> shortTerm = shortTermValues(Programme(segments), framesPerSecond);
-    const double rule = LoudnessReference::tech3342Range(shortTerm);
-    const float measured = rangeOf(shortTerm);
-    qInfo("%s: %.2f LU, the published rule %.2f LU", QTest::currentDataTag(), double(measured), rule);
+    LraCalculator calculator(-20.0f);
+    QString readings;
+    double worst = 0.0;
+    double rule = 0.0;
+    for (int quarter = 1; quarter <= 4; ++quarter) {
+        const size_t end = shortTerm.size() * size_t(quarter) / 4;
+        for (size_t i = shortTerm.size() * size_t(quarter - 1) / 4; i < end; ++i)
+            calculator.update(float(shortTerm[i]));
+        rule = LoudnessReference::tech3342Range(std::vector<double>(shortTerm.begin(), shortTerm.begin() + long(end)));
+        worst = std::max(worst, qAbs(calculator.getDb() - rule));
+        readings += QStringLiteral(" %1 LU against %2;").arg(calculator.getDb(), 0, 'f', 2).arg(rule, 0, 'f', 2);
+    }
+    qInfo("%s:%s", QTest::currentDataTag(), qPrintable(readings));
     if (!std::isnan(published))
         QVERIFY2(qAbs(rule - published) <= 1.0, "the reference rule");
-    QVERIFY2(qAbs(measured - rule) <= 0.3, qPrintable(QStringLiteral("%1 against %2").arg(measured).arg(rule)));
+    QVERIFY2(worst <= 0.1, qPrintable(readings));
 }
 
 QUILLON_TEST(TestLraCalculator)

@@ -11,6 +11,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <complex>
@@ -77,10 +78,12 @@ Section publishedStage(const double (&c)[5])
 }
 
 // The two K-weighting sections of the descriptor, from the words: numerators scaled down
-// by 2 (high-pass) and 4 (pre-filter), denominators stored as -a / 2.
+// by 2 (high-pass) and 4 (pre-filter), denominators stored as -a / 2. The DSP reads a
+// 24-bit word as a fraction of 2^23, as the standard's own 48 kHz high-pass is made of
+// (its a1 and a2 are -8346863 and 4152663 / 2^22 exactly).
 std::vector<Section> kWeightingSections(const int* w)
 {
-    auto value = [](int word, double scale) { return word * scale / 8388607.0; };
+    auto value = [](int word, double scale) { return word * scale / 8388608.0; };
     return {{value(w[3], 2), value(w[4], 2), value(w[6], 2), -value(w[5], 2), -value(w[7], 2)},
             {value(w[8], 4), value(w[9], 4), value(w[11], 4), -value(w[10], 2), -value(w[12], 2)}};
 }
@@ -131,6 +134,8 @@ private slots:
     void kWeightingModes();
     void kWeightingFollowsTheStandard_data();
     void kWeightingFollowsTheStandard();
+    void kWeightingAtUnusualRates_data();
+    void kWeightingAtUnusualRates();
     void averagingFilterWords();
     void slidingWindows_data();
     void slidingWindows();
@@ -322,12 +327,6 @@ void TestSplDspFilters::kWeightingWords_data()
     QTest::newRow("48000") << 48000
                            << FilterWords{-4194283, 8388566, 8346863, -4194283, -4152663,
                                           3219389, -5644895, 7091138, 2513211, -3072246};
-    QTest::newRow("44100") << 44100
-                           << FilterWords{4192403, -8384806, 8343071, 4192403, -4148891,
-                                          3210223, -5557772, 6975569, 2450498, -2987165};
-    QTest::newRow("96000") << 96000
-                           << FilterWords{-4194283, 8388566, 8367911, -4194283, -4173633,
-                                          3271305, -6141167, 7741185, 2893118, -3593396};
 }
 
 void TestSplDspFilters::kWeightingWords()
@@ -360,36 +359,69 @@ void TestSplDspFilters::kWeightingModes()
 void TestSplDspFilters::kWeightingFollowsTheStandard_data()
 {
     QTest::addColumn<int>("samplerate");
-    QTest::addColumn<double>("frequency");
-    QTest::addColumn<double>("tolerance");
-    for (int samplerate : {44100, 48000, 96000}) {
-        for (double frequency : {20.0, 31.5, 50.0, 100.0, 997.0, 4000.0, 10000.0}) {
-            // At 96 kHz the sections come from the 48 kHz ones through a prototype
-            // warped at 3 kHz, which moves the high-pass's corner: the design itself,
-            // before any word, lies 0.13 dB off at 20 Hz and 0.10 dB at 31.5 Hz.
-            const double tolerance = samplerate == 96000 && frequency < 40.0 ? 0.15 : 0.05;
-            QTest::addRow("%d Hz, %g Hz", samplerate, frequency) << samplerate << frequency << tolerance;
-        }
-    }
+    for (int samplerate : {44100, 48000, 96000})
+        QTest::addRow("%d Hz", samplerate) << samplerate;
 }
 
-// The response of the words against the stages BS.1770 publishes for 48 kHz; a
-// numerator that does not sum to 0 leaves DC through and lifts the low end.
+// The response of the words against the stages BS.1770 publishes for 48 kHz, every
+// twelfth of an octave from 20 Hz to 10 kHz; a numerator that does not sum to 0 leaves
+// DC through and lifts the low end.
 void TestSplDspFilters::kWeightingFollowsTheStandard()
 {
     QFETCH(int, samplerate);
-    QFETCH(double, frequency);
-    QFETCH(double, tolerance);
     program()->calcItuFilter(float(samplerate), 1);
     const int* w = program()->getItuFilter();
     QCOMPARE(w[3] + w[4] + w[6], 0);
-    const double measured = responseDb(SplFiltersTest::kWeightingSections(w), frequency, samplerate);
-    const double reference =
-        responseDb({SplFiltersTest::publishedStage(LoudnessReference::HighPassStage48),
-                    SplFiltersTest::publishedStage(LoudnessReference::ShelvingStage48)},
-                   frequency, 48000.0);
-    QVERIFY2(std::abs(measured - reference) <= tolerance,
-             qPrintable(QStringLiteral("%1 dB against %2 dB").arg(measured).arg(reference)));
+    const std::vector<Section> sections = SplFiltersTest::kWeightingSections(w);
+    const std::vector<Section> standard = {SplFiltersTest::publishedStage(LoudnessReference::HighPassStage48),
+                                           SplFiltersTest::publishedStage(LoudnessReference::ShelvingStage48)};
+    auto deviationDb = [&](double frequency) {
+        return responseDb(sections, frequency, samplerate) - responseDb(standard, frequency, 48000.0);
+    };
+    double worst = 0.0;
+    double worstAt = 0.0;
+    for (int step = 0; step <= 12 * 9; ++step) {
+        const double frequency = std::min(20.0 * std::pow(2.0, step / 12.0), 10000.0);
+        if (std::abs(deviationDb(frequency)) > std::abs(worst)) {
+            worst = deviationDb(frequency);
+            worstAt = frequency;
+        }
+    }
+    QString readings;
+    for (double frequency : {20.0, 30.0, 40.0, 50.0, 100.0, 1000.0, 4000.0, 10000.0})
+        readings += QStringLiteral(" %1 Hz %2;").arg(frequency).arg(deviationDb(frequency), 0, 'f', 3);
+    readings += QStringLiteral(" at most %1 dB at %2 Hz").arg(worst, 0, 'f', 3).arg(worstAt, 0, 'f', 1);
+    qInfo("%d Hz:%s", samplerate, qPrintable(readings));
+    QVERIFY2(std::abs(worst) <= 0.05, qPrintable(readings));
+}
+
+void TestSplDspFilters::kWeightingAtUnusualRates_data()
+{
+    QTest::addColumn<float>("samplerate");
+    QTest::addColumn<bool>("designed");
+    QTest::newRow("8000") << 8000.0f << true;
+    QTest::newRow("192000") << 192000.0f << true;
+    QTest::newRow("0") << 0.0f << false;
+    QTest::newRow("not a number") << std::nanf("") << false;
+}
+
+// A rate the design can serve gives stable sections that keep DC out; one it cannot
+// gives coefficient words of 0.
+void TestSplDspFilters::kWeightingAtUnusualRates()
+{
+    QFETCH(float, samplerate);
+    QFETCH(bool, designed);
+    program()->calcItuFilter(samplerate, 1);
+    const int* w = program()->getItuFilter();
+    QCOMPARE(FilterWords(w, w + 3), (FilterWords{13, 2, 0x3CCCCC}));
+    QCOMPARE(FilterWords(w + 13, w + 15), (FilterWords{0x1F0000, 0}));
+    if (!designed) {
+        QCOMPARE(FilterWords(w + 3, w + 13), FilterWords(10, 0));
+        return;
+    }
+    QCOMPARE(w[3] + w[4] + w[6], 0);
+    for (const Section& s : SplFiltersTest::kWeightingSections(w))
+        QVERIFY2(std::abs(s.a2) < 1.0 && std::abs(s.a1) < 1.0 + s.a2, qPrintable(QStringLiteral("a1 %1, a2 %2").arg(s.a1).arg(s.a2)));
 }
 
 void TestSplDspFilters::averagingFilterWords()
