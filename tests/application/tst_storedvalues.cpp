@@ -210,10 +210,12 @@ QString savedText(Kind kind, const QString& value, int items)
     return QString();
 }
 
-// Where loading corrects what it read.
+// Where loading, or building the screen, corrects what was read.
 struct Correction
 {
     const char* path;
+    // Made by building the screen rather than by loading.
+    bool byScreen;
     // Whether the file loads, and the element's text when it is saved again.
     std::function<bool(const QString& value, const QString& original)> loads;
     std::function<QString(const QString& value, const QString& original, const QString& kept)> saved;
@@ -222,23 +224,23 @@ struct Correction
 const Correction Corrections[] = {
     // The meter writes its own domains; it refuses a preset that asks for more channels
     // than one of them has.
-    {"^Config/Info/Domains/",
+    {"^Config/Info/Domains/", false,
      [](const QString& value, const QString& original) { return savedInteger(value).toInt() <= original.toInt(); },
      [](const QString&, const QString& original, const QString&) { return original; }},
     // A programme loudness standard other than Custom takes its own channel weightings.
-    {"^Config/InstrumentGroups/AudioGroup/LoudnessType/ChannelWeightings$", nullptr,
+    {"^Config/InstrumentGroups/AudioGroup/LoudnessType/ChannelWeightings$", false, nullptr,
      [](const QString&, const QString& original, const QString&) { return original; }},
     // A loudness sum keeps no operation range.
-    {"/LoudnessSumInstrument/BarConfig/OperationIndicatorArea$", nullptr,
+    {"/LoudnessSumInstrument/BarConfig/OperationIndicatorArea$", false, nullptr,
      [](const QString&, const QString&, const QString& kept) { return kept.toInt() < 0 ? QStringLiteral("0") : kept; }},
     // Building the chart's view stretches its range to the logged history: one minute
     // of an empty log.
-    {"/ChartInstrument/TimerangeHours$", nullptr,
+    {"/ChartInstrument/TimerangeHours$", true, nullptr,
      [](const QString&, const QString&, const QString&) { return QStringLiteral("0"); }},
-    {"/ChartInstrument/TimerangeMinutes$", nullptr,
+    {"/ChartInstrument/TimerangeMinutes$", true, nullptr,
      [](const QString&, const QString&, const QString&) { return QStringLiteral("1"); }},
     // No scale marker stands at a level that is no finite number: it is off.
-    {"/Scalemarker$", nullptr,
+    {"/Scalemarker$", false, nullptr,
      [](const QString& value, const QString&, const QString& kept) {
          return std::isfinite(std::strtod(value.toLatin1().constData(), nullptr)) ? kept : QStringLiteral("-inf");
      }},
@@ -293,10 +295,14 @@ void addRows(const QList<Leaf>& numbers, const std::function<Kind(const Leaf&)>&
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("loads");
     QTest::addColumn<QString>("saved");
+    // Texts that load as one value (every text that is no integer reads as 0) run the
+    // screen once.
+    QTest::addColumn<bool>("runs");
     for (const Leaf& leaf : numbers) {
         const Kind kind = kindOfLeaf(leaf);
         if (kind == Kind::Switch)
             continue;
+        QSet<QString> loadedValues;
         const Correction* correction = nullptr;
         for (const Correction& candidate : Corrections) {
             if (QRegularExpression(QLatin1String(candidate.path)).match(leaf.path).hasMatch())
@@ -306,12 +312,14 @@ void addRows(const QList<Leaf>& numbers, const std::function<Kind(const Leaf&)>&
         for (const char* value : BadValues) {
             bool loads = true;
             QString saved = savedText(kind, QLatin1String(value), items);
+            const bool runs = !loadedValues.contains(saved);
+            loadedValues.insert(saved);
             if (correction && correction->loads)
                 loads = correction->loads(QLatin1String(value), leaf.text);
-            if (correction)
+            if (correction && (runs || !correction->byScreen))
                 saved = correction->saved(QLatin1String(value), leaf.text, saved);
             QTest::addRow("%s = %s", qPrintable(leaf.path), value)
-                << leaf.line << leaf.path << repeated(QLatin1String(value), items) << loads << saved;
+                << leaf.line << leaf.path << repeated(QLatin1String(value), items) << loads << saved << runs;
         }
     }
 }
@@ -334,9 +342,9 @@ private slots:
     void globalNumberLoadsAndRuns();
 
 private:
-    // Loads the preset as the meter does and runs its screen: the groups' and
-    // instruments' DSP set-up, their views, and frames with the instruments' updates.
-    bool loadAndRun(const QString& presetText);
+    // Loads the preset as the meter does and, when asked, runs its screen: the groups'
+    // and instruments' DSP set-up, their views, and frames with the instruments' updates.
+    bool loadAndRun(const QString& presetText, bool runs = true);
     // The preset's text after loading the given one and saving.
     QString presetRoundTrip(const QString& presetText);
 
@@ -371,11 +379,13 @@ void TestStoredValues::cleanupTestCase()
     g_configManager.terminate();
 }
 
-bool TestStoredValues::loadAndRun(const QString& presetText)
+bool TestStoredValues::loadAndRun(const QString& presetText, bool runs)
 {
     QFile file(m_presetPath);
     if (!TestSupport::writeFile(m_presetPath, presetText.toUtf8()) || !g_configManager.loadFile(&file))
         return false;
+    if (!runs)
+        return true;
     m_screen->app->initInstrumentView(false, false, false);
     for (int frame = 0; frame < 2; ++frame) {
         painterFunction();
@@ -386,10 +396,7 @@ bool TestStoredValues::loadAndRun(const QString& presetText)
 
 QString TestStoredValues::presetRoundTrip(const QString& presetText)
 {
-    QFile file(m_presetPath);
-    if (!TestSupport::writeFile(m_presetPath, presetText.toUtf8()) || !g_configManager.loadFile(&file))
-        return QString();
-    return TestSupport::currentPresetText();
+    return loadAndRun(presetText, false) ? TestSupport::currentPresetText() : QString();
 }
 
 void TestStoredValues::presetNumberLoadsAndRuns_data()
@@ -415,7 +422,8 @@ void TestStoredValues::presetNumberLoadsAndRuns()
     QFETCH(QString, text);
     QFETCH(bool, loads);
     QFETCH(QString, saved);
-    QCOMPARE(loadAndRun(withTexts(m_preset, {{line, text}})), loads);
+    QFETCH(bool, runs);
+    QCOMPARE(loadAndRun(withTexts(m_preset, {{line, text}}), runs), loads);
     if (loads)
         QCOMPARE(leafText(TestSupport::currentPresetText(), path), saved);
 }
@@ -442,13 +450,14 @@ void TestStoredValues::globalNumberLoadsAndRuns()
     QFETCH(QString, path);
     QFETCH(QString, text);
     QFETCH(QString, saved);
+    QFETCH(bool, runs);
     const QString file = g_globalConfig->getGlobalConfigFile();
     auto restore = qScopeGuard([this, file] {
         TestSupport::writeFile(file, m_globalSettings.toUtf8());
         g_globalConfig->load();
     });
     QVERIFY(TestSupport::writeFile(file, withTexts(m_globalSettings, {{line, text}}).toUtf8()));
-    QVERIFY(loadAndRun(m_preset));
+    QVERIFY(loadAndRun(m_preset, runs));
     QVERIFY(g_globalConfig->save(false));
     QCOMPARE(leafText(QString::fromUtf8(TestSupport::readFile(file)), path), saved);
 }
