@@ -23,6 +23,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <utility>
 
 namespace LoudnessStandardsTest {
 
@@ -655,7 +656,8 @@ void TestLoudnessStandards::cinemaLoadKeepsStoredWeightings()
 
 // A number the settings pages never offer, loaded from a file into any numeric setting:
 // every answer the instruments and the DSP set-up take from the standard stays defined,
-// on a digital and on an analog group.
+// on a digital and on an analog group, with the standard's own scale and with a
+// correction scale, whose labels follow the target.
 void TestLoudnessStandards::answersStayDefinedForAnyStoredNumber_data()
 {
     QTest::addColumn<QString>("standard");
@@ -680,25 +682,32 @@ void TestLoudnessStandards::answersStayDefinedForAnyStoredNumber()
     QFETCH(QString, standard);
     QFETCH(QString, key);
     QFETCH(QString, value);
-    for (const bool digital : {true, false}) {
+    const auto withText = [](QString text, const QString& name, const QString& newText) {
+        return text.replace(QRegularExpression(QStringLiteral("<%1>[^<]*</%1>").arg(name)),
+                            QStringLiteral("<%1>%2</%1>").arg(name, newText));
+    };
+    for (const auto& [digital, correctionScale] : {std::pair(true, false), std::pair(false, false),
+                                                   std::pair(true, true), std::pair(false, true)}) {
         FakeGroup group;
         group.setLabels({"L", "R", "C", "LFE", "LS", "RS"});
         group.digital = digital;
         const std::unique_ptr<LoudnessType> loaded = createStandard(standard, &group);
         std::unique_ptr<XmlNode> element(xmlCreateRoot("LoudnessType"));
         loaded->save(element.get());
-        const QString text = writeTree(element.get())
-                                 .replace(QRegularExpression(QStringLiteral("<%1>[^<]*</%1>").arg(key)),
-                                          QStringLiteral("<%1>%2</%1>").arg(key, value));
+        QString text = withText(writeTree(element.get()), key, value);
+        if (correctionScale)
+            text = withText(text, QStringLiteral("ScaleName"), QStringLiteral("ATSC0"));
         element.reset(readTree(text));
         loaded->load(element.get());
+        if (correctionScale)
+            QCOMPARE(loaded->getScaleName(), QStringLiteral("ATSC0"));
 
         int numbers[4] = {};
         loaded->getMinMaxSplDisplayValues(numbers[0], numbers[1]);
         loaded->calculateBallistik(nullptr, numbers[0], numbers[1], numbers[2], numbers[3]);
         loaded->getAbsoluteOffset();
         loaded->getNumericOffset();
-        loaded->getScaleLabelOffset();
+        const int labelOffset = loaded->getScaleLabelOffset();
         loaded->getHeadroom();
         loaded->getReferenceLevel();
         loaded->getChannelLabels();
@@ -713,6 +722,10 @@ void TestLoudnessStandards::answersStayDefinedForAnyStoredNumber()
         if (auto* loudness = dynamic_cast<LoudnessLoudnessType*>(loaded.get())) {
             QVERIFY2(target >= -109 && target <= -10, qPrintable(QString::number(target)));
             QVERIFY(loudness->getShortTermSeconds() >= 1 && loudness->getShortTermSeconds() <= 20);
+            // A correction scale labels the target 0 LU on a -23 scale: the offset of a
+            // target from -30 to -10.
+            if (correctionScale)
+                QVERIFY2(labelOffset >= -13 && labelOffset <= 7, qPrintable(QString::number(labelOffset)));
         }
     }
 }
