@@ -60,6 +60,13 @@ QString rtaText(const char* text)
     return QCoreApplication::translate("RtaView", text);
 }
 
+// The rows of a per-mille position of the bar, in 64 bits: a scale may put a tick at
+// any position an int holds.
+long long rowsAt(int proMill, int areaHeight)
+{
+    return static_cast<long long>(proMill) * areaHeight / 1000;
+}
+
 } // namespace
 
 const std::array<const char*, 32> pLabels3 = rtaLabels<32>({
@@ -308,7 +315,7 @@ void RtaView::paintGrid()
     const Scale::_scale* ticks = scale->getScalesList();
     for (int i = 0; i < scale->getScalesCount(); ++i) {
         const Scale::_scale& tick = ticks[i];
-        const int row = bottomLine() - saturatedTruncation(tick.position) * areaHeight / 1000;
+        const int row = saturatedToInt(bottomLine() - rowsAt(saturatedTruncation(tick.position), areaHeight));
         if (tick.major)
             drawLine(left, row, right, row, int(getSM502SchemeColor(SchemeColor26)));
         if (tick.minor || tick.secondMinor)
@@ -386,7 +393,7 @@ void RtaView::paintDynamic()
     const uint32_t over = getSM502InstrumentColor(instrument->getBarOverColorIndex());
     const uint32_t peakColour = getSM502SchemeColor(SchemeColor25);
     // A scale may place its over mark outside the bar.
-    const int overHeight = std::clamp(overLevel * barAreaHeight() / 1000, 0, barAreaHeight());
+    const int overHeight = int(std::clamp<long long>(rowsAt(overLevel, barAreaHeight()), 0, barAreaHeight()));
     for (int k = 0; k < barCount; ++k)
         paintBar(k, overHeight, normal, over, peakColour);
 }
