@@ -1,4 +1,5 @@
 #include "testregistry.h"
+#include "testsupport.h"
 #include "tst_loudnessfakegroup.h"
 
 #include "config/loudnesstype/agcomloudnesstype.h"
@@ -15,7 +16,9 @@
 #include "utility/scalemanager.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <climits>
@@ -118,6 +121,8 @@ private slots:
     void splWeightings_data();
     void splWeightings();
     void splDisplayRange();
+    void splDisplayRangeSaturates_data();
+    void splDisplayRangeSaturates();
     void splLoadsOutOfRangeValuesWithoutHarm();
     void publishedStandards_data();
     void publishedStandards();
@@ -298,6 +303,43 @@ void TestLoudnessStandards::splDisplayRange()
     cinema.getMinMaxSplDisplayValues(min, max);
     QCOMPARE(min, -405);
     QCOMPARE(max, 120);
+}
+
+void TestLoudnessStandards::splDisplayRangeSaturates_data()
+{
+    QTest::addColumn<QByteArray>("threshold");
+    QTest::addColumn<int>("tenths");
+    QTest::newRow("nan") << QByteArray("nan") << 0;
+    QTest::newRow("inf") << QByteArray("inf") << INT_MAX;
+    QTest::newRow("-inf") << QByteArray("-inf") << INT_MIN;
+    QTest::newRow("1e30") << QByteArray("1e30") << INT_MAX;
+    QTest::newRow("-1e30") << QByteArray("-1e30") << INT_MIN;
+    QTest::newRow("int max") << QByteArray("2147483647") << INT_MAX;
+    QTest::newRow("int min") << QByteArray("-2147483648") << INT_MIN;
+}
+
+// A scale file's display thresholds past what an int holds, shifted by either end of
+// the reference level's range: the range saturates.
+void TestLoudnessStandards::splDisplayRangeSaturates()
+{
+    QFETCH(QByteArray, threshold);
+    QFETCH(int, tenths);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    auto restore = qScopeGuard([] { g_scaleManager.loadScales(TestSupport::testData("config/loudness/scales/")); });
+    QVERIFY(TestSupport::writeFile(folder.filePath(QStringLiteral("Spl.ska")),
+                                   "@Spl\n@NumDisplayThresholdLow " + threshold + "\n@NumDisplayThresholdHigh "
+                                       + threshold + "\n:-40,0\n:12,1000\n"));
+    g_scaleManager.loadScales(folder.path() + QLatin1Char('/'));
+    for (const int reference : {68, 88}) {
+        SplLoudnessType standard(nullptr);
+        standard.getReferenceLevelAttribute()->setValue(reference);
+        int min = 7;
+        int max = 8;
+        standard.getMinMaxSplDisplayValues(min, max);
+        QCOMPARE(min, tenths);
+        QCOMPARE(max, tenths);
+    }
 }
 
 void TestLoudnessStandards::splLoadsOutOfRangeValuesWithoutHarm()
