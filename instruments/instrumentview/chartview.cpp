@@ -371,8 +371,10 @@ void ChartView::_getCacheRange(LoggingGroup* group, int startSeconds, int endSec
     from = to = -1;
     if (countsFrames(group)) {
         const int f0 = cache.at(0).frame;
-        const int startFrame = f0 + saturatedTruncation(m_frameRate * float(startSeconds));
-        const int endFrame = saturatedTruncation(m_frameRate * float(endSeconds) + float(f0));
+        // Whole frames in 64 bits: a log's frames may reach the end of the int range,
+        // where a float no longer holds every frame.
+        const qint64 startFrame = qint64(f0) + saturatedTruncation(m_frameRate * float(startSeconds));
+        const qint64 endFrame = qint64(f0) + saturatedTruncation(m_frameRate * float(endSeconds));
         for (int i = 0; i < n && from == -1; ++i) {
             if (cache.at(i).frame >= startFrame)
                 from = i;
