@@ -1,5 +1,6 @@
 // The loudness instruments: one frame's reads of a numerics instrument, as its view
 // asks them, and saving and loading a preset of twenty loudness instruments.
+#include "currentpreset.h"
 #include "measuringgroup.h"
 #include "metertables.h"
 #include "scriptedhardwaredevice.h"
@@ -32,15 +33,6 @@ qint64 s_clockUs = 1700000000000000LL;
 qint64 benchClock()
 {
     return s_clockUs;
-}
-
-QString presetText()
-{
-    QString text;
-    QTextStream stream(&text);
-    g_configManager.save(&stream);
-    stream.flush();
-    return text;
 }
 
 bool loadPresetText(QString text)
@@ -89,7 +81,7 @@ void BM_savePreset(benchmark::State& state)
 {
     addTwentyInstruments();
     for (auto _ : state)
-        benchmark::DoNotOptimize(presetText());
+        benchmark::DoNotOptimize(TestSupport::currentPresetText());
     state.SetLabel("ms per save, 20 loudness instruments");
     g_configManager.deleteInstrumentGroups();
 }
@@ -99,7 +91,7 @@ BENCHMARK(BM_savePreset)->Unit(benchmark::kMillisecond);
 void BM_loadPreset(benchmark::State& state)
 {
     addTwentyInstruments();
-    const QString text = presetText();
+    const QString text = TestSupport::currentPresetText();
     for (auto _ : state) {
         if (!loadPresetText(text)) {
             state.SkipWithError("preset not loaded");

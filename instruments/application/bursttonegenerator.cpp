@@ -1,6 +1,7 @@
 #include "bursttonegenerator.h"
 
 #include "application/debug.h"
+#include "utility/saturatedint.h"
 
 #include <cmath>
 
@@ -18,7 +19,7 @@ BurstToneGenerator::BurstToneGenerator(int referenceSamplerate, int amplitudeDbf
     , m_cycleFrames((long long)(BurstCycleSeconds * referenceSamplerate))
 {
     TRACE_FUNCTION();
-    const int amplitude = int(BurstFullScale * std::pow(10.0, amplitudeDbfs / 20.0));
+    const int amplitude = saturatedTruncation(BurstFullScale * std::pow(10.0, amplitudeDbfs / 20.0));
     m_table1 = sinePeriod(referenceSamplerate / 1000, amplitude);
     m_table2 = sinePeriod(referenceSamplerate / 2000, amplitude);
 }

@@ -7,6 +7,7 @@
 #include "dsp/integratedoutputdata.h"
 #include "dsp/maxoutputdata.h"
 #include "utility/fastxml.h"
+#include "utility/saturatedint.h"
 
 #include <QDebug>
 #include <QThread>
@@ -152,7 +153,7 @@ int LoudnessThread::getCacheSize(const QString& name)
 int LoudnessThread::timerangeOf(const LoggingGroup& entry)
 {
     if (entry.countsFrames())
-        return int(float(entry.lastFrame - entry.firstFrame) / entry.frameRate);
+        return saturatedTruncation(float(entry.lastFrame - entry.firstFrame) / entry.frameRate);
     qint64 ms = entry.runTime;
     if (entry.runStartIndex != -1 && !entry.cache.isEmpty())
         ms += qint64(entry.cache.last().timestamp) - qint64(entry.cache.at(entry.runStartIndex).timestamp);
@@ -552,7 +553,7 @@ void LoudnessThread::trim(LoggingGroup& entry)
         return;
     qint64 excess = 0;
     if (entry.countsFrames()) {
-        excess = qint64(
+        excess = saturatedTruncation<qint64>(
             float(cache.last().frame - cache.first().frame) - kThreeHoursS * entry.frameRate);
     } else {
         excess = entry.runTime - kThreeHoursMs;

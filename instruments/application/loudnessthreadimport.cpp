@@ -10,6 +10,7 @@
 #include "config/loudnesstype/loudnessloudnesstype.h"
 #include "hardware/hardwaresimulated.h"
 #include "utility/dir.h"
+#include "utility/saturatedint.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -54,7 +55,7 @@ int timecodeSpanMs(const QList<LoudnessSet>& records, float frameRate)
 {
     const int frames = TimecodeDigits::frameCountOfPacked(records.last().timecode, frameRate)
         - TimecodeDigits::frameCountOfPacked(records.first().timecode, frameRate);
-    return frames < 0 ? -1 : int(float(frames) / frameRate * 1000.0f);
+    return frames < 0 ? -1 : saturatedTruncation(float(frames) / frameRate * 1000.0f);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "hardware/hardwaresimulated.h"
 #include "hardware/systemfunctions.h"
 #include "utility/fastxml.h"
+#include "utility/saturatedint.h"
 
 #include <QDebug>
 #include <QDir>
@@ -290,7 +291,7 @@ int LoudnessThread::getFlushPercentage(const QString& name)
     const int total = entry->flushTotal;
     if (total == 0)
         return 100;
-    return int(100.0f * (1.0f - float(entry->flushPending) / float(total)));
+    return saturatedTruncation(100.0f * (1.0f - float(entry->flushPending) / float(total)));
 }
 
 void LoudnessThread::finishLogOnStoreThread(const QString& name, const QList<LoudnessSet>& unwritten)

@@ -6,6 +6,7 @@
 #include "config/configmanager.h"
 #include "config/instrumentgroup/instrumentgroup.h"
 #include "instrument/instrument.h"
+#include "utility/saturatedint.h"
 #include "view/virtualfb.h"
 
 #include <QDebug>
@@ -24,7 +25,7 @@ int VsyncThread::getWaitMilliseconds() const
     const float rate = refreshRate;
     if (rate <= 0.0f)
         return 0;
-    return int(1000.0f / rate);
+    return saturatedTruncation(1000.0f / rate);
 }
 
 void VsyncThread::vsyncWait()

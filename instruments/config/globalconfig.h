@@ -191,9 +191,9 @@ public:
     ExternalDataSource getExternalDataSource() { return m_externalDataSource.getValue(); }
     EnumAttribute<ExternalDataSource>* getExternalDataSourceAttribute() { return &m_externalDataSource; }
 
-    int getOverResolution() { return m_overResolution.getValue(); }
+    int getOverResolution() { return m_overResolution.getValueInRange(); }
     NumericAttribute<int>* getOverResolutionAttribute() { return &m_overResolution; }
-    int getOverSamples() { return m_overSamples.getValue(); }
+    int getOverSamples() { return m_overSamples.getValueInRange(); }
     NumericAttribute<int>* getOverSamplesAttribute() { return &m_overSamples; }
     OverSensitivity getOverSensitivity() { return m_overSensitivity.getValue(); }
     EnumAttribute<OverSensitivity>* getOverSensitivityAttribute() { return &m_overSensitivity; }
@@ -251,7 +251,7 @@ public:
     int getDisplayBrightness() { return m_displayBrightness.getValue(); }
     NumericAttribute<int>* getDisplayBrightnessAttribute() { return &m_displayBrightness; }
     NumericAttribute<int>* getTouchSensitivityAttribute() { return &m_touchSensitivity; }
-    int getBurstAmplitude() { return m_burstAmplitude.getValue(); }
+    int getBurstAmplitude() { return m_burstAmplitude.getValueInRange(); }
     NumericAttribute<int>* getBurstAmplitudeAttribute() { return &m_burstAmplitude; }
     BoolAttribute* getTouchAttribute() { return &m_touch; }
     bool isUsePowerOffPreset() { return m_usePowerOffPreset.isValue(); }
@@ -285,25 +285,25 @@ public:
     QString getModelNumber() { return m_modelNumber.getValue(); }
     StringAttribute* getModelNumberAttribute() { return &m_modelNumber; }
     QString getVersionNumber() { return m_firmwareVersion.getValue(); }
-    float getMouseAcceleration() { return m_mouseAcceleration.getValue(); }
-    int getMouseAccelerationLimit() { return m_mouseAccelerationLimit.getValue(); }
+    float getMouseAcceleration() { return m_mouseAcceleration.getValueInRange(); }
+    int getMouseAccelerationLimit() { return m_mouseAccelerationLimit.getValueInRange(); }
     int getDebugRestartCounter() { return m_debugRestartCounter.getValue(); }
-    int getStuderStream() { return m_studerStream.getValue(); }
+    int getStuderStream() { return m_studerStream.getValueInRange(); }
     NumericAttribute<int>* getStuderStreamAttribute() { return &m_studerStream; }
-    int getStuderPort() { return m_studerPort.getValue(); }
+    int getStuderPort() { return m_studerPort.getValueInRange(); }
     NumericAttribute<int>* getStuderPortAttribute() { return &m_studerPort; }
     bool isOvq6() { return m_isOvq6.isValue(); }
     BoolAttribute* getIsOvq6Attribute() { return &m_isOvq6; }
     bool isOv5Sdi() { return m_ov5Sdi.isValue(); }
     void setOv5Sdi(bool on) { m_ov5Sdi.setValue(on); }
 
-    float getMonitoringOutReference() { return m_monitoringOutReference.getValue(); }
+    float getMonitoringOutReference() { return m_monitoringOutReference.getValueInRange(); }
     NumericAttribute<float>* getMonitoringOutReferenceAttribute() { return &m_monitoringOutReference; }
-    float getMonitoringPowerOnSpl() { return m_monitoringPowerOnSpl.getValue(); }
+    float getMonitoringPowerOnSpl() { return m_monitoringPowerOnSpl.getValueInRange(); }
     NumericAttribute<float>* getMonitoringPowerOnSplAttribute() { return &m_monitoringPowerOnSpl; }
-    float getMonitoringMaximumSplLevel() { return m_monitoringMaximumSplLevel.getValue(); }
+    float getMonitoringMaximumSplLevel() { return m_monitoringMaximumSplLevel.getValueInRange(); }
     NumericAttribute<float>* getMonitoringMaximumSplLevelAttribute() { return &m_monitoringMaximumSplLevel; }
-    float getMonitoringDimLevel() { return m_monitoringDimLevel.getValue(); }
+    float getMonitoringDimLevel() { return m_monitoringDimLevel.getValueInRange(); }
     NumericAttribute<float>* getMonitoringDimLevelAttribute() { return &m_monitoringDimLevel; }
     MonitoringFunction getMonitoringDimFunction() { return m_dimFunction.getValue(); }
     MonitoringFunction getMonitoringMuteFunction() { return m_muteFunction.getValue(); }

@@ -3,7 +3,10 @@
 #include "application/debug.h"
 #include "datamodel/attribute.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <type_traits>
 
 // A number with range, default, unit and display format, instantiated for int and
 // float only. Range, default and off-allowed only inform the editors: the value is
@@ -29,6 +32,20 @@ public:
 
     T getValue() const { return m_value; }
     void setValue(T value) { m_value = value; }
+    // The value held to the range, for computing with it; the stored value stays as it
+    // is. Minus infinity stays where it means "off", and NaN gives the default.
+    T getValueInRange() const
+    {
+        if (!(m_minValue <= m_maxValue))
+            return m_value;
+        if constexpr (std::is_floating_point_v<T>) {
+            if (isOffAllowed() && m_value == -std::numeric_limits<T>::infinity())
+                return m_value;
+            if (std::isnan(m_value))
+                return std::clamp(m_defaultValue, m_minValue, m_maxValue);
+        }
+        return std::clamp(m_value, m_minValue, m_maxValue);
+    }
     T getMinValue() const { return m_minValue; }
     void setMinValue(T value) { m_minValue = value; }
     T getMaxValue() const { return m_maxValue; }

@@ -6,6 +6,7 @@
 #include "dsp/outputdata.h"
 #include "hardware/systemfunctions.h"
 #include "utility/fastlog.h"
+#include "utility/saturatedint.h"
 
 #include <algorithm>
 #include <climits>
@@ -29,11 +30,7 @@ int binOfWord(int word)
         return 0;
     const float db = 20.0f * std::log10(float(word) / 8388607.0f);
     const float position = 20.0f * (db + 100.0f);
-    if (position < 0.0f)
-        return 0;
-    if (position >= float(EbuLoudnessCalculator::BinCount))
-        return EbuLoudnessCalculator::BinCount - 1;
-    return int(position);
+    return std::clamp(saturatedTruncation(position), 0, EbuLoudnessCalculator::BinCount - 1);
 }
 
 } // namespace
@@ -71,9 +68,7 @@ int EbuLoudnessCalculator::blockIntervalMicroseconds(int overlap, float frameRat
     const float us = 1000000.0f * (float(overlap) / frameRateHz);
     if (!(us > 0.0f))
         return 0;
-    if (us >= float(INT_MAX))
-        return INT_MAX;
-    return int(us);
+    return saturatedTruncation(us);
 }
 
 int EbuLoudnessCalculator::update(int word)

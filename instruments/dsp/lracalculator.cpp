@@ -2,6 +2,7 @@
 
 #include "application/debug.h"
 #include "utility/fastlog.h"
+#include "utility/saturatedint.h"
 
 #include <algorithm>
 #include <climits>
@@ -26,11 +27,7 @@ bool passesAbsoluteGate(float lufs)
 int binOf(float lufs)
 {
     const float position = (lufs + 70.0f) * 20.0f;
-    if (position < 0.0f)
-        return 0;
-    if (position >= float(LraCalculator::BinCount))
-        return LraCalculator::BinCount - 1;
-    return int(position);
+    return std::clamp(saturatedTruncation(position), 0, LraCalculator::BinCount - 1);
 }
 
 // Energy of a level relative to full scale squared, truncated to whole units.
@@ -38,7 +35,7 @@ long long scaledEnergy(float lufs)
 {
     static const float fullScaleSquared = float(8388607.0 * 8388607.0);
     const float amplitude = float(std::pow(10.0, double(lufs / 20.0f)));
-    return static_cast<long long>(amplitude * amplitude * fullScaleSquared);
+    return saturatedTruncation<long long>(amplitude * amplitude * fullScaleSquared);
 }
 
 // The entry, counted from 1 among n sorted entries, that a percentile falls on: the one
@@ -51,12 +48,9 @@ long long percentileRank(long long n, int percent)
 // A gate that is not a number lets no bin pass.
 int gateHundredths(float gateLu)
 {
-    const double hundredths = double(gateLu) * 100.0;
-    if (std::isnan(hundredths) || hundredths >= double(INT_MAX))
+    if (std::isnan(gateLu))
         return INT_MAX;
-    if (hundredths <= double(INT_MIN))
-        return INT_MIN;
-    return int(hundredths);
+    return saturatedTruncation(double(gateLu) * 100.0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "dsp/ppmdsp.h"
 #include "utility/fastlog.h"
+#include "utility/saturatedint.h"
 #include "utility/scale.h"
 #include "view/fakescreenshot.h"
 
@@ -69,7 +70,7 @@ int PpmDspSimulation::getData(int command, int index)
 // rank above those below it.
 int PpmDspSimulation::holdNumeric(int& held, int& count, float v, bool fixedPreview) const
 {
-    const int n = getScaledProMill(int(1000.0 * (double(v) * 1.05)));
+    const int n = getScaledProMill(saturatedTruncation(1000.0 * (double(v) * 1.05)));
     --count;
     if (count <= 0 || fixedPreview || dspComplement(held) < dspComplement(n)) {
         held = n;

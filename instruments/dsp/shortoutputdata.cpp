@@ -10,23 +10,7 @@
 #include "dsp/spldsp.h"
 #include "utility/fastlog.h"
 
-#include <algorithm>
 #include <cmath>
-
-namespace {
-
-// The loudness program integrates 10 s for a time of 0; the windows follow it and keep
-// within the setting's range, so their sums stay bounded.
-int shortTermSeconds(LoudnessLoudnessType* type)
-{
-    const int seconds = type->getShortWeightingTime();
-    if (seconds == 0)
-        return 10;
-    const NumericAttribute<int>* attribute = type->getShortWeightingTimeAttribute();
-    return std::clamp(seconds, attribute->getMinValue(), attribute->getMaxValue());
-}
-
-} // namespace
 
 ShortOutputData::ShortOutputData(const QList<SplOutputData*>& channels, Scale* scale, LoudnessLoudnessType* type)
     : m_channels(channels)
@@ -36,7 +20,7 @@ ShortOutputData::ShortOutputData(const QList<SplOutputData*>& channels, Scale* s
     TRACE_FUNCTION();
     if (!type)
         return;
-    m_seconds = shortTermSeconds(type);
+    m_seconds = type->getShortTermSeconds();
     const int size = windowSize();
     m_blockCounts.init(size);
     for (SplOutputData* channel : std::as_const(m_channels)) {

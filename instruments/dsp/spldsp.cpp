@@ -321,8 +321,7 @@ void SplDsp::buildLoudnessList(Instrument* instrument, AudioGroup* group, Loudne
     add(group->isTPRequired(), [&]() { return new TpLogOutputData(group); });
     m_outputDatas.insert(m_outputDatas.end(), std::next(list.begin(), LoudnessShortTerm), list.end());
 
-    const int shortTermSeconds = type->getShortWeightingTime() == 0 ? 10 : type->getShortWeightingTime();
-    m_ituConfig.groups[m_ituGroupCount] = {17, sumChannel, secondChannel, shortTermSeconds * 20, 0};
+    m_ituConfig.groups[m_ituGroupCount] = {17, sumChannel, secondChannel, type->getShortTermSeconds() * 20, 0};
     const int scaleIndex = scaleIndexOf(scaleName);
     setupScale(scaleIndex, sumChannel);
     setupScale(scaleIndex, secondChannel);

@@ -15,6 +15,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -107,8 +108,12 @@ public:
     bool isRunning() const { return m_running; }
     ChartMode getChartMode() const { return m_chartMode; }
 
-    int getTimerangeHour() const { return m_timerangeHours.getValue(); }
-    int getTimerangeMinute() const { return m_timerangeMinutes.getValue(); }
+    // Held to the settings' ranges, the minutes from 0 on: a whole hour has none.
+    int getTimerangeHour() const { return m_timerangeHours.getValueInRange(); }
+    int getTimerangeMinute() const
+    {
+        return std::clamp(m_timerangeMinutes.getValue(), 0, m_timerangeMinutes.getMaxValue());
+    }
     void setTimerangeHour(int hours) { m_timerangeHours.setValue(hours); }
     void setTimerangeMinute(int minutes) { m_timerangeMinutes.setValue(minutes); }
     ChartTimeResolution getTimeResolution() const { return m_timeResolution.getValue(); }

@@ -8,6 +8,7 @@
 #include "dsp/integratedoutputdata.h"
 #include "instrumentview/chartgraph.h"
 #include "instrumentview/chartview.h"
+#include "utility/saturatedint.h"
 
 #include <QDateTime>
 
@@ -152,7 +153,7 @@ int ChartInstrument::getTimeRunning()
         LoudnessThread* store = logStore();
         if (!store || !group || m_timecodeFramerate <= 0.0f)
             return 0;
-        return int(float(store->getTimecodeRange(group->getObjectName())) / m_timecodeFramerate);
+        return saturatedTruncation(float(store->getTimecodeRange(group->getObjectName())) / m_timecodeFramerate);
     }
     qint64 seconds = m_runSeconds;
     if (m_running)

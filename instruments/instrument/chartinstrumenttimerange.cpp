@@ -96,7 +96,7 @@ void ChartInstrument::_setTimeValue(int step)
     int minutes = getTimerangeMinute();
     if (step > 0 && maxHours != 0 && hours == maxHours)
         return;
-    int v = setting.getValue() + step;
+    int v = (byHour ? hours : minutes) + step;
     if (v > setting.getMaxValue()) {
         v = setting.getMaxValue();
         if (byHour) {

@@ -11,6 +11,7 @@
 #include "dsp/sploutputdata.h"
 #include "hardware/board/boardcontroller.h"
 #include "utility/fastlog.h"
+#include "utility/saturatedint.h"
 #include "utility/scale.h"
 #include "utility/scalemanager.h"
 
@@ -58,17 +59,17 @@ float powerOfLevel(float db)
 
 int barWord(float db)
 {
-    return int(powerOfLevel(db) / BarDivisor * FullScale);
+    return saturatedTruncation(powerOfLevel(db) / BarDivisor * FullScale);
 }
 
 int numericWord(float db)
 {
-    return int(powerOfLevel(db) * FullScale);
+    return saturatedTruncation(powerOfLevel(db) * FullScale);
 }
 
 int gainWord(float power)
 {
-    return int(power * UnityGain);
+    return saturatedTruncation(power * UnityGain);
 }
 
 template <typename T>
@@ -113,7 +114,7 @@ void ProgramMeterInstrument::setupDsp()
     m_ppmScale = getConfiguredPpmScale();
     g_dspController.setupProgramMeter(this);
     if (m_ppmScale)
-        m_ppmNumMin = int(10.0f * m_ppmScale->getNumThreshold());
+        m_ppmNumMin = saturatedTruncation(10.0f * m_ppmScale->getNumThreshold());
     LoudnessType* standard = m_audioGroup ? m_audioGroup->getLoudnessType() : nullptr;
     if (standard)
         standard->getMinMaxSplDisplayValues(m_splNumMin, m_splNumMax);

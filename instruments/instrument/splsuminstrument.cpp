@@ -8,6 +8,7 @@
 #include "instrumentview/splsumview.h"
 #include "menu/splsummenu.h"
 #include "utility/fastlog.h"
+#include "utility/saturatedint.h"
 #include "utility/scale.h"
 #include "utility/scalemanager.h"
 
@@ -29,7 +30,8 @@ SplSumInstrument::SplSumInstrument(AudioGroup* group)
     // The standard scale's reference in whole dB, less the standard's label offset.
     if (getGroupLoudnessType()) {
         Scale* scale = getStandardScale();
-        m_numericOffset = (scale ? int(scale->getNumRef()) : 0) - getStandardScaleLabelOffset();
+        const long long reference = scale ? saturatedTruncation(scale->getNumRef()) : 0;
+        m_numericOffset = saturatedToInt(reference - getStandardScaleLabelOffset());
     }
 }
 

@@ -9,6 +9,7 @@
 #include "hardware/hardwaresimulated.h"
 #include "instrument/aesebustatusinstrument.h"
 #include "menubase/action.h"
+#include "utility/saturatedint.h"
 #include "view/antialiasedfontcache.h"
 #include "view/polygonblit.h"
 
@@ -54,7 +55,7 @@ int fontSizeFor(int width, int height)
     int fittedWidth = LayoutBoxWidth;
     int fittedHeight = LayoutBoxHeight;
     proportionalScaling(width, height, fittedWidth, fittedHeight);
-    const auto size = int(fittedWidth * FontSizePerBoxWidth / LayoutBoxWidth);
+    const auto size = saturatedTruncation(fittedWidth * FontSizePerBoxWidth / LayoutBoxWidth);
     return size < MinimumFontSize ? MinimumFontSize : size;
 }
 

@@ -6,6 +6,7 @@
 #include "config/schemecolor.h"
 #include "hardware/hardware.h"
 #include "instrument/chartbarattribute.h"
+#include "utility/saturatedint.h"
 #include "view/antialiasedfontcache.h"
 #include "view/sm502.h"
 #include "view/vramsprite.h"
@@ -114,7 +115,7 @@ bool ChartBar::followsTimecode() const
 
 qint64 ChartBar::timeOfFrame(int frame) const
 {
-    return m_timeOffsetMs + qint64((double(frame) - double(m_startFrame)) / m_frameRate * 1000.0);
+    return m_timeOffsetMs + saturatedTruncation<qint64>((double(frame) - double(m_startFrame)) / m_frameRate * 1000.0);
 }
 
 qint64 ChartBar::currentTime() const
@@ -179,7 +180,7 @@ bool ChartBar::insert(float value, qint64 timestampMs, int frame)
         ++m_counts[ZoneBelow];
     else
         ++m_counts[ZoneOperation];
-    const qint64 d = (qint64(m_pixelsPerMs * double(t)) - m_scrollPosition) % w;
+    const qint64 d = (saturatedTruncation<qint64>(m_pixelsPerMs * double(t)) - m_scrollPosition) % w;
     if (d < m_stepWidth)
         return false;
     m_drawX = -m_stepWidth;
@@ -281,7 +282,7 @@ bool ChartBar::draw()
         return pending;
     int n = std::max(0, m_scrollPosition - m_barWidth + 2);
     if (n != 0 && m_running) {
-        const qint64 target = qint64(m_pixelsPerMs * double(currentTime())) % w;
+        const qint64 target = saturatedTruncation<qint64>(m_pixelsPerMs * double(currentTime())) % w;
         if (m_smoothOffset < target)
             ++m_smoothOffset;
         n = std::max(m_smoothOffset, 0);
@@ -323,7 +324,7 @@ void ChartBar::_setRecalc(int frame, int timecodeStatus)
 {
     int earliest = m_startFrame;
     if (isBarFull())
-        earliest = int(m_endFrame - m_frameRate * m_timeRange);
+        earliest = saturatedTruncation(m_endFrame - m_frameRate * m_timeRange);
     if (frame < earliest || frame > m_endFrame - 1) {
         _clearRecalc(DrawModeIdle);
         return;
@@ -331,8 +332,8 @@ void ChartBar::_setRecalc(int frame, int timecodeStatus)
     m_recalcFrame = frame;
     if (m_drawMode != DrawModeRecalc || timecodeStatus == 4) {
         clearCounts();
-        const int ms = int((double(frame) - double(m_startFrame)) / m_frameRate * 1000.0);
-        m_scrollPosition = int(m_pixelsPerMs * ms);
+        const int ms = saturatedTruncation((double(frame) - double(m_startFrame)) / m_frameRate * 1000.0);
+        m_scrollPosition = saturatedTruncation(m_pixelsPerMs * ms);
         m_drawMode = DrawModeRecalc;
     }
     if (m_type == LoudnessDataTypeIntegrated)

@@ -11,6 +11,7 @@
 #include "instrument/fieldattribute.h"
 #include "instrumentview/chartbar.h"
 #include "instrumentview/chartgraph.h"
+#include "utility/saturatedint.h"
 #include "utility/scale.h"
 #include "utility/scalemanager.h"
 #include "view/fastfont.h"
@@ -265,7 +266,7 @@ void ChartView::drawSmallTicks(float smallSpacing, int ticksPerBigStep)
     const int half = ticksPerBigStep % 2 == 0 ? ticksPerBigStep / 2 : 0;
     int k = 0;
     for (float p = 0.0f; p < float(m_timescaleWidth - 4); p += smallSpacing, ++k) {
-        const int column = int(std::floor(p + 0.5f));
+        const int column = saturatedTruncation(std::floor(p + 0.5f));
         if (ticksPerBigStep != 0 && k == ticksPerBigStep) {
             k = 0;
             continue;
@@ -285,7 +286,7 @@ void ChartView::drawBigTicksAndLabels(float bigSpacing)
     float p = 0.0f;
     for (int m = 0; m <= minutes; m += m_bigStep, p += bigSpacing) {
         const bool last = m + m_bigStep > minutes;
-        const int column = m == minutes ? m_timescaleWidth - 1 : int(std::floor(p + 0.5f));
+        const int column = m == minutes ? m_timescaleWidth - 1 : saturatedTruncation(std::floor(p + 0.5f));
         drawVLineOffscreen(surface, pitch, column, mid - h / 2, mid - 1, int(m_colours.frame));
         drawLabel(column, m, m == 0, last);
     }
@@ -333,7 +334,7 @@ void ChartView::_getCacheRange(LoggingGroup* group, int rangeSeconds, int& from,
     from = 0;
     to = n;
     if (countsFrames(group)) {
-        const qint64 span = qint64(m_frameRate * float(rangeSeconds));
+        const qint64 span = saturatedTruncation<qint64>(m_frameRate * float(rangeSeconds));
         const qint64 lastFrame = cache.at(n - 1).frame;
         for (int i = n - 2; i >= 0; --i) {
             if (lastFrame - cache.at(i).frame > span) {
@@ -370,8 +371,10 @@ void ChartView::_getCacheRange(LoggingGroup* group, int startSeconds, int endSec
     from = to = -1;
     if (countsFrames(group)) {
         const int f0 = cache.at(0).frame;
-        const int startFrame = f0 + int(m_frameRate * float(startSeconds));
-        const int endFrame = int(m_frameRate * float(endSeconds) + float(f0));
+        // Whole frames in 64 bits: a log's frames may reach the end of the int range,
+        // where a float no longer holds every frame.
+        const qint64 startFrame = qint64(f0) + saturatedTruncation(m_frameRate * float(startSeconds));
+        const qint64 endFrame = qint64(f0) + saturatedTruncation(m_frameRate * float(endSeconds));
         for (int i = 0; i < n && from == -1; ++i) {
             if (cache.at(i).frame >= startFrame)
                 from = i;
@@ -489,8 +492,9 @@ void ChartView::setTimeSelection(int windowStart, int windowEnd, int selectionSt
     if (isTooSmall())
         return;
     const double pps = double(m_timescaleWidth - 2) / double(mappedRange());
-    const int startColumn = int(std::floor(0.5 + double(selectionStart - windowStart) * pps));
-    const int endColumn = int(std::floor(0.5 + double(selectionStart + selectionLength - windowStart) * pps));
+    const int startColumn = saturatedTruncation(std::floor(0.5 + double(selectionStart - windowStart) * pps));
+    const int endColumn =
+        saturatedTruncation(std::floor(0.5 + double(selectionStart + selectionLength - windowStart) * pps));
     for (ChartBar* bar : m_bars)
         bar->setTimeSelection(startColumn, endColumn + 2);
     if (m_graph)

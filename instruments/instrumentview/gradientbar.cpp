@@ -2,6 +2,7 @@
 
 #include "application/debug.h"
 #include "config/schemecolor.h"
+#include "utility/saturatedint.h"
 #include "view/sm502.h"
 #include "view/vramsprite.h"
 
@@ -59,5 +60,5 @@ void GradientBar::draw()
     fillRect(x, y, width, height, getSM502SchemeColor(SchemeColor30));
     drawRect(x, y, width, height, getSM502SchemeColor(SchemeColor32));
     if (fraction > 0.0f)
-        sprite->drawNonTransparent(x + 1, y + 1, int(fraction * float(width - 2)), height - 2, 0, 0);
+        sprite->drawNonTransparent(x + 1, y + 1, saturatedTruncation(fraction * float(width - 2)), height - 2, 0, 0);
 }

@@ -9,6 +9,7 @@
 #include "hardware/domain/generatordomain.h"
 #include "hardware/domain/sdidomain.h"
 #include "instrument/hardwarestatusinstrument.h"
+#include "utility/saturatedint.h"
 #include "view/antialiasedfontcache.h"
 #include "view/polygonblit.h"
 
@@ -58,7 +59,7 @@ int statusFontSizeFor(int width, int height)
     int fittedWidth = StatusLayoutBoxWidth;
     int fittedHeight = StatusLayoutBoxHeight;
     proportionalScaling(width, height, fittedWidth, fittedHeight);
-    const auto size = int(fittedWidth * StatusFontSizePerBoxWidth / StatusLayoutBoxWidth);
+    const auto size = saturatedTruncation(fittedWidth * StatusFontSizePerBoxWidth / StatusLayoutBoxWidth);
     return size <= StatusSmallestFontSize ? StatusRaisedFontSize : size;
 }
 

@@ -4,6 +4,7 @@
 #include "application/loudnessthread.h"
 #include "instrument/logginginstrument.h"
 #include "instrumentview/gradientbar.h"
+#include "utility/saturatedint.h"
 #include "view/fastfont.h"
 #include "view/framebuffer.h"
 #include "view/sm502.h"
@@ -55,7 +56,7 @@ int fontSize()
 // Whole lines of 1.5 font sizes.
 int lineHeight()
 {
-    return int(1.5f * float(fontSize()));
+    return saturatedTruncation(1.5f * float(fontSize()));
 }
 
 // Hours and the tenths of an hour begun in steps of six minutes.
@@ -75,7 +76,7 @@ LoggingView::LoggingView(int x, int y, int width, int height, LoggingInstrument*
     if (!m_valid || !m_instrument->isLoggingCacheBarVisible())
         return;
     m_cacheTextWidth = g_font14 ? g_font14->getTextWidth(CacheTextTemplate) : 0;
-    m_cacheBar = new GradientBar(x, y, width - m_cacheTextWidth, int(0.9f * float(fontSize())));
+    m_cacheBar = new GradientBar(x, y, width - m_cacheTextWidth, saturatedTruncation(0.9f * float(fontSize())));
     m_cacheBar->setLevelMaximum(CacheSeconds);
 }
 
@@ -91,7 +92,7 @@ void LoggingView::paintStaticBackground()
     if (m_valid || !g_font14)
         return;
     const QByteArray note = translated(NotValidNote).toLatin1();
-    g_font14->drawTextInRectLeft(x, y + FirstLineOffset, width, int(2.2f * float(fontSize())),
+    g_font14->drawTextInRectLeft(x, y + FirstLineOffset, width, saturatedTruncation(2.2f * float(fontSize())),
                                  getSM502SchemeColor(SchemeColor21), note.constData(), g_fb, m_defaultPitch);
 }
 
@@ -144,7 +145,7 @@ LoggingView::Content LoggingView::getContent() const
     if (!m_cacheBar || mode == LoggingModeOff)
         return content;
     content.cacheSeconds = std::max(0, store ? store->getTimerange(m_instrument->getAudioGroupName()) : 0);
-    content.cacheBarY = lineY + int(0.1f * float(fontSize()));
+    content.cacheBarY = lineY + saturatedTruncation(0.1f * float(fontSize()));
     content.lines.push_back({lineY, cacheText(content.cacheSeconds), SchemeColor21});
     return content;
 }

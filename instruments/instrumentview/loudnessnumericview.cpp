@@ -8,6 +8,7 @@
 #include "instrument/barattribute.h"
 #include "instrument/loudnessnumericinstrument.h"
 #include "utility/fastlog.h"
+#include "utility/saturatedint.h"
 #include "utility/scale.h"
 #include "utility/scalemanager.h"
 #include "view/antialiasedfontcache.h"
@@ -178,14 +179,14 @@ int LoudnessNumericView::fitToView(int rows)
     int fittedHeight = rows * reference;
     proportionalScaling(width, height, fittedWidth, fittedHeight);
     float ratio = unscaledWidth > 0 ? float(fittedWidth) / float(unscaledWidth) : 1.0f;
-    const int fittedSize = int(float(reference) * ratio);
+    const int fittedSize = saturatedTruncation(float(reference) * ratio);
     const int size = std::clamp(fittedSize, 1, MaxFontSize);
     // A size that truncates to 0 keeps the fitted ratio: there is nothing to correct by.
     if (fittedSize > 0)
         ratio *= float(size) / float(fittedSize);
-    labelWidth = int(float(labelWidth) * ratio);
-    valueWidth = int(float(valueWidth) * ratio);
-    unitWidth = int(float(unitWidth) * ratio);
+    labelWidth = saturatedTruncation(float(labelWidth) * ratio);
+    valueWidth = saturatedTruncation(float(valueWidth) * ratio);
+    unitWidth = saturatedTruncation(float(unitWidth) * ratio);
     totalWidth = labelWidth + valueWidth + unitWidth;
     left = x + (width - totalWidth) / 2 - 3;
     return size;

@@ -9,6 +9,7 @@
 #include "instrumentview/movingcoilframe.h"
 #include "instrumentview/numericdisplay.h"
 #include "instrumentview/solidpen.h"
+#include "utility/saturatedint.h"
 #include "utility/scale.h"
 #include "utility/scalemanager.h"
 #include "view/antialiasedfontcache.h"
@@ -99,7 +100,8 @@ MovingCoilDisplay::MovingCoilDisplay(MovingCoilFrame* frame, MovingCoilInstrumen
     labelDistance = proMilToLength(60);
     needleOfs = proMilToLength(20);
     if (isDrawable())
-        numericFont = AntialiasedFontCache::createFont(Qt::black, Qt::white, int(numericFontSize), ReadoutCharacters);
+        numericFont = AntialiasedFontCache::createFont(Qt::black, Qt::white, saturatedTruncation(numericFontSize),
+                                                       ReadoutCharacters);
 }
 
 MovingCoilDisplay::~MovingCoilDisplay()
@@ -113,7 +115,7 @@ MovingCoilDisplay::~MovingCoilDisplay()
 
 float MovingCoilDisplay::penSizeForWidth(int displayWidth)
 {
-    const int whole = int(float(displayWidth) / 1000.0f * 5.0f);
+    const int whole = saturatedTruncation(float(displayWidth) / 1000.0f * 5.0f);
     return float(std::clamp(whole, 2, 5)) + 0.7f;
 }
 
@@ -182,11 +184,11 @@ void MovingCoilDisplay::update(QPainter* painter, bool leftReadout, bool rightRe
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->setClipRect(QRectF(g.x0, g.y0, g.width, g.height), Qt::ReplaceClip);
     painter->setPen(tickPen());
-    painter->setFont(meterFont(int(labelFontSize)));
+    painter->setFont(meterFont(saturatedTruncation(labelFontSize)));
     drawTicks(painter, g);
     if (!title.isEmpty())
         painter->drawText(QPointF(proMilToLength(400), proMilToLength(500)), title);
-    painter->setFont(meterFont(int(2.0f * labelFontSize / 3.0f)));
+    painter->setFont(meterFont(saturatedTruncation(2.0f * labelFontSize / 3.0f)));
     if (instrument->isVu()) {
         drawPercentRing(painter, g);
         drawHeadroomArc(painter, g);
@@ -255,8 +257,10 @@ void MovingCoilDisplay::drawHeadroomArc(QPainter* painter, const Geometry& g) co
 {
     const int v = scale->getValueByDb(instrument->getHeadroom(), 1000);
     painter->setPen(QPen(QBrush(QColor(208, 0, 0)), proMilToLength(15), Qt::SolidLine, Qt::FlatCap));
-    painter->drawArc(QRect(int(g.cx - g.ri), int(g.cy - g.ri), int(2 * g.ri), int(2 * g.ri)),
-                     int(16 * proMilToAngle(0) + 1440), int(16 * (proMilToAngle(float(v)) - proMilToAngle(0))));
+    const QRect box(saturatedTruncation(g.cx - g.ri), saturatedTruncation(g.cy - g.ri), saturatedTruncation(2 * g.ri),
+                    saturatedTruncation(2 * g.ri));
+    painter->drawArc(box, saturatedTruncation(16 * proMilToAngle(0) + 1440),
+                     saturatedTruncation(16 * (proMilToAngle(float(v)) - proMilToAngle(0))));
 }
 
 void MovingCoilDisplay::drawLoudnessZone(QPainter* painter, const Geometry& g) const
@@ -265,11 +269,12 @@ void MovingCoilDisplay::drawLoudnessZone(QPainter* painter, const Geometry& g) c
     if (!loudness)
         return;
     const float r = 0.7f * g.ri;
-    const QRect box(int(g.cx - r), int(g.cy - r), int(2 * r), int(2 * r));
+    const QRect box(saturatedTruncation(g.cx - r), saturatedTruncation(g.cy - r), saturatedTruncation(2 * r),
+                    saturatedTruncation(2 * r));
     const auto arc = [&](float from, float to) {
         const float start = proMilToAngle(float(loudness->getValueByDb(from, 1000)));
         const float end = proMilToAngle(float(loudness->getValueByDb(to, 1000)));
-        painter->drawArc(box, int(16 * start + 1440), int(16 * (end - start)));
+        painter->drawArc(box, saturatedTruncation(16 * start + 1440), saturatedTruncation(16 * (end - start)));
     };
     QPen pen = tickPen();
     pen.setWidthF(2);
@@ -278,7 +283,7 @@ void MovingCoilDisplay::drawLoudnessZone(QPainter* painter, const Geometry& g) c
     painter->setPen(QPen(QBrush(QColor(0, 204, 0)), 4, Qt::SolidLine, Qt::RoundCap));
     arc(3, -3);
     painter->setPen(pen);
-    painter->setFont(meterFont(int(proMilToLength(40))));
+    painter->setFont(meterFont(saturatedTruncation(proMilToLength(40))));
     AudioGroup* group = instrument->getAudioGroup();
     const QString standard = group ? group->getLoudnessTypeLabel() : QString();
     painter->drawText(QPointF(proMilToLength(130), proMilToLength(570)),
@@ -319,17 +324,19 @@ void MovingCoilDisplay::placeReadout(NumericDisplay*& readout, QPainter* painter
                                      const QString& label, const QColor& needleColor, const ReadoutColors& colors,
                                      bool withUnit)
 {
-    const int px = int(float(frame->getDisplayX0()) + ox);
-    const int py = int(float(frame->getDisplayY0()) + oy);
+    const int px = saturatedTruncation(float(frame->getDisplayX0()) + ox);
+    const int py = saturatedTruncation(float(frame->getDisplayY0()) + oy);
     const bool enabled = instrument->isNumericEnabled();
     if (readout) {
         readout->update(painter, px, py, label, needleColor, enabled, colors.text, colors.background, colors.label,
                         colors.over);
         return;
     }
-    readout = new NumericDisplay(painter, px, py, int(float(x) + ox), int(float(y) + oy), int(proMilToLength(150)),
-                                 int(proMilToLength(50)), numericFontSize, label, numericFont, needleColor, enabled,
-                                 colors.text, colors.background, colors.label, colors.over);
+    const int readoutX = saturatedTruncation(float(x) + ox);
+    const int readoutY = saturatedTruncation(float(y) + oy);
+    readout = new NumericDisplay(painter, px, py, readoutX, readoutY, saturatedTruncation(proMilToLength(150)),
+                                 saturatedTruncation(proMilToLength(50)), numericFontSize, label, numericFont, needleColor,
+                                 enabled, colors.text, colors.background, colors.label, colors.over);
     if (withUnit)
         readout->setDrawUnit(scale->isDrawMovingCoilDb());
 }

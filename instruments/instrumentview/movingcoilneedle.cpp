@@ -6,6 +6,7 @@
 #include "instrumentview/movingcoildisplay.h"
 #include "instrumentview/movingcoilframe.h"
 #include "instrumentview/movingcoilview.h"
+#include "utility/saturatedint.h"
 #include "view/framebuffer.h"
 
 #include <QImage>
@@ -127,7 +128,7 @@ void MovingCoilNeedle::update(const QColor& color, int channel, float tipSlot)
 {
     this->color = color;
     this->channel = channel;
-    this->tipSlot = int(tipSlot);
+    this->tipSlot = saturatedTruncation(tipSlot);
 }
 
 float MovingCoilNeedle::deflection(int word, bool loudness)
@@ -186,7 +187,8 @@ void MovingCoilNeedle::paintDynamicFramebuffer()
 {
     if (isHidden())
         return;
-    display->getFrame()->addRestoreBackgroundRect(int(pivotX), int(pivotY), int(tipX), int(tipY));
+    display->getFrame()->addRestoreBackgroundRect(saturatedTruncation(pivotX), saturatedTruncation(pivotY),
+                                                  saturatedTruncation(tipX), saturatedTruncation(tipY));
     QPainter* painter = fbPainters[getFramebufferIndex()];
     if (!painter)
         return;

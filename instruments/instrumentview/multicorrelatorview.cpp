@@ -6,6 +6,7 @@
 #include "instrument/multicorrelatorinstrument.h"
 #include "instrumentview/stereocorrelatorbarview.h"
 #include "utility/fastlog.h"
+#include "utility/saturatedint.h"
 #include "view/fastfont.h"
 #include "view/framebuffer.h"
 #include "view/sm502.h"
@@ -94,7 +95,7 @@ void drawChain(QPoint from, std::initializer_list<QPoint> steps)
 // k percent of the float radius.
 int percentOf(float floatRadius, int k)
 {
-    return int(double(float(k) * floatRadius) / 100.0);
+    return saturatedTruncation(double(float(k) * floatRadius) / 100.0);
 }
 
 } // namespace
@@ -118,7 +119,7 @@ void MulticorrelatorView::repaint()
     TRACE_FUNCTION();
     SsaMcBaseView::repaint();
     speakerDistance = radius;
-    radius = int(CircleGrowth * float(radius));
+    radius = saturatedTruncation(CircleGrowth * float(radius));
     floatRadius = CircleGrowth * floatRadius;
 }
 
@@ -245,8 +246,8 @@ void MulticorrelatorView::drawLfe()
         drawLine(x0, mid, x1, mid, line);
         drawLine(x0, bottom, x1, bottom, line);
         drawLine(x0, top, x0, bottom, line);
-        const int bar = int(float(value) * CorrelationValueScale * float(h) / 2.0f);
-        const int dead = int(LfeDeadZoneShare * float(w));
+        const int bar = saturatedTruncation(float(value) * CorrelationValueScale * float(h) / 2.0f);
+        const int dead = saturatedTruncation(LfeDeadZoneShare * float(w));
         if (bar > dead)
             fillRect(x0, mid - bar, w, bar, getSM502SchemeColor(SchemeColor18));
         else if (bar < -dead)

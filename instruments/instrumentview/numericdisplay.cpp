@@ -4,6 +4,7 @@
 #include "config/schemecolor.h"
 #include "instrumentview/bargraphicsinfo.h"
 #include "utility/fastlog.h"
+#include "utility/saturatedint.h"
 #include "view/antialiasedfontcache.h"
 #include "view/fastfont.h"
 #include "view/sm502.h"
@@ -46,7 +47,7 @@ VramSprite* createMovingCoilOverIndicator(const QColor& background, const QColor
     }
     painter->strokePath(path, outlinePen(frameColor));
     if (!label.isEmpty()) {
-        painter->setFont(meterFont(int(fontSize)));
+        painter->setFont(meterFont(saturatedTruncation(fontSize)));
         painter->setPen(outlinePen(textColor));
         painter->drawText(QRect(0, 0, width, height), Qt::AlignCenter, label);
     }
@@ -76,7 +77,7 @@ NumericDisplay::NumericDisplay(QPainter* painter, int x, int y, int screenX, int
     , backgroundColor(backgroundColor)
     , labelColor(labelColor)
     , overColor(overColor)
-    , fontSize(int(fontSize))
+    , fontSize(saturatedTruncation(fontSize))
 {
     drawBackground(painter, x, y);
     createSprites(label, needleColor);

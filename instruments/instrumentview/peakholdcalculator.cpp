@@ -5,17 +5,10 @@
 #include "utility/saturatedint.h"
 
 #include <algorithm>
-#include <climits>
 
 int barLevelPixels(int length, int value)
 {
-    const float pixels = float(length) * (float(value) / 8388607.0f);
-    // Out-of-range floats do not convert to int.
-    if (pixels >= float(INT_MAX))
-        return INT_MAX;
-    if (pixels <= float(INT_MIN))
-        return INT_MIN;
-    return int(pixels);
+    return saturatedTruncation(float(length) * (float(value) / 8388607.0f));
 }
 
 PeakHoldCalculator::PeakHoldCalculator()

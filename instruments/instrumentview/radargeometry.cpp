@@ -1,5 +1,7 @@
 #include "instrumentview/radargeometry.h"
 
+#include "utility/saturatedint.h"
+
 #include <algorithm>
 
 namespace {
@@ -25,7 +27,7 @@ RadarGeometry RadarGeometry::of(int width, int height, int rotation)
     for (int k = 0; k < RingCount; ++k)
         g.rings[k] = r * float(RingPercent[k]) / 100.0f;
     g.lineWidth = r * 1.3f / 100.0f;
-    g.circleWidth = evenBelow(int(2.0f * g.rings[4] + 16.0f));
+    g.circleWidth = evenBelow(saturatedTruncation(2.0f * g.rings[4] + 16.0f));
     g.centre = g.circleWidth / 2;
     // The picture moves up on the screen, wherever that lies in the stored square.
     const int corner = (g.side - g.circleWidth) / 2;
@@ -37,22 +39,22 @@ RadarGeometry RadarGeometry::of(int width, int height, int rotation)
     g.labelRadius = r * 84.0f / 100.0f;
     g.markerInner = r * 70.0f / 100.0f;
     g.markerOuter = r * 75.0f / 100.0f;
-    g.spriteSide = evenBelow(int(2.0f * g.markerLength()));
+    g.spriteSide = evenBelow(saturatedTruncation(2.0f * g.markerLength()));
     const float s = float(g.side);
-    g.lampX = int(s * 97.0f / 100.0f);
-    g.lampY = int(s * 2.75f / 100.0f);
-    g.lampSide = int(s * 2.8f / 100.0f);
+    g.lampX = saturatedTruncation(s * 97.0f / 100.0f);
+    g.lampY = saturatedTruncation(s * 2.75f / 100.0f);
+    g.lampSide = saturatedTruncation(s * 2.8f / 100.0f);
     return g;
 }
 
 int RadarGeometry::percentToPixel(int percent) const
 {
-    return int(float(percent) * float(side) / 100.0f);
+    return saturatedTruncation(float(percent) * float(side) / 100.0f);
 }
 
 int RadarGeometry::fontPixelSize(int size) const
 {
-    return int(float(size) * float(radius) / 200.0f);
+    return saturatedTruncation(float(size) * float(radius) / 200.0f);
 }
 
 long long RadarGeometry::surfacePixels() const

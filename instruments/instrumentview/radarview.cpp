@@ -6,6 +6,7 @@
 #include "hardware/hardware.h"
 #include "instrument/radarinstrument.h"
 #include "instrumentview/solidpen.h"
+#include "utility/saturatedint.h"
 #include "view/antialiasedfontcache.h"
 #include "view/fastfont.h"
 #include "view/framebuffer.h"
@@ -270,8 +271,8 @@ void RadarView::computeCircleMask()
             continue;
         const float h = std::sqrt(rr * rr - dy * dy);
         CircleRow& row = m_circle[size_t(y)];
-        row.width = int(2.0f * h) + 4;
-        row.start = std::max(int(c - h) - 2, 0);
+        row.width = saturatedTruncation(2.0f * h) + 4;
+        row.start = std::max(saturatedTruncation(c - h) - 2, 0);
         row.width = std::max(std::min(row.width, C - row.start), 0);
         m_circlePixels += row.width;
     }
@@ -317,8 +318,8 @@ void RadarView::renderScaleLabels()
         const int value = m_scaleStart + (i / MarkersPerLabel) * m_scaleStep;
         red = red || value > 0;
         const float angle = TwoPi * float(MarkerSteps - i) / float(MarkerSteps);
-        const int cx = R + int(std::sin(angle) * rl);
-        const int cy = R + int(std::cos(angle) * rl) + m_geometry.yOffset;
+        const int cx = R + saturatedTruncation(std::sin(angle) * rl);
+        const int cy = R + saturatedTruncation(std::cos(angle) * rl) + m_geometry.yOffset;
         const QString text = QString::number(value);
         setPenAndFont(red ? QColor(255, 0, 0) : pixelTypeToQColor(m_textPixel), 15);
         const QRect box = m_painter->boundingRect(QRect(0, 0, 1000, 1000), 0, text);
@@ -451,17 +452,18 @@ void RadarView::renderMarkerSprite(int index, int lowBound)
     const float cy = centre.y() < 0 ? R - 1.0f : R;
     const float mx = cx + s * m_geometry.markerInner + hx;
     const float my = cy + q * m_geometry.markerInner + hy;
-    m_posX[size_t(index)] = int(mx) - m / 2;
-    m_posY[size_t(index)] = int(my) - m / 2;
+    m_posX[size_t(index)] = saturatedTruncation(mx) - m / 2;
+    m_posY[size_t(index)] = saturatedTruncation(my) - m / 2;
     // The scratch image is smaller than the square: far markers are drawn shifted back.
     const float wx = mx > R + float(m) ? -R : 0.0f;
     const float wy = my > R + float(m) ? -R : 0.0f;
-    const QRect area(int(mx - float(m / 2)) + int(wx), int(my - float(m / 2)) + int(wy), m, m);
+    const QRect area(saturatedTruncation(mx - float(m / 2)) + saturatedTruncation(wx),
+                     saturatedTruncation(my - float(m / 2)) + saturatedTruncation(wy), m, m);
     const QLineF line(mx + hx + wx, my + hy + wy, mx - hx + wx, my - hy + wy);
     const QPen& lit = index < lowBound ? m_markerLowPen : (index < TargetMarker ? m_markerNormalPen : m_markerHighPen);
     const int C = m_geometry.circleWidth;
-    const int sx = m_posX[size_t(index)] + int(wx);
-    const int sy = m_posY[size_t(index)] + int(wy);
+    const int sx = m_posX[size_t(index)] + saturatedTruncation(wx);
+    const int sy = m_posY[size_t(index)] + saturatedTruncation(wy);
     const QPen* pens[] = {&lit, &m_markerUnlitPen};
     for (int unlit = 0; unlit < 2; ++unlit) {
         m_painter->fillRect(area, m_backgroundColor);
@@ -652,7 +654,7 @@ void RadarView::drawSegment(int k, const float* values, float ringStepDb)
     const QPointF v(-nq, ns);
     const QPointF corners[4] = {a - L * u + L * v, b + L * u + L * v, b + L * u - L * v, a - L * u - L * v};
     for (int i = 0; i < 4; ++i)
-        m_cursorPolygon[i] = QPoint(int(corners[i].x()), int(corners[i].y()));
+        m_cursorPolygon[i] = QPoint(saturatedTruncation(corners[i].x()), saturatedTruncation(corners[i].y()));
 }
 
 void RadarView::onCopyCursorArea()
@@ -803,7 +805,7 @@ QPoint RadarView::surfaceInFramebuffer() const
 QPoint RadarView::markerOrigin(int target) const
 {
     const QPointF shift = toStored(0.0f, float(m_geometry.yOffset));
-    const QPoint origin(int(shift.x()), int(shift.y()));
+    const QPoint origin(saturatedTruncation(shift.x()), saturatedTruncation(shift.y()));
     return target == GridTarget ? origin : surfaceInFramebuffer() + origin;
 }
 

@@ -9,6 +9,7 @@
 #include "config/schemecolor.h"
 #include "instrument/recalcinstrument.h"
 #include "instrumentview/timecodereaderview.h"
+#include "utility/saturatedint.h"
 #include "view/antialiasedfontcache.h"
 #include "view/fastfont.h"
 #include "view/sm502.h"
@@ -310,8 +311,8 @@ void RecalcView::s_printTimecodeFrames(char* buffer, float frames, float fps)
     const float seconds = std::trunc(rest / fps);
     rest -= seconds * fps;
     const float frameNumber = std::trunc(rest);
-    std::snprintf(buffer, TextBufferSize, "%02d:%02d:%02d.%02d", int(hours), int(minutes), int(seconds),
-                  int(frameNumber));
+    std::snprintf(buffer, TextBufferSize, "%02d:%02d:%02d.%02d", saturatedTruncation(hours),
+                  saturatedTruncation(minutes), saturatedTruncation(seconds), saturatedTruncation(frameNumber));
 }
 
 void RecalcView::s_printTimecode(char* buffer, int packed)

@@ -8,6 +8,7 @@
 #include "instrument/rtainstrument.h"
 #include "instrumentview/peakholdcalculator.h"
 #include "instrumentview/scaleview.h"
+#include "utility/saturatedint.h"
 #include "utility/scale.h"
 #include "utility/scalemanager.h"
 #include "view/fastfont.h"
@@ -57,6 +58,13 @@ constexpr float FullScaleBandWord = 8388607.0f;
 QString rtaText(const char* text)
 {
     return QCoreApplication::translate("RtaView", text);
+}
+
+// The rows of a per-mille position of the bar, in 64 bits: a scale may put a tick at
+// any position an int holds.
+long long rowsAt(int proMill, int areaHeight)
+{
+    return static_cast<long long>(proMill) * areaHeight / 1000;
 }
 
 } // namespace
@@ -307,14 +315,14 @@ void RtaView::paintGrid()
     const Scale::_scale* ticks = scale->getScalesList();
     for (int i = 0; i < scale->getScalesCount(); ++i) {
         const Scale::_scale& tick = ticks[i];
-        const int row = bottomLine() - int(tick.position) * areaHeight / 1000;
+        const int row = saturatedToInt(bottomLine() - rowsAt(saturatedTruncation(tick.position), areaHeight));
         if (tick.major)
             drawLine(left, row, right, row, int(getSM502SchemeColor(SchemeColor26)));
         if (tick.minor || tick.secondMinor)
             drawLine(left, row, right, row, int(getSM502SchemeColor(SchemeColor27)));
         if (tick.reference) {
             drawLine(left, row, right, row, int(getSM502SchemeColor(SchemeColor28)));
-            overLevel = int(tick.position);
+            overLevel = saturatedTruncation(tick.position);
         }
     }
 }
@@ -385,7 +393,7 @@ void RtaView::paintDynamic()
     const uint32_t over = getSM502InstrumentColor(instrument->getBarOverColorIndex());
     const uint32_t peakColour = getSM502SchemeColor(SchemeColor25);
     // A scale may place its over mark outside the bar.
-    const int overHeight = std::clamp(overLevel * barAreaHeight() / 1000, 0, barAreaHeight());
+    const int overHeight = int(std::clamp<long long>(rowsAt(overLevel, barAreaHeight()), 0, barAreaHeight()));
     for (int k = 0; k < barCount; ++k)
         paintBar(k, overHeight, normal, over, peakColour);
 }
@@ -396,7 +404,7 @@ void RtaView::paintBar(int k, int overHeight, uint32_t normal, uint32_t over, ui
     long long value = getRtaData(topDataIndex - k) & BandWordMask;
     if (g_globalConfig && g_globalConfig->isDemo())
         value *= 2;
-    int h = int(float(areaHeight) * float(value) / FullScaleBandWord);
+    int h = saturatedTruncation(float(areaHeight) * float(value) / FullScaleBandWord);
     h = std::min(h, areaHeight);
     if (peak[k] < h) {
         if (instrument->getPeakholdMode() == RtaPeakholdModeIndependent)

@@ -6,6 +6,7 @@
 #include "instrument/ssamcinstrument.h"
 #include "instrumentview/speaker.h"
 #include "utility/fastlog.h"
+#include "utility/saturatedint.h"
 #include "view/sm502.h"
 
 #include <algorithm>
@@ -202,7 +203,7 @@ VramSprite* SsaMcBaseView::getSpeaker(int rotation)
 {
     if (rotation < 0 || rotation >= SpeakerSlots)
         return nullptr;
-    const int size = int(floatRadius / SpeakerSizeDivisor);
+    const int size = saturatedTruncation(floatRadius / SpeakerSizeDivisor);
     const uint32_t key = getSM502SchemeColor(SchemeColor1);
     Speaker*& slot = speakers[rotation];
     // A new sprite takes new pool memory, so one of the same size and key is kept.
@@ -261,10 +262,10 @@ void SsaMcBaseView::drawCorrelator(int side, int shift, int tickDirection, int l
     CorrelatorScale scale{};
     scale.line = getSM502SchemeColor(lineColour);
     scale.half = radius * lengthPercent / 100;
-    const int bar = int(float(value) * CorrelationValueScale * float(scale.half));
-    const int dead = int(float(scale.half) * DeadZoneShare);
-    scale.dist = std::min(int(double(floatRadius) * (100 + offsetPercent) / 100.0), height / 2);
-    scale.thick = int(double(float(thicknessPercent) * floatRadius) / 100.0);
+    const int bar = saturatedTruncation(float(value) * CorrelationValueScale * float(scale.half));
+    const int dead = saturatedTruncation(float(scale.half) * DeadZoneShare);
+    scale.dist = std::min(saturatedTruncation(double(floatRadius) * (100 + offsetPercent) / 100.0), height / 2);
+    scale.thick = saturatedTruncation(double(float(thicknessPercent) * floatRadius) / 100.0);
     if (bar > dead) {
         scale.sign = 1;
         scale.bar = bar;

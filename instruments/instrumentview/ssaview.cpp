@@ -7,6 +7,7 @@
 #include "config/schemecolor.h"
 #include "instrument/ssainstrument.h"
 #include "utility/fastlog.h"
+#include "utility/saturatedint.h"
 #include "utility/scale.h"
 #include "utility/scalemanager.h"
 #include "view/fastfont.h"
@@ -207,7 +208,7 @@ void SsaView::repaint()
     TRACE_FUNCTION();
     SsaMcBaseView::repaint();
     if (instrument && !instrument->isCorrelatorEnabled()) {
-        radius = int(CorrelatorOffGrowth * float(radius));
+        radius = saturatedTruncation(CorrelatorOffGrowth * float(radius));
         floatRadius = CorrelatorOffGrowth * floatRadius;
     }
     speakerDistance = radius;
@@ -219,7 +220,7 @@ void SsaView::repaint()
         pairFlags[flag] = (flags >> flag) & 1u;
     tickHalfLength = radius / 30;
     const bool loudness = instrument && instrument->getScale() == SsaScaleLoudness;
-    scaleLength = loudness ? int(LoudnessScaleShare * float(radius)) : radius;
+    scaleLength = loudness ? saturatedTruncation(LoudnessScaleShare * float(radius)) : radius;
     psiLineWidth = std::max(radius / 40, 1);
     delete psiSpot;
     psiSpot = spotVram ? createPsiSpot(getQColorSchemeColor(SchemeColor14), std::min(psiLineWidth + 4, 10), spotVram)
@@ -262,7 +263,7 @@ void SsaView::drawRingTicks(QPainter& painter)
         const Scale::_scale& tick = scale->getScalesList()[i];
         if (!tick.major)
             continue;
-        const int l = int(float(scaleLength) * tick.position / 1000.0f);
+        const int l = saturatedTruncation(float(scaleLength) * tick.position / 1000.0f);
         if (l <= shortest)
             continue;
         ++n;
@@ -358,7 +359,7 @@ int SsaView::runFilter(const float coef[2], float input, float* prevIn, float* p
     const float out = coef[0] * input + coef[0] * *prevIn - coef[1] * *prevOut;
     *prevIn = input;
     *prevOut = out;
-    return int(out);
+    return saturatedTruncation(out);
 }
 
 int SsaView::runPositonFilter(float input, float* prevIn, float* prevOut)
@@ -490,7 +491,7 @@ void SsaView::drawCorrelationEdges(const int lengths[RoleCount], const int corre
         const int lb = lengths[edge.roleB];
         if (la <= 0 || lb <= 0)
             continue;
-        const int m = int(float(la + lb) * (float(correlations[k]) * CorrelationValueScale));
+        const int m = saturatedTruncation(float(la + lb) * (float(correlations[k]) * CorrelationValueScale));
         const int d = ((la + lb) >> 1) + (m >> 3);
         const int e = (lb - la) >> 1;
         drawEdge(centreX + edge.sxA * la, centreY + edge.syA * la, centreX + edge.sxB * lb, centreY + edge.syB * lb,

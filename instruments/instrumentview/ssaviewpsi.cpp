@@ -3,6 +3,7 @@
 #include "config/schemecolor.h"
 #include "instrument/ssainstrument.h"
 #include "utility/fastlog.h"
+#include "utility/saturatedint.h"
 #include "view/sm502.h"
 #include "view/vramsprite.h"
 
@@ -113,14 +114,14 @@ namespace {
 int spreadWidth(float floatRadius, int spread)
 {
     const float half = floatRadius * (float(spread) * CorrelationValueScale);
-    return std::max(int(2.0 * double(half)), 0);
+    return std::max(saturatedTruncation(2.0 * double(half)), 0);
 }
 
 } // namespace
 
 void SsaView::drawPsiPair(const PsiBar& bar, int off, int spread)
 {
-    const int d = int(1.1f * floatRadius);
+    const int d = saturatedTruncation(1.1f * floatRadius);
     const int line = bar.lineSign * (d + bar.lineExtra);
     const int w = spreadWidth(floatRadius, spread);
     const uint32_t colour = getPsiColor(w);
@@ -170,7 +171,7 @@ void SsaView::drawCentrePair(int left, int centre, int right, int leftSpread, in
     if (centre <= PsiLevelThreshold)
         return;
     const int r = radius;
-    const int y0 = centreY - int(1.2f * floatRadius);
+    const int y0 = centreY - saturatedTruncation(1.2f * floatRadius);
     const int position = centreX + off;
     const int wl = spreadWidth(floatRadius, leftSpread);
     const int wr = spreadWidth(floatRadius, rightSpread);

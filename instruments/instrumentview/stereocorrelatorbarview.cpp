@@ -7,6 +7,7 @@
 #include "instrumentview/bargraphicsinfo.h"
 #include "instrumentview/scaleview.h"
 #include "utility/fastlog.h"
+#include "utility/saturatedint.h"
 #include "utility/scalemanager.h"
 #include "view/fastfont.h"
 #include "view/framebuffer.h"
@@ -207,7 +208,7 @@ QRect StereoCorrelatorBarView::getBarRect() const
 
 int StereoCorrelatorBarView::calculateBarPosition(int value, int half)
 {
-    const int p = int(float(half) * (float(correlationValue(value)) * CorrelationValueScale));
+    const int p = saturatedTruncation(float(half) * (float(correlationValue(value)) * CorrelationValueScale));
     if (p < -half)
         return -half;
     if (p >= half)

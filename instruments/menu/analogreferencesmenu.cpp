@@ -11,6 +11,7 @@
 #include "menubase/menuframe.h"
 #include "menubase/numberslider.h"
 #include "menubase/radiobuttonlist.h"
+#include "utility/saturatedint.h"
 
 #include <QCoreApplication>
 #include <QtMath>
@@ -51,7 +52,7 @@ AnalogReferencesMenu::CalibrationChangeEvent::~CalibrationChangeEvent()
 void AnalogReferencesMenu::CalibrationChangeEvent::process()
 {
     TRACE_FUNCTION();
-    page->onCalibrationSliderChange(float(qRound(number * 10.0f)));
+    page->onCalibrationSliderChange(float(finiteRounding(number * 10.0f)));
 }
 
 AnalogReferencesMenu::AnalogReferencesMenu(AudioGroup* group)
@@ -231,7 +232,7 @@ void AnalogReferencesMenu::onTrackChannel1Off()
 void AnalogReferencesMenu::onCalibrationSliderChange(float value)
 {
     TRACE_FUNCTION();
-    const int tenths = qRound(value);
+    const int tenths = finiteRounding(value);
     if (allChannels) {
         for (int channel = 0; channel < channelButtons->getButtonCount(); ++channel) {
             group->setAnalogCalibration10(channel, tenths);

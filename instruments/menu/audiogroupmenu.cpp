@@ -24,6 +24,7 @@
 #include "menubase/menuframe.h"
 #include "menubase/numberslider.h"
 #include "menubase/radiobuttonlist.h"
+#include "utility/saturatedint.h"
 
 #include <QCoreApplication>
 
@@ -54,7 +55,7 @@ AudioGroupMenu::ChannelCountChangeEvent::~ChannelCountChangeEvent()
 void AudioGroupMenu::ChannelCountChangeEvent::process()
 {
     TRACE_FUNCTION();
-    group->setChannelCount(int(getNumber()));
+    group->setChannelCount(saturatedTruncation(getNumber()));
     if (!modeButton)
         return;
     modeButton->setText(group->getChannelModeLabel());

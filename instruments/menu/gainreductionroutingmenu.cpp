@@ -14,6 +14,7 @@
 #include "menubase/radiobuttonlist.h"
 #include "menubase/subtitle.h"
 #include "menubase/textchangeevent.h"
+#include "utility/saturatedint.h"
 
 #include <QCoreApplication>
 
@@ -143,7 +144,7 @@ void GainReductionRoutingMenu::addChannelSlider(int source)
         {
             // The off state is minus infinity, which is no channel.
             if (std::isfinite(number))
-                page->onChannel(int(number));
+                page->onChannel(saturatedTruncation(number));
         }
 
     private:

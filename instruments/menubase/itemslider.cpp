@@ -3,7 +3,7 @@
 #include "application/debug.h"
 #include "menubase/itemchangeevent.h"
 #include "menubase/itemslidercontent.h"
-#include "menubase/numbersliderinfo.h"
+#include "utility/saturatedint.h"
 
 #include <QCoreApplication>
 
@@ -61,7 +61,7 @@ void ItemSlider::setNearProMillValue(int position)
     const int count = int(items.size());
     if (count == 0)
         return;
-    setItemIndex(truncatedToInt(std::trunc(float(position) * (float(count - 1) / 1000.0f) + 0.5f)));
+    setItemIndex(saturatedTruncation(std::trunc(float(position) * (float(count - 1) / 1000.0f) + 0.5f)));
 }
 
 void ItemSlider::setItemChangeEvent(ItemChangeEvent* event)

@@ -2,6 +2,7 @@
 
 #include "application/debug.h"
 #include "menubase/menuscreen.h"
+#include "utility/saturatedint.h"
 
 #include <QCoreApplication>
 
@@ -15,7 +16,7 @@ int settingValueOf(float value, const NumericAttribute<int>& attribute)
 {
     if (value == -std::numeric_limits<float>::infinity())
         return attribute.getMinValue();
-    return truncatedToInt(double(value));
+    return saturatedTruncation(double(value));
 }
 
 float settingValueOf(float value, const NumericAttribute<float>&)

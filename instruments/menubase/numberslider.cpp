@@ -4,6 +4,7 @@
 #include "menubase/numberchangeevent.h"
 #include "menubase/numberslidercontent.h"
 #include "menubase/numbersliderinfo.h"
+#include "utility/saturatedint.h"
 
 #include <QCoreApplication>
 
@@ -60,8 +61,8 @@ NumberSlider* NumberSlider::create(Widget* parent, const QString& title, float v
 void NumberSlider::createComponent()
 {
     TRACE_FUNCTION();
-    content = new NumberSliderContent(this, title, truncatedToInt(minValue), truncatedToInt(maxValue), markerCount,
-                                      unit, numberVisible, offAllowed);
+    content = new NumberSliderContent(this, title, saturatedTruncation(minValue), saturatedTruncation(maxValue),
+                                      markerCount, unit, numberVisible, offAllowed);
     setValue(value);
 }
 

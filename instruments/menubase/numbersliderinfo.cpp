@@ -1,9 +1,7 @@
 #include "numbersliderinfo.h"
 
 #include "application/debug.h"
-
-#include <climits>
-#include <cmath>
+#include "utility/saturatedint.h"
 
 namespace {
 
@@ -11,7 +9,7 @@ int markerCountOf(double count)
 {
     if (!(count >= 1.0))
         return 1;
-    return truncatedToInt(count);
+    return saturatedTruncation(count);
 }
 
 // The int range in 64 bits, so that INT_MIN .. INT_MAX does not overflow.
@@ -27,18 +25,6 @@ int markerCountOfRange(float minValue, float maxValue)
 }
 
 } // namespace
-
-int truncatedToInt(double value)
-{
-    TRACE_FUNCTION();
-    if (std::isnan(value))
-        return 0;
-    if (value <= double(INT_MIN))
-        return INT_MIN;
-    if (value >= double(INT_MAX))
-        return INT_MAX;
-    return int(value);
-}
 
 template <typename T>
 NumberSliderInfo createNumberSliderInfo(NumericAttribute<T>* attribute, float step, bool numberVisible,

@@ -49,7 +49,3 @@ NumberSliderInfo createNumberSliderInfo(NumericAttribute<T>* attribute, float st
 
 extern template NumberSliderInfo createNumberSliderInfo<int>(NumericAttribute<int>*, float, bool, bool);
 extern template NumberSliderInfo createNumberSliderInfo<float>(NumericAttribute<float>*, float, bool, bool);
-
-// The number truncated toward zero and held to the int range; NaN gives 0. Converting
-// a float outside the int range directly is undefined.
-int truncatedToInt(double value);

@@ -1,6 +1,7 @@
 #include "fastlog.h"
 
 #include "application/debug.h"
+#include "utility/saturatedint.h"
 
 #include <cmath>
 #include <cstdint>
@@ -165,9 +166,7 @@ float FastLog::log10(float x)
 
 int intRound(float x)
 {
-    if (x < 0.0f)
-        return int(x - 0.5f);
-    return int(x + 0.5f);
+    return saturatedTruncation(x < 0.0f ? x - 0.5f : x + 0.5f);
 }
 
 float numericToDb(int w)

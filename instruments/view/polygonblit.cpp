@@ -1,6 +1,7 @@
 #include "polygonblit.h"
 
 #include "application/debug.h"
+#include "utility/saturatedint.h"
 #include "view/framebuffer.h"
 
 #include <algorithm>
@@ -169,6 +170,6 @@ void proportionalScaling(int boxWidth, int boxHeight, int& width, int& height)
     }
     newWidth = std::max(std::min(newWidth, float(boxWidth)), 1.0f);
     newHeight = std::max(std::min(newHeight, float(boxHeight)), 1.0f);
-    width = int(newWidth);
-    height = int(newHeight);
+    width = saturatedTruncation(newWidth);
+    height = saturatedTruncation(newHeight);
 }

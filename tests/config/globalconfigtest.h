@@ -1,6 +1,7 @@
 #pragma once
 
 #include "testsupport.h"
+#include "tsvrows.h"
 
 #include "config/defines.h"
 #include "datamodel/data.h"
@@ -34,21 +35,10 @@ inline QString saveToText(Data& data)
 }
 
 
-// Rows of a tab-separated fixture; lines starting with "#" are comments.
+// Rows of a tab-separated fixture of this area; lines starting with "#" are comments.
 inline QList<QStringList> readTsv(const QString& fileName)
 {
-    QList<QStringList> rows;
-    QFile file(TestSupport::testData("config/") + fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return rows;
-    QTextStream stream(&file);
-    QString line;
-    while (stream.readLineInto(&line)) {
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        rows.append(line.split(QLatin1Char('\t')));
-    }
-    return rows;
+    return TestSupport::readTsvRows(TestSupport::testData("config/") + fileName);
 }
 
 

@@ -434,11 +434,15 @@ void TestGlobalConfig::loadKeepsOutOfRangeAndLongValues()
     GlobalConfig config;
     config.init(false);
     TestSupport::loadFromText(config, tree);
-    QCOMPARE(config.getOverResolution(), 99);
+    // Kept as stored, and computed with at the end of the range.
+    QCOMPARE(config.getOverResolutionAttribute()->getValue(), 99);
+    QCOMPARE(config.getOverResolution(), 24);
     QCOMPARE(config.getDisplayBrightness(), -5);
-    QCOMPARE(config.getStuderPort(), 700000);
+    QCOMPARE(config.getStuderPortAttribute()->getValue(), 700000);
+    QCOMPARE(config.getStuderPort(), 65535);
     QCOMPARE(config.getMenuLockCustomPin(), QStringLiteral("123456"));
-    QCOMPARE(config.getMonitoringDimLevel(), 500.0f);
+    QCOMPARE(config.getMonitoringDimLevelAttribute()->getValue(), 500.0f);
+    QCOMPARE(config.getMonitoringDimLevel(), 0.0f);
     QVERIFY(std::isinf(config.getMonitoringPowerOnSpl()) && config.getMonitoringPowerOnSpl() < 0);
     QCOMPARE(attributeByKey(config, "SyncRef")->getAsString(), QStringLiteral("SyncRef1"));
     QCOMPARE(config.getRemoteFunction(2), GpioFunctionDebug);

@@ -1,4 +1,5 @@
 #include "testregistry.h"
+#include "testsupport.h"
 #include "tst_loudnessfakegroup.h"
 
 #include "config/loudnesstype/agcomloudnesstype.h"
@@ -14,13 +15,18 @@
 #include "utility/fastxml.h"
 #include "utility/scalemanager.h"
 
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <utility>
 
 namespace LoudnessStandardsTest {
 
@@ -61,6 +67,45 @@ Q_DECLARE_METATYPE(LoudnessStandardsTest::Mutation)
 
 namespace LoudnessStandardsTest {
 
+namespace {
+
+template <typename Standard>
+std::unique_ptr<LoudnessType> makeStandard(AudioGroup* group)
+{
+    return std::make_unique<Standard>(group);
+}
+
+// Every standard, by the name its rows show.
+struct StandardRow
+{
+    const char* name;
+    std::unique_ptr<LoudnessType> (*create)(AudioGroup* group);
+};
+
+const StandardRow Standards[] = {
+    {"SPL", makeStandard<SplLoudnessType>},
+    {"ITU", makeStandard<ItuLoudnessType>},
+    {"EBU", makeStandard<EbuLoudnessType>},
+    {"ATSC", makeStandard<AtscLoudnessType>},
+    {"ARIB", makeStandard<AribLoudnessType>},
+    {"CALM", makeStandard<CalmLoudnessType>},
+    {"OP-59", makeStandard<Op59LoudnessType>},
+    {"AGCOM", makeStandard<AgcomLoudnessType>},
+    {"Custom", makeStandard<CustomLoudnessType>},
+    {"CINEMA", makeStandard<CinemaLoudnessType>},
+};
+
+std::unique_ptr<LoudnessType> createStandard(const QString& name, AudioGroup* group)
+{
+    for (const StandardRow& row : Standards) {
+        if (name == QLatin1String(row.name))
+            return row.create(group);
+    }
+    return nullptr;
+}
+
+} // namespace
+
 class TestLoudnessStandards : public QObject
 {
     Q_OBJECT
@@ -76,6 +121,8 @@ private slots:
     void splWeightings_data();
     void splWeightings();
     void splDisplayRange();
+    void splDisplayRangeSaturates_data();
+    void splDisplayRangeSaturates();
     void splLoadsOutOfRangeValuesWithoutHarm();
     void publishedStandards_data();
     void publishedStandards();
@@ -91,7 +138,8 @@ private slots:
     void cinemaAnswers();
     void cinemaSavesLoudnessThenSplSettings();
     void cinemaLoadKeepsStoredWeightings();
-
+    void answersStayDefinedForAnyStoredNumber_data();
+    void answersStayDefinedForAnyStoredNumber();
 };
 
 void TestLoudnessStandards::initTestCase()
@@ -158,8 +206,9 @@ void TestLoudnessStandards::splOffsetsFollowTheReferenceLevel_data()
     QTest::newRow("78") << 78 << 99 << 0;
     QTest::newRow("88") << 88 << 109 << 10;
     QTest::newRow("68") << 68 << 89 << -10;
-    // Stored as given: the range only guides the editor.
-    QTest::newRow("outside the range") << 100 << 121 << 22;
+    // Stored as given, computed with at the end of the range.
+    QTest::newRow("above the range") << 100 << 109 << 10;
+    QTest::newRow("below the range") << INT_MIN << 89 << -10;
 }
 
 void TestLoudnessStandards::splOffsetsFollowTheReferenceLevel()
@@ -172,7 +221,8 @@ void TestLoudnessStandards::splOffsetsFollowTheReferenceLevel()
     standard.getReferenceLevelAttribute()->setValue(reference);
     QCOMPARE(standard.getNumericOffset(), numericOffset);
     QCOMPARE(standard.getScaleLabelOffset(), labelOffset);
-    QCOMPARE(standard.getReferenceLevel(), reference);
+    QCOMPARE(standard.getReferenceLevel(), numericOffset - 21);
+    QCOMPARE(standard.getReferenceLevelAttribute()->getValue(), reference);
 }
 
 void TestLoudnessStandards::splAnswers()
@@ -255,6 +305,43 @@ void TestLoudnessStandards::splDisplayRange()
     QCOMPARE(max, 120);
 }
 
+void TestLoudnessStandards::splDisplayRangeSaturates_data()
+{
+    QTest::addColumn<QByteArray>("threshold");
+    QTest::addColumn<int>("tenths");
+    QTest::newRow("nan") << QByteArray("nan") << 0;
+    QTest::newRow("inf") << QByteArray("inf") << INT_MAX;
+    QTest::newRow("-inf") << QByteArray("-inf") << INT_MIN;
+    QTest::newRow("1e30") << QByteArray("1e30") << INT_MAX;
+    QTest::newRow("-1e30") << QByteArray("-1e30") << INT_MIN;
+    QTest::newRow("int max") << QByteArray("2147483647") << INT_MAX;
+    QTest::newRow("int min") << QByteArray("-2147483648") << INT_MIN;
+}
+
+// A scale file's display thresholds past what an int holds, shifted by either end of
+// the reference level's range: the range saturates.
+void TestLoudnessStandards::splDisplayRangeSaturates()
+{
+    QFETCH(QByteArray, threshold);
+    QFETCH(int, tenths);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    auto restore = qScopeGuard([] { g_scaleManager.loadScales(TestSupport::testData("config/loudness/scales/")); });
+    QVERIFY(TestSupport::writeFile(folder.filePath(QStringLiteral("Spl.ska")),
+                                   "@Spl\n@NumDisplayThresholdLow " + threshold + "\n@NumDisplayThresholdHigh "
+                                       + threshold + "\n:-40,0\n:12,1000\n"));
+    g_scaleManager.loadScales(folder.path() + QLatin1Char('/'));
+    for (const int reference : {68, 88}) {
+        SplLoudnessType standard(nullptr);
+        standard.getReferenceLevelAttribute()->setValue(reference);
+        int min = 7;
+        int max = 8;
+        standard.getMinMaxSplDisplayValues(min, max);
+        QCOMPARE(min, tenths);
+        QCOMPARE(max, tenths);
+    }
+}
+
 void TestLoudnessStandards::splLoadsOutOfRangeValuesWithoutHarm()
 {
     std::unique_ptr<XmlNode> element(xmlCreateRoot("LoudnessType"));
@@ -263,7 +350,8 @@ void TestLoudnessStandards::splLoadsOutOfRangeValuesWithoutHarm()
     xmlAddTextNode(element.get(), "ChannelWeightings", "1,2");
     SplLoudnessType standard(nullptr);
     standard.load(element.get());
-    QCOMPARE(standard.getReferenceLevel(), 120);
+    QCOMPARE(standard.getReferenceLevelAttribute()->getValue(), 120);
+    QCOMPARE(standard.getReferenceLevel(), 88);
     QCOMPARE(standard.getSplIntegrationAttribute()->getValue(), SplIntegrationSlow);
     QCOMPARE(QList<float>(*standard.getChannelWeightings()), Floats({1, 2}));
 }
@@ -606,6 +694,82 @@ void TestLoudnessStandards::cinemaLoadKeepsStoredWeightings()
     QCOMPARE(cinema.getReferenceLevel(), 70);
     // The second pass reads the stored momentary setting back unchanged.
     QCOMPARE(cinema.getMomentaryIntegrationTimeAttribute()->getValue(), MomentaryIntegrationTime500);
+}
+
+// A number the settings pages never offer, loaded from a file into any numeric setting:
+// every answer the instruments and the DSP set-up take from the standard stays defined,
+// on a digital and on an analog group, with the standard's own scale and with a
+// correction scale, whose labels follow the target.
+void TestLoudnessStandards::answersStayDefinedForAnyStoredNumber_data()
+{
+    QTest::addColumn<QString>("standard");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    for (const StandardRow& row : Standards) {
+        const QString name = QLatin1String(row.name);
+        const std::unique_ptr<LoudnessType> standard = row.create(nullptr);
+        for (Attribute* attribute : standard->getAttributes()) {
+            if (!dynamic_cast<NumericAttribute<int>*>(attribute) && !dynamic_cast<NumericAttribute<float>*>(attribute))
+                continue;
+            for (const char* value : {"nan", "inf", "-inf", "1e30", "-1e30", "2147483647", "-2147483648"}) {
+                QTest::addRow("%s %s = %s", qPrintable(name), qPrintable(attribute->getName()), value)
+                    << name << attribute->getName() << QString::fromLatin1(value);
+            }
+        }
+    }
+}
+
+void TestLoudnessStandards::answersStayDefinedForAnyStoredNumber()
+{
+    QFETCH(QString, standard);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    const auto withText = [](QString text, const QString& name, const QString& newText) {
+        return text.replace(QRegularExpression(QStringLiteral("<%1>[^<]*</%1>").arg(name)),
+                            QStringLiteral("<%1>%2</%1>").arg(name, newText));
+    };
+    for (const auto& [digital, correctionScale] : {std::pair(true, false), std::pair(false, false),
+                                                   std::pair(true, true), std::pair(false, true)}) {
+        FakeGroup group;
+        group.setLabels({"L", "R", "C", "LFE", "LS", "RS"});
+        group.digital = digital;
+        const std::unique_ptr<LoudnessType> loaded = createStandard(standard, &group);
+        std::unique_ptr<XmlNode> element(xmlCreateRoot("LoudnessType"));
+        loaded->save(element.get());
+        QString text = withText(writeTree(element.get()), key, value);
+        if (correctionScale)
+            text = withText(text, QStringLiteral("ScaleName"), QStringLiteral("ATSC0"));
+        element.reset(readTree(text));
+        loaded->load(element.get());
+        if (correctionScale)
+            QCOMPARE(loaded->getScaleName(), QStringLiteral("ATSC0"));
+
+        int numbers[4] = {};
+        loaded->getMinMaxSplDisplayValues(numbers[0], numbers[1]);
+        loaded->calculateBallistik(nullptr, numbers[0], numbers[1], numbers[2], numbers[3]);
+        loaded->getAbsoluteOffset();
+        loaded->getNumericOffset();
+        const int labelOffset = loaded->getScaleLabelOffset();
+        loaded->getHeadroom();
+        loaded->getReferenceLevel();
+        loaded->getChannelLabels();
+        loaded->getChannelWeightingOffset();
+        loaded->isStandardWeightings();
+        loaded->getAnalogCorrectionFactor();
+        loaded->getKxLibInitValue();
+        loaded->isStandard();
+        loaded->getIntegratedOverlap();
+        // The cinema standard's target follows its reference level: -109 to -89.
+        const int target = loaded->getTargetLevel();
+        if (auto* loudness = dynamic_cast<LoudnessLoudnessType*>(loaded.get())) {
+            QVERIFY2(target >= -109 && target <= -10, qPrintable(QString::number(target)));
+            QVERIFY(loudness->getShortTermSeconds() >= 1 && loudness->getShortTermSeconds() <= 20);
+            // A correction scale labels the target 0 LU on a -23 scale: the offset of a
+            // target from -30 to -10.
+            if (correctionScale)
+                QVERIFY2(labelOffset >= -13 && labelOffset <= 7, qPrintable(QString::number(labelOffset)));
+        }
+    }
 }
 
 QUILLON_TEST(TestLoudnessStandards)

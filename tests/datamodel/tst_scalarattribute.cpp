@@ -11,6 +11,7 @@
 
 #include <QTest>
 
+#include <climits>
 #include <limits>
 
 namespace ScalarAttributeTest {
@@ -72,6 +73,8 @@ private slots:
     void saveWritesValueTexts_data();
     void saveWritesValueTexts();
     void valuesOutsideRangeAreKept();
+    void valueInRangeForComputing_data();
+    void valueInRangeForComputing();
     void displayTexts_data();
     void displayTexts();
     void switchAndOffTextsTranslate();
@@ -220,11 +223,51 @@ void TestScalarAttribute::valuesOutsideRangeAreKept()
     loadFromText(other, file);
     QCOMPARE(otherLevel.getValue(), 120);
     QCOMPARE(otherGain.getValue(), -200.0f);
+    QCOMPARE(otherLevel.getValueInRange(), 100);
+    QCOMPARE(otherGain.getValueInRange(), -60.0f);
 
     otherLevel.setMaxValue(10);
     QCOMPARE(otherLevel.getValue(), 120);
     otherLevel.initByString(QStringLiteral("-5"));
     QCOMPARE(otherLevel.getValue(), -5);
+    otherLevel.setValue(INT_MIN);
+    QCOMPARE(otherLevel.getValueInRange(), 0);
+    QCOMPARE(otherLevel.getValue(), INT_MIN);
+}
+
+// Stored values stay as they are; what is computed with them keeps to the range.
+void TestScalarAttribute::valueInRangeForComputing_data()
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    QTest::addColumn<float>("value");
+    QTest::addColumn<float>("minimum");
+    QTest::addColumn<float>("maximum");
+    QTest::addColumn<bool>("offAllowed");
+    QTest::addColumn<float>("inRange");
+    QTest::newRow("inside") << -70.0f << -80.0f << -40.0f << true << -70.0f;
+    QTest::newRow("on the lower end") << -80.0f << -80.0f << -40.0f << false << -80.0f;
+    QTest::newRow("far below") << -7.09e9f << -80.0f << -40.0f << true << -80.0f;
+    QTest::newRow("far above") << 1e30f << -80.0f << -40.0f << true << -40.0f;
+    QTest::newRow("plus infinity") << -s_negInf << -80.0f << -40.0f << true << -40.0f;
+    QTest::newRow("off where allowed") << s_negInf << -80.0f << -40.0f << true << s_negInf;
+    QTest::newRow("minus infinity without off") << s_negInf << -80.0f << -40.0f << false << -80.0f;
+    QTest::newRow("not a number gives the default") << nan << -80.0f << -40.0f << true << -70.0f;
+    QTest::newRow("reversed range keeps the value") << 5.0f << 10.0f << 0.0f << false << 5.0f;
+}
+
+void TestScalarAttribute::valueInRangeForComputing()
+{
+    QFETCH(float, value);
+    QFETCH(float, minimum);
+    QFETCH(float, maximum);
+    QFETCH(bool, offAllowed);
+    QFETCH(float, inRange);
+    Data data;
+    NumericAttribute<float> gate;
+    gate.init(&data, QStringLiteral("Gate"), QString(), value, minimum, maximum, -70.0f, QStringLiteral("LUFS"));
+    gate.setOffAllowed(offAllowed);
+    QCOMPARE(gate.getValueInRange(), inRange);
+    QCOMPARE(QString::number(gate.getValue()), QString::number(value));
 }
 
 void TestScalarAttribute::displayTexts_data()

@@ -15,7 +15,8 @@
 # Environment: FUZZ_BUILD_DIR (default <root>/build-fuzz); FUZZ_SMOKE_RUNS (inputs per
 # harness in the smoke run, default 400); FUZZ_CPUS (cores for the long runs, one harness
 # on each at a time, default "0"); FUZZ_BUILD_JOBS (default: all cores).
-# Findings (crash-*, leak-*, timeout-*, oom-* inputs) are written to <build>/fuzz-findings.
+# Findings (crash-*, leak-*, timeout-*, oom-* inputs) are written to <build>/fuzz-findings;
+# one kept as corpus/<name>/finding_<what>.<ext> stays a seed when the corpora are written again.
 # Harnesses write only below a temporary folder; it is kept in memory (/dev/shm) when
 # that exists.
 set -euo pipefail
@@ -185,6 +186,14 @@ corpus() {
     local fresh
     fresh="$(mktemp -d)"
     TMPDIR="${TMPDIR:-/tmp}" "$BUILD/fuzz/makecorpus" "$fresh" "$FUZZ_DIR/dict" >"$LOGS/makecorpus.log" 2>&1
+    # Inputs that once found a fault stay seeds, so that the replay keeps them fixed.
+    local seed harness
+    for seed in "$FUZZ_DIR"/corpus/*/finding_*; do
+        [ -f "$seed" ] || continue
+        harness="$(basename "$(dirname "$seed")")"
+        mkdir -p "$fresh/$harness"
+        cp "$seed" "$fresh/$harness/"
+    done
     rm -rf "$FUZZ_DIR/corpus"
     mv "$fresh" "$FUZZ_DIR/corpus"
     find "$FUZZ_DIR/corpus" -type f | sort | sed "s|$FUZZ_DIR/||"

@@ -21,6 +21,7 @@
 #include <QRect>
 #include <QTest>
 
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -282,30 +283,36 @@ void TestChartView::oneMinuteTicks()
 void TestChartView::cacheRange_data()
 {
     QTest::addColumn<bool>("timecode");
+    // Frames shifted so that the last is the largest an int holds.
+    QTest::addColumn<bool>("late");
     QTest::addColumn<bool>("newest");
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("end");
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
     // Two runs of 10 s (sets 0-99 and 100-199), 20 s apart; 19.8 s of running time.
-    QTest::newRow("clock: newest 5 s") << false << true << 0 << 5 << 149 << 200;
-    QTest::newRow("clock: newest 15 s spans the pause") << false << true << 0 << 15 << 48 << 200;
-    QTest::newRow("clock: newest 60 s holds all") << false << true << 0 << 60 << 0 << 200;
-    QTest::newRow("clock: first 5 s") << false << false << 0 << 5 << 0 << 51;
-    QTest::newRow("clock: 12 to 15 s") << false << false << 12 << 15 << 121 << 152;
-    QTest::newRow("clock: all") << false << false << 0 << 60 << 0 << 200;
-    QTest::newRow("clock: after the running time") << false << false << 20 << 80 << -1 << -1;
+    QTest::newRow("clock: newest 5 s") << false << false << true << 0 << 5 << 149 << 200;
+    QTest::newRow("clock: newest 15 s spans the pause") << false << false << true << 0 << 15 << 48 << 200;
+    QTest::newRow("clock: newest 60 s holds all") << false << false << true << 0 << 60 << 0 << 200;
+    QTest::newRow("clock: first 5 s") << false << false << false << 0 << 5 << 0 << 51;
+    QTest::newRow("clock: 12 to 15 s") << false << false << false << 12 << 15 << 121 << 152;
+    QTest::newRow("clock: all") << false << false << false << 0 << 60 << 0 << 200;
+    QTest::newRow("clock: after the running time") << false << false << false << 20 << 80 << -1 << -1;
     // Frames 1000, 1004, ... 1796 at 25 fps.
-    QTest::newRow("timecode: newest 10 s") << true << true << 0 << 10 << 137 << 200;
-    QTest::newRow("timecode: newest 60 s holds all") << true << true << 0 << 60 << 0 << 200;
-    QTest::newRow("timecode: 2 to 6 s") << true << false << 2 << 6 << 13 << 38;
-    QTest::newRow("timecode: after the log") << true << false << 100 << 160 << -1 << -1;
+    QTest::newRow("timecode: newest 10 s") << true << false << true << 0 << 10 << 137 << 200;
+    QTest::newRow("timecode: newest 60 s holds all") << true << false << true << 0 << 60 << 0 << 200;
+    QTest::newRow("timecode: 2 to 6 s") << true << false << false << 2 << 6 << 13 << 38;
+    QTest::newRow("timecode: after the log") << true << false << false << 100 << 160 << -1 << -1;
+    QTest::newRow("timecode: after a log ending at the last frame") << true << true << false << 100 << 160 << -1 << -1;
+    QTest::newRow("timecode: 2 to 6 s ending at the last frame") << true << true << false << 2 << 6 << 13 << 38;
+    QTest::newRow("timecode: newest 10 s ending at the last frame") << true << true << true << 0 << 10 << 137 << 200;
 }
 
 void TestChartView::cacheRange()
 {
     using namespace ChartViewTest;
     QFETCH(bool, timecode);
+    QFETCH(bool, late);
     QFETCH(bool, newest);
     QFETCH(int, start);
     QFETCH(int, end);
@@ -314,7 +321,11 @@ void TestChartView::cacheRange()
     InstrumentViewTest::Screen screen(0);
     ChartTest::ChartFixture fixture(timecode);
     fixture.registerGroup();
-    fixture.feed(ChartTest::cacheOf({Run{0, 100}, Run{30000, 100}}));
+    QList<LoudnessSet> sets = ChartTest::cacheOf({Run{0, 100}, Run{30000, 100}});
+    const int shift = late ? INT_MAX - sets.last().frame : 0;
+    for (LoudnessSet& set : sets)
+        set.frame += shift;
+    fixture.feed(sets);
     ChartView* view = fixture.makeView(ViewX, ViewY, 600, 300);
     LoggingGroup* entry = fixture.store.lockGroup(ChartTest::Main);
     QVERIFY(entry);

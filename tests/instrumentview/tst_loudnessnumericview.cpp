@@ -328,7 +328,7 @@ void TestLoudnessNumericView::largeViewKeepsTheFontAt60()
     QVERIFY(view->getTotalWidth() + 60 < 800 - 100);
 }
 
-// The standard's target level is -23 (+10 after "+10"), its high momentary tolerance 2.0
+// The standard's target level is -23, its high momentary tolerance 2.0
 // and its high short-term tolerance 4.0; "Ebu9" is a relative scale in "LU", "Ebu9abs" an
 // absolute one in "LUFS" and "ATSC0" a correction scale in "LU", whose numeric offset is
 // the target level. The sound pressure standard's offset is its reference level 78 + 21.
@@ -355,7 +355,7 @@ void TestLoudnessNumericView::readings_data()
     QTest::newRow("true peak below -80.0") << ebu << "Ebu9" << 4 << dbToNumeric(-85.0f) << 0 << "---- " << false;
     QTest::newRow("99.8") << "SPL" << "Spl" << 1 << dbToNumeric(0.8f) << 0 << "99.8" << false;
     QTest::newRow("99.9") << "SPL" << "Spl" << 1 << dbToNumeric(0.9f) << 0 << ">99.9" << false;
-    QTest::newRow(">99.9 reads as 0.0") << ebu << "ATSC0+10" << 5 << dbToNumeric(95.0f) << 0 << ">99.9" << false;
+    QTest::newRow("past 99.9") << "SPL" << "Spl" << 1 << dbToNumeric(5.0f) << 0 << ">99.9" << false;
     QTest::newRow("true peak -0.5 over -1") << ebu << "Ebu9" << 4 << dbToNumeric(-0.5f) << 0 << "-0.5" << true;
     QTest::newRow("true peak -1.0 at -1") << ebu << "Ebu9" << 4 << dbToNumeric(-1.0f) << 0 << "-1.0" << false;
     QTest::newRow("true peak -1.5 over -2") << ebu << "Ebu9" << 4 << dbToNumeric(-1.5f) << 1 << "-1.5" << true;
@@ -385,9 +385,9 @@ void TestLoudnessNumericView::readings()
     QFETCH(bool, over);
     Screen screen(0);
     NumericScene scene(QStringLiteral("11111111"), standard);
-    scene.group->getLoudnessType()->getScaleNameAttribute()->setValue(scale.section(QLatin1Char('+'), 0, 0));
+    scene.group->getLoudnessType()->getScaleNameAttribute()->setValue(scale);
     if (LoudnessLoudnessType* loudness = scene.standard()) {
-        loudness->getTargetLevelAttribute()->setValue(scale.contains(QLatin1Char('+')) ? 10 : -23);
+        loudness->getTargetLevelAttribute()->setValue(-23);
         loudness->getToleranceAttributeHighMomentary()->setValue(2.0f);
         loudness->getToleranceAttributeHighShort()->setValue(4.0f);
     }

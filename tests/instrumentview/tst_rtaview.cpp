@@ -14,6 +14,7 @@
 
 #include <QTest>
 
+#include <climits>
 #include <cmath>
 #include <functional>
 
@@ -570,6 +571,10 @@ void TestRtaView::badScales_data()
                                     << "Rta9dB" << 700;
     QTest::newRow("first flag below the bar")
         << QByteArray("@ShortName Rta9dB\n@Domain RTA\n:-60,-100,*,*,,,,-60\n:0,1000,,*,,,,0\n") << "Rta9dB" << -100;
+    QTest::newRow("first flag past any int")
+        << QByteArray("@ShortName Rta9dB\n@Domain RTA\n:-60,0,,*,,,,-60\n:0,1e30,*,*,,,,0\n") << "Rta9dB" << INT_MAX;
+    QTest::newRow("first flag below any int")
+        << QByteArray("@ShortName Rta9dB\n@Domain RTA\n:-60,-1e30,*,*,,,,-60\n:0,1000,,*,,,,0\n") << "Rta9dB" << INT_MIN;
 }
 
 // Scales the view cannot rely on: drawn without a crash, the over level from the last

@@ -352,7 +352,7 @@ void TestDebugMenu::burstAmplitudeOutOfRangeInTheFileBuilds()
     Scene scene{Harness::Landscape, Harness::Dark, QStringLiteral("global-burst500")};
     QVERIFY(scene.fixture.isLoaded());
     scene.open();
-    const int value = g_globalConfig->getBurstAmplitude();
+    const int value = g_globalConfig->getBurstAmplitudeAttribute()->getValue();
     QVERIFY2(Harness::pageText().contains(QStringLiteral("Burst Amplitude = %1 dBFS").arg(value)),
              qPrintable(Harness::pageText()));
     QVERIFY(scene.tapped(QStringLiteral("Burst Amplitude\n%1 dBFS").arg(value)));

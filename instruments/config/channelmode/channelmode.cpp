@@ -3,20 +3,15 @@
 #include "application/debug.h"
 #include "config/loudnesstype/loudnesstype.h"
 #include "instrument/tracklayout.h"
+#include "utility/saturatedint.h"
 
-#include <climits>
 #include <cmath>
 #include <cstdio>
 
 int downmixDbToGain(float db)
 {
     const float g = std::pow(10.0f, db / 20.0f);
-    const float gain = float(kDownmixUnityGain) * g * g;
-    if (std::isnan(gain))
-        return 0;
-    if (gain >= float(INT_MAX))
-        return INT_MAX;
-    return int(gain);
+    return saturatedTruncation(float(kDownmixUnityGain) * g * g);
 }
 
 ChannelMode::ChannelMode()

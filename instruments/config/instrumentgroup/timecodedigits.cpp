@@ -1,5 +1,7 @@
 #include "config/instrumentgroup/timecodedigits.h"
 
+#include "utility/saturatedint.h"
+
 #include <QTime>
 
 namespace {
@@ -61,7 +63,7 @@ TimecodeDigits TimecodeDigits::fromLtc(int hoursWord, int minutesWord, int frame
 
 TimecodeDigits TimecodeDigits::fromTime(const QTime& time, float frameRate)
 {
-    const int frame = int(float(time.msec()) * frameRate / 1000.0f);
+    const int frame = saturatedTruncation(float(time.msec()) * frameRate / 1000.0f);
     TimecodeDigits digits;
     digits.hoursTens = time.hour() / 10;
     digits.hoursUnits = time.hour() % 10;
@@ -87,7 +89,7 @@ int TimecodeDigits::frameCount(float frameRate) const
     const int minutes = minutesTens * 10 + minutesUnits;
     const int seconds = secondsTens * 10 + secondsUnits;
     const int frame = framesTens * 10 + framesUnits;
-    return int(float(frame) + float(hours * 3600 + minutes * 60 + seconds) * frameRate);
+    return saturatedTruncation(float(frame) + float(hours * 3600 + minutes * 60 + seconds) * frameRate);
 }
 
 quint64 TimecodeDigits::pack() const

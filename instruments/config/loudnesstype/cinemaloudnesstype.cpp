@@ -47,7 +47,7 @@ int CinemaLoudnessType::getNumericOffset()
 int CinemaLoudnessType::getScaleLabelOffset()
 {
     TRACE_FUNCTION();
-    return getCorrectionScaleLabelOffset(getTargetLevelAttribute()->getValue());
+    return getCorrectionScaleLabelOffset(getTargetLevelAttribute()->getValueInRange());
 }
 
 int CinemaLoudnessType::getHeadroom()

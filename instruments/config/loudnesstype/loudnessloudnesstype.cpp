@@ -5,6 +5,7 @@
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/loudnesstype/iloudnessgroup.h"
 #include "menu/loudnessmenu.h"
+#include "utility/saturatedint.h"
 #include "utility/scale.h"
 #include "utility/scalemanager.h"
 
@@ -25,7 +26,7 @@ float dbToGain(double db)
 
 int truncTenths(float db)
 {
-    return int(10.0f * db);
+    return saturatedTruncation(10.0f * db);
 }
 
 } // namespace
@@ -139,7 +140,7 @@ EnumItemList<BarStyle> LoudnessLoudnessType::getPossibleBarStyles()
 
 int LoudnessLoudnessType::getTargetLevel()
 {
-    return m_targetLevel.getValue();
+    return m_targetLevel.getValueInRange();
 }
 
 MomentaryIntegrationTime LoudnessLoudnessType::getMomentaryIntegrationTime()
@@ -187,11 +188,11 @@ void LoudnessLoudnessType::getMinMaxSplDisplayValues(int& min, int& max)
     }
     // A scale without ticks has no lowest tick to hold the range down.
     if (scale->getScalesCount() > 0) {
-        int bottom = truncTenths(scale->getScalesList()[0].level);
+        long long bottom = truncTenths(scale->getScalesList()[0].level);
         if (scale->isCorrectionScaling())
-            bottom += 10 * target;
+            bottom += 10LL * target;
         if (min > bottom)
-            min = bottom;
+            min = saturatedToInt(bottom);
     }
     max = truncTenths(scale->getNumDisplayThresholdHigh());
 }
@@ -208,29 +209,30 @@ void LoudnessLoudnessType::calculateBallistik(Instrument* instrument, int& first
             const float g = dbToGain(double(target));
             first = UnityGainWord;
             second = FullScaleWord;
-            third = int(float(UnityGainWord) * g);
-            fourth = int(float(FullScaleWord) * g);
+            third = saturatedTruncation(float(UnityGainWord) * g);
+            fourth = saturatedTruncation(float(FullScaleWord) * g);
             return;
         }
         const double fullScaleDbu = double(group->getDbFor0dbfs());
         const float g1 = dbToGain(24.0 - fullScaleDbu);
         const float g2 = dbToGain(fullScaleDbu - 24.0 + double(target));
-        first = int(float(UnityGainWord) * g1);
-        second = int(float(FullScaleWord) / g1);
-        third = int(float(UnityGainWord) * g2);
-        fourth = int(float(FullScaleWord) * g2);
+        first = saturatedTruncation(float(UnityGainWord) * g1);
+        second = saturatedTruncation(float(FullScaleWord) / g1);
+        third = saturatedTruncation(float(UnityGainWord) * g2);
+        fourth = saturatedTruncation(float(FullScaleWord) * g2);
         return;
     }
     const Scale* scale = getScale();
-    const float reference = float(std::abs(int(scale ? scale->getBarReferenz() : 0.0f)));
+    // Whole decibels without their sign, kept in float: a scale may hold any number.
+    const float reference = std::fabs(std::trunc(scale ? scale->getBarReferenz() : 0.0f));
     const float analogOffset = getAnalogOffset();
     const float exponent1 = float(std::abs(target)) - reference + analogOffset;
     const float exponent2 = float(target) - analogOffset;
     const float g1 = dbToGain(double(exponent1));
     const float g2 = dbToGain(double(exponent2));
-    first = int(float(UnityGainWord) * g1);
+    first = saturatedTruncation(float(UnityGainWord) * g1);
     third = first;
-    second = int(float(FullScaleWord) * g2);
+    second = saturatedTruncation(float(FullScaleWord) * g2);
     fourth = second;
 }
 
@@ -276,6 +278,11 @@ void LoudnessLoudnessType::load(const XmlNode* element)
     // is never corrected here.
     if (getMomentaryIntegrationTime() == MomentaryIntegrationTime500)
         m_momentaryIntegrationTime.setValue(MomentaryIntegrationTime400);
+}
+
+int LoudnessLoudnessType::getShortTermSeconds() const
+{
+    return m_shortWeightingTime.getValue() == 0 ? 10 : m_shortWeightingTime.getValueInRange();
 }
 
 bool LoudnessLoudnessType::isIntegratedUseSilenceGate() const

@@ -37,12 +37,16 @@ public:
     // Not checked against the allowed list.
     void setMomentaryIntegrationTime(MomentaryIntegrationTime time) { m_momentaryIntegrationTime.setValue(time); }
     int getShortWeightingTime() const { return m_shortWeightingTime.getValue(); }
+    // The short-term window the loudness program integrates: 10 s for a time of 0,
+    // otherwise the time within its range.
+    int getShortTermSeconds() const;
     NumericAttribute<int>* getShortWeightingTimeAttribute() { return &m_shortWeightingTime; }
+    // The getters of numbers answer within the settings' ranges, whatever a file holds.
     // Minus infinity while the gate is off.
-    float getSilenceGate() const { return m_silenceGate.getValue(); }
+    float getSilenceGate() const { return m_silenceGate.getValueInRange(); }
     NumericAttribute<float>* getSilenceGateAttribute() { return &m_silenceGate; }
     void setSilenceGate(float gateLufs) { m_silenceGate.setValue(gateLufs); }
-    float getRelativeGate() const { return m_relativeGate.getValue(); }
+    float getRelativeGate() const { return m_relativeGate.getValueInRange(); }
     NumericAttribute<float>* getRelativeGateAttribute() { return &m_relativeGate; }
     void setRelativeGate(float gateLu) { m_relativeGate.setValue(gateLu); }
     bool isIntegratedUseSilenceGate() const;
@@ -66,21 +70,21 @@ public:
     TestTimeControlStop getTestTimeControlStop() const { return m_testTimeControlStop.getValue(); }
     EnumAttribute<TestTimeControlStop>* getTestTimeControlStopAttribute() { return &m_testTimeControlStop; }
     void setTestTimeControlStop(TestTimeControlStop stop) { m_testTimeControlStop.setValue(stop); }
-    float getAutostartLevel() const { return m_autostartLevel.getValue(); }
-    float getAutostopLevel() const { return m_autostopLevel.getValue(); }
-    int getAutostopTime() const { return m_autostopTime.getValue(); }
+    float getAutostartLevel() const { return m_autostartLevel.getValueInRange(); }
+    float getAutostopLevel() const { return m_autostopLevel.getValueInRange(); }
+    int getAutostopTime() const { return m_autostopTime.getValueInRange(); }
     NumericAttribute<float>* getAutostartLevelAttribute() { return &m_autostartLevel; }
     NumericAttribute<float>* getAutostopLevelAttribute() { return &m_autostopLevel; }
     NumericAttribute<int>* getAutostopTimeAttribute() { return &m_autostopTime; }
 
-    float getToleranceHighMomentary() const { return m_toleranceHighMomentary.getValue(); }
-    float getToleranceLowMomentary() const { return m_toleranceLowMomentary.getValue(); }
-    float getToleranceHighShort() const { return m_toleranceHighShort.getValue(); }
-    float getToleranceLowShort() const { return m_toleranceLowShort.getValue(); }
-    float getToleranceHighIntegrated() const { return m_toleranceHighIntegrated.getValue(); }
-    float getToleranceLowIntegrated() const { return m_toleranceLowIntegrated.getValue(); }
-    float getToleranceHighTP() const { return m_toleranceHighTP.getValue(); }
-    float getToleranceLowTP() const { return m_toleranceLowTP.getValue(); }
+    float getToleranceHighMomentary() const { return m_toleranceHighMomentary.getValueInRange(); }
+    float getToleranceLowMomentary() const { return m_toleranceLowMomentary.getValueInRange(); }
+    float getToleranceHighShort() const { return m_toleranceHighShort.getValueInRange(); }
+    float getToleranceLowShort() const { return m_toleranceLowShort.getValueInRange(); }
+    float getToleranceHighIntegrated() const { return m_toleranceHighIntegrated.getValueInRange(); }
+    float getToleranceLowIntegrated() const { return m_toleranceLowIntegrated.getValueInRange(); }
+    float getToleranceHighTP() const { return m_toleranceHighTP.getValueInRange(); }
+    float getToleranceLowTP() const { return m_toleranceLowTP.getValueInRange(); }
     NumericAttribute<float>* getToleranceAttributeHighMomentary() { return &m_toleranceHighMomentary; }
     NumericAttribute<float>* getToleranceAttributeLowMomentary() { return &m_toleranceLowMomentary; }
     NumericAttribute<float>* getToleranceAttributeHighShort() { return &m_toleranceHighShort; }

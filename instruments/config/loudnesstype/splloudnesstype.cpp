@@ -4,6 +4,7 @@
 #include "config/loudnesstype/iloudnessgroup.h"
 #include "instrument/instrument.h"
 #include "menu/loudnessmenu.h"
+#include "utility/saturatedint.h"
 #include "utility/scale.h"
 
 #include <cmath>
@@ -72,12 +73,12 @@ EnumItemList<BarStyle> SplLoudnessType::getPossibleBarStyles()
 
 int SplLoudnessType::getNumericOffset()
 {
-    return m_referenceLevel.getValue() + 21;
+    return m_referenceLevel.getValueInRange() + 21;
 }
 
 int SplLoudnessType::getScaleLabelOffset()
 {
-    return m_referenceLevel.getValue() - 78;
+    return m_referenceLevel.getValueInRange() - 78;
 }
 
 bool SplLoudnessType::isSplSumAllowed()
@@ -94,7 +95,7 @@ bool SplLoudnessType::hasReferenceLine()
 
 int SplLoudnessType::getReferenceLevel()
 {
-    return m_referenceLevel.getValue();
+    return m_referenceLevel.getValueInRange();
 }
 
 void SplLoudnessType::getMinMaxSplDisplayValues(int& min, int& max)
@@ -103,13 +104,13 @@ void SplLoudnessType::getMinMaxSplDisplayValues(int& min, int& max)
     const Scale* scale = getScale();
     if (!scale || !scale->isSpl())
         return;
-    min = int(10.0f * scale->getNumDisplayThresholdLow());
-    max = int(10.0f * scale->getNumDisplayThresholdHigh());
-    if (min != 0 || max != 0) {
-        const int offsetTenths = 10 * getScaleLabelOffset();
-        min += offsetTenths;
-        max += offsetTenths;
-    }
+    // In 64 bits, so that a threshold past what an int holds stays there when shifted.
+    const long long low = saturatedTruncation<long long>(10.0f * scale->getNumDisplayThresholdLow());
+    const long long high = saturatedTruncation<long long>(10.0f * scale->getNumDisplayThresholdHigh());
+    // A scale that gives no range (both 0) is not shifted.
+    const long long offsetTenths = low != 0 || high != 0 ? 10LL * getScaleLabelOffset() : 0;
+    min = saturatedToInt(saturatedSubtraction(low, -offsetTenths));
+    max = saturatedToInt(saturatedSubtraction(high, -offsetTenths));
 }
 
 void SplLoudnessType::calculateBallistik(Instrument* instrument, int& first, int& second, int& third, int& fourth)

@@ -2,11 +2,11 @@
 
 #include "application/debug.h"
 #include "hardware/hardwaresimulated.h"
+#include "utility/saturatedint.h"
 
 #include <QDebug>
 
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -98,12 +98,7 @@ void Board::setAdcCorrectionDb(int channel, float dB)
         qDebug() << "setAdcCorrectionDb: no channel" << channel;
         return;
     }
-    double hundredths = std::round(double(dB) * 100.0);
-    if (std::isnan(hundredths))
-        hundredths = 0.0;
-    hundredths = qBound(double(std::numeric_limits<qint16>::min()), hundredths,
-                        double(std::numeric_limits<qint16>::max()));
-    m_adcCorrection[channel] = qint16(hundredths);
+    m_adcCorrection[channel] = saturatedTruncation<qint16>(std::round(double(dB) * 100.0));
 }
 
 float Board::getAdcCorrectionDb(int channel) const
