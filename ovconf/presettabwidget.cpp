@@ -333,24 +333,24 @@ void PresetTabWidget::loadPresetFile()
     if (g_Settings)
         dialog.setDirectory(g_Settings->getConfigRootPath());
     const QStringList files = dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+    // A refused file leaves the list, and the preset running on the meter, as they were.
     for (const QString& file : files) {
-        importPreset(file);
-        if (g_App)
+        if (importPreset(file) && g_App)
             g_App->updatePresetListLater(0);
     }
 }
 
 // Files the preset in its orientation's preset folder under the names the preset
 // manager gives it, replacing a preset of that name; a preset imported from its own
-// folder stays as it is. A file that is not filed is named in a warning.
-void PresetTabWidget::importPreset(const QString& file)
+// folder stays as it is. A file that is not filed is named in a warning; true when filed.
+bool PresetTabWidget::importPreset(const QString& file)
 {
     const QFileInfo info(file);
     const QString path = info.absoluteFilePath();
     if (!isPresetFile(path)) {
         qDebug().noquote() << "Not a preset, not imported:" << path;
         warnNotImported(tr("%1 is not a preset and was not imported.").arg(QDir::toNativeSeparators(path)));
-        return;
+        return false;
     }
     const QString working = workingFolder();
     const QString folder =
@@ -359,10 +359,11 @@ void PresetTabWidget::importPreset(const QString& file)
     if (working.isEmpty() || !QDir().mkpath(folder) || !copyPresetAndContent(path, folder, info.completeBaseName(), &filed)) {
         qDebug().noquote() << "Could not import" << path << "into" << folder;
         warnNotImported(tr("%1 could not be imported.").arg(QDir::toNativeSeparators(path)));
-        return;
+        return false;
     }
     if (QFileInfo(filed).canonicalFilePath() != info.canonicalFilePath())
         markConfigurationUnsaved();
+    return true;
 }
 
 void PresetTabWidget::warnNotImported(const QString& text)

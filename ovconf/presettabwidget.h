@@ -71,7 +71,7 @@ private:
     bool refuseName(const QString& name, bool horizontal) const;
     // Makes the entries of the preset file current; true when one was found.
     bool selectPreset(const QString& presetFile);
-    void importPreset(const QString& file);
+    bool importPreset(const QString& file);
     static void warnNotImported(const QString& text);
 
     QList<QPushButton*> m_buttons;

@@ -678,7 +678,8 @@ void TestPresetTabWidget::import()
     QCOMPARE(script.seen().size(), warning.isEmpty() ? 1 : 2);
     if (!warning.isEmpty())
         QCOMPARE(script.seen().last(), warning.arg(QDir::toNativeSeparators(chosen)));
-    QVERIFY(g_App->presetListTimer().isActive());
+    // Only a filed preset reloads the list and, with it, the running preset.
+    QCOMPARE(g_App->presetListTimer().isActive(), !filedAs.isEmpty());
     QCOMPARE(g_Settings->getSaveState(), !filedAs.isEmpty() && file != QLatin1String("{own}"));
     if (filedAs.isEmpty() || file == QLatin1String("{own}")) {
         QCOMPARE(OvConfTest::treeHash(working()), before);
