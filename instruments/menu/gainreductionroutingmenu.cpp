@@ -155,6 +155,8 @@ void GainReductionRoutingMenu::addChannelSlider(int source)
     const int maxChannel = getEmberInputSourceMaxChannel(getEmberInputSourceCategory(source));
     NumberSlider* slider = NumberSlider::create(detailContent, QStringLiteral("Channel"), channel, 1.0f,
                                                 float(maxChannel), channel, 1.0f, maxChannel, QString(), true, false);
+    slider->setWholeNumbers();
+    slider->setValue(channel);
     slider->setNumberChangeEvent(new ChannelNumberChangeEvent(this));
 }
 

@@ -102,7 +102,8 @@ void NumberSlider::setValue(float v)
     }
     if (content) {
         content->setProMillValue(position);
-        content->setValue(QString::number(double(value), 'f', decimalsForStep(step)) + QLatin1Char(' ') + unit);
+        const int decimals = wholeNumbers ? 0 : decimalsForStep(step);
+        content->setValue(QString::number(double(value), 'f', decimals) + QLatin1Char(' ') + unit);
     }
     if (!numberChangeEvent)
         return;

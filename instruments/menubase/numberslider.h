@@ -43,6 +43,9 @@ public:
     // Replace the end texts; no repaint.
     void setMinValueLabel(const QString& label);
     void setMaxValueLabel(const QString& label);
+    // Shows the value without decimals from the next value on, for counts and numbers
+    // that are never fractional.
+    void setWholeNumbers() { wholeNumbers = true; }
 
     float getValue() const { return value; }
     NumberSliderContent* getContent() const { return content; }
@@ -65,6 +68,7 @@ private:
     QString unit;
     bool numberVisible;
     bool offAllowed;
+    bool wholeNumbers = false;
     // A child widget.
     NumberSliderContent* content = nullptr;
     std::unique_ptr<NumberChangeEvent> numberChangeEvent;

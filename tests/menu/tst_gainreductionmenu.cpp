@@ -18,6 +18,7 @@
 #include "menubase/menuframe.h"
 #include "menubase/menupages.h"
 #include "menubase/numberslider.h"
+#include "menubase/numberslidercontent.h"
 #include "menubase/radiobuttonlist.h"
 #include "utility/fastxml.h"
 
@@ -402,8 +403,11 @@ void TestGainReductionMenu::consoleCategoriesAndChannels()
     NumberSlider* slider = GainReductionMenuTest::channelSlider();
     QVERIFY(slider);
     QCOMPARE(slider->getValue(), 3.0f);
+    // Channels are whole numbers on the slider too.
+    QCOMPARE(slider->getContent()->getTitleLine().trimmed(), QStringLiteral("Channel 3"));
     QVERIFY(scene.tap(QStringLiteral(">")));
     QCOMPARE(scene.meter->getInputRouting(0), 14);
+    QCOMPARE(slider->getContent()->getTitleLine().trimmed(), QStringLiteral("Channel 4"));
     QCOMPARE(page->getBarButtons()->getButton(0)->getText(), QStringLiteral("Mic 4"));
     QVERIFY(scene.tap(QStringLiteral(">>")));
     QCOMPARE(scene.meter->getInputRouting(0), 16);
