@@ -6,10 +6,12 @@
 #include "config/instrumentgroup/audiogroup.h"
 #include "dsp/dspcontroller.h"
 #include "instrumentview/multicorrelatorview.h"
+#include "instrumentview/stereocorrelatorbarview.h"
 #include "menu/multicorrelatormenu.h"
 #include "menubase/action.h"
 #include "utility/fastlog.h"
 
+#include <algorithm>
 #include <cstdio>
 
 EnumItemList<MulticorrelatorMode> g_multicorrelatorModes;
@@ -86,18 +88,21 @@ QString MulticorrelatorInstrument::getLabel()
     return mode ? mode->getMulticorrelatorLabel() : QStringLiteral("Multicorrelator");
 }
 
+// A stereo bar is never placed smaller than its view can draw.
 int MulticorrelatorInstrument::getMinPixelWidth()
 {
     if (!isStereo())
         return MulticorrelatorMinExtent;
-    return isHorizontal() ? StereoCorrelatorHorizontalMinWidth : StereoCorrelatorVerticalMinWidth;
+    const int listed = isHorizontal() ? StereoCorrelatorHorizontalMinWidth : StereoCorrelatorVerticalMinWidth;
+    return std::max(listed, StereoCorrelatorBarView::leastSize(isHorizontal()).width());
 }
 
 int MulticorrelatorInstrument::getMinPixelHeight()
 {
     if (!isStereo())
         return MulticorrelatorMinExtent;
-    return isHorizontal() ? StereoCorrelatorHorizontalMinHeight : StereoCorrelatorVerticalMinHeight;
+    const int listed = isHorizontal() ? StereoCorrelatorHorizontalMinHeight : StereoCorrelatorVerticalMinHeight;
+    return std::max(listed, StereoCorrelatorBarView::leastSize(isHorizontal()).height());
 }
 
 int MulticorrelatorInstrument::getDefaultPixelWidth()

@@ -107,10 +107,17 @@ bool StereoCorrelatorBarView::isHorizontal() const
     return instrument && instrument->isHorizontal();
 }
 
+// A lower horizontal bar would put its scale above the view.
+QSize StereoCorrelatorBarView::leastSize(bool horizontal)
+{
+    return horizontal ? QSize(80, 28) : QSize(32, 88);
+}
+
 void StereoCorrelatorBarView::classifySize()
 {
+    const QSize least = leastSize(isHorizontal());
     if (isHorizontal()) {
-        if (height <= 21) {
+        if (height < least.height()) {
             tooSmall = true;
         } else if (height <= 31) {
             verySmall = true;
@@ -118,11 +125,11 @@ void StereoCorrelatorBarView::classifySize()
         } else if (height <= 59) {
             small = true;
         }
-        if (width <= 79)
+        if (width < least.width())
             tooSmall = true;
         return;
     }
-    if (width <= 31) {
+    if (width < least.width()) {
         tooSmall = true;
     } else if (width <= 39) {
         verySmall = true;
@@ -130,7 +137,7 @@ void StereoCorrelatorBarView::classifySize()
     } else if (width <= 59) {
         small = true;
     }
-    if (height <= 87)
+    if (height < least.height())
         tooSmall = true;
     else if (height <= 99)
         shortTrack = true;

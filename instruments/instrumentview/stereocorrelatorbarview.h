@@ -3,6 +3,7 @@
 #include "view/widget.h"
 
 #include <QRect>
+#include <QSize>
 
 #include <memory>
 
@@ -26,6 +27,8 @@ public:
     // Track, label and marker; only while not too small.
     void paintDynamic() override;
     virtual bool isTooSmall() { return tooSmall; }
+    // The least size a bar of the orientation draws at; a smaller one is too small.
+    static QSize leastSize(bool horizontal);
 
     // The signed marker length in pixels of a 24-bit correlation word on a track of
     // half-length half.

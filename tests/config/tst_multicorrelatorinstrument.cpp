@@ -57,10 +57,10 @@ void TestMulticorrelatorInstrument::byGroup_data()
     const QStringList memory{"Memory", "ResetMemory"};
     const QStringList lfe{"NormalLfe"};
     QTest::newRow("stereo horizontal") << "stereo" << true << true << "Correlator" << "CorrelatorInstrument"
-                                       << "../icons/StereocorrelatorInstrument_hor.png" << QSize(60, 15) << memory
+                                       << "../icons/StereocorrelatorInstrument_hor.png" << QSize(80, 28) << memory
                                        << QStringList();
     QTest::newRow("stereo vertical") << "stereo" << false << true << "Correlator" << "CorrelatorInstrument"
-                                     << "../icons/StereocorrelatorInstrument_ver.png" << QSize(20, 100) << memory
+                                     << "../icons/StereocorrelatorInstrument_ver.png" << QSize(32, 100) << memory
                                      << QStringList();
     QTest::newRow("5.1") << "5.1" << true << false << "Multicorrelator" << "MulticorrelatorInstrument"
                          << "../icons/MulticorrelatorInstrument.png" << QSize(100, 100) << lfe << lfe;

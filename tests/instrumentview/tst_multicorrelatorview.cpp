@@ -179,9 +179,9 @@ void TestMulticorrelatorView::stereoGroupShowsTheBar()
     QVERIFY(showsOnlyRect(area, QRect(10 + 100, 20 + 43, 40, 10), scheme(SchemeColor18)));
     QCOMPARE(InstrumentViewTest::countScreen(area, LeaderBlue), 0);
     QCOMPARE(InstrumentViewTest::countScreen(area, scheme(SchemeColor3)), 0);
-    // The instrument allows 60 x 15; the bar needs more than 21 pixels of height.
-    QVERIFY(scene.view(10, 100, 200, 21)->isTooSmall());
-    QVERIFY(!scene.view(10, 100, 200, 22)->isTooSmall());
+    // The bar needs 28 pixels of height, which the instrument asks for too.
+    QVERIFY(scene.view(10, 100, 200, 27)->isTooSmall());
+    QVERIFY(!scene.view(10, 100, 200, 28)->isTooSmall());
     CorrelatorScene surround(QStringLiteral("5.1"));
     QVERIFY(!surround.view(10, 100, 200, 200)->getStereoBar());
     QVERIFY(surround.view(10, 100, 99, 200)->isTooSmall());

@@ -34,6 +34,8 @@ private slots:
     void labelNamesTheChannels();
     void memoryKeyShowsTheLowestValue();
     void tooSmallDrawsNothing();
+    void drawsAtTheInstrumentsLeastSize_data();
+    void drawsAtTheInstrumentsLeastSize();
 };
 
 // Rectangles relative to the view; an empty sprite means too small. The scale's x of a
@@ -56,9 +58,11 @@ void TestStereoCorrelatorBarView::sizeClasses_data()
     QTest::newRow("horizontal 200 x 30") << true << QSize(200, 30) << "very small" << QRect(15, 8, 170, 14)
                                          << QRect(20, 13, 160, 4) << "StereoCorrelatorVerySmall"
                                          << QRect(20, 1, 160, 10);
-    QTest::newRow("horizontal 200 x 22") << true << QSize(200, 22) << "very small" << QRect(15, 4, 170, 14)
-                                         << QRect(20, 9, 160, 4) << "StereoCorrelatorVerySmall"
-                                         << QRect(20, -3, 160, 10);
+    QTest::newRow("horizontal 200 x 28") << true << QSize(200, 28) << "very small" << QRect(15, 7, 170, 14)
+                                         << QRect(20, 12, 160, 4) << "StereoCorrelatorVerySmall"
+                                         << QRect(20, 0, 160, 10);
+    // Lower, the scale would stand above the view.
+    QTest::newRow("horizontal 200 x 27") << true << QSize(200, 27) << "too small" << none << none << "" << none;
     QTest::newRow("horizontal 200 x 21") << true << QSize(200, 21) << "too small" << none << none << "" << none;
     QTest::newRow("horizontal 79 x 60") << true << QSize(79, 60) << "too small" << none << none << "" << none;
     QTest::newRow("horizontal 80 x 60") << true << QSize(80, 60) << "normal" << QRect(15, 38, 50, 20)
@@ -235,6 +239,42 @@ void TestStereoCorrelatorBarView::tooSmallDrawsNothing()
     detached.paintDynamic();
     QVERIFY(showsOnlyRect(detached.getBarRect().translated(ViewX, ViewY), QRect(ViewX + 55, ViewY + 161, 10, 2),
                           scheme(SchemeColor20)));
+}
+
+void TestStereoCorrelatorBarView::drawsAtTheInstrumentsLeastSize_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::newRow("horizontal") << true;
+    QTest::newRow("vertical") << false;
+}
+
+// The least size the instrument can be placed at is one its bar draws at; one pixel
+// less in either direction is too small for the bar.
+void TestStereoCorrelatorBarView::drawsAtTheInstrumentsLeastSize()
+{
+    QFETCH(bool, horizontal);
+    Screen screen(0);
+    CorrelatorScene scene(QStringLiteral("stereo"), horizontal);
+    const int width = scene.correlator->getMinPixelWidth();
+    const int height = scene.correlator->getMinPixelHeight();
+    const QRect bounds(0, 0, 300, 300);
+    InstrumentViewTest::fillScreen(bounds, scheme(SchemeColor1));
+    StereoCorrelatorBarView view(ViewX, ViewY, width, height, scene.correlator);
+    QVERIFY(!view.isTooSmall());
+    scene.setStereoWord(PlusHalf);
+    view.paintUpdate();
+    view.paintDynamic();
+    QVERIFY(InstrumentViewTest::countScreen(bounds, scheme(SchemeColor1)) < 300 * 300);
+    // Nothing outside the view.
+    const QRect inside(ViewX, ViewY, width, height);
+    int outside = 0;
+    for (int y = bounds.top(); y <= bounds.bottom(); ++y)
+        for (int x = bounds.left(); x <= bounds.right(); ++x)
+            outside += !inside.contains(x, y) && InstrumentViewTest::screenPixel(x, y) != scheme(SchemeColor1);
+    QCOMPARE(outside, 0);
+    const QSize least = StereoCorrelatorBarView::leastSize(horizontal);
+    QVERIFY(StereoCorrelatorBarView(ViewX, ViewY, least.width() - 1, height, scene.correlator).isTooSmall());
+    QVERIFY(StereoCorrelatorBarView(ViewX, ViewY, width, least.height() - 1, scene.correlator).isTooSmall());
 }
 
 QUILLON_TEST(TestStereoCorrelatorBarView)
