@@ -21,6 +21,8 @@
 #include "utility/fastlog.h"
 
 
+const char* const NoLoudnessReading = "----";
+
 namespace {
 
 enum LoudnessPosition {

@@ -20,6 +20,9 @@ class OutputData;
 class ShortOutputData;
 class TpLogOutputData;
 
+// What a loudness view shows for a value its measurement has not given yet.
+extern const char* const NoLoudnessReading;
+
 // Base of every instrument that shows its audio group's loudness measurement: the bars
 // of the group's loudness outputs, read access to them, and the six actions that start,
 // stop, pause and reset the group's measurement. The running state is the group's; the

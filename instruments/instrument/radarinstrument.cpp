@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -72,10 +73,23 @@ QString radarText(const char* text)
     return QCoreApplication::translate("RadarInstrument", text);
 }
 
-// "-" outside the range shown, a value that is no number included; else one decimal.
+// The record before the engine has given anything: no value is a number.
+CKXLoudnessDescriptors::Descriptors noReading()
+{
+    const float none = std::numeric_limits<float>::quiet_NaN();
+    CKXLoudnessDescriptors::Descriptors record;
+    record.programLoudness = record.loudnessRange = record.slidingLoudness = record.loudnessMax = none;
+    record.truePeakMax = none;
+    return record;
+}
+
+// No reading for a value that is no number, "-" outside the range shown; else one
+// decimal.
 void formatValue(float value, char (&text)[32])
 {
-    if (!(value >= LowestShownValue && value <= HighestShownValue))
+    if (std::isnan(value))
+        std::snprintf(text, sizeof(text), "%s", NoLoudnessReading);
+    else if (!(value >= LowestShownValue && value <= HighestShownValue))
         std::snprintf(text, sizeof(text), "-");
     else
         std::snprintf(text, sizeof(text), "%.1f", double(value));
@@ -119,6 +133,7 @@ RadarInstrument::RadarInstrument(AudioGroup* group)
     m_closeAction->setLabelContext("Controlbar");
 
     chooseGains(nullptr);
+    m_engineDescriptors = m_descriptors = noReading();
     for (std::vector<float>* queue : {&m_momentaryQueue, &m_shortTermQueue, &m_truePeakQueue, &m_momentaryBatch,
                                       &m_shortTermBatch, &m_truePeakBatch})
         queue->reserve(QueueCapacity);
@@ -191,6 +206,11 @@ void RadarInstrument::setupDsp()
     m_unit = m_absoluteScale ? QStringLiteral("LUFS") : QStringLiteral("LU");
     setUpEngine(type, m_absoluteScale);
     chooseGains(type);
+    // The update thread is held while the screen is rebuilt.
+    m_engineDescriptors = noReading();
+    const std::lock_guard<std::mutex> locker(m_mutex);
+    m_descriptors = m_engineDescriptors;
+    m_forgetReading = false;
 }
 
 // A group without a standard measures by the code of the other standards, at target 0.
@@ -218,6 +238,8 @@ void RadarInstrument::chooseGains(LoudnessType* type)
     m_shortTermGain = std::pow(10.0f, ShortTermGainExponent) * factor;
     m_truePeakGain = TruePeakGain * factor;
     m_numericOffset = type ? type->getNumericOffset() : 0;
+    // The momentary word counts from the target level, which an absolute scale shows.
+    m_peakOffset = m_absoluteScale && type ? type->getTargetLevel() : m_numericOffset;
 }
 
 // The values are read outside the lock, so that the lock stays a leaf; the frame the
@@ -292,12 +314,17 @@ void RadarInstrument::queueBlocks(const FrameBlock* blocks, int count, bool runn
 // empty storage back and nothing is allocated.
 void RadarInstrument::updateAsync()
 {
+    bool forget = false;
     {
         const std::lock_guard<std::mutex> locker(m_mutex);
+        forget = m_forgetReading;
+        m_forgetReading = false;
         m_truePeakBatch.swap(m_truePeakQueue);
         m_momentaryBatch.swap(m_momentaryQueue);
         m_shortTermBatch.swap(m_shortTermQueue);
     }
+    if (forget)
+        m_engineDescriptors = noReading();
     const size_t blocks = std::min(m_momentaryBatch.size(), m_shortTermBatch.size());
     if (blocks > 0)
         m_engine.process(m_momentaryBatch.data(), m_shortTermBatch.data(), int(blocks));
@@ -325,9 +352,11 @@ CKXLoudnessDescriptors::Descriptors RadarInstrument::shownDescriptors() const
     return m_descriptors;
 }
 
+// Before the engine has given a value the readers of the group's loudness see 0.
 float RadarInstrument::getDescriptorValue(RadarDescriptor descriptor)
 {
-    return radarDescriptorValue(shownDescriptors(), descriptor);
+    const float value = radarDescriptorValue(shownDescriptors(), descriptor);
+    return std::isnan(value) ? 0.0f : value;
 }
 
 QString RadarInstrument::getDescriptorUnit(RadarDescriptor descriptor) const
@@ -367,7 +396,7 @@ const char* RadarInstrument::getDescriptorText(RadarDescriptor descriptor)
     m_text[0] = '\0';
     if (descriptor < RadarDescriptorProgramLoudness || descriptor > RadarDescriptorSlidingLoudness)
         return m_text;
-    formatValue(getDescriptorValue(descriptor), m_text);
+    formatValue(radarDescriptorValue(shownDescriptors(), descriptor), m_text);
     if (std::strcmp(m_text, "-0.0") == 0)
         std::snprintf(m_text, sizeof(m_text), "0.0");
     if (m_absoluteScale && descriptor != RadarDescriptorLoudnessRange && std::strcmp(m_text, "0.0") == 0)
@@ -394,7 +423,7 @@ int RadarInstrument::getPeakDb10() const
         word = 1;
     const int tenths = (word & NumericOverFlag) ? g_fastLog.qorLog10Int(word & NumericFullScale)
                                                 : -g_fastLog.qorLog10Int(word);
-    return tenths + 10 * m_numericOffset;
+    return tenths + 10 * m_peakOffset;
 }
 
 int RadarInstrument::getTimeSeconds() const
@@ -433,6 +462,12 @@ void RadarInstrument::resetLoudness()
     TRACE_FUNCTION();
     LoudnessInstrument::resetLoudness();
     m_engine.resetMeasurement();
+    // The update thread forgets its record before it asks the engine again.
+    {
+        const std::lock_guard<std::mutex> locker(m_mutex);
+        m_descriptors = noReading();
+        m_forgetReading = true;
+    }
     redrawRadar();
 }
 

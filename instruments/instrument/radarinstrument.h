@@ -82,7 +82,7 @@ public:
     // Queues one value per fetched DSP frame.
     void update() override;
 
-    // The shown record's value; 0 for off and any other value.
+    // The shown record's value; 0 for off, any other value and a value not yet given.
     float getDescriptorValue(RadarDescriptor descriptor) override;
 
     RadarInstrumentMode getInstrumentMode() const { return m_instrumentMode.getValue(); }
@@ -212,6 +212,8 @@ private:
     float m_truePeakGain = 0.0f;
     // Whole dB.
     int m_numericOffset = 0;
+    // Whole dB added to the peak level: the target level on an absolute scale.
+    int m_peakOffset = 0;
 
     CKXLoudnessDescriptors m_engine;
     CKXLoudnessDescriptors::Parameters m_engineParameters;
@@ -220,13 +222,15 @@ private:
     RadarView* m_radarView = nullptr;
     char m_text[32] = {};
 
-    // Leaf lock: guards the three queues and the shown record, nothing else; no
-    // engine call runs under it.
+    // Leaf lock: guards the three queues, the shown record and the request to forget
+    // it, nothing else; no engine call runs under it.
     mutable std::mutex m_mutex;
     std::vector<float> m_momentaryQueue;
     std::vector<float> m_shortTermQueue;
     std::vector<float> m_truePeakQueue;
     CKXLoudnessDescriptors::Descriptors m_descriptors;
+    // Asks the update thread to forget the engine's record after a reset.
+    bool m_forgetReading = false;
     // Update thread only: the queues' contents while the engine takes them.
     std::vector<float> m_momentaryBatch;
     std::vector<float> m_shortTermBatch;

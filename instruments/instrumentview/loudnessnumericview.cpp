@@ -31,7 +31,6 @@ const char* const TimeWidthText = "99:99:99";
 const char* const ValueWidthText = " +99.9";
 const char* const TruePeakUnit = "dBTP";
 const char* const RangeUnit = "LU";
-const char* const NoLoudnessReading = "---- ";
 // Past the label's own width, except for the integration time's "Itime:".
 constexpr int LabelPadding = 6;
 // Readings are shown from -80.0 to 99.9 (tenths).
@@ -281,8 +280,9 @@ LoudnessNumericView::RowValue LoudnessNumericView::readValue(int index) const
     // A text that is no plain number (">99.9") reads as 0.0, whatever the locale.
     if (!text.isEmpty() && toleranceOf(index, limit, reference))
         value.over = text.toDouble() - reference > limit;
+    // The blank keeps the dashes off the unit.
     if (text.isEmpty())
-        text = NoLoudnessReading;
+        text = QByteArray(NoLoudnessReading) + ' ';
     else if (text == "0" || text == "-0")
         text = "0.0";
     value.text = text;

@@ -258,6 +258,7 @@ private slots:
     void measurementTime();
     void descriptorTexts_data();
     void descriptorTexts();
+    void noReadingUntilTheEngineGives();
     void compactCaptions_data();
     void compactCaptions();
     void peakLevel_data();
@@ -575,7 +576,7 @@ void TestRadarInstrument::descriptorTexts_data()
         QTest::addRow("%s: loudness -90", scale) << absolute << 1 << -90.0f << "-90.0";
         QTest::addRow("%s: range 200", scale) << absolute << 3 << 200.0f << "200.0";
         QTest::addRow("%s: range 201", scale) << absolute << 3 << 201.0f << "-";
-        QTest::addRow("%s: sliding not a number", scale) << absolute << 4 << nan << "-";
+        QTest::addRow("%s: sliding not a number", scale) << absolute << 4 << nan << "----";
         QTest::addRow("%s: descriptor 7", scale) << absolute << 7 << -23.0f << "";
     }
 }
@@ -596,6 +597,32 @@ void TestRadarInstrument::descriptorTexts()
     QCOMPARE(QString::fromLatin1(radar->getDescriptorText(RadarDescriptor(descriptor))), text);
     radar->getDescriptor1Attribute()->setValue(RadarDescriptor(descriptor));
     QCOMPARE(QString::fromLatin1(radar->getDescriptor1Text()), text);
+}
+
+// Until the engine gives a record, after the set-up and after a reset, every value
+// and the true peak read as no reading, as on the other loudness views.
+void TestRadarInstrument::noReadingUntilTheEngineGives()
+{
+    RecordedRadar* radar = addRadar();
+    radar->setupDsp();
+    radar->updateAsync();
+    const auto texts = [radar] {
+        QStringList shown;
+        for (int descriptor = RadarDescriptorProgramLoudness; descriptor <= RadarDescriptorSlidingLoudness;
+             ++descriptor)
+            shown << QString::fromLatin1(radar->getDescriptorText(RadarDescriptor(descriptor)));
+        return shown << QString::fromLatin1(radar->getTruePeakMaxText());
+    };
+    const QStringList none(5, QString::fromLatin1(NoLoudnessReading));
+    QCOMPARE(texts(), none);
+    Record record;
+    record.truePeakMax = -1.0f;
+    radar->publish(record);
+    QCOMPARE(texts(), (QStringList{"0.0", "0.0", "0.0", "0.0", "-1.0"}));
+    radar->resetLoudness();
+    QCOMPARE(texts(), none);
+    radar->updateAsync();
+    QCOMPARE(texts(), none);
 }
 
 void TestRadarInstrument::compactCaptions_data()
@@ -641,6 +668,7 @@ void TestRadarInstrument::peakLevel_data()
     QTest::newRow("bits above 23") << 0x7400000 << "Rel" << -60;
     QTest::newRow("half scale, correction scale") << 0x400000 << "ATSC0" << -60 - 230;
     QTest::newRow("twice full scale, correction scale") << (0x800000 | 0x400000) << "ATSC0" << 60 - 230;
+    QTest::newRow("half scale, absolute scale") << 0x400000 << "Abs" << -60 - 230;
 }
 
 // The momentary level word of the newest frame, in tenths of a dB from full scale,

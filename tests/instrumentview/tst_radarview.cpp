@@ -271,6 +271,9 @@ void TestRadarView::markerIndex_data()
     QTest::newRow("-36 dB") << -360 << -36 << 6 << 0;
     QTest::newRow("+20 dB") << 200 << -36 << 6 << 100;
     QTest::newRow("0 dB on step 3") << 0 << -18 << 3 << 67;
+    // The same reading, 6 dB under the target, on a relative and an absolute scale.
+    QTest::newRow("-6 LU on Ebu9") << -60 << -18 << 3 << 45;
+    QTest::newRow("-29 LUFS on Ebu9abs at -23") << -290 << -41 << 3 << 45;
     QTest::newRow("far below") << -2000000000 << -36 << 6 << 0;
     QTest::newRow("far above") << 2000000000 << -36 << 6 << 100;
 }
