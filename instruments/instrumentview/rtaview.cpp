@@ -335,13 +335,25 @@ void RtaView::paintLabels()
     const uint32_t colour = getSM502SchemeColor(SchemeColor21);
     const int p = barPitch();
     const int yb = bottomLine();
+    std::vector<int> positions;
     for (int j = 0; j < labelCount; ++j) {
-        if (!labels[j])
-            continue;
+        if (labels[j])
+            positions.push_back(j);
+    }
+    // A label is left out where it would run into its neighbour or out of the view.
+    std::vector<bool> taken(size_t(std::max(width, 0)), false);
+    const int gap = g_font10->getCharWidth(' ');
+    labelRects.clear();
+    for (size_t i : endsFirstOrder(positions.size())) {
+        const int j = positions[i];
         const int centre = barAreaX() + j * p + p / 2;
         drawLine(centre, yb + LabelTickFrom, centre, yb + LabelTickTo, int(colour));
-        g_font10->drawText(centre - g_font10->getTextWidth(labels[j]) / 2, yb + LabelTextOffset, colour, labels[j],
-                           g_fb, m_defaultPitch);
+        const int textWidth = g_font10->getTextWidth(labels[j]);
+        const int left = centre - textWidth / 2;
+        if (!takeLabelRoom(taken, left - x, left - x + textWidth, gap))
+            continue;
+        g_font10->drawText(left, yb + LabelTextOffset, colour, labels[j], g_fb, m_defaultPitch);
+        labelRects.emplace_back(left, yb + LabelTextOffset, textWidth, g_font10->getSize());
     }
 }
 

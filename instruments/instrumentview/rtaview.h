@@ -3,11 +3,13 @@
 #include "instrumentview/instrumentview.h"
 #include "menubase/event.h"
 
+#include <QRect>
 #include <QString>
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class RtaInstrument;
 class Scale;
@@ -75,6 +77,8 @@ public:
     ScaleView* getScaleView() const { return scaleView.get(); }
     // The label table for the instrument's filter and range.
     const char* const* labelTable() const;
+    // Where the frequency labels of the last static paint were drawn, on the screen.
+    const std::vector<QRect>& getLabelRects() const { return labelRects; }
 
     // Geometry of the bar area in screen pixels.
     int barPitch() const;
@@ -101,6 +105,7 @@ private:
     // Not owned: the scale manager keeps the scales.
     Scale* scale = nullptr;
     std::unique_ptr<ScaleView> scaleView;
+    std::vector<QRect> labelRects;
     int leftMargin = 40;
     int overLevel = 10;
     int barCount = 0;

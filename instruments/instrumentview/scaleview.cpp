@@ -387,6 +387,33 @@ bool isPainted(const std::vector<bool>& painted, int from, int to)
     return false;
 }
 
+bool takeLabelRoom(std::vector<bool>& painted, int from, int to, int gap)
+{
+    TRACE_FUNCTION();
+    if (from < 0 || to > static_cast<long long>(painted.size()) || from >= to)
+        return false;
+    const long long before = static_cast<long long>(from) - gap;
+    const long long after = static_cast<long long>(to) + gap;
+    if (isPainted(painted, int(std::max<long long>(before, INT_MIN)), int(std::min<long long>(after, INT_MAX))))
+        return false;
+    setPainted(painted, from, to);
+    return true;
+}
+
+std::vector<size_t> endsFirstOrder(size_t count)
+{
+    TRACE_FUNCTION();
+    std::vector<size_t> order;
+    order.reserve(count);
+    if (count > 0)
+        order.push_back(0);
+    if (count > 1)
+        order.push_back(count - 1);
+    for (size_t i = 1; i + 1 < count; ++i)
+        order.push_back(i);
+    return order;
+}
+
 std::vector<QRect> paintScale(uint32_t* image, const tagPitch& pitch, int width, int height, FastFont* font,
                               BarOrientation orientation, std::vector<ScaleText*>& labels, bool labelsShown)
 {
@@ -396,23 +423,18 @@ std::vector<QRect> paintScale(uint32_t* image, const tagPitch& pitch, int width,
         const bool horizontal = orientation == BarOrientationHorizontal;
         const int gap = font->getCharWidth(' ');
         std::vector<bool> painted(size_t(std::max(horizontal ? width : height, 0)), false);
-        auto paintLabel = [&](const ScaleText* label) {
+        for (size_t i : endsFirstOrder(labels.size())) {
+            const ScaleText* label = labels[i];
             const QRect at = label->place(font, width, height, orientation);
             if (at.isEmpty())
-                return;
+                continue;
             const int from = horizontal ? at.left() : at.top();
             const int to = horizontal ? at.right() + 1 : at.bottom() + 1;
-            if (isPainted(painted, from - gap, to + gap))
-                return;
+            if (!takeLabelRoom(painted, from, to, gap))
+                continue;
             label->paint(image, pitch, font, at);
-            setPainted(painted, from, to);
             drawn.push_back(at);
-        };
-        paintLabel(labels.front());
-        if (labels.size() > 1)
-            paintLabel(labels.back());
-        for (size_t i = 1; i + 1 < labels.size(); ++i)
-            paintLabel(labels[i]);
+        }
     }
     for (ScaleText* label : labels)
         delete label;

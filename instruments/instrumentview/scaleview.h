@@ -110,6 +110,12 @@ const char* levelAdjust(int offset, const char* text);
 // Mark or test the indices from .. to - 1; indices outside the vector are ignored.
 void setPainted(std::vector<bool>& painted, int from, int to);
 bool isPainted(const std::vector<bool>& painted, int from, int to);
+// Whether a label over the indices from .. to - 1 lies inside the vector and keeps gap
+// indices free to every label taken before; takes its indices when it does.
+bool takeLabelRoom(std::vector<bool>& painted, int from, int to, int gap);
+// The order in which count labels are placed: the two end labels first, so that they
+// win over the ones between.
+std::vector<size_t> endsFirstOrder(size_t count);
 // Paints the labels, the two end labels first so that they win over the ones between;
 // a label is left out where less than a space of the font would stay free between it
 // and a label drawn before, or where it does not fit the image. Deletes every label,

@@ -14,6 +14,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -157,6 +158,8 @@ private slots:
     void missingProgramReadsZero();
     void labelsSitUnderTheirBands_data();
     void labelsSitUnderTheirBands();
+    void labelsKeepASpaceApart_data();
+    void labelsKeepASpaceApart();
     void fixedIntervalFallsBackTogether();
     void independentBarsFallBackAlone();
     void manualHoldsUntilReset_data();
@@ -337,6 +340,97 @@ void TestRtaView::labelsSitUnderTheirBands()
                  qPrintable(QStringLiteral("%1 at bar %2, centre %3 Hz").arg(text).arg(j).arg(centre)));
     }
     QCOMPARE(count, range == 1 ? 11 : 10);
+}
+
+void TestRtaView::labelsKeepASpaceApart_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<int>("range");
+    QTest::addColumn<QRect>("area");
+    const char* filters[] = {"third", "sixth", "twelfth"};
+    for (int format : {4, 5}) {
+        // The narrowest view each filter still draws its bars in, and a wide one.
+        const QRect narrow = format == 4 ? QRect(4, 40, 264, 220) : QRect(10, 20, 300, 200);
+        for (int filter = 0; filter < 3; ++filter) {
+            for (int range = 0; range < 2; ++range) {
+                QTest::addRow("%s-%s-%s", filters[filter], range ? "norm" : "lf", format == 4 ? "vertical" : "horizontal")
+                    << format << filter << range << narrow;
+            }
+        }
+    }
+    QTest::newRow("third-norm-100x30") << 5 << 0 << 1 << QRect(20, 20, 100, 30);
+}
+
+// On a narrow view a frequency label is drawn only where a space of the font stays
+// free to its neighbours and it lies inside the view; the end labels always stand.
+// Nothing else of the label row is drawn in the label colour.
+void TestRtaView::labelsKeepASpaceApart()
+{
+    QFETCH(int, format);
+    QFETCH(int, filter);
+    QFETCH(int, range);
+    QFETCH(QRect, area);
+    Fixture f(QStringLiteral("stereo"), format, [&](RtaInstrument& rta) {
+        rta.getFilterAttribute()->setValue(RtaFilter(filter));
+        rta.setRange(RtaRange(range));
+    }, area);
+    const uint32_t background = 0xFF102030;
+    InstrumentViewTest::fillScreen(QRect(0, 0, g_screen_x_res, g_screen_y_res), background);
+    RtaView& view = *f.view;
+    InstrumentViewTest::paintFrame(view);
+    // The frame line and its corners lie on the view's edge.
+    const int border = g_instrumentBorderWidth;
+    const QRect framed = area.adjusted(-border, -border, border, border);
+    int outside = 0;
+    for (int y = 0; y < g_screen_y_res; ++y)
+        for (int x = 0; x < g_screen_x_res; ++x)
+            outside += !framed.contains(x, y) && InstrumentViewTest::screenPixel(x, y) != background;
+    QCOMPARE(outside, 0);
+    if (view.isTooSmall()) {
+        QVERIFY(view.getLabelRects().empty());
+        return;
+    }
+    const std::vector<QRect>& rects = view.getLabelRects();
+    QVERIFY(rects.size() >= 2);
+    const int gap = g_font10->getCharWidth(' ');
+    for (const QRect& a : rects) {
+        QVERIFY(area.contains(a));
+        for (const QRect& b : rects) {
+            if (&a != &b)
+                QVERIFY2(a.right() + gap < b.left() || b.right() + gap < a.left(),
+                         qPrintable(QStringLiteral("labels at %1 and %2").arg(a.left()).arg(b.left())));
+        }
+    }
+    const char* const* labels = view.labelTable();
+    int first = -1;
+    int last = -1;
+    for (int j = 0; j < view.getLabelCount(); ++j) {
+        if (labels[j]) {
+            first = first < 0 ? j : first;
+            last = j;
+        }
+    }
+    const auto drawnAt = [&](int j) {
+        const int centre = view.barAreaX() + j * view.barPitch() + view.barPitch() / 2;
+        return std::any_of(rects.begin(), rects.end(), [&](const QRect& r) { return r.contains(centre, r.top()); });
+    };
+    QVERIFY(drawnAt(first));
+    QVERIFY(drawnAt(last));
+    const uint32_t text = getSM502SchemeColor(SchemeColor21);
+    const QRect row(area.left(), rects.front().top(), area.width(), rects.front().height());
+    int stray = 0;
+    for (int y = row.top(); y <= row.bottom(); ++y)
+        for (int x = row.left(); x <= row.right(); ++x) {
+            const bool inLabel = std::any_of(rects.begin(), rects.end(), [&](const QRect& r) { return r.contains(x, y); });
+            stray += !inLabel && InstrumentViewTest::screenPixel(x, y) == text;
+        }
+    QCOMPARE(stray, 0);
+    if (filter == 1) {
+        const QString tag = NumericViewTest::tagName();
+        QUILLON_VERIFY_GOLDEN(InstrumentViewTest::goldenMismatch(InstrumentViewTest::logicalScreen().copy(framed), "rtaview",
+                                                                 QStringLiteral("labels-") + tag));
+    }
 }
 
 // Peaks of several bars in "fixed interval" mode all fall back with the first bar's
