@@ -15,8 +15,12 @@ class VramSprite;
 // drawn as caption.
 VramSprite* createOverIndicator(QColor colour, int width, int height, bool lit, FastFont* font, QString text,
                                 uint32_t* memory);
-// Draws a caption in scheme colour 21 into a lamp: one centred line in a landscape
-// lamp, otherwise the characters stacked one below the other, as many as fit.
+// Draws a caption into a lamp: one centred line in a landscape lamp, otherwise the
+// characters stacked one below the other, as many as fit. The caption is in scheme
+// colour 21, or in black or white where that would keep a contrast of less than 4.5
+// to the lamp under it.
 void setOverIndicatorText(FastFont* font, QString text, VramSprite* sprite);
+// The WCAG 2 contrast ratio of two opaque pixels, from 1 to 21; alpha is ignored.
+double contrastRatio(uint32_t a, uint32_t b);
 // Draws a lamp without caption into a region of an existing sprite.
 void drawIndicator(QColor colour, int x, int y, int width, int height, bool lit, VramSprite* sprite);

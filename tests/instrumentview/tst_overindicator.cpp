@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -23,9 +25,13 @@ constexpr uint32_t LampGuard = 0xdeadbeefu;
 using Ink = QList<QPoint>;
 using SurfaceDrawing = std::function<void(uint32_t* surface, const tagPitch& pitch)>;
 
-uint32_t captionColour()
+// What expected captions are drawn in on an empty surface.
+constexpr uint32_t ExpectedInk = 0xFFFFFFFFu;
+
+// A caption is in scheme colour 21, or in black or white where that is too faint.
+bool isCaptionColour(uint32_t pixel)
 {
-    return getSM502SchemeColor(SchemeColor21);
+    return pixel == getSM502SchemeColor(SchemeColor21) || pixel == 0xFF000000u || pixel == 0xFFFFFFFFu;
 }
 
 uint32_t keyColour()
@@ -44,12 +50,12 @@ Ink inkOf(const VramSprite& sprite)
     Ink ink;
     for (int y = 0; y < sprite.getHeight(); ++y)
         for (int x = 0; x < sprite.getWidth(); ++x)
-            if (sprite.getPixel(x, y) == captionColour())
+            if (isCaptionColour(sprite.getPixel(x, y)))
                 ink << QPoint(x, y);
     return ink;
 }
 
-// What a drawing puts in the caption colour on an empty surface of the lamp's size.
+// What a drawing puts in ExpectedInk on an empty surface of the lamp's size.
 Ink expectedInk(int width, int height, const SurfaceDrawing& draw)
 {
     const tagPitch pitch = lampPitch(width, height);
@@ -60,7 +66,7 @@ Ink expectedInk(int width, int height, const SurfaceDrawing& draw)
         for (int x = 0; x < width; ++x) {
             int sx = x, sy = y;
             rotateCoordsPitch(pitch, sx, sy);
-            if (surface[size_t(sy) * size_t(pitch.pitch) + size_t(sx)] == captionColour())
+            if (surface[size_t(sy) * size_t(pitch.pitch) + size_t(sx)] == ExpectedInk)
                 ink << QPoint(x, y);
         }
     }
@@ -99,6 +105,10 @@ private slots:
     void badInputIsHarmless();
     void longCaptionsStayInsideTheLamp();
     void lampSheet();
+    void contrastRatioIsWcags_data();
+    void contrastRatioIsWcags();
+    void captionsStandOutFromTheirLamps_data();
+    void captionsStandOutFromTheirLamps();
 
 private:
     std::unique_ptr<VirtualFb> m_fb;
@@ -134,7 +144,7 @@ void TestOverIndicator::landscapeCaptionIsOneCentredLine()
     const Ink ink = inkOf(*sprite);
     QVERIFY(!ink.isEmpty());
     QCOMPARE(ink, expectedInk(40, 20, [](uint32_t* surface, const tagPitch& pitch) {
-                 g_font10->drawTextLineInRect(0, 0, 40, 20, captionColour(), "L", TextAlignmentCenter, surface, pitch);
+                 g_font10->drawTextLineInRect(0, 0, 40, 20, ExpectedInk, "L", TextAlignmentCenter, surface, pitch);
              }));
     // One line, in the middle.
     const int left = (40 - g_font10->getCharWidth('L')) / 2;
@@ -177,7 +187,7 @@ void TestOverIndicator::uprightCaptionIsStacked()
     const QByteArray letters = text.toLatin1();
     const Ink expected = expectedInk(width, height, [&](uint32_t* surface, const tagPitch& pitch) {
         for (int i = 0; i < shown; ++i)
-            g_font10->drawChar(width / 2 - g_font10->getCharWidth(letters[i]) / 2, top + 10 * i, captionColour(),
+            g_font10->drawChar(width / 2 - g_font10->getCharWidth(letters[i]) / 2, top + 10 * i, ExpectedInk,
                                letters[i], surface, pitch);
     });
     QCOMPARE(inkOf(*sprite), expected);
@@ -297,7 +307,7 @@ void TestOverIndicator::longCaptionsStayInsideTheLamp()
                 // Four letters fit the column.
                 QCOMPARE(inkOf(*sprite), expectedInk(20, 40, [](uint32_t* surface, const tagPitch& pitch) {
                              for (int i = 0; i < 4; ++i)
-                                 g_font10->drawChar(10 - g_font10->getCharWidth('W') / 2, 10 * i, captionColour(),
+                                 g_font10->drawChar(10 - g_font10->getCharWidth('W') / 2, 10 * i, ExpectedInk,
                                                     'W', surface, pitch);
                          }));
             }
@@ -326,6 +336,80 @@ void TestOverIndicator::lampSheet()
         const QImage sheet = InstrumentViewTest::logicalScreen().copy(0, 0, 310, 90);
         QVERIFY(InstrumentViewTest::saveArtifact(sheet, "lamps", format == 0 ? "horizontal" : "vertical"));
     }
+}
+
+void TestOverIndicator::contrastRatioIsWcags_data()
+{
+    QTest::addColumn<uint>("a");
+    QTest::addColumn<uint>("b");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("white on black") << 0xFFFFFFFFu << 0xFF000000u << 21.0;
+    QTest::newRow("black on white") << 0xFF000000u << 0xFFFFFFFFu << 21.0;
+    QTest::newRow("the same grey") << 0xFF808080u << 0xFF808080u << 1.0;
+    QTest::newRow("#767676 on white") << 0xFF767676u << 0xFFFFFFFFu << 4.54;
+    QTest::newRow("#777777 on white") << 0xFF777777u << 0xFFFFFFFFu << 4.48;
+    QTest::newRow("pure red on white") << 0xFFFF0000u << 0xFFFFFFFFu << 4.0;
+    QTest::newRow("alpha ignored") << 0x00FFFFFFu << 0xFF000000u << 21.0;
+}
+
+void TestOverIndicator::contrastRatioIsWcags()
+{
+    QFETCH(uint, a);
+    QFETCH(uint, b);
+    QFETCH(double, ratio);
+    QVERIFY2(std::abs(contrastRatio(a, b) - ratio) < 0.01, qPrintable(QString::number(contrastRatio(a, b))));
+}
+
+void TestOverIndicator::captionsStandOutFromTheirLamps_data()
+{
+    QTest::addColumn<bool>("bright");
+    QTest::addColumn<int>("scheme");
+    QTest::addColumn<bool>("lit");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("text");
+    for (bool bright : {false, true}) {
+        const char* name = bright ? "bright" : "dark";
+        // The channel pills of the bar meters, over and not; the loudness bars' over lamp.
+        QTest::addRow("%s over pill", name) << bright << int(SchemeColor33) << true << QSize(30, 14) << "LS";
+        QTest::addRow("%s narrow over pill", name) << bright << int(SchemeColor33) << true << QSize(18, 12)
+                                                  << "LFE";
+        QTest::addRow("%s upright over pill", name) << bright << int(SchemeColor33) << true << QSize(14, 40)
+                                                   << "LS";
+        QTest::addRow("%s label pill", name) << bright << int(SchemeColor34) << false << QSize(30, 14) << "LS";
+        QTest::addRow("%s loudness over pill", name) << bright << int(SchemeColor41) << true << QSize(30, 14)
+                                                    << "R";
+    }
+}
+
+// Every caption pixel inside the lamp's outline keeps a contrast of at least 4.5 to the
+// lamp under it, in both schemes.
+void TestOverIndicator::captionsStandOutFromTheirLamps()
+{
+    QFETCH(bool, bright);
+    QFETCH(int, scheme);
+    QFETCH(bool, lit);
+    QFETCH(QSize, size);
+    QFETCH(QString, text);
+    InstrumentViewTest::setGlobalSetting(QStringLiteral("ColorScheme"),
+                                         bright ? QStringLiteral("ColorSchemeBright") : QStringLiteral("ColorSchemeDark"));
+    const QColor colour = getQColorSchemeColor(SchemeColor(scheme));
+    const auto bare = lamp(size.width(), size.height(), lit, QString(), nullptr, colour);
+    const auto captioned = lamp(size.width(), size.height(), lit, text, nullptr, colour);
+    InstrumentViewTest::setGlobalSetting(QStringLiteral("ColorScheme"), QStringLiteral("ColorSchemeDark"));
+    int inked = 0;
+    double least = 21.0;
+    for (int y = 2; y < size.height() - 2; ++y) {
+        for (int x = 2; x < size.width() - 2; ++x) {
+            const uint32_t under = bare->getPixel(x, y);
+            const uint32_t shown = captioned->getPixel(x, y);
+            if (shown == under)
+                continue;
+            ++inked;
+            least = std::min(least, contrastRatio(shown, under));
+        }
+    }
+    QVERIFY(inked > 0);
+    QVERIFY2(least >= 4.5, qPrintable(QString::number(least)));
 }
 
 QUILLON_TEST(TestOverIndicator)
