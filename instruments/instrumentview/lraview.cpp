@@ -17,6 +17,7 @@
 #include "view/vramsprite.h"
 
 #include <QColor>
+#include <QRect>
 #include <QPainter>
 
 #include <algorithm>
@@ -37,6 +38,12 @@ int numeralSize(const BarInstrumentDimension& layout)
 {
     const int size = std::min(layout.getPlacementBarW(), layout.getPlacementBarH()) * 8 / 10;
     return size < MinimumNumeralSize ? MinimumNumeralSize : size;
+}
+
+// Where the dot centred on the point is drawn.
+QRect indicatorRect(int x, int y)
+{
+    return QRect(x - IndicatorSize / 2, y - IndicatorSize / 2, IndicatorSize, IndicatorSize);
 }
 
 } // namespace
@@ -165,13 +172,14 @@ void LraView::paintDynamic()
     Scale* scale = instrument->getScale();
     if (!scale)
         return;
-    if (instrument->getBarOrientation() == BarOrientationVertical)
-        paintIntegratedVertical(*scale, integrated);
-    else
-        paintIntegratedHorizontal(*scale, integrated);
+    const QRect marked = instrument->getBarOrientation() == BarOrientationVertical
+                             ? paintIntegratedVertical(*scale, integrated)
+                             : paintIntegratedHorizontal(*scale, integrated);
+    // The labels stay readable over the dot and the numerals.
+    scaleView->repaintLabelsIn(marked);
 }
 
-void LraView::paintIntegratedVertical(const Scale& scale, float integrated)
+QRect LraView::paintIntegratedVertical(const Scale& scale, float integrated)
 {
     ScaleView& s = *scaleView;
     const uint32_t stripColour = getSM502InstrumentColor(StripColour);
@@ -191,18 +199,21 @@ void LraView::paintIntegratedVertical(const Scale& scale, float integrated)
         }
     }
     ChannelBarView* strip = channelBarViews.front();
+    QRect marked;
     if (y < bottom - IndicatorMargin && y > s.getY0() + IndicatorMargin) {
         integratedIndicator->drawCentered(x, y + 1);
+        marked = indicatorRect(x, y + 1);
         const int lineColour = int(getSM502InstrumentColor(instrument->getCenterRangeColorIndex()));
         const int right = strip->getX0() + strip->getWidth() - 1;
         drawLine(x, y, right, y, lineColour);
         drawLine(x, y + 1, right, y + 1, lineColour);
     }
     if (numeralFont)
-        paintNumerals(x, y);
+        marked |= paintNumerals(x, y);
+    return marked;
 }
 
-void LraView::paintIntegratedHorizontal(const Scale& scale, float integrated)
+QRect LraView::paintIntegratedHorizontal(const Scale& scale, float integrated)
 {
     ScaleView& s = *scaleView;
     const uint32_t stripColour = getSM502InstrumentColor(StripColour);
@@ -221,23 +232,26 @@ void LraView::paintIntegratedHorizontal(const Scale& scale, float integrated)
         }
     }
     ChannelBarView* strip = channelBarViews.front();
+    QRect marked;
     if (x < s.getX0() + s.getWidth() - IndicatorMargin && x > s.getX0() + IndicatorMargin) {
         integratedIndicator->drawCentered(x, y + 1);
+        marked = indicatorRect(x, y + 1);
         const int lineColour = int(getSM502InstrumentColor(instrument->getCenterRangeColorIndex()));
         const int bottom = strip->getY0() + strip->getHeight() - 1;
         drawLine(x, y, x, bottom, lineColour);
         drawLine(x + 1, y, x + 1, bottom, lineColour);
     }
     if (numeralFont)
-        paintNumerals(x, y);
+        marked |= paintNumerals(x, y);
+    return marked;
 }
 
-void LraView::paintNumerals(int markX, int markY)
+QRect LraView::paintNumerals(int markX, int markY)
 {
     ChannelBarView* strip = channelBarViews.front();
     BarView* bar = strip->getBarView(0);
     if (!bar)
-        return;
+        return QRect();
     const char* text = instrument->getLraText();
     const int w = numeralFont->getTextWidth(text);
     const int s = numeralFont->getSize();
@@ -247,13 +261,14 @@ void LraView::paintNumerals(int markX, int markY)
         x = strip->getX0() + strip->getWidth() / 2 - w / 2 - 2;
         y = markY - s / 2;
         if (!(bar->getY0() < y && y + s < bar->getY0() + bar->getHeight()))
-            return;
+            return QRect();
     } else {
         x = markX - (w / 2 + 2);
         y = strip->getY0() + strip->getHeight() / 2 - s / 2;
         if (!(bar->getX0() < x && x + w + 3 < bar->getX0() + bar->getWidth()))
-            return;
+            return QRect();
     }
     fillRect(x, y, w + 3, s, getSM502InstrumentColor(LraBackgroundColour));
     numeralFont->drawText(x + 2, y - 1, text);
+    return QRect(x, y, w + 3, s);
 }

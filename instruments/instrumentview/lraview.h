@@ -2,6 +2,8 @@
 
 #include "instrumentview/instrumentview.h"
 
+#include <QRect>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -39,10 +41,11 @@ public:
 private:
     // A bar dimension that exists and is possible.
     bool isDrawn() const;
-    void paintIntegratedVertical(const Scale& scale, float integrated);
-    void paintIntegratedHorizontal(const Scale& scale, float integrated);
+    // Both answer where the dot and the numerals were drawn.
+    QRect paintIntegratedVertical(const Scale& scale, float integrated);
+    QRect paintIntegratedHorizontal(const Scale& scale, float integrated);
     // The range as numerals at (x, y) on the range's strip, when they fit on the bar.
-    void paintNumerals(int markX, int markY);
+    QRect paintNumerals(int markX, int markY);
 
     LraInstrument* instrument;
     // Owned.

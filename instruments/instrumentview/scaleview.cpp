@@ -262,6 +262,25 @@ void ScaleView::paintUpdate()
     drawUnit();
 }
 
+void ScaleView::repaintLabelsIn(const QRect& area)
+{
+    TRACE_FUNCTION();
+    uint32_t* image = gain ? gainImage : normalImage;
+    if (!image)
+        return;
+    // Only the band of the labels: the marks beside it stay.
+    const QRect band = orientation == BarOrientationHorizontal ? QRect(0, 0, width, textWidth)
+                                                               : QRect(0, 0, textWidth, height);
+    const tagPitch screen(g_physical_screen_x_res, g_physical_screen_y_res);
+    for (const QRect& label : getLabelRects(gain)) {
+        const QRect copied = label & band;
+        const QRect shown = copied.translated(x, y);
+        if (!copied.isEmpty() && shown.intersects(area))
+            copyOffscreen(g_fb, screen, shown.x(), shown.y(), copied.width(), copied.height(), image, pitch,
+                          copied.x(), copied.y());
+    }
+}
+
 QByteArray ScaleView::unitText() const
 {
     TRACE_FUNCTION();

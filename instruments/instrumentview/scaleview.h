@@ -54,6 +54,9 @@ public:
     ScalePosition getScalePosition() const { return position; }
 
     void paintUpdate() override;
+    // Copies again the labels that meet the screen rectangle, within the labels' band
+    // (getTextWidth() across the scale), over a mark drawn there since the scale was.
+    void repaintLabelsIn(const QRect& area);
 
 private:
     // One version of the scale in video memory; null for an invalid size or when the

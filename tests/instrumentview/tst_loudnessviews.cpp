@@ -410,6 +410,8 @@ private slots:
     void barColours();
     void integratedMark_data();
     void integratedMark();
+    void labelsStayReadableOverTheMarks_data();
+    void labelsStayReadableOverTheMarks();
 };
 
 void TestLraView::structureByMode_data()
@@ -589,6 +591,62 @@ void TestLraView::integratedMark()
         QCOMPARE(InstrumentViewTest::countScreen(scaleRect, dotColour) > 0, dot);
         QCOMPARE(InstrumentViewTest::countScreen(barRect, dotColour) > 0, dot);
     }
+}
+
+void TestLraView::labelsStayReadableOverTheMarks_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<float>("integrated");
+    for (int mode : {int(LraModeMagicEyeRelative), int(LraModeMagicEyeRelativeNumeric)}) {
+        for (int orientation : {int(BarOrientationVertical), int(BarOrientationHorizontal)}) {
+            for (float level : {-6.0f, -3.0f, -7.5f}) {
+                QTest::addRow("%s %s at %.1f", mode == LraModeMagicEyeRelative ? "dot" : "numerals",
+                              orientation == BarOrientationVertical ? "vertical" : "horizontal", double(level))
+                    << mode << orientation << level;
+            }
+        }
+    }
+}
+
+// The scale's labels read the same with the integrated loudness's dot, line and
+// numerals drawn over their level as without any mark.
+void TestLraView::labelsStayReadableOverTheMarks()
+{
+    QFETCH(int, mode);
+    QFETCH(int, orientation);
+    QFETCH(float, integrated);
+    Screen screen(0);
+    Configured<LraInstrument> lra;
+    lra.instrument->getModeAttribute()->setValue(LraMode(mode));
+    lra.instrument->getBarOrientationAttribute()->setValue(BarOrientation(orientation));
+    lra.instrument->getCenterRangeColorIndexAttribute()->setValue(2);
+    lra.setup();
+    LoudnessViewTest::FixedReadings readings(lra.instrument);
+    readings.setRange(7.0f, "7.0");
+    auto view = makeView<LraView>(lra.instrument, 10, 10, 150, 240);
+    ScaleView* scale = view->getScaleView();
+    QVERIFY(scale);
+    // The labels within their band beside the marks.
+    const QRect band = orientation == BarOrientationVertical ? QRect(0, 0, scale->getTextWidth(), scale->getHeight())
+                                                             : QRect(0, 0, scale->getWidth(), scale->getTextWidth());
+    const auto labels = [&] {
+        QList<QImage> shown;
+        for (const QRect& r : scale->getLabelRects(false))
+            shown << InstrumentViewTest::logicalScreen().copy((r & band).translated(scale->getX0(), scale->getY0()));
+        return shown;
+    };
+    readings.setIntegrated(NaN);
+    paintAll(*view);
+    const QList<QImage> unmarked = labels();
+    QVERIFY(unmarked.size() > 3);
+    readings.setIntegrated(integrated);
+    paintAll(*view);
+    QVERIFY(InstrumentViewTest::countScreen(QRect(scale->getX0() - 10, scale->getY0() - 10, scale->getWidth() + 20,
+                                                  scale->getHeight() + 20),
+                                            getSM502InstrumentColor(2))
+            > 0);
+    QCOMPARE(labels(), unmarked);
 }
 
 // A run at y = 3 of height 12 fills rows 5 to 8, 10 to 13 and 15 to 18.
