@@ -151,7 +151,9 @@ void BlitsView::initStatusSprites()
     litLamps = std::make_unique<std::unique_ptr<VramSprite>[]>(Channels);
     darkLamps = std::make_unique<std::unique_ptr<VramSprite>[]>(Channels);
     for (int i = 0; i < Channels; ++i) {
-        const QString& name = BlitsInstrument::channelNames[i];
+        // A name that does not fit its lamp is left out rather than cut.
+        const QString& channel = BlitsInstrument::channelNames[i];
+        const QString name = overIndicatorTextFits(g_font10, channel, lampWidth, lampHeight) ? channel : QString();
         litLamps[i].reset(createOverIndicator(QColor(BlitsLitLampColour), lampWidth, lampHeight, false, g_font10, name,
                                               nullptr));
         darkLamps[i].reset(createOverIndicator(QColor(BlitsDarkLampColour), lampWidth, lampHeight, false, g_font10, name,
@@ -229,8 +231,11 @@ bool BlitsView::isGeneratorOn()
     return generatorRow && isBlitsGeneratorOn(instrument);
 }
 
+// A label wider than its row is left out whole.
 void BlitsView::drawRowLabel(Group* row, const char* label)
 {
+    if (g_font14->getTextWidth(label) > row->getWidth())
+        return;
     const int y = row->getScreenY0() + row->getHeight() / 2 - BlitsLabelRaise;
     g_font14->drawText(row->getScreenX0(), y, getSM502SchemeColor(SchemeColor21), label, g_fb, m_defaultPitch);
 }

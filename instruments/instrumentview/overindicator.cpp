@@ -141,6 +141,21 @@ void setOverIndicatorText(FastFont* font, QString text, VramSprite* sprite)
     }
 }
 
+bool overIndicatorTextFits(FastFont* font, const QString& text, int width, int height)
+{
+    TRACE_FUNCTION();
+    if (!font || text.isEmpty())
+        return false;
+    const QByteArray caption = text.toLatin1();
+    const int room = width - 2 * LampRim;
+    if (width > height)
+        return font->getTextWidth(caption.constData()) <= room;
+    int widest = 0;
+    for (char c : caption)
+        widest = std::max(widest, font->getCharWidth(c));
+    return widest <= room && static_cast<long long>(font->getSize()) * caption.size() <= height;
+}
+
 void drawIndicator(QColor colour, int x, int y, int width, int height, bool lit, VramSprite* sprite)
 {
     TRACE_FUNCTION();

@@ -20,6 +20,9 @@ VramSprite* createOverIndicator(QColor colour, int width, int height, bool lit, 
 // colour 21, or in black or white where that would keep a contrast of less than 4.5
 // to the lamp under it.
 void setOverIndicatorText(FastFont* font, QString text, VramSprite* sprite);
+// Whether setOverIndicatorText would draw the whole text, inside the lamp's outline, in
+// a lamp of that size.
+bool overIndicatorTextFits(FastFont* font, const QString& text, int width, int height);
 // The WCAG 2 contrast ratio of two opaque pixels, from 1 to 21; alpha is ignored.
 double contrastRatio(uint32_t a, uint32_t b);
 // Draws a lamp without caption into a region of an existing sprite.

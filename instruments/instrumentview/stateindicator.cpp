@@ -19,6 +19,29 @@ constexpr int IndicatorRadius = 10;
 constexpr int MaxCaptionSize = 24;
 // The caption leaves this much of the height free.
 constexpr int CaptionMargin = 5;
+// Nor does it reach the rounded ends.
+constexpr int CaptionSideMargin = 2;
+// A caption that does not fit at this size is left out.
+constexpr int MinCaptionSize = 8;
+
+// The caption's font at the largest size from the given one down that lets it fit the
+// width; null when it does not fit even the smallest.
+AntialiasedFontCache* fittingCaptionFont(const IndicatorState& description, int size, int width,
+                                         const QByteArray& caption)
+{
+    const int room = width - 2 * CaptionSideMargin;
+    while (size >= MinCaptionSize) {
+        AntialiasedFontCache* font =
+            AntialiasedFontCache::createFont(description.textColor, description.fillColor, size, caption.constData());
+        const int textWidth = font->getTextWidth(caption.constData());
+        if (textWidth <= room)
+            return font;
+        delete font;
+        // Straight to the size the width allows, then down by one while it still does not.
+        size = std::min(size - 1, int(static_cast<long long>(size) * std::max(room, 0) / std::max(textWidth, 1)));
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -95,10 +118,13 @@ VramSprite* createIndicator(int width, int height, IndicatorState description)
     if (description.text.isEmpty() || size < 1 || !sprite->getVram())
         return sprite;
     const QByteArray caption = description.text.toLatin1();
-    AntialiasedFontCache* font =
-        AntialiasedFontCache::createFont(description.textColor, fill, size, caption.constData());
+    // A caption too wide for the indicator is drawn smaller, or left out whole.
+    AntialiasedFontCache* font = fittingCaptionFont(description, size, width, caption);
+    if (!font)
+        return sprite;
+    const int shownSize = font->getSize();
     const int x = (width - font->getTextWidth(caption.constData())) / 2;
-    const int y = (height - size) / 2 - 1;
+    const int y = (height - shownSize) / 2 - 1;
     font->drawTextOffscreen(sprite->getVram(), sprite->getPitch(), x, y, caption.constData());
     delete font;
     return sprite;

@@ -8,6 +8,7 @@
 #include "dsp/blitsdsp.h"
 #include "dsp/blitsgen.h"
 #include "instrumentview/blitstable.h"
+#include "instrumentview/overindicator.h"
 #include "instrumentview/stateindicator.h"
 #include "menubase/group.h"
 #include "view/vramsprite.h"
@@ -17,6 +18,7 @@
 
 #include <climits>
 #include <functional>
+#include <memory>
 
 namespace BlitsViewTests {
 
@@ -104,6 +106,8 @@ private slots:
     void synthesisedSequences();
     void pictures_data();
     void pictures();
+    void narrowViewsKeepTextsWhole_data();
+    void narrowViewsKeepTextsWhole();
 };
 
 void TestBlitsView::createdByTheInstrument()
@@ -529,6 +533,79 @@ void TestBlitsView::pictures()
     const QImage picture = InstrumentViewTest::logicalScreen().copy(rect.adjusted(-8, -8, 8, 8));
     const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
     QVERIFY(InstrumentViewTest::saveArtifact(picture, "blitsview", name));
+    QUILLON_VERIFY_GOLDEN(InstrumentViewTest::goldenMismatch(picture, "blitsview", name));
+}
+
+void TestBlitsView::narrowViewsKeepTextsWhole_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QRect>("rect");
+    QTest::newRow("vertical 90") << Formats[1] << QRect(10, 10, 90, 440);
+    QTest::newRow("vertical 120") << Formats[1] << QRect(10, 10, 120, 440);
+    QTest::newRow("vertical 150") << Formats[1] << QRect(10, 10, 150, 440);
+    QTest::newRow("horizontal 150") << Formats[0] << QRect(10, 10, 150, 252);
+    QTest::newRow("100 x 30") << Formats[0] << QRect(10, 10, 100, 30);
+}
+
+// On a narrow view the indicators' texts are drawn smaller or left out, never cut at
+// the indicator's ends; the lamps' names and the row labels are whole or left out.
+// Nothing is drawn outside the view and its frame.
+void TestBlitsView::narrowViewsKeepTextsWhole()
+{
+    QFETCH(int, format);
+    QFETCH(QRect, rect);
+    InstrumentViewTest::Screen screen(format);
+    const uint32_t background = 0xFF102030;
+    InstrumentViewTest::fillScreen(QRect(0, 0, g_screen_x_res, g_screen_y_res), background);
+    Settings settings;
+    settings.generator = true;
+    settings.analyser = true;
+    Rig rig(settings);
+    const ViewPtr view = makeView(rig.analyser, rect);
+    fetch(rig.installed.device, programSlot(rig.analyser),
+          statusFrame({levelWord(-20.0), 0, levelWord(-30.0), 0, 0, 1}, 0x09));
+    InstrumentViewTest::paintFrame(*view);
+    const QRect framed = rect.adjusted(-g_instrumentBorderWidth, -g_instrumentBorderWidth, g_instrumentBorderWidth,
+                                       g_instrumentBorderWidth);
+    int outside = 0;
+    for (int y = 0; y < g_screen_y_res; ++y)
+        for (int x = 0; x < g_screen_x_res; ++x)
+            outside += !framed.contains(x, y) && InstrumentViewTest::screenPixel(x, y) != background;
+    QCOMPARE(outside, 0);
+    if (view->isTooSmall())
+        return;
+    // The white of a text never reaches an indicator's ends.
+    for (int i = 0; i < 5; ++i) {
+        StateIndicator* indicator = view->getIndicator(i);
+        const QRect box(indicator->getScreenX0(), indicator->getScreenY0(), indicator->getWidth(),
+                        indicator->getHeight());
+        const auto white = [](QRgb p) { return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) > 200; };
+        QCOMPARE(countWhere(QRect(box.left(), box.top(), 2, box.height()), white), 0);
+        QCOMPARE(countWhere(QRect(box.right() - 1, box.top(), 2, box.height()), white), 0);
+    }
+    if (view->getDarkLamp(0)) {
+        const int width = view->getDarkLamp(0)->getWidth();
+        const int height = view->getDarkLamp(0)->getHeight();
+        for (int i = 0; i < BlitsInstrument::Channels; ++i) {
+            const QString& name = BlitsInstrument::channelNames[i];
+            const auto bare = std::unique_ptr<VramSprite>(
+                createOverIndicator(QColor(0xFF666666), width, height, false, g_font10, QString(), nullptr));
+            const auto whole = std::unique_ptr<VramSprite>(
+                createOverIndicator(QColor(0xFF666666), width, height, false, g_font10, name, nullptr));
+            const VramSprite* shown = view->getDarkLamp(i);
+            bool asBare = true;
+            bool asWhole = true;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    asBare = asBare && shown->getPixel(x, y) == bare->getPixel(x, y);
+                    asWhole = asWhole && shown->getPixel(x, y) == whole->getPixel(x, y);
+                }
+            QVERIFY2(asBare || asWhole, qPrintable(name));
+            QCOMPARE(asWhole, overIndicatorTextFits(g_font10, name, width, height));
+        }
+    }
+    const QImage picture = InstrumentViewTest::logicalScreen().copy(framed);
+    const QString name = QStringLiteral("narrow-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
     QUILLON_VERIFY_GOLDEN(InstrumentViewTest::goldenMismatch(picture, "blitsview", name));
 }
 
