@@ -9,6 +9,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -74,6 +75,7 @@ private slots:
     void replacedImageIsShown();
     void captionFontSize_data();
     void captionFontSize();
+    void tooWideCaptionIsDrawnSmaller();
     void badInputIsHarmless();
 
 private:
@@ -206,6 +208,31 @@ void TestStateIndicator::captionFontSize()
     QVERIFY(samePixels(*image, *expected));
 }
 
+// A caption too wide for the indicator at its size is drawn smaller, whole and clear of
+// the indicator's ends.
+void TestStateIndicator::tooWideCaptionIsDrawnSmaller()
+{
+    constexpr int Width = 120;
+    constexpr int Height = 30;
+    const std::unique_ptr<VramSprite> image(
+        createIndicator(Width, Height, IndicatorState(QStringLiteral("Channel Allocation"), Green, Qt::white)));
+    const std::unique_ptr<VramSprite> bare(createIndicator(Width, Height, IndicatorState(QString(), Green, Qt::white)));
+    int left = Width;
+    int right = -1;
+    for (int y = 0; y < Height; ++y) {
+        for (int x = 0; x < Width; ++x) {
+            if (image->getPixel(x, y) != bare->getPixel(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    QVERIFY(right >= 0);
+    QVERIFY2(left >= 2 && right < Width - 2, qPrintable(QStringLiteral("%1 to %2").arg(left).arg(right)));
+    // Wider than half the room: not shrunk further than it needs.
+    QVERIFY(right - left > Width / 2);
+}
+
 void TestStateIndicator::badInputIsHarmless()
 {
     QString printed;
@@ -229,10 +256,13 @@ void TestStateIndicator::badInputIsHarmless()
     const std::unique_ptr<VramSprite> blank(createIndicator(40, 20, IndicatorState(QString(), QColor(), QColor())));
     QVERIFY(samePixels(*invalid, *blank));
 
-    // A caption far wider than the lamp is cut at its edge.
-    const QString longText(3000, QLatin1Char('M'));
-    const std::unique_ptr<VramSprite> wide(createIndicator(40, 20, IndicatorState(longText, Green, Qt::white)));
-    QVERIFY(wide->getVram());
+    // A caption that does not fit even the smallest font is left out whole.
+    for (int length : {60, 3000}) {
+        const QString longText(length, QLatin1Char('M'));
+        const std::unique_ptr<VramSprite> wide(createIndicator(40, 20, IndicatorState(longText, Green, Qt::white)));
+        const std::unique_ptr<VramSprite> bare(createIndicator(40, 20, IndicatorState(QString(), Green, Qt::white)));
+        QVERIFY(samePixels(*wide, *bare));
+    }
     {
         const InstrumentViewTest::ExhaustedPool exhausted;
         TestSupport::StdoutCapture capture;
