@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 
@@ -114,14 +115,19 @@ QString BlitsInstrument::getLabel()
     return QStringLiteral("BLITS");
 }
 
+QSize BlitsInstrument::cellMinimum()
+{
+    return QSize(blitsCellPixels(g_rasterPixelWidth), blitsCellPixels(g_rasterPixelHeight));
+}
+
 int BlitsInstrument::getMinPixelWidth()
 {
-    return blitsCellPixels(g_rasterPixelWidth);
+    return std::max(cellMinimum().width(), BlitsView::leastSize(this).width());
 }
 
 int BlitsInstrument::getMinPixelHeight()
 {
-    return blitsCellPixels(g_rasterPixelHeight);
+    return std::max(cellMinimum().height(), BlitsView::leastSize(this).height());
 }
 
 InstrumentView* BlitsInstrument::createView(int x, int y, int width, int height)

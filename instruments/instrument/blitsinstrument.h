@@ -7,6 +7,7 @@
 #include "instrument/blitsmode.h"
 #include "instrument/instrument.h"
 
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -52,10 +53,12 @@ public:
     static bool isAllowed(AudioGroup* group, LoudnessType* type);
 
     QString getLabel() override;
-    // Two raster cells each way.
+    // Two raster cells each way, and no less than the view of the panels draws at.
     int getMinPixelWidth() override;
     int getMinPixelHeight() override;
     InstrumentView* createView(int x, int y, int width, int height) override;
+    // Two raster cells each way.
+    static QSize cellMinimum();
     // Has the DSP controller create and attach the line-up program; the program of an
     // earlier set-up is gone by then and is forgotten first.
     void setupDsp() override;

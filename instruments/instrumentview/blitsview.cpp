@@ -190,18 +190,34 @@ void BlitsView::initDetailedSprites()
     table->initFonts();
 }
 
+QSize BlitsView::leastSizeFor(bool withGenerator, bool overview, bool report)
+{
+    QSize least = BlitsInstrument::cellMinimum();
+    if (withGenerator)
+        least.rheight() += GeneratorExtraHeight;
+    if (overview)
+        least.rheight() += PanelExtraHeight;
+    if (report)
+        least.rheight() += PanelExtraHeight;
+    return least;
+}
+
+// A generator mode makes the program build a generator at its next set-up.
+QSize BlitsView::leastSize(BlitsInstrument* instrument)
+{
+    const BlitsDsp* program = instrument->getBlitsDsp();
+    const bool generator = (program && program->getGenerator()) || isBlitsGeneratorOn(instrument)
+                           || instrument->getStereoGeneratorModeAttribute()->getValue() != Off;
+    return leastSizeFor(generator, instrument->getOverviewEnabledAttribute()->isValue(),
+                        instrument->getDetailedEnabledAttribute()->isValue());
+}
+
 bool BlitsView::isTooSmall()
 {
     if (!instrument)
         return false;
-    int minHeight = instrument->getMinPixelHeight();
-    if (generator)
-        minHeight += GeneratorExtraHeight;
-    if (showOverview)
-        minHeight += PanelExtraHeight;
-    if (showReport)
-        minHeight += PanelExtraHeight;
-    return getWidth() < instrument->getMinPixelWidth() || getHeight() < minHeight;
+    const QSize least = leastSizeFor(generator != nullptr, showOverview, showReport);
+    return getWidth() < least.width() || getHeight() < least.height();
 }
 
 StateIndicator* BlitsView::getIndicator(int index) const

@@ -3,6 +3,8 @@
 #include "instrumentview/blitsanalysisdata.h"
 #include "instrumentview/instrumentview.h"
 
+#include <QSize>
+
 #include <memory>
 
 class BlitsGen;
@@ -34,6 +36,8 @@ public:
     void paintDynamic() override;
     void paintUpdate() override;
     bool isTooSmall() override;
+    // The least size a view of the instrument's panels draws at; smaller, it is too small.
+    static QSize leastSize(BlitsInstrument* instrument);
 
     void initSprites();
     void initStatusSprites();
@@ -60,6 +64,7 @@ public:
     int getRedrawCount() const { return redrawCount; }
 
 private:
+    static QSize leastSizeFor(bool withGenerator, bool overview, bool report);
     bool isAnalyserOn();
     bool isGeneratorOn();
     void drawRowLabel(Group* row, const char* label);

@@ -148,7 +148,13 @@ void TestBlitsInstrument::identityAndSizes()
         QCOMPARE(analyser.className(), QStringLiteral("BlitsInstrument"));
         QCOMPARE(analyser.getLabel(), QStringLiteral("BLITS"));
         QCOMPARE(analyser.getMinPixelWidth(), 62);
+        // Two cells, and 91 each for the overview and the report its view shows.
+        QCOMPARE(analyser.getMinPixelHeight(), 34 + 2 * 91);
+        analyser.getOverviewEnabledAttribute()->setValue(false);
+        analyser.getDetailedEnabledAttribute()->setValue(false);
         QCOMPARE(analyser.getMinPixelHeight(), 34);
+        analyser.getStereoGeneratorModeAttribute()->setValue(BlitsRepeat);
+        QCOMPARE(analyser.getMinPixelHeight(), 34 + 20);
         QCOMPARE(analyser.getSamplerate(), 44100);
         QVERIFY(BlitsInstrument::isAllowed(nullptr, nullptr));
         const std::unique_ptr<MenuScreen> page(analyser.createMenu());

@@ -89,6 +89,24 @@ inline void fillScreen(const QRect& rect, uint32_t colour)
         }
 }
 
+// The view grown by the frame line drawn on its edge.
+inline QRect framedView(const QRect& view)
+{
+    return view.adjusted(-g_instrumentBorderWidth, -g_instrumentBorderWidth, g_instrumentBorderWidth,
+                         g_instrumentBorderWidth);
+}
+
+// The pixels of the screen outside the framed view that are not the background.
+inline int drawnOutside(const QRect& view, uint32_t background)
+{
+    const QRect framed = framedView(view);
+    int outside = 0;
+    for (int y = 0; y < g_screen_y_res; ++y)
+        for (int x = 0; x < g_screen_x_res; ++x)
+            outside += !framed.contains(x, y) && screenPixel(x, y) != background;
+    return outside;
+}
+
 // The pixels of a logical rectangle of the draw buffer that have the colour.
 inline int countScreen(const QRect& rect, uint32_t colour)
 {

@@ -108,6 +108,8 @@ private slots:
     void pictures();
     void narrowViewsKeepTextsWhole_data();
     void narrowViewsKeepTextsWhole();
+    void drawsAtTheInstrumentsLeastSize_data();
+    void drawsAtTheInstrumentsLeastSize();
 };
 
 void TestBlitsView::createdByTheInstrument()
@@ -139,8 +141,8 @@ void TestBlitsView::panelsFromSettings_data()
     QTest::newRow("nothing") << false << false << false << false << true << 0;
 }
 
-// The panels and rows follow the settings; the minimum height adds 20 for a generator
-// and 91 for each of the overview and the report.
+// The panels and rows follow the settings; the minimum height adds to two raster cells
+// 20 for a generator and 91 for each of the overview and the report.
 void TestBlitsView::panelsFromSettings()
 {
     QFETCH(bool, generator);
@@ -180,15 +182,18 @@ void TestBlitsView::panelsFromSettings()
     if (view->getTable())
         QVERIFY(view->getTable()->getBadFont());
 
-    const int minimum = rig.analyser->getMinPixelHeight() + extraHeight;
+    const QSize cells = BlitsInstrument::cellMinimum();
+    const int minimum = cells.height() + extraHeight;
     view->setBounds(0, 0, 240, minimum);
     QVERIFY(!view->isTooSmall());
     view->setBounds(0, 0, 240, minimum - 1);
     QVERIFY(view->isTooSmall());
-    view->setBounds(0, 0, rig.analyser->getMinPixelWidth(), 272);
+    view->setBounds(0, 0, cells.width(), 272);
     QVERIFY(!view->isTooSmall());
-    view->setBounds(0, 0, rig.analyser->getMinPixelWidth() - 1, 272);
+    view->setBounds(0, 0, cells.width() - 1, 272);
     QVERIFY(view->isTooSmall());
+    // The instrument asks for the panels too, and for a generator its mode will make.
+    QCOMPARE(rig.analyser->getMinPixelHeight(), cells.height() + extraHeight + (generator && !program ? 20 : 0));
 }
 
 // The widget tree of a view with all three panels as the diagnostic dump prints it.
@@ -565,13 +570,8 @@ void TestBlitsView::narrowViewsKeepTextsWhole()
     fetch(rig.installed.device, programSlot(rig.analyser),
           statusFrame({levelWord(-20.0), 0, levelWord(-30.0), 0, 0, 1}, 0x09));
     InstrumentViewTest::paintFrame(*view);
-    const QRect framed = rect.adjusted(-g_instrumentBorderWidth, -g_instrumentBorderWidth, g_instrumentBorderWidth,
-                                       g_instrumentBorderWidth);
-    int outside = 0;
-    for (int y = 0; y < g_screen_y_res; ++y)
-        for (int x = 0; x < g_screen_x_res; ++x)
-            outside += !framed.contains(x, y) && InstrumentViewTest::screenPixel(x, y) != background;
-    QCOMPARE(outside, 0);
+    const QRect framed = InstrumentViewTest::framedView(rect);
+    QCOMPARE(InstrumentViewTest::drawnOutside(rect, background), 0);
     if (view->isTooSmall())
         return;
     // The white of a text never reaches an indicator's ends.
@@ -609,8 +609,54 @@ void TestBlitsView::narrowViewsKeepTextsWhole()
     QUILLON_VERIFY_GOLDEN(InstrumentViewTest::goldenMismatch(picture, "blitsview", name));
 }
 
+void TestBlitsView::drawsAtTheInstrumentsLeastSize_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<Settings>("settings");
+    // The analyser's lamps always, the generator and the panels as given.
+    const auto panels = [](bool generator, bool overview, bool report) {
+        return Settings{generator, true, overview, report};
+    };
+    for (int orientation = 0; orientation < 2; ++orientation) {
+        const char* name = orientation ? "vertical" : "horizontal";
+        const int format = Formats[orientation];
+        QTest::addRow("%s all panels", name) << format << panels(true, true, true);
+        QTest::addRow("%s lamps alone", name) << format << panels(true, false, false);
+        QTest::addRow("%s overview alone", name) << format << panels(false, true, false);
+        QTest::addRow("%s report alone", name) << format << panels(false, false, true);
+    }
+}
+
+// The least size the instrument can be placed at is one its view draws at, nothing
+// outside the view and its frame; a pixel less either way is too small for the view.
+void TestBlitsView::drawsAtTheInstrumentsLeastSize()
+{
+    QFETCH(int, format);
+    QFETCH(Settings, settings);
+    InstrumentViewTest::Screen screen(format);
+    Rig rig(settings);
+    const QRect rect(10, 10, rig.analyser->getMinPixelWidth(), rig.analyser->getMinPixelHeight());
+    const uint32_t background = 0xFF102030;
+    InstrumentViewTest::fillScreen(QRect(0, 0, g_screen_x_res, g_screen_y_res), background);
+    const ViewPtr view = makeView(rig.analyser, rect);
+    QVERIFY(!view->isTooSmall());
+    playToView(rig, *view, Script{silence(100)} + sequence(Straight, SameOnsets, levels(-24.0)));
+    QVERIFY(view->getResult().isFinished());
+    const QRect framed = InstrumentViewTest::framedView(rect);
+    QCOMPARE(InstrumentViewTest::drawnOutside(rect, background), 0);
+    const QImage picture = InstrumentViewTest::logicalScreen().copy(framed.adjusted(-4, -4, 4, 4));
+    const QString name = QStringLiteral("least-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+    QVERIFY(InstrumentViewTest::saveArtifact(picture, "blitsview", name));
+    view->setBounds(rect.x(), rect.y(), rect.width() - 1, rect.height());
+    QVERIFY(view->isTooSmall());
+    view->setBounds(rect.x(), rect.y(), rect.width(), rect.height() - 1);
+    QVERIFY(view->isTooSmall());
+}
+
 QUILLON_TEST(TestBlitsView)
 
 } // namespace BlitsViewTests
+
+Q_DECLARE_METATYPE(BlitsViewTest::Settings)
 
 #include "tst_blitsview.moc"
