@@ -10,6 +10,7 @@
 #include "menu/rtamenu.h"
 #include "menubase/action.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -125,12 +126,12 @@ QString RtaInstrument::getLabel()
 
 int RtaInstrument::getMinPixelWidth()
 {
-    return RtaMinPixelWidth;
+    return std::max(RtaMinPixelWidth, RtaView::leastSize(this).width());
 }
 
 int RtaInstrument::getMinPixelHeight()
 {
-    return RtaMinPixelHeight;
+    return std::max(RtaMinPixelHeight, RtaView::leastSize(this).height());
 }
 
 InstrumentView* RtaInstrument::createView(int x, int y, int width, int height)
@@ -189,7 +190,12 @@ void RtaInstrument::addDspOutputData(DspOutputData* data)
 
 QString RtaInstrument::getResolutionName() const
 {
-    switch (getResolution()) {
+    return resolutionName(getResolution());
+}
+
+QString RtaInstrument::resolutionName(RtaResolution resolution)
+{
+    switch (resolution) {
     case RtaResolution3dB:
         return QStringLiteral("Rta3dB");
     case RtaResolution6dB:

@@ -47,6 +47,7 @@ public:
     ~RtaInstrument() override;
 
     QString getLabel() override;
+    // Never smaller than the view draws at with the current filter and bar layout.
     int getMinPixelWidth() override;
     int getMinPixelHeight() override;
     // A new view, which the instrument hands out until the view goes.
@@ -74,6 +75,7 @@ public:
 
     // "Rta3dB", "Rta6dB", or "Rta9dB" for any other resolution.
     QString getResolutionName() const;
+    static QString resolutionName(RtaResolution resolution);
     QList<ChannelCombination> getInputChannelCombinations() const { return m_combinations; }
     // The combination at "InputIndex", or one without channels and label when the index
     // is outside the list.

@@ -67,6 +67,32 @@ long long rowsAt(int proMill, int areaHeight)
     return static_cast<long long>(proMill) * areaHeight / 1000;
 }
 
+struct RtaBank
+{
+    int bars;
+    int top;
+};
+
+// The bar count and top data index of a filter's bank.
+RtaBank rtaBank(RtaFilter filter, bool highBar)
+{
+    switch (filter) {
+    case RtaFilter_1_6:
+        return {highBar ? 62 : 61, 61};
+    case RtaFilter_1_12:
+        // The finest bank always shows its H bar's place.
+        return {121, 121};
+    default:
+        return {highBar ? 32 : 31, 31};
+    }
+}
+
+// The scale's width at the left of a view of the size.
+int scaleWidth(Scale* scale, int width, int height)
+{
+    return ScaleView::getRequiredWidth(width, height, g_font10, scale, BarOrientationVertical, false, 0);
+}
+
 } // namespace
 
 const std::array<const char*, 32> pLabels3 = rtaLabels<32>({
@@ -167,21 +193,9 @@ void RtaView::setViewBinCount()
 {
     const bool highBar =
         instrument->isHighpassFilter() && instrument->getRange() == RtaRangeNorm && !instrument->hasLF();
-    switch (instrument->getFilter()) {
-    case RtaFilter_1_6:
-        barCount = highBar ? 62 : 61;
-        topDataIndex = 61;
-        break;
-    case RtaFilter_1_12:
-        // The finest bank always shows its H bar's place.
-        barCount = 121;
-        topDataIndex = 121;
-        break;
-    default:
-        barCount = highBar ? 32 : 31;
-        topDataIndex = 31;
-        break;
-    }
+    const RtaBank bank = rtaBank(instrument->getFilter(), highBar);
+    barCount = bank.bars;
+    topDataIndex = bank.top;
     labelCount = barCount;
 }
 
@@ -226,9 +240,36 @@ int RtaView::barX(int k) const
     }
 }
 
+QSize RtaView::leastSizeFor(int bars, int margin, bool grouped)
+{
+    return QSize(margin + bars * (grouped ? 3 : 2), TopMargin + BottomMargin + 1);
+}
+
+// Range, input and resolution change on the control bar: the view takes the H bar and
+// the widest scale's margin. A wider view has a wider scale marker, so the margin is
+// taken again at the width first found.
+QSize RtaView::leastSize(RtaInstrument* instrument)
+{
+    const auto marginAt = [](int width) {
+        int margin = -1;
+        for (int resolution = RtaResolution3dB; resolution <= RtaResolution9dB; ++resolution) {
+            Scale* scale = g_scaleManager.getScale(RtaInstrument::resolutionName(RtaResolution(resolution)));
+            if (scale && g_font10)
+                margin = std::max(margin, scaleWidth(scale, width, INT_MAX) + ScaleViewGap);
+        }
+        return margin < 0 ? InitialLeftMargin : margin;
+    };
+    const int bars = rtaBank(instrument->getFilter(), true).bars;
+    const bool grouped = instrument->getBarOrganization() == RtaBarOrganizationGroup;
+    const QSize first = leastSizeFor(bars, marginAt(0), grouped);
+    return leastSizeFor(bars, marginAt(first.width()), grouped);
+}
+
 bool RtaView::isTooSmall()
 {
-    return barWidth() <= 0 || barAreaHeight() <= 0;
+    const bool grouped = instrument->getBarOrganization() == RtaBarOrganizationGroup;
+    const QSize least = leastSizeFor(barCount, leftMargin, grouped);
+    return width < least.width() || height < least.height();
 }
 
 bool RtaView::testScale()
@@ -243,8 +284,7 @@ bool RtaView::testScale()
         printf("RtaView: no scale %s\n", qPrintable(name));
         return true;
     }
-    const int required =
-        ScaleView::getRequiredWidth(width, height, g_font10, scale, BarOrientationVertical, false, 0);
+    const int required = scaleWidth(scale, width, height);
     leftMargin = required + ScaleViewGap;
     scaleView = std::make_unique<ScaleView>(x + ScaleViewIndent, y + TopMargin, required, barAreaHeight(), width,
                                             height, g_font10, scale, BarOrientationVertical, BarDesignSolid, 0,

@@ -4,6 +4,7 @@
 #include "menubase/event.h"
 
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -52,6 +53,9 @@ public:
     void paintUpdate() override;
     // The bars do not fit: no pixel per bar, or no row for them.
     bool isTooSmall() override;
+    // The least size a view of the instrument draws at in any state the control bar
+    // leads to; smaller, a view is too small.
+    static QSize leastSize(RtaInstrument* instrument);
 
     // Bar count, label count and top data index for the instrument's filter, range and
     // H bar.
@@ -94,6 +98,8 @@ public:
     int peakCounter(int k) const { return k >= 0 && k < MaxBars ? counter[k] : 0; }
 
 private:
+    // A pitch of two pixels per bar beside the margin, three for grouped bars.
+    static QSize leastSizeFor(int bars, int margin, bool grouped);
     void updatePeakTiming();
     void paintBar(int k, int overHeight, uint32_t normal, uint32_t over, uint32_t peakColour);
     void paintGrid();

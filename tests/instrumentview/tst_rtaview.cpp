@@ -169,6 +169,8 @@ private slots:
     void bandWordsAreMasked();
     void tooNarrowShowsNotice_data();
     void tooNarrowShowsNotice();
+    void drawsAtTheInstrumentsLeastSize_data();
+    void drawsAtTheInstrumentsLeastSize();
     void resolutionReloadsScale();
     void goneViewIsForgotten();
     void badScales_data();
@@ -610,6 +612,62 @@ void TestRtaView::tooNarrowShowsNotice()
     const int grid = InstrumentViewTest::countScreen(bars, getSM502SchemeColor(SchemeColor26));
     QCOMPARE(normal > 0, !tooSmall);
     QCOMPARE(grid > 0, !tooSmall);
+}
+
+void TestRtaView::drawsAtTheInstrumentsLeastSize_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<int>("layout");
+    for (int format = 0; format < 2; ++format) {
+        const char* name = format ? "vertical" : "horizontal";
+        QTest::addRow("%s third single", name) << format << 0 << 0;
+        QTest::addRow("%s sixth groups", name) << format << 1 << 1;
+        QTest::addRow("%s twelfth single", name) << format << 2 << 0;
+        QTest::addRow("%s twelfth groups", name) << format << 2 << 1;
+        QTest::addRow("%s twelfth blocks", name) << format << 2 << 2;
+    }
+}
+
+// The least size the instrument can be placed at is one its view draws its bars at,
+// under every resolution, with nothing outside the view and its frame; the view is too
+// small a pixel narrower under one of them, and a pixel lower than its own least.
+void TestRtaView::drawsAtTheInstrumentsLeastSize()
+{
+    QFETCH(int, format);
+    QFETCH(int, filter);
+    QFETCH(int, layout);
+    Fixture f(QStringLiteral("stereo"), format, [&](RtaInstrument& rta) {
+        rta.getFilterAttribute()->setValue(RtaFilter(filter));
+        rta.getBarOrganizationAttribute()->setValue(RtaBarOrganization(layout));
+    });
+    const QRect area(10, 10, f.rta().getMinPixelWidth(), f.rta().getMinPixelHeight());
+    f.view.reset(static_cast<RtaView*>(f.rta().createView(area.x(), area.y(), area.width(), area.height())));
+    const QSize least = RtaView::leastSize(&f.rta());
+    const uint32_t background = 0xFF102030;
+    bool refused = false;
+    for (int press = 0; press < 3; ++press) {
+        RtaView& view = *f.view;
+        QVERIFY(!view.isTooSmall());
+        InstrumentViewTest::fillScreen(QRect(0, 0, g_screen_x_res, g_screen_y_res), background);
+        fetchBands(f.analyser, [](int) { return 0x600000; });
+        InstrumentViewTest::paintFrame(view);
+        const QRect framed = InstrumentViewTest::framedView(area);
+        QCOMPARE(InstrumentViewTest::drawnOutside(area, background), 0);
+        const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))
+                             + QStringLiteral("-") + f.rta().getResolutionName();
+        QVERIFY(InstrumentViewTest::saveArtifact(InstrumentViewTest::logicalScreen().copy(framed.adjusted(-4, -4, 4, 4)),
+                                                 "rtaview", QStringLiteral("least-") + name));
+        // The first frame's bars stand above the over mark, which the grid then sets.
+        QVERIFY(InstrumentViewTest::countScreen(area, Colours().normal) + InstrumentViewTest::countScreen(area, Colours().over) > 0);
+        const ViewPtr<RtaView> narrower(new RtaView(area.x(), area.y(), least.width() - 1, area.height(), &f.rta()));
+        refused = refused || narrower->isTooSmall();
+        const ViewPtr<RtaView> lower(new RtaView(area.x(), area.y(), area.width(), least.height() - 1, &f.rta()));
+        QVERIFY(lower->isTooSmall());
+        f.rta().setResolution(RtaResolution((f.rta().getResolution() + 1) % 3));
+        f.view->testScale();
+    }
+    QVERIFY(refused);
 }
 
 // A resolution press takes the view to the new scale and its margin.
