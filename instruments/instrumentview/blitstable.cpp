@@ -160,8 +160,13 @@ void BlitsTable::paintUpdate()
         return;
     placeColumns();
     int y = getScreenY0();
-    for (int j = 0; j < Columns; ++j)
-        drawCentred(titleFont.get(), columnTitles[j], columnEdges[j], columnEdges[j + 1], y);
+    // Titles that would run together without a space between them are left out.
+    const int gap = titleFont->getTextWidth(" ");
+    for (int j = 0; j < Columns; ++j) {
+        const QByteArray title = columnTitles[j].toLatin1();
+        if (titleFont->getTextWidth(title.constData()) + gap <= columnEdges[j + 1] - columnEdges[j])
+            drawCentred(titleFont.get(), columnTitles[j], columnEdges[j], columnEdges[j + 1], y);
+    }
     y += rowHeight + BlitsUnitRowSpacing;
     drawCentred(unitFont.get(), getLevelUnit(), columnEdges[2], columnEdges[3], y);
     drawCentred(unitFont.get(), QStringLiteral("deg"), cellEdges[CellDegrees], cellEdges[CellMs], y);
