@@ -65,6 +65,7 @@ private slots:
     void labelText_data();
     void labelText();
     void zonesAndStopMarker();
+    void everyStopAddsOnlyItsOwnRun();
     void sampleRateMessage_data();
     void sampleRateMessage();
     void frozenStripCollectsNothing();
@@ -140,6 +141,25 @@ void TestChartBar::zonesAndStopMarker()
     QVERIFY(InstrumentViewTest::countScreen(QRect(BarX, BarY, LabelWidth, BarHeight),
                                             getSM502SchemeColor(SchemeColor1))
             < LabelWidth * BarHeight);
+}
+
+// A replayed stop that no start follows: the time up to the next stop counts once.
+void TestChartBar::everyStopAddsOnlyItsOwnRun()
+{
+    using namespace ChartBarTest;
+    InstrumentViewTest::Screen screen(0);
+    ChartTest::ChartFixture fixture;
+    ChartBar bar(BarX, BarY, BarWidth, BarHeight, LabelWidth, false, 0.0f, 0.0f, 5,
+                 rowOf(fixture.chart, LoudnessDataTypeShort), TestSupport::steppedClock);
+    LoggingGroup entry;
+    for (int i = 0; i <= 200; ++i) {
+        LoudnessSet set;
+        set.timestamp = quint64(StartMs + qint64(i) * 100);
+        set.events = i == 0 ? 1 : (i % 100 == 0 ? 2 : 0);
+        entry.cache.append(set);
+    }
+    bar.setTimerange(&entry, entry.cache.last(), RangeSeconds, RangeSeconds, 0, int(entry.cache.size()));
+    QCOMPARE(bar.getTimeOffset(), qint64(20000));
 }
 
 void TestChartBar::sampleRateMessage_data()
