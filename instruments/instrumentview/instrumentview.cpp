@@ -15,9 +15,10 @@
 #include "view/sm502.h"
 #include "view/vramsprite.h"
 
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QLinearGradient>
+#include <QRect>
 
 #include <algorithm>
 #include <cstdio>
@@ -38,6 +39,15 @@ bool isGroupTitlePermanent()
 bool isLoudnessStandardInfoEnabled()
 {
     return g_globalConfig && g_globalConfig->isLoudnessStandardInfoEnabled();
+}
+
+// The display layer refuses a rectangle that leaves the screen; a view at the screen's
+// edge has part of its border outside.
+void fillOnScreen(int x, int y, int w, int h, uint32_t colour)
+{
+    const QRect part = QRect(x, y, w, h).intersected(QRect(0, 0, g_screen_x_res, g_screen_y_res));
+    if (!part.isEmpty())
+        fillRect(part.x(), part.y(), part.width(), part.height(), colour);
 }
 
 } // namespace
@@ -128,10 +138,10 @@ void InstrumentView::paintBorder()
     const int h = height + border + title;
 
     const uint32_t background = getSM502SchemeColor(SchemeColor1);
-    fillRect(left, top, w, title + half, background);
-    fillRect(right - half, top, half, h, background);
-    fillRect(left, bottom - half, w, half, background);
-    fillRect(left, top, half, h, background);
+    fillOnScreen(left, top, w, title + half, background);
+    fillOnScreen(right - half, top, half, h, background);
+    fillOnScreen(left, bottom - half, w, half, background);
+    fillOnScreen(left, top, half, h, background);
 
     const int colour = int(textColor);
     drawLine(left, top, left + w, top, colour);
