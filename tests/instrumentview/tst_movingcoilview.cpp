@@ -153,12 +153,15 @@ private slots:
     void nothingIsDrawnOutsideTheScreen();
 
 private:
+    // The dial faces load from the shipped pictures, by the product's relative paths.
+    std::unique_ptr<TestSupport::ScopedCurrentDir> m_productFolder;
     std::unique_ptr<InstrumentViewTest::Screen> m_screen;
 };
 
 void TestMovingCoilView::initTestCase()
 {
     ProgramMeterTest::prepare();
+    m_productFolder = std::make_unique<TestSupport::ScopedCurrentDir>(TestSupport::productWorkingFolder());
     initColorPalettes();
     g_scaleManager.loadScales(productScaleFolder());
 }
@@ -167,6 +170,7 @@ void TestMovingCoilView::cleanupTestCase()
 {
     g_scaleManager.loadScales(ProgramMeterTest::scaleFolder());
     ProgramMeterTest::finish();
+    m_productFolder.reset();
 }
 
 void TestMovingCoilView::init()
