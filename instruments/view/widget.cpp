@@ -352,10 +352,12 @@ bool Widget::isInside(int px, int py) const
     return sx <= px && px < sx + width && sy <= py && py < sy + height;
 }
 
+// An empty widget has nothing to clear, and at the screen's end the display layer
+// would refuse its rectangle.
 void Widget::clearBackground()
 {
     TRACE_FUNCTION();
-    if (!isVisible() || !isValidDimension())
+    if (!isVisible() || !isValidDimension() || width <= 0 || height <= 0)
         return;
     fillRect(x, y, width, height, getSM502SchemeColor(SchemeColor1));
 }
