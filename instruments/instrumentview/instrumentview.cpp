@@ -18,7 +18,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRect>
 
 #include <algorithm>
 #include <cstdio>
@@ -39,15 +38,6 @@ bool isGroupTitlePermanent()
 bool isLoudnessStandardInfoEnabled()
 {
     return g_globalConfig && g_globalConfig->isLoudnessStandardInfoEnabled();
-}
-
-// The display layer refuses a rectangle that leaves the screen; a view at the screen's
-// edge has part of its border outside.
-void fillOnScreen(int x, int y, int w, int h, uint32_t colour)
-{
-    const QRect part = QRect(x, y, w, h).intersected(QRect(0, 0, g_screen_x_res, g_screen_y_res));
-    if (!part.isEmpty())
-        fillRect(part.x(), part.y(), part.width(), part.height(), colour);
 }
 
 } // namespace
