@@ -144,8 +144,8 @@ void GlobalConfig::handlePendingReboot()
     quillon::reboot();
 }
 
-// Without a loaded boot environment (always so on the desktop) every write to it is
-// dropped, so only the file can tell a change: otherwise every save would count as one.
+// Without a loaded boot environment every write to it is dropped, so only the file can
+// tell a change: otherwise every save would count as one.
 bool GlobalConfig::isChanged()
 {
     TRACE_FUNCTION();

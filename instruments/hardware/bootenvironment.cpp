@@ -55,6 +55,18 @@ quint32 BootEnvironment::crc32(quint32 crc, const unsigned char* data, size_t le
     return quint32(crc32_z(crc, data, length));
 }
 
+QByteArray BootEnvironment::makeCopy(const QByteArray& entries, int flag)
+{
+    QByteArray copy(CopySize, '\0');
+    std::memcpy(copy.data() + HeaderSize, entries.constData(),
+                size_t(std::min<qsizetype>(entries.size(), DataSize)));
+    copy[4] = char(flag);
+    const quint32 crc =
+        crc32(0, reinterpret_cast<const unsigned char*>(copy.constData()) + HeaderSize, size_t(DataSize));
+    std::memcpy(copy.data(), &crc, sizeof crc);
+    return copy;
+}
+
 bool BootEnvironment::read(int offset, unsigned char* block, int size)
 {
     return HardwareDevice::current().readBootEnvironment(offset, block, size);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QtGlobal>
 
 #include <cstddef>
@@ -32,6 +33,9 @@ public:
 
     // IEEE 802.3 CRC-32, chained like zlib's crc32 (start with 0).
     static quint32 crc32(quint32 crc, const unsigned char* data, size_t length);
+    // One stored copy: the entries, each ended by a NUL and the list by another, cut to
+    // the data area, under the flag byte and the CRC of the data area.
+    static QByteArray makeCopy(const QByteArray& entries, int flag);
 
     // 0 when ready (also when already loaded), -1 when a copy cannot be read.
     int init();

@@ -1,10 +1,14 @@
 #include "desktophardwaredevice.h"
 
+#include "hardware/bootenvironment.h"
 #include "hardware/hardwaresimulated.h"
 
 #include <QDebug>
 #include <QFileInfo>
+#include <QMutexLocker>
 #include <QStorageInfo>
+
+#include <cstring>
 
 namespace {
 
@@ -15,6 +19,12 @@ constexpr double BytesPerMb = 1024.0 * 1024.0;
 bool isReadableFolder(const QFileInfo& info)
 {
     return info.isDir() && info.isReadable() && info.permission(QFileDevice::ReadOwner);
+}
+
+// Whether offset .. offset + size lies inside storage of that length.
+bool isInside(qsizetype length, int offset, int size)
+{
+    return offset >= 0 && size >= 0 && qint64(offset) + size <= length;
 }
 
 } // namespace
@@ -94,4 +104,32 @@ float DesktopHardwareDevice::usbStickFreeSpaceMb()
 void DesktopHardwareDevice::exitProcess(int status)
 {
     qDebug("The desktop does not end the application (exit status %d requested).", status);
+}
+
+QByteArray& DesktopHardwareDevice::bootEnvironment()
+{
+    if (m_bootEnvironment.isEmpty()) {
+        const QByteArray empty = BootEnvironment::makeCopy(QByteArray(), 0);
+        m_bootEnvironment = empty + empty;
+    }
+    return m_bootEnvironment;
+}
+
+bool DesktopHardwareDevice::readBootEnvironment(int offset, unsigned char* block, int size)
+{
+    QMutexLocker locker(&m_bootEnvironmentLock);
+    const QByteArray& storage = bootEnvironment();
+    if (!block || !isInside(storage.size(), offset, size))
+        return false;
+    std::memcpy(block, storage.constData() + offset, size_t(size));
+    return true;
+}
+
+void DesktopHardwareDevice::writeBootEnvironment(int offset, const unsigned char* block, int size)
+{
+    QMutexLocker locker(&m_bootEnvironmentLock);
+    QByteArray& storage = bootEnvironment();
+    if (!block || !isInside(storage.size(), offset, size))
+        return;
+    std::memcpy(storage.data() + offset, block, size_t(size));
 }

@@ -2,9 +2,13 @@
 
 #include "hardware/hardwaredevice.h"
 
+#include <QByteArray>
+#include <QMutex>
+
 // The desktop's answers: fixed values where the meter would report something, and
-// the interface's empty answers everywhere else; nothing on the machine changes. It
-// keeps no state, so one instance serves every thread.
+// the interface's empty answers everywhere else; nothing on the machine changes. Its
+// one state is the boot environment storage, under its own lock, so one instance
+// serves every thread.
 class DesktopHardwareDevice : public HardwareDevice
 {
 public:
@@ -29,4 +33,15 @@ public:
     // The host must keep running: the request is refused with a line. The desktop has
     // no device root, so the device import leaves the machine alone.
     void exitProcess(int status) override;
+    // The boot environment storage lives in memory: two empty copies at first, then
+    // what was written, until the process ends.
+    bool readBootEnvironment(int offset, unsigned char* block, int size) override;
+    void writeBootEnvironment(int offset, const unsigned char* block, int size) override;
+
+private:
+    // Guarded by m_bootEnvironmentLock; both copies once made.
+    QByteArray& bootEnvironment();
+
+    QMutex m_bootEnvironmentLock;
+    QByteArray m_bootEnvironment;
 };

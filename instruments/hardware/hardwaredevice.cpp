@@ -1,5 +1,6 @@
 #include "hardwaredevice.h"
 
+#include "hardware/bootenvironment.h"
 #include "hardware/desktophardwaredevice.h"
 
 #include <atomic>
@@ -24,5 +25,8 @@ HardwareDevice* HardwareDevice::install(HardwareDevice* device)
 {
     if (device == &s_desktopDevice)
         device = nullptr;
-    return s_installedDevice.exchange(device, std::memory_order_acq_rel);
+    HardwareDevice* previous = s_installedDevice.exchange(device, std::memory_order_acq_rel);
+    if (previous != device)
+        envRelease();
+    return previous;
 }

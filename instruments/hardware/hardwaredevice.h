@@ -26,6 +26,7 @@ public:
     static HardwareDevice& current();
     // Installs a device (null: the desktop device again) and returns the previous
     // one, or null when the desktop device was installed. The caller keeps ownership.
+    // A boot environment loaded from the previous device's storage is forgotten.
     static HardwareDevice* install(HardwareDevice* device);
 
     // GPIO

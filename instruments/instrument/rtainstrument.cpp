@@ -32,13 +32,6 @@ const char* const RtaRangeLabels[] = {
     QT_TRANSLATE_NOOP("Settings", "Range\nLF {Norm}"),
 };
 
-template <size_t N>
-void labelRtaChoice(Action& action, const char* const (&labels)[N], int value)
-{
-    if (value >= 0 && value < int(N))
-        action.setLabel(QString::fromLatin1(labels[value]));
-}
-
 } // namespace
 
 RtaInstrument::RtaInstrument(AudioGroup* group)
@@ -232,8 +225,8 @@ std::vector<std::shared_ptr<Action>> RtaInstrument::getAllActions()
 
 void RtaInstrument::labelChoices()
 {
-    labelRtaChoice(*m_resolutionAction, RtaResolutionLabels, int(getResolution()));
-    labelRtaChoice(*m_rangeAction, RtaRangeLabels, int(getRange()));
+    m_resolutionAction->setChoiceLabel(RtaResolutionLabels, int(getResolution()));
+    m_rangeAction->setChoiceLabel(RtaRangeLabels, int(getRange()));
 }
 
 std::vector<std::shared_ptr<Action>> RtaInstrument::getCurrentControlbarActions()

@@ -26,13 +26,6 @@ const char* const VscGridLabels[] = {
     QT_TRANSLATE_NOOP("Settings", "Grid\nL/R {M/S}"),
 };
 
-template <size_t N>
-void labelVscChoice(Action& action, const char* const (&labels)[N], int value)
-{
-    if (value >= 0 && value < int(N))
-        action.setLabel(QString::fromLatin1(labels[value]));
-}
-
 } // namespace
 
 VectorscopeInstrument::VectorscopeInstrument(AudioGroup* group)
@@ -207,8 +200,8 @@ QString VectorscopeInstrument::getRSChannelLabel() const
 
 void VectorscopeInstrument::labelChoices()
 {
-    labelVscChoice(*m_modeAction, VscModeLabels, int(getChannelMode()));
-    labelVscChoice(*m_gridAction, VscGridLabels, int(getGridType()));
+    m_modeAction->setChoiceLabel(VscModeLabels, int(getChannelMode()));
+    m_gridAction->setChoiceLabel(VscGridLabels, int(getGridType()));
 }
 
 std::vector<std::shared_ptr<Action>> VectorscopeInstrument::getCurrentControlbarActions()

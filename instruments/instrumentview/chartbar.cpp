@@ -1,6 +1,5 @@
 #include "instrumentview/chartbar.h"
 
-#include "application/loudnessthread.h"
 #include "config/configmanager.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/schemecolor.h"
@@ -12,7 +11,6 @@
 #include "view/vramsprite.h"
 
 #include <QByteArray>
-#include <QDateTime>
 
 #include <algorithm>
 #include <cmath>
@@ -52,17 +50,18 @@ AntialiasedFontCache* stripLabelFont(const QColor& colour, int size, const QByte
 
 ChartBar::ChartBar(int x, int y, int width, int height, int labelWidth, bool usesTimecode, float frameRate,
                    float truePeakOver, int colorIndex, ChartBarAttribute* attribute, MicrosecondClock clock)
-    : m_colorIndex(colorIndex)
+    : ChartRecorder(DrawModeRunning, {DrawModeRunning, false})
+    , m_colorIndex(colorIndex)
     , m_x(x)
     , m_y(y)
     , m_width(width)
     , m_height(height)
-    , m_usesTimecode(usesTimecode)
-    , m_frameRate(frameRate)
     , m_truePeakOver(truePeakOver)
     , m_attribute(attribute)
-    , m_clock(clock)
 {
+    m_usesTimecode = usesTimecode;
+    m_frameRate = frameRate;
+    m_clock = clock;
     m_background = getSM502SchemeColor(SchemeColor1);
     m_frame = getSM502SchemeColor(SchemeColor32);
     m_line = getSM502SchemeColor(SchemeColor36);
@@ -101,16 +100,6 @@ int ChartBar::getBarOffset(int width, int height, const QString& label)
     const int textWidth = font ? font->getTextWidth(text.constData()) : 0;
     delete font;
     return textWidth + 3;
-}
-
-qint64 ChartBar::nowMs() const
-{
-    return m_clock ? m_clock() / 1000 : QDateTime::currentMSecsSinceEpoch();
-}
-
-bool ChartBar::followsTimecode() const
-{
-    return m_usesTimecode && std::isfinite(m_frameRate) && m_frameRate > 0.0f;
 }
 
 qint64 ChartBar::timeOfFrame(int frame) const
@@ -296,60 +285,21 @@ bool ChartBar::draw()
     return pending;
 }
 
-void ChartBar::setRecalcStatus(int frame, int timecodeStatus, int recalcStatus)
+void ChartBar::_setOffset(int frame)
 {
-    if (!followsTimecode())
-        return;
-    if (timecodeStatus == 0) {
-        m_drawMode = DrawModeRunning;
-        return;
-    }
-    if (timecodeStatus == 3) {
-        m_drawMode = DrawModeRecalcHold;
-        return;
-    }
-    if (m_startFrame == 0)
-        m_startFrame = frame;
-    else if (recalcStatus == 0 || recalcStatus == 3)
-        m_endFrame = frame;
-    if (recalcStatus == 2)
-        _setRecalc(frame, timecodeStatus);
-    else if (recalcStatus == 3)
-        _clearRecalc(DrawModeRunning);
-    else if (recalcStatus == 4)
-        _clearRecalc(DrawModeIdle);
+    const int ms = saturatedTruncation((double(frame) - double(m_startFrame)) / m_frameRate * 1000.0);
+    m_scrollPosition = saturatedTruncation(m_pixelsPerMs * ms);
 }
 
-void ChartBar::_setRecalc(int frame, int timecodeStatus)
+// Recalculated steps of the integrated row show in the invalid colour.
+void ChartBar::recalcAt(int frame, bool restart)
 {
-    int earliest = m_startFrame;
-    if (isBarFull())
-        earliest = saturatedTruncation(m_endFrame - m_frameRate * m_timeRange);
-    if (frame < earliest || frame > m_endFrame - 1) {
-        _clearRecalc(DrawModeIdle);
-        return;
-    }
-    m_recalcFrame = frame;
-    if (m_drawMode != DrawModeRecalc || timecodeStatus == 4) {
+    if (restart) {
         clearCounts();
-        const int ms = saturatedTruncation((double(frame) - double(m_startFrame)) / m_frameRate * 1000.0);
-        m_scrollPosition = saturatedTruncation(m_pixelsPerMs * ms);
-        m_drawMode = DrawModeRecalc;
+        _setOffset(frame);
     }
     if (m_type == LoudnessDataTypeIntegrated)
         m_recalcMark = true;
-}
-
-void ChartBar::_clearRecalc(int mode)
-{
-    if (m_drawMode == DrawModeRecalc)
-        m_recalcFrame = 0;
-    m_drawMode = DrawMode(mode);
-}
-
-void ChartBar::startRecalc()
-{
-    _clearRecalc(DrawModeRunning);
 }
 
 void ChartBar::start()
@@ -372,17 +322,6 @@ void ChartBar::stop()
     m_running = false;
 }
 
-void ChartBar::freeze()
-{
-    m_drawMode = DrawModeFrozen;
-}
-
-void ChartBar::unfreeze()
-{
-    if (m_running)
-        m_drawMode = DrawModeRunning;
-}
-
 void ChartBar::reset()
 {
     if (m_scrollPosition == 0)
@@ -398,18 +337,6 @@ void ChartBar::reset()
     m_recalcFrame = 0;
     m_timeOffsetMs = 0;
     m_startTimestampMs = m_usesTimecode ? 0 : nowMs();
-}
-
-void ChartBar::setTimeSelection(int start, int end)
-{
-    m_selectionShown = true;
-    m_selectionStart = start;
-    m_selectionEnd = end;
-}
-
-void ChartBar::clearSelection()
-{
-    m_selectionShown = false;
 }
 
 void ChartBar::setTimerange(LoggingGroup* group, const LoudnessSet& last, int rangeSeconds, int windowEnd, int from,
@@ -431,46 +358,20 @@ void ChartBar::setTimerange(LoggingGroup* group, const LoudnessSet& last, int ra
     _updateBarCached(group, last, from, to);
 }
 
-// The stop marker is left out where a recalculated run goes on after the stop.
 void ChartBar::_updateBarCached(LoggingGroup* group, const LoudnessSet& last, int from, int to)
 {
-    if (from == 0 && to == 0)
-        return;
-    const QList<LoudnessSet>& cache = group->cache;
-    to = std::min(to, int(cache.size()));
-    if (from < 0 || from >= to)
-        return;
-    if (followsTimecode())
-        m_startFrame = cache.at(from).frame;
-    else
-        m_startTimestampMs = qint64(cache.at(from).timestamp);
-    m_drawMode = DrawModeRunning;
-    m_loading = true;
-    bool recalculated = false;
-    int lastFrame = m_endFrame;
-    for (int i = from; i < to && m_loading; ++i) {
-        const LoudnessSet& entry = cache.at(i);
-        const bool isRecalculated = (entry.flags & LoudnessSet::FlagRecalculated) != 0;
-        if (!followsTimecode() && (entry.events & 1))
-            m_startTimestampMs = qint64(entry.timestamp);
-        if (m_type == LoudnessDataTypeIntegrated && isRecalculated) {
-            m_recalcMark = true;
-            recalculated = true;
-        }
-        insert(_evalSample(entry), qint64(entry.timestamp), entry.frame);
-        lastFrame = entry.frame;
-        if (entry.events & 2) {
-            if (!followsTimecode())
-                m_timeOffsetMs += qint64(entry.timestamp) - m_startTimestampMs;
-            m_counts[ZoneOver] = m_counts[ZoneOperation] = m_counts[ZoneBelow] = 0;
-            if (!(isRecalculated && i != to - 1))
-                _drawMarker(StripWhite);
-        }
-    }
-    m_loading = false;
-    m_drawMode = DrawModeRunning;
-    if (m_type == LoudnessDataTypeIntegrated && recalculated)
+    if (replayCache(group, from, to).recalculated && m_type == LoudnessDataTypeIntegrated)
         _drawIntegrated(m_scrollPosition, last.I);
-    if (followsTimecode())
-        m_endFrame = lastFrame;
+}
+
+void ChartBar::replayEntry(const LoudnessSet& entry)
+{
+    if (m_type == LoudnessDataTypeIntegrated && (entry.flags & LoudnessSet::FlagRecalculated))
+        m_recalcMark = true;
+    insert(_evalSample(entry), qint64(entry.timestamp), entry.frame);
+}
+
+void ChartBar::replayStop()
+{
+    m_counts[ZoneOver] = m_counts[ZoneOperation] = m_counts[ZoneBelow] = 0;
 }

@@ -140,7 +140,8 @@ int ChartGraph::getMinChartOffset(Scale* scale, Scale* tpScale, bool integratedS
 
 ChartGraph::ChartGraph(int x, int y, int width, int height, int scaleWidth, ChartInstrument* chart, Scale* scale,
                        int targetOffset, Scale* tpScale, bool integratedSumBar, bool relativeGate)
-    : m_x(x)
+    : ChartRecorder(DrawModeIdle, {DrawModeIdle, true})
+    , m_x(x)
     , m_y(y)
     , m_width(width)
     , m_height(height)

@@ -2,6 +2,7 @@
 
 #include "application/loudnessset.h"
 #include "instrument/chartdefines.h"
+#include "instrumentview/chartrecorder.h"
 #include "utility/profile.h"
 
 #include <QByteArray>
@@ -21,17 +22,9 @@ struct LoggingGroup;
 // against the loudness scale, with tolerance band, legend, stop markers and the
 // recalculation cursor. Every step is drawn once into a scroll buffer two chart widths
 // wide; a paint copies one chart-wide window of it to the screen. GUI thread only.
-class ChartGraph
+class ChartGraph : public ChartRecorder
 {
 public:
-    enum DrawMode : int {
-        DrawModeIdle = 0,
-        DrawModeRunning = 1,
-        DrawModeRecalc = 2,
-        DrawModeRecalcHold = 3,
-        DrawModeFrozen = 4,
-    };
-
     // One trace: its settings, the values collected since the last step, and where
     // its last step ended in scroll-buffer coordinates.
     class Chart
@@ -76,15 +69,10 @@ public:
     // Neither the chart nor the scales are owned; the scales must outlive the graph.
     ChartGraph(int x, int y, int width, int height, int scaleWidth, ChartInstrument* chart, Scale* scale,
                int targetOffset, Scale* tpScale, bool integratedSumBar, bool relativeGate);
-    ~ChartGraph();
-    ChartGraph(const ChartGraph&) = delete;
-    ChartGraph& operator=(const ChartGraph&) = delete;
+    ~ChartGraph() override;
 
     // Whether a step became due; the caller repaints then.
     bool insert(const LoudnessSet& set, float relativeGate);
-    // Timecode position and recalculation state of the newest set; a graph that does
-    // not follow timecode ignores it.
-    void setRecalcStatus(int frame, int timecodeStatus, int recalcStatus);
     // A new window; replays cache entries from .. to - 1 of the group, whose lock the
     // caller holds. A null group or a bound of -1 replays nothing.
     void setTimerange(LoggingGroup* group, const LoudnessSet& last, int rangeSeconds, int windowEnd, int from,
@@ -93,12 +81,6 @@ public:
     void start();
     void stop();
     void reset(bool clearLevels);
-    void freeze();
-    void unfreeze();
-    void startRecalc();
-    // Columns relative to the chart's left edge.
-    void setTimeSelection(int start, int end);
-    void clearSelection();
     bool isGraphFull() const { return m_scrollPosition > m_chartWidth; }
 
     bool drawBackground();
@@ -106,7 +88,6 @@ public:
     bool draw();
     void drawSelection();
 
-    DrawMode getDrawMode() const { return m_drawMode; }
     int getChartWidth() const { return m_chartWidth; }
     int getChartHeight() const { return m_chartHeight; }
     int getChartTop() const { return m_chartTop; }
@@ -115,13 +96,6 @@ public:
     int getSmoothOffset() const { return m_smoothOffset; }
     int getToleranceStyle() const { return m_toleranceStyle; }
     int getTargetOffset() const { return m_targetOffset; }
-    bool isSelectionShown() const { return m_selectionShown; }
-    int getSelectionStart() const { return m_selectionStart; }
-    int getSelectionEnd() const { return m_selectionEnd; }
-    qint64 getTimeOffset() const { return m_timeOffsetMs; }
-    int getEndFrame() const { return m_endFrame; }
-    int getRecalcFrame() const { return m_recalcFrame; }
-    bool isRunning() const { return m_running; }
     const std::vector<Chart>& getCharts() const { return m_traces; }
     const std::vector<int>& getTickRows() const { return m_tickRows; }
     // Null where a picture could not be made.
@@ -160,8 +134,6 @@ private:
     void _updateSampleDelta();
 
     bool canRecord() const;
-    bool followsTimecode() const;
-    qint64 nowMs() const;
     qint64 timeOf(const LoudnessSet& set) const;
     qint64 currentTime() const;
     void appendValues(const LoudnessSet& set);
@@ -172,18 +144,19 @@ private:
     void drawOverSplitLine(int column, int from, int to, int overRow, uint32_t colour, uint32_t overColour);
     void drawDots(int x, int y, int w, uint32_t colour);
     void drawLinearFill(int x, int y, int w, const Chart& trace, int ly, uint32_t colour);
-    void _drawMarker(uint32_t colour);
+    void _drawMarker(uint32_t colour) override;
     void drawSumBar();
     void _drawChart();
     void _drawIrelativeGate();
     void drawTruePeakLine();
     void drawLegend();
     void drawRecalcCursor();
-    void _setRecalc(int frame, int recalcStatus);
     void _setOffset(int frame);
-    void _clearRecalc(int mode);
+    bool isFull() const override { return isGraphFull(); }
+    void recalcAt(int frame, bool restart) override;
     void _updateChartCached(LoggingGroup* group, const LoudnessSet& last, int from, int to);
-    void replayEntry(const LoudnessSet& entry, bool isLast);
+    void replayEntry(const LoudnessSet& entry) override;
+    void replayStop() override;
     // First buffer column of the shown window.
     int windowStart() const;
 
@@ -193,9 +166,6 @@ private:
     int m_width = 0;
     int m_height = 0;
     bool m_hasFillTrace = false;
-    bool m_running = false;
-    bool m_usesTimecode = false;
-    float m_frameRate = 0.0f;
     int m_toleranceStyle = ChartGraphToleranceStyleOff;
     uint32_t m_toleranceColor = 0;
     bool m_integratedSumBar = false;
@@ -205,7 +175,6 @@ private:
     std::vector<ChartGraphAttribute*> m_graphAttributes;
     ChartBarAttribute* m_barAttributeI = nullptr;
     ChartGraphStyle m_graphStyle = ChartGraphStyleBarOutline;
-    MicrosecondClock m_clock = nullptr;
     int m_chartWidth = 0;
     int m_chartHeight = 0;
     int m_scaleWidth = 0;
@@ -217,19 +186,9 @@ private:
     int m_scaleHeight = 0;
     int m_targetOffset = 0;
     std::vector<int> m_tickRows;
-    bool m_loading = false;
-    qint64 m_startTimestampMs = 0;
-    int m_startFrame = 0;
-    int m_endFrame = 0;
-    int m_recalcFrame = 0;
-    qint64 m_timeOffsetMs = 0;
     bool m_recalcStart = false;
     float m_relativeGateLevel = -300.0f;
-    int m_timeRange = 0;
     int m_windowEnd = 0;
-    bool m_selectionShown = false;
-    int m_selectionStart = 0;
-    int m_selectionEnd = 0;
     double m_sampleDelta = 0.0;
     int m_stepWidth = 3;
     LoudnessSet m_lastSet;
@@ -238,7 +197,6 @@ private:
     std::vector<Chart> m_traces;
     LoudnessDataType m_fillType = LoudnessDataTypeMomentary;
     ChartGraphStyle m_fillStyle = ChartGraphStyleBarOutline;
-    DrawMode m_drawMode = DrawModeIdle;
     int m_drawX = 0;
     int m_scrollPosition = 0;
     // Columns the wraps have taken off the positions since the last reset.

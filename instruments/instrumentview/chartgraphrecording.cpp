@@ -1,12 +1,10 @@
 #include "instrumentview/chartgraph.h"
 
-#include "application/loudnessthread.h"
 #include "config/configmanager.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "view/sm502.h"
 #include "view/vramsprite.h"
 
-#include <QDateTime>
 #include <QRect>
 
 #include <algorithm>
@@ -157,17 +155,6 @@ void ChartGraph::_updateSampleDelta()
 bool ChartGraph::canRecord() const
 {
     return m_chartWidth > 0 && m_chartHeight > 0 && m_sampleDelta > 0.0;
-}
-
-// Timecode places the sets only with a frame rate to turn frames into time.
-bool ChartGraph::followsTimecode() const
-{
-    return m_usesTimecode && std::isfinite(m_frameRate) && m_frameRate > 0.0f;
-}
-
-qint64 ChartGraph::nowMs() const
-{
-    return m_clock ? m_clock() / 1000 : QDateTime::currentMSecsSinceEpoch();
 }
 
 qint64 ChartGraph::timeOf(const LoudnessSet& set) const
@@ -502,58 +489,13 @@ void ChartGraph::drawSelection()
                  m_chartHeight, White);
 }
 
-void ChartGraph::setTimeSelection(int start, int end)
+void ChartGraph::recalcAt(int frame, bool restart)
 {
-    m_selectionShown = true;
-    m_selectionStart = start;
-    m_selectionEnd = end;
-}
-
-void ChartGraph::clearSelection()
-{
-    m_selectionShown = false;
-}
-
-void ChartGraph::setRecalcStatus(int frame, int timecodeStatus, int recalcStatus)
-{
-    if (!followsTimecode())
-        return;
-    if (timecodeStatus == 0) {
-        _clearRecalc(DrawModeIdle);
-        return;
-    }
-    if (timecodeStatus == 3) {
-        m_drawMode = DrawModeRecalcHold;
-        return;
-    }
-    if (timecodeStatus != 1 && timecodeStatus != 2 && timecodeStatus != 4)
-        return;
-    if (m_startFrame == 0)
-        m_startFrame = frame;
-    else if (recalcStatus == RecalcStatusUnknown || recalcStatus == RecalcStatusAfterEnd)
-        m_endFrame = frame;
-    if (recalcStatus == RecalcStatusInside)
-        _setRecalc(frame, timecodeStatus);
-    else if (recalcStatus == RecalcStatusAfterEnd && m_drawMode != DrawModeIdle && m_running)
-        _clearRecalc(DrawModeRunning);
-    else if (recalcStatus == RecalcStatusElsewhere)
-        _clearRecalc(DrawModeIdle);
-}
-
-void ChartGraph::_setRecalc(int frame, int timecodeStatus)
-{
-    const int earliest = isGraphFull() ? toColumn(m_endFrame - double(m_frameRate) * m_timeRange) : m_startFrame;
-    if (frame < earliest || frame >= m_endFrame) {
-        _clearRecalc(DrawModeIdle);
-        return;
-    }
-    m_recalcFrame = frame;
-    if (m_drawMode == DrawModeRecalc && timecodeStatus != 4)
+    if (!restart)
         return;
     _setOffset(frame);
     _resetChartPosition(m_scrollPosition, true);
     m_recalcStart = true;
-    m_drawMode = DrawModeRecalc;
 }
 
 // The column of the frame, taken back by what the wraps moved and kept inside the
@@ -565,18 +507,6 @@ void ChartGraph::_setOffset(int frame)
     const qint64 column = qint64(toColumn(m_sampleDelta * double(timeOf(at)))) - m_wrapShift;
     const int oldest = std::max(0, m_scrollPosition - m_chartWidth);
     m_scrollPosition = int(std::clamp<qint64>(column, oldest, m_scrollPosition));
-}
-
-void ChartGraph::_clearRecalc(int mode)
-{
-    if (m_drawMode == DrawModeRecalc && mode != DrawModeRecalc)
-        m_recalcFrame = 0;
-    m_drawMode = DrawMode(mode);
-}
-
-void ChartGraph::startRecalc()
-{
-    _clearRecalc(DrawModeRunning);
 }
 
 void ChartGraph::start()
@@ -599,17 +529,6 @@ void ChartGraph::stop()
         _drawMarker(White);
     }
     m_running = false;
-}
-
-void ChartGraph::freeze()
-{
-    m_drawMode = DrawModeFrozen;
-}
-
-void ChartGraph::unfreeze()
-{
-    if (m_running)
-        m_drawMode = DrawModeRunning;
 }
 
 void ChartGraph::reset(bool clearLevels)
@@ -651,42 +570,17 @@ void ChartGraph::setTimerange(LoggingGroup* group, const LoudnessSet& last, int 
 
 void ChartGraph::_updateChartCached(LoggingGroup* group, const LoudnessSet& last, int from, int to)
 {
-    if (from == 0 && to == 0)
-        return;
-    const QList<LoudnessSet>& cache = group->cache;
-    to = std::min(to, int(cache.size()));
-    if (from < 0 || from >= to)
-        return;
-    if (followsTimecode())
-        m_startFrame = cache.at(from).frame;
-    else
-        m_startTimestampMs = qint64(cache.at(from).timestamp);
-    m_drawMode = DrawModeRunning;
-    m_loading = true;
-    int lastReplayed = from;
-    for (int i = from; i < to && m_loading; ++i) {
-        replayEntry(cache.at(i), i == to - 1);
-        lastReplayed = i;
-    }
-    m_loading = false;
-    if (followsTimecode())
-        m_endFrame = cache.at(lastReplayed).frame;
-    m_lastSet = last;
+    if (replayCache(group, from, to).replayed)
+        m_lastSet = last;
 }
 
-void ChartGraph::replayEntry(const LoudnessSet& entry, bool isLast)
+// The relative-gate level stays as it was.
+void ChartGraph::replayEntry(const LoudnessSet& entry)
 {
-    const bool byClock = !followsTimecode();
-    if (byClock && (entry.events & 1u))
-        m_startTimestampMs = qint64(entry.timestamp);
     insert(entry, m_relativeGateLevel - float(m_targetOffset));
-    if (!(entry.events & 2u))
-        return;
-    if (byClock) {
-        m_timeOffsetMs += qint64(entry.timestamp) - m_startTimestampMs;
-        m_startTimestampMs = qint64(entry.timestamp);
-    }
+}
+
+void ChartGraph::replayStop()
+{
     _resetChartPosition(m_scrollPosition, false);
-    if (!(entry.flags & LoudnessSet::FlagRecalculated) || isLast)
-        _drawMarker(White);
 }

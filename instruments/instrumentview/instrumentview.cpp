@@ -15,9 +15,9 @@
 #include "view/sm502.h"
 #include "view/vramsprite.h"
 
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QLinearGradient>
 
 #include <algorithm>
 #include <cstdio>
@@ -128,10 +128,10 @@ void InstrumentView::paintBorder()
     const int h = height + border + title;
 
     const uint32_t background = getSM502SchemeColor(SchemeColor1);
-    fillRect(left, top, w, title + half, background);
-    fillRect(right - half, top, half, h, background);
-    fillRect(left, bottom - half, w, half, background);
-    fillRect(left, top, half, h, background);
+    fillOnScreen(left, top, w, title + half, background);
+    fillOnScreen(right - half, top, half, h, background);
+    fillOnScreen(left, bottom - half, w, half, background);
+    fillOnScreen(left, top, half, h, background);
 
     const int colour = int(textColor);
     drawLine(left, top, left + w, top, colour);

@@ -241,7 +241,7 @@ void MulticorrelatorView::drawLfe()
         const int top = stripe->y;
         const int mid = top + h / 2;
         const int bottom = top + (h / 2) * 2;
-        fillRect(x0, top, w, h, background);
+        fillOnScreen(x0, top, w, h, background);
         drawLine(x0, top, x1, top, line);
         drawLine(x0, mid, x1, mid, line);
         drawLine(x0, bottom, x1, bottom, line);
@@ -249,11 +249,11 @@ void MulticorrelatorView::drawLfe()
         const int bar = saturatedTruncation(float(value) * CorrelationValueScale * float(h) / 2.0f);
         const int dead = saturatedTruncation(LfeDeadZoneShare * float(w));
         if (bar > dead)
-            fillRect(x0, mid - bar, w, bar, getSM502SchemeColor(SchemeColor18));
+            fillOnScreen(x0, mid - bar, w, bar, getSM502SchemeColor(SchemeColor18));
         else if (bar < -dead)
-            fillRect(x0, mid, w, -bar, getSM502SchemeColor(SchemeColor19));
+            fillOnScreen(x0, mid, w, -bar, getSM502SchemeColor(SchemeColor19));
         else
-            fillRect(x0, mid - 1, w, 2, getSM502SchemeColor(SchemeColor20));
+            fillOnScreen(x0, mid - 1, w, 2, getSM502SchemeColor(SchemeColor20));
     }
 }
 

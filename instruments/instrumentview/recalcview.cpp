@@ -212,7 +212,7 @@ void RecalcView::paintCell(int index, const char* text, const AntialiasedFontCac
 {
     const int left = getCellX(index);
     const int top = getCellY(index);
-    fillRect(left, top, m_timecodeWidth, m_fontSize, getSM502SchemeColor(SchemeColor1));
+    fillOnScreen(left, top, m_timecodeWidth, m_fontSize, getSM502SchemeColor(SchemeColor1));
     font->drawText(left + (m_timecodeWidth - font->getTextWidth(text)) / 2, top, text);
 }
 

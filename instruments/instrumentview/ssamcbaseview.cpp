@@ -99,6 +99,13 @@ struct CorrelatorScale
     uint32_t marker;
 };
 
+// A scale too small for a marker's thickness has no marker to draw.
+void fillMarker(int x, int y, int w, int h, uint32_t colour)
+{
+    if (w > 0 && h > 0)
+        fillRect(x, y, w, h, colour);
+}
+
 void drawHorizontalScale(const CorrelatorScale& s, int side, int tickDirection, int mx, int centreY)
 {
     const int y = side == 0 ? centreY - s.dist : centreY + s.dist;
@@ -119,11 +126,11 @@ void drawHorizontalScale(const CorrelatorScale& s, int side, int tickDirection, 
     drawLine(x1, y, x1, y + tick, line);
     const int top = y + offset + (side == 0 ? 1 : 0);
     if (s.sign > 0)
-        fillRect(mx, top, s.bar, s.thick, s.marker);
+        fillMarker(mx, top, s.bar, s.thick, s.marker);
     else if (s.sign < 0)
-        fillRect(mx - s.bar, top, s.bar, s.thick, s.marker);
+        fillMarker(mx - s.bar, top, s.bar, s.thick, s.marker);
     else
-        fillRect(mx - 1, top, 2, s.thick, s.marker);
+        fillMarker(mx - 1, top, 2, s.thick, s.marker);
 }
 
 void drawVerticalScale(const CorrelatorScale& s, int side, int tickDirection, int my, int centreX)
@@ -149,11 +156,11 @@ void drawVerticalScale(const CorrelatorScale& s, int side, int tickDirection, in
     drawLine(x, my, x + tick, my, line);
     drawLine(x, y1, x + tick, y1, line);
     if (s.sign > 0)
-        fillRect(x + offset, my - s.bar, width, s.bar, s.marker);
+        fillMarker(x + offset, my - s.bar, width, s.bar, s.marker);
     else if (s.sign < 0)
-        fillRect(x + offset, my, width, s.bar, s.marker);
+        fillMarker(x + offset, my, width, s.bar, s.marker);
     else
-        fillRect(x + offset, my - 1, width, 2, s.marker);
+        fillMarker(x + offset, my - 1, width, 2, s.marker);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <cstddef>
+
 class Button;
 class Instrument;
 
@@ -58,6 +60,14 @@ public:
     QString getLabel() const;
     // The English label, marked for extraction in the label's context.
     void setLabel(const QString& value) { label.setValue(value); }
+    // The label of the current choice from a table indexed by the choice's value; a
+    // value outside the table keeps the label.
+    template <size_t N>
+    void setChoiceLabel(const char* const (&labels)[N], int value)
+    {
+        if (value >= 0 && value < int(N))
+            setLabel(QString::fromLatin1(labels[value]));
+    }
     // The context the label is translated in, "Settings" unless set; null shows the
     // label as it is, for a text that is translated already.
     void setLabelContext(const char* context) { labelContext = context; }

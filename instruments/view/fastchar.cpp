@@ -1,6 +1,7 @@
 #include "fastchar.h"
 
 #include "application/debug.h"
+#include "hardware/hardware.h"
 #include "view/sm502.h"
 
 #include <cstring>
@@ -102,11 +103,19 @@ void FastChar::appendRecord(QByteArray* bytes) const
         appendInt(bytes, m_yOffsets[i] * RowStride + m_xOffsets[i]);
 }
 
-// Called for every glyph of every text: no trace scope.
+// Called for every glyph of every text: no trace scope. A label at a sprite's edge may
+// hang over it; only the part on the sprite is drawn.
 void FastChar::draw(int x, int y, uint32_t colour, int, uint32_t* surface, const tagPitch& pitch) const
 {
-    for (int i = 0; i < m_count; ++i)
-        setPixelOffscreen(surface, pitch, x + m_xOffsets[i], y + m_yOffsets[i], colour);
+    const bool quarterTurn = g_screen_rotate == 1 || g_screen_rotate == 3;
+    const int width = quarterTurn ? pitch.height : pitch.pitch;
+    const int height = quarterTurn ? pitch.pitch : pitch.height;
+    for (int i = 0; i < m_count; ++i) {
+        const int px = x + m_xOffsets[i];
+        const int py = y + m_yOffsets[i];
+        if (px >= 0 && px < width && py >= 0 && py < height)
+            setPixelOffscreen(surface, pitch, px, py, colour);
+    }
 }
 
 void FastChar::sm502Cache(unsigned char* bitmap, int cacheSize)

@@ -352,12 +352,19 @@ bool Widget::isInside(int px, int py) const
     return sx <= px && px < sx + width && sy <= py && py < sy + height;
 }
 
+void Widget::fillOnScreen(int x, int y, int w, int h, uint32_t colour)
+{
+    const QRect part = QRect(x, y, w, h).intersected(QRect(0, 0, g_screen_x_res, g_screen_y_res));
+    if (!part.isEmpty())
+        fillRect(part.x(), part.y(), part.width(), part.height(), colour);
+}
+
 void Widget::clearBackground()
 {
     TRACE_FUNCTION();
     if (!isVisible() || !isValidDimension())
         return;
-    fillRect(x, y, width, height, getSM502SchemeColor(SchemeColor1));
+    fillOnScreen(x, y, width, height, getSM502SchemeColor(SchemeColor1));
 }
 
 int Widget::getClippingLine()

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -113,6 +114,10 @@ public:
     void addActions(const std::vector<std::shared_ptr<Action>>& actions, int orientation);
 
 protected:
+    // Fills the part of the rectangle that lies on the screen; the display layer
+    // refuses a rectangle that leaves it.
+    static void fillOnScreen(int x, int y, int w, int h, uint32_t colour);
+
     int x;
     int y;
     int width;

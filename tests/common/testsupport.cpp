@@ -381,4 +381,21 @@ bool runWithFileSizeLimitInProcess(long long limitBytes, const std::function<boo
     return result;
 }
 
+QString firstDifferingRow(const QString& actual, const QString& expected)
+{
+    if (actual == expected)
+        return QString();
+    const QStringList actualRows = actual.split(QLatin1Char('\n'));
+    const QStringList expectedRows = expected.split(QLatin1Char('\n'));
+    qsizetype row = 0;
+    while (row < actualRows.size() && row < expectedRows.size() && actualRows.at(row) == expectedRows.at(row))
+        ++row;
+    const auto shown = [row](const QStringList& rows) {
+        return row < rows.size() ? QLatin1Char('"') + rows.at(row) + QLatin1Char('"') : QStringLiteral("(no row)");
+    };
+    return QStringLiteral("row %1 differs\n   Actual  : %2\n   Expected: %3")
+        .arg(row + 1)
+        .arg(shown(actualRows), shown(expectedRows));
+}
+
 } // namespace TestSupport

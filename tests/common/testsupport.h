@@ -136,4 +136,15 @@ bool runWithFileSizeLimitInProcess(long long limitBytes, const std::function<boo
 // committing and exits. Answers whether the file has a journal beside it afterwards.
 bool dieInsideTransaction(const QString& path);
 
+// Empty when the two texts are equal; otherwise the number of the first line that
+// differs and that line on both sides.
+QString firstDifferingRow(const QString& actual, const QString& expected);
+
 } // namespace TestSupport
+
+// Compares two texts of many lines; a failure names the first line that differs.
+#define QUILLON_COMPARE_TEXT(actual, expected)                                                                         \
+    do {                                                                                                               \
+        const QString quillonDifference = TestSupport::firstDifferingRow((actual), (expected));                        \
+        QVERIFY2(quillonDifference.isEmpty(), qPrintable(quillonDifference));                                          \
+    } while (false)

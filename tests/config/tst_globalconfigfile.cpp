@@ -273,7 +273,7 @@ void TestGlobalConfigFile::saveWithBootEnvironment()
     QVERIFY(!config.isChanged());
 }
 
-// The desktop has no boot environment: only the file tells a change, so a save with
+// A boot environment that cannot be read: only the file tells a change, so a save with
 // nothing changed does not count as one.
 void TestGlobalConfigFile::saveWithoutBootEnvironment()
 {

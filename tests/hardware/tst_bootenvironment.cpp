@@ -49,7 +49,8 @@ private slots:
 
     void crcMatchesZlibReference();
     void fixtureCopyLoadsWithItsCrc();
-    void desktopStoreNeverLoads();
+    void desktopStoreKeepsWhatIsWritten();
+    void storageShorterThanTwoCopiesDoesNotLoad();
     void copySelection_data();
     void copySelection();
     void setAppendsAndReplaces();
@@ -147,22 +148,37 @@ void TestBootEnvironment::fixtureCopyLoadsWithItsCrc()
     QCOMPARE(m_environment->get("ethaddr"), "00:11:22:33:44:55");
 }
 
-void TestBootEnvironment::desktopStoreNeverLoads()
+// The desktop's store starts empty and valid, and a later load finds what was saved.
+void TestBootEnvironment::desktopStoreKeepsWhatIsWritten()
 {
     HardwareDevice::install(nullptr);
+    QCOMPARE(m_environment->init(), 0);
+    QCOMPARE(m_environment->validity(), 1);
+    QVERIFY(!m_environment->get("which"));
+    m_environment->set("which", "desktop");
+    m_environment->save();
+    BootEnvironment later;
+    QCOMPARE(later.init(), 0);
+    QCOMPARE(later.get("which"), "desktop");
+    later.remove("which");
+    later.save();
+    m_environment->release();
+    QCOMPARE(m_environment->init(), 0);
+    QVERIFY(!m_environment->get("which"));
+}
+
+void TestBootEnvironment::storageShorterThanTwoCopiesDoesNotLoad()
+{
+    m_device->setBootEnvironmentStorage(makeCopy(CopyOneEntries, 0));
     QCOMPARE(m_environment->init(), -1);
     QCOMPARE(m_environment->validity(), 0);
+    QVERIFY(!m_environment->isLoaded());
     QVERIFY(!m_environment->get("X"));
     m_environment->set("X", "480");
     QVERIFY(!m_environment->get("X"));
     m_environment->save();
     m_environment->print();
-
-    // Storage shorter than two copies cannot be read either.
-    HardwareDevice::install(m_device);
-    m_device->setBootEnvironmentStorage(makeCopy(CopyOneEntries, 0));
-    QCOMPARE(m_environment->init(), -1);
-    QVERIFY(!m_environment->isLoaded());
+    QVERIFY(!m_device->calls().contains("writeBootEnvironment(0)"));
 }
 
 void TestBootEnvironment::copySelection_data()

@@ -66,7 +66,8 @@ void TestSystemFunctions::chipIdFormatsSixBytes()
 
 void TestSystemFunctions::macComesFromTheBootEnvironment()
 {
-    QCOMPARE(envInit(), -1);
+    // The desktop's store starts without an address.
+    QCOMPARE(envInit(), 0);
     QCOMPARE(getMac(), QString());
 
     const QByteArray entries("ethaddr=00:1e:c0:12:34:56\0\0", 27);

@@ -42,6 +42,13 @@ ChartBarAttribute* rowOf(ChartInstrument* chart, LoudnessDataType type)
     return nullptr;
 }
 
+// The short-term row's strip, placed by the clock.
+std::unique_ptr<ChartBar> shortTermStrip(ChartInstrument* chart)
+{
+    return std::make_unique<ChartBar>(BarX, BarY, BarWidth, BarHeight, LabelWidth, false, 0.0f, 0.0f, 5,
+                                      rowOf(chart, LoudnessDataTypeShort), TestSupport::steppedClock);
+}
+
 // The screen column of a history column while the strip is not full.
 int screenColumn(const ChartBar& bar, int column)
 {
@@ -65,6 +72,7 @@ private slots:
     void labelText_data();
     void labelText();
     void zonesAndStopMarker();
+    void everyStopAddsOnlyItsOwnRun();
     void sampleRateMessage_data();
     void sampleRateMessage();
     void frozenStripCollectsNothing();
@@ -142,6 +150,25 @@ void TestChartBar::zonesAndStopMarker()
             < LabelWidth * BarHeight);
 }
 
+// A replayed stop that no start follows: the time up to the next stop counts once.
+void TestChartBar::everyStopAddsOnlyItsOwnRun()
+{
+    using namespace ChartBarTest;
+    InstrumentViewTest::Screen screen(0);
+    ChartTest::ChartFixture fixture;
+    const std::unique_ptr<ChartBar> strip = shortTermStrip(fixture.chart);
+    ChartBar& bar = *strip;
+    LoggingGroup entry;
+    for (int i = 0; i <= 200; ++i) {
+        LoudnessSet set;
+        set.timestamp = quint64(StartMs + qint64(i) * 100);
+        set.events = i == 0 ? 1 : (i % 100 == 0 ? 2 : 0);
+        entry.cache.append(set);
+    }
+    bar.setTimerange(&entry, entry.cache.last(), RangeSeconds, RangeSeconds, 0, int(entry.cache.size()));
+    QCOMPARE(bar.getTimeOffset(), qint64(20000));
+}
+
 void TestChartBar::sampleRateMessage_data()
 {
     QTest::addColumn<int>("range");
@@ -158,8 +185,8 @@ void TestChartBar::sampleRateMessage()
     QFETCH(bool, message);
     InstrumentViewTest::Screen screen(0);
     ChartTest::ChartFixture fixture;
-    ChartBar bar(BarX, BarY, BarWidth, BarHeight, LabelWidth, false, 0.0f, 0.0f, 5,
-                 rowOf(fixture.chart, LoudnessDataTypeShort), TestSupport::steppedClock);
+    const std::unique_ptr<ChartBar> strip = shortTermStrip(fixture.chart);
+    ChartBar& bar = *strip;
     TestSupport::StdoutCapture capture;
     bar.setTimerange(nullptr, LoudnessSet(), range, range, 0, 0);
     QCOMPARE(capture.text().contains(QStringLiteral("not sufficient for rendering frequency")), message);
@@ -170,8 +197,8 @@ void TestChartBar::frozenStripCollectsNothing()
     using namespace ChartBarTest;
     InstrumentViewTest::Screen screen(0);
     ChartTest::ChartFixture fixture;
-    ChartBar bar(BarX, BarY, BarWidth, BarHeight, LabelWidth, false, 0.0f, 0.0f, 5,
-                 rowOf(fixture.chart, LoudnessDataTypeShort), TestSupport::steppedClock);
+    const std::unique_ptr<ChartBar> strip = shortTermStrip(fixture.chart);
+    ChartBar& bar = *strip;
     bar.setTimerange(nullptr, LoudnessSet(), RangeSeconds, RangeSeconds, 0, 0);
     bar.start();
     bar.freeze();

@@ -304,7 +304,8 @@ void TestDialnormView::badInputIsHarmless_data()
     QTest::newRow("0 x 0") << "EBU" << 838860 << -23 << QSize(0, 0);
 }
 
-// No crash and nothing read out of bounds, at the screen's corner too.
+// No crash, nothing read out of bounds and nothing for the display layer to refuse, at
+// the screen's corner too: the frame's passes print nothing.
 void TestDialnormView::badInputIsHarmless()
 {
     QFETCH(QString, standard);
@@ -320,8 +321,9 @@ void TestDialnormView::badInputIsHarmless()
     for (QPoint place : {QPoint(20, 20), QPoint(g_screen_x_res - size.width(), g_screen_y_res - size.height())}) {
         auto view = scene.view(place.x(), place.y(), size.width(), size.height());
         TestSupport::StdoutCapture warnings;
-        paintAll(*view);
-        paintAll(*view);
+        InstrumentViewTest::paintFrame(*view);
+        InstrumentViewTest::paintFrame(*view);
+        QCOMPARE(warnings.text(), QString());
     }
 }
 

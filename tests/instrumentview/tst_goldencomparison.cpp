@@ -108,6 +108,8 @@ private slots:
     void renewalReplacesOnlyWhatDiffers();
 
 private:
+    // The dial faces load from the shipped pictures, by the product's relative paths.
+    std::unique_ptr<TestSupport::ScopedCurrentDir> m_productFolder;
     std::unique_ptr<InstrumentViewTest::Screen> m_screen;
     std::unique_ptr<QTemporaryDir> m_goldens;
     QByteArray m_renewal;
@@ -118,6 +120,7 @@ void TestGoldenComparison::initTestCase()
     m_renewal = qgetenv("QUILLON_WRITE_GOLDENS");
     qunsetenv("QUILLON_WRITE_GOLDENS");
     ProgramMeterTest::prepare();
+    m_productFolder = std::make_unique<TestSupport::ScopedCurrentDir>(TestSupport::productWorkingFolder());
     initColorPalettes();
     g_scaleManager.loadScales(MovingCoilViewTest::productScaleFolder());
 }
@@ -128,6 +131,7 @@ void TestGoldenComparison::cleanupTestCase()
     ProgramMeterTest::finish();
     if (!m_renewal.isNull())
         qputenv("QUILLON_WRITE_GOLDENS", m_renewal);
+    m_productFolder.reset();
 }
 
 void TestGoldenComparison::init()

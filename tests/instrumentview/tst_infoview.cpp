@@ -10,6 +10,7 @@
 #include "view/vramsprite.h"
 
 #include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 
 using InstrumentViewTest::Screen;
@@ -63,7 +64,8 @@ class TestInfoView : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { InstrumentViewTest::prepareOnce(); }
+    void initTestCase();
+    void cleanupTestCase() { m_productFolder.reset(); }
     void logoBoxFollowsTheViewSize_data();
     void logoBoxFollowsTheViewSize();
     void logoIsFittedAndCentred();
@@ -71,7 +73,17 @@ private slots:
     void withoutVideoMemoryNothingIsDrawn();
     void emptyPresetNameLeavesTheStripEmpty();
     void presetNameInTheBitmapFontsCharacters();
+
+private:
+    // The shipped logo is found by the product's relative path.
+    std::unique_ptr<TestSupport::ScopedCurrentDir> m_productFolder;
 };
+
+void TestInfoView::initTestCase()
+{
+    InstrumentViewTest::prepareOnce();
+    m_productFolder = std::make_unique<TestSupport::ScopedCurrentDir>(TestSupport::productWorkingFolder());
+}
 
 void TestInfoView::logoBoxFollowsTheViewSize_data()
 {
@@ -122,6 +134,8 @@ void TestInfoView::logoIsFittedAndCentred()
 void TestInfoView::missingLogoLeavesTheBackground()
 {
     Screen screen(1);
+    QTemporaryDir withoutLogo;
+    const TestSupport::ScopedCurrentDir away(withoutLogo.filePath(QStringLiteral("instruments")));
     const CachedLogo logo{QImage()};
     InfoInstrument model;
     TestSupport::StdoutCapture output;

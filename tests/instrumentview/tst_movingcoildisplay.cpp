@@ -199,12 +199,15 @@ private slots:
     void rotations();
 
 private:
+    // The dial faces load from the shipped pictures, by the product's relative paths.
+    std::unique_ptr<TestSupport::ScopedCurrentDir> m_productFolder;
     std::unique_ptr<InstrumentViewTest::Screen> m_screen;
 };
 
 void TestMovingCoilDisplay::initTestCase()
 {
     ProgramMeterTest::prepare();
+    m_productFolder = std::make_unique<TestSupport::ScopedCurrentDir>(TestSupport::productWorkingFolder());
     initColorPalettes();
     g_scaleManager.loadScales(productScaleFolder());
 }
@@ -213,6 +216,7 @@ void TestMovingCoilDisplay::cleanupTestCase()
 {
     g_scaleManager.loadScales(ProgramMeterTest::scaleFolder());
     ProgramMeterTest::finish();
+    m_productFolder.reset();
 }
 
 void TestMovingCoilDisplay::init()

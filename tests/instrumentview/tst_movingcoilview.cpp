@@ -150,14 +150,18 @@ private slots:
     void repairPerBuffer();
     void memoryResetReachesEveryNeedleAndReadout();
     void badInput();
+    void nothingIsDrawnOutsideTheScreen();
 
 private:
+    // The dial faces load from the shipped pictures, by the product's relative paths.
+    std::unique_ptr<TestSupport::ScopedCurrentDir> m_productFolder;
     std::unique_ptr<InstrumentViewTest::Screen> m_screen;
 };
 
 void TestMovingCoilView::initTestCase()
 {
     ProgramMeterTest::prepare();
+    m_productFolder = std::make_unique<TestSupport::ScopedCurrentDir>(TestSupport::productWorkingFolder());
     initColorPalettes();
     g_scaleManager.loadScales(productScaleFolder());
 }
@@ -166,6 +170,7 @@ void TestMovingCoilView::cleanupTestCase()
 {
     g_scaleManager.loadScales(ProgramMeterTest::scaleFolder());
     ProgramMeterTest::finish();
+    m_productFolder.reset();
 }
 
 void TestMovingCoilView::init()
@@ -608,6 +613,25 @@ void TestMovingCoilView::badInput()
 } // namespace MovingCoilViewTest
 
 using MovingCoilViewTest::TestMovingCoilView;
+// Views that fill the screen or sit in its corner: every border and face lies on it,
+// so the display layer refuses nothing.
+void TestMovingCoilView::nothingIsDrawnOutsideTheScreen()
+{
+    CachedFaces faces;
+    const QList<QRect> places{QRect(0, 0, g_screen_x_res, g_screen_y_res),
+                              QRect(g_screen_x_res / 2, g_screen_y_res / 2, g_screen_x_res / 2, g_screen_y_res / 2)};
+    TestSupport::StdoutCapture output;
+    for (MovingCoilMode mode : {MovingCoilModePpm, MovingCoilModeVu}) {
+        ConfiguredCoil configured(QStringLiteral("stereo"), mode, MovingCoilArrangementDualPlusMsHorizontal);
+        for (const QRect& place : places) {
+            ViewPtr<MovingCoilView> view = makeView(configured.coil, place);
+            int frame = 0;
+            fullRepaint(*view, frame);
+        }
+    }
+    QCOMPARE(output.text().count(QStringLiteral("out of range")), 0);
+}
+
 QUILLON_TEST(TestMovingCoilView)
 
 #include "tst_movingcoilview.moc"

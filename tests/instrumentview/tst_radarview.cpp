@@ -537,11 +537,16 @@ void TestRadarView::badInputIsHarmless()
     QTEST(view->isAvailable(), "available");
     const auto restore = qScopeGuard([] { g_screen_rotate = 0; });
     g_screen_rotate = rotationLater;
+    TestSupport::StdoutCapture output;
     for (const RadarInstrumentMode mode : {RadarInstrumentModeRadar, RadarInstrumentModeStatistics}) {
         scene.radar()->setInstrumentMode(mode);
         view->paintUpdate();
         runFrames(*view, 21);
     }
+    // A rotation the resolution does not follow leaves the laid-out border beyond the
+    // turned screen: the display layer refuses those pixels and nothing else.
+    const QString refusals = output.text();
+    QCOMPARE(refusals.contains(QStringLiteral("out of range")), rotationLater != 0);
 }
 
 void TestRadarView::exhaustedPoolLeavesViewUnavailable()

@@ -220,8 +220,8 @@ void TestAdcCorrectionMenu::fieldsShowTheBoardsFirstTwoChannels()
     const QString printed = output.text();
     QVERIFY2(printed.contains(QStringLiteral(" Analog Wert: Cha 0  --> 0.50\n Analog Wert: Cha 1  --> -1.25\n")),
              qPrintable(printed));
-    QCOMPARE(Harness::pageText(),
-             lines({"ADC Correction, board in slot 3", fieldRow("0.50", "-1.25"), Calibrate, Buttons}));
+    QUILLON_COMPARE_TEXT(Harness::pageText(),
+                         lines({"ADC Correction, board in slot 3", fieldRow("0.50", "-1.25"), Calibrate, Buttons}));
     NumericAttribute<float>* field = page->getCorrectionAttribute(1);
     QVERIFY(field);
     QCOMPARE(field->getMinValue(), -5.0f);
@@ -280,7 +280,7 @@ void TestAdcCorrectionMenu::fieldsStopAtBothEnds()
     QVERIFY(scene.held(QStringLiteral("<"), 200));
     QVERIFY(scene.tapped(QStringLiteral("<")));
     QCOMPARE(scene.twoInputs.getAdcCorrectionDb(1), -5.0f);
-    QCOMPARE(Harness::pageText().section(QLatin1Char('\n'), 1, 1), QStringLiteral("Channel 1 = 5.00 dB | [Channel 2 = -5.00 dB]"));
+    QUILLON_COMPARE_TEXT(Harness::pageText().section(QLatin1Char('\n'), 1, 1), QStringLiteral("Channel 1 = 5.00 dB | [Channel 2 = -5.00 dB]"));
 }
 
 void TestAdcCorrectionMenu::saveAndBackStoreTheCorrections_data()
@@ -358,7 +358,7 @@ void TestAdcCorrectionMenu::rebuildsKeepTheCorrection()
         scene.menu.step(1);
     }
     QCOMPARE(boardCorrections(scene.twoInputs).mid(0, 2), (QList<float>{1.14f, -1.14f}));
-    QCOMPARE(Harness::pageText().section(QLatin1Char('\n'), 1, 1), fieldRow("1.14", "-1.14"));
+    QUILLON_COMPARE_TEXT(Harness::pageText().section(QLatin1Char('\n'), 1, 1), fieldRow("1.14", "-1.14"));
 }
 
 void TestAdcCorrectionMenu::calibrationSetsTheExpectedLevel_data()
@@ -407,7 +407,7 @@ void TestAdcCorrectionMenu::calibrationSetsTheExpectedLevel()
     QVERIFY(scene.tapped(Calibrate));
     const QString printedText = output.text();
     QVERIFY2(printedText.contains(printed), qPrintable(printedText));
-    QCOMPARE(Harness::pageText().section(QLatin1Char('\n'), 1, 1), shown);
+    QUILLON_COMPARE_TEXT(Harness::pageText().section(QLatin1Char('\n'), 1, 1), shown);
     QCOMPARE(scene.installed.device.callCount(QStringLiteral("eepromWriteBlock(0,8)")), 1);
     const QStringList calls = scene.calls();
     // The corrections go off in the table before the settling; the result goes into
@@ -468,7 +468,7 @@ void TestAdcCorrectionMenu::calibrationOnAnEmptyPortEndsWithinItsWait()
         const QString printed = output.text();
         QVERIFY2(printed.contains(QStringLiteral("0: -inf\n1: -inf\n\n")), qPrintable(printed));
         QCOMPARE(boardCorrections(scene.twoInputs).mid(0, 2), (QList<float>{0.5f, -0.3f}));
-        QCOMPARE(Harness::pageText().section(QLatin1Char('\n'), 1, 1), fieldRow("0.50", "-0.30"));
+        QUILLON_COMPARE_TEXT(Harness::pageText().section(QLatin1Char('\n'), 1, 1), fieldRow("0.50", "-0.30"));
         long long waited = 0;
         for (const QString& call : scene.calls()) {
             if (call.startsWith(QStringLiteral("waitMicroseconds(")))
@@ -486,8 +486,8 @@ void TestAdcCorrectionMenu::boardWithoutAnalogInputsChangesNothing()
     QVERIFY(scene.fixture.isLoaded());
     scene.loadEeprom(scene.digital, eepromImage({150, 150}));
     scene.open(&scene.digital);
-    QCOMPARE(Harness::pageText().section(QLatin1Char('\n'), 0, 1),
-             QStringLiteral("ADC Correction, board in slot 1\n") + fieldRow("0.00", "0.00"));
+    QUILLON_COMPARE_TEXT(Harness::pageText().section(QLatin1Char('\n'), 0, 1),
+                         QStringLiteral("ADC Correction, board in slot 1\n") + fieldRow("0.00", "0.00"));
     QVERIFY(scene.tapped(QStringLiteral("Channel 1\n0.00 dB")));
     QVERIFY(scene.tapped(QStringLiteral(">")));
     QVERIFY(scene.tapped(Calibrate));
@@ -503,7 +503,7 @@ void TestAdcCorrectionMenu::pageWithoutABoardTouchesNoHardware()
     QVERIFY(scene.fixture.isLoaded());
     scene.installed.device.clearCalls();
     AdcCorrectionMenu* page = scene.open(nullptr);
-    QCOMPARE(Harness::pageText(), lines({"ADC Correction, board in slot 0", Buttons}));
+    QUILLON_COMPARE_TEXT(Harness::pageText(), lines({"ADC Correction, board in slot 0", Buttons}));
     page->onCalibrate();
     QVERIFY(page->onCancel());
     scene.menu.step(3);
@@ -536,7 +536,7 @@ void TestAdcCorrectionMenu::shortOrMissingEepromImageReadsZeros()
     QVERIFY(page->onCancel());
     page->showThis();
     scene.menu.step(3);
-    QCOMPARE(Harness::pageText().section(QLatin1Char('\n'), 1, 1), shown);
+    QUILLON_COMPARE_TEXT(Harness::pageText().section(QLatin1Char('\n'), 1, 1), shown);
     QVERIFY(scene.tapped(QStringLiteral("Save")));
     QCOMPARE(scene.installed.device.eepromImage(0).size(), EepromImageSize);
 }
@@ -562,7 +562,7 @@ void TestAdcCorrectionMenu::quickPressesAndAPresetLoadLeaveThePageWhole()
     g_configManager.load(QStringLiteral("KEYS"), false);
     scene.menu.step(3);
     QCOMPARE(g_menuFrame->getActiveMenuScreen(), page);
-    QCOMPARE(Harness::pageText().section(QLatin1Char('\n'), 0, 0), QStringLiteral("ADC Correction, board in slot 1"));
+    QUILLON_COMPARE_TEXT(Harness::pageText().section(QLatin1Char('\n'), 0, 0), QStringLiteral("ADC Correction, board in slot 1"));
     QCOMPARE(scene.twoInputs.getAdcCorrectionDb(0), 0.5f);
     QCOMPARE(scene.twoInputs.getAdcCorrectionDb(1), page->getCorrectionAttribute(1)->getValue());
 }

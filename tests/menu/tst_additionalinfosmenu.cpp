@@ -43,7 +43,7 @@ void TestAdditionalInfosMenu::unitsSwitchRebuildsThePage()
     Harness menu;
     menu.frame()->init();
     openInfos(menu);
-    QCOMPARE(Harness::pageText(), QStringLiteral("Additional Infos\n# Additional Infos\nUnits = on\n"
+    QUILLON_COMPARE_TEXT(Harness::pageText(), QStringLiteral("Additional Infos\n# Additional Infos\nUnits = on\n"
                                                  "Decimal Digits = Small\nbuttons: Save | Back | Cancel | Help\n"));
     QVERIFY(menu.tap(QStringLiteral("Units")));
     menu.step(3);

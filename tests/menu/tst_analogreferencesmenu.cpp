@@ -181,8 +181,8 @@ void TestAnalogReferencesMenu::calibrationButtonShowsTheCommonValue()
     for (int channel = 0; channel < values.size(); ++channel)
         analog.group.setAnalogCalibration10(channel, values.at(channel));
     AnalogReferencesMenu* page = showPage(menu, &analog.group);
-    QCOMPARE(Harness::pageText(), lines({"Analog References", "Analog Input Cal. = " + shown,
-                                         "dBu / 0 dBFS = 15.0 dBu", Buttons}));
+    QUILLON_COMPARE_TEXT(Harness::pageText(), lines({"Analog References", "Analog Input Cal. = " + shown,
+                                                     "dBu / 0 dBFS = 15.0 dBu", Buttons}));
     QCOMPARE(page->getHelpName(), QStringLiteral("AnalogReferencesMenu"));
 }
 
@@ -260,14 +260,14 @@ void TestAnalogReferencesMenu::differingChannelsOpenOnOneChannel()
     analog.group.setAnalogCalibration10(4, 100);
     AnalogReferencesMenu* page = showPage(menu, &analog.group);
     QVERIFY(tapped(menu, QStringLiteral("various")));
-    QCOMPARE(channelRows(Harness::detailText()).last(), QStringLiteral("All track 1 = on | [off]"));
+    QUILLON_COMPARE_TEXT(channelRows(Harness::detailText()).last(), QStringLiteral("All track 1 = on | [off]"));
     QCOMPARE(page->getSlider()->getValue(), 8.0f);
     QVERIFY(tapped(menu, QStringLiteral("<")));
     QCOMPARE(calibrations(&analog.group).mid(0, 6), (QList<int>{79, 60, 60, 60, 100, 60}));
 
     QVERIFY(tapped(menu, QStringLiteral("on")));
     QCOMPARE(calibrations(&analog.group).mid(0, 6), (QList<int>{79, 79, 79, 79, 79, 79}));
-    QCOMPARE(channelRows(Harness::detailText()).last(), QStringLiteral("All track 1 = [on] | off"));
+    QUILLON_COMPARE_TEXT(channelRows(Harness::detailText()).last(), QStringLiteral("All track 1 = [on] | off"));
     QVERIFY(Harness::pageText().contains(QStringLiteral("\nAnalog Input Cal. = [7.9 dBu]\n")));
     QVERIFY(tapped(menu, QStringLiteral(">")));
     QCOMPARE(calibrations(&analog.group).mid(0, 6), (QList<int>{80, 80, 80, 80, 80, 80}));

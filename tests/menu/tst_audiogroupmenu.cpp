@@ -284,7 +284,7 @@ void TestAudioGroupMenu::rowsFollowTheGroup()
     QVERIFY(scene.fixture.isLoaded());
     AudioGroupMenu* page = scene.open(groupNamed(group));
     QCOMPARE(activePage(), page);
-    QCOMPARE(Harness::pageText().section(QLatin1Char('\n'), 0, 0), Title);
+    QUILLON_COMPARE_TEXT(Harness::pageText().section(QLatin1Char('\n'), 0, 0), Title);
     QCOMPARE(shownRows(), rows);
     QCOMPARE(buttonsLine(), AllButtons);
     QVERIFY(shownDetail().isEmpty());

@@ -276,11 +276,11 @@ void TestBlitsMenu::analyzerOnlyOnDigitalSurround()
     Scene scene(mode, domain);
     scene.blits->getBlitsAnalyzerEnabledAttribute()->setValue(true);
     scene.open();
-    QCOMPARE(Harness::pageText(), BlitsMenuTest::pageText(analyzer ? BlitsMenuTest::AnalyzerRows.mid(0, 1)
+    QUILLON_COMPARE_TEXT(Harness::pageText(), BlitsMenuTest::pageText(analyzer ? BlitsMenuTest::AnalyzerRows.mid(0, 1)
                                                                              + QStringList{"Mode = on | Signal Quality = on | Report = on",
                                                                                            BlitsMenuTest::AnalyzerRows.at(2)}
-                                                                       : QStringList(),
-                                                          BlitsMenuTest::NoIntroCells));
+                                                                                   : QStringList(),
+                                                                      BlitsMenuTest::NoIntroCells));
     QCOMPARE(scene.blits->getBlitsAnalyzerEnabledAttribute()->isValue(), analyzer);
     QCOMPARE(scene.blits->getOverviewEnabledAttribute()->isValue(), analyzer);
     QCOMPARE(scene.blits->getDetailedEnabledAttribute()->isValue(), analyzer);
@@ -297,8 +297,8 @@ void TestBlitsMenu::introSwitchesNeedInternalIntros()
         scene.enableIntros(true);
         scene.setIntros("gone.wav");
         scene.open();
-        QCOMPARE(Harness::pageText(), BlitsMenuTest::pageText(BlitsMenuTest::AnalyzerRows,
-                                                              BlitsMenuTest::NoIntroCells));
+        QUILLON_COMPARE_TEXT(Harness::pageText(), BlitsMenuTest::pageText(BlitsMenuTest::AnalyzerRows,
+                                                                          BlitsMenuTest::NoIntroCells));
         QVERIFY(!scene.introsEnabled());
     }
     Scene scene;
@@ -306,10 +306,10 @@ void TestBlitsMenu::introSwitchesNeedInternalIntros()
     scene.enableIntros(true);
     scene.setIntros("b.wav");
     scene.open();
-    QCOMPARE(Harness::pageText(),
-             BlitsMenuTest::pageText(BlitsMenuTest::AnalyzerRows, "Intro = on | Intro File = b.wav"));
+    QUILLON_COMPARE_TEXT(Harness::pageText(),
+                         BlitsMenuTest::pageText(BlitsMenuTest::AnalyzerRows, "Intro = on | Intro File = b.wav"));
     QVERIFY(scene.tapField("Intro File\nb.wav", 1));
-    QCOMPARE(Harness::detailText(), QStringLiteral("# Selection: Intro File\na.wav | [b.wav]\n"));
+    QUILLON_COMPARE_TEXT(Harness::detailText(), QStringLiteral("# Selection: Intro File\na.wav | [b.wav]\n"));
     QVERIFY(scene.tap("a.wav"));
     QCOMPARE(scene.stereoIntro(), QStringLiteral("a.wav"));
     QCOMPARE(scene.blitsIntro(), QStringLiteral("b.wav"));
@@ -321,11 +321,11 @@ void TestBlitsMenu::modeFieldsOfferTheirValues()
     Scene scene;
     scene.open();
     QVERIFY(scene.tapField("Mode\noff", 1));
-    QCOMPARE(Harness::detailText(), QStringLiteral("# Selection: Mode\non | [off]\n"));
+    QUILLON_COMPARE_TEXT(Harness::detailText(), QStringLiteral("# Selection: Mode\non | [off]\n"));
     QVERIFY(scene.tap("on"));
     QCOMPARE(scene.blits->getBlitsGeneratorModeAttribute()->getValue(), BlitsRepeat);
     QVERIFY(scene.tapField("Mode\noff", 1));
-    QCOMPARE(Harness::detailText(), QStringLiteral("# Selection: Mode\n3304 | GLITS\n[off] | (empty)\n"));
+    QUILLON_COMPARE_TEXT(Harness::detailText(), QStringLiteral("# Selection: Mode\n3304 | GLITS\n[off] | (empty)\n"));
     QVERIFY(scene.tap("GLITS"));
     QCOMPARE(scene.blits->getStereoGeneratorModeAttribute()->getValue(), GlitsRepeat);
 }
@@ -350,10 +350,10 @@ void TestBlitsMenu::listsOfferSmallWavsAndEveryInternalEntry()
     QCOMPARE(scene.page()->getUsbIntros(), (QStringList{"empty.wav", "limit.wav", "One.wav", "UPPER.WAV"}));
     QCOMPARE(scene.page()->getInternalIntros(), (QStringList{"a.WAV", "b.wav", "dir.wav"}));
     QCOMPARE(scene.walk({"Load Intro"}), QStringLiteral("onUpload\nshowAvailableIntros 1\n"));
-    QCOMPARE(Harness::detailText(), QStringLiteral(" = empty.wav |  = limit.wav |  = One.wav |  = UPPER.WAV\n"));
+    QUILLON_COMPARE_TEXT(Harness::detailText(), QStringLiteral(" = empty.wav |  = limit.wav |  = One.wav |  = UPPER.WAV\n"));
     QCOMPARE(scene.page()->getPendingIntroAction(), BlitsMenu::IntroActionLoad);
     QCOMPARE(scene.walk({"Delete Intro"}), QStringLiteral("showAvailableIntros 0\n"));
-    QCOMPARE(Harness::detailText(), QStringLiteral(" = a.WAV |  = b.wav |  = dir.wav\n"));
+    QUILLON_COMPARE_TEXT(Harness::detailText(), QStringLiteral(" = a.WAV |  = b.wav |  = dir.wav\n"));
     QCOMPARE(scene.page()->getPendingIntroAction(), BlitsMenu::IntroActionDelete);
 }
 
@@ -567,7 +567,7 @@ void TestBlitsMenu::walkSavesTheIntroSettings()
     QVERIFY(scene.blits->getBlitsIntroEnabledAttribute()->isValue());
     QCOMPARE(scene.walk({"Delete Intro", "first.wav", "Yes"}),
              "showAvailableIntros 0\nDelete: " + BlitsMenuTest::introPath("first.wav") + "\n");
-    QCOMPARE(Harness::pageText(), BlitsMenuTest::pageText(BlitsMenuTest::AnalyzerRows, BlitsMenuTest::NoIntroCells));
+    QUILLON_COMPARE_TEXT(Harness::pageText(), BlitsMenuTest::pageText(BlitsMenuTest::AnalyzerRows, BlitsMenuTest::NoIntroCells));
     QVERIFY(scene.fixture->save());
     QCOMPARE(scene.savedText("selectBlitsIntro"), QString());
     QCOMPARE(scene.savedText("selectStereoIntro"), QString());

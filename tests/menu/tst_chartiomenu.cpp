@@ -369,20 +369,20 @@ void TestChartIOMenu::exportAndImportRoundTrip()
     QFETCH(bool, desktop);
     Scene scene(1000, true, Harness::Landscape, desktop);
     ChartIOMenu* page = scene.open(ChartFileModeExport);
-    QCOMPARE(pageText(), "Chart Import/Export\n# Export database file\nbutton: Export\n" + Back);
+    QUILLON_COMPARE_TEXT(pageText(), "Chart Import/Export\n# Export database file\nbutton: Export\n" + Back);
     QSignalSpy requests(page, &ChartIOMenu::signalWriteSamples);
     QList<int> left;
     QObject::connect(scene.store, &LoudnessThread::signalWriteSamplesDone, page,
                      [&left](const QString&, int, int, int records) { left << records; });
     scene.watchReports();
     QVERIFY(scene.tapped(QStringLiteral("Export")));
-    QCOMPARE(Harness::pageText().section(QLatin1Char('\n'), -2, -2) + '\n', BackDisabled);
+    QUILLON_COMPARE_TEXT(Harness::pageText().section(QLatin1Char('\n'), -2, -2) + '\n', BackDisabled);
     scene.runTransfer();
     const QStringList seen = scene.seen;
     QCOMPARE(seen.last(), QStringLiteral("Export successful."));
     QCOMPARE(seen.count(QStringLiteral("Export successful.")), 1);
     QVERIFY2(progressRises(seen, QStringLiteral("Exporting: ")), qPrintable(seen.join(" / ")));
-    QCOMPARE(pageText(), "Chart Import/Export\n# Export database file\nline: Export successful.\n" + Back);
+    QUILLON_COMPARE_TEXT(pageText(), "Chart Import/Export\n# Export database file\nline: Export successful.\n" + Back);
     QCOMPARE(left.last(), 0);
     QCOMPARE(requests.size(), int(left.count()) - int(left.count(0)));
 
@@ -403,15 +403,15 @@ void TestChartIOMenu::exportAndImportRoundTrip()
     scene.store->slotInsert(Main, TestSupport::loudnessRecords(3), 0);
     QCOMPARE(scene.store->getCacheSize(Main), 1003);
     page = scene.open(ChartFileModeImport);
-    QCOMPARE(pageText(), "Chart Import/Export\n# Select Database File:\ncolumn: " + logFiles().first()
-                 + "\ncolumn: \n" + Back);
+    QUILLON_COMPARE_TEXT(pageText(), "Chart Import/Export\n# Select Database File:\ncolumn: " + logFiles().first()
+                             + "\ncolumn: \n" + Back);
     scene.seen.clear();
     scene.watchReports();
     QVERIFY(scene.tapped(logFiles().first()));
     scene.runTransfer();
     QCOMPARE(scene.seen.last(), QStringLiteral("Import successful"));
     QVERIFY2(progressRises(scene.seen, QStringLiteral("Importing: ")), qPrintable(scene.seen.join(" / ")));
-    QCOMPARE(pageText(), "Chart Import/Export\n# Import database file\nline: Import successful\n" + Back);
+    QUILLON_COMPARE_TEXT(pageText(), "Chart Import/Export\n# Import database file\nline: Import successful\n" + Back);
     QCOMPARE(scene.store->getCacheSize(Main), 1000);
 }
 
@@ -466,7 +466,7 @@ void TestChartIOMenu::exportEndsWithTheStoreReport()
     }
     scene.runTransfer();
     QVERIFY(!page->isBusy());
-    QCOMPARE(pageText(), "Chart Import/Export\n# Export database file\nline: " + status + "\n" + Back);
+    QUILLON_COMPARE_TEXT(pageText(), "Chart Import/Export\n# Export database file\nline: " + status + "\n" + Back);
     QCOMPARE(scene.seen.count(QStringLiteral("Export successful.")),
              int(status == QLatin1String("Export successful.")));
     if (rows >= 0) {
@@ -500,7 +500,7 @@ void TestChartIOMenu::silentStoreEndsTheExport()
     TestSupport::clockMicroseconds += 200 * 1000;
     scene.menu.step(3);
     QVERIFY(!page->isBusy());
-    QCOMPARE(pageText(),
+    QUILLON_COMPARE_TEXT(pageText(),
              "Chart Import/Export\n# Export database file\nline: Error while writing to USB stick.\n" + Back);
     QCOMPARE(scene.menu.timerCount(), timers);
 }
@@ -534,7 +534,7 @@ void TestChartIOMenu::fileListColumns()
         writeEmptyLog(logFolder() + (file == 9 ? QStringLiteral("x.DB") : QStringLiteral("0%1.db").arg(file)));
     QVERIFY(TestSupport::writeFile(logFolder() + "x.db3", "not listed"));
     ChartIOMenu* page = scene.open(ChartFileModeImport);
-    QCOMPARE(pageText(), "Chart Import/Export\n# Select Database File:\n" + columns + Back);
+    QUILLON_COMPARE_TEXT(pageText(), "Chart Import/Export\n# Select Database File:\n" + columns + Back);
     QCOMPARE(page->getFiles().size(), count);
 }
 
@@ -575,7 +575,7 @@ void TestChartIOMenu::badFilesEndTheImport()
         QVERIFY(QFile::remove(path));
     QVERIFY(scene.tapped(file + QStringLiteral(".db")));
     scene.runTransfer();
-    QCOMPARE(pageText(), "Chart Import/Export\n# Import database file\nline: " + status + "\n" + Back);
+    QUILLON_COMPARE_TEXT(pageText(), "Chart Import/Export\n# Import database file\nline: " + status + "\n" + Back);
     QCOMPARE(scene.store->getCacheSize(Main), 10);
 }
 
@@ -609,13 +609,13 @@ void TestChartIOMenu::exportStatusLines()
     // Before the store reports a state, the stick-ready state is not taken for an end.
     page->slotWriteSamplesDone(Main, 1, 200, 0);
     scene.menu.step(3);
-    QCOMPARE(pageText(), "Chart Import/Export\n# Export database file\nline: \n" + BackDisabled);
+    QUILLON_COMPARE_TEXT(pageText(), "Chart Import/Export\n# Export database file\nline: \n" + BackDisabled);
     asked.clear();
     scene.setState(LoggingState(state));
     page->slotLoggingChanged(Main);
     page->slotWriteSamplesDone(Main, 1, 200, left);
     scene.menu.step(3);
-    QCOMPARE(pageText(), "Chart Import/Export\n# Export database file\nline: " + line + "\n" + BackDisabled);
+    QUILLON_COMPARE_TEXT(pageText(), "Chart Import/Export\n# Export database file\nline: " + line + "\n" + BackDisabled);
     QCOMPARE(asked.size(), requests);
     QCOMPARE(asked.value(0).value(0).toString(), requests ? Main : QString());
     QVERIFY(page->isBusy());
@@ -639,7 +639,7 @@ void TestChartIOMenu::reportsOutsideATransferChangeNothing()
     exporter->slotLoggingChanged(QStringLiteral("Other"));
     exporter->slotWriteSamplesDone(QStringLiteral("Other"), 1, 200, 0);
     scene.menu.step(3);
-    QCOMPARE(pageText(), halfway);
+    QUILLON_COMPARE_TEXT(pageText(), halfway);
     QCOMPARE(asked.size(), 1);
     QVERIFY(exporter->isBusy());
 
@@ -652,7 +652,7 @@ void TestChartIOMenu::reportsOutsideATransferChangeNothing()
     importer->onImportFile(1);
     importer->onImportFile(-1);
     scene.menu.step(3);
-    QCOMPARE(pageText(), list);
+    QUILLON_COMPARE_TEXT(pageText(), list);
     QVERIFY(!importer->isBusy());
     QVERIFY(!importer->isFinished());
 }
@@ -675,7 +675,7 @@ void TestChartIOMenu::withoutStoreNoStickIsShown()
     {
         Scene scene(10, false);
         scene.open(ChartFileMode(mode), false);
-        QCOMPARE(pageText(), expected);
+        QUILLON_COMPARE_TEXT(pageText(), expected);
     }
     Harness menu;
     menu.frame()->init();
@@ -687,7 +687,7 @@ void TestChartIOMenu::withoutStoreNoStickIsShown()
     page->onExportFile();
     page->onImportFile(0);
     menu.step(3);
-    QCOMPARE(pageText(), expected);
+    QUILLON_COMPARE_TEXT(pageText(), expected);
     menu.frame()->removeMenuScreens();
     menu.frame()->deleteLastMenu();
     menu.frame()->removeMenuScreens();

@@ -104,10 +104,10 @@ void TestChartMenu::pageRows()
     MenuScreen* page = scene.open(group, Chart);
     QVERIFY(dynamic_cast<ChartMenu*>(page));
     QCOMPARE(page->getTitle(), QStringLiteral("Loudness Chart"));
-    QCOMPARE(cellLabels(Harness::pageText()),
-             lines({"Loudness Chart", "# Chart", "Active Graph | Graph style | (empty)",
+    QUILLON_COMPARE_TEXT(cellLabels(Harness::pageText()),
+                         lines({"Loudness Chart", "# Chart", "Active Graph | Graph style | (empty)",
                     "Relative Gate | Integrated Bar | (empty)", "Tolerance Indicator | (empty) | (empty)", "# Keys",
-                    "Configure | (empty) | (empty)", Buttons}));
+                                "Configure | (empty) | (empty)", Buttons}));
 }
 
 // The four switches, TP first, S on; M leaves only M on, M again none, M once more
@@ -120,10 +120,10 @@ void TestChartMenu::activeGraphIsOneAtATime()
     QVERIFY(scene.open(QStringLiteral("STEREO"), Chart));
     QVERIFY(scene.tappedField(QStringLiteral("Active Graph")));
     // No all-active switch: the fifth cell stays empty.
-    QCOMPARE(Harness::detailText(), QStringLiteral("# Active Graph\nTP | M | [S] | I\n(empty)\n"));
+    QUILLON_COMPARE_TEXT(Harness::detailText(), QStringLiteral("# Active Graph\nTP | M | [S] | I\n(empty)\n"));
     QCOMPARE(shownGraphs(chart), (QList<bool>{false, false, true, false}));
     QVERIFY(scene.tapped(QStringLiteral("M")));
-    QCOMPARE(Harness::detailText(), QStringLiteral("# Active Graph\nTP | [M] | S | I\n(empty)\n"));
+    QUILLON_COMPARE_TEXT(Harness::detailText(), QStringLiteral("# Active Graph\nTP | [M] | S | I\n(empty)\n"));
     QCOMPARE(shownGraphs(chart), (QList<bool>{false, true, false, false}));
     QVERIFY(scene.tapped(QStringLiteral("M")));
     QCOMPARE(shownGraphs(chart), (QList<bool>{false, false, false, false}));

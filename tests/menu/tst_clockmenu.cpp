@@ -42,7 +42,7 @@ void TestClockMenu::pageIsEmpty()
     QVERIFY(page);
     QCOMPARE(page->getTitle(), QStringLiteral("Clock"));
     QCOMPARE(page->getHelpName(), QStringLiteral("ClockMenu"));
-    QCOMPARE(Harness::pageText(), QStringLiteral("Clock\nbuttons: Save | Back | Cancel | Help\n"));
+    QUILLON_COMPARE_TEXT(Harness::pageText(), QStringLiteral("Clock\nbuttons: Save | Back | Cancel | Help\n"));
     QVERIFY(scene.menu.tap(QStringLiteral("Back")));
     scene.menu.step(3);
     QCOMPARE(scene.menu.frame()->getActiveMenuScreen(), nullptr);

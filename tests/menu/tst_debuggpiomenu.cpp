@@ -144,20 +144,20 @@ void TestDebugGpioMenu::showsTheFunctionsLevelsAndTest()
 {
     Scene scene;
     scene.open();
-    QCOMPARE(Harness::pageText(),
-             lines({"GPIO Configuration and Test",
-                    "# GPIO Functions",
-                    "Remote 0 Function = input | Remote 1 Function = input | Remote 2 Function = input",
-                    "Remote 3 Function = input | Remote 4 Function = input | (empty)",
-                    "# Output Level",
-                    "out 0 = off | out 1 = off | out 2 = off",
-                    "out 3 = off | out 4 = off | (empty)",
-                    "# Input Level",
-                    "in 0 = off | in 1 = off | in 2 = off",
-                    "in 3 = off | in 4 = off | (empty)",
-                    "# Test",
-                    "LED test = off",
-                    "buttons: Save | Back | Cancel | Help"}));
+    QUILLON_COMPARE_TEXT(Harness::pageText(),
+                         lines({"GPIO Configuration and Test",
+                                "# GPIO Functions",
+                                "Remote 0 Function = input | Remote 1 Function = input | Remote 2 Function = input",
+                                "Remote 3 Function = input | Remote 4 Function = input | (empty)",
+                                "# Output Level",
+                                "out 0 = off | out 1 = off | out 2 = off",
+                                "out 3 = off | out 4 = off | (empty)",
+                                "# Input Level",
+                                "in 0 = off | in 1 = off | in 2 = off",
+                                "in 3 = off | in 4 = off | (empty)",
+                                "# Test",
+                                "LED test = off",
+                                "buttons: Save | Back | Cancel | Help"}));
 }
 
 void TestDebugGpioMenu::ledTestWalksOneOutputAcrossThePins()

@@ -158,7 +158,7 @@ void TestDebugMenu::rowsShowTheDebugSettings()
     Scene scene;
     QVERIFY(scene.fixture.isLoaded());
     scene.open();
-    QCOMPARE(Harness::pageText(), rowsWithAdcButtons(QString()));
+    QUILLON_COMPARE_TEXT(Harness::pageText(), rowsWithAdcButtons(QString()));
 }
 
 void TestDebugMenu::adcButtonPerBoardWithCorrection()
@@ -168,7 +168,7 @@ void TestDebugMenu::adcButtonPerBoardWithCorrection()
     scene.boards.addBoard(new DigitalSpdifBoard(1), nullptr);
     scene.boards.addBoard(new AnalogInBoard(2), nullptr);
     scene.open();
-    QCOMPARE(Harness::pageText(), rowsWithAdcButtons(QStringLiteral("ADC cor. Slot 1 | ADC cor. Slot 3")));
+    QUILLON_COMPARE_TEXT(Harness::pageText(), rowsWithAdcButtons(QStringLiteral("ADC cor. Slot 1 | ADC cor. Slot 3")));
 }
 
 void TestDebugMenu::adcButtonOpensThePageOfItsBoard_data()

@@ -163,7 +163,7 @@ void TestDirectorySelectionMenu::foldersSortedWithTheCurrentOneSelected()
     QVERIFY(scene.tapped(QStringLiteral("Directory")));
     auto* page = dynamic_cast<DirectorySelectionMenu*>(activePage());
     QVERIFY(page);
-    QCOMPARE(Harness::pageText().section(QLatin1Char('\n'), 0, 0), QStringLiteral("Directory Selection Menu"));
+    QUILLON_COMPARE_TEXT(Harness::pageText().section(QLatin1Char('\n'), 0, 0), QStringLiteral("Directory Selection Menu"));
     QCOMPARE(page->getHelpName(), QStringLiteral("DirectorySelectionMenu"));
     QVERIFY(scene.menu.find(QStringLiteral("Select Directory")));
     QCOMPARE(entries(), (QStringList{"1 Alpha", "2 PRESET", "3 Preset2", "4 b-side", "5 [preset]"}));

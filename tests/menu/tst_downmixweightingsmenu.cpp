@@ -127,7 +127,7 @@ void TestDownmixWeightingsMenu::pageShowsEachChannelsWeight()
     Scene scene;
     QVERIFY(scene.fixture.isLoaded());
     scene.open(groupNamed(group));
-    QCOMPARE(Harness::pageText(), lines(QStringList{Title} + rows + QStringList{Buttons}));
+    QUILLON_COMPARE_TEXT(Harness::pageText(), lines(QStringList{Title} + rows + QStringList{Buttons}));
 }
 
 // Each field of the group of its own set back to its default, then Back: the standard
@@ -190,8 +190,8 @@ void TestDownmixWeightingsMenu::shortListIsExtendedToTheChannels()
     AudioGroup* group = groupNamed(QStringLiteral("SURROUND"));
     static_cast<QList<float>&>(*group->getDownmixWeightingsAttribute()) = {-1.0f, -2.0f};
     scene.open(group);
-    QCOMPARE(Harness::pageText(), lines({Title, "L = -1.0 dB | R = -2.0 dB | C = -6.0 dB",
-                                         "LFE = off | LS = -6.0 dB | RS = -6.0 dB", Buttons}));
+    QUILLON_COMPARE_TEXT(Harness::pageText(), lines({Title, "L = -1.0 dB | R = -2.0 dB | C = -6.0 dB",
+                                                     "LFE = off | LS = -6.0 dB | RS = -6.0 dB", Buttons}));
     QVERIFY(tapped(scene.menu, QStringLiteral("Back")));
     QCOMPARE(scene.saved(QStringLiteral("SURROUND")), QStringLiteral("-1,-2,-6,-inf,-6,-6"));
 }
@@ -207,7 +207,7 @@ void TestDownmixWeightingsMenu::groupWithoutStandardShowsNoFields()
     QVERIFY(!group->getLoudnessType());
     static_cast<QList<float>&>(*group->getDownmixWeightingsAttribute()) = {-1.0f};
     DownmixWeightingsMenu* page = scene.open(group);
-    QCOMPARE(Harness::pageText(), lines({Title, Buttons}));
+    QUILLON_COMPARE_TEXT(Harness::pageText(), lines({Title, Buttons}));
     QVERIFY(page->onSave());
     QVERIFY(tapped(scene.menu, QStringLiteral("Back")));
     QCOMPARE(group->getDownmixWeightings(), QList<float>{-1.0f});

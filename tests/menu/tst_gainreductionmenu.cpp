@@ -228,8 +228,8 @@ void TestGainReductionMenu::settingsPageIsOneRow()
     scene.open();
     QCOMPARE(scene.title(), QStringLiteral("Gain Reduction"));
     QCOMPARE(scene.menu.frame()->getActiveMenuScreen()->getHelpName(), QStringLiteral("GainReductionMenu"));
-    QCOMPARE(Harness::pageText(), GainReductionMenuTest::lines({"Gain Reduction", "Marker = -3.0 dB | Routing | Colors",
-                                                                "buttons: Save | Back | Cancel | Help"}));
+    QUILLON_COMPARE_TEXT(Harness::pageText(), GainReductionMenuTest::lines({"Gain Reduction", "Marker = -3.0 dB | Routing | Colors",
+                                                                            "buttons: Save | Back | Cancel | Help"}));
     QVERIFY(scene.tap(QStringLiteral("Colors")));
     const QString colours = Harness::detailText();
     QVERIFY2(colours.indexOf(QStringLiteral("Below Marker")) >= 0, qPrintable(colours));
@@ -267,7 +267,7 @@ void TestGainReductionMenu::leavingForTheRoutingClearsTheFocus()
     QVERIFY(scene.tap(QStringLiteral("Back")));
     QCOMPARE(scene.menu.frame()->getActiveMenuScreen(), settings);
     QVERIFY(!Harness::pageText().contains(QLatin1Char('[')));
-    QCOMPARE(Harness::detailText(), QString());
+    QUILLON_COMPARE_TEXT(Harness::detailText(), QString());
 }
 
 void TestGainReductionMenu::routingHasARowPerBar_data()
@@ -294,7 +294,7 @@ void TestGainReductionMenu::routingHasARowPerBar()
     for (int bar = 0; bar < bars; ++bar)
         rows << QStringLiteral("%1 = GR %1").arg(bar + 1);
     rows << "buttons: Save | Back | Cancel | Help";
-    QCOMPARE(Harness::pageText(), GainReductionMenuTest::lines(rows));
+    QUILLON_COMPARE_TEXT(Harness::pageText(), GainReductionMenuTest::lines(rows));
     for (const char* header : {"Channel", "Input", "Name"})
         QVERIFY(scene.menu.find(QString::fromLatin1(header)));
     // The page text leaves out the input buttons, which have no text.

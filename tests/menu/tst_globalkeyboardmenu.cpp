@@ -62,7 +62,7 @@ void TestGlobalKeyboardMenu::keysFillTheColumns()
     Scene scene{Harness::Orientation(orientation)};
     QVERIFY(scene.isLoaded());
     scene.openKeyboard();
-    QCOMPARE(Harness::pageText(), lines({"Global Keyboard", "buttons: Save | Back | Cancel | Help"}));
+    QUILLON_COMPARE_TEXT(Harness::pageText(), lines({"Global Keyboard", "buttons: Save | Back | Cancel | Help"}));
     QCOMPARE(keyColumns(scene.menu), rows);
     QVERIFY(scene.menu.find(QStringLiteral("Select Key")));
 }

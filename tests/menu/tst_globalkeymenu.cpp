@@ -115,8 +115,8 @@ void TestGlobalKeyMenu::keyWithoutFunctionTakesItsDefaults()
     QVERIFY(openKey(scene, QStringLiteral("LOOSE")));
     MenuScreen* page = scene.menu.frame()->getActiveMenuScreen();
     QCOMPARE(page->getHelpName(), QStringLiteral("GlobalKeyMenu"));
-    QCOMPARE(Harness::pageText(), lines({"Global Key", "# Configure Key 7", "Name = KEY 7", "Remote Pin = Off",
-                                         "Key Function = Off", "Visible in view = off", Buttons}));
+    QUILLON_COMPARE_TEXT(Harness::pageText(), lines({"Global Key", "# Configure Key 7", "Name = KEY 7", "Remote Pin = Off",
+                                                     "Key Function = Off", "Visible in view = off", Buttons}));
     QVERIFY(scene.fixture.save());
     QCOMPARE(savedKey(scene.fixture.presetText(), 6),
              (QStringList{"Name=KEY 7", "RemotePin=RemotePinOff", "KeyFunction=KeyFunctionOff", "Preset=",
@@ -130,12 +130,12 @@ void TestGlobalKeyMenu::presetRowFollowsTheKeyFunction()
     QVERIFY(QFile::copy(scene.fixture.presetPath(), QFileInfo(scene.fixture.presetPath()).path() + "/LIVE.XML"));
     QVERIFY(openKey(scene, QStringLiteral("KEY 8")));
     QVERIFY(scene.tappedRow(QStringLiteral("Key Function")));
-    QCOMPARE(Harness::detailText(), lines({"# Selection: Key Function", "[Off] | Instrument", "Preset | (empty)"}));
+    QUILLON_COMPARE_TEXT(Harness::detailText(), lines({"# Selection: Key Function", "[Off] | Instrument", "Preset | (empty)"}));
     QVERIFY(scene.tapped(QStringLiteral("Preset")));
-    QCOMPARE(Harness::pageText(), lines({"Global Key", "# Configure Key 8", "Name = KEY 8", "Remote Pin = Off",
+    QUILLON_COMPARE_TEXT(Harness::pageText(), lines({"Global Key", "# Configure Key 8", "Name = KEY 8", "Remote Pin = Off",
                                          "Key Function = [Preset]", "Preset = KEYS", "Visible in view = off", Buttons}));
     QVERIFY(scene.tappedRow(QStringLiteral("Preset")));
-    QCOMPARE(Harness::detailText(), lines({"# Selection: Preset", "[KEYS] | LIVE | (empty) | (empty)"}));
+    QUILLON_COMPARE_TEXT(Harness::detailText(), lines({"# Selection: Preset", "[KEYS] | LIVE | (empty) | (empty)"}));
     QVERIFY(scene.tapped(QStringLiteral("LIVE")));
     QVERIFY(scene.tappedRow(QStringLiteral("Visible in view")));
     QVERIFY(scene.tapped(QStringLiteral("on")));

@@ -46,7 +46,7 @@ void TestHardwareStatusMenu::pageIsEmptyWithoutKeys()
     QVERIFY(page);
     QCOMPARE(page->getTitle(), QStringLiteral("Hardware Status"));
     QCOMPARE(page->getHelpName(), QStringLiteral("HardwareStatusMenu"));
-    QCOMPARE(Harness::pageText(), QStringLiteral("Hardware Status\nbuttons: Save | Back | Cancel | Help\n"));
+    QUILLON_COMPARE_TEXT(Harness::pageText(), QStringLiteral("Hardware Status\nbuttons: Save | Back | Cancel | Help\n"));
 }
 
 // The frame's Help opens the page's file, shipped in English and German.

@@ -166,9 +166,9 @@ void TestHelpMenu::pageShowsBackAndItsToolbar()
     menu.frame()->init();
     menu.frame()->showMenuWithMenuLock(MenuPages::createHelpMenu(QStringLiteral("index.html"), QString()), false);
     menu.step(3);
-    QCOMPARE(Harness::pageText(), QStringLiteral("Help\n"
+    QUILLON_COMPARE_TEXT(Harness::pageText(), QStringLiteral("Help\n"
                                                  "tabs: Page\\nUp | Page\\nDown | Link\\nBackward | Link\\nForward\n"
-                                                 "buttons: Back\n"));
+                                                             "buttons: Back\n"));
 }
 
 void TestHelpMenu::frameHelpOnMissingFieldFileWritesNothing()

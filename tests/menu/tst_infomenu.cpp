@@ -93,7 +93,7 @@ void TestInfoMenu::rowsFollowTheDebugSetting()
     QCOMPARE(g_globalConfig->isDebug(), debug);
     menu.frame()->showMenuWithMenuLock(new InfoMenu, false);
     menu.step(3);
-    QCOMPARE(Harness::pageText(), rows);
+    QUILLON_COMPARE_TEXT(Harness::pageText(), rows);
 }
 
 void TestInfoMenu::infoPictures_data()

@@ -185,7 +185,7 @@ void TestInstrumentMenu::keyRowsFillToThreeCells()
     expected << keyRows;
     expected << "# Global Keyboard" << Notice << "buttons: Save | Back | Cancel | Help";
     expected.removeAll(QString());
-    QCOMPARE(Harness::pageText(), lines(expected));
+    QUILLON_COMPARE_TEXT(Harness::pageText(), lines(expected));
 }
 
 void TestInstrumentMenu::keySwitchRebuildsThePage()
@@ -369,7 +369,7 @@ void TestInstrumentMenu::configureAndBackReturnWithNoFieldSelected()
         auto* page = new KeysDemoPage(&meter, &meter.shown);
         menu.frame()->showMenuWithMenuLock(page, false);
         menu.step(3);
-        QCOMPARE(Harness::pageText(), opener);
+        QUILLON_COMPARE_TEXT(Harness::pageText(), opener);
         QVERIFY(tapped(menu, QStringLiteral("Shown\non")));
         QVERIFY(Harness::pageText().contains(QStringLiteral("[Shown = on]")));
         QVERIFY(tapped(menu, QString::fromLatin1(configure)));
@@ -379,7 +379,7 @@ void TestInstrumentMenu::configureAndBackReturnWithNoFieldSelected()
         QVERIFY(tapped(menu, QStringLiteral("Back")));
         menu.step(3);
         QCOMPARE(menu.frame()->getHistoryCount(), 1);
-        QCOMPARE(Harness::pageText(), opener);
+        QUILLON_COMPARE_TEXT(Harness::pageText(), opener);
         menu.saveScreenshot(QLatin1String(configure) == QLatin1String("Configure") ? "labelled" : "twolines");
     }
 }

@@ -157,7 +157,7 @@ void TestLoggingMenu::notesOnlyInUsbMode()
     QFETCH(QString, page);
     Scene scene{LoggingMode(mode)};
     scene.open();
-    QCOMPARE(Harness::pageText(), page);
+    QUILLON_COMPARE_TEXT(Harness::pageText(), page);
     QCOMPARE(scene.title(), QStringLiteral("Logging"));
     QCOMPARE(scene.menu.frame()->getActiveMenuScreen()->getHelpName(), QStringLiteral("LoggingMenu"));
 }
@@ -169,11 +169,11 @@ void TestLoggingMenu::choosingUsbRebuildsWithTheNotes()
     Scene scene(LoggingModeOff);
     scene.open();
     QVERIFY(scene.tap(QStringLiteral("off")));
-    QCOMPARE(Harness::detailText(), QStringLiteral("# Selection: Logging Mode\n[off] | USB\nIP | (empty)\n"));
+    QUILLON_COMPARE_TEXT(Harness::detailText(), QStringLiteral("# Selection: Logging Mode\n[off] | USB\nIP | (empty)\n"));
     QVERIFY(scene.tap(QStringLiteral("USB")));
     QCOMPARE(scene.logging->getLoggingMode(), int(LoggingModeUsb));
     // The field stays open with the new choice.
-    QCOMPARE(Harness::pageText(), LoggingMenuTest::loggingPage("[USB]", true));
+    QUILLON_COMPARE_TEXT(Harness::pageText(), LoggingMenuTest::loggingPage("[USB]", true));
 }
 
 void TestLoggingMenu::limitsPagesEditTheirOwnSet_data()
@@ -198,12 +198,12 @@ void TestLoggingMenu::limitsPagesEditTheirOwnSet()
     QVERIFY(page);
     QCOMPARE(page->getTitle(), QString::fromLatin1(set.title));
     QCOMPARE(page->getHelpName(), QString::fromLatin1(set.helpName));
-    QCOMPARE(Harness::pageText(),
+    QUILLON_COMPARE_TEXT(Harness::pageText(),
              LoggingMenuTest::lines({set.title, "Maximum TruePeak = -3.0 dBTP", "Maximum Momentary = 8.0 LU",
-                                     "Maximum Shortterm = 3.0 LU", "Minimum Integrated = -1.0 LU",
-                                     "Maximum Integrated = 1.0 LU",
-                                     "(empty) | (empty) | (empty) | (empty) | (empty) | (empty)",
-                                     "buttons: Save | Back | Cancel | Help"}));
+                                                 "Maximum Shortterm = 3.0 LU", "Minimum Integrated = -1.0 LU",
+                                                 "Maximum Integrated = 1.0 LU",
+                                                 "(empty) | (empty) | (empty) | (empty) | (empty) | (empty)",
+                                                 "buttons: Save | Back | Cancel | Help"}));
     QVERIFY(scene.tap(QStringLiteral("-3.0 dBTP")));
     QVERIFY(scene.tap(QStringLiteral(">")));
     QCOMPARE((scene.logging->*set.limits[0])()->getValue(), -2.5f);

@@ -91,7 +91,7 @@ void TestLoggingSettingsMenu::typedNameNamesNewLogsAndIsNeverSaved()
     g_globalConfig->getLoggingPasswordAttribute()->setValue(QString());
     menu.frame()->showMenuScreenAndAddToHistory(new LoggingSettingsMenu);
     menu.step(3);
-    QCOMPARE(Harness::pageText(), QStringLiteral("Identification for Logging\n# Network Access\nDevice Name\n"
+    QUILLON_COMPARE_TEXT(Harness::pageText(), QStringLiteral("Identification for Logging\n# Network Access\nDevice Name\n"
                                                  "Logging Password\nbuttons: Save | Back | Cancel | Help\n"));
     // A 16th character is not taken.
     QVERIFY(typeInto(menu, QStringLiteral("Device Name"), QStringLiteral("STUDIO7ABCDEFGHX")));

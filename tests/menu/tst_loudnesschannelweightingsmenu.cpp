@@ -90,7 +90,7 @@ void TestLoudnessChannelWeightingsMenu::pageShowsEachChannelsWeight()
     MenuPageFixture fixture(menu, Fixture);
     QVERIFY(fixture.isLoaded());
     showPage(menu, new LoudnessChannelWeightingsMenu(groupNamed(group)));
-    QCOMPARE(Harness::pageText(), lines(QStringList{Title} + rows + QStringList{Buttons}));
+    QUILLON_COMPARE_TEXT(Harness::pageText(), lines(QStringList{Title} + rows + QStringList{Buttons}));
 }
 
 void TestLoudnessChannelWeightingsMenu::editsAreWrittenOnLeaving_data()
@@ -171,7 +171,7 @@ void TestLoudnessChannelWeightingsMenu::listOfAnotherLengthIsReadAndWrittenSafel
     showPage(menu, new FieldPage(QStringLiteral("Loudness")));
     menu.frame()->showMenuScreenAndAddToHistory(new LoudnessChannelWeightingsMenu(audioGroup));
     menu.step(3);
-    QCOMPARE(Harness::pageText(), lines(QStringList{Title} + rows + QStringList{Buttons}));
+    QUILLON_COMPARE_TEXT(Harness::pageText(), lines(QStringList{Title} + rows + QStringList{Buttons}));
     QVERIFY(tapped(menu, QStringLiteral("Back")));
     QVERIFY(fixture.save());
     QCOMPARE(savedSetting(fixture.presetText(), group, "LoudnessType/ChannelWeightings"), saved);
@@ -211,7 +211,7 @@ void TestLoudnessChannelWeightingsMenu::pageWithoutStandardIsEmpty()
     LoudnessChannelWeightingsMenu page(&group);
     QVERIFY(page.onBack());
     showPage(menu, new LoudnessChannelWeightingsMenu(&group));
-    QCOMPARE(Harness::pageText(), lines({Title, Buttons}));
+    QUILLON_COMPARE_TEXT(Harness::pageText(), lines({Title, Buttons}));
     QVERIFY(tapped(menu, QStringLiteral("Back")));
     menu.frame()->removeMenuScreens();
     menu.frame()->closeMenu();

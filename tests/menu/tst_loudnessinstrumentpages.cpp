@@ -202,7 +202,7 @@ void TestLoudnessInstrumentPages::pageRows()
         LoudnessPageTest::groupNamed(group)->setLoudnessType(nullptr);
     Instrument* instrument = scene.open(group, className);
     QVERIFY(instrument);
-    QCOMPARE(cellLabels(Harness::pageText()), lines(QStringList{instrument->getLabel()} + rows + QStringList{Buttons}));
+    QUILLON_COMPARE_TEXT(cellLabels(Harness::pageText()), lines(QStringList{instrument->getLabel()} + rows + QStringList{Buttons}));
 }
 
 // The sum page's tolerance is the group's standard's: the numeric page shows it at once,

@@ -174,7 +174,7 @@ void TestLoudnessMenu::rowsFollowTheStandard()
     Scene scene;
     QVERIFY(scene.isReady());
     scene.open(scene.withStandard(group, standard));
-    QCOMPARE(Harness::pageText(), lines(QStringList{Title} + rows + QStringList{Buttons}));
+    QUILLON_COMPARE_TEXT(Harness::pageText(), lines(QStringList{Title} + rows + QStringList{Buttons}));
 }
 
 void TestLoudnessMenu::splAndCinemaRowsAreTheSplStandards_data()
@@ -205,7 +205,7 @@ void TestLoudnessMenu::splAndCinemaRowsAreTheSplStandards()
         loadUnknownStandard(spare);
     }
     scene.open(group);
-    QCOMPARE(Harness::pageText(), lines(QStringList{Title} + rows + QStringList{Buttons}));
+    QUILLON_COMPARE_TEXT(Harness::pageText(), lines(QStringList{Title} + rows + QStringList{Buttons}));
     const QString filter = rows[2].section(QStringLiteral(" = "), 1);
     QVERIFY(tapped(scene.menu, filter));
     QCOMPARE(shownDetail(), (QStringList{"linear | A (Leq(A))", "C | CCIR (Leq(M))",
@@ -224,7 +224,7 @@ void TestLoudnessMenu::groupWithoutStandardChoosesOneFirst()
     QVERIFY(!group->getLoudnessType());
     LoudnessMenu* page = scene.open(group);
     QVERIFY(!page->isPageValid());
-    QCOMPARE(Harness::pageText(), lines({Title, "Loudness Type", "buttons: Cancel | Help"}));
+    QUILLON_COMPARE_TEXT(Harness::pageText(), lines({Title, "Loudness Type", "buttons: Cancel | Help"}));
     QCOMPARE(shownDetail(), (QStringList{"SPL | ITU BS.1771", "EBU R128 | ATSC A/85",
                                          "ARIB | CALM", "OP-59 | AGCOM", "Custom"}));
     QVERIFY(tapped(scene.menu, QStringLiteral("EBU R128")));
@@ -323,9 +323,9 @@ void TestLoudnessMenu::splRowsAreSavedWithinTheirRange()
     QVERIFY2(Harness::pageText().contains(QStringLiteral("\nReference Level = [88 dB]\n")), qPrintable(Harness::pageText()));
     for (int i = 0; i < 25; ++i)
         QVERIFY(tapped(scene.menu, QStringLiteral("<")));
-    QCOMPARE(Harness::pageText(),
-             lines({Title, "Loudness Type = SPL", "# Loudness Parameters", "Weighting Filter = C",
-                    "Integration = slow", "Reference Level = [68 dB]", Buttons}));
+    QUILLON_COMPARE_TEXT(Harness::pageText(),
+                         lines({Title, "Loudness Type = SPL", "# Loudness Parameters", "Weighting Filter = C",
+                                "Integration = slow", "Reference Level = [68 dB]", Buttons}));
     QCOMPARE(scene.saved("STEREO", "LoudnessType/ReferenceLevel"), QStringLiteral("68"));
     const QString preset = scene.fixture.presetText();
     QCOMPARE(savedSetting(preset, "STEREO", "LoudnessType/SplIntegration"), QStringLiteral("SplIntegrationSlow"));
@@ -372,7 +372,7 @@ void TestLoudnessMenu::configureRowsOpenTheirPages()
     QVERIFY(tapped(scene.menu, row + (row == QLatin1String("Set to default") ? "\nSelect Loudness type" : "\nConfigure")));
     MenuScreen* opened = g_menuFrame->getActiveMenuScreen();
     QCOMPARE(opened->getHelpName(), page);
-    QCOMPARE(Harness::pageText().section(QLatin1Char('\n'), 0, 0), opened->getTitle());
+    QUILLON_COMPARE_TEXT(Harness::pageText().section(QLatin1Char('\n'), 0, 0), opened->getTitle());
     QCOMPARE(g_menuFrame->getHistoryCount(), 3);
     QVERIFY(tapped(scene.menu, QStringLiteral("Back")));
     QCOMPARE(g_menuFrame->getActiveMenuScreen(), standardPage);

@@ -112,7 +112,7 @@ void TestLoudnessPages::toleranceRowsShowTheStandardsBands()
     QVERIFY(fixture.isLoaded());
     AudioGroup spare;
     showPage(menu, new ToleranceRangeMenu(groupNamed(group, spare)));
-    QCOMPARE(Harness::pageText(), lines(QStringList{"Tolerance Levels"} + rows + QStringList{Buttons}));
+    QUILLON_COMPARE_TEXT(Harness::pageText(), lines(QStringList{"Tolerance Levels"} + rows + QStringList{Buttons}));
 }
 
 void TestLoudnessPages::toleranceEditsStepAndClamp_data()
@@ -210,8 +210,8 @@ void TestLoudnessPages::labelRowsAreSavedAndStopAt15Characters()
     MenuPageFixture fixture(menu, Fixture);
     QVERIFY(fixture.isLoaded());
     showPage(menu, new LoudnessLabelMenu(groupNamed(QStringLiteral("EBU"))));
-    QCOMPARE(Harness::pageText(),
-             lines({"Loudness Labels", "Momentary = M", "Short = S", "Integrated = I", Buttons}));
+    QUILLON_COMPARE_TEXT(Harness::pageText(),
+                         lines({"Loudness Labels", "Momentary = M", "Short = S", "Integrated = I", Buttons}));
     QVERIFY(tapped(menu, QStringLiteral("S")));
     menu.key(Qt::Key_T);
     menu.step(2);
@@ -258,7 +258,7 @@ void TestLoudnessPages::labelPageOfSplIsEmpty()
     AudioGroup spare;
     for (const char* group : {"SPL", "UNKNOWN"}) {
         showPage(menu, new LoudnessLabelMenu(groupNamed(QString::fromLatin1(group), spare)));
-        QCOMPARE(Harness::pageText(), lines({"Loudness Labels", Buttons}));
+        QUILLON_COMPARE_TEXT(Harness::pageText(), lines({"Loudness Labels", Buttons}));
         menu.frame()->removeMenuScreens();
     }
 }
@@ -314,7 +314,7 @@ void TestLoudnessPages::defaultsResetACustomStandard()
     showPage(menu, below);
     menu.frame()->showMenuScreenAndAddToHistory(new LoudnessDefaultMenu(group));
     menu.step(3);
-    QCOMPARE(Harness::pageText(), lines({"Select Loudness type", "EBU", "ITU", "ATSC", Buttons}));
+    QUILLON_COMPARE_TEXT(Harness::pageText(), lines({"Select Loudness type", "EBU", "ITU", "ATSC", Buttons}));
     QVERIFY(tapped(menu, button));
     menu.step(2);
     QCOMPARE(menu.frame()->getHistoryCount(), 1);
@@ -364,10 +364,10 @@ void TestLoudnessPages::groupWithoutStandardBuildsEveryPage()
     QVERIFY(!defaults.getLoudnessType());
     QVERIFY(!LoudnessDefaultMenu(nullptr).getLoudnessType());
     showPage(menu, new ToleranceRangeMenu(&group));
-    QCOMPARE(Harness::pageText(), lines(QStringList{"Tolerance Levels"} + truePeakRows("-1.0 dBTP") + QStringList{Buttons}));
+    QUILLON_COMPARE_TEXT(Harness::pageText(), lines(QStringList{"Tolerance Levels"} + truePeakRows("-1.0 dBTP") + QStringList{Buttons}));
     menu.frame()->showMenuScreenAndAddToHistory(new LoudnessLabelMenu(&group));
     menu.step(3);
-    QCOMPARE(Harness::pageText(), lines({"Loudness Labels", Buttons}));
+    QUILLON_COMPARE_TEXT(Harness::pageText(), lines({"Loudness Labels", Buttons}));
     menu.frame()->showMenuScreenAndAddToHistory(new LoudnessDefaultMenu(&group));
     menu.step(3);
     QVERIFY(tapped(menu, QStringLiteral("EBU")));

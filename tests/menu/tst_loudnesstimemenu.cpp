@@ -176,7 +176,7 @@ void TestLoudnessTimeMenu::pageFollowsTheStandard()
     auto* page = new LoudnessTimeMenu(audioGroup);
     page->setFocus(LoudnessBaseMenu::loudnessStandardOf(audioGroup)->getMomentaryIntegrationTimeAttribute());
     showPage(menu, page);
-    QCOMPARE(Harness::pageText(), lines(rows + QStringList{Buttons}));
+    QUILLON_COMPARE_TEXT(Harness::pageText(), lines(rows + QStringList{Buttons}));
     // The first subtitle is the detail column's own.
     QVERIFY(menu.find(offered.first().mid(2)));
     QCOMPARE(detailRows(page->getDetailContent()), offered.mid(1));
@@ -307,11 +307,11 @@ void TestLoudnessTimeMenu::pageWithoutLoudnessStandardIsEmpty()
     LoudnessTimeMenu page(&group);
     QVERIFY(page.onBack());
     showPage(menu, new LoudnessTimeMenu(&group));
-    QCOMPARE(Harness::pageText(), lines({"Time & Gate", Buttons}));
+    QUILLON_COMPARE_TEXT(Harness::pageText(), lines({"Time & Gate", Buttons}));
     loadUnknownStandard(group);
     menu.frame()->showMenuScreenAndAddToHistory(new LoudnessTimeMenu(&group));
     menu.step(3);
-    QCOMPARE(Harness::pageText(), lines({"Time & Gate", Buttons}));
+    QUILLON_COMPARE_TEXT(Harness::pageText(), lines({"Time & Gate", Buttons}));
     QVERIFY(tapped(menu, QStringLiteral("Back")));
     menu.frame()->removeMenuScreens();
     menu.frame()->closeMenu();

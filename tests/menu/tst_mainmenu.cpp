@@ -282,8 +282,8 @@ void TestMainMenu::entriesFollowTheState()
     if (boardSetup)
         QVERIFY(writeStickFile(QStringLiteral("qor-board-setup.txt"), {}));
     scene.open();
-    QCOMPARE(Harness::pageText(), lines(QStringList{QString()} + first + QStringList{Buttons}));
-    QCOMPARE(Harness::detailText(), second.isEmpty() ? QString() : lines(second));
+    QUILLON_COMPARE_TEXT(Harness::pageText(), lines(QStringList{QString()} + first + QStringList{Buttons}));
+    QUILLON_COMPARE_TEXT(Harness::detailText(), second.isEmpty() ? QString() : lines(second));
     QVERIFY(Harness::layoutFaults().isEmpty());
 }
 
@@ -345,8 +345,8 @@ void TestMainMenu::exportWritesTheFileAndOffersItsImport()
         QCOMPARE(lint.exitCode(), 0);
     }
     QVERIFY(scene.backToMainMenu());
-    QCOMPARE(Harness::detailText(), lines({"Export Preset", "Import Preset", "Export System Settings",
-                                           "Import System Settings"}));
+    QUILLON_COMPARE_TEXT(Harness::detailText(), lines({"Export Preset", "Import Preset", "Export System Settings",
+                                                       "Import System Settings"}));
     QCOMPARE(scene.reboots(), 0);
 }
 

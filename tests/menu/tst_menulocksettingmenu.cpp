@@ -87,7 +87,7 @@ void TestMenuLockSettingMenu::rowsFollowTheLock()
     g_globalConfig->getMenuLockPinAttribute()->setValue(MenuLockPin(lock));
     g_globalConfig->getMenuLockCustomPinAttribute()->setValue(customPin);
     openSettings(menu);
-    QCOMPARE(Harness::pageText(), rows);
+    QUILLON_COMPARE_TEXT(Harness::pageText(), rows);
 }
 
 // "off" to "Custom Pin" through the choice list adds the PIN and its pad; back to "off"

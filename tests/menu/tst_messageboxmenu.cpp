@@ -48,8 +48,8 @@ void TestMessageBoxMenu::pageHoldsTheTwoLoads()
     QVERIFY(page);
     QCOMPARE(page->getTitle(), QStringLiteral("Message Box"));
     QCOMPARE(page->getHelpName(), QStringLiteral("MessageBoxMenu"));
-    QCOMPARE(Harness::pageText(), QStringLiteral("Message Box\nSM502 Last = 12 ms | Atmel Last = 34 ms | (empty)\n"
-                                                 "buttons: Save | Back | Cancel | Help\n"));
+    QUILLON_COMPARE_TEXT(Harness::pageText(), QStringLiteral("Message Box\nSM502 Last = 12 ms | Atmel Last = 34 ms | (empty)\n"
+                                                             "buttons: Save | Back | Cancel | Help\n"));
 }
 
 void TestMessageBoxMenu::slidersSetTheLoadsLive_data()

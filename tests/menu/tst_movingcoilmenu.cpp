@@ -214,7 +214,7 @@ void TestMovingCoilMenu::cellsFollowModeLayoutDomainAndType()
     coil->getMovingCoilModeAttribute()->setValue(MovingCoilMode(mode));
     coil->setMovingCoilType(MovingCoilType(type));
     QVERIFY(scene.open(group));
-    QCOMPARE(cellLabels(Harness::pageText()),
+    QUILLON_COMPARE_TEXT(cellLabels(Harness::pageText()),
              lines(QStringList{"Moving Coil"} + rows + QStringList{"buttons: Save | Back | Cancel | Help"}));
 }
 
@@ -293,7 +293,7 @@ void TestMovingCoilMenu::choicesRebuildThePage()
     QVERIFY(!coil->isNumericEnabled());
     QVERIFY(scene.chose(QStringLiteral("Mode"), QStringLiteral("PPM")));
     QVERIFY(scene.chose(QStringLiteral("Arrangement"), QStringLiteral("Dual+M/S Vertical")));
-    QCOMPARE(cellLabels(Harness::pageText()).section(QLatin1Char('\n'), 2, 4),
+    QUILLON_COMPARE_TEXT(cellLabels(Harness::pageText()).section(QLatin1Char('\n'), 2, 4),
              QStringLiteral("Headroom Ref | Integration Time | (empty)\n#\nS-Mode | Peak Indicator | Numeric"));
     QVERIFY(scene.fixture.save());
     const QString preset = scene.fixture.presetText();

@@ -96,8 +96,8 @@ void TestNonAudioGroupMenu::pageShowsNameAndColour()
     NonAudioGroupMenu* page = scene.open();
     QVERIFY(page);
     QCOMPARE(page->getHelpName(), QStringLiteral("NonAudioGroupMenu"));
-    QCOMPARE(Harness::pageText(), lines({"Non Audio Group", "Name = NON AUDIO", "Identifier Color",
-                                         "buttons: Save | Back | Cancel | Help"}));
+    QUILLON_COMPARE_TEXT(Harness::pageText(), lines({"Non Audio Group", "Name = NON AUDIO", "Identifier Color",
+                                                     "buttons: Save | Back | Cancel | Help"}));
     QVERIFY(Harness::detailText().isEmpty());
 }
 

@@ -210,8 +210,8 @@ void TestOutputRoutingMenu::onlyTheNoteWithoutOutputs()
     menu.frame()->init();
     Meter meter(sdi, larger, OutputRouting(routing));
     OutputRoutingMenu* page = showPage(menu);
-    QCOMPARE(Harness::pageText(), lines(QStringList{"Output Routing"} + rows + QStringList{Buttons}));
-    QCOMPARE(Harness::detailText(), QString());
+    QUILLON_COMPARE_TEXT(Harness::pageText(), lines(QStringList{"Output Routing"} + rows + QStringList{Buttons}));
+    QUILLON_COMPARE_TEXT(Harness::detailText(), QString());
     QCOMPARE(page->getHelpName(), QStringLiteral("OutputRoutingMenu"));
 }
 
@@ -242,8 +242,8 @@ void TestOutputRoutingMenu::matrixListsOutputsInLinesOfEight()
     menu.frame()->init();
     Meter meter(true, larger, OutputRoutingIndividual);
     showPage(menu);
-    QCOMPARE(Harness::pageText(), lines(QStringList{"Output Routing"} + rows + QStringList{Buttons}));
-    QCOMPARE(Harness::detailText(), QString());
+    QUILLON_COMPARE_TEXT(Harness::pageText(), lines(QStringList{"Output Routing"} + rows + QStringList{Buttons}));
+    QUILLON_COMPARE_TEXT(Harness::detailText(), QString());
 }
 
 // An output shows its current source marked: the SDI variant routes the nth AES output
@@ -255,14 +255,14 @@ void TestOutputRoutingMenu::chosenOutputShowsItsSource()
     Meter meter(true, false, OutputRoutingIndividual);
     showPage(menu);
     QVERIFY(tappedOutput(menu, QStringLiteral("2a")));
-    QCOMPARE(Harness::pageText(),
+    QUILLON_COMPARE_TEXT(Harness::pageText(),
              lines({"Output Routing", "# AES", "1a | 1b | [2a] | 2b | 3a | 3b | 4a | 4b", AesOutputs9To16, Note,
-                    Buttons}));
-    QCOMPARE(Harness::detailText(), sdiSourceText(2));
+                                Buttons}));
+    QUILLON_COMPARE_TEXT(Harness::detailText(), sdiSourceText(2));
     QVERIFY(tappedOutput(menu, QStringLiteral("6b")));
     QVERIFY(Harness::pageText().contains(QLatin1Char('\n') + AesOutputs1To8 + QLatin1Char('\n')));
     QVERIFY(Harness::pageText().contains(QStringLiteral("\n5a | 5b | 6a | [6b] | 7a | 7b | 8a | 8b\n")));
-    QCOMPARE(Harness::detailText(), sdiSourceText(11));
+    QUILLON_COMPARE_TEXT(Harness::detailText(), sdiSourceText(11));
 }
 
 void TestOutputRoutingMenu::routingIsSavedAndShownAgain_data()
@@ -294,7 +294,7 @@ void TestOutputRoutingMenu::routingIsSavedAndShownAgain()
     for (const QString& source : sources)
         QVERIFY2(tappedSource(menu, source), qPrintable(source));
     QCOMPARE(sourceOf("digital", 1), routed);
-    QCOMPARE(Harness::detailText(), detail);
+    QUILLON_COMPARE_TEXT(Harness::detailText(), detail);
     QCOMPARE(sourceOf("digital", 0), QStringLiteral("sdi 0"));
 
     QVERIFY(fixture.save());
@@ -314,7 +314,7 @@ void TestOutputRoutingMenu::routingIsSavedAndShownAgain()
     page->onOutputChannel(1);
     menu.step(3);
     QVERIFY(Harness::pageText().contains(QStringLiteral("\n1a | [1b] | 2a")));
-    QCOMPARE(Harness::detailText(), detail);
+    QUILLON_COMPARE_TEXT(Harness::detailText(), detail);
 }
 
 void TestOutputRoutingMenu::offeredDomains_data()
@@ -363,8 +363,8 @@ void TestOutputRoutingMenu::modeFieldTakesTheDetailColumn()
     QVERIFY(tappedSource(menu, QStringLiteral("AES-3 loop through")));
     menu.step(3);
     QCOMPARE(g_globalConfig->getOutputRouting(), OutputRoutingLoopThrough);
-    QCOMPARE(Harness::pageText(),
-             lines({"Output Routing", "Output Routing = [AES-3 loop through]", Note, Buttons}));
+    QUILLON_COMPARE_TEXT(Harness::pageText(),
+                         lines({"Output Routing", "Output Routing = [AES-3 loop through]", Note, Buttons}));
 }
 
 // Presses no button of the shown page sends, before and after an output is chosen, a
@@ -396,9 +396,9 @@ void TestOutputRoutingMenu::badInputChangesNothing()
         }
     };
     pressEverything();
-    QCOMPARE(Harness::detailText(), QString());
+    QUILLON_COMPARE_TEXT(Harness::detailText(), QString());
     QVERIFY(tappedOutput(menu, QStringLiteral("1b")));
-    QCOMPARE(Harness::detailText(), sdiSourceText(-1));
+    QUILLON_COMPARE_TEXT(Harness::detailText(), sdiSourceText(-1));
     pressEverything();
     QVERIFY(tappedSource(menu, QStringLiteral("SDI")));
     pressEverything();
@@ -410,7 +410,7 @@ void TestOutputRoutingMenu::badInputChangesNothing()
     page->showThis();
     menu.step(3);
     QVERIFY(!Harness::pageText().contains(QLatin1Char('[')));
-    QCOMPARE(Harness::detailText(), QString());
+    QUILLON_COMPARE_TEXT(Harness::detailText(), QString());
 }
 
 // The page of a larger SDI model with an output's source shown, built with the German

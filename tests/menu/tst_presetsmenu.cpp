@@ -487,7 +487,7 @@ void TestPresetsMenu::titlesAndToolbarByMode()
         scene.mountStick();
     g_globalConfig->getDebugAttribute()->setValue(debug);
     scene.open(PresetsMenu::Mode(mode));
-    QCOMPARE(Harness::pageText().section(QLatin1Char('\n'), 0, 0), title);
+    QUILLON_COMPARE_TEXT(Harness::pageText().section(QLatin1Char('\n'), 0, 0), title);
     QCOMPARE(tabsLine(), tabs);
     QCOMPARE(g_menuFrame->getBackButton()->isVisible(), back);
     QCOMPARE(g_menuFrame->getSaveButton()->isVisible(), mode == 0 && g_configManager.isChanged());
@@ -842,7 +842,7 @@ void TestPresetsMenu::lowerCaseFileOnTheStick()
     g_globalConfig->setInternalPreset(false);
     g_menuFrame->showMenuScreenAndAddToHistory(new PresetsMenu(PresetsMenu::ModeManage));
     scene.settle();
-    QCOMPARE(Harness::pageText().section(QLatin1Char('\n'), 0, 0), QStringLiteral("External Presets"));
+    QUILLON_COMPARE_TEXT(Harness::pageText().section(QLatin1Char('\n'), 0, 0), QStringLiteral("External Presets"));
     QVERIFY(scene.tapped(QStringLiteral("P-01")));
     QVERIFY(dynamic_cast<PresetMenu*>(activePage()));
     QCOMPARE(g_configManager.getPresetLoadName(), QStringLiteral("P-01"));
@@ -865,7 +865,7 @@ void TestPresetsMenu::storeButtonSwitchesTheFolder()
     scene.open(PresetsMenu::ModeLoad);
     QCOMPARE(entries(), QStringList{"1 INSIDE"});
     QVERIFY(scene.tapped(QStringLiteral("External")));
-    QCOMPARE(Harness::pageText().section(QLatin1Char('\n'), 0, 0), QStringLiteral("External Presets"));
+    QUILLON_COMPARE_TEXT(Harness::pageText().section(QLatin1Char('\n'), 0, 0), QStringLiteral("External Presets"));
     QCOMPARE(entries(), QStringList{"1 OUTSIDE"});
     QCOMPARE(tabsLine(), QStringLiteral("tabs: Internal"));
     QVERIFY(scene.tapped(QStringLiteral("Internal")));

@@ -254,7 +254,7 @@ void TestProgramMeterMenu::rowsFollowDomainScaleDesignAndMode()
     QVERIFY(scene.open(group));
     const QStringList expected = QStringList{QStringLiteral("PPM")} + rows +
                                  QStringList{QStringLiteral("buttons: Save | Back | Cancel | Help")};
-    QCOMPARE(cellLabels(Harness::pageText()), lines(expected));
+    QUILLON_COMPARE_TEXT(cellLabels(Harness::pageText()), lines(expected));
 }
 
 // A scale chosen on the page rebuilds it with the scale's default integration time,
@@ -416,8 +416,8 @@ void TestProgramMeterMenu::advancedPageCells()
     meter->getPpmBarConfig()->getScaleNameAttribute()->setValue(scale);
     QVERIFY(scene.open(group));
     QVERIFY(scene.tapped(QStringLiteral("Advanced\nSettings")));
-    QCOMPARE(cellLabels(Harness::pageText()),
-             lines({"PPM", cells, "buttons: Save | Back | Cancel | Help"}));
+    QUILLON_COMPARE_TEXT(cellLabels(Harness::pageText()),
+                         lines({"PPM", cells, "buttons: Save | Back | Cancel | Help"}));
     QCOMPARE(meter->getPpmBarConfig()->getScalemarkerAttribute()->getUnit(), unit);
     QVERIFY(scene.tapped(QStringLiteral("Back")));
     QVERIFY(Harness::pageText().contains(QStringLiteral("Bar Orientation")));

@@ -48,9 +48,9 @@ void TestRadarMenu::modeOverThreeRowsOfThree()
     QVERIFY(page);
     QCOMPARE(page->getTitle(), QStringLiteral("Radar"));
     QCOMPARE(page->getHelpName(), QStringLiteral("RadarMenu"));
-    QCOMPARE(cellLabels(Harness::pageText()),
+    QUILLON_COMPARE_TEXT(cellLabels(Harness::pageText()),
              lines({"Radar", "Instrument Mode", "# Descriptor Settings", "Sliding Loudness | Loudness Max | (empty)",
-                    "# Radar Settings", "Descriptor 1 | Descriptor 2 | Speed",
+                                "# Radar Settings", "Descriptor 1 | Descriptor 2 | Speed",
                     "Resolution | Low Level Below | (empty)", "# Keys", "Configure | (empty) | (empty)", Buttons}));
 }
 
@@ -62,10 +62,10 @@ void TestRadarMenu::modeOffersRadarAndStatisticsAndSavesAtOnce()
     scene.open();
     const QString before = cellLabels(Harness::pageText());
     QVERIFY(scene.tap(QStringLiteral("Radar")));
-    QCOMPARE(Harness::detailText(), QStringLiteral("# Selection: Instrument Mode\n[Radar] | Statistics\n"));
+    QUILLON_COMPARE_TEXT(Harness::detailText(), QStringLiteral("# Selection: Instrument Mode\n[Radar] | Statistics\n"));
     QVERIFY(scene.tap(QStringLiteral("Statistics")));
     QCOMPARE(scene.instrument->getInstrumentMode(), RadarInstrumentModeStatistics);
-    QCOMPARE(cellLabels(Harness::pageText()), before);
+    QUILLON_COMPARE_TEXT(cellLabels(Harness::pageText()), before);
     QVERIFY(scene.fixture->save());
     QCOMPARE(scene.savedText(QStringLiteral("InstrumentMode")), QStringLiteral("RadarInstrumentModeStatistics"));
 }

@@ -95,7 +95,7 @@ void TestRecalcMenu::pageShowsTheGroupsRowsAndTheNote()
     RecalcInstrument* recalc = addRecalc(group);
     QVERIFY(recalc);
     showPage(menu, recalc->createMenu());
-    QCOMPARE(Harness::pageText(), lines(QStringList{"Loud. Recal.", Subtitle} + rows + QStringList{Buttons}));
+    QUILLON_COMPARE_TEXT(Harness::pageText(), lines(QStringList{"Loud. Recal.", Subtitle} + rows + QStringList{Buttons}));
 }
 
 void TestRecalcMenu::titleAndHelpName()

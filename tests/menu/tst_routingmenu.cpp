@@ -254,8 +254,8 @@ void TestRoutingMenu::rowsFollowTheGroup()
     std::unique_ptr<AudioGroup> group = routedGroup(domain, mode, count);
     QVERIFY(group->getDomain() && group->getChannelMode());
     showRouting(menu, group.get());
-    QCOMPARE(Harness::pageText(),
-             lines(QStringList{"Routing"} + rows + QStringList{"buttons: Save | Back | Cancel | Help"}));
+    QUILLON_COMPARE_TEXT(Harness::pageText(),
+                         lines(QStringList{"Routing"} + rows + QStringList{"buttons: Save | Back | Cancel | Help"}));
     for (const char* column : {"Channel", "Input", "Name"})
         QVERIFY(menu.find(QString::fromLatin1(column)));
     QCOMPARE(g_menuFrame->getActiveMenuScreen()->getHelpName(), QStringLiteral("RoutingMenu"));
@@ -436,7 +436,7 @@ void TestRoutingMenu::onlyTheHeaderWithoutDomainOrMode()
     group.load(root.get());
     QVERIFY(!group.getDomain() || !group.getChannelMode());
     RoutingMenu* page = showRouting(menu, &group);
-    QCOMPARE(Harness::pageText(), lines({"Routing", "buttons: Save | Back | Cancel | Help"}));
+    QUILLON_COMPARE_TEXT(Harness::pageText(), lines({"Routing", "buttons: Save | Back | Cancel | Help"}));
     QVERIFY(menu.find(QStringLiteral("Channel")));
     // Without a domain the input choice is empty.
     page->onPhysical(0);
@@ -479,8 +479,8 @@ void TestRoutingMenu::badInputStaysInsideTheLists()
             .arg(indices, labels));
     group.load(root.get());
     RoutingMenu* page = showRouting(menu, &group);
-    QCOMPARE(Harness::pageText(),
-             lines(QStringList{"Routing"} + rows + QStringList{"buttons: Save | Back | Cancel | Help"}));
+    QUILLON_COMPARE_TEXT(Harness::pageText(),
+                         lines(QStringList{"Routing"} + rows + QStringList{"buttons: Save | Back | Cancel | Help"}));
     const QList<int> routed = group.getDomainIndices();
     const QStringList named = group.getUserChannelLabels();
     for (int index : {-1, 2, 99}) {

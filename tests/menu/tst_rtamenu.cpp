@@ -74,11 +74,11 @@ void TestRtaMenu::rowsUnderTheirSubtitles()
     QVERIFY(page);
     QCOMPARE(page->getTitle(), QStringLiteral("RTA"));
     QCOMPARE(page->getHelpName(), QStringLiteral("RtaMenu"));
-    QCOMPARE(cellLabels(Harness::pageText()),
-             lines({"RTA", "# General Settings", "Filter | H-Bar >20kHz | Weighting Filter",
-                    "Bar Layout | Peakhold Mode | Peakhold | Bar Colors", "# Initial Instrument Settings",
-                    inputCell + " | Resolution | Range", "Ballistics | Ref | (empty)", "# Keys",
-                    "Configure | (empty) | (empty)", Buttons}));
+    QUILLON_COMPARE_TEXT(cellLabels(Harness::pageText()),
+                         lines({"RTA", "# General Settings", "Filter | H-Bar >20kHz | Weighting Filter",
+                                "Bar Layout | Peakhold Mode | Peakhold | Bar Colors", "# Initial Instrument Settings",
+                                inputCell + " | Resolution | Range", "Ballistics | Ref | (empty)", "# Keys",
+                                "Configure | (empty) | (empty)", Buttons}));
 }
 
 void TestRtaMenu::twelfthOctaveNeedsAFreeCoreUnlessSet_data()
@@ -109,9 +109,9 @@ void TestRtaMenu::twelfthOctaveNeedsAFreeCoreUnlessSet()
     QCOMPARE(g_dspController.getFreeCoresCount(), freeAtOpening);
     scene.open();
     const bool offered = choices.contains(QStringLiteral("1/12"));
-    QCOMPARE(Harness::detailText(), offered ? QString() : NoteText);
+    QUILLON_COMPARE_TEXT(Harness::detailText(), offered ? QString() : NoteText);
     QVERIFY(scene.tap(fieldCaption(QStringLiteral("Filter"))));
-    QCOMPARE(Harness::detailText(), QStringLiteral("# Selection: Filter\n") + choices + QLatin1Char('\n'));
+    QUILLON_COMPARE_TEXT(Harness::detailText(), QStringLiteral("# Selection: Filter\n") + choices + QLatin1Char('\n'));
 }
 
 // -18, -15, ..., 21 dB, one step of 3 dB at a time.

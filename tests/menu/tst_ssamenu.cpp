@@ -91,9 +91,9 @@ void TestSsaMenu::newAnalyserShowsItsDefaults()
     QVERIFY(page);
     QCOMPARE(page->getTitle(), QStringLiteral("SSA"));
     QCOMPARE(page->getHelpName(), QStringLiteral("SsaMenu"));
-    QCOMPARE(Harness::pageText(),
-             lines({"SSA", "# Initial Instrument Settings", "Scale = Classic", "PSI = on", "DMI = on",
-                    "Correlator = on", "LFE Phase = off", "#", "Keys = Configure", Buttons}));
+    QUILLON_COMPARE_TEXT(Harness::pageText(),
+                         lines({"SSA", "# Initial Instrument Settings", "Scale = Classic", "PSI = on", "DMI = on",
+                                "Correlator = on", "LFE Phase = off", "#", "Keys = Configure", Buttons}));
 }
 
 // The two scales; Loudness is the analyser's scale at once.
@@ -102,7 +102,7 @@ void TestSsaMenu::scaleOffersClassicAndLoudness()
     Scene scene;
     scene.open();
     scene.tapField(0);
-    QCOMPARE(Harness::detailText(), QStringLiteral("# Selection: Scale\n[Classic] | Loudness\n"));
+    QUILLON_COMPARE_TEXT(Harness::detailText(), QStringLiteral("# Selection: Scale\n[Classic] | Loudness\n"));
     QVERIFY(scene.tapChoice(QStringLiteral("Loudness")));
     QCOMPARE(scene.instrument->getScale(), SsaScaleLoudness);
 }

@@ -109,7 +109,7 @@ void TestStatusInstrumentPages::pageRows()
     const char* shownClass = typeid(*page).name();
     QVERIFY2(QString::fromLatin1(shownClass).endsWith(pageClass), shownClass);
     Instrument* instrument = InstrumentPageTest::instrumentOf<Instrument>(group, className);
-    QCOMPARE(cellLabels(Harness::pageText()), lines(QStringList{instrument->getLabel()} + rows + QStringList{Buttons}));
+    QUILLON_COMPARE_TEXT(cellLabels(Harness::pageText()), lines(QStringList{instrument->getLabel()} + rows + QStringList{Buttons}));
 }
 
 // The stereo correlator's orientation and the 5.1 correlator's mode are saved with the

@@ -171,9 +171,9 @@ void TestTestTimeControlMenu::rowsFollowTheModes()
     showWithModes(menu, group, start, stop);
     LoudnessLoudnessType* standard = LoudnessBaseMenu::loudnessStandardOf(groupNamed(group));
     QCOMPARE(int(standard->getTestTimeControlStop()), stopAfter);
-    QCOMPARE(Harness::pageText(),
-             lines(QStringList{"Test Time Control", startRow(startShown), stopRow(stopAfter)} + rows +
-                   QStringList{Buttons}));
+    QUILLON_COMPARE_TEXT(Harness::pageText(),
+                         lines(QStringList{"Test Time Control", startRow(startShown), stopRow(stopAfter)} + rows +
+                               QStringList{Buttons}));
 }
 
 void TestTestTimeControlMenu::startChoiceOffersTimecodeOnlyWithATimecodeGroup_data()
@@ -215,7 +215,7 @@ void TestTestTimeControlMenu::linkingToTimecodeFixesTheStop()
     QVERIFY(tapped(menu, StartItems[0]));
     QVERIFY(tapped(menu, StartItems[4]));
     menu.step(2);
-    QCOMPARE(Harness::pageText(), lines({"Test Time Control", selected(startRow(4)), stopRow(3), FrameRate, Buttons}));
+    QUILLON_COMPARE_TEXT(Harness::pageText(), lines({"Test Time Control", selected(startRow(4)), stopRow(3), FrameRate, Buttons}));
     QVERIFY(tapped(menu, QStringLiteral("25.00 fps")));
     QVERIFY(tapped(menu, QStringLiteral("24.00 fps")));
     QVERIFY(fixture.save());
@@ -239,7 +239,7 @@ void TestTestTimeControlMenu::manualStartFreesTheStop()
     showPage(menu, page);
     QVERIFY(tapped(menu, StartItems[1]));
     menu.step(2);
-    QCOMPARE(Harness::pageText(), lines({"Test Time Control", selected(startRow(1)), stopRow(0), Buttons}));
+    QUILLON_COMPARE_TEXT(Harness::pageText(), lines({"Test Time Control", selected(startRow(1)), stopRow(0), Buttons}));
     QVERIFY(fixture.save());
     const QString preset = fixture.presetText();
     QCOMPARE(savedSetting(preset, "EBU", "LoudnessType/TestTimeControlStart"), "TestTimeControlStartManual");
@@ -301,13 +301,13 @@ void TestTestTimeControlMenu::derivedPageShowsTheRowsAndItsLabel()
     LoudnessLoudnessType* standard = LoudnessBaseMenu::loudnessStandardOf(group);
     standard->getTestTimeControlStartAttribute()->setValue(TestTimeControlStartTimecodeRecalc);
     showPage(menu, new DerivedDemoPage(group));
-    QCOMPARE(Harness::pageText(), lines({"Test Time Control", startRow(0), stopRow(3), Note,
-                                         "Recalculated from the log", Buttons}));
+    QUILLON_COMPARE_TEXT(Harness::pageText(), lines({"Test Time Control", startRow(0), stopRow(3), Note,
+                                                     "Recalculated from the log", Buttons}));
     QCOMPARE(standard->getTestTimeControlStop(), TestTimeControlStopTimecode);
     AudioGroup spare;
     for (const char* other : {"SPL", "UNKNOWN"}) {
         showPage(menu, new DerivedDemoPage(groupNamed(QString::fromLatin1(other), spare)));
-        QCOMPARE(Harness::pageText(), lines({"Test Time Control", "Recalculated from the log", Buttons}));
+        QUILLON_COMPARE_TEXT(Harness::pageText(), lines({"Test Time Control", "Recalculated from the log", Buttons}));
     }
 }
 

@@ -157,11 +157,11 @@ void TestTimecodeReaderMenu::offeredTypesFollowTheVariant()
     QVERIFY(page);
     QCOMPARE(page->getTitle(), QStringLiteral("Timecode Reader"));
     QCOMPARE(page->getHelpName(), QStringLiteral("TimecodeReaderMenu"));
-    QCOMPARE(Harness::pageText().section(QLatin1Char('\n'), 1, 1), typeRow);
+    QUILLON_COMPARE_TEXT(Harness::pageText().section(QLatin1Char('\n'), 1, 1), typeRow);
     if (types.isEmpty())
         return;
     QVERIFY(scene.tappedRow(QStringLiteral("Type")));
-    QCOMPARE(Harness::detailText(), lines({"# Selection: Type", types}));
+    QUILLON_COMPARE_TEXT(Harness::detailText(), lines({"# Selection: Type", types}));
 }
 
 void TestTimecodeReaderMenu::vitcHidesTheDomainRows()
@@ -169,11 +169,11 @@ void TestTimecodeReaderMenu::vitcHidesTheDomainRows()
     Scene scene(true);
     QVERIFY(scene.fixture.isLoaded());
     QVERIFY(scene.open());
-    QCOMPARE(Harness::pageText(), lines({"Timecode Reader", "Type = VITC", "Color", Buttons}));
+    QUILLON_COMPARE_TEXT(Harness::pageText(), lines({"Timecode Reader", "Type = VITC", "Color", Buttons}));
     QVERIFY(scene.tappedRow(QStringLiteral("Type")));
     QVERIFY(scene.tapped(QStringLiteral("LTC")));
-    QCOMPARE(Harness::pageText(), lines({"Timecode Reader", "Type = [LTC]", "Domain = SDI", "Input Routing = SDI II-2",
-                                         "Color", Buttons}));
+    QUILLON_COMPARE_TEXT(Harness::pageText(), lines({"Timecode Reader", "Type = [LTC]", "Domain = SDI", "Input Routing = SDI II-2",
+                                                     "Color", Buttons}));
 }
 
 void TestTimecodeReaderMenu::unknownDomainShowsUndefined_data()
@@ -190,10 +190,10 @@ void TestTimecodeReaderMenu::unknownDomainShowsUndefined()
     QVERIFY(scene.fixture.isLoaded());
     scene.reader()->setDomainName(domainName);
     QVERIFY(scene.open());
-    QCOMPARE(Harness::pageText(), lines({"Timecode Reader", "Type = LTC (disabled)", "Domain = undefined",
-                                         "Input Routing = undefined", "Color", Buttons}));
+    QUILLON_COMPARE_TEXT(Harness::pageText(), lines({"Timecode Reader", "Type = LTC (disabled)", "Domain = undefined",
+                                                     "Input Routing = undefined", "Color", Buttons}));
     QVERIFY(scene.tappedRow(QStringLiteral("Input Routing")));
-    QCOMPARE(Harness::detailText(), lines({"# Selection: Input"}));
+    QUILLON_COMPARE_TEXT(Harness::detailText(), lines({"# Selection: Input"}));
 }
 
 void TestTimecodeReaderMenu::domainListOffersInputDomainsOnly()
@@ -208,7 +208,7 @@ void TestTimecodeReaderMenu::domainListOffersInputDomainsOnly()
             expected << (domain->getObjectName() == QLatin1String("digital") ? "[" + domain->getLabel() + "]"
                                                                              : domain->getLabel());
     }
-    QCOMPARE(Harness::detailText(), lines(expected));
+    QUILLON_COMPARE_TEXT(Harness::detailText(), lines(expected));
     const QString detail = Harness::detailText();
     for (Domain* domain : g_boardController.getDomains()) {
         const QString name = domain->getObjectName();
@@ -227,7 +227,7 @@ void TestTimecodeReaderMenu::domainChoiceSavesAndReopensTheList()
     QVERIFY(scene.open());
     QVERIFY(scene.tappedRow(QStringLiteral("Domain")));
     QVERIFY(scene.tapped(analog->getLabel()));
-    QCOMPARE(Harness::pageText(), lines({"Timecode Reader", "Type = LTC (disabled)", "Domain = [" + analog->getLabel() + "]",
+    QUILLON_COMPARE_TEXT(Harness::pageText(), lines({"Timecode Reader", "Type = LTC (disabled)", "Domain = [" + analog->getLabel() + "]",
                                          "Input Routing = " + analog->getPhysicalChannelLabel(0), "Color", Buttons}));
     QVERIFY(Harness::detailText().startsWith(QStringLiteral("# Selection: Domain\n")));
     QVERIFY(Harness::detailText().contains(QLatin1Char('[') + analog->getLabel() + QLatin1Char(']')));
@@ -258,7 +258,7 @@ void TestTimecodeReaderMenu::inputListLinesUp()
     scene.reader()->getTypeAttribute()->setValue(TimecodeTypeLtc);
     QVERIFY(scene.open());
     QVERIFY(scene.tappedRow(QStringLiteral("Input Routing")));
-    QCOMPARE(Harness::detailText(), lines(rows));
+    QUILLON_COMPARE_TEXT(Harness::detailText(), lines(rows));
 }
 
 void TestTimecodeReaderMenu::inputChoiceRelabelsTheRowAndSaves()
@@ -269,8 +269,8 @@ void TestTimecodeReaderMenu::inputChoiceRelabelsTheRowAndSaves()
     QVERIFY(scene.tappedRow(QStringLiteral("Input Routing")));
     const int widgets = scene.menu.widgetCount();
     QVERIFY(scene.tapped(QStringLiteral("AES 3a")));
-    QCOMPARE(Harness::pageText(), lines({"Timecode Reader", "Type = LTC (disabled)", "Domain = AES",
-                                         "Input Routing = [AES 3a]", "Color", Buttons}));
+    QUILLON_COMPARE_TEXT(Harness::pageText(), lines({"Timecode Reader", "Type = LTC (disabled)", "Domain = AES",
+                                                     "Input Routing = [AES 3a]", "Color", Buttons}));
     QCOMPARE(scene.menu.widgetCount(), widgets);
     QVERIFY(Harness::detailText().contains(QStringLiteral("[AES 3a]")));
     QVERIFY(scene.fixture.save());
@@ -329,7 +329,7 @@ void TestTimecodeReaderMenu::badInputBuildsThePage()
     QVERIFY(scene.open());
     QVERIFY(Harness::pageText().contains(QStringLiteral("\nInput Routing = Analog 33\n")));
     QVERIFY(scene.tappedRow(QStringLiteral("Input Routing")));
-    QCOMPARE(Harness::detailText(), lines({"# Selection: Input", "Analog 1 | Analog 2"}));
+    QUILLON_COMPARE_TEXT(Harness::detailText(), lines({"# Selection: Input", "Analog 1 | Analog 2"}));
 }
 
 // Both lists, the undefined texts and the SDI variant's type choice.

@@ -198,7 +198,7 @@ void TestUpdateMenu::progressCountsStarsUpToSeven()
     Scene scene;
     QVERIFY(scene.stub.installGated(0));
     UpdateMenu* page = scene.open();
-    QCOMPARE(Harness::pageText(), pageLines(QStringLiteral(" "), QString()));
+    QUILLON_COMPARE_TEXT(Harness::pageText(), pageLines(QStringLiteral(" "), QString()));
     QCOMPARE(scene.menu.timerCount(), scene.timersBefore + 1);
     QStringList statuses;
     QStringList expected;
@@ -260,7 +260,7 @@ void TestUpdateMenu::programEndDecidesThePhase()
     QCOMPARE(scene.stub.started(), !program.isEmpty() && root);
     scene.tick();
     QCOMPARE(page->getPhase(), phase);
-    QCOMPARE(Harness::pageText(), pageLines(status, back));
+    QUILLON_COMPARE_TEXT(Harness::pageText(), pageLines(status, back));
     QCOMPARE(scene.menu.timerCount(), scene.timersBefore);
     const int rebootsAtTheEnd = phase == UpdateMenu::PhaseFinished ? 1 : 0;
     QCOMPARE(scene.reboots(), rebootsAtTheEnd);

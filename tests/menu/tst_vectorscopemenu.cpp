@@ -60,9 +60,9 @@ void TestVectorscopeMenu::secondRowFollowsTheGroup()
     QVERIFY(page);
     QCOMPARE(page->getTitle(), QStringLiteral("Vectorscope"));
     QCOMPARE(page->getHelpName(), QStringLiteral("VectorscopeMenu"));
-    QCOMPARE(cellLabels(Harness::pageText()),
+    QUILLON_COMPARE_TEXT(cellLabels(Harness::pageText()),
              lines({"Vectorscope", "AGC | Grid Line | Colors", "# Initial Instrument Settings", secondRow, "# Keys",
-                    "Configure | (empty) | (empty)", Buttons}));
+                                "Configure | (empty) | (empty)", Buttons}));
 }
 
 void TestVectorscopeMenu::coloursListSignalThenGrid()

@@ -155,7 +155,7 @@ const std::map<QString, BuilderCall>& builderCalls()
     return calls;
 }
 
-// The editor's class, by the name its Part gives it; "none" without one.
+// The editor's class by its name; "none" without one.
 QString editorClass(Event* editor)
 {
     static const std::vector<std::pair<QString, std::function<bool(Event*)>>> classes{

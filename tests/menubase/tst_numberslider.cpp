@@ -536,7 +536,7 @@ void TestNumberSlider::scalePaintingFollowsTrackWidth()
              g_menuFrame->getValueSliderTextColor());
 }
 
-// Ranges, steps and counts the Part leaves open: no crash, no undefined behaviour, the
+// Empty, reversed, huge and NaN ranges, steps and counts: no crash, no undefined behaviour, the
 // marker on the track.
 void TestNumberSlider::degenerateSlidersStaySafe()
 {

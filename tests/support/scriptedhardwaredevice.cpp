@@ -282,15 +282,7 @@ void ScriptedHardwareDevice::writeBootEnvironment(int offset, const unsigned cha
 
 QByteArray ScriptedHardwareDevice::bootEnvironmentCopy(const QByteArray& entries, int flag)
 {
-    QByteArray copy(BootEnvironment::CopySize, '\0');
-    std::memcpy(copy.data() + BootEnvironment::HeaderSize, entries.constData(),
-                size_t(std::min<qsizetype>(entries.size(), BootEnvironment::DataSize)));
-    copy[4] = char(flag);
-    const quint32 crc = BootEnvironment::crc32(
-        0, reinterpret_cast<const unsigned char*>(copy.constData()) + BootEnvironment::HeaderSize,
-        BootEnvironment::DataSize);
-    std::memcpy(copy.data(), &crc, sizeof crc);
-    return copy;
+    return BootEnvironment::makeCopy(entries, flag);
 }
 
 void ScriptedHardwareDevice::setDeviceRoot(const QString& root)

@@ -13,5 +13,11 @@ QString sourcePath(const char* relative);
 QString testData(const char* relative);
 // <build tree>/<relative>
 QString buildPath(const char* relative);
+// The staged folder the meter application runs in, so that its relative paths lead
+// to the shipped pictures as in the product.
+inline QString productWorkingFolder()
+{
+    return buildPath("Resources/vantrelfs/instruments");
+}
 
 } // namespace TestSupport

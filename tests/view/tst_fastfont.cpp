@@ -497,7 +497,8 @@ void TestFastFont::twoLinesInRect()
     QCOMPARE(countInk(), 4);
 }
 
-// The display layer refuses the pixels past the screen, each with a line.
+// A text clamped to the screen's corner draws its pixels on the screen and asks the
+// display layer for none beyond it.
 void TestFastFont::drawingIsClampedAndClipped()
 {
     TestSupport::StdoutCapture capture;
@@ -508,7 +509,7 @@ void TestFastFont::drawingIsClampedAndClipped()
     font->drawChar(-3, 10000, Ink, '7', g_fb, m_defaultPitch);
     QCOMPARE(stored(0, 479), Ink);
     QCOMPARE(countInk(), 2);
-    QVERIFY(capture.text().contains(QStringLiteral("pixel out of range")));
+    QVERIFY(!capture.text().contains(QStringLiteral("out of range")));
 }
 
 void TestFastFont::glyphsNearSurfaceEdgeStayInside()
@@ -525,7 +526,7 @@ void TestFastFont::glyphsNearSurfaceEdgeStayInside()
     font.drawTextInRect(10, 10, 100, 100, Ink, "MMMM\nMMMM", pool, pitch);
     QVERIFY(std::count(pool, pool + Side * Side, Ink) > 0);
     QVERIFY(std::all_of(pool + Side * Side, pool + Side * Side + 64, [](uint32_t p) { return p == Guard; }));
-    QVERIFY(capture.text().contains(QStringLiteral("pixel out of range")));
+    QVERIFY(!capture.text().contains(QStringLiteral("out of range")));
 }
 
 void TestFastFont::controllerBitmaps()
