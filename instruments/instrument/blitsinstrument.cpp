@@ -111,7 +111,7 @@ bool BlitsInstrument::isAllowed(AudioGroup* group, LoudnessType* type)
 
 QString BlitsInstrument::getLabel()
 {
-    return QStringLiteral("BLITS");
+    return QCoreApplication::translate("Instrument", "BLITS");
 }
 
 int BlitsInstrument::getMinPixelWidth()

@@ -20,6 +20,8 @@
 #include "menubase/action.h"
 #include "utility/fastlog.h"
 
+#include <QCoreApplication>
+
 
 namespace {
 
@@ -83,7 +85,7 @@ QString LoudnessInstrument::className()
 
 QString LoudnessInstrument::getLabel()
 {
-    return QStringLiteral("Loudness Instrument");
+    return QCoreApplication::translate("Instrument", "Loudness Instrument");
 }
 
 bool LoudnessInstrument::isGainInhibit()

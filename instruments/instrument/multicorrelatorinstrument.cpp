@@ -10,6 +10,7 @@
 #include "menubase/action.h"
 #include "utility/fastlog.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 
 EnumItemList<MulticorrelatorMode> g_multicorrelatorModes;
@@ -83,7 +84,7 @@ bool MulticorrelatorInstrument::isLfeAllowed() const
 QString MulticorrelatorInstrument::getLabel()
 {
     ChannelMode* mode = m_group ? m_group->getChannelMode() : nullptr;
-    return mode ? mode->getMulticorrelatorLabel() : QStringLiteral("Multicorrelator");
+    return mode ? mode->getMulticorrelatorLabel() : QCoreApplication::translate("Instrument", "Multicorrelator");
 }
 
 int MulticorrelatorInstrument::getMinPixelWidth()

@@ -148,7 +148,7 @@ QString RadarInstrument::className()
 
 QString RadarInstrument::getLabel()
 {
-    return QStringLiteral("Radar");
+    return QCoreApplication::translate("Instrument", "Radar");
 }
 
 int RadarInstrument::getMinPixelWidth()

@@ -12,6 +12,8 @@
 
 #include <iterator>
 
+#include <QCoreApplication>
+
 namespace {
 
 const int RtaMinPixelWidth = 200;
@@ -120,7 +122,7 @@ void RtaInstrument::initActions()
 
 QString RtaInstrument::getLabel()
 {
-    return QStringLiteral("RTA");
+    return QCoreApplication::translate("Instrument", "RTA");
 }
 
 int RtaInstrument::getMinPixelWidth()
