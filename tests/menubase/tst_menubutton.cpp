@@ -385,11 +385,12 @@ void TestMenuButton::captionElision_data()
     QTest::newRow("zero width") << "Loudness" << 0 << "...";
     QTest::newRow("only lines too long are cut") << "Ok\nA much longer second line of text" << 120 << "";
     QTest::newRow("long caption") << QStringLiteral("Programme loudness range ").repeated(8) << 300 << "";
+    QTest::newRow("ends with a whole word") << "TP Operation Range\n-9.0 dB" << 250 << "TP Operation...\n-9.0 dB";
     QTest::newRow("10000 characters") << QString(10000, QLatin1Char('W')) << 400 << "";
 }
 
-// An empty expectation means: cut, ending in "...", as long as it can be and no longer
-// than the button allows.
+// An empty expectation means: cut, ending in "...", as long as it can be in whole words
+// where it has any, and no longer than the button allows.
 void TestMenuButton::captionElision()
 {
     QFETCH(QString, text);
@@ -413,7 +414,14 @@ void TestMenuButton::captionElision()
     QVERIFY(widthOf(last) <= width - 10);
     const QString kept = last.chopped(3);
     QVERIFY(original.last().startsWith(kept));
-    QVERIFY(widthOf(original.last().left(kept.size() + 1) + "...") > width - 10);
+    // It ends with a whole word where one fits, and the next word would not fit.
+    const QString rest = original.last().mid(kept.size());
+    const bool wholeWords = !kept.contains(QLatin1Char(' ')) || rest.startsWith(QLatin1Char(' '));
+    QVERIFY2(wholeWords, qPrintable(last));
+    const int nextSpace = int(rest.indexOf(QLatin1Char(' '), 1));
+    const QString longer = rest.startsWith(QLatin1Char(' ')) ? kept + rest.left(nextSpace < 0 ? rest.size() : nextSpace)
+                                                              : original.last().left(kept.size() + 1);
+    QVERIFY2(widthOf(longer + "...") > width - 10, qPrintable(last + QLatin1Char('|') + longer));
     if (original.size() > 1)
         QCOMPARE(lines.first(), original.first());
 }
