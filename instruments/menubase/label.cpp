@@ -51,6 +51,14 @@ void Label::paint(QPainter* painter)
     const bool fits = QFontMetrics(font).boundingRect(QRect(0, 0, 1000, 1000), flags, text).width() <= room;
     painter->setFont(font);
     painter->setPen(hasColor ? QPen(color) : g_menuFrame->getTextPen());
-    painter->drawText(box, fits ? flags : flags | Qt::TextWordWrap, text);
+    if (fits) {
+        painter->drawText(box, flags, text);
+    } else {
+        // Lines that break can still run past the label's edges: they stop there.
+        painter->save();
+        painter->setClipRect(QRect(getScreenX0(), getScreenY0(), getWidth(), getHeight()), Qt::IntersectClip);
+        painter->drawText(box, flags | Qt::TextWordWrap, text);
+        painter->restore();
+    }
     Widget::paint(painter);
 }

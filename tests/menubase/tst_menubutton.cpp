@@ -4,6 +4,7 @@
 
 #include "application/instruments.h"
 #include "menubase/group.h"
+#include "menubase/label.h"
 #include "menubase/menubutton.h"
 #include "menubase/radiobuttonlist.h"
 #include "menubase/verticallayout.h"
@@ -110,6 +111,8 @@ private slots:
     void captionElision();
     void paintLooks_data();
     void paintLooks();
+    void longTextsStayInside_data();
+    void longTextsStayInside();
     void openMarkStandsOut_data();
     void openMarkStandsOut();
     void statesScreenshot_data();
@@ -424,6 +427,46 @@ void TestMenuButton::captionElision()
     QVERIFY2(widthOf(longer + "...") > width - 10, qPrintable(last + QLatin1Char('|') + longer));
     if (original.size() > 1)
         QCOMPARE(lines.first(), original.first());
+}
+
+void TestMenuButton::longTextsStayInside_data()
+{
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<QString>("text");
+    const QString word = QString(60, QLatin1Char('W'));
+    const QString words = QStringLiteral("Operation Range ").repeated(4).left(60);
+    QTest::newRow("button, one word") << "button" << word;
+    QTest::newRow("button, words") << "button" << words;
+    QTest::newRow("button, two lines") << "button" << words + QLatin1Char('\n') + word;
+    QTest::newRow("label, one word") << "label" << word;
+    QTest::newRow("label, words") << "label" << words;
+}
+
+// A caption or note of 60 characters in a 100 x 30 widget draws nothing around it that
+// the widget without a text does not draw there (a button's outline).
+void TestMenuButton::longTextsStayInside()
+{
+    QFETCH(QString, widget);
+    QFETCH(QString, text);
+    MenuBaseTest::ThemeScope theme(750);
+    const auto paint = [&widget](const QString& shownText) {
+        Widget parent(0, 0, 140, 70, nullptr);
+        Widget* shown = widget == QLatin1String("button")
+                            ? static_cast<Widget*>(new MenuButton(&parent, shownText))
+                            : new Label(&parent, shownText, Qt::AlignLeft | Qt::AlignVCenter);
+        shown->setBounds(20, 20, 100, 30);
+        return MenuBaseTest::paintOnto(parent, 140, 70);
+    };
+    const QImage image = paint(text);
+    const QImage bare = paint(QString());
+    const QRect inside(20, 20, 100, 30);
+    int outside = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            outside += !inside.contains(x, y) && image.pixel(x, y) != bare.pixel(x, y) ? 1 : 0;
+    }
+    QCOMPARE(outside, 0);
+    QVERIFY(image != bare);
 }
 
 void TestMenuButton::paintLooks_data()
