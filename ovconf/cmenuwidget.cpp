@@ -39,7 +39,8 @@ CMenuWidget::CMenuWidget(QWidget* parent, Qt::WindowFlags flags)
         installEventFilter(this);
     m_leftButton = makeButton(QStringLiteral("<<"), 0);
     m_rightButton = makeButton(QStringLiteral(">>"), 350);
-    m_backButton = makeButton(QStringLiteral("^"), 51);
+    // Beside ">>", clear of the page's title tab at the picture's top left.
+    m_backButton = makeButton(QStringLiteral("^"), 299);
     connect(m_leftButton, &QPushButton::pressed, this, &CMenuWidget::onLeftPage);
     connect(m_rightButton, &QPushButton::pressed, this, &CMenuWidget::onRightPage);
     connect(m_backButton, &QPushButton::pressed, this, &CMenuWidget::onBackPage);

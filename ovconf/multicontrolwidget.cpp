@@ -127,6 +127,7 @@ void MultiControlWidget::initComboBox()
 
     const QString device = g_App ? g_App->getOv5Device() : QString();
     g_isOv5OnUsb = tr("OV5 on USB");
+    g_ConfigurationPrefix = tr("Config: ");
     if (!device.isEmpty()) {
         m_comboBox->addItem(g_isOv5OnUsb);
         selected = 0;

@@ -2,7 +2,7 @@
 
 QString appTitle;
 const QString g_DeviceName = QStringLiteral("QOR-OV5");
-const QString g_ConfigurationPrefix = QStringLiteral("Config: ");
+QString g_ConfigurationPrefix = QStringLiteral("Config: ");
 bool g_bFullScreenMode = false;
 bool g_bPresetListLoaded = false;
 bool g_dirtyLogoBlocker = false;

@@ -9,8 +9,9 @@ extern QString appTitle;
 QString mainWindowTitle(const QString& presetName);
 // The volume name of the meter.
 extern const QString g_DeviceName;
-// The configuration selector's prefix of a stored configuration.
-extern const QString g_ConfigurationPrefix;
+// The configuration selector's prefix of a stored configuration, in the language of
+// the catalogues; the selector sets it as it fills its list.
+extern QString g_ConfigurationPrefix;
 // Whether the main window is shown full screen.
 extern bool g_bFullScreenMode;
 // Set once a preset page has filled its list; the preset-list refresh waits for it.

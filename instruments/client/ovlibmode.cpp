@@ -55,7 +55,10 @@ void OvLibMode::emitBackButton(bool show)
     TRACE_FUNCTION();
     if (!g_pHost)
         return;
-    const bool canGoBack = g_menuFrame && g_menuFrame->getHistoryCount() > 1;
+    // In the main window's menu view the instrument's page stands on a first page that a
+    // press never leaves; the dialogs open their page on an empty history.
+    const int leastPagesToGoBack = g_isModalDialog ? 2 : 3;
+    const bool canGoBack = g_menuFrame && g_menuFrame->getHistoryCount() >= leastPagesToGoBack;
     g_pHost->ShowBackButton(IOVHost::enParentWidgetId(g_OvHostWidget), show && canGoBack);
 }
 

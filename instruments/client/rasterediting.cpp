@@ -18,6 +18,7 @@
 #include "view/widget.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
 #include <QPoint>
@@ -102,7 +103,7 @@ private:
         record.label = candidate->getLabel();
         if (buttonPart) {
             record.internalName += NSInstruments::buttonIndicator;
-            record.label += QStringLiteral(" Buttons");
+            record.label = QCoreApplication::translate("Instrument", "%1 Buttons").arg(record.label);
         }
         record.iconFileName = subject->getIconFilename();
         record.previewFileName = getPreviewFileNameFromIconName(record.iconFileName);

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include <QCoreApplication>
+
 EnumItemList<AesEbuStatusMode> g_aesEbuStatusModes;
 
 namespace {
@@ -90,7 +92,7 @@ bool AesEbuStatusInstrument::isAllowed(AudioGroup* group, LoudnessType* standard
 
 QString AesEbuStatusInstrument::getLabel()
 {
-    return QStringLiteral("AES Status");
+    return QCoreApplication::translate("Instrument", "AES Status");
 }
 
 int AesEbuStatusInstrument::getMinPixelWidth()

@@ -112,7 +112,7 @@ bool BlitsInstrument::isAllowed(AudioGroup* group, LoudnessType* type)
 
 QString BlitsInstrument::getLabel()
 {
-    return QStringLiteral("BLITS");
+    return QCoreApplication::translate("Instrument", "BLITS");
 }
 
 QSize BlitsInstrument::cellMinimum()

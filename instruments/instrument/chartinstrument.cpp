@@ -13,6 +13,8 @@
 #include "menu/chartmenu.h"
 #include "menubase/action.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // One data row of the chart, in row order. A null reader stands for a fixed label, or
@@ -262,7 +264,7 @@ void ChartInstrument::keepOneShownGraph()
 
 QString ChartInstrument::getLabel()
 {
-    return QStringLiteral("Loudness Chart");
+    return QCoreApplication::translate("Instrument", "Loudness Chart");
 }
 
 int ChartInstrument::getMinPixelWidth()

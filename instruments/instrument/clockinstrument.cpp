@@ -5,6 +5,8 @@
 #include "instrumentview/clockview.h"
 #include "menu/clockmenu.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr int ClockMinPixelWidth = 100;
@@ -31,7 +33,7 @@ bool ClockInstrument::isAllowed(NonAudioGroup* group)
 
 QString ClockInstrument::getLabel()
 {
-    return QStringLiteral("Clock");
+    return QCoreApplication::translate("Instrument", "Clock");
 }
 
 int ClockInstrument::getMinPixelWidth()

@@ -10,6 +10,7 @@
 #include "menu/dialnormmenu.h"
 #include "menubase/action.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 EnumItemList<DialnormMode> g_dialnormModes;
@@ -72,7 +73,7 @@ bool DialnormInstrument::isAllowed(AudioGroup* group, LoudnessType* type)
 
 QString DialnormInstrument::getLabel()
 {
-    return QStringLiteral("Dialnorm");
+    return QCoreApplication::translate("Instrument", "Dialnorm");
 }
 
 int DialnormInstrument::getMinPixelWidth()

@@ -55,7 +55,7 @@ bool GainReductionInstrument::isAllowed(AudioGroup*, LoudnessType*)
 
 QString GainReductionInstrument::getLabel()
 {
-    return QStringLiteral("Gain Reduction");
+    return QCoreApplication::translate("Instrument", "Gain Reduction");
 }
 
 QString GainReductionInstrument::className()

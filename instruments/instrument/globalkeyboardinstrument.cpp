@@ -94,7 +94,7 @@ QString GlobalKeyboardInstrument::getDefaultKeyName(int index)
 
 QString GlobalKeyboardInstrument::getLabel()
 {
-    return QStringLiteral("Global Keyboard");
+    return QCoreApplication::translate("Instrument", "Global Keyboard");
 }
 
 int GlobalKeyboardInstrument::getMinPixelWidth()

@@ -9,6 +9,8 @@
 
 #include <iterator>
 
+#include <QCoreApplication>
+
 namespace {
 
 struct StatusActionRow
@@ -59,7 +61,7 @@ bool HardwareStatusInstrument::isAllowed(NonAudioGroup* group)
 
 QString HardwareStatusInstrument::getLabel()
 {
-    return QStringLiteral("Hardware Status");
+    return QCoreApplication::translate("Instrument", "Hardware Status");
 }
 
 int HardwareStatusInstrument::getMinPixelWidth()

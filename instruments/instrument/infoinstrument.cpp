@@ -6,6 +6,8 @@
 #include "instrumentview/infoview.h"
 #include "menu/infoinstrumentmenu.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr int InfoMinPixelWidth = 100;
@@ -31,7 +33,7 @@ InfoInstrument::~InfoInstrument()
 
 QString InfoInstrument::getLabel()
 {
-    return QStringLiteral("Info");
+    return QCoreApplication::translate("Instrument", "Info");
 }
 
 int InfoInstrument::getMinPixelWidth()

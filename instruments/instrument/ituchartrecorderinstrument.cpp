@@ -5,6 +5,8 @@
 #include "config/loudnesstype/loudnesstype.h"
 #include "instrumentview/ituchartrecorderview.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr int ItuChartrecorderMinPixelWidth = 200;
@@ -31,7 +33,7 @@ bool ItuChartrecorderInstrument::isAllowed(AudioGroup* group, LoudnessType* loud
 
 QString ItuChartrecorderInstrument::getLabel()
 {
-    return QStringLiteral("ITU Chartrecorder");
+    return QCoreApplication::translate("Instrument", "ITU Chartrecorder");
 }
 
 int ItuChartrecorderInstrument::getMinPixelWidth()

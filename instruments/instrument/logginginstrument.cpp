@@ -11,6 +11,7 @@
 #include "menu/loggingmenu.h"
 #include "menubase/action.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QTimer>
 
@@ -191,7 +192,7 @@ QString LoggingInstrument::className()
 
 QString LoggingInstrument::getLabel()
 {
-    return QStringLiteral("Logging");
+    return QCoreApplication::translate("Instrument", "Logging");
 }
 
 void LoggingInstrument::setupDsp()

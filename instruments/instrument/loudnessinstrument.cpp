@@ -20,6 +20,8 @@
 #include "menubase/action.h"
 #include "utility/fastlog.h"
 
+#include <QCoreApplication>
+
 
 const char* const NoLoudnessReading = "----";
 
@@ -85,7 +87,7 @@ QString LoudnessInstrument::className()
 
 QString LoudnessInstrument::getLabel()
 {
-    return QStringLiteral("Loudness Instrument");
+    return QCoreApplication::translate("Instrument", "Loudness Instrument");
 }
 
 bool LoudnessInstrument::isGainInhibit()

@@ -9,6 +9,8 @@
 #include "menu/loudnessnumericmenu.h"
 #include "utility/stopwatch.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 const int RowCount = 8;
@@ -50,7 +52,7 @@ QString LoudnessNumericInstrument::className()
 
 QString LoudnessNumericInstrument::getLabel()
 {
-    return QStringLiteral("Loud. Num.");
+    return QCoreApplication::translate("Instrument", "Loud. Num.");
 }
 
 InstrumentView* LoudnessNumericInstrument::createView(int x, int y, int width, int height)

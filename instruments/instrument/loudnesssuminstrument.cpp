@@ -11,6 +11,8 @@
 #include "menubase/action.h"
 #include "utility/scalemanager.h"
 
+#include <QCoreApplication>
+
 LoudnessSumInstrument::LoudnessSumInstrument(AudioGroup* group)
     : BarInstrument(group)
     , LoudnessInstrument(group, false, false, false)
@@ -44,7 +46,7 @@ QString LoudnessSumInstrument::className()
 
 QString LoudnessSumInstrument::getLabel()
 {
-    return QStringLiteral("Loudness Sum");
+    return QCoreApplication::translate("Instrument", "Loudness Sum");
 }
 
 InstrumentView* LoudnessSumInstrument::createView(int x, int y, int width, int height)

@@ -8,6 +8,8 @@
 #include "menu/lramenu.h"
 #include "utility/scalemanager.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 const int LraHorizontalMinWidth = 119;
@@ -81,7 +83,7 @@ QString LraInstrument::className()
 
 QString LraInstrument::getLabel()
 {
-    return QStringLiteral("LRA");
+    return QCoreApplication::translate("Instrument", "LRA");
 }
 
 int LraInstrument::getMinPixelWidth()

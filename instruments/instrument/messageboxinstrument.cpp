@@ -44,7 +44,7 @@ bool MessageBoxInstrument::isAllowed(NonAudioGroup* group)
 
 QString MessageBoxInstrument::getLabel()
 {
-    return QStringLiteral("Message Box");
+    return QCoreApplication::translate("Instrument", "Message Box");
 }
 
 int MessageBoxInstrument::getMinPixelWidth()

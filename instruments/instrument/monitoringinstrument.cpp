@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+#include <QCoreApplication>
+
 namespace {
 
 const int MonitoringHorizontalMinWidth = 134;
@@ -65,7 +67,7 @@ QString MonitoringInstrument::className()
 
 QString MonitoringInstrument::getLabel()
 {
-    return QStringLiteral("Monitoring");
+    return QCoreApplication::translate("Instrument", "Monitoring");
 }
 
 std::vector<std::shared_ptr<Action>> MonitoringInstrument::getAllActions()

@@ -193,7 +193,7 @@ void MovingCoilInstrument::load(const XmlNode* element)
 
 QString MovingCoilInstrument::getLabel()
 {
-    return QStringLiteral("Moving Coil");
+    return QCoreApplication::translate("Instrument", "Moving Coil");
 }
 
 int MovingCoilInstrument::getMinPixelWidth()

@@ -11,6 +11,8 @@
 #include "menubase/action.h"
 #include "utility/fastlog.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -85,7 +87,7 @@ bool MulticorrelatorInstrument::isLfeAllowed() const
 QString MulticorrelatorInstrument::getLabel()
 {
     ChannelMode* mode = m_group ? m_group->getChannelMode() : nullptr;
-    return mode ? mode->getMulticorrelatorLabel() : QStringLiteral("Multicorrelator");
+    return mode ? mode->getMulticorrelatorLabel() : QCoreApplication::translate("Instrument", "Multicorrelator");
 }
 
 // A stereo bar is never placed smaller than its view can draw.

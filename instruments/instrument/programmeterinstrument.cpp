@@ -15,6 +15,8 @@
 #include "utility/scale.h"
 #include "utility/scalemanager.h"
 
+#include <QCoreApplication>
+
 TrackLayout g_defaultTrackLayout;
 
 ProgramMeterInstrument::ProgramMeterInstrument(AudioGroup* group)
@@ -78,7 +80,7 @@ QString ProgramMeterInstrument::className()
 
 QString ProgramMeterInstrument::getLabel()
 {
-    return QStringLiteral("PPM");
+    return QCoreApplication::translate("Instrument", "PPM");
 }
 
 BarConfig* ProgramMeterInstrument::getLoudnessBarConfig() const

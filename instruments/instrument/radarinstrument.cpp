@@ -163,7 +163,7 @@ QString RadarInstrument::className()
 
 QString RadarInstrument::getLabel()
 {
-    return QStringLiteral("Radar");
+    return QCoreApplication::translate("Instrument", "Radar");
 }
 
 int RadarInstrument::getMinPixelWidth()

@@ -7,6 +7,8 @@
 #include "instrumentview/recalcview.h"
 #include "menu/recalcmenu.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr int DefaultCellsWide = 5;
@@ -39,7 +41,7 @@ bool RecalcInstrument::isAllowed(AudioGroup* group, LoudnessType* standard)
 
 QString RecalcInstrument::getLabel()
 {
-    return QStringLiteral("Loud. Recal.");
+    return QCoreApplication::translate("Instrument", "Loud. Recal.");
 }
 
 int RecalcInstrument::getMinPixelWidth()

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include <QCoreApplication>
+
 namespace {
 
 const int RtaMinPixelWidth = 200;
@@ -114,7 +116,7 @@ void RtaInstrument::initActions()
 
 QString RtaInstrument::getLabel()
 {
-    return QStringLiteral("RTA");
+    return QCoreApplication::translate("Instrument", "RTA");
 }
 
 int RtaInstrument::getMinPixelWidth()

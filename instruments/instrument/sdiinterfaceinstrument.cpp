@@ -6,6 +6,8 @@
 #include "instrumentview/sdiinterfaceview.h"
 #include "menu/sdiinterfacemenu.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr int MinPixelSize = 150;
@@ -25,7 +27,7 @@ SdiInterfaceInstrument::~SdiInterfaceInstrument()
 
 QString SdiInterfaceInstrument::getLabel()
 {
-    return QStringLiteral("SDI Interface");
+    return QCoreApplication::translate("Instrument", "SDI Interface");
 }
 
 int SdiInterfaceInstrument::getMinPixelWidth()

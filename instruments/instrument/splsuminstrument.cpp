@@ -12,6 +12,8 @@
 #include "utility/scale.h"
 #include "utility/scalemanager.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // Longer than any level text numericToString writes.
@@ -53,7 +55,7 @@ QString SplSumInstrument::className()
 
 QString SplSumInstrument::getLabel()
 {
-    return QStringLiteral("SPL Sum");
+    return QCoreApplication::translate("Instrument", "SPL Sum");
 }
 
 InstrumentView* SplSumInstrument::createView(int x, int y, int width, int height)

@@ -11,6 +11,8 @@
 #include "menu/ssamenu.h"
 #include "menubase/action.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 const int SsaMinPixelSize = 100;
@@ -74,7 +76,7 @@ bool SsaInstrument::isAllowed(AudioGroup* group, LoudnessType* type)
 
 QString SsaInstrument::getLabel()
 {
-    return QStringLiteral("SSA");
+    return QCoreApplication::translate("Instrument", "SSA");
 }
 
 int SsaInstrument::getMinPixelWidth()

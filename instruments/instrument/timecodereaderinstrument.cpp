@@ -11,6 +11,7 @@
 #include "instrumentview/timecodereaderview.h"
 #include "menu/timecodereadermenu.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 #include <algorithm>
@@ -47,7 +48,7 @@ TimecodeReaderInstrument::~TimecodeReaderInstrument()
 
 QString TimecodeReaderInstrument::getLabel()
 {
-    return QStringLiteral("Timecode Reader");
+    return QCoreApplication::translate("Instrument", "Timecode Reader");
 }
 
 int TimecodeReaderInstrument::getMinPixelWidth()

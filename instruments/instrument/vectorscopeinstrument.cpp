@@ -10,6 +10,8 @@
 #include "menu/vectorscopemenu.h"
 #include "menubase/action.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 const int VscMinPixelSize = 150;
@@ -88,7 +90,7 @@ bool VectorscopeInstrument::isAllowed(AudioGroup* group, LoudnessType*)
 
 QString VectorscopeInstrument::getLabel()
 {
-    return QStringLiteral("Vectorscope");
+    return QCoreApplication::translate("Instrument", "Vectorscope");
 }
 
 int VectorscopeInstrument::getMinPixelWidth()

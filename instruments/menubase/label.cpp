@@ -4,7 +4,14 @@
 #include "menubase/menuframe.h"
 #include "view/fastfont.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+
+namespace {
+
+constexpr int TextIndent = 5;
+
+} // namespace
 
 Label::Label(Widget* parent, const QString& text, int flags)
     : Widget(0, 0, 0, g_menuFrame ? g_menuFrame->getButtonHeight() : 0, parent)
@@ -31,14 +38,27 @@ void Label::setColor(const QColor& value)
     hasColor = true;
 }
 
-// The text starts 5 pixels in and may run as far beyond the right edge.
+// The text starts 5 pixels in. A line too wide for the rest is set smaller, and where it
+// still does not fit it breaks between words rather than being cut inside one.
 void Label::paint(QPainter* painter)
 {
     TRACE_FUNCTION();
     if (!g_menuFrame || !intersectsClipping(painter))
         return;
-    painter->setFont(meterFont(g_menuFrame->getMenuFontSize()));
+    const QRect box(getScreenX0() + TextIndent, getScreenY0(), getWidth(), getHeight());
+    const int room = getWidth() - TextIndent;
+    const QFont font = meterFontFitting(g_menuFrame->getMenuFontSize(), text, room);
+    const bool fits = QFontMetrics(font).boundingRect(QRect(0, 0, 1000, 1000), flags, text).width() <= room;
+    painter->setFont(font);
     painter->setPen(hasColor ? QPen(color) : g_menuFrame->getTextPen());
-    painter->drawText(QRect(getScreenX0() + 5, getScreenY0(), getWidth(), getHeight()), flags, text);
+    if (fits) {
+        painter->drawText(box, flags, text);
+    } else {
+        // Lines that break can still run past the label's edges: they stop there.
+        painter->save();
+        painter->setClipRect(QRect(getScreenX0(), getScreenY0(), getWidth(), getHeight()), Qt::IntersectClip);
+        painter->drawText(box, flags | Qt::TextWordWrap, text);
+        painter->restore();
+    }
     Widget::paint(painter);
 }

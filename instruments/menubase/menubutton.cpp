@@ -13,6 +13,9 @@
 #include <QPainter>
 #include <QStringList>
 
+#include <algorithm>
+#include <climits>
+
 namespace {
 
 // Frames from the press to the first repeat, and between repeats after the first one
@@ -31,8 +34,9 @@ int captionWidth(const QFontMetrics& metrics, const QString& line)
 }
 
 // The longest start of the line that fits with "..." behind it, found by halving
-// rather than by taking one character at a time, so that long captions stay cheap;
-// "..." alone when no start fits.
+// rather than by taking one character at a time, so that long captions stay cheap, and
+// ending with a whole word where the line has one that fits; "..." alone when no start
+// fits.
 QString elideLine(const QFontMetrics& metrics, const QString& line, int room)
 {
     if (line.isEmpty() || captionWidth(metrics, line) <= room)
@@ -49,7 +53,11 @@ QString elideLine(const QFontMetrics& metrics, const QString& line, int room)
     // Never end between the two halves of a surrogate pair.
     if (fits > 0 && line.at(fits - 1).isHighSurrogate())
         --fits;
-    return line.left(fits) + Ellipsis;
+    // Nor inside a word, where an earlier word ends.
+    const int wordEnd = int(line.lastIndexOf(QLatin1Char(' '), fits));
+    if (fits < line.size() && !line.at(fits).isSpace() && wordEnd > 0)
+        fits = wordEnd;
+    return line.left(fits).trimmed() + Ellipsis;
 }
 
 
@@ -222,6 +230,44 @@ QFont MenuButton::captionFont(const QString& text, int width)
     return meterFontFitting(size, text, width - CaptionMargin);
 }
 
+QString MenuButton::wrapCaption(const QString& text, int width, int height)
+{
+    TRACE_FUNCTION();
+    const QFont font = captionFont(text, width);
+    const QFontMetrics metrics(font);
+    const int room = width - CaptionMargin;
+    QStringList lines;
+    bool broken = false;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        int best = -1;
+        int bestWidth = INT_MAX;
+        if (captionWidth(metrics, line) > room) {
+            for (int space = int(line.indexOf(QLatin1Char(' '))); space > 0;
+                 space = int(line.indexOf(QLatin1Char(' '), space + 1))) {
+                const int wider = std::max(captionWidth(metrics, line.left(space)),
+                                           captionWidth(metrics, line.mid(space + 1)));
+                if (wider < bestWidth) {
+                    best = space;
+                    bestWidth = wider;
+                }
+            }
+        }
+        if (best < 0) {
+            lines.append(line);
+            continue;
+        }
+        lines.append(line.left(best));
+        lines.append(line.mid(best + 1));
+        broken = true;
+    }
+    if (!broken)
+        return text;
+    const QString wrapped = lines.join(QLatin1Char('\n'));
+    const QFontMetrics wrappedMetrics(captionFont(wrapped, width));
+    const bool fitsHeight = wrappedMetrics.boundingRect(MeasureBox, Qt::AlignCenter, wrapped).height() <= height;
+    return fitsHeight ? wrapped : text;
+}
+
 QPainterPath MenuButton::roundedPath(int x, int y, int width, int height, int r)
 {
     TRACE_FUNCTION();
@@ -263,10 +309,11 @@ void MenuButton::paint(QPainter* painter)
     const int h = getHeight();
     paintPanel(painter, roundedPath(x0, y0, w, h, g_menuFrame->getRoundRadius() / 2));
 
-    const QFont font = captionFont(text, w);
+    const QString caption = wrapCaption(text, w, h);
+    const QFont font = captionFont(caption, w);
     painter->setFont(font);
     painter->setPen(selected ? g_menuFrame->getSelectedTextPen() : textPen);
-    painter->drawText(QRect(x0, y0, w, h), Qt::AlignCenter, elideCaption(text, font, w));
+    painter->drawText(QRect(x0, y0, w, h), Qt::AlignCenter, elideCaption(caption, font, w));
 }
 
 // Flat for disabled buttons and buttons of their own colour; otherwise a gradient,

@@ -64,6 +64,10 @@ public:
     // The font a caption is drawn with in a button of that width: the theme's menu font,
     // smaller by up to a third where a line would not fit.
     static QFont captionFont(const QString& text, int width);
+    // The caption with each line too wide for the button, even in the smaller font, broken
+    // at the space that evens its halves, where the lines then fit the button's height; the
+    // caption as it is otherwise.
+    static QString wrapCaption(const QString& text, int width, int height);
     // The outline of a button or button panel: corners of radius r drawn as curves
     // whose control points sit in the corners.
     static QPainterPath roundedPath(int x, int y, int width, int height, int r);

@@ -2046,7 +2046,7 @@ L/R {M/S}</translation>
     </message>
     <message>
         <source>Loud + PPM Dual</source>
-        <translation>Loud + PPM dual</translation>
+        <translation>Loud + PPM doppelt</translation>
     </message>
     <message>
         <source>PPM/Loud H-Split</source>
@@ -2732,15 +2732,15 @@ L/R {M/S}</translation>
     <name>SettingsOverSensitivitiy</name>
     <message>
         <source>Full Scale</source>
-        <translation>Full Scale</translation>
+        <translation>Vollaussteuerung</translation>
     </message>
     <message>
         <source>Full Scale -1 LSB</source>
-        <translation>Full Scale -1 LSB</translation>
+        <translation>Vollaussteuerung -1 LSB</translation>
     </message>
     <message>
         <source>Full Scale -2 LSB</source>
-        <translation>Full Scale -2 LSB</translation>
+        <translation>Vollaussteuerung -2 LSB</translation>
     </message>
     <message>
         <source>-0.1 dBFS</source>
@@ -4465,6 +4465,129 @@ um Ressourcen für dieses Filter freizugeben.</translation>
 which can also be set in the main menu.</source>
         <translation>Die Einstellungen gelten für die Audiogruppe des Instruments
 und können auch im Hauptmenü eingestellt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>Instrument</name>
+    <message>
+        <source>%1 Buttons</source>
+        <translation>%1 Tasten</translation>
+    </message>
+    <message>
+        <source>AES Status</source>
+        <translation>AES-Status</translation>
+    </message>
+    <message>
+        <source>BLITS</source>
+        <translation>BLITS</translation>
+    </message>
+    <message>
+        <source>Clock</source>
+        <translation>Uhr</translation>
+    </message>
+    <message>
+        <source>Correlator</source>
+        <translation>Korrelator</translation>
+    </message>
+    <message>
+        <source>Dialnorm</source>
+        <translation>Dialnorm</translation>
+    </message>
+    <message>
+        <source>Gain Reduction</source>
+        <translation>Pegelreduktion</translation>
+    </message>
+    <message>
+        <source>Global Keyboard</source>
+        <translation>Globale Tastatur</translation>
+    </message>
+    <message>
+        <source>Hardware Status</source>
+        <translation>Hardware-Status</translation>
+    </message>
+    <message>
+        <source>ITU Chartrecorder</source>
+        <translation>ITU-Schreiber</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>LRA</source>
+        <translation>LRA</translation>
+    </message>
+    <message>
+        <source>Logging</source>
+        <translation>Protokoll</translation>
+    </message>
+    <message>
+        <source>Loud. Num.</source>
+        <translation>Lauth. num.</translation>
+    </message>
+    <message>
+        <source>Loud. Recal.</source>
+        <translation>Lauth. Neuber.</translation>
+    </message>
+    <message>
+        <source>Loudness Chart</source>
+        <translation>Lautheitsverlauf</translation>
+    </message>
+    <message>
+        <source>Loudness Instrument</source>
+        <translation>Lautheitsinstrument</translation>
+    </message>
+    <message>
+        <source>Loudness Sum</source>
+        <translation>Lautheitssumme</translation>
+    </message>
+    <message>
+        <source>Message Box</source>
+        <translation>Meldungen</translation>
+    </message>
+    <message>
+        <source>Monitoring</source>
+        <translation>Monitoring</translation>
+    </message>
+    <message>
+        <source>Moving Coil</source>
+        <translation>Drehspule</translation>
+    </message>
+    <message>
+        <source>Multicorrelator</source>
+        <translation>Multikorrelator</translation>
+    </message>
+    <message>
+        <source>PPM</source>
+        <translation>PPM</translation>
+    </message>
+    <message>
+        <source>RTA</source>
+        <translation>RTA</translation>
+    </message>
+    <message>
+        <source>Radar</source>
+        <translation>Radar</translation>
+    </message>
+    <message>
+        <source>SDI Interface</source>
+        <translation>SDI-Schnittstelle</translation>
+    </message>
+    <message>
+        <source>SPL Sum</source>
+        <translation>SPL-Summe</translation>
+    </message>
+    <message>
+        <source>SSA</source>
+        <translation>SSA</translation>
+    </message>
+    <message>
+        <source>Timecode Reader</source>
+        <translation>Timecode-Leser</translation>
+    </message>
+    <message>
+        <source>Vectorscope</source>
+        <translation>Vektorskop</translation>
     </message>
 </context>
 </TS>

@@ -151,16 +151,16 @@ Preset-Datei: %2</translation>
 <context>
     <name>LongTouchHintDialog</name>
     <message>
-        <source>Dialog</source>
-        <translation>Dialog</translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
         <source>Touch &amp; Hold the OV5 display.</source>
         <translation>Berühren und halten Sie das Display des OV5.</translation>
+    </message>
+    <message>
+        <source>Touch &amp; Hold</source>
+        <translation>Berühren &amp; Halten</translation>
     </message>
 </context>
 <context>
@@ -283,6 +283,10 @@ Preset-Datei: %2</translation>
     <message>
         <source>Settings for the OV5 and the Pravik PK2.</source>
         <translation>Einstellungen für den OV5 und den Pravik PK2.</translation>
+    </message>
+    <message>
+        <source>Config: </source>
+        <translation>Konfig: </translation>
     </message>
     <message>
         <source>OV5 on USB</source>

@@ -151,16 +151,16 @@ Preset file: %2</translation>
 <context>
     <name>LongTouchHintDialog</name>
     <message>
-        <source>Dialog</source>
-        <translation>Dialog</translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
         <source>Touch &amp; Hold the OV5 display.</source>
         <translation>Touch &amp; Hold the OV5 display.</translation>
+    </message>
+    <message>
+        <source>Touch &amp; Hold</source>
+        <translation>Touch &amp; Hold</translation>
     </message>
 </context>
 <context>
@@ -283,6 +283,10 @@ Preset file: %2</translation>
     <message>
         <source>Settings for the OV5 and the Pravik PK2.</source>
         <translation>Settings for the OV5 and the Pravik PK2.</translation>
+    </message>
+    <message>
+        <source>Config: </source>
+        <translation>Config: </translation>
     </message>
     <message>
         <source>OV5 on USB</source>

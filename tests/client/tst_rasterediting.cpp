@@ -1,4 +1,5 @@
 #include "runningclient.h"
+#include "testpaths.h"
 #include "testregistry.h"
 #include "viewinstrument.h"
 
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
+#include <QTranslator>
 
 #include <algorithm>
 #include <climits>
@@ -164,6 +166,7 @@ private slots:
     void catalogueListsHiddenInstrumentsAndButtonParts();
     void catalogueOfUnknownOrEmptyFilter_data();
     void catalogueOfUnknownOrEmptyFilter();
+    void catalogueSpeaksTheCataloguesLanguage();
     void previewFollowsWritableIcon();
     void addInstrumentReloadsBothViews_data();
     void addInstrumentReloadsBothViews();
@@ -280,6 +283,44 @@ void TestRasterEditing::catalogueListsHiddenInstrumentsAndButtonParts()
     catalogue = listInstruments(running.client, QString());
     QCOMPARE(catalogue.count, 25);
     running.client.FreeInstrumentList(&catalogue.items);
+}
+
+// Every entry the instrument list shows, a button part's too, comes from the German
+// catalogue while it is installed, not only those whose words differ.
+void TestRasterEditing::catalogueSpeaksTheCataloguesLanguage()
+{
+    RunningClient running(1);
+    QVERIFY(running.isRunning());
+    Instrument* meter = programMeterOf(QStringLiteral("MAIN"));
+    underLocks([meter] {
+        meter->enableAllButtons();
+        meter->getButtonsConfig()->setVisible(false);
+    });
+    Catalogue catalogue = listInstruments(running.client, QString());
+    const QStringList english = describe(catalogue.items, catalogue.count);
+    running.client.FreeInstrumentList(&catalogue.items);
+
+    QTranslator german;
+    QVERIFY(german.load(TestSupport::buildPath("Resources/vantrelfs/language/de/instruments.qm")));
+    QCoreApplication::installTranslator(&german);
+    catalogue = listInstruments(running.client, QString());
+    QCoreApplication::removeTranslator(&german);
+    QCOMPARE(catalogue.count, int(english.size()));
+    QStringList faults;
+    for (int i = 0; i < catalogue.count; ++i) {
+        QString label = english[i].section(QLatin1Char('|'), 1, 1);
+        QString expected;
+        if (label.endsWith(QLatin1String(" Buttons"))) {
+            label.chop(8);
+            expected = german.translate("Instrument", "%1 Buttons").arg(german.translate("Instrument", label.toUtf8()));
+        } else {
+            expected = german.translate("Instrument", label.toUtf8());
+        }
+        if (expected.isEmpty() || expected.contains(QLatin1String("%1")) || catalogue.items[i].label != expected)
+            faults.append(english[i] + QStringLiteral(" shows '") + catalogue.items[i].label + QLatin1Char('\''));
+    }
+    running.client.FreeInstrumentList(&catalogue.items);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 void TestRasterEditing::catalogueOfUnknownOrEmptyFilter_data()

@@ -104,8 +104,9 @@ bool asCaptionedButton(Widget* widget, CaptionedButton& found)
 {
     if (auto* button = dynamic_cast<MenuButton*>(widget)) {
         const QString caption = button->getText();
-        const QFont font = MenuButton::captionFont(caption, widget->getWidth());
-        found = {widget, caption, MenuButton::elideCaption(caption, font, widget->getWidth()) == caption};
+        const QString wrapped = MenuButton::wrapCaption(caption, widget->getWidth(), widget->getHeight());
+        const QFont font = MenuButton::captionFont(wrapped, widget->getWidth());
+        found = {widget, caption, MenuButton::elideCaption(wrapped, font, widget->getWidth()) == wrapped};
         return true;
     }
     if (auto* button = dynamic_cast<Button*>(widget)) {

@@ -8,7 +8,9 @@
 # instruments of every preset of the saved configuration to ARTIFACTS/presets.txt, the
 # edits it made to ARTIFACTS/edits.txt; the control run's configuration, made from the
 # same edits without the window, stays as ARTIFACTS/control/ and its differences from the
-# saved one (kept as ARTIFACTS/saved/) as ARTIFACTS/control.diff. The system settings
+# saved one (kept as ARTIFACTS/saved/) as ARTIFACTS/control.diff. At its end the road
+# starts the program once more in German and keeps the texts it shows as
+# ARTIFACTS/texts-*.txt (road_german.sh). The system settings
 # dialog, the moving-coil meter and the SDI model are a leg of their own,
 # operator_road_settings_test.sh, and the meter's pages another,
 # operator_road_pages_test.sh; every leg takes its helpers and its first start from
@@ -21,7 +23,7 @@
 # from the files, never assumed. Every wait is for a condition, with a generous limit.
 set -euo pipefail
 
-ROAD_STEPS=(road_meter.sh road_work.sh road_refusals.sh road_settings.sh road_sdi.sh)
+ROAD_STEPS=(road_meter.sh road_work.sh road_refusals.sh road_settings.sh road_sdi.sh road_german.sh)
 # shellcheck source=road_leg.sh
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_leg.sh" "$@"
 
@@ -387,6 +389,9 @@ echo "6. control run ($control_s s): the saved configuration and the working fol
 meter_road
 work_road
 refusals_road
+german_road "$renamed"
+# A helper that fails inside a command substitution can end the step without failing it.
+[ -s "$ARTIFACTS/texts-meter-page.txt" ] || fail "the German step did not reach the meter's page"
 
 # --- the end of the road -----------------------------------------------------------
 end_leg "operator road" "control run: $control_s s"

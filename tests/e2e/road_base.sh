@@ -97,14 +97,14 @@ note_peak_memory() {
     return 0
 }
 
-# quit_ovconf: closes the window with its close button, answers No when asked to save
-# an unsaved configuration, and waits for the program to end.
+# quit_ovconf: closes the window with its close button, answers No (in English or German)
+# when asked to save an unsaved configuration, and waits for the program to end.
 quit_ovconf() {
     local deadline=$((SECONDS + WAIT_LIMIT_S))
     note_peak_memory
     click_backdrop "$close_x" "$close_y" root
     while kill -0 "$driven_pid" 2>/dev/null; do
-        if shown_window 'Configuration not saved\.\.\.'; then
+        if shown_window 'Configuration not saved\.\.\.|Konfiguration nicht gespeichert\.\.\.'; then
             settle quit-question
             type_keys alt+n
             break

@@ -142,11 +142,11 @@ meter_appears_and_takes_upload() {
     settle meter-not-loaded
 
     upload_to_meter copy-question
-    wait_for_dialog "Dialog"
+    wait_for_dialog "Touch & Hold"
     settle long-touch-hint
     [ "$(cat "$ejects")" = "$(meter_volume)" ] || fail "the eject ran as '$(cat "$ejects")', not once with $(meter_volume)"
     click_backdrop $((screen_w / 2)) $((screen_h / 2)) root
-    wait_window_gone "Dialog"
+    wait_window_gone "Touch & Hold"
     # The upload takes the presets with their companions and the global settings, which
     # keep the meter's own firmware version; the configuration's logo stays behind, and
     # the meter keeps its crash log.
@@ -244,7 +244,7 @@ upload_and_remount() {
     disconnected=$(log_count 'OV disconnected$')
     found=$(log_count "Found device with version ${METER_FIRMWARE#OV5_}$")
     upload_to_meter remount-copy-question
-    wait_for_dialog "Dialog"
+    wait_for_dialog "Touch & Hold"
     [ "$(cat "$ejects")" = "$(meter_volume)" ] || fail "the eject ran as '$(cat "$ejects")', not once with $(meter_volume)"
     meter_settings_written
     mv "$(meter_volume)" "$work/ejected"
@@ -252,7 +252,7 @@ upload_and_remount() {
     mv "$work/ejected" "$(meter_volume)"
     wait_for_log_count 'OV connected!$' $((connected + 1))
     wait_for_log_count "Found device with version ${METER_FIRMWARE#OV5_}$" $((found + 1))
-    wait_window_gone "Dialog"
+    wait_window_gone "Touch & Hold"
     settle remounted
     # The upload ends, clearing the unsaved flag, once the hint has closed.
     [ "$(setting saveState)" = false ] || fail "the upload left the configuration unsaved"

@@ -402,7 +402,7 @@ void TestProgramMeterInstrument::trackLayoutTexts_data()
     QTest::newRow("5.1 DTS") << "<TrackLayout>5.1 DTS</TrackLayout>" << "5.1 DTS";
     QTest::newRow("offered by no mode") << "<TrackLayout>7.1 DD TL2</TrackLayout>" << "7.1 DD TL2";
     QTest::newRow("lower case: default") << "<TrackLayout>5.1 dts</TrackLayout>" << "";
-    QTest::newRow("unknown: default") << "<TrackLayout>9.2 Atmos</TrackLayout>" << "";
+    QTest::newRow("unknown: default") << "<TrackLayout>9.2 Height</TrackLayout>" << "";
     QTest::newRow("empty: default") << "<TrackLayout></TrackLayout>" << "";
     QTest::newRow("missing: default") << "" << "";
     QTest::newRow("element instead of text: default") << "<TrackLayout><Name>5.1 DTS</Name></TrackLayout>" << "";

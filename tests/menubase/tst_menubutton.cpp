@@ -4,6 +4,7 @@
 
 #include "application/instruments.h"
 #include "menubase/group.h"
+#include "menubase/label.h"
 #include "menubase/menubutton.h"
 #include "menubase/radiobuttonlist.h"
 #include "menubase/verticallayout.h"
@@ -110,6 +111,8 @@ private slots:
     void captionElision();
     void paintLooks_data();
     void paintLooks();
+    void longTextsStayInside_data();
+    void longTextsStayInside();
     void openMarkStandsOut_data();
     void openMarkStandsOut();
     void statesScreenshot_data();
@@ -385,11 +388,12 @@ void TestMenuButton::captionElision_data()
     QTest::newRow("zero width") << "Loudness" << 0 << "...";
     QTest::newRow("only lines too long are cut") << "Ok\nA much longer second line of text" << 120 << "";
     QTest::newRow("long caption") << QStringLiteral("Programme loudness range ").repeated(8) << 300 << "";
+    QTest::newRow("ends with a whole word") << "TP Operation Range\n-9.0 dB" << 250 << "TP Operation...\n-9.0 dB";
     QTest::newRow("10000 characters") << QString(10000, QLatin1Char('W')) << 400 << "";
 }
 
-// An empty expectation means: cut, ending in "...", as long as it can be and no longer
-// than the button allows.
+// An empty expectation means: cut, ending in "...", as long as it can be in whole words
+// where it has any, and no longer than the button allows.
 void TestMenuButton::captionElision()
 {
     QFETCH(QString, text);
@@ -413,9 +417,56 @@ void TestMenuButton::captionElision()
     QVERIFY(widthOf(last) <= width - 10);
     const QString kept = last.chopped(3);
     QVERIFY(original.last().startsWith(kept));
-    QVERIFY(widthOf(original.last().left(kept.size() + 1) + "...") > width - 10);
+    // It ends with a whole word where one fits, and the next word would not fit.
+    const QString rest = original.last().mid(kept.size());
+    const bool wholeWords = !kept.contains(QLatin1Char(' ')) || rest.startsWith(QLatin1Char(' '));
+    QVERIFY2(wholeWords, qPrintable(last));
+    const int nextSpace = int(rest.indexOf(QLatin1Char(' '), 1));
+    const QString longer = rest.startsWith(QLatin1Char(' ')) ? kept + rest.left(nextSpace < 0 ? rest.size() : nextSpace)
+                                                              : original.last().left(kept.size() + 1);
+    QVERIFY2(widthOf(longer + "...") > width - 10, qPrintable(last + QLatin1Char('|') + longer));
     if (original.size() > 1)
         QCOMPARE(lines.first(), original.first());
+}
+
+void TestMenuButton::longTextsStayInside_data()
+{
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<QString>("text");
+    const QString word = QString(60, QLatin1Char('W'));
+    const QString words = QStringLiteral("Operation Range ").repeated(4).left(60);
+    QTest::newRow("button, one word") << "button" << word;
+    QTest::newRow("button, words") << "button" << words;
+    QTest::newRow("button, two lines") << "button" << words + QLatin1Char('\n') + word;
+    QTest::newRow("label, one word") << "label" << word;
+    QTest::newRow("label, words") << "label" << words;
+}
+
+// A caption or note of 60 characters in a 100 x 30 widget draws nothing around it that
+// the widget without a text does not draw there (a button's outline).
+void TestMenuButton::longTextsStayInside()
+{
+    QFETCH(QString, widget);
+    QFETCH(QString, text);
+    MenuBaseTest::ThemeScope theme(750);
+    const auto paint = [&widget](const QString& shownText) {
+        Widget parent(0, 0, 140, 70, nullptr);
+        Widget* shown = widget == QLatin1String("button")
+                            ? static_cast<Widget*>(new MenuButton(&parent, shownText))
+                            : new Label(&parent, shownText, Qt::AlignLeft | Qt::AlignVCenter);
+        shown->setBounds(20, 20, 100, 30);
+        return MenuBaseTest::paintOnto(parent, 140, 70);
+    };
+    const QImage image = paint(text);
+    const QImage bare = paint(QString());
+    const QRect inside(20, 20, 100, 30);
+    int outside = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            outside += !inside.contains(x, y) && image.pixel(x, y) != bare.pixel(x, y) ? 1 : 0;
+    }
+    QCOMPARE(outside, 0);
+    QVERIFY(image != bare);
 }
 
 void TestMenuButton::paintLooks_data()

@@ -100,7 +100,7 @@ void TestLongTouchHintDialog::formShowsTheGesture()
 {
     LongTouchHintDialog hint;
     QCOMPARE(hint.size(), QSize(525, 700));
-    QCOMPARE(hint.windowTitle(), QStringLiteral("Dialog"));
+    QCOMPARE(hint.windowTitle(), QStringLiteral("Touch & Hold"));
     QCOMPARE(hint.windowModality(), Qt::ApplicationModal);
     QCOMPARE(hint.locale().name(), QStringLiteral("en_US"));
     QVERIFY(hint.styleSheet().contains(QStringLiteral(":/images/Res/LongTouchHint.png")));

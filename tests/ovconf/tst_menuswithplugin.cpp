@@ -88,6 +88,7 @@ private slots:
     void pageButtonsScrollTheMenuToItsEnds();
     // Before the system settings tests, which load other configurations.
     void editSceneShowsTheSelectedMetersPage();
+    void backButtonOnlyWhereAPressGoesBack();
     void systemSettingsTabsShowTheMenuView_data();
     void systemSettingsTabsShowTheMenuView();
 
@@ -103,6 +104,8 @@ private:
     QImage settledMenuPicture() const;
     // The whole menu picture: the host as wide and high as the view, left end.
     QImage wholeMenuPicture();
+    // The edit scene on the page of the vertical meter's programme meter.
+    void openMeterPage();
 
     std::unique_ptr<OvConfTest::TemporaryHome> m_home;
     std::unique_ptr<OvConfTest::TemporaryBundle> m_bundle;
@@ -391,7 +394,7 @@ void TestMenusWithPlugin::systemSettingsTabsShowTheMenuView()
 
 // The start-up preset's programme meter, selected as a press on its frame selects it,
 // opens its settings page in the edit scene, which stays; the help page follows the page.
-void TestMenusWithPlugin::editSceneShowsTheSelectedMetersPage()
+void TestMenusWithPlugin::openMeterPage()
 {
     m_window->setPresetTab();
     if (m_window->isHorizontal())
@@ -407,6 +410,11 @@ void TestMenusWithPlugin::editSceneShowsTheSelectedMetersPage()
     QString group = meter->getGroupName();
     InstrumentsWrappers::SetSelectedInstrument(&name, &group);
     m_window->setInstrumentEditTab();
+}
+
+void TestMenusWithPlugin::editSceneShowsTheSelectedMetersPage()
+{
+    openMeterPage();
     QCOMPARE(m_window->currentScene(), 2);
     QVERIFY(menu()->isVisible());
     QCOMPARE(InstrumentsWrappers::GetCurrentHelpPage(true), QStringLiteral("ProgramMeterMenu/ProgramMeterMenu.html"));
@@ -417,6 +425,47 @@ void TestMenusWithPlugin::editSceneShowsTheSelectedMetersPage()
     QVERIFY(m_window->grab().save(OvConfTest::artifactFolder("menusWithPlugin") + QStringLiteral("/editScene.png")));
     m_window->setInstrumentTab();
     QCOMPARE(m_window->currentScene(), 1);
+}
+
+namespace {
+
+// The right end of the page's title tab: the last pixel of the tab's grey along a row
+// through it, from a point inside the tab near the picture's left edge.
+int titleTabEnd(const QImage& picture, int y)
+{
+    const QRgb tab = picture.pixel(12, y);
+    int x = 12;
+    while (x + 1 < picture.width() && picture.pixel(x + 1, y) == tab)
+        ++x;
+    return x;
+}
+
+} // namespace
+
+// The first page of the meter's settings has nothing behind it to go back to: no back
+// button. A page opened from it offers one, clear of the title tab, and a press on it
+// returns to the first page, which hides it again.
+void TestMenusWithPlugin::backButtonOnlyWhereAPressGoesBack()
+{
+    openMeterPage();
+    QVERIFY(menu()->isVisible());
+    const QImage first = settledMenuPicture();
+    QVERIFY(menu()->backButton()->isHidden());
+    // Over the vertical meter's page in the edit scene: its "Advanced Settings" button.
+    QTest::mouseClick(menu(), Qt::LeftButton, Qt::NoModifier, QPoint(329, 170));
+    QTRY_VERIFY_WITH_TIMEOUT(settledMenuPicture() != first, 10000);
+    QTRY_VERIFY(menu()->backButton()->isVisible());
+    const QImage page = settledMenuPicture();
+    QVERIFY(page.save(OvConfTest::artifactFolder("menusWithPlugin") + QStringLiteral("/secondPage.png")));
+    QVERIFY(m_window->grab().save(OvConfTest::artifactFolder("menusWithPlugin") + QStringLiteral("/secondPageScene.png")));
+    const int titleRow = 10;
+    QVERIFY2(menu()->backButton()->x() > titleTabEnd(page, titleRow),
+             qPrintable(QStringLiteral("back at %1, title tab to %2").arg(menu()->backButton()->x())
+                            .arg(titleTabEnd(page, titleRow))));
+    QTest::mouseClick(menu()->backButton(), Qt::LeftButton);
+    QTRY_VERIFY(menu()->backButton()->isHidden());
+    QTRY_COMPARE(settledMenuPicture(), first);
+    m_window->setInstrumentTab();
 }
 
 QUILLON_TEST(TestMenusWithPlugin)

@@ -13,6 +13,7 @@
 #include "ovconf/translations.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -96,7 +97,7 @@ bool isWalked(const QWidget* widget)
     return !hiddenOnPurpose || qobject_cast<const QStackedWidget*>(widget->parentWidget());
 }
 
-// What a window shows in words: titles, labels, buttons, tool tips, tabs, list entries
+// What a window shows in words: titles, labels, buttons, tool tips, tabs, list and view entries
 // and place-holders, of the window and of every child that is not hidden on purpose, the
 // plug-ins' views left out.
 QStringList shownTexts(QWidget* window)
@@ -127,6 +128,10 @@ QStringList shownTexts(QWidget* window)
         if (auto* list = qobject_cast<QComboBox*>(widget)) {
             for (int i = 0; i < list->count(); ++i)
                 texts.append(list->itemText(i));
+        }
+        if (auto* view = qobject_cast<QAbstractItemView*>(widget); view && view->model()) {
+            for (int i = 0; i < view->model()->rowCount(); ++i)
+                texts.append(view->model()->index(i, 0).data().toString());
         }
     }
     return texts;
@@ -238,8 +243,11 @@ void TestTranslations::germanWindowsShowOnlyCatalogueTexts()
     QWidget* shown = makers.at(window)();
     QStringList english;
     for (const QString& text : shownTexts(shown)) {
-        const bool named = text.startsWith(g_ConfigurationPrefix) || (!appTitle.isEmpty() && text.startsWith(appTitle));
-        if (!text.isEmpty() && !named && !isLanguageNeutral(text) && !german.contains(text))
+        // A stored configuration's entry: the prefix is the selector's, the rest a name.
+        const bool configuration = text.startsWith(g_ConfigurationPrefix);
+        const QString shown = configuration ? g_ConfigurationPrefix : text;
+        const bool named = !appTitle.isEmpty() && text.startsWith(appTitle);
+        if (!shown.isEmpty() && !named && !isLanguageNeutral(shown) && !german.contains(shown))
             english.append(text);
     }
     if (shown != m_window.get())

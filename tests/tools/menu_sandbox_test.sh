@@ -941,23 +941,33 @@ for orientation in $ORIENTATIONS; do
     stop
 
     # Diagnostics screen in debug mode: the message box over a clock and an ITU chart
-    # recorder; on this small screen the box and the chart recorder show the hint that they
-    # are too small. Each view takes the focus when pressed. Edit Instrument on the chart
-    # recorder, which has no page, leaves the screen and its bar standing (the screen's
-    # default preset opens no page either).
+    # recorder, the box and the chart at least of their least sizes where the screen is
+    # wide, its control bar shown only while touched; no upright screen is as wide as the
+    # box's least width, so there the box alone shows the hint that it is too small, and
+    # the bar stands. Each view takes the focus when pressed. Upright, Edit Instrument on
+    # the chart recorder, which has no page, leaves the screen and its bar standing (the
+    # screen's default preset opens no page either).
     start_screen diagnostics "$orientation"
     wait_for_picture '^view [0-9]+ [0-9]+ [0-9]+ [0-9]+ ItuChartrecorderInstrument$'
     capture "diagnostics-$orientation" "$screen_size"
+    too_small=$(newest_picture | { grep '^too small ' || true; } | tr '\n' ' ')
+    if [ "$orientation" = landscape ]; then
+        [ -z "$too_small" ] || fail "diagnostics views too small: $too_small"
+    else
+        [ "$too_small" = "too small MessageBoxInstrument " ] || fail "diagnostics views too small: '$too_small'"
+    fi
     press_view_number 1 MessageBoxInstrument
     capture "diagnostics-messagebox-$orientation" "$screen_size"
     press_view_number 1 ClockInstrument
     capture "diagnostics-clock-$orientation" "$screen_size"
     press_view_number 1 ItuChartrecorderInstrument
     capture "diagnostics-chart-$orientation" "$screen_size"
-    click 'Edit Instrument'
-    wait_for_picture '^view [0-9 ]+ ItuChartrecorderInstrument \(focus\)$'
-    wait_for_picture '^button [0-9]+ [0-9]+ Edit Instrument$'
-    read_log; picture_has '^button [0-9]+ [0-9]+ (Save|Back|Cancel)$' && fail "a menu after Edit Instrument"
+    if [ "$orientation" = portrait ]; then
+        click 'Edit Instrument'
+        wait_for_picture '^view [0-9 ]+ ItuChartrecorderInstrument \(focus\)$'
+        wait_for_picture '^button [0-9]+ [0-9]+ Edit Instrument$'
+        read_log; picture_has '^button [0-9]+ [0-9]+ (Save|Back|Cancel)$' && fail "a menu after Edit Instrument"
+    fi
     stop
 
     # The hardware status display's page: its title over nothing, no keys. Back leaves.

@@ -398,6 +398,8 @@ QString MenuSandboxHost::describeScreen() const
                     .arg(view->getWidth())
                     .arg(view->getHeight())
                     .arg(view->getInstrument()->className(), view->isFocus() ? QStringLiteral(" (focus)") : QString());
+        if (view->isTooSmall())
+            text += QStringLiteral("too small %1\n").arg(view->getInstrument()->className());
     }
     visitVisible(g_mainWidget, [&text](Widget* widget) {
         auto* button = dynamic_cast<Button*>(widget);

@@ -106,7 +106,8 @@ private:
     // The title and the visible buttons with their centres, one per line; with labels
     // the visible labels too.
     static QString describeMenu(bool labels);
-    // The screen's name, its instrument views and its visible control-bar buttons.
+    // The screen's name, its instrument views (and those too small to draw) and its
+    // visible control-bar buttons.
     QString describeScreen() const;
 
     bool m_portrait;

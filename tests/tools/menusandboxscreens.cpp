@@ -234,30 +234,43 @@ void buildRecalc()
     addRecalc("TALL", 0, 4, 10, g_rasterYCount - 4);
 }
 
-// The diagnostics message box, which debug mode offers, over the upper half of the raster;
-// below it a clock of the same non-audio group and an ITU chart recorder of an EBU stereo
-// group, side by side on a wide screen, one above the other on a tall one.
+// The diagnostics message box, which debug mode offers, with a clock of the same
+// non-audio group and an ITU chart recorder of an EBU stereo group. On a wide screen the
+// control bar shows only while touched, so that the raster has the whole screen (with it
+// standing the box and the chart are not both of their least height): the box over the
+// upper half, the chart as wide as its least width asks beside the clock. No tall screen
+// is as wide as the box's least width; there the bar stands, and the clock and then the
+// chart, of their least heights, lie below the box.
 void buildDiagnostics()
 {
     g_globalConfig->setDebug(true);
+    const bool wide = g_rasterXCount >= g_rasterYCount;
+    for (Attribute* attribute : g_globalConfig->getAttributes()) {
+        if (wide && attribute->getName() == QLatin1String("ControlbarMode"))
+            attribute->initByString(QStringLiteral("ControlbarModeTemp"));
+    }
     NonAudioGroup* status =
         AudioGroupFixture::addListedNonAudioGroup({"MessageBoxInstrument", "ClockInstrument"}, "STATUS");
     auto* messages = new MessageBoxInstrument(status);
-    const int upper = g_rasterYCount / 2;
-    place(messages, 0, 0, g_rasterXCount, upper);
-    status->addInstrument(messages);
     auto* clock = new ClockInstrument(status);
     AudioGroup* group =
         AudioGroupFixture::addListedGroup({{"ItuChartrecorderInstrument"}, "stereo", "digital", "EBU", -1, "ITU"});
     auto* chart = new ItuChartrecorderInstrument(group);
-    const int lower = g_rasterYCount - upper;
-    if (g_rasterXCount >= g_rasterYCount) {
-        place(clock, 0, upper, g_rasterXCount / 2, lower);
-        place(chart, g_rasterXCount / 2, upper, g_rasterXCount - g_rasterXCount / 2, lower);
+    if (wide) {
+        constexpr int ChartColumns = 15;
+        const int upper = g_rasterYCount / 2;
+        place(messages, 0, 0, g_rasterXCount, upper);
+        place(clock, 0, upper, g_rasterXCount - ChartColumns, g_rasterYCount - upper);
+        place(chart, g_rasterXCount - ChartColumns, upper, ChartColumns, g_rasterYCount - upper);
     } else {
-        place(clock, 0, upper, g_rasterXCount, lower / 2);
-        place(chart, 0, upper + lower / 2, g_rasterXCount, lower - lower / 2);
+        constexpr int ClockRows = 6;
+        constexpr int ChartRows = 11;
+        const int upper = g_rasterYCount - ClockRows - ChartRows;
+        place(messages, 0, 0, g_rasterXCount, upper);
+        place(clock, 0, upper, g_rasterXCount, ClockRows);
+        place(chart, 0, upper + ClockRows, g_rasterXCount, ChartRows);
     }
+    status->addInstrument(messages);
     status->addInstrument(clock);
     group->addInstrument(chart);
 }

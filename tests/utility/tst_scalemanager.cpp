@@ -122,6 +122,8 @@ private slots:
     void laterScaleWinsName();
     void shippedScalesLoadCleanly();
     void requiredNamesAreShipped();
+    void shippedLongNames_data();
+    void shippedLongNames();
 };
 
 void TestScaleManager::initTestCase()
@@ -403,6 +405,32 @@ void TestScaleManager::requiredNamesAreShipped()
     QCOMPARE(manager.getAnalogScaleNames().first(), QString("Din5"));
     QVERIFY(manager.getAnalogScaleNames().contains("British2a"));
     QCOMPARE(manager.getTruePeakScaleNames(Scale::DomainDigital), QStringList{"TruePeak60-3"});
+}
+
+void TestScaleManager::shippedLongNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("longName");
+    QTest::newRow("British2a") << "British2a" << "British IIa";
+    QTest::newRow("British2aMC") << "British2aMC" << "British IIa dial";
+    QTest::newRow("qBritish2a") << "qBritish2a" << "British IIa (dBFS)";
+    QTest::newRow("qBritish2aMC") << "qBritish2aMC" << "British IIa dial (dBFS)";
+}
+
+// The names the pages list, and no maker's or broadcaster's name among any of them. A
+// stored configuration names its scale by file, which keeps finding the scale.
+void TestScaleManager::shippedLongNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, longName);
+    ScaleManager manager;
+    manager.loadScales(shippedFolder());
+    QCOMPARE(manager.nameToLongName(name), longName);
+    QCOMPARE(manager.getScale(name)->getName(), name);
+    for (const QString& shipped : manager.getAnalogScaleNames() + manager.getDigitalScaleNames()) {
+        const QString shown = manager.nameToLongName(shipped);
+        QVERIFY2(!shown.contains(QLatin1String("BBC")) && !shown.contains(QLatin1String("Dolby")), qPrintable(shown));
+    }
 }
 
 QUILLON_TEST(TestScaleManager)

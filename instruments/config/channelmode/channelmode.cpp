@@ -5,6 +5,7 @@
 #include "instrument/tracklayout.h"
 #include "utility/saturatedint.h"
 
+#include <QCoreApplication>
 #include <cmath>
 #include <cstdio>
 
@@ -98,7 +99,7 @@ int ChannelMode::getMcDspMode()
 
 QString ChannelMode::getMulticorrelatorLabel()
 {
-    return QStringLiteral("Multicorrelator");
+    return QCoreApplication::translate("Instrument", "Multicorrelator");
 }
 
 bool ChannelMode::isLoudnessChannelWeightingsButtonAllowed()

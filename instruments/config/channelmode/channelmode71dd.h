@@ -2,7 +2,7 @@
 
 #include "config/channelmode/channelmode71.h"
 
-// The 7.1 layout of Dolby Digital Plus: side and rear surround pairs instead of
+// The 7.1 DD+ layout: side and rear surround pairs instead of
 // left and right centre.
 class ChannelMode71dd : public ChannelMode71
 {

@@ -2,6 +2,7 @@
 
 #include "application/debug.h"
 
+#include <QCoreApplication>
 #include <iterator>
 
 namespace {
@@ -69,5 +70,5 @@ int ChannelModeStereo::getMcDspMode()
 
 QString ChannelModeStereo::getMulticorrelatorLabel()
 {
-    return QStringLiteral("Correlator");
+    return QCoreApplication::translate("Instrument", "Correlator");
 }
