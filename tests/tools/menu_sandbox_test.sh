@@ -970,6 +970,16 @@ for orientation in $ORIENTATIONS; do
     fi
     stop
 
+    # Dial, correlator, chart and status screen: a moving-coil dial, a stereo correlator,
+    # a loudness chart recorder and an AES/EBU status display, each at least of its least
+    # size and drawing; one look.
+    start_screen dialchart "$orientation"
+    wait_for_picture '^view [0-9]+ [0-9]+ [0-9]+ [0-9]+ AesEbuStatusInstrument$'
+    capture "dialchart-$orientation" "$screen_size"
+    too_small=$(newest_picture | { grep '^too small ' || true; } | tr '\n' ' ')
+    [ -z "$too_small" ] || fail "dialchart views too small: $too_small"
+    stop
+
     # The hardware status display's page: its title over nothing, no keys. Back leaves.
     start hwstatus-page "$orientation"
     wait_for_line '^shown [0-9]+ Hardware Status$'

@@ -11,13 +11,17 @@
 #include "hardware/board/boardcontroller.h"
 #include "hardware/hardware.h"
 #include "hardware/hardwaresimulated.h"
+#include "instrument/aesebustatusinstrument.h"
 #include "instrument/blitsinstrument.h"
+#include "instrument/chartinstrument.h"
 #include "instrument/clockinstrument.h"
 #include "instrument/gainreductioninstrument.h"
 #include "instrument/hardwarestatusinstrument.h"
 #include "instrument/ituchartrecorderinstrument.h"
 #include "instrument/logginginstrument.h"
 #include "instrument/messageboxinstrument.h"
+#include "instrument/movingcoilinstrument.h"
+#include "instrument/multicorrelatorinstrument.h"
 #include "instrument/programmeterinstrument.h"
 #include "instrument/radarinstrument.h"
 #include "instrument/recalcinstrument.h"
@@ -234,6 +238,22 @@ void buildRecalc()
     addRecalc("TALL", 0, 4, 10, g_rasterYCount - 4);
 }
 
+// The control bar shows only while touched, so that the raster has the whole screen.
+void showControlBarWhileTouched()
+{
+    for (Attribute* attribute : g_globalConfig->getAttributes()) {
+        if (attribute->getName() == QLatin1String("ControlbarMode"))
+            attribute->initByString(QStringLiteral("ControlbarModeTemp"));
+    }
+}
+
+// An EBU stereo group on a digital input that keeps instruments of the class.
+AudioGroup* addEbuStereoGroup(const char* className, const char* groupName)
+{
+    return AudioGroupFixture::addListedGroup(
+        {{QString::fromLatin1(className)}, "stereo", "digital", "EBU", -1, QString::fromLatin1(groupName)});
+}
+
 // The diagnostics message box, which debug mode offers, with a clock of the same
 // non-audio group and an ITU chart recorder of an EBU stereo group. On a wide screen the
 // control bar shows only while touched, so that the raster has the whole screen (with it
@@ -245,16 +265,13 @@ void buildDiagnostics()
 {
     g_globalConfig->setDebug(true);
     const bool wide = g_rasterXCount >= g_rasterYCount;
-    for (Attribute* attribute : g_globalConfig->getAttributes()) {
-        if (wide && attribute->getName() == QLatin1String("ControlbarMode"))
-            attribute->initByString(QStringLiteral("ControlbarModeTemp"));
-    }
+    if (wide)
+        showControlBarWhileTouched();
     NonAudioGroup* status =
         AudioGroupFixture::addListedNonAudioGroup({"MessageBoxInstrument", "ClockInstrument"}, "STATUS");
     auto* messages = new MessageBoxInstrument(status);
     auto* clock = new ClockInstrument(status);
-    AudioGroup* group =
-        AudioGroupFixture::addListedGroup({{"ItuChartrecorderInstrument"}, "stereo", "digital", "EBU", -1, "ITU"});
+    AudioGroup* group = addEbuStereoGroup("ItuChartrecorderInstrument", "ITU");
     auto* chart = new ItuChartrecorderInstrument(group);
     if (wide) {
         constexpr int ChartColumns = 15;
@@ -275,6 +292,39 @@ void buildDiagnostics()
     group->addInstrument(chart);
 }
 
+// A moving-coil dial, a horizontal stereo correlator, a loudness chart recorder and an
+// AES/EBU status display, each of its own group and at least of its least size, with
+// the control bar shown only while touched: on a wide screen the dial over the chart
+// beside the status display over the correlator, on a tall one all four stacked.
+void buildDialChart()
+{
+    showControlBarWhileTouched();
+    auto* dial = new MovingCoilInstrument(addEbuStereoGroup("MovingCoilInstrument", "DIAL"));
+    auto* correlator = new MulticorrelatorInstrument(addEbuStereoGroup("MulticorrelatorInstrument", "CORR"));
+    correlator->setBarOrientation(BarOrientationHorizontal);
+    auto* chart = new ChartInstrument(addEbuStereoGroup("ChartInstrument", "CHART"));
+    auto* status = new AesEbuStatusInstrument(addEbuStereoGroup("AesEbuStatusInstrument", "AES"));
+    constexpr int DialRows = 8;
+    constexpr int StatusRows = 12;
+    if (g_rasterXCount >= g_rasterYCount) {
+        const int half = g_rasterXCount / 2;
+        place(dial, 0, 0, half, DialRows);
+        place(chart, 0, DialRows, half, g_rasterYCount - DialRows);
+        place(status, half, 0, g_rasterXCount - half, StatusRows);
+        place(correlator, half, StatusRows, g_rasterXCount - half, g_rasterYCount - StatusRows);
+    } else {
+        constexpr int CorrelatorRows = 4;
+        const int statusRow = DialRows + CorrelatorRows;
+        const int chartRow = statusRow + StatusRows;
+        place(dial, 0, 0, g_rasterXCount, DialRows);
+        place(correlator, 0, DialRows, g_rasterXCount, CorrelatorRows);
+        place(status, 0, statusRow, g_rasterXCount, StatusRows);
+        place(chart, 0, chartRow, g_rasterXCount, g_rasterYCount - chartRow);
+    }
+    for (Instrument* instrument : std::initializer_list<Instrument*>{dial, correlator, chart, status})
+        instrument->getAudioGroup()->addInstrument(instrument);
+}
+
 struct Screen
 {
     const char* name;
@@ -293,6 +343,7 @@ const Screen s_screens[] = {
     {"blits", buildBlits},
     {"recalc", buildRecalc},
     {"diagnostics", buildDiagnostics},
+    {"dialchart", buildDialChart},
 };
 
 } // namespace
