@@ -230,6 +230,8 @@ void TestSystemMenu::dhcpRowsShowTheDeviceState()
 void TestSystemMenu::invalidAddressHidesBackAndSave()
 {
     const SettingsScope scope;
+    // The settings dialog shows the system page: Back goes back from its second page.
+    const ModalScope modal;
     Harness menu;
     menu.frame()->init();
     RecordingHost host;

@@ -478,7 +478,10 @@ void TestMenuFrame::mainMenuIsNotBuiltAndReportsNoBack()
     QCOMPARE(main->builds, 0);
     QCOMPARE(scope.frame()->getMenuWindow()->getTitle(), QString());
     QVERIFY(host.callsOf(QStringLiteral("ShowBackButton")).isEmpty());
+    // Back from the second page would only reach the unbuilt main menu.
     scope.open(new TestPage(QStringLiteral("Other")));
+    QVERIFY(host.callsOf(QStringLiteral("ShowBackButton")).last().endsWith(QStringLiteral(", false)")));
+    scope.open(new TestPage(QStringLiteral("Third")));
     QVERIFY(host.callsOf(QStringLiteral("ShowBackButton")).last().endsWith(QStringLiteral(", true)")));
 }
 
