@@ -138,6 +138,11 @@ int ChartGraph::getMinChartOffset(Scale* scale, Scale* tpScale, bool integratedS
     return std::max(strip, _getScaleWidth(scale ? scale : tpScale));
 }
 
+int ChartGraph::getUnitLabelWidth(Scale* scale)
+{
+    return scale && unitsShown() ? textWidth(scale->getUnit().toLatin1()) + 4 : 0;
+}
+
 ChartGraph::ChartGraph(int x, int y, int width, int height, int scaleWidth, ChartInstrument* chart, Scale* scale,
                        int targetOffset, Scale* tpScale, bool integratedSumBar, bool relativeGate)
     : ChartRecorder(DrawModeIdle, {DrawModeIdle, true})
@@ -328,7 +333,7 @@ void ChartGraph::drawSumBarFrame(VramSprite* picture)
 void ChartGraph::drawUnitLabel(Scale* scale)
 {
     const QByteArray unit = scale->getUnit().toLatin1();
-    VramSprite* label = makePicture(textWidth(unit) + 4, fontSize() + 4, m_colours.background);
+    VramSprite* label = makePicture(getUnitLabelWidth(scale), fontSize() + 4, m_colours.background);
     delete m_unitLabel;
     m_unitLabel = label;
     if (!label)
