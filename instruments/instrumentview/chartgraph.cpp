@@ -437,7 +437,9 @@ void ChartGraph::_createLegend()
     for (const Chart& trace : m_traces)
         labels.append(trace.label);
     const int width = textWidth(labels.join(QLatin1Char(' ')).toLatin1());
-    if (m_traces.empty() || width + 4 > m_chartWidth)
+    // Centred, it must also clear the unit label at the chart's left edge on its row.
+    const int unitWidth = m_unitLabel ? m_unitLabel->getWidth() : 0;
+    if (m_traces.empty() || width + 4 > m_chartWidth || (m_chartWidth - width - 4) / 2 < unitWidth)
         return;
     m_legend = makePicture(width + 4, fontSize() + 4, m_colours.background);
     if (!m_legend || !g_font10)
