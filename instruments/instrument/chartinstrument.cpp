@@ -15,6 +15,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace {
 
 // One data row of the chart, in row order. A null reader stands for a fixed label, or
@@ -267,14 +269,15 @@ QString ChartInstrument::getLabel()
     return QCoreApplication::translate("Instrument", "Loudness Chart");
 }
 
+// The chart is never placed smaller than its view draws it.
 int ChartInstrument::getMinPixelWidth()
 {
-    return cellPixels(g_rasterPixelWidth, MinCellsWide);
+    return std::max(cellPixels(g_rasterPixelWidth, MinCellsWide), ChartView::leastSize(this).width());
 }
 
 int ChartInstrument::getMinPixelHeight()
 {
-    return cellPixels(g_rasterPixelHeight, MinCellsHigh);
+    return std::max(cellPixels(g_rasterPixelHeight, MinCellsHigh), ChartView::leastSize(this).height());
 }
 
 int ChartInstrument::getDefaultPixelWidth()

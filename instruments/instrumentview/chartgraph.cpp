@@ -138,6 +138,11 @@ int ChartGraph::getMinChartOffset(Scale* scale, Scale* tpScale, bool integratedS
     return std::max(strip, _getScaleWidth(scale ? scale : tpScale));
 }
 
+int ChartGraph::getUnitLabelWidth(Scale* scale)
+{
+    return scale && unitsShown() ? textWidth(scale->getUnit().toLatin1()) + 4 : 0;
+}
+
 ChartGraph::ChartGraph(int x, int y, int width, int height, int scaleWidth, ChartInstrument* chart, Scale* scale,
                        int targetOffset, Scale* tpScale, bool integratedSumBar, bool relativeGate)
     : ChartRecorder(DrawModeIdle, {DrawModeIdle, true})
@@ -328,7 +333,7 @@ void ChartGraph::drawSumBarFrame(VramSprite* picture)
 void ChartGraph::drawUnitLabel(Scale* scale)
 {
     const QByteArray unit = scale->getUnit().toLatin1();
-    VramSprite* label = makePicture(textWidth(unit) + 4, fontSize() + 4, m_colours.background);
+    VramSprite* label = makePicture(getUnitLabelWidth(scale), fontSize() + 4, m_colours.background);
     delete m_unitLabel;
     m_unitLabel = label;
     if (!label)
@@ -432,7 +437,9 @@ void ChartGraph::_createLegend()
     for (const Chart& trace : m_traces)
         labels.append(trace.label);
     const int width = textWidth(labels.join(QLatin1Char(' ')).toLatin1());
-    if (m_traces.empty() || width + 4 > m_chartWidth)
+    // Centred, it must also clear the unit label at the chart's left edge on its row.
+    const int unitWidth = m_unitLabel ? m_unitLabel->getWidth() : 0;
+    if (m_traces.empty() || width + 4 > m_chartWidth || (m_chartWidth - width - 4) / 2 < unitWidth)
         return;
     m_legend = makePicture(width + 4, fontSize() + 4, m_colours.background);
     if (!m_legend || !g_font10)

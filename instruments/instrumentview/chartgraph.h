@@ -65,6 +65,8 @@ public:
     static int _getScaleWidth(Scale* scale);
     static int getExtraScaleWidth(Scale* scale, Scale* tpScale);
     static int getMinChartOffset(Scale* scale, Scale* tpScale, bool integratedSumBar);
+    // The unit label's width over the chart's left edge; 0 while units are not shown.
+    static int getUnitLabelWidth(Scale* scale);
 
     // Neither the chart nor the scales are owned; the scales must outlive the graph.
     ChartGraph(int x, int y, int width, int height, int scaleWidth, ChartInstrument* chart, Scale* scale,

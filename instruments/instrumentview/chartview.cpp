@@ -89,6 +89,14 @@ struct CacheRunClock
     qint64 total = 0;
 };
 
+// The scale of the group's loudness standard.
+Scale* loudnessScaleOf(ChartInstrument* chart)
+{
+    AudioGroup* group = chart->getAudioGroup();
+    LoudnessType* standard = group ? group->getLoudnessType() : nullptr;
+    return g_scaleManager.getScale(standard ? standard->getScaleName() : QString());
+}
+
 } // namespace
 
 ChartView::ChartView(int x, int y, int width, int height, ChartInstrument* chart)
@@ -118,9 +126,16 @@ ChartView::~ChartView()
         m_chart->forgetView(this);
 }
 
+// On every device but a larger model without the smart setting the smart switches
+// choose the rows shown.
+bool ChartView::smartRowsApply()
+{
+    return (g_globalConfig && g_globalConfig->isSmartDevice()) || !isOv68();
+}
+
 void ChartView::applySmartRows()
 {
-    if (!(g_globalConfig && g_globalConfig->isSmartDevice()) && isOv68())
+    if (!smartRowsApply())
         return;
     const std::vector<FieldAttribute*> smart = m_chart->getGraphSmartAttributes();
     const std::vector<ChartGraphAttribute*> graphs = m_chart->getChartGraphAttributes();
@@ -128,46 +143,79 @@ void ChartView::applySmartRows()
         graphs[k]->setStyle(smart[k]->isEnabled() ? ChartGraphStyleFillLinear : ChartGraphStyleOff);
 }
 
-ChartView::RowCount ChartView::countRows() const
+// The rows as a view built now shows them, with the smart switches taken as the view
+// takes them, so that the least size is known before there is a view.
+ChartView::RowCount ChartView::countRows(ChartInstrument* chart)
 {
     RowCount rows;
-    for (ChartGraphAttribute* graph : m_chart->getChartGraphAttributes()) {
-        if (!graph->isEnabled())
+    const std::vector<FieldAttribute*> smart = chart->getGraphSmartAttributes();
+    const std::vector<ChartGraphAttribute*> graphs = chart->getChartGraphAttributes();
+    for (size_t k = 0; k < graphs.size(); ++k) {
+        const bool chosen = smartRowsApply() && k < smart.size();
+        if (!(chosen ? smart[k]->isEnabled() : graphs[k]->isEnabled()))
             continue;
         ++rows.enabled;
-        const LoudnessDataType type = graph->getType();
+        const LoudnessDataType type = graphs[k]->getType();
         rows.truePeak = rows.truePeak || type == LoudnessDataTypeTruePeak;
         rows.loudness = rows.loudness || (type != LoudnessDataTypeLra && type != LoudnessDataTypeTruePeak);
     }
     return rows;
 }
 
-// Too small, with neither graph nor time scale, when the graph's scale does not fit
-// above the time scale or the chart area holds less than two steps.
+ChartView::Layout ChartView::layoutOf(ChartInstrument* chart)
+{
+    Layout layout;
+    layout.rows = countRows(chart);
+    layout.timescaleHeight = 2 * timescaleFontSize() + 5;
+    layout.relativeGate = layout.rows.loudness && chart->getGraphRelativeGateI();
+    layout.sumBar = layout.rows.loudness && chart->getGraphIntegratedSumBar();
+    layout.tpScale = layout.rows.truePeak ? g_scaleManager.getScale(chart->getGraphTPScaleName()) : nullptr;
+    layout.scale = (layout.rows.loudness || layout.sumBar) ? loudnessScaleOf(chart) : nullptr;
+    layout.chartOffset = ChartGraph::getMinChartOffset(layout.scale, layout.tpScale, layout.sumBar);
+    layout.extraScaleWidth = ChartGraph::getExtraScaleWidth(layout.scale, layout.tpScale);
+    return layout;
+}
+
+// The graph's scale fits above the time scale. The chart area holds two steps, the
+// unit label, and the time scale's first label and the widest last one a space apart,
+// for any range the chart may be given later.
+QSize ChartView::leastSizeOf(ChartInstrument* chart, const Layout& layout)
+{
+    const int labels = timescaleTextWidth("0m") + timescaleTextWidth(" ") + timescaleTextWidth("0h00m");
+    const int chartWidth = std::max({2 * ViewStepWidth, labels,
+                                     ChartGraph::getUnitLabelWidth(layout.scale ? layout.scale : layout.tpScale)});
+    const int width = layout.chartOffset + layout.extraScaleWidth + 2 + chartWidth;
+    if (layout.rows.enabled == 0)
+        return QSize(width, 0);
+    return QSize(width, layout.timescaleHeight + ChartGraph::getMinHeight(loudnessScaleOf(chart)));
+}
+
+QSize ChartView::leastSize(ChartInstrument* chart)
+{
+    return leastSizeOf(chart, layoutOf(chart));
+}
+
+// Too small, with neither graph nor time scale, below the least size.
 void ChartView::build()
 {
-    const RowCount rows = countRows();
-    m_timescaleHeight = 2 * timescaleFontSize() + 5;
-    if (rows.enabled > 0 && getHeight() - m_timescaleHeight < ChartGraph::getMinHeight(_getSplScale()))
+    const Layout layout = layoutOf(m_chart);
+    m_timescaleHeight = layout.timescaleHeight;
+    const QSize least = leastSizeOf(m_chart, layout);
+    if (getWidth() < least.width() || getHeight() < least.height())
         return;
-    const bool relativeGate = rows.loudness && m_chart->getGraphRelativeGateI();
-    const bool sumBar = rows.loudness && m_chart->getGraphIntegratedSumBar();
-    Scale* tpScale = rows.truePeak ? g_scaleManager.getScale(m_chart->getGraphTPScaleName()) : nullptr;
-    Scale* scale = (rows.loudness || sumBar) ? _getSplScale() : nullptr;
-    m_chartOffset = ChartGraph::getMinChartOffset(scale, tpScale, sumBar);
-    m_timescaleWidth = getWidth() - m_chartOffset - ChartGraph::getExtraScaleWidth(scale, tpScale);
-    if (m_timescaleWidth - 2 < 2 * ViewStepWidth || m_timescaleHeight <= 0)
-        return;
+    m_chartOffset = layout.chartOffset;
+    m_timescaleWidth = getWidth() - m_chartOffset - layout.extraScaleWidth;
     m_timescale = new VramSprite(m_timescaleWidth, m_timescaleHeight, m_colours.background, nullptr);
     if (!m_timescale->getVram()) {
         delete m_timescale;
         m_timescale = nullptr;
         return;
     }
-    if (rows.enabled == 0)
+    if (layout.rows.enabled == 0)
         return;
     m_graph = new ChartGraph(getX0(), getY0(), getWidth(), getHeight() - m_timescaleHeight / 2 - 3, m_chartOffset,
-                             m_chart, scale, targetOffset(scale), tpScale, sumBar, relativeGate);
+                             m_chart, layout.scale, targetOffset(layout.scale), layout.tpScale, layout.sumBar,
+                             layout.relativeGate);
 }
 
 int ChartView::targetOffset(Scale* scale) const
@@ -181,9 +229,7 @@ int ChartView::targetOffset(Scale* scale) const
 
 Scale* ChartView::_getSplScale() const
 {
-    AudioGroup* group = m_chart->getAudioGroup();
-    LoudnessType* standard = group ? group->getLoudnessType() : nullptr;
-    return g_scaleManager.getScale(standard ? standard->getScaleName() : QString());
+    return loudnessScaleOf(m_chart);
 }
 
 bool ChartView::isTooSmall()

@@ -3,6 +3,8 @@
 #include "instrument/chartdefines.h"
 #include "instrumentview/instrumentview.h"
 
+#include <QSize>
+
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +32,8 @@ public:
     void paintDynamic() override;
     // Decided at construction: there is no time-scale picture.
     bool isTooSmall() override;
+    // The least size the view draws the chart at, as its rows and settings stand.
+    static QSize leastSize(ChartInstrument* chart);
 
     // Null when the view is too small or no graph row is on.
     ChartGraph* getChartGraph() const { return m_graph; }
@@ -84,8 +88,25 @@ private:
         bool loudness = false;
     };
 
+    // What the view lays out for the chart's settings.
+    struct Layout
+    {
+        RowCount rows;
+        Scale* scale = nullptr;
+        Scale* tpScale = nullptr;
+        bool sumBar = false;
+        bool relativeGate = false;
+        int timescaleHeight = 0;
+        int chartOffset = 0;
+        // The right-hand true-peak scale's strip.
+        int extraScaleWidth = 0;
+    };
+
+    static bool smartRowsApply();
     void applySmartRows();
-    RowCount countRows() const;
+    static RowCount countRows(ChartInstrument* chart);
+    static Layout layoutOf(ChartInstrument* chart);
+    static QSize leastSizeOf(ChartInstrument* chart, const Layout& layout);
     void build();
     int targetOffset(Scale* scale) const;
     Scale* _getSplScale() const;

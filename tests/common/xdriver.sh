@@ -42,8 +42,17 @@ fail() {
             tail -n 40 "${log%.log}.stderr" | sed "s/^/  $DRIVEN stderr: /" >&2
         fi
     fi
+    fail_script
+}
+
+# fail_script: ends the script as failed. From a subshell (a command substitution, a
+# pipeline, a process substitution) an exit ends only the subshell, whose status the
+# caller may never look at: the script's own shell is told too, and ends at once.
+fail_script() {
+    [ "$BASHPID" = "$$" ] || kill -USR1 "$$"
     exit 1
 }
+trap 'exit 1' USR1
 
 stop_driven() {
     if [ -n "$driven_pid" ] && kill -0 "$driven_pid" 2>/dev/null; then

@@ -390,7 +390,7 @@ meter_road
 work_road
 refusals_road
 german_road "$renamed"
-# A helper that fails inside a command substitution can end the step without failing it.
+# The German step's last dump is the meter's page.
 [ -s "$ARTIFACTS/texts-meter-page.txt" ] || fail "the German step did not reach the meter's page"
 
 # --- the end of the road -----------------------------------------------------------

@@ -24,13 +24,51 @@ picture=0
 road_start=$SECONDS
 peak_kib=0
 
+# --- failures ----------------------------------------------------------------------
+# A step fails the road when one of its helpers fails or bash itself reports an error,
+# also where bash would let the step go on. A helper's `fail` in a command or process
+# substitution or a pipeline ends only that subshell, whose status the step may not
+# heed (`local x=$(...)`, an argument, `< <(...)`): `fail` tells the road's own shell
+# too. A command substitution keeps errexit, so that a helper run in one stops at its
+# first failing command, as it does when the step runs it directly. Bash's own errors
+# (in arithmetic or a substitution, a number test of no number) leave the function they
+# arise in, or make a test false, with no status that errexit sees: every line of the
+# road's standard error passes a watcher, which ends the road on one of them.
+shopt -s inherit_errexit
+
+# watch_bash_errors: copies its input to the road's standard error and tells the road
+# of each line in which bash reports an error of one of its scripts. Bash's notice of a
+# process the road ended itself has the same start, and is none.
+watch_bash_errors() {
+    set +e
+    local line error='^[^[:space:]]+\.sh: line [0-9]+: ' ended='^[^[:space:]]+\.sh: line [0-9]+: +[0-9]+ (Killed|Terminated) '
+    while IFS= read -r line; do
+        printf '%s\n' "$line" >&"$road_stderr"
+        if [[ $line =~ $error && ! $line =~ $ended ]]; then
+            echo "FAIL: bash's error above ends the road" >&"$road_stderr"
+            kill -USR1 "$$" 2>/dev/null
+        fi
+    done
+}
+exec {road_stderr}>&2
+exec 2> >(watch_bash_errors)
+stderr_watcher=$!
+
 # cleanup: ends the program and takes the desktop away; a road that failed keeps the
-# screen it failed on as ARTIFACTS/failed.png.
+# screen it failed on as ARTIFACTS/failed.png. The watcher reads the road's last lines
+# first, as a bash error among them fails the road too.
 cleanup() {
-    local status=$?
+    local status=$? waited=0
+    trap 'status=1' USR1
+    exec 2>&"$road_stderr"
+    while kill -0 "$stderr_watcher" 2>/dev/null && [ "$waited" -lt 50 ]; do
+        sleep 0.1
+        waited=$((waited + 1))
+    done
     [ "$status" -eq 0 ] || grab root "$ARTIFACTS/failed.png" 2>/dev/null || true
     stop_driven
     rm -rf "$work"
+    exit "$status"
 }
 trap cleanup EXIT
 

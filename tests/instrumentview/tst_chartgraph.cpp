@@ -398,7 +398,10 @@ void TestChartGraph::legendWiderThanTheChartIsNotMade()
     }
     const int legendWidth = g_font10->getTextWidth(labels.join(QLatin1Char(' ')).toLatin1().constData()) + 4;
     const int scaleWidth = ChartGraph::getMinChartOffset(loudnessScale(), nullptr, false);
-    const int fitting = legendWidth + scaleWidth + 2;
+    // Centred, the legend clears the unit label at the chart's left edge.
+    const int unitWidth = ChartGraph::getUnitLabelWidth(loudnessScale());
+    QVERIFY(unitWidth > 0);
+    const int fitting = legendWidth + 2 * unitWidth + scaleWidth + 2;
     ChartGraph fits(GraphX, GraphY, fitting, GraphHeight, scaleWidth, scene.chart, loudnessScale(), 0, nullptr, false,
                     false);
     QVERIFY(fits.getLegend());

@@ -95,6 +95,8 @@ private slots:
     void selectionColumns();
     void badInputIsHarmless_data();
     void badInputIsHarmless();
+    void drawsAtTheInstrumentsLeastSize_data();
+    void drawsAtTheInstrumentsLeastSize();
 };
 
 void TestChartView::tooSmall_data()
@@ -103,8 +105,8 @@ void TestChartView::tooSmall_data()
     QTest::addColumn<int>("height");
     QTest::newRow("too low for the scale") << 500 << 60;
     QTest::newRow("one by one") << 1 << 1;
-    // Negative: that many columns beside the scales, one short of two steps.
-    QTest::newRow("narrower than two steps") << -7 << 300;
+    // Negative: that many columns short of the least width.
+    QTest::newRow("a column narrower than the least") << -1 << 300;
 }
 
 // Too small: the notice instead of the chart, and both updates change nothing.
@@ -116,9 +118,9 @@ void TestChartView::tooSmall()
     InstrumentViewTest::Screen screen(0);
     ChartTest::ChartFixture fixture;
     if (width < 0) {
-        const int border = 600 - fixture.makeView(ViewX, ViewY, 600, height)->getTimescaleWidth();
-        QVERIFY(!fixture.makeView(ViewX, ViewY, border - width + 1, height)->isTooSmall());
-        width = border - width;
+        const int least = ChartView::leastSize(fixture.chart).width();
+        QVERIFY(!fixture.makeView(ViewX, ViewY, least, height)->isTooSmall());
+        width += least;
     }
     ChartView* view = fixture.makeView(ViewX, ViewY, width, height);
     QVERIFY(view);
@@ -246,7 +248,7 @@ void TestChartView::oneMinuteTicks_data()
     QTest::addColumn<int>("smallStep");
     QTest::addColumn<bool>("mediumTick");
     QTest::newRow("10 s apart") << 600 << 10 << true;
-    // 10 s would be 8 px apart.
+    // 10 s would be 9 px apart.
     QTest::newRow("narrow") << 0 << 20 << false;
 }
 
@@ -261,7 +263,7 @@ void TestChartView::oneMinuteTicks()
     ChartTest::ChartFixture fixture;
     ChartView* probe = fixture.makeView(ViewX, ViewY, 600, 300);
     const int border = 600 - probe->getTimescaleWidth();
-    ChartView* view = fixture.makeView(ViewX, ViewY, width > 0 ? width : border + 50, 300);
+    ChartView* view = fixture.makeView(ViewX, ViewY, width > 0 ? width : border + 56, 300);
     view->updateChartLatest(60, false, false);
     const VramSprite* scale = view->getTimescale();
     QVERIFY(scale);
@@ -422,6 +424,79 @@ void TestChartView::badInputIsHarmless()
     view->startRecalc();
     view->setChartMode(ChartMode(7));
     QVERIFY(true);
+}
+
+void TestChartView::drawsAtTheInstrumentsLeastSize_data()
+{
+    using Rows = QList<int>;
+    QTest::addColumn<int>("format");
+    QTest::addColumn<Rows>("rows");
+    QTest::addColumn<bool>("sumBar");
+    QTest::addColumn<QString>("scaleName");
+    for (int format = 0; format < 2; ++format) {
+        const char* name = format ? "vertical" : "horizontal";
+        QTest::addRow("%s short-term", name) << format << Rows{LoudnessDataTypeShort} << false << QString();
+        QTest::addRow("%s true peak", name) << format << Rows{LoudnessDataTypeTruePeak} << false << QString();
+        QTest::addRow("%s momentary and true peak", name)
+            << format << Rows{LoudnessDataTypeMomentary, LoudnessDataTypeTruePeak} << false << QString();
+        QTest::addRow("%s integrated with sum bar", name)
+            << format << Rows{LoudnessDataTypeIntegrated} << true << QString();
+        QTest::addRow("%s every row with sum bar, Ebu18abs", name)
+            << format
+            << Rows{LoudnessDataTypeMomentary, LoudnessDataTypeShort, LoudnessDataTypeIntegrated,
+                    LoudnessDataTypeTruePeak}
+            << true << QStringLiteral("Ebu18abs");
+    }
+}
+
+// The least size the chart can be placed at is one its view draws the graph and the time
+// scale at, for every choice of rows, with nothing outside the view and its frame; a
+// pixel narrower or lower is too small.
+void TestChartView::drawsAtTheInstrumentsLeastSize()
+{
+    using namespace ChartViewTest;
+    using Rows = QList<int>;
+    QFETCH(int, format);
+    QFETCH(Rows, rows);
+    QFETCH(bool, sumBar);
+    QFETCH(QString, scaleName);
+    InstrumentViewTest::Screen screen(format);
+    ChartTest::ChartFixture fixture;
+    std::vector<LoudnessDataType> shown;
+    for (int row : rows)
+        shown.push_back(LoudnessDataType(row));
+    fixture.showRows(shown);
+    fixture.chart->getGraphIntegratedSumBarAttribute()->setValue(sumBar);
+    if (!scaleName.isEmpty())
+        fixture.group->standard()->getScaleNameAttribute()->setValue(scaleName);
+    const QSize least = ChartView::leastSize(fixture.chart);
+    const QRect area(ViewX, ViewY, fixture.chart->getMinPixelWidth(), fixture.chart->getMinPixelHeight());
+    QCOMPARE(area.width(), std::max(least.width(), 4 * g_rasterPixelWidth[0]));
+    QCOMPARE(area.height(), std::max(least.height(), 2 * g_rasterPixelHeight[0]));
+    const uint32_t background = 0xFF102030;
+    InstrumentViewTest::fillScreen(QRect(0, 0, g_screen_x_res, g_screen_y_res), background);
+    ChartView* view = fixture.makeView(area.x(), area.y(), area.width(), area.height());
+    QVERIFY(!view->isTooSmall());
+    QVERIFY(view->getChartGraph());
+    ChartGraph& graph = *view->getChartGraph();
+    graph.start();
+    for (int i = 1; i <= 40; ++i) {
+        TestSupport::clockMicroseconds = ChartTest::StartUs + i * 100000LL;
+        LoudnessSet set;
+        set.timestamp = quint64(ChartTest::StartMs + i * 100);
+        set.M400ms = set.S = set.I = set.TP = -30.0f + float(i % 20);
+        graph.insert(set, -10.0f);
+    }
+    InstrumentViewTest::paintFrame(*view);
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+    QVERIFY(InstrumentViewTest::saveArtifact(
+        InstrumentViewTest::logicalScreen().copy(InstrumentViewTest::framedView(area).adjusted(-4, -4, 4, 4)),
+        "chartview", QStringLiteral("least-") + name));
+    QCOMPARE(InstrumentViewTest::drawnOutside(area, background), 0);
+    QVERIFY(InstrumentViewTest::countScreen(area, scheme(35)) > 0);
+    QVERIFY(InstrumentViewTest::countScreen(area, scheme(21)) > 0);
+    QVERIFY(fixture.makeView(area.x(), area.y(), least.width() - 1, area.height())->isTooSmall());
+    QVERIFY(fixture.makeView(area.x(), area.y(), area.width(), least.height() - 1)->isTooSmall());
 }
 
 QUILLON_TEST(TestChartView)

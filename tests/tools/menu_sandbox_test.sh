@@ -943,21 +943,21 @@ for orientation in $ORIENTATIONS; do
     # Diagnostics screen in debug mode: the message box over a clock and an ITU chart
     # recorder, the box and the chart at least of their least sizes where the screen is
     # wide, its control bar shown only while touched; no upright screen is as wide as the
-    # box's least width, so there the box alone shows the hint that it is too small, and
-    # the bar stands. Each view takes the focus when pressed. Upright, Edit Instrument on
-    # the chart recorder, which has no page, leaves the screen and its bar standing (the
-    # screen's default preset opens no page either).
+    # box's least width, so there the box is left out, the clock stands over the chart,
+    # and the bar stands. No view is too small. Each view takes the focus when pressed.
+    # Upright, Edit Instrument on the chart recorder, which has no page, leaves the screen
+    # and its bar standing (the screen's default preset opens no page either).
     start_screen diagnostics "$orientation"
     wait_for_picture '^view [0-9]+ [0-9]+ [0-9]+ [0-9]+ ItuChartrecorderInstrument$'
     capture "diagnostics-$orientation" "$screen_size"
     too_small=$(newest_picture | { grep '^too small ' || true; } | tr '\n' ' ')
+    [ -z "$too_small" ] || fail "diagnostics views too small: $too_small"
     if [ "$orientation" = landscape ]; then
-        [ -z "$too_small" ] || fail "diagnostics views too small: $too_small"
+        press_view_number 1 MessageBoxInstrument
+        capture "diagnostics-messagebox-$orientation" "$screen_size"
     else
-        [ "$too_small" = "too small MessageBoxInstrument " ] || fail "diagnostics views too small: '$too_small'"
+        [[ $(newest_picture) != *MessageBoxInstrument* ]] || fail "a message box on the upright diagnostics screen"
     fi
-    press_view_number 1 MessageBoxInstrument
-    capture "diagnostics-messagebox-$orientation" "$screen_size"
     press_view_number 1 ClockInstrument
     capture "diagnostics-clock-$orientation" "$screen_size"
     press_view_number 1 ItuChartrecorderInstrument

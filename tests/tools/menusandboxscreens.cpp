@@ -258,9 +258,10 @@ AudioGroup* addEbuStereoGroup(const char* className, const char* groupName)
 // non-audio group and an ITU chart recorder of an EBU stereo group. On a wide screen the
 // control bar shows only while touched, so that the raster has the whole screen (with it
 // standing the box and the chart are not both of their least height): the box over the
-// upper half, the chart as wide as its least width asks beside the clock. No tall screen
-// is as wide as the box's least width; there the bar stands, and the clock and then the
-// chart, of their least heights, lie below the box.
+// upper half, the chart as wide as its least width asks beside the clock. The meter's
+// upright screen is 272 px wide, narrower than the box's least width of 300 px, so no
+// place there holds the box: the tall screen leaves it out, its bar stands, and the
+// clock lies over the chart of its least height.
 void buildDiagnostics()
 {
     g_globalConfig->setDebug(true);
@@ -269,25 +270,22 @@ void buildDiagnostics()
         showControlBarWhileTouched();
     NonAudioGroup* status =
         AudioGroupFixture::addListedNonAudioGroup({"MessageBoxInstrument", "ClockInstrument"}, "STATUS");
-    auto* messages = new MessageBoxInstrument(status);
     auto* clock = new ClockInstrument(status);
     AudioGroup* group = addEbuStereoGroup("ItuChartrecorderInstrument", "ITU");
     auto* chart = new ItuChartrecorderInstrument(group);
     if (wide) {
         constexpr int ChartColumns = 15;
         const int upper = g_rasterYCount / 2;
+        auto* messages = new MessageBoxInstrument(status);
         place(messages, 0, 0, g_rasterXCount, upper);
         place(clock, 0, upper, g_rasterXCount - ChartColumns, g_rasterYCount - upper);
         place(chart, g_rasterXCount - ChartColumns, upper, ChartColumns, g_rasterYCount - upper);
+        status->addInstrument(messages);
     } else {
-        constexpr int ClockRows = 6;
         constexpr int ChartRows = 11;
-        const int upper = g_rasterYCount - ClockRows - ChartRows;
-        place(messages, 0, 0, g_rasterXCount, upper);
-        place(clock, 0, upper, g_rasterXCount, ClockRows);
-        place(chart, 0, upper + ClockRows, g_rasterXCount, ChartRows);
+        place(clock, 0, 0, g_rasterXCount, g_rasterYCount - ChartRows);
+        place(chart, 0, g_rasterYCount - ChartRows, g_rasterXCount, ChartRows);
     }
-    status->addInstrument(messages);
     status->addInstrument(clock);
     group->addInstrument(chart);
 }
