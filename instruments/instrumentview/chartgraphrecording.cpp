@@ -4,6 +4,7 @@
 #include "config/instrumentgroup/audiogroup.h"
 #include "view/sm502.h"
 #include "view/vramsprite.h"
+#include "view/widget.h"
 
 #include <QRect>
 
@@ -425,7 +426,7 @@ void ChartGraph::drawSumBar()
     const int barX = m_x + 5;
     const int barY = m_y + m_chartTop;
     const int row = _getChartY(m_lastSet.I + float(m_targetOffset), LoudnessDataTypeIntegrated, 0);
-    fillRect(barX, barY, 2 * m_stepWidth, row, m_colours.background);
+    Widget::fillOnScreen(barX, barY, 2 * m_stepWidth, row, m_colours.background);
     if (m_integratedBar && m_chartHeight - row - 1 > 0)
         m_integratedBar->drawRegionNonTransparent(barX, barY + row, 2 * m_stepWidth, m_chartHeight - row - 1, 0,
                                                   row);
