@@ -144,7 +144,7 @@ void ChartGraph::_drawChartScales(int column, int width, bool intoBuffer)
         if (intoBuffer)
             fillClipped(m_scrollBuffer, column, row + 1, width, 1, m_colours.scale);
         else if (width > 0)
-            fillRect(column, m_y + m_chartTop + row, m_chartWidth, 1, m_colours.scale);
+            Widget::fillOnScreen(column, m_y + m_chartTop + row, m_chartWidth, 1, m_colours.scale);
     }
 }
 
@@ -455,8 +455,8 @@ void ChartGraph::_drawIrelativeGate()
 {
     const int row = m_y + m_chartTop + _getChartY(m_relativeGateLevel, LoudnessDataTypeIntegrated, 0);
     const int left = m_x + m_scaleWidth + 1;
-    fillRect(left, row - 1, m_chartWidth, 1, m_relativeGateColor);
-    fillRect(left, row + 1, m_chartWidth, 1, m_relativeGateColor);
+    Widget::fillOnScreen(left, row - 1, m_chartWidth, 1, m_relativeGateColor);
+    Widget::fillOnScreen(left, row + 1, m_chartWidth, 1, m_relativeGateColor);
 }
 
 void ChartGraph::drawTruePeakLine()
