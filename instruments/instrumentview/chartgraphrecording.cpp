@@ -4,6 +4,7 @@
 #include "config/instrumentgroup/audiogroup.h"
 #include "view/sm502.h"
 #include "view/vramsprite.h"
+#include "view/widget.h"
 
 #include <QRect>
 
@@ -143,7 +144,7 @@ void ChartGraph::_drawChartScales(int column, int width, bool intoBuffer)
         if (intoBuffer)
             fillClipped(m_scrollBuffer, column, row + 1, width, 1, m_colours.scale);
         else if (width > 0)
-            fillRect(column, m_y + m_chartTop + row, m_chartWidth, 1, m_colours.scale);
+            Widget::fillOnScreen(column, m_y + m_chartTop + row, m_chartWidth, 1, m_colours.scale);
     }
 }
 
@@ -425,7 +426,7 @@ void ChartGraph::drawSumBar()
     const int barX = m_x + 5;
     const int barY = m_y + m_chartTop;
     const int row = _getChartY(m_lastSet.I + float(m_targetOffset), LoudnessDataTypeIntegrated, 0);
-    fillRect(barX, barY, 2 * m_stepWidth, row, m_colours.background);
+    Widget::fillOnScreen(barX, barY, 2 * m_stepWidth, row, m_colours.background);
     if (m_integratedBar && m_chartHeight - row - 1 > 0)
         m_integratedBar->drawRegionNonTransparent(barX, barY + row, 2 * m_stepWidth, m_chartHeight - row - 1, 0,
                                                   row);
@@ -454,8 +455,8 @@ void ChartGraph::_drawIrelativeGate()
 {
     const int row = m_y + m_chartTop + _getChartY(m_relativeGateLevel, LoudnessDataTypeIntegrated, 0);
     const int left = m_x + m_scaleWidth + 1;
-    fillRect(left, row - 1, m_chartWidth, 1, m_relativeGateColor);
-    fillRect(left, row + 1, m_chartWidth, 1, m_relativeGateColor);
+    Widget::fillOnScreen(left, row - 1, m_chartWidth, 1, m_relativeGateColor);
+    Widget::fillOnScreen(left, row + 1, m_chartWidth, 1, m_relativeGateColor);
 }
 
 void ChartGraph::drawTruePeakLine()

@@ -622,7 +622,7 @@ void ChartView::paintDynamic()
     const int tx = getX0() + m_chartOffset;
     const int h = m_timescale->getHeight();
     const int ty = getY0() + getHeight() - h;
-    fillRect(tx, ty + h / 2 + 2, m_timescaleWidth, h - h / 2 - 2, m_colours.background);
+    fillOnScreen(tx, ty + h / 2 + 2, m_timescaleWidth, h - h / 2 - 2, m_colours.background);
     m_timescale->draw(tx, ty);
     m_graph->drawSelection();
 }

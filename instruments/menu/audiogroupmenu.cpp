@@ -18,8 +18,6 @@
 #include "menu/routingmenu.h"
 #include "menubase/detailcontentwidget.h"
 #include "menubase/expandingspacer.h"
-#include "menubase/group.h"
-#include "menubase/horizontallayout.h"
 #include "menubase/labeledbutton.h"
 #include "menubase/menuframe.h"
 #include "menubase/numberslider.h"
@@ -237,19 +235,13 @@ void AudioGroupMenu::onMode()
     Widget* buttons = startChoiceList(tr("Selection: Mode"));
     if (!buttons)
         return;
-    auto list = std::make_shared<RadioButtonList>();
     const QList<ChannelMode*> modes = group->getPossibleChannelModes();
-    Group* row = nullptr;
-    for (int i = 0; i < modes.size(); ++i) {
-        if (i % ModesPerRow == 0)
-            row = new Group(buttons, new HorizontalLayout(0, 0, 0, 0));
+    addChoiceRows(buttons, int(modes.size()), ModesPerRow, [&](Widget* row, int i) {
         MenuButton* button
             = addIntButton(row, QString::fromUtf8(modes[i]->getLabel()), &AudioGroupMenu::onModeSelect, i);
         button->setSelected(modes[i] == group->getChannelMode());
-        list->addButton(button);
-    }
-    if (modes.size() % ModesPerRow != 0)
-        new ExpandingSpacer(row);
+        return button;
+    });
     addChannelCountSlider();
     detailContent->doLayout();
     detailContent->repaint();

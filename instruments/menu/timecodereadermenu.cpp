@@ -7,9 +7,6 @@
 #include "hardware/hardwaresimulated.h"
 #include "instrument/timecodereaderinstrument.h"
 #include "menubase/detailcontentwidget.h"
-#include "menubase/expandingspacer.h"
-#include "menubase/group.h"
-#include "menubase/horizontallayout.h"
 #include "menubase/labeledbutton.h"
 #include "menubase/radiobuttonlist.h"
 
@@ -158,18 +155,12 @@ void TimecodeReaderMenu::onDomainIndex()
     const int perLine = dynamic_cast<SdiDomain*>(domain) ? SdiInputsPerLine : InputsPerLine;
     const int count = domain->getInputChannelCount();
     const int current = instrument->getDomainIndex();
-    auto list = std::make_shared<RadioButtonList>();
-    Group* line = nullptr;
-    for (int i = 0; i < count; ++i) {
-        if (i % perLine == 0)
-            line = new Group(buttons, new HorizontalLayout(0, 0, 0, 0));
+    addChoiceRows(buttons, count, perLine, [&](Widget* line, int i) {
         MenuButton* button
             = addIntButton(line, domain->getPhysicalChannelLabel(i), &TimecodeReaderMenu::onDomainIndexSelect, i);
         button->setSelected(i == current);
-        list->addButton(button);
-    }
-    for (int rest = count % perLine; line && rest != 0 && rest < perLine; ++rest)
-        new ExpandingSpacer(line);
+        return button;
+    });
     finishDetailPane(detailContent);
 }
 

@@ -4,9 +4,14 @@
 #include "client/ovlibmode.h"
 #include "menubase/buttongroup.h"
 #include "menubase/expandingspacer.h"
+#include "menubase/group.h"
+#include "menubase/horizontallayout.h"
+#include "menubase/radiobuttonlist.h"
 #include "menubase/verticallayout.h"
 
 #include <QDebug>
+
+#include <memory>
 
 DetailContentWidget::DetailContentWidget(Widget* parent)
     : Widget(0, 0, 0, 0, parent)
@@ -47,4 +52,22 @@ void finishDetailPane(Widget* pane)
     new ExpandingSpacer(pane);
     pane->doLayout();
     pane->repaint();
+}
+
+void addChoiceRows(Widget* parent, int count, int perRow,
+                   const std::function<MenuButton*(Widget* row, int index)>& makeButton)
+{
+    // The buttons keep the list alive.
+    auto list = std::make_shared<RadioButtonList>();
+    Widget* row = nullptr;
+    for (int i = 0; i < count; ++i) {
+        if (i % perRow == 0)
+            row = new Group(parent, new HorizontalLayout(0, 0, 0, 0));
+        list->addButton(makeButton(row, i));
+    }
+    const int rest = count % perRow;
+    if (rest == 0)
+        return;
+    for (int i = rest; i < perRow; ++i)
+        new ExpandingSpacer(row);
 }

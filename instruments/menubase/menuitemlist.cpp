@@ -4,17 +4,12 @@
 #include "datamodel/attribute.h"
 #include "menubase/buttongroup.h"
 #include "menubase/detailcontentwidget.h"
-#include "menubase/expandingspacer.h"
-#include "menubase/group.h"
-#include "menubase/horizontallayout.h"
 #include "menubase/labeledbutton.h"
 #include "menubase/menuscreen.h"
-#include "menubase/radiobuttonlist.h"
 #include "menubase/verticallayout.h"
 
 #include <QCoreApplication>
 
-#include <memory>
 
 MenuItemList::MenuItemList(Widget* fieldParent, Widget* detailContent, const QString& title)
     : fieldParent(fieldParent)
@@ -94,31 +89,19 @@ void MenuItemList::showDetailMenu()
     finishDetailPane(detailContent);
 }
 
-// Rows of itemsPerRow buttons; spacers fill the last row so that all buttons get
-// the same width.
 void MenuItemList::addChoiceGrid(const QList<int>& items)
 {
     TRACE_FUNCTION();
     auto* group = new ButtonGroup(detailContent);
     group->setLayout(new VerticalLayout(0, 0, 0, 0));
-    // The buttons keep the list alive.
-    auto list = std::make_shared<RadioButtonList>();
     const int current = getItemIndex();
-    Group* row = nullptr;
-    for (int shown = 0; shown < items.size(); ++shown) {
+    addChoiceRows(group, int(items.size()), itemsPerRow, [&](Widget* row, int shown) {
         const int item = items.at(shown);
-        if (shown % itemsPerRow == 0)
-            row = new Group(group, new HorizontalLayout(0, 0, 0, 0));
         MenuButton* button = addIntButton(row, getItemLabel(item), &MenuItemList::onItemSelect, item);
         if (item == current)
             button->setSelected(true);
-        list->addButton(button);
-    }
-    const int rest = int(items.size()) % itemsPerRow;
-    if (rest == 0)
-        return;
-    for (int i = rest; i < itemsPerRow; ++i)
-        new ExpandingSpacer(row);
+        return button;
+    });
 }
 
 MenuButton* MenuItemList::init(bool focused, bool labelled)

@@ -113,11 +113,11 @@ public:
     // all with one font size that fits every label.
     void addActions(const std::vector<std::shared_ptr<Action>>& actions, int orientation);
 
-protected:
     // Fills the part of the rectangle that lies on the screen; the display layer
     // refuses a rectangle that leaves it.
     static void fillOnScreen(int x, int y, int w, int h, uint32_t colour);
 
+protected:
     int x;
     int y;
     int width;

@@ -26,17 +26,17 @@ namespace {
 
 const QString ShippedIcons = TestSupport::buildPath("Resources/vantrelfs/icons/");
 
-// The shipped logos in the icons folder beside the work folder, as the meter keeps them
-// beside its program's folder; the image cache forgets what it read under their names.
-bool putShippedLogos(const TestSupport::TemporaryWorkFolder& folder)
+// The work folder's icons folder holds the shipped logos, as the meter keeps them beside
+// its program's folder; the image cache forgets what it read under their names.
+bool shippedLogosInPlace(const TestSupport::TemporaryWorkFolder& folder)
 {
     const QString icons = folder.path() + QStringLiteral("/fs/icons/");
-    bool copied = QDir().mkpath(icons);
+    bool present = true;
     for (const QString& name : {QStringLiteral("qor-logo.png"), QStringLiteral("kx-logo.png")}) {
-        copied = copied && QFile::copy(ShippedIcons + name, icons + name);
+        present = present && QFileInfo::exists(icons + name);
         g_menuImages.remove(QStringLiteral("../icons/") + name);
     }
-    return copied;
+    return present;
 }
 
 // Global settings whose OEM mapping gives the model the id "kx", in place of the current
@@ -311,7 +311,7 @@ void TestInfoInstrument::pictures()
     QFETCH(bool, kx);
     QFETCH(QColor, logoColour);
     Screen screen(tall ? 272 : 480, tall ? 480 : 272, tall);
-    QVERIFY(putShippedLogos(screen.folder));
+    QVERIFY(shippedLogosInPlace(screen.folder));
     std::unique_ptr<KxSettings> partner(kx ? new KxSettings : nullptr);
     const Font10Scope font;
     addMeter(0, 0, 6, 4);

@@ -21,6 +21,12 @@ namespace {
 
 const QString IconFolder = QStringLiteral("../icons");
 
+// The pictures written are looked for in a folder that held none before.
+bool withoutIconFolder(const Screen& screen)
+{
+    return QDir(screen.folder.path() + QStringLiteral("/fs/icons")).removeRecursively();
+}
+
 // Names the preset and writes its file, so that it has a load name and a preview.
 void savePresetAs(const QString& name)
 {
@@ -144,6 +150,7 @@ void TestScreenshots::perInstrumentPicturePerView()
     QFETCH(int, height);
     QFETCH(bool, tall);
     Screen screen(width, height, tall);
+    QVERIFY(withoutIconFolder(screen));
     buildMetersAndClock(tall);
     showScreen(screen);
     RegisterScreenshot(true, false);
@@ -168,6 +175,7 @@ void TestScreenshots::perInstrumentPicturePerView()
 void TestScreenshots::perInstrumentWithoutViewsWritesNothing()
 {
     Screen screen(800, 480);
+    QVERIFY(withoutIconFolder(screen));
     setGlobalSetting(QStringLiteral("InfoInstrumentEnabled"), QStringLiteral("0"));
     showScreen(screen);
     RegisterScreenshot(true, false);

@@ -344,6 +344,7 @@ private slots:
 private:
     // Loads the preset as the meter does and, when asked, runs its screen: the groups'
     // and instruments' DSP set-up, their views, and frames with the instruments' updates.
+    // The display layer's refusals of the last run are kept in m_refusals.
     bool loadAndRun(const QString& presetText, bool runs = true);
     // The preset's text after loading the given one and saving.
     QString presetRoundTrip(const QString& presetText);
@@ -352,6 +353,7 @@ private:
     QString m_preset;
     QString m_globalSettings;
     QString m_presetPath;
+    int m_refusals = 0;
 };
 
 void TestStoredValues::initTestCase()
@@ -384,13 +386,16 @@ bool TestStoredValues::loadAndRun(const QString& presetText, bool runs)
     QFile file(m_presetPath);
     if (!TestSupport::writeFile(m_presetPath, presetText.toUtf8()) || !g_configManager.loadFile(&file))
         return false;
+    m_refusals = 0;
     if (!runs)
         return true;
+    TestSupport::StdoutCapture output;
     m_screen->app->initInstrumentView(false, false, false);
     for (int frame = 0; frame < 2; ++frame) {
         painterFunction();
         updateInstrumentsAsync();
     }
+    m_refusals = int(output.text().count(QRegularExpression(QStringLiteral("(rect|pixel) out of range"))));
     return true;
 }
 
@@ -424,6 +429,7 @@ void TestStoredValues::presetNumberLoadsAndRuns()
     QFETCH(QString, saved);
     QFETCH(bool, runs);
     QCOMPARE(loadAndRun(withTexts(m_preset, {{line, text}}), runs), loads);
+    QCOMPARE(m_refusals, 0);
     if (loads)
         QCOMPARE(leafText(TestSupport::currentPresetText(), path), saved);
 }
@@ -458,6 +464,7 @@ void TestStoredValues::globalNumberLoadsAndRuns()
     });
     QVERIFY(TestSupport::writeFile(file, withTexts(m_globalSettings, {{line, text}}).toUtf8()));
     QVERIFY(loadAndRun(m_preset, runs));
+    QCOMPARE(m_refusals, 0);
     QVERIFY(g_globalConfig->save(false));
     QCOMPARE(leafText(QString::fromUtf8(TestSupport::readFile(file)), path), saved);
 }

@@ -54,6 +54,18 @@ QString trackLayoutsLine()
     return QStringLiteral("g_trackLayouts: ") + names.join(QLatin1Char(','));
 }
 
+// Copies, not links: the product writes pictures into its icon folder too.
+bool copyShippedPictures(const QString& target)
+{
+    const QDir shipped(QDir::cleanPath(TestSupport::productWorkingFolder() + QStringLiteral("/../icons")));
+    if (!QDir().mkpath(target))
+        return false;
+    const QStringList names = shipped.entryList(QDir::Files);
+    return std::all_of(names.cbegin(), names.cend(), [&](const QString& name) {
+        return QFile::copy(shipped.filePath(name), target + QLatin1Char('/') + name);
+    });
+}
+
 } // namespace
 
 namespace TestSupport {
@@ -73,7 +85,8 @@ ScopedCurrentDir::~ScopedCurrentDir()
 TemporaryWorkFolder::TemporaryWorkFolder()
 {
     const QString work = m_dir.path() + QStringLiteral("/fs/work");
-    if (m_dir.isValid() && QDir().mkpath(work) && QDir().mkpath(configurationPath()))
+    if (m_dir.isValid() && QDir().mkpath(work) && QDir().mkpath(configurationPath())
+        && copyShippedPictures(m_dir.path() + QStringLiteral("/fs/icons")))
         m_cwd = std::make_unique<ScopedCurrentDir>(work);
 }
 

@@ -33,9 +33,10 @@ private:
 };
 
 // A temporary folder laid out like the meter's file system: the working directory is
-// "fs/work" two levels below it, so paths such as "../../configfs/" stay inside, and
-// "configuration" is an empty configuration root. The previous working directory
-// comes back when the object goes.
+// "fs/work" two levels below it, so paths such as "../../configfs/" stay inside,
+// "configuration" is an empty configuration root, and "fs/icons" holds copies of the
+// shipped pictures, where the product finds them as "../icons/". The previous working
+// directory comes back when the object goes.
 class TemporaryWorkFolder
 {
 public:

@@ -861,6 +861,7 @@ void TestChartGraph::badInputIsHarmless()
     QFETCH(bool, nullScales);
     Screen screen(0);
     ChartScene scene({LoudnessDataTypeMomentary, LoudnessDataTypeTruePeak}, ChartGraphStyleFillLinear);
+    TestSupport::StdoutCapture output;
     std::unique_ptr<InstrumentViewTest::ExhaustedPool> pool;
     if (exhausted)
         pool = std::make_unique<InstrumentViewTest::ExhaustedPool>();
@@ -886,6 +887,8 @@ void TestChartGraph::badInputIsHarmless()
     QVERIFY(graph.getScrollPosition() >= 0);
     if (exhausted)
         QVERIFY(!graph.getLegend());
+    // Labels at the graph's edge are cut to their pictures.
+    QCOMPARE(output.text().count(QStringLiteral("out of range")), 0);
 }
 
 

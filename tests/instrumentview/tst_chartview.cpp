@@ -389,7 +389,8 @@ void TestChartView::badInputIsHarmless_data()
     QTest::newRow("landscape, 1 x 1") << 0 << 1 << 1;
 }
 
-// Ranges below a minute, caches of stop events only, an unknown group, both formats.
+// Ranges below a minute, caches of stop events only, an unknown group, both formats;
+// nothing is drawn outside the screen, so the display layer refuses nothing.
 void TestChartView::badInputIsHarmless()
 {
     using namespace ChartViewTest;
@@ -399,6 +400,7 @@ void TestChartView::badInputIsHarmless()
     QFETCH(int, height);
     InstrumentViewTest::Screen screen(format);
     ChartTest::ChartFixture fixture;
+    TestSupport::StdoutCapture output;
     ChartView* view = fixture.makeView(ViewX, ViewY, width, height);
     for (int range : {0, 1, 59, -60}) {
         view->updateChartLatest(range, true, true);
@@ -423,7 +425,7 @@ void TestChartView::badInputIsHarmless()
     view->reset();
     view->startRecalc();
     view->setChartMode(ChartMode(7));
-    QVERIFY(true);
+    QCOMPARE(output.text().count(QStringLiteral("out of range")), 0);
 }
 
 void TestChartView::drawsAtTheInstrumentsLeastSize_data()

@@ -1,6 +1,7 @@
 #include "correlatorviewtest.h"
 #include "numericviewtest.h"
 #include "testregistry.h"
+#include "testsupport.h"
 
 #include "instrumentview/multicorrelatorview.h"
 #include "instrumentview/stereocorrelatorbarview.h"
@@ -235,6 +236,7 @@ void TestMulticorrelatorView::repaintsKeepTheVideoMemory()
 void TestMulticorrelatorView::badInputIsHarmless()
 {
     Screen screen(0);
+    TestSupport::StdoutCapture output;
     CorrelatorScene single(QStringLiteral("single"));
     single.correlator->setMode(MulticorrelatorModeLfe);
     auto lfeSingle = single.view(10, 10, 200, 200);
@@ -261,6 +263,9 @@ void TestMulticorrelatorView::badInputIsHarmless()
     surround.correlator->setMode(MulticorrelatorModeNormal);
     paintAll(*surround.view(10, 10, 200, 200));
     paintAll(*stereo.view(10, 10, 200, 60));
+    // The border, the LFE stripes and the markers of the views in the screen's corner
+    // are cut to the screen.
+    QCOMPARE(output.text().count(QStringLiteral("out of range")), 0);
 }
 
 // Sheets of views, compared with their goldens in both schemes and both screen

@@ -2,6 +2,7 @@
 #include "measuringgroup.h"
 #include "scriptedloudnesslog.h"
 #include "testregistry.h"
+#include "testsupport.h"
 
 #include "config/instrumentgroup/timecodedigits.h"
 #include "config/instrumentgroup/timecodestate.h"
@@ -423,6 +424,7 @@ void TestRecalcView::badSizesAndRatesAreHarmless()
     QFETCH(bool, timecode);
     Screen screen(1);
     Scene scene(TestTimeControlStartTimecodeRecalc, timecode);
+    TestSupport::StdoutCapture output;
     auto view = scene.view(0, 0, size.width(), size.height());
     QVERIFY(view);
     QVERIFY(view->getFontSize() <= FastFont::MaxSize);
@@ -430,6 +432,8 @@ void TestRecalcView::badSizesAndRatesAreHarmless()
     view->paintDynamic();
     if (view->showsTimecodes())
         QCOMPARE(view->getStatus(), 0);
+    // The border and the cells of a view larger than the screen are cut to it.
+    QCOMPARE(output.text().count(QStringLiteral("out of range")), 0);
 }
 
 void TestRecalcView::pictures_data()

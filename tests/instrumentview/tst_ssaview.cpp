@@ -1,6 +1,7 @@
 #include "audiogroupfixture.h"
 #include "ssaviewtest.h"
 #include "testregistry.h"
+#include "testsupport.h"
 
 #include "application/instruments.h"
 #include "config/loudnesstype/loudnesstype.h"
@@ -619,11 +620,14 @@ void TestSsaView::badInputIsHarmless()
         scene.setSpread(i, word);
         scene.setLfeFlag(i, word);
     }
+    TestSupport::StdoutCapture output;
     for (const QRect& rect : {Area, QRect(10, 10, 1, 1), QRect(0, 0, 0, 0)}) {
         auto view = scene.view(rect);
         QVERIFY(view);
         paintFrames(*view, 3);
     }
+    // Scales too small for a marker draw none.
+    QCOMPARE(output.text().count(QStringLiteral("out of range")), 0);
 }
 
 // Without video memory the square shows no ticks and there is no spot; the rest draws.

@@ -160,12 +160,17 @@ void TestHelpMenu::cleanup()
     MenuPages::clear();
 }
 
+// The work folder has no help files: the page says so, and keeps its toolbar.
 void TestHelpMenu::pageShowsBackAndItsToolbar()
 {
     Harness menu;
     menu.frame()->init();
+    TestSupport::StdoutCapture output;
     menu.frame()->showMenuWithMenuLock(MenuPages::createHelpMenu(QStringLiteral("index.html"), QString()), false);
     menu.step(3);
+    const QString printed = output.text();
+    QCOMPARE(printed.count(QStringLiteral("file not found")), 1);
+    QVERIFY(printed.contains(QStringLiteral("help file not found: index.html\n")));
     QUILLON_COMPARE_TEXT(Harness::pageText(), QStringLiteral("Help\n"
                                                  "tabs: Page\\nUp | Page\\nDown | Link\\nBackward | Link\\nForward\n"
                                                              "buttons: Back\n"));

@@ -2,6 +2,7 @@
 #include "menulocktest.h"
 #include "menutestharness.h"
 #include "testregistry.h"
+#include "testsupport.h"
 
 #include "client/ovlibmode.h"
 #include "config/configmanager.h"
@@ -70,6 +71,7 @@ void TestMenuLockOpeners::controlbarPagesOpenBehindTheLock()
     const QString savedPreset = preset->getValue();
     preset->setValue(QStringLiteral("Studio"));
     screen.menu.step();
+    TestSupport::StdoutCapture output;
     const QPoint centre = Harness::centreOf(ControlbarTest::buttonAt(screen.mainBar, button));
     screen.menu.tap(centre.x(), centre.y());
     screen.menu.step(2);
@@ -77,6 +79,7 @@ void TestMenuLockOpeners::controlbarPagesOpenBehindTheLock()
     const int lockedHistory = screen.menu.frame()->getHistoryCount();
     const bool typed = MenuLockTest::tapKeys(screen.menu, QStringLiteral("8790"));
     screen.menu.step(3);
+    const QString printed = output.text();
     preset->setValue(savedPreset);
     g_globalConfig->getMenuLockPinAttribute()->setValue(MenuLockPinOff);
     QVERIFY(locked);
@@ -84,6 +87,10 @@ void TestMenuLockOpeners::controlbarPagesOpenBehindTheLock()
     QVERIFY(typed);
     QCOMPARE(shownPage(screen), page);
     QCOMPARE(screen.menu.frame()->getHistoryCount(), 1);
+    // The work folder has no help files; the help page says so.
+    const bool help = page == QLatin1String("Help");
+    QCOMPARE(printed.count(QStringLiteral("file not found")), help ? 1 : 0);
+    QCOMPARE(printed.contains(QStringLiteral("help file not found: index.html\n")), help);
 }
 
 // The real main menu behind the lock: once the PIN is typed the frame shows it with no

@@ -249,15 +249,22 @@ void TestSm502::fillRejectsWithoutDrawing_data()
     QTest::addColumn<int>("y");
     QTest::addColumn<int>("w");
     QTest::addColumn<int>("h");
-    QTest::newRow("empty at the right edge") << 0 << 800 << 0 << 0 << 10;
-    QTest::newRow("empty inside") << 0 << 100 << 100 << 0 << 10;
-    QTest::newRow("overhanging") << 0 << 790 << 0 << 20 << 10;
-    QTest::newRow("negative origin") << 0 << -1 << 0 << 5 << 5;
-    QTest::newRow("negative width") << 0 << 10 << 10 << -5 << 5;
-    QTest::newRow("huge") << 0 << 2147483000 << 2147483000 << 2147483000 << 2147483000;
-    QTest::newRow("huge size") << 0 << 1 << 1 << 2147483647 << 2147483647;
-    QTest::newRow("rotated overhanging") << 1 << 0 << 470 << 10 << 20;
-    QTest::newRow("mirrored overhanging") << 9 << -3 << 0 << 10 << 10;
+    // What the screen and the 10 x 10 surface report, in stored coordinates; an empty
+    // rectangle inside the screen is no refusal there.
+    QTest::addColumn<QString>("screenRefusal");
+    QTest::addColumn<QString>("surfaceRefusal");
+    QTest::newRow("empty at the right edge") << 0 << 800 << 0 << 0 << 10 << "800 0 0 10" << "800 0 0 10";
+    QTest::newRow("empty inside") << 0 << 100 << 100 << 0 << 10 << "" << "100 100 0 10";
+    QTest::newRow("overhanging") << 0 << 790 << 0 << 20 << 10 << "790 0 20 10" << "790 0 20 10";
+    QTest::newRow("negative origin") << 0 << -1 << 0 << 5 << 5 << "-1 0 5 5" << "-1 0 5 5";
+    QTest::newRow("negative width") << 0 << 10 << 10 << -5 << 5 << "10 10 -5 5" << "10 10 -5 5";
+    QTest::newRow("huge") << 0 << 2147483000 << 2147483000 << 2147483000 << 2147483000
+                          << "2147483000 2147483000 2147483000 2147483000"
+                          << "2147483000 2147483000 2147483000 2147483000";
+    QTest::newRow("huge size") << 0 << 1 << 1 << 2147483647 << 2147483647 << "1 1 2147483647 2147483647"
+                               << "1 1 2147483647 2147483647";
+    QTest::newRow("rotated overhanging") << 1 << 0 << 470 << 10 << 20 << "-10 0 20 10" << "-480 0 20 10";
+    QTest::newRow("mirrored overhanging") << 9 << -3 << 0 << 10 << 10 << "473 262 10 10" << "3 0 10 10";
 }
 
 void TestSm502::fillRejectsWithoutDrawing()
@@ -267,15 +274,22 @@ void TestSm502::fillRejectsWithoutDrawing()
     QFETCH(int, y);
     QFETCH(int, w);
     QFETCH(int, h);
+    QFETCH(QString, screenRefusal);
+    QFETCH(QString, surfaceRefusal);
     m_fb = makeScreen(format);
     clearScreen(0u);
+    TestSupport::StdoutCapture screenOutput;
     fillRect(x, y, w, h, Colour);
+    QCOMPARE(screenOutput.text(),
+             screenRefusal.isEmpty() ? QString() : QStringLiteral("rect out of range: %1\n").arg(screenRefusal));
     int count = 0;
     paintedBox(Colour, &count);
     QCOMPARE(count, 0);
     uint32_t* surface = g_FrameBuffer.allocate(100);
     std::fill_n(surface, 100, 0u);
+    TestSupport::StdoutCapture surfaceOutput;
     fillRectOffscreen(surface, tagPitch(10, 10), x, y, w, h, Colour);
+    QCOMPARE(surfaceOutput.text(), QStringLiteral("offscreen rect out of range: %1\n").arg(surfaceRefusal));
     QVERIFY(std::all_of(surface, surface + 100, [](uint32_t p) { return p == 0; }));
 }
 
@@ -440,9 +454,14 @@ void TestSm502::copiesWithNegativeArgumentsAreDropped()
     uint32_t* source = g_FrameBuffer.allocate(100);
     std::fill_n(source, 100, Colour);
     clearScreen(0u);
+    TestSupport::StdoutCapture output;
     copyOffscreenNonRotated(g_fb, 800, -1, 0, 10, 10, source, 10, 0, 0);
     copyOffscreenNonRotated(g_fb, 800, 0, 0, -10, 10, source, 10, 0, 0);
     copyOffscreen(g_fb, screenRecord(), 0, -5, 10, 10, source, tagPitch(10, 10), 0, 0);
+    QCOMPARE(output.text(),
+             QStringLiteral("copyOffscreenNonRotated: out of range: dst_X: -1, dst_Y: 0, dst_width: 10, dst_height: 10\n"
+                            "copyOffscreenNonRotated: out of range: dst_X: 0, dst_Y: 0, dst_width: -10, dst_height: 10\n"
+                            "copyOffscreen: out of range: dst_X: 0, dst_Y: -5, dst_width: 10, dst_height: 10\n"));
     int count = 0;
     paintedBox(Colour, &count);
     QCOMPARE(count, 0);
@@ -470,7 +489,9 @@ void TestSm502::copiesAreCutToBothSurfaces()
         for (int x = 0; x < 10; ++x)
             QCOMPARE(a[y * 10 + x] == 0u, x < 5 || y < 5);
     // A record larger than its block cannot reach the next block either.
+    TestSupport::StdoutCapture output;
     fillRectOffscreen(a, tagPitch(10, 30), 0, 0, 10, 30, Colour);
+    QCOMPARE(output.text(), QStringLiteral("offscreen rect out of range: 0 0 10 30\n"));
     copyOffscreen(a, tagPitch(10, 30), 0, 0, 10, 30, b, tagPitch(10, 10), 0, 0);
     QVERIFY(std::all_of(guard, guard + 64, [](uint32_t p) { return p == 0xDEADBEEFu; }));
 }
