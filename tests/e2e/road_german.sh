@@ -3,7 +3,7 @@
 # The road's German step: the configurator started again in German, with the text dump
 # library (TEXT_DUMP_LIBRARY, textdump.cpp) preloaded, writes the texts of the main window
 # with the selector and the instrument list, then those of a programme meter's page in the
-# edit scene; none of them may be English. A text is English where the configurator's or
+# edit scene, the plug-in's texts drawn on the page among them; none of them may be English. A text is English where the configurator's or
 # the plug-in's German catalogue translates it into another text, or where it holds one
 # of the names below that stayed English before.
 
@@ -47,15 +47,18 @@ dump_texts() {
     [ -s "$file" ] || fail "the $DRIVEN wrote no texts for $1"
 }
 
+# shown_texts FILE: the texts of a dump, the windows' and those the plug-in drew, one a line.
+shown_texts() { sed -n 's/^\(text\|drawn\)\t//p' "$1"; }
+
 # english_texts FILE: the English texts of a dump, one a line.
 english_texts() {
     local name title
     sed -n 's/^english\t//p' "$1"
     for name in "${ENGLISH_NAMES[@]}"; do
-        sed -n 's/^text\t//p' "$1" | grep -F -- "$name" || true
+        shown_texts "$1" | grep -F -- "$name" || true
     done
     for title in "${ENGLISH_TITLES[@]}"; do
-        sed -n 's/^text\t//p' "$1" | grep -x -F -- "$title" || true
+        shown_texts "$1" | grep -x -F -- "$title" || true
     done
 }
 
@@ -87,8 +90,11 @@ german_road() {
     settle german-meter-page
     menu_page_shown || fail "the edit scene shows no page for the programme meter of $preset"
     dump_texts meter-page
+    grep -q '^drawn' "$ARTIFACTS/texts-meter-page.txt" ||
+        fail "the plug-in drew no texts on the page of $preset's meter, or the dump did not see them"
     english=$(for file in "$ARTIFACTS"/texts-*.txt; do english_texts "$file"; done | sort -u)
     [ -z "$english" ] || fail "the German configurator shows English texts: $(echo "$english" | paste -s -d '|')"
     echo "German: the main window, its selector, the instrument list and the page of $preset's meter show" \
-        "$(cat "$ARTIFACTS"/texts-*.txt | grep -c '^text')" "texts, none English"
+        "$(cat "$ARTIFACTS"/texts-*.txt | grep -c '^text')" "texts and the plug-in drew" \
+        "$(cat "$ARTIFACTS"/texts-*.txt | grep -c '^drawn')" "texts there, none English"
 }

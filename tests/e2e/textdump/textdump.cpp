@@ -7,12 +7,13 @@
 //
 //     text     a window title, label, button, tab, group box title, combo box entry or
 //              item view entry, line breaks written as spaces
-//     english  a text that is the source of a message of one of the catalogues named by
-//              TEXT_DUMP_CATALOGUES (Qt Linguist files, apart by colons) whose
-//              translation there is another text
-//
-// The plug-in draws its menu pages into a frame buffer of its own: they are no widgets and
-// their texts are not written.
+//     drawn    a text the plug-in drew with a painter since the last request: its menu
+//              pages are no widgets but pictures, so their texts are taken as they are
+//              drawn (this library's QPainter::drawText goes before Qt's and passes
+//              every call on)
+//     english  a text of either kind that is the source of a message of one of the
+//              catalogues named by TEXT_DUMP_CATALOGUES (Qt Linguist files, apart by
+//              colons) whose translation there is another text
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -23,6 +24,8 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMutex>
+#include <QPainter>
 #include <QSaveFile>
 #include <QSet>
 #include <QStringList>
@@ -32,9 +35,53 @@
 #include <QWidget>
 #include <QXmlStreamReader>
 
+#include <dlfcn.h>
+
+#include <cstring>
+#include <utility>
+
 namespace {
 
 constexpr int PollMs = 100;
+
+// The plug-in's file name holds this; its painters' texts are the ones taken.
+constexpr char PluginName[] = "quillon";
+
+QMutex drawnMutex;
+// Each text once: the plug-in draws its pages again many times a second.
+QSet<QString> drawnTexts;
+
+bool isPluginCode(const void* address)
+{
+    Dl_info info;
+    return dladdr(address, &info) != 0 && info.dli_fname && std::strstr(info.dli_fname, PluginName);
+}
+
+void takeDrawnText(const void* caller, const QString& text)
+{
+    if (!isPluginCode(caller))
+        return;
+    QMutexLocker lock(&drawnMutex);
+    drawnTexts.insert(text);
+}
+
+QStringList takeDrawnTexts()
+{
+    QMutexLocker lock(&drawnMutex);
+    QStringList texts = std::exchange(drawnTexts, {}).values();
+    texts.sort();
+    return texts;
+}
+
+// Qt's own definition of a painter function this library stands in for.
+template <typename Function>
+Function qtDefinition(const char* mangledName)
+{
+    void* definition = dlsym(RTLD_NEXT, mangledName);
+    if (!definition)
+        qFatal("textdump: Qt has no %s", mangledName);
+    return reinterpret_cast<Function>(definition);
+}
 
 // The sources of the catalogue's messages whose translation differs from them.
 void readTranslatedSources(const QString& path, QSet<QString>& sources)
@@ -134,15 +181,19 @@ void writeTexts(const QString& path)
     }
     QTextStream out(&file);
     QSet<QString> written;
-    for (QString text : visibleTexts()) {
-        text = text.simplified();
-        if (text.isEmpty() || written.contains(text))
-            continue;
-        written.insert(text);
-        out << "text\t" << text << '\n';
-        if (translated.contains(text) || translated.contains(withoutMnemonic(text)))
-            out << "english\t" << text << '\n';
-    }
+    const auto write = [&](const char* kind, const QStringList& texts) {
+        for (QString text : texts) {
+            text = text.simplified();
+            if (text.isEmpty() || written.contains(text))
+                continue;
+            written.insert(text);
+            out << kind << '\t' << text << '\n';
+            if (translated.contains(text) || translated.contains(withoutMnemonic(text)))
+                out << "english\t" << text << '\n';
+        }
+    };
+    write("text", visibleTexts());
+    write("drawn", takeDrawnTexts());
     out.flush();
     file.commit();
 }
@@ -170,3 +221,38 @@ void startPolling()
 } // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(startPolling)
+
+// The painter's text functions the plug-in calls; the others lead to these or draw no
+// text of the plug-in's.
+
+void QPainter::drawText(const QRect& rect, int flags, const QString& text, QRect* bounds)
+{
+    using Function = void (*)(QPainter*, const QRect&, int, const QString&, QRect*);
+    static const auto qt = qtDefinition<Function>("_ZN8QPainter8drawTextERK5QRectiRK7QStringPS0_");
+    takeDrawnText(__builtin_return_address(0), text);
+    qt(this, rect, flags, text, bounds);
+}
+
+void QPainter::drawText(const QRectF& rect, int flags, const QString& text, QRectF* bounds)
+{
+    using Function = void (*)(QPainter*, const QRectF&, int, const QString&, QRectF*);
+    static const auto qt = qtDefinition<Function>("_ZN8QPainter8drawTextERK6QRectFiRK7QStringPS0_");
+    takeDrawnText(__builtin_return_address(0), text);
+    qt(this, rect, flags, text, bounds);
+}
+
+void QPainter::drawText(const QRectF& rect, const QString& text, const QTextOption& option)
+{
+    using Function = void (*)(QPainter*, const QRectF&, const QString&, const QTextOption&);
+    static const auto qt = qtDefinition<Function>("_ZN8QPainter8drawTextERK6QRectFRK7QStringRK11QTextOption");
+    takeDrawnText(__builtin_return_address(0), text);
+    qt(this, rect, text, option);
+}
+
+void QPainter::drawText(const QPointF& point, const QString& text)
+{
+    using Function = void (*)(QPainter*, const QPointF&, const QString&);
+    static const auto qt = qtDefinition<Function>("_ZN8QPainter8drawTextERK7QPointFRK7QString");
+    takeDrawnText(__builtin_return_address(0), text);
+    qt(this, point, text);
+}
