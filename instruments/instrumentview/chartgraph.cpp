@@ -61,6 +61,15 @@ std::vector<int> labelledTicks(const Scale* scale)
     return indices;
 }
 
+// The right-hand scale's label column: as wide as its widest label, at least "00".
+int rightLabelWidth(const Scale* scale)
+{
+    int width = widthOf00();
+    for (int index : labelledTicks(scale))
+        width = std::max(width, textWidth(labelOf(scale->getScalesList()[index])));
+    return width;
+}
+
 // A picture of the pool; null for an empty size or when the pool is exhausted.
 VramSprite* makePicture(int width, int height, uint32_t key)
 {
@@ -127,9 +136,13 @@ int ChartGraph::_getScaleWidth(Scale* scale)
     return std::max(width, textWidth(scale->getUnit().toLatin1()));
 }
 
+// From the left: the tick's five columns before the bar, the bar, a two-column gap and
+// the labels, so that every label is drawn whole.
 int ChartGraph::getExtraScaleWidth(Scale* scale, Scale* tpScale)
 {
-    return scale && tpScale ? _getScaleWidth(tpScale) : 0;
+    if (!scale || !tpScale)
+        return 0;
+    return std::max(_getScaleWidth(tpScale), 10 + rightLabelWidth(tpScale));
 }
 
 int ChartGraph::getMinChartOffset(Scale* scale, Scale* tpScale, bool integratedSumBar)
@@ -297,7 +310,7 @@ void ChartGraph::_createScales()
     }
     Scale* mainScale = m_scale ? m_scale : m_tpScale;
     if (m_scale && m_tpScale) {
-        const int tpWidth = _getScaleWidth(m_tpScale);
+        const int tpWidth = getExtraScaleWidth(m_scale, m_tpScale);
         m_tpScalePicture = makePicture(tpWidth, m_height, m_colours.background);
         _createScale(m_tpScalePicture, m_tpScale, headroomRow, false);
         m_tickRows.clear();
@@ -362,7 +375,8 @@ void ChartGraph::_createScale(VramSprite* picture, Scale* scale, int headroomRow
     const QRect inside(0, 0, w, h);
     fillRectOffscreen(vram, pitch, 0, 0, w, h, m_colours.background);
 
-    const int barX = isLeft ? w - 7 : w - 7 - (widthOf00() + 2) + 4;
+    const int labelWidth = isLeft ? widthOf00() : rightLabelWidth(scale);
+    const int barX = isLeft ? w - 7 : w - labelWidth - 5;
     const QRect bar = QRect(barX, 0, 3, h).intersected(inside);
     if (!bar.isEmpty())
         fillRectOffscreen(vram, pitch, bar.x(), bar.y(), bar.width(), bar.height(), m_colours.line);
@@ -389,13 +403,13 @@ void ChartGraph::_createScale(VramSprite* picture, Scale* scale, int headroomRow
             drawHLineOffscreen(vram, pitch, from, screenRow, to, int(m_colours.scale));
     }
 
-    const int labelColumn = isLeft ? tickStart - (widthOf00() + 2) : w - widthOf00();
+    const int labelColumn = isLeft ? tickStart - (widthOf00() + 2) : w - labelWidth;
     std::vector<bool> occupancy(size_t(std::max(m_chartHeight, 0)), false);
     const size_t count = ticks.size();
     const size_t firstRow = m_tickRows.size() - count;
     auto drawLabel = [&](size_t i) {
         _drawScaleText(picture, labelOf(scale->getScalesList()[ticks[i]]), m_tickRows[firstRow + i], labelColumn,
-                       occupancy);
+                       labelWidth, occupancy);
     };
     if (count == 0)
         return;
@@ -407,7 +421,7 @@ void ChartGraph::_createScale(VramSprite* picture, Scale* scale, int headroomRow
         drawLabel(i);
 }
 
-void ChartGraph::_drawScaleText(VramSprite* picture, const QByteArray& label, int row, int column,
+void ChartGraph::_drawScaleText(VramSprite* picture, const QByteArray& label, int row, int column, int columnWidth,
                                 std::vector<bool>& occupancy)
 {
     const int h = fontSize();
@@ -426,7 +440,7 @@ void ChartGraph::_drawScaleText(VramSprite* picture, const QByteArray& label, in
     }
     for (int r = start; r < start + h; ++r)
         occupancy[size_t(r)] = true;
-    const int x = column + (widthOf00() - textWidth(label)) / 2;
+    const int x = column + (columnWidth - textWidth(label)) / 2;
     g_font10->drawText(x, start + m_chartTop, m_colours.text, label.constData(), picture->getVram(),
                        picture->getPitch());
 }

@@ -63,6 +63,7 @@ public:
     // Sizes the chart view needs before the graph exists.
     static int getMinHeight(Scale* scale);
     static int _getScaleWidth(Scale* scale);
+    // The right-hand true-peak strip, taken from the chart; 0 unless both scales are given.
     static int getExtraScaleWidth(Scale* scale, Scale* tpScale);
     static int getMinChartOffset(Scale* scale, Scale* tpScale, bool integratedSumBar);
     // The unit label's width over the chart's left edge; 0 while units are not shown.
@@ -124,7 +125,8 @@ private:
     void _createScale(VramSprite* picture, Scale* scale, int headroomRow, bool isLeft);
     void drawUnitLabel(Scale* scale);
     void drawSumBarFrame(VramSprite* picture);
-    void _drawScaleText(VramSprite* picture, const QByteArray& label, int row, int column,
+    // The label centred in a column that wide at the given left edge.
+    void _drawScaleText(VramSprite* picture, const QByteArray& label, int row, int column, int columnWidth,
                         std::vector<bool>& occupancy);
     void _createLegend();
     VramSprite* _createChartBar(ChartBarAttribute* bar, int factor);

@@ -77,6 +77,18 @@ std::vector<float> labelledValues(const Scale* scale)
     return values;
 }
 
+// The width of a scale's widest label in the scale font.
+int widestLabel(const Scale* scale)
+{
+    int widest = 0;
+    for (int i = 0; i < scale->getScalesCount(); ++i) {
+        const char* label = scale->getScalesList()[i].label;
+        const QByteArray text(label, int(strnlen(label, Scale::LabelSize)));
+        widest = std::max(widest, g_font10->getTextWidth(text.constData()));
+    }
+    return widest;
+}
+
 // The scroll-buffer row of a value: rows 1 to chart height, larger values higher.
 int traceRow(const Scale* scale, float db, int chartHeight)
 {
@@ -300,7 +312,8 @@ void TestChartGraph::sizesFromShippedScales()
     QCOMPARE(ChartGraph::getMinChartOffset(scale, nullptr, false), std::max(width00 + 11, scaleWidth));
     QCOMPARE(ChartGraph::getMinChartOffset(scale, nullptr, true), std::max(width00 + 25, scaleWidth));
     QCOMPARE(ChartGraph::getMinChartOffset(nullptr, scale, false), std::max(width00 + 11, scaleWidth));
-    QCOMPARE(ChartGraph::getExtraScaleWidth(loudnessScale(), scale), scaleWidth);
+    // On the right: ticks, bar and gap in 10 columns, then the widest label whole.
+    QCOMPARE(ChartGraph::getExtraScaleWidth(loudnessScale(), scale), std::max(scaleWidth, widestLabel(scale) + 10));
     QCOMPARE(ChartGraph::getExtraScaleWidth(nullptr, scale), 0);
     QCOMPARE(ChartGraph::getExtraScaleWidth(scale, nullptr), 0);
 }
@@ -359,8 +372,8 @@ void TestChartGraph::twoTracesTakeTheirOwnOverRows()
     QCOMPARE(shownAt(*graph, 50, bandTop + 1), getSM502SchemeColor(SchemeColor1));
     QCOMPARE(shownAt(*graph, 50, bandBottom + 1), tint);
     // The right-hand scale takes its width from the chart.
-    QCOMPARE(graph->getChartWidth(),
-             GraphWidth - graph->getScaleWidth() - 2 - ChartGraph::_getScaleWidth(truePeakScale()));
+    const int strip = ChartGraph::getExtraScaleWidth(loudnessScale(), truePeakScale());
+    QCOMPARE(graph->getChartWidth(), GraphWidth - graph->getScaleWidth() - 2 - strip);
 }
 
 void TestChartGraph::fillStyleDrawsInColourNine()

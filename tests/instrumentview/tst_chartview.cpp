@@ -12,17 +12,22 @@
 #include "instrument/chartinstrument.h"
 #include "instrumentview/chartgraph.h"
 #include "instrumentview/chartview.h"
+#include "utility/scale.h"
+#include "utility/scalemanager.h"
 #include "view/fastfont.h"
 #include "view/sm502.h"
 #include "view/vramsprite.h"
 
 #include <QImage>
 #include <QList>
+#include <QPoint>
 #include <QRect>
 #include <QTest>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace ChartViewTest {
@@ -70,6 +75,83 @@ bool showsLabel(const VramSprite* sprite, const char* text, int x)
     return inked;
 }
 
+// The pixels the text inks in the label colour, relative to where it is drawn, on the
+// screen's rotation.
+std::vector<QPoint> inkOf(const char* text)
+{
+    const int w = g_font10->getTextWidth(text) + 2;
+    const int h = 2 * g_font10->getSize();
+    std::vector<uint32_t> surface(size_t(w) * size_t(h), scheme(1));
+    const bool vertical = g_screen_rotate == 1 || g_screen_rotate == 3;
+    const tagPitch pitch = vertical ? tagPitch(h, w) : tagPitch(w, h);
+    g_font10->drawText(0, 0, scheme(21), text, surface.data(), pitch);
+    std::vector<QPoint> ink;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int sx = x, sy = y;
+            rotateCoordsPitch(pitch, sx, sy);
+            if (surface[size_t(sy) * size_t(pitch.pitch) + size_t(sx)] == scheme(21))
+                ink.push_back(QPoint(x, y));
+        }
+    return ink;
+}
+
+// The labels of a scale, in its order.
+QList<QByteArray> labelsOf(const Scale* scale)
+{
+    QList<QByteArray> labels;
+    for (int i = 0; i < scale->getScalesCount(); ++i) {
+        const char* label = scale->getScalesList()[i].label;
+        if (strnlen(label, Scale::LabelSize) > 0)
+            labels.append(QByteArray(label, int(strnlen(label, Scale::LabelSize))));
+    }
+    return labels;
+}
+
+// The labels found whole in the screen's area, and whether every label-coloured pixel
+// there belongs to one of them: a label cut at the area's edge leaves pixels of its own.
+struct WholeLabels
+{
+    QList<QByteArray> found;
+    bool nothingElse = false;
+};
+
+WholeLabels wholeLabelsIn(const QRect& area, const QList<QByteArray>& labels)
+{
+    const int w = area.width();
+    const int h = area.height();
+    std::vector<bool> text(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            text[size_t(y * w + x)] = InstrumentViewTest::screenPixel(area.x() + x, area.y() + y) == scheme(21);
+    std::vector<bool> covered(text.size(), false);
+    WholeLabels result;
+    for (const QByteArray& label : labels) {
+        const std::vector<QPoint> ink = inkOf(label.constData());
+        QRect extent;
+        for (const QPoint& point : ink)
+            extent |= QRect(point, QSize(1, 1));
+        bool found = false;
+        for (int y = -extent.top(); y + extent.bottom() < h; ++y)
+            for (int x = -extent.left(); x + extent.right() < w; ++x) {
+                const bool shown = std::all_of(ink.begin(), ink.end(), [&](const QPoint& p) {
+                    return text[size_t((y + p.y()) * w + x + p.x())];
+                });
+                if (!shown)
+                    continue;
+                found = true;
+                for (const QPoint& p : ink)
+                    covered[size_t((y + p.y()) * w + x + p.x())] = true;
+            }
+        if (found)
+            result.found.append(label);
+    }
+    result.nothingElse = true;
+    for (size_t i = 0; i < text.size(); ++i)
+        result.nothingElse = result.nothingElse && (!text[i] || covered[i]);
+    return result;
+}
+
 } // namespace ChartViewTest
 
 class TestChartView : public QObject
@@ -97,6 +179,8 @@ private slots:
     void badInputIsHarmless();
     void drawsAtTheInstrumentsLeastSize_data();
     void drawsAtTheInstrumentsLeastSize();
+    void truePeakLabelsAreWhole_data();
+    void truePeakLabelsAreWhole();
 };
 
 void TestChartView::tooSmall_data()
@@ -499,6 +583,50 @@ void TestChartView::drawsAtTheInstrumentsLeastSize()
     QVERIFY(InstrumentViewTest::countScreen(area, scheme(21)) > 0);
     QVERIFY(fixture.makeView(area.x(), area.y(), least.width() - 1, area.height())->isTooSmall());
     QVERIFY(fixture.makeView(area.x(), area.y(), area.width(), least.height() - 1)->isTooSmall());
+}
+
+void TestChartView::truePeakLabelsAreWhole_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("least");
+    QTest::newRow("horizontal least size") << 0 << true;
+    QTest::newRow("horizontal screen wide") << 0 << false;
+    QTest::newRow("vertical least size") << 1 << true;
+    QTest::newRow("vertical screen wide") << 1 << false;
+}
+
+// With both scales, the right-hand strip shows its labels whole: the first and the last
+// always, and no pixel of a label cut at the view's right edge.
+void TestChartView::truePeakLabelsAreWhole()
+{
+    using namespace ChartViewTest;
+    QFETCH(int, format);
+    QFETCH(bool, least);
+    InstrumentViewTest::Screen screen(format);
+    ChartTest::ChartFixture fixture;
+    fixture.showRows({LoudnessDataTypeMomentary, LoudnessDataTypeTruePeak});
+    const QSize leastSize = ChartView::leastSize(fixture.chart);
+    const QRect area(ViewX, ViewY, least ? leastSize.width() : g_screen_x_res - 2 * ViewX,
+                     least ? leastSize.height() : 300);
+    ChartView* view = fixture.makeView(area.x(), area.y(), area.width(), area.height());
+    QVERIFY(view->getChartGraph());
+    InstrumentViewTest::paintFrame(*view);
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+    QVERIFY(InstrumentViewTest::saveArtifact(InstrumentViewTest::logicalScreen().copy(area.adjusted(-4, -4, 4, 4)),
+                                             "chartview", QStringLiteral("true-peak-") + name));
+    Scale* tpScale = g_scaleManager.getScale(fixture.chart->getGraphTPScaleName());
+    QVERIFY(tpScale);
+    const QList<QByteArray> labels = labelsOf(tpScale);
+    QVERIFY(labels.size() >= 2);
+    const int stripWidth = view->getWidth() - view->getChartGraph()->getScaleWidth() - 2
+                           - view->getChartGraph()->getChartWidth();
+    const QRect strip(area.right() + 1 - stripWidth, area.y(), stripWidth, area.height());
+    const WholeLabels shown = wholeLabelsIn(strip, labels);
+    QVERIFY2(shown.found.contains(labels.first()), labels.first().constData());
+    QVERIFY2(shown.found.contains(labels.last()), labels.last().constData());
+    QVERIFY(shown.nothingElse);
+    // The time scale below the chart leaves the same strip.
+    QCOMPARE(view->getTimescaleWidth(), area.width() - view->getChartGraph()->getScaleWidth() - stripWidth);
 }
 
 QUILLON_TEST(TestChartView)
