@@ -65,6 +65,7 @@ void addChoiceRows(Widget* parent, int count, int perRow,
             row = new Group(parent, new HorizontalLayout(0, 0, 0, 0));
         list->addButton(makeButton(row, i));
     }
+    // Spacers fill the last row, so that every button gets the same width.
     const int rest = count % perRow;
     if (rest == 0)
         return;

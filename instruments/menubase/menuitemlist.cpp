@@ -10,7 +10,6 @@
 
 #include <QCoreApplication>
 
-
 MenuItemList::MenuItemList(Widget* fieldParent, Widget* detailContent, const QString& title)
     : fieldParent(fieldParent)
     , detailContent(detailContent)
