@@ -65,7 +65,12 @@ public:
     template <size_t N>
     void setChoiceLabel(const char* const (&labels)[N], int value)
     {
-        if (value >= 0 && value < int(N))
+        setChoiceLabel(labels, int(N), value);
+    }
+    // The same for a table of count labels.
+    void setChoiceLabel(const char* const* labels, int count, int value)
+    {
+        if (value >= 0 && value < count)
             setLabel(QString::fromLatin1(labels[value]));
     }
     // The context the label is translated in, "Settings" unless set; null shows the

@@ -25,12 +25,14 @@ skip_without_virtual_display() {
 
 # run_on_virtual_display SCREEN ARGUMENTS...: runs the sourcing script again with its
 # arguments under xvfb-run on a virtual screen of that size (WIDTHxHEIGHTxDEPTH),
-# unless it runs there already.
+# unless it runs there already. The server does not reset when its last client goes
+# (-noreset): one that resets refuses a connection made meanwhile, as a driver's next
+# xdotool call after the program it drove has ended.
 run_on_virtual_display() {
     local screen="$1"
     shift
     if [ -z "${XDRIVER_ON_DISPLAY:-}" ]; then
-        XDRIVER_ON_DISPLAY=1 exec xvfb-run -a -s "-screen 0 $screen" bash "$0" "$@"
+        XDRIVER_ON_DISPLAY=1 exec xvfb-run -a -s "-noreset -screen 0 $screen" bash "$0" "$@"
     fi
 }
 

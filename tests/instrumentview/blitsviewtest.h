@@ -54,6 +54,12 @@ struct Settings
     QString domain = QStringLiteral("digital");
 };
 
+} // namespace BlitsViewTest
+
+Q_DECLARE_METATYPE(BlitsViewTest::Settings)
+
+namespace BlitsViewTest {
+
 // A device, an analyser of a 5.1 group with the settings and, unless left out, its
 // program on a free core.
 class Rig

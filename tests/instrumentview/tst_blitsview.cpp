@@ -657,6 +657,4 @@ QUILLON_TEST(TestBlitsView)
 
 } // namespace BlitsViewTests
 
-Q_DECLARE_METATYPE(BlitsViewTest::Settings)
-
 #include "tst_blitsview.moc"
