@@ -64,13 +64,26 @@ start_screen() {
     launch "$1" "$2" --screen "$1"
 }
 
-# capture NAME: the window as ARTIFACTS/NAME.png, checked for its size.
-capture() {
+# What the walk sent and kept, for its closing line: the presses of the mouse button,
+# the keys of the host's keyboard and the pictures kept in ARTIFACTS.
+presses=0
+keys=0
+pictures=0
+
+# snap NAME SIZE: the window as ARTIFACTS/NAME.png, checked for its size.
+snap() {
     local file="$ARTIFACTS/$1.png"
     grab "$window" "$file"
     local size
     size=$(identify -format '%wx%h' "$file")
     [ "$size" = "$2" ] || fail "$file is $size, not $2"
+}
+
+# capture NAME SIZE: keeps a picture of the window as ARTIFACTS/NAME.png, checked for
+# its size.
+capture() {
+    snap "$1" "$2"
+    pictures=$((pictures + 1))
 }
 
 # await_answer COUNT: the walk has sent the sandbox COUNT more inputs; waits until the
@@ -115,6 +128,7 @@ mouse_down() {
     wait_for_press_interval
     xdotool mousedown 1
     last_press_us=${EPOCHREALTIME/./}
+    presses=$((presses + 1))
 }
 
 # press_at X Y: presses and releases the window's point and waits for the answer.
@@ -247,6 +261,7 @@ click_key() {
 # answer.
 type_key() {
     xdotool key --clearmodifiers "$1"
+    keys=$((keys + 1))
     await_answer 1
 }
 
@@ -294,14 +309,15 @@ click_lines() {
     press_at "$x" "$y"
 }
 
-# capture_changed BEFORE NAME SIZE: captures the window as ARTIFACTS/NAME.png until it
-# differs from ARTIFACTS/BEFORE.png; for a change that adds no line to the pictures.
+# capture_changed BEFORE NAME SIZE: keeps a picture of the window as ARTIFACTS/NAME.png
+# once it differs from ARTIFACTS/BEFORE.png; for a change that adds no line to the
+# pictures. The pictures taken until then are not kept.
 capture_changed() {
     local deadline=$((SECONDS + WAIT_LIMIT_S)) changed
     while :; do
-        capture "$2" "$3"
+        snap "$2" "$3"
         changed=$(compare -metric AE "$ARTIFACTS/$1.png" "$ARTIFACTS/$2.png" null: 2>&1 || true)
-        [ "$changed" = 0 ] || return 0
+        [ "$changed" = 0 ] || { pictures=$((pictures + 1)); return 0; }
         [ $SECONDS -lt $deadline ] || fail "$2 stayed as $1 for $WAIT_LIMIT_S s"
         pause 0.2
     done
@@ -388,6 +404,7 @@ for orientation in $ORIENTATIONS; do
     wait_for_press_interval
     xdotool mouseup 1 mousedown 1
     last_press_us=${EPOCHREALTIME/./}
+    presses=$((presses + 1))
     xdotool mouseup 1
     await_answer 3
     read_log
@@ -1825,3 +1842,4 @@ for orientation in $ORIENTATIONS; do
     finish
 done
 echo "menu sandbox: all pages and screens answered in $ORIENTATIONS"
+echo "presses: $presses, keys: $keys, pictures: $pictures"
