@@ -24,14 +24,30 @@ skip_without_virtual_display() {
 }
 
 # run_on_virtual_display SCREEN ARGUMENTS...: runs the sourcing script again with its
-# arguments under xvfb-run on a virtual screen of that size (WIDTHxHEIGHTxDEPTH),
-# unless it runs there already.
+# arguments on a virtual X display of its own, a screen of that size (WIDTHxHEIGHTxDEPTH),
+# unless it runs there already, and ends with the script's status. Xvfb takes the first
+# free display number itself and says which (-displayfd): a number picked beforehand, as
+# xvfb-run -a picks it, is taken by another script that starts at the same moment.
 run_on_virtual_display() {
-    local screen="$1"
+    local screen="$1" server_log display display_fd status=0
     shift
-    if [ -z "${XDRIVER_ON_DISPLAY:-}" ]; then
-        XDRIVER_ON_DISPLAY=1 exec xvfb-run -a -s "-screen 0 $screen" bash "$0" "$@"
+    [ -z "${XDRIVER_ON_DISPLAY:-}" ] || return 0
+    server_log=$(mktemp)
+    exec {display_fd}< <(exec Xvfb -displayfd 1 -screen 0 "$screen" 2>"$server_log")
+    virtual_display_pid=$!
+    trap 'kill "$virtual_display_pid" 2>/dev/null' EXIT
+    if ! read -r -t "$WAIT_LIMIT_S" -u "$display_fd" display; then
+        echo "FAIL: no virtual X display started within $WAIT_LIMIT_S s: $(cat "$server_log")" >&2
+        rm -f "$server_log"
+        exit 1
     fi
+    XDRIVER_ON_DISPLAY=1 DISPLAY=":$display" bash "$0" "$@" || status=$?
+    # Xvfb ends with a status of its own on SIGTERM; the script's is the one that counts.
+    trap - EXIT
+    kill "$virtual_display_pid" 2>/dev/null || true
+    wait "$virtual_display_pid" 2>/dev/null || true
+    rm -f "$server_log"
+    exit "$status"
 }
 
 fail() {
