@@ -175,15 +175,22 @@ dump_window() {
     xwd "${target[@]}" -silent -out "$2"
 }
 
-# grab WINDOW PICTURE: a picture of the window ("root": the whole screen), in the format
-# the file's name gives.
+# grab WINDOW PICTURE [CONVERT_OPTIONS...]: a picture of the window ("root": the whole
+# screen), in the format the file's name gives, through one pipe from xwd to convert.
+# Options given go to convert after it wrote the picture, so that the same call can
+# print its size or compare it with another ("-format %wx%h info:-"). A dump broken by
+# a window that went meanwhile (see dump_window) is taken again, the last attempt with
+# its errors shown.
 grab() {
-    local dump
-    dump=$(mktemp --suffix=.xwd)
-    dump_window "$1" "$dump" && convert "$dump" "$2"
-    local status=$?
-    rm -f "$dump"
-    return $status
+    local - target=(-id "$1") output=("$2") attempt
+    set -o pipefail
+    [ "$1" != root ] || target=(-root)
+    [ $# -eq 2 ] || output=(-write "$2" "${@:3}")
+    for attempt in 1 2 3 4; do
+        xwd "${target[@]}" -silent 2>/dev/null | convert xwd:- "${output[@]}" 2>/dev/null && return 0
+        pause 0.2
+    done
+    xwd "${target[@]}" -silent | convert xwd:- "${output[@]}"
 }
 
 # wait_for_line PATTERN: until the program printed a line matching the extended regex.
