@@ -19,7 +19,10 @@
 // described in menusandboxhost.h; --labels adds the menu's text labels to that.
 // MENU_SANDBOX_FRAME_DELAY_MS in the environment holds up every paint of the window by
 // that many milliseconds, so that a walk can be tried with frames as slow as a busy
-// machine's.
+// machine's; MENU_SANDBOX_DOUBLE_CLICK_INTERVAL_MS sets the window system's double-click
+// interval, within which a second press is a double click, which the sandbox does not
+// forward, so that a driver that knows it need not leave the desktop's 400 ms between
+// its presses.
 #include "menusandboxhost.h"
 #include "menusandboxpages.h"
 #include "menusandboxscreens.h"
@@ -37,6 +40,7 @@
 #include <QFileInfo>
 #include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QStyleHints>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -86,6 +90,8 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
+    if (const int interval = qEnvironmentVariableIntValue("MENU_SANDBOX_DOUBLE_CLICK_INTERVAL_MS"); interval > 0)
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(interval);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
