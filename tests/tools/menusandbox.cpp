@@ -284,6 +284,7 @@ bool readCommand(QString& line)
     char byte = 0;
     pollfd inputs[] = {{STDIN_FILENO, POLLIN, 0}, {s_terminatePipe[0], POLLIN, 0}};
     for (;;) {
+        inputs[0].revents = inputs[1].revents = 0;
         if (poll(inputs, s_terminatePipe[0] < 0 ? 1 : 2, -1) < 0 && errno != EINTR)
             return false;
         if (inputs[1].revents != 0)
