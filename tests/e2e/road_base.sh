@@ -72,6 +72,36 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# --- the figures -------------------------------------------------------------------
+# What a leg does is counted as it goes, for its figures: a line a deed in a file, as the
+# helpers run in subshells too.
+counted="$work/counted"
+: >"$counted"
+
+# count WHAT: one more of WHAT (picture, look, click, double-click, drag, key, wheel,
+# probe, retry).
+count() { echo "$1" >>"$counted"; }
+
+# counted_figures: the leg's counts, as a line of its figures, "N WHAT" for each. Retries
+# are the presses a helper makes again when the program took the first ones otherwise;
+# the rest stay the same from run to run, but for the looks and probes of waits for a
+# condition.
+counted_figures() {
+    local what n line=""
+    for what in picture look click double-click drag key wheel probe retry; do
+        n=$(grep -c -x -- "$what" "$counted" || true)
+        line+="${line:+, }$n $what"
+    done
+    echo "counted: $line"
+}
+
+# probed CONVERT-ARGUMENTS...: the last picture given to convert with those arguments: a
+# probe of the screen, counted.
+probed() {
+    count probe
+    convert "$last_picture" "$@"
+}
+
 # --- the desktop -------------------------------------------------------------------
 
 # setting KEY: the value of a key of the configurator's settings store.
@@ -211,6 +241,7 @@ click_backdrop() {
         x=$((origin_x + x))
         y=$((origin_y + y))
     fi
+    count click
     pause 0.25
     xdotool mousemove "$x" "$y"
     pause 0.2
@@ -221,12 +252,16 @@ click_backdrop() {
 
 # type_keys KEYSYM...: presses keys of the keyboard, one after the other.
 type_keys() {
+    local key
+    for key in "$@"; do count key; done
     pause 0.25
     xdotool key --clearmodifiers --delay 80 "$@"
 }
 
 # type_text TEXT: types a text.
 type_text() {
+    local i
+    for ((i = 0; i < ${#1}; i++)); do count key; done
     pause 0.25
     xdotool type --clearmodifiers --delay 80 "$1"
 }
@@ -235,6 +270,8 @@ type_text() {
 # more than 400 ms pass between two keys it handles, which a busy program, handling each
 # key as it comes, can take between keys typed one by one.
 type_search() {
+    local i
+    for ((i = 0; i < ${#1}; i++)); do count key; done
     pause 0.25
     xdotool type --clearmodifiers --delay 0 "$1"
 }
@@ -307,18 +344,22 @@ wait_still() {
 # settle NAME: waits for a still screen and keeps it as ARTIFACTS/NN-NAME.png (NN
 # counts the pictures of the road).
 settle() {
+    count picture
     picture=$((picture + 1))
     wait_still "$ARTIFACTS/$(printf '%02d' "$picture")-$1.png"
 }
 
 # look: waits for a still screen to find places in, keeping no picture of it.
-look() { wait_still "$work/look.png"; }
+look() {
+    count look
+    wait_still "$work/look.png"
+}
 
 # highlight_y X TOP HEIGHT: the middle of the highlighted list row that a column of the
 # backdrop crosses between TOP and TOP + HEIGHT in the last picture.
 highlight_y() {
     local first count
-    read -r first count <<<"$(convert "$last_picture" -crop "1x$3+$((origin_x + $1))+$((origin_y + $2))" \
+    read -r first count <<<"$(probed -crop "1x$3+$((origin_x + $1))+$((origin_y + $2))" \
         +repage txt:- | awk -F'[ ,:]+' 'NR > 1 && /#4D4D4D/ { if (first == "") first = $2; n++ } END { print first, n }')"
     [ -n "$first" ] || fail "no highlighted row in the list at $1 between $2 and $(($2 + $3))"
     echo $(($2 + first + count / 2))
@@ -326,14 +367,14 @@ highlight_y() {
 
 # pixel X Y: the colour of a point of the backdrop in the last picture, as "R,G,B".
 pixel() {
-    convert "$last_picture" -format '%[fx:int(255*p{'"$((origin_x + $1)),$((origin_y + $2))"'}.r)],%[fx:int(255*p{'"$((origin_x + $1)),$((origin_y + $2))"'}.g)],%[fx:int(255*p{'"$((origin_x + $1)),$((origin_y + $2))"'}.b)]' info:
+    probed -format '%[fx:int(255*p{'"$((origin_x + $1)),$((origin_y + $2))"'}.r)],%[fx:int(255*p{'"$((origin_x + $1)),$((origin_y + $2))"'}.g)],%[fx:int(255*p{'"$((origin_x + $1)),$((origin_y + $2))"'}.b)]' info:
 }
 
 # bar_pixels X Y W H: how many points of that part of the backdrop in the last picture
 # are lit in a bar's colours, green to yellow (frames are red, scales and texts grey or
 # white).
 bar_pixels() {
-    convert "$last_picture" -crop "$3x$4+$((origin_x + $1))+$((origin_y + $2))" +repage \
+    probed -crop "$3x$4+$((origin_x + $1))+$((origin_y + $2))" +repage \
         -fx 'g > 0.45 && b < 0.35 ? 1 : 0' -format '%[fx:int(mean*w*h)]' info:
 }
 
@@ -435,6 +476,7 @@ selected_preset_y() {
 
 # double_click_backdrop X Y: a double click on a point of the backdrop.
 double_click_backdrop() {
+    count double-click
     pause 0.25
     xdotool mousemove $((origin_x + $1)) $((origin_y + $2)) click --repeat 2 --delay 120 1
 }
@@ -454,6 +496,7 @@ open_selected_preset() {
         # opens the row's white name editor: it is left unchanged with Escape and the
         # double click made again.
         if name_editor_shown "$y"; then
+            count retry
             type_keys Escape
             double_click_backdrop "$ROW_TEXT_X" "$y"
         fi
@@ -587,6 +630,7 @@ VIEW_MIDDLE=(627 368)
 # other, keeping the button down.
 hold_drag() {
     local x0=$((origin_x + $1)) y0=$((origin_y + $2)) x1=$((origin_x + $3)) y1=$((origin_y + $4)) i
+    count drag
     pause 0.25
     xdotool mousemove "$x0" "$y0"
     pause 0.3
@@ -647,7 +691,7 @@ RED_FRAME_INK='r > 0.55 && g < 0.3 && b < 0.3'
 red_frame() {
     local box
     local x=${1:-${INSTRUMENT_VIEW[0]}} y=${2:-${INSTRUMENT_VIEW[1]}} w=${3:-${INSTRUMENT_VIEW[2]}} h=${4:-${INSTRUMENT_VIEW[3]}}
-    box=$(convert "$last_picture" -crop "${w}x$h+$((origin_x + x))+$((origin_y + y))" +repage \
+    box=$(probed -crop "${w}x$h+$((origin_x + x))+$((origin_y + y))" +repage \
         -fx "$RED_FRAME_INK ? 1 : 0" -format '%@' info:)
     [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -gt 4 ] &&
         [ "${BASH_REMATCH[1]}" -lt "$w" ] || fail "no red frame in the instrument view ($box)"
@@ -657,21 +701,21 @@ red_frame() {
 # reddened X Y W H: the share in percent of the points of that part of the backdrop in the
 # last picture that are tinted red, as a frame is filled over an invalid place.
 reddened() {
-    convert "$last_picture" -crop "$3x$4+$((origin_x + $1))+$((origin_y + $2))" +repage \
+    probed -crop "$3x$4+$((origin_x + $1))+$((origin_y + $2))" +repage \
         -fx 'r > 0.3 && r > 2 * g && r > 2 * b ? 1 : 0' -format '%[fx:int(100*mean)]' info:
 }
 
 # band_red X Y W H: the share in percent of that band of the backdrop in the last picture
 # that is red, as a frame's outline is.
 band_red() {
-    convert "$last_picture" -crop "$3x$4+$((origin_x + $1))+$((origin_y + $2))" +repage \
+    probed -crop "$3x$4+$((origin_x + $1))+$((origin_y + $2))" +repage \
         -fx 'r > 0.55 && g < 0.3 && b < 0.3 ? 1 : 0' -format '%[fx:int(100*mean)]' info:
 }
 
 # close_button X Y W: how many light points the close button shows in the top right
 # corner of the frame at X Y, W wide, in the last picture.
 close_button() {
-    convert "$last_picture" -crop "14x14+$((origin_x + $1 + $3 - 18))+$((origin_y + $2 + 1))" +repage \
+    probed -crop "14x14+$((origin_x + $1 + $3 - 18))+$((origin_y + $2 + 1))" +repage \
         -fx 'r > 0.6 && g > 0.6 && b > 0.6 ? 1 : 0' -format '%[fx:int(mean*w*h)]' info:
 }
 
@@ -725,7 +769,7 @@ groups_are() { [ "$(groups "$1")" = "$2" ]; }
 # drawn X Y W H: how many points of that part of the backdrop in the last picture are not
 # black.
 drawn() {
-    convert "$last_picture" -crop "$3x$4+$((origin_x + $1))+$((origin_y + $2))" +repage \
+    probed -crop "$3x$4+$((origin_x + $1))+$((origin_y + $2))" +repage \
         -fx 'max(r, max(g, b)) > 0.15 ? 1 : 0' -format '%[fx:int(mean*w*h)]' info:
 }
 
@@ -758,6 +802,7 @@ open_list() {
         wait_for_list
         list_shown && return 0
         echo "the list at $1,$2 did not stay open (attempt $attempt)" >&2
+        count retry
         type_keys F4
     done
     fail "the combo box at $1,$2 showed no list"
@@ -926,6 +971,7 @@ searched_row() {
             return 0
         fi
         echo "two searches for $1 chose different rows (attempt $attempt)" >&2
+        count retry
     done
     fail "the list's search for $1 never chose the same row twice"
 }
@@ -937,6 +983,7 @@ search_list() {
     local nth y
     # The wheel scrolls the list back to its top, so its first row is the one clicked.
     xdotool mousemove "$((origin_x + ROW_TEXT_X))" "$((origin_y + LIST_TOP + LIST_HEIGHT / 2))"
+    count wheel
     xdotool click --repeat 20 --delay 20 4
     click_backdrop "${FIRST_INSTRUMENT_ROW[@]}"
     type_search "$1"
@@ -949,7 +996,7 @@ search_list() {
     park_pointer
     look
     y=$(highlight_y "$LIST_PROBE_X" "$LIST_TOP" "$LIST_HEIGHT") || exit 1
-    convert "$last_picture" -crop "${LIST_PROBE_X}x$((2 * LIST_ROW_HALF))+$origin_x+$((origin_y + y - LIST_ROW_HALF))" \
+    probed -crop "${LIST_PROBE_X}x$((2 * LIST_ROW_HALF))+$origin_x+$((origin_y + y - LIST_ROW_HALF))" \
         +repage "$3"
     echo "$y"
 }
@@ -989,7 +1036,7 @@ pull_corner() {
 # backdrop in the last picture that meet the fx condition; empty when there are none.
 ink_box() {
     local box
-    box=$(convert "$last_picture" -crop "$3x$4+$((origin_x + $1))+$((origin_y + $2))" +repage \
+    box=$(probed -crop "$3x$4+$((origin_x + $1))+$((origin_y + $2))" +repage \
         -fx "$5 ? 1 : 0" -format '%@' info:)
     [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -gt 2 ] || return 0
     echo "${BASH_REMATCH[@]:1:4}"
@@ -1264,7 +1311,7 @@ HORIZONTAL_CHOICE=(686 79)
 # menu view rather than the dark live meter.
 menu_page_shown() {
     local light
-    light=$(convert "$last_picture" -crop "${MENU_VIEW[2]}x${MENU_VIEW[3]}+$((origin_x + MENU_VIEW[0]))+$((origin_y + MENU_VIEW[1]))" \
+    light=$(probed -crop "${MENU_VIEW[2]}x${MENU_VIEW[3]}+$((origin_x + MENU_VIEW[0]))+$((origin_y + MENU_VIEW[1]))" \
         +repage -fx 'r > 0.7 && g > 0.7 && b > 0.7 ? 1 : 0' -format '%[fx:int(100 * mean)]' info:)
     [ "$light" -gt 50 ]
 }

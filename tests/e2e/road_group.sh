@@ -53,7 +53,7 @@ press_page_key() {
 page_part() {
     local dx dy
     read -r dx dy <<<"$(dialog_origin "$SETTINGS_DIALOG")"
-    convert "$last_picture" -crop "$3x$4+$((dx + PAGE_IN_DIALOG[0] + $1))+$((dy + PAGE_IN_DIALOG[1] + $2))" +repage \
+    probed -crop "$3x$4+$((dx + PAGE_IN_DIALOG[0] + $1))+$((dy + PAGE_IN_DIALOG[1] + $2))" +repage \
         -depth 8 rgb:- | md5sum
 }
 
@@ -61,7 +61,7 @@ page_part() {
 page_back_shown() {
     local dx dy dark
     read -r dx dy <<<"$(dialog_origin "$SETTINGS_DIALOG")"
-    dark=$(convert "$last_picture" -crop "${PAGE_BACK_EDGE[2]}x${PAGE_BACK_EDGE[3]}+$((dx + PAGE_IN_DIALOG[0] + PAGE_BACK_EDGE[0]))+$((dy + PAGE_IN_DIALOG[1] + PAGE_BACK_EDGE[1]))" \
+    dark=$(probed -crop "${PAGE_BACK_EDGE[2]}x${PAGE_BACK_EDGE[3]}+$((dx + PAGE_IN_DIALOG[0] + PAGE_BACK_EDGE[0]))+$((dy + PAGE_IN_DIALOG[1] + PAGE_BACK_EDGE[1]))" \
         +repage -fx 'r < 0.82 ? 1 : 0' -format '%[fx:int(mean*w*h)]' info:)
     [ "$dark" -gt "${PAGE_BACK_EDGE[2]}" ]
 }

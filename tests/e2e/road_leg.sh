@@ -21,7 +21,8 @@ ARTIFACTS="$2"
 source "$road_folder/road_base.sh"
 
 # end_leg WHAT [FIGURE...]: quits the program, writes the leg's wall time, the figures
-# given and the program's peak memory to ARTIFACTS/figures.txt, and says the leg passed.
+# given, its counts and the program's peak memory to ARTIFACTS/figures.txt, and says
+# the leg passed.
 end_leg() {
     local what=$1 figure
     shift
@@ -30,6 +31,7 @@ end_leg() {
     {
         echo "road wall time: $((SECONDS - road_start)) s"
         for figure in "$@"; do echo "$figure"; done
+        counted_figures
         echo "ovconf peak resident memory (VmHWM, largest of its runs): $peak_kib KiB"
     } | tee "$ARTIFACTS/figures.txt"
     echo "$what: the steps above passed"

@@ -33,7 +33,7 @@ click_dialog() {
 dialog_red() {
     local x y
     read -r x y <<<"$(dialog_place)"
-    convert "$last_picture" -format "%[fx:int(255*p{$((x + $1)),$((y + $2))}.r)]" info:
+    probed -format "%[fx:int(255*p{$((x + $1)),$((y + $2))}.r)]" info:
 }
 
 # system_page_drawn: whether the dialog's menu view shows the system page's title strip,
@@ -48,7 +48,7 @@ system_page_drawn() {
 slider_panel() {
     local x y
     read -r x y <<<"$(dialog_place)"
-    convert "$last_picture" -crop "${SLIDER_PANEL[2]}x${SLIDER_PANEL[3]}+$((x + SLIDER_PANEL[0]))+$((y + SLIDER_PANEL[1]))" \
+    probed -crop "${SLIDER_PANEL[2]}x${SLIDER_PANEL[3]}+$((x + SLIDER_PANEL[0]))+$((y + SLIDER_PANEL[1]))" \
         +repage "$@"
 }
 
