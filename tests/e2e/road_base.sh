@@ -134,16 +134,17 @@ note_edit() { (IFS=$'\t' && echo "$*") >>"$edits"; }
 
 # --- the program -------------------------------------------------------------------
 
-# launch_ovconf LOG: starts the configurator on this desktop in the background, its
-# output and standard error in LOG; $! is its process.
+# launch_ovconf LOG: starts the configurator on this desktop in the background, told its
+# double-click interval, its output and standard error in LOG; $! is its process.
 launch_ovconf() {
     HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
         XDG_CACHE_HOME="$home/.cache" OVCONF_VOLUME_ROOTS="$work/volumes" OVCONF_EJECT_COMMAND="$work/eject" \
-        "$OVCONF" >"$1" 2>&1 &
+        OVCONF_DOUBLE_CLICK_INTERVAL_MS="$DOUBLE_CLICK_MS" "$OVCONF" >"$1" 2>&1 &
 }
 
 # start_ovconf: starts the configurator as the next run of the road.
 start_ovconf() {
+    window=""
     run=$((run + 1))
     new_log "$ARTIFACTS/run$run.log"
     launch_ovconf "$log"
@@ -178,9 +179,10 @@ quit_ovconf() {
             break
         fi
         [ $SECONDS -lt $deadline ] || fail "the $DRIVEN neither ended nor asked after its window closed"
-        pause 0.2
+        pause 0.1
     done
     wait_for_end "its window closed"
+    window=""
 }
 
 # kill_ovconf: ends the program at once, as a crash does, leaving whatever it had not
@@ -190,6 +192,7 @@ kill_ovconf() {
     kill -KILL "$driven_pid"
     wait "$driven_pid" 2>/dev/null || true
     driven_pid=""
+    window=""
 }
 
 # The program's lines of Qt's log go out at once, but its printf lines through a buffer
@@ -204,7 +207,7 @@ wait_for_log_count() {
     local deadline=$((SECONDS + WAIT_LIMIT_S))
     until [ "$(log_count "$1")" -ge "$2" ]; do
         [ $SECONDS -lt $deadline ] || fail "fewer than $2 lines '$1' within $WAIT_LIMIT_S s"
-        pause 0.2
+        pause 0.1
     done
 }
 
@@ -233,8 +236,43 @@ orient() {
 close_x=$((screen_w - 18))
 close_y=17
 
+# --- presses ------------------------------------------------------------------------
+# The configurator is told its double-click interval (a test setting): two presses of a
+# button form a double click when the X server's times of the two lie closer than that.
+# Each press waits until the program has handled what came before, as a person sees the
+# screen answer before pressing again, and no longer than a press must to stay out of the
+# last one's interval; an intended double click lies well inside it.
+DOUBLE_CLICK_MS=200
+DOUBLE_CLICK_DELAY_MS=20
+
+# The time of the last press, in microseconds, kept in a file, as helpers press from
+# subshells too; the point it was made at beside it.
+last_press="$work/last-press"
+echo "0 -1 -1" >"$last_press"
+
+# now_us: the time in microseconds.
+now_us() { echo "${EPOCHREALTIME//[!0-9]/}"; }
+
+# press_apart X Y: waits until a press at that point of the screen cannot form a double
+# click with the last press. xdotool has ended once the X server has taken its press
+# (closing its display waits for the server), and the next press is timed by the server
+# after it is sent: the server's times of two presses lie at least as far apart as this
+# shell's. A press on the last press's point waits half a second: the meter's plug-in
+# ignores a press within five of its frames of the last unless the pointer moved
+# between, and tells nobody when five frames have passed.
+press_apart() {
+    local last at_x at_y apart_ms=$((DOUBLE_CLICK_MS + 50)) left
+    read -r last at_x at_y <"$last_press"
+    [ "$1 $2" != "$at_x $at_y" ] || apart_ms=500
+    left=$((last + apart_ms * 1000 - $(now_us)))
+    [ "$left" -le 0 ] || pause "$(printf '0.%06d' "$left")"
+}
+
+# pressed X Y: notes the time of a press just made at that point of the screen.
+pressed() { echo "$(now_us) $1 $2" >"$last_press"; }
+
 # click_backdrop X Y [root]: presses and releases a point of the backdrop (of the
-# screen with "root"), at least 250 ms after the last.
+# screen with "root") once the program has handled what came before.
 click_backdrop() {
     local x=$1 y=$2
     if [ "${3:-}" != root ]; then
@@ -242,28 +280,27 @@ click_backdrop() {
         y=$((origin_y + y))
     fi
     count click
-    pause 0.25
-    xdotool mousemove "$x" "$y"
-    pause 0.2
-    xdotool mousedown 1
-    pause 0.1
-    xdotool mouseup 1
+    wait_handled
+    press_apart "$x" "$y"
+    xdotool mousemove "$x" "$y" mousedown 1 mouseup 1
+    pressed "$x" "$y"
 }
 
-# type_keys KEYSYM...: presses keys of the keyboard, one after the other.
+# type_keys KEYSYM...: presses keys of the keyboard, one after the other, once the
+# program has handled what came before.
 type_keys() {
     local key
     for key in "$@"; do count key; done
-    pause 0.25
-    xdotool key --clearmodifiers --delay 80 "$@"
+    wait_handled
+    xdotool key --clearmodifiers --delay 20 "$@"
 }
 
-# type_text TEXT: types a text.
+# type_text TEXT: types a text once the program has handled what came before.
 type_text() {
     local i
     for ((i = 0; i < ${#1}; i++)); do count key; done
-    pause 0.25
-    xdotool type --clearmodifiers --delay 80 "$1"
+    wait_handled
+    xdotool type --clearmodifiers --delay 20 "$1"
 }
 
 # type_search TEXT: types a list's search text at once. A list starts a new search when
@@ -272,7 +309,7 @@ type_text() {
 type_search() {
     local i
     for ((i = 0; i < ${#1}; i++)); do count key; done
-    pause 0.25
+    wait_handled
     xdotool type --clearmodifiers --delay 0 "$1"
 }
 
@@ -296,18 +333,22 @@ still_digest() {
     "$STILL_DIGEST" "$work/screen.xwd" "${parts[@]}"
 }
 
-# answered_ping: until the program has run its event loop since everything sent to it
-# before (see pingwindow.cpp), asked through the first window it shows; nothing to wait
-# for while it shows none or once it has ended.
-answered_ping() {
-    local shown status attempt
+# answered_pings COUNT: until the program has answered COUNT pings one after the other,
+# each a sign that it has run its event loop since everything sent to it before (see
+# pingwindow.cpp), asked through its main window or else the first window it shows;
+# nothing to wait for while it shows none or once it has ended.
+answered_pings() {
+    local shown=$window status attempt
     # A window that goes meanwhile, as a closing dialog does, leaves the question to another.
     for attempt in 1 2 3 4 5; do
-        shown=$(xdotool search --onlyvisible --pid "$driven_pid" 2>/dev/null | head -n 1) && [ -n "$shown" ] || return 0
+        if [ -z "$shown" ]; then
+            shown=$(xdotool search --onlyvisible --pid "$driven_pid" 2>/dev/null | head -n 1) && [ -n "$shown" ] || return 0
+        fi
         status=0
-        "$PING_WINDOW" "$shown" "$WAIT_LIMIT_S" || status=$?
+        "$PING_WINDOW" "$shown" "$WAIT_LIMIT_S" "$1" || status=$?
         [ "$status" -ne 0 ] || return 0
         [ "$status" -eq 2 ] || fail "the $DRIVEN did not run its event loop for $WAIT_LIMIT_S s"
+        shown=""
     done
     fail "no window of the $DRIVEN stayed to be asked whether it ran its event loop"
 }
@@ -315,30 +356,34 @@ answered_ping() {
 # wait_handled: until the program has handled everything sent to it before. The answer
 # to a ping can come before the input that reached the program with it is delivered; the
 # answer to a second ping only after.
-wait_handled() {
-    answered_ping
-    answered_ping
-}
+wait_handled() { answered_pings 2; }
 
-# wait_still PICTURE: waits until two pictures of the screen taken apart, each after the
-# program has answered a ping, are the same outside the parts that move by themselves,
-# and keeps the last whole one as PICTURE. A program too busy to draw what it was sent
-# answers no ping, so its standing screen does not pass for a settled one.
+# The moment between the two pictures of a still screen: the plug-in draws what it has
+# handled on its frames, 33 ms apart, which the program's answer to a ping does not wait for.
+STILL_APART_S=0.35
+
+# wait_still [PICTURE]: waits until two pictures of the screen, the second taken a moment
+# after the first and each once the program has handled everything sent to it, are the
+# same outside the parts that move by themselves, and keeps the last whole one as
+# PICTURE when one is named. A program too busy to draw what it was sent answers no ping,
+# so its standing screen does not pass for a settled one. The last picture stays as a
+# window dump for the probes, which read it faster than a PNG.
 wait_still() {
-    local file="$1" previous current deadline=$((SECONDS + WAIT_LIMIT_S))
-    answered_ping
+    local file="${1:-}" previous current deadline=$((SECONDS + WAIT_LIMIT_S))
+    wait_handled
     previous=$(still_digest)
     while :; do
-        pause 0.7
-        answered_ping
+        pause "$STILL_APART_S"
+        wait_handled
         current=$(still_digest)
         [ "$current" != "$previous" ] || break
-        [ $SECONDS -lt $deadline ] || fail "the screen did not settle for $(basename "$file") within $WAIT_LIMIT_S s"
+        [ $SECONDS -lt $deadline ] || fail "the screen did not settle for $(basename "${file:-a look}") within $WAIT_LIMIT_S s"
         previous=$current
     done
-    convert "$work/screen.xwd" "$file"
+    mv "$work/screen.xwd" "$work/still.xwd"
+    [ -z "$file" ] || convert "$work/still.xwd" "$file"
     note_peak_memory
-    last_picture="$file"
+    last_picture="$work/still.xwd"
 }
 
 # settle NAME: waits for a still screen and keeps it as ARTIFACTS/NN-NAME.png (NN
@@ -349,10 +394,16 @@ settle() {
     wait_still "$ARTIFACTS/$(printf '%02d' "$picture")-$1.png"
 }
 
+# new_picture: takes the screen as it is as the last picture, still or not.
+new_picture() {
+    dump_window root "$work/picture.xwd"
+    last_picture="$work/picture.xwd"
+}
+
 # look: waits for a still screen to find places in, keeping no picture of it.
 look() {
     count look
-    wait_still "$work/look.png"
+    wait_still
 }
 
 # highlight_y X TOP HEIGHT: the middle of the highlighted list row that a column of the
@@ -474,28 +525,34 @@ selected_preset_y() {
     highlight_y "$PRESET_PROBE_X" "$PRESET_LIST_TOP" "$PRESET_LIST_HEIGHT"
 }
 
-# double_click_backdrop X Y: a double click on a point of the backdrop.
+# double_click_backdrop X Y: a double click on a point of the backdrop, once the program
+# has handled what came before; its second press follows its first well inside the
+# double-click interval.
 double_click_backdrop() {
+    local x=$((origin_x + $1)) y=$((origin_y + $2))
     count double-click
-    pause 0.25
-    xdotool mousemove $((origin_x + $1)) $((origin_y + $2)) click --repeat 2 --delay 120 1
+    wait_handled
+    press_apart "$x" "$y"
+    xdotool mousemove "$x" "$y" click --repeat 2 --delay "$DOUBLE_CLICK_DELAY_MS" 1
+    pressed "$x" "$y"
 }
 
 # open_selected_preset: a double click on the list's selected row, and the wait until the
 # load it starts has ended: a load still running when the keys move the selection puts
 # the selection back on its own preset.
 open_selected_preset() {
-    local loaded y deadline=$((SECONDS + WAIT_LIMIT_S))
+    local loaded y polls=0 deadline=$((SECONDS + WAIT_LIMIT_S))
     loaded=$(log_count 'LoadPreset done$')
     y=$(selected_preset_y)
     double_click_backdrop "$ROW_TEXT_X" "$y"
     until [ "$(log_count 'LoadPreset done$')" -ge $((loaded + 1)) ]; do
         [ $SECONDS -lt $deadline ] || fail "fewer than $((loaded + 1)) lines 'LoadPreset done' within $WAIT_LIMIT_S s"
-        pause 0.5
+        pause 0.1
+        polls=$((polls + 1))
         # On a busy machine the two clicks can arrive as two single ones, and the second
-        # opens the row's white name editor: it is left unchanged with Escape and the
-        # double click made again.
-        if name_editor_shown "$y"; then
+        # opens the row's white name editor (looked for every half second, a picture
+        # each time): it is left unchanged with Escape and the double click made again.
+        if [ $((polls % 5)) -eq 0 ] && name_editor_shown "$y"; then
             count retry
             type_keys Escape
             double_click_backdrop "$ROW_TEXT_X" "$y"
@@ -506,16 +563,18 @@ open_selected_preset() {
 # name_editor_shown Y: whether the preset list's row at Y shows its white name editor in
 # a new picture.
 name_editor_shown() {
-    grab root "$work/look.png"
-    last_picture="$work/look.png"
+    new_picture
     [ "$(pixel "$PRESET_PROBE_X" "$1")" = "255,255,255" ]
 }
 
 # rename_selected NAME: renames the list's selected preset in its row's name editor,
 # which a click on the selected row opens once the double-click interval has passed; the
-# name is typed once the editor shows.
+# name is typed once the editor shows. The list is made again half a second after a
+# load draws the preset's preview, which the program does not tell: a second passes
+# first, so that the editor is not taken away.
 rename_selected() {
     local y
+    pause 1
     y=$(selected_preset_y)
     click_backdrop "$ROW_TEXT_X" "$y"
     wait_until "a click on the selected row opened no name editor" name_editor_shown "$y"
@@ -572,7 +631,7 @@ wait_until() {
     shift
     until "$@"; do
         [ $SECONDS -lt $deadline ] || fail "$what within $WAIT_LIMIT_S s"
-        pause 0.2
+        pause 0.1
     done
 }
 
@@ -590,7 +649,7 @@ wait_for_title() {
     local deadline=$((SECONDS + WAIT_LIMIT_S))
     until [ "$(window_title)" = "${title_prefix}$1" ]; do
         [ $SECONDS -lt $deadline ] || fail "the window shows '$(window_title)', not the preset $1"
-        pause 0.2
+        pause 0.1
     done
 }
 
@@ -600,7 +659,7 @@ wait_for_file() {
     while :; do
         if [ "${2:-}" = gone ]; then [ ! -e "$1" ] && return; else [ -e "$1" ] && return; fi
         [ $SECONDS -lt $deadline ] || fail "$1 is ${2:-not there} after $WAIT_LIMIT_S s"
-        pause 0.2
+        pause 0.1
     done
 }
 
@@ -626,21 +685,24 @@ LIST_HEIGHT=300
 
 VIEW_MIDDLE=(627 368)
 
-# hold_drag X0 Y0 X1 Y1: presses at one point of the backdrop and moves in steps to the
-# other, keeping the button down.
+# hold_drag X0 Y0 X1 Y1: presses at one point of the backdrop and moves in twelve steps
+# to the other, keeping the button down, each part once the program has handled the one
+# before: the press, the first step (which starts a drag from a list), the rest.
 hold_drag() {
-    local x0=$((origin_x + $1)) y0=$((origin_y + $2)) x1=$((origin_x + $3)) y1=$((origin_y + $4)) i
+    local x0=$((origin_x + $1)) y0=$((origin_y + $2)) x1=$((origin_x + $3)) y1=$((origin_y + $4)) i steps=()
     count drag
-    pause 0.25
-    xdotool mousemove "$x0" "$y0"
-    pause 0.3
-    xdotool mousedown 1
-    pause 0.3
-    for i in 1 2 3 4 5 6 7 8 9 10 11 12; do
-        xdotool mousemove $((x0 + (x1 - x0) * i / 12)) $((y0 + (y1 - y0) * i / 12))
-        pause 0.1
+    wait_handled
+    press_apart "$x0" "$y0"
+    xdotool mousemove "$x0" "$y0" mousedown 1
+    pressed "$x0" "$y0"
+    wait_handled
+    xdotool mousemove $((x0 + (x1 - x0) / 12)) $((y0 + (y1 - y0) / 12))
+    wait_handled
+    for i in 2 3 4 5 6 7 8 9 10 11 12; do
+        steps+=(mousemove $((x0 + (x1 - x0) * i / 12)) $((y0 + (y1 - y0) * i / 12)))
     done
-    pause 0.6
+    xdotool "${steps[@]}"
+    wait_handled
 }
 
 # drag_backdrop X0 Y0 X1 Y1: presses at one point of the backdrop, moves in steps and
@@ -859,7 +921,7 @@ wait_for_loads() {
         [ $SECONDS -lt $deadline ] ||
             fail "the views did not both load $1 ($2 loads before, $(loads_of "$1") now, of '$(load_line "$1")'; the last" \
                 "files loaded: $(grep -o 'Loading file .*' "$log" | tail -n 4 | tr '\n' ' ')"
-        pause 0.2
+        pause 0.1
     done
 }
 
@@ -984,7 +1046,7 @@ search_list() {
     # The wheel scrolls the list back to its top, so its first row is the one clicked.
     xdotool mousemove "$((origin_x + ROW_TEXT_X))" "$((origin_y + LIST_TOP + LIST_HEIGHT / 2))"
     count wheel
-    xdotool click --repeat 20 --delay 20 4
+    xdotool click --repeat 20 --delay 0 4
     click_backdrop "${FIRST_INSTRUMENT_ROW[@]}"
     type_search "$1"
     wait_handled
@@ -1135,8 +1197,7 @@ load_from_shown() {
     # The layout is told from a first picture, so that the wait for a still screen
     # leaves out the parts that move in the layout shown.
     orient vertical
-    import -window root "$work/look.png"
-    last_picture="$work/look.png"
+    new_picture
     upright || shown=horizontal
     orient "$shown"
     look
@@ -1226,7 +1287,7 @@ placed_element_cells() {
     local cells deadline=$((SECONDS + WAIT_LIMIT_S))
     until cells=$(element_cells "$1" "$2" "$3") && [[ "$cells" =~ $PLACED_CELLS ]]; do
         [ $SECONDS -lt $deadline ] || fail "the $2 $3 has no cells in $(basename "$1")"
-        pause 0.2
+        pause 0.1
     done
     echo "$cells"
 }

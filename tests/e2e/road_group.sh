@@ -69,8 +69,7 @@ page_back_shown() {
 # name_button_changed BEFORE: takes a picture of the screen and answers whether the page's
 # Name button there differs from BEFORE.
 name_button_changed() {
-    grab root "$work/look.png"
-    last_picture="$work/look.png"
+    new_picture
     [ "$(page_part "${NAME_BUTTON[@]}")" != "$1" ]
 }
 
