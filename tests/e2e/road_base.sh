@@ -596,9 +596,9 @@ select_preset() {
         key=Up
         steps=$((-steps))
     fi
+    # Each key waits for the program to have handled the one before.
     while [ "$steps" -gt 0 ]; do
         type_keys "$key"
-        wait_handled
         steps=$((steps - 1))
     done
 }
@@ -1026,9 +1026,9 @@ drop_instrument() {
 searched_row() {
     local attempt first second
     for attempt in 1 2 3 4; do
-        first=$(search_list "$1" "$2" "$work/row-first.png") || exit 1
-        second=$(search_list "$1" "$2" "$work/row-second.png") || exit 1
-        if [ "$first" = "$second" ] && same_picture "$work/row-first.png" "$work/row-second.png"; then
+        first=$(search_list "$1" "$2" "$work/row-first.rgb") || exit 1
+        second=$(search_list "$1" "$2" "$work/row-second.rgb") || exit 1
+        if [ "$first" = "$second" ] && cmp -s "$work/row-first.rgb" "$work/row-second.rgb"; then
             echo "$second"
             return 0
         fi
@@ -1038,36 +1038,33 @@ searched_row() {
     fail "the list's search for $1 never chose the same row twice"
 }
 
-# search_list LABEL NTH ROW_PICTURE: from the list scrolled to its top, selects the
+# search_list LABEL NTH ROW_PIXELS: from the list scrolled to its top, selects the
 # label's NTH entry with the list's search; prints the middle of the highlighted row and
-# keeps the row as ROW_PICTURE.
+# keeps the row's pixels as ROW_PIXELS (raw RGB), to be compared byte for byte.
 search_list() {
     local nth y
     # The wheel scrolls the list back to its top, so its first row is the one clicked.
-    xdotool mousemove "$((origin_x + ROW_TEXT_X))" "$((origin_y + LIST_TOP + LIST_HEIGHT / 2))"
     count wheel
-    xdotool click --repeat 20 --delay 0 4
+    xdotool mousemove "$((origin_x + ROW_TEXT_X))" "$((origin_y + LIST_TOP + LIST_HEIGHT / 2))" \
+        click --repeat 20 --delay 0 4
     click_backdrop "${FIRST_INSTRUMENT_ROW[@]}"
     type_search "$1"
-    wait_handled
+    # Each key waits for the program to have handled the one before.
     for ((nth = $2; nth > 1; --nth)); do
         type_keys Down
-        wait_handled
     done
     [ "$2" -ne 0 ] || type_keys Up
+    wait_handled
     park_pointer
     look
     y=$(highlight_y "$LIST_PROBE_X" "$LIST_TOP" "$LIST_HEIGHT") || exit 1
     probed -crop "${LIST_PROBE_X}x$((2 * LIST_ROW_HALF))+$origin_x+$((origin_y + y - LIST_ROW_HALF))" \
-        +repage "$3"
+        +repage -depth 8 "rgb:$3"
     echo "$y"
 }
 
 # Half a list row's height: the part of a highlighted row that shows its entry.
 LIST_ROW_HALF=10
-
-# same_picture A B: whether two pictures hold the same pixels.
-same_picture() { [ "$(convert "$1" rgb:- | md5sum)" = "$(convert "$2" rgb:- | md5sum)" ]; }
 
 # park_pointer: moves the pointer onto the backdrop's top-left corner, where it lights
 # no list row: a row under a still pointer lights up once the list scrolls beneath it.
