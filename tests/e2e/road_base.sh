@@ -242,7 +242,7 @@ close_y=17
 # Each press waits until the program has handled what came before, as a person sees the
 # screen answer before pressing again, and no longer than a press must to stay out of the
 # last one's interval; an intended double click lies well inside it.
-DOUBLE_CLICK_MS=200
+DOUBLE_CLICK_MS=300
 DOUBLE_CLICK_DELAY_MS=20
 
 # The time of the last press, in microseconds, kept in a file, as helpers press from
@@ -686,22 +686,20 @@ LIST_HEIGHT=300
 VIEW_MIDDLE=(627 368)
 
 # hold_drag X0 Y0 X1 Y1: presses at one point of the backdrop and moves in twelve steps
-# to the other, keeping the button down, each part once the program has handled the one
-# before: the press, the first step (which starts a drag from a list), the rest.
+# to the other, keeping the button down, each once the program has handled the one
+# before: a step sent with the next would reach the program merged into it, and the
+# views would follow another path than a hand's.
 hold_drag() {
-    local x0=$((origin_x + $1)) y0=$((origin_y + $2)) x1=$((origin_x + $3)) y1=$((origin_y + $4)) i steps=()
+    local x0=$((origin_x + $1)) y0=$((origin_y + $2)) x1=$((origin_x + $3)) y1=$((origin_y + $4)) i
     count drag
     wait_handled
     press_apart "$x0" "$y0"
     xdotool mousemove "$x0" "$y0" mousedown 1
     pressed "$x0" "$y0"
-    wait_handled
-    xdotool mousemove $((x0 + (x1 - x0) / 12)) $((y0 + (y1 - y0) / 12))
-    wait_handled
-    for i in 2 3 4 5 6 7 8 9 10 11 12; do
-        steps+=(mousemove $((x0 + (x1 - x0) * i / 12)) $((y0 + (y1 - y0) * i / 12)))
+    for i in 1 2 3 4 5 6 7 8 9 10 11 12; do
+        wait_handled
+        xdotool mousemove $((x0 + (x1 - x0) * i / 12)) $((y0 + (y1 - y0) * i / 12))
     done
-    xdotool "${steps[@]}"
     wait_handled
 }
 
