@@ -271,8 +271,10 @@ press_apart() {
 # pressed X Y: notes the time of a press just made at that point of the screen.
 pressed() { echo "$(now_us) $1 $2" >"$last_press"; }
 
-# click_backdrop X Y [root]: presses and releases a point of the backdrop (of the
-# screen with "root") once the program has handled what came before.
+# click_backdrop X Y [root]: moves onto a point of the backdrop (of the screen with
+# "root"), presses and releases, each once the program has handled what came before, as
+# a hand's pause between them would let it: what lies under the pointer lights up before
+# the press, and the press is answered (a list opened, say) before the release.
 click_backdrop() {
     local x=$1 y=$2
     if [ "${3:-}" != root ]; then
@@ -281,9 +283,13 @@ click_backdrop() {
     fi
     count click
     wait_handled
+    xdotool mousemove "$x" "$y"
+    wait_handled
     press_apart "$x" "$y"
-    xdotool mousemove "$x" "$y" mousedown 1 mouseup 1
+    xdotool mousedown 1
     pressed "$x" "$y"
+    wait_handled
+    xdotool mouseup 1
 }
 
 # type_keys KEYSYM...: presses keys of the keyboard, one after the other, once the
@@ -693,8 +699,10 @@ hold_drag() {
     local x0=$((origin_x + $1)) y0=$((origin_y + $2)) x1=$((origin_x + $3)) y1=$((origin_y + $4)) i
     count drag
     wait_handled
+    xdotool mousemove "$x0" "$y0"
+    wait_handled
     press_apart "$x0" "$y0"
-    xdotool mousemove "$x0" "$y0" mousedown 1
+    xdotool mousedown 1
     pressed "$x0" "$y0"
     for i in 1 2 3 4 5 6 7 8 9 10 11 12; do
         wait_handled
