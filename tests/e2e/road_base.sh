@@ -293,12 +293,13 @@ click_backdrop() {
 }
 
 # type_keys KEYSYM...: presses keys of the keyboard, one after the other, once the
-# program has handled what came before.
+# program has handled what came before. They go at once, as a list's search (a combo
+# box's keys) must reach a busy program within its search interval, as type_search's do.
 type_keys() {
     local key
     for key in "$@"; do count key; done
     wait_handled
-    xdotool key --clearmodifiers --delay 20 "$@"
+    xdotool key --clearmodifiers --delay 0 "$@"
 }
 
 # type_text TEXT: types a text once the program has handled what came before.
