@@ -272,9 +272,10 @@ press_apart() {
 pressed() { echo "$(now_us) $1 $2" >"$last_press"; }
 
 # click_backdrop X Y [root]: moves onto a point of the backdrop (of the screen with
-# "root"), presses and releases, each once the program has handled what came before, as
-# a hand's pause between them would let it: what lies under the pointer lights up before
-# the press, and the press is answered (a list opened, say) before the release.
+# "root"), then presses and releases there, each once the program has handled what came
+# before, as a hand's pause lets it light what lies under the pointer before the press.
+# The release follows the press at once: a combo box takes a release that comes later
+# than the double-click interval after its list opened for a choice, and closes the list.
 click_backdrop() {
     local x=$1 y=$2
     if [ "${3:-}" != root ]; then
@@ -286,10 +287,8 @@ click_backdrop() {
     xdotool mousemove "$x" "$y"
     wait_handled
     press_apart "$x" "$y"
-    xdotool mousedown 1
+    xdotool mousedown 1 mouseup 1
     pressed "$x" "$y"
-    wait_handled
-    xdotool mouseup 1
 }
 
 # type_keys KEYSYM...: presses keys of the keyboard, one after the other, once the
