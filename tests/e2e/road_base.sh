@@ -272,10 +272,11 @@ press_apart() {
 pressed() { echo "$(now_us) $1 $2" >"$last_press"; }
 
 # click_backdrop X Y [root]: moves onto a point of the backdrop (of the screen with
-# "root"), then presses and releases there, each once the program has handled what came
-# before, as a hand's pause lets it light what lies under the pointer before the press.
-# The release follows the press at once: a combo box takes a release that comes later
-# than the double-click interval after its list opened for a choice, and closes the list.
+# "root"), then presses there, each once the program has handled what came before, as a
+# hand's pause lets it light what lies under the pointer before the press. The button is
+# held a tenth of a second, as a hand holds it, and released without waiting for the
+# program: a combo box takes a release that comes later than the double-click interval
+# after its list opened for a choice, and closes the list.
 click_backdrop() {
     local x=$1 y=$2
     if [ "${3:-}" != root ]; then
@@ -287,7 +288,7 @@ click_backdrop() {
     xdotool mousemove "$x" "$y"
     wait_handled
     press_apart "$x" "$y"
-    xdotool mousedown 1 mouseup 1
+    xdotool mousedown 1 sleep 0.1 mouseup 1
     pressed "$x" "$y"
 }
 
