@@ -62,26 +62,56 @@ struct Leaf
     int line = 0;
 };
 
+// Whether a trimmed line starts with a tag, "<name>" or, when closing, "</name>"; its
+// name and what follows it go to *name and *rest.
+bool readTag(QStringView line, bool closing, QStringView* name, QStringView* rest)
+{
+    const qsizetype nameStart = closing ? 2 : 1;
+    if (!line.startsWith(closing ? QLatin1String("</") : QLatin1String("<")) || line.size() <= nameStart)
+        return false;
+    if (!closing && (line[1] == QLatin1Char('/') || line[1] == QLatin1Char('>')))
+        return false;
+    const qsizetype end = line.indexOf(QLatin1Char('>'), nameStart);
+    if (end < 0)
+        return false;
+    *name = line.sliced(nameStart, end - nameStart);
+    *rest = line.sliced(end + 1);
+    return true;
+}
+
+// A value element is "<name>text</name>" on one line; an opening or a closing tag has a
+// line of its own. Read by hand rather than by regular expressions: every row reads its
+// saved file, and matching the lines took a fifth of the test's time under the sanitizers.
 QList<Leaf> leaves(const QString& fileText)
 {
-    static const QRegularExpression value(QStringLiteral("^\\s*<([^/>][^>]*)>(.*)</\\1>\\s*$"));
-    static const QRegularExpression open(QStringLiteral("^\\s*<([^/>][^>]*)>\\s*$"));
-    static const QRegularExpression close(QStringLiteral("^\\s*</([^>]*)>\\s*$"));
     QList<Leaf> found;
     QStringList parents;
     QList<QHash<QString, int>> seen{QHash<QString, int>()};
-    const auto step = [&seen](const QString& name) {
-        const int count = seen.last()[name]++;
-        return count == 0 ? name : name + QLatin1Char('#') + QString::number(count);
+    const auto step = [&seen](QStringView name) {
+        const int count = seen.last()[name.toString()]++;
+        return count == 0 ? name.toString() : name.toString() + QLatin1Char('#') + QString::number(count);
     };
-    const QStringList lines = fileText.split(QLatin1Char('\n'));
-    for (int i = 0; i < lines.size(); ++i) {
-        if (const QRegularExpressionMatch m = value.match(lines[i]); m.hasMatch()) {
-            found.append({(parents + QStringList{step(m.captured(1))}).join(QLatin1Char('/')), m.captured(2), i});
-        } else if (const QRegularExpressionMatch m = open.match(lines[i]); m.hasMatch()) {
-            parents.append(step(m.captured(1)));
-            seen.append(QHash<QString, int>());
-        } else if (close.match(lines[i]).hasMatch() && !parents.isEmpty()) {
+    const QStringView file(fileText);
+    int number = 0;
+    for (qsizetype start = 0; start <= file.size(); ++number) {
+        qsizetype end = file.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = file.size();
+        const QStringView line = file.sliced(start, end - start).trimmed();
+        start = end + 1;
+        QStringView name;
+        QStringView rest;
+        if (readTag(line, false, &name, &rest)) {
+            const QString close = QLatin1String("</") + name.toString() + QLatin1Char('>');
+            if (rest.endsWith(close)) {
+                parents.append(step(name));
+                found.append({parents.join(QLatin1Char('/')), rest.chopped(close.size()).toString(), number});
+                parents.removeLast();
+            } else if (rest.isEmpty()) {
+                parents.append(step(name));
+                seen.append(QHash<QString, int>());
+            }
+        } else if (readTag(line, true, &name, &rest) && rest.isEmpty() && !parents.isEmpty()) {
             parents.removeLast();
             seen.removeLast();
         }
@@ -416,8 +446,10 @@ void TestStoredValues::presetNumberLoadsAndRuns_data()
         if (!leaf.path.startsWith(QLatin1String("Config/Info/")))
             probes.insert(leaf.line, probeText(leaf));
     }
-    const QString probed = presetRoundTrip(withTexts(m_preset, probes));
-    addRows(numbers, [&probed](const Leaf& leaf) { return kindOf(leaf, leafText(probed, leaf.path)); });
+    QHash<QString, QString> probed;
+    for (const Leaf& leaf : leaves(presetRoundTrip(withTexts(m_preset, probes))))
+        probed.insert(leaf.path, leaf.text);
+    addRows(numbers, [&probed](const Leaf& leaf) { return kindOf(leaf, probed.value(leaf.path)); });
 }
 
 void TestStoredValues::presetNumberLoadsAndRuns()
