@@ -79,17 +79,33 @@ bool readTag(QStringView line, bool closing, QStringView* name, QStringView* res
     return true;
 }
 
-// A value element is "<name>text</name>" on one line; an opening or a closing tag has a
-// line of its own. Read by hand rather than by regular expressions: every row reads its
-// saved file, and matching the lines took a fifth of the test's time under the sanitizers.
-QList<Leaf> leaves(const QString& fileText)
+// Whether the rest of a line is "text</name>"; the text goes to *text.
+bool readValue(QStringView rest, QStringView name, QStringView* text)
 {
-    QList<Leaf> found;
-    QStringList parents;
-    QList<QHash<QString, int>> seen{QHash<QString, int>()};
-    const auto step = [&seen](QStringView name) {
-        const int count = seen.last()[name.toString()]++;
-        return count == 0 ? name.toString() : name.toString() + QLatin1Char('#') + QString::number(count);
+    const qsizetype size = rest.size() - name.size() - 3;
+    if (size < 0 || !rest.endsWith(QLatin1Char('>')) || rest.sliced(size, 2) != QLatin1String("</")
+        || rest.sliced(size + 2, name.size()) != name)
+        return false;
+    *text = rest.first(size);
+    return true;
+}
+
+// Hands each value element of a file to found() in order, until it answers false. A value
+// element is "<name>text</name>" on one line; an opening or a closing tag has a line of its
+// own. Read by hand, with one path kept up to date, rather than by regular expressions:
+// every row reads its saved file, which took a fifth of the test's time under the sanitizers.
+void scanLeaves(const QString& fileText, const std::function<bool(const QString& path, QStringView text, int line)>& found)
+{
+    QString path;
+    QList<qsizetype> parents;
+    QList<QHash<QStringView, int>> seen{QHash<QStringView, int>()};
+    const auto enter = [&path, &parents, &seen](QStringView name) {
+        parents.append(path.size());
+        if (!path.isEmpty())
+            path += QLatin1Char('/');
+        path += name;
+        if (const int count = seen.last()[name]++; count > 0)
+            path += QLatin1Char('#') + QString::number(count);
     };
     const QStringView file(fileText);
     int number = 0;
@@ -101,31 +117,44 @@ QList<Leaf> leaves(const QString& fileText)
         start = end + 1;
         QStringView name;
         QStringView rest;
+        QStringView text;
         if (readTag(line, false, &name, &rest)) {
-            const QString close = QLatin1String("</") + name.toString() + QLatin1Char('>');
-            if (rest.endsWith(close)) {
-                parents.append(step(name));
-                found.append({parents.join(QLatin1Char('/')), rest.chopped(close.size()).toString(), number});
-                parents.removeLast();
+            if (readValue(rest, name, &text)) {
+                enter(name);
+                if (!found(path, text, number))
+                    return;
+                path.truncate(parents.takeLast());
             } else if (rest.isEmpty()) {
-                parents.append(step(name));
-                seen.append(QHash<QString, int>());
+                enter(name);
+                seen.append(QHash<QStringView, int>());
             }
         } else if (readTag(line, true, &name, &rest) && rest.isEmpty() && !parents.isEmpty()) {
-            parents.removeLast();
+            path.truncate(parents.takeLast());
             seen.removeLast();
         }
     }
+}
+
+QList<Leaf> leaves(const QString& fileText)
+{
+    QList<Leaf> found;
+    scanLeaves(fileText, [&found](const QString& path, QStringView text, int line) {
+        found.append({path, text.toString(), line});
+        return true;
+    });
     return found;
 }
 
 QString leafText(const QString& fileText, const QString& path)
 {
-    for (const Leaf& leaf : leaves(fileText)) {
-        if (leaf.path == path)
-            return leaf.text;
-    }
-    return QStringLiteral("(missing)");
+    QString found = QStringLiteral("(missing)");
+    scanLeaves(fileText, [&found, &path](const QString& leafPath, QStringView text, int) {
+        if (leafPath != path)
+            return true;
+        found = text.toString();
+        return false;
+    });
+    return found;
 }
 
 // The file with new texts in the elements on the given lines.
