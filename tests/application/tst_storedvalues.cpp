@@ -346,8 +346,15 @@ void buildEveryInstrument()
     }
 }
 
-// One row per element and value.
-void addRows(const QList<Leaf>& numbers, const std::function<Kind(const Leaf&)>& kindOfLeaf)
+// The number elements a test class takes: every count-th from the first, counted from 0.
+struct Share
+{
+    int first = 0;
+    int count = 1;
+};
+
+// One row per element of the share and value.
+void addRows(const QList<Leaf>& numbers, const std::function<Kind(const Leaf&)>& kindOfLeaf, Share share)
 {
     QTest::addColumn<int>("line");
     QTest::addColumn<QString>("path");
@@ -357,9 +364,10 @@ void addRows(const QList<Leaf>& numbers, const std::function<Kind(const Leaf&)>&
     // Texts that load as one value (every text that is no integer reads as 0) run the
     // screen once.
     QTest::addColumn<bool>("runs");
+    int dealt = 0;
     for (const Leaf& leaf : numbers) {
         const Kind kind = kindOfLeaf(leaf);
-        if (kind == Kind::Switch)
+        if (kind == Kind::Switch || dealt++ % share.count != share.first)
             continue;
         QSet<QString> loadedValues;
         const Correction* correction = nullptr;
@@ -392,6 +400,12 @@ class TestStoredValues : public QObject
 {
     Q_OBJECT
 
+protected:
+    explicit TestStoredValues(Share share)
+        : m_share(share)
+    {
+    }
+
 private slots:
     void initTestCase();
     void cleanupTestCase();
@@ -408,6 +422,7 @@ private:
     // The preset's text after loading the given one and saving.
     QString presetRoundTrip(const QString& presetText);
 
+    const Share m_share;
     std::unique_ptr<Screen> m_screen;
     QString m_preset;
     QString m_globalSettings;
@@ -478,7 +493,7 @@ void TestStoredValues::presetNumberLoadsAndRuns_data()
     QHash<QString, QString> probed;
     for (const Leaf& leaf : leaves(presetRoundTrip(withTexts(m_preset, probes))))
         probed.insert(leaf.path, leaf.text);
-    addRows(numbers, [&probed](const Leaf& leaf) { return kindOf(leaf, probed.value(leaf.path)); });
+    addRows(numbers, [&probed](const Leaf& leaf) { return kindOf(leaf, probed.value(leaf.path)); }, m_share);
 }
 
 void TestStoredValues::presetNumberLoadsAndRuns()
@@ -506,9 +521,10 @@ void TestStoredValues::globalNumberLoadsAndRuns_data()
             kinds.insert(row.value(1), Kind::Float);
     }
     QCOMPARE(kinds.size(), 17);
-    addRows(leaves(m_globalSettings), [&kinds](const Leaf& leaf) {
-        return kinds.value(leaf.path.section(QLatin1Char('/'), -1), Kind::Switch);
-    });
+    addRows(
+        leaves(m_globalSettings),
+        [&kinds](const Leaf& leaf) { return kinds.value(leaf.path.section(QLatin1Char('/'), -1), Kind::Switch); },
+        m_share);
 }
 
 void TestStoredValues::globalNumberLoadsAndRuns()
@@ -530,7 +546,27 @@ void TestStoredValues::globalNumberLoadsAndRuns()
     QCOMPARE(leafText(QString::fromUtf8(TestSupport::readFile(file)), path), saved);
 }
 
-QUILLON_TEST(TestStoredValues)
+// The elements are dealt to four classes in turn, each a ctest entry of its own: all the
+// rows in one took half its time limit on a busy two-core machine under the sanitizers.
+template <int Part>
+class TestStoredValuesPart : public TestStoredValues
+{
+public:
+    TestStoredValuesPart()
+        : TestStoredValues({Part, 4})
+    {
+    }
+};
+
+using TestStoredValues1 = TestStoredValuesPart<0>;
+using TestStoredValues2 = TestStoredValuesPart<1>;
+using TestStoredValues3 = TestStoredValuesPart<2>;
+using TestStoredValues4 = TestStoredValuesPart<3>;
+
+QUILLON_TEST(TestStoredValues1)
+QUILLON_TEST(TestStoredValues2)
+QUILLON_TEST(TestStoredValues3)
+QUILLON_TEST(TestStoredValues4)
 
 } // namespace StoredValuesTest
 
