@@ -7,39 +7,38 @@ driven_pid=""
 log=""
 WAIT_LIMIT_S=120
 
-# skip_without_virtual_display SCREEN: ends the script as skipped (status 77, which its
-# ctest entry names as its skip code) with a message when no virtual X display of that
-# size starts here; every other missing piece is a failure.
-skip_without_virtual_display() {
-    [ -n "${XDRIVER_ON_DISPLAY:-}" ] && return
-    if ! command -v xvfb-run >/dev/null; then
-        echo "SKIP: xvfb-run is not installed, so no virtual X display can start" >&2
-        exit 77
-    fi
-    local output
-    if ! output=$(xvfb-run -a -s "-screen 0 $1" true 2>&1); then
-        echo "SKIP: the virtual X display (Xvfb) cannot start here: $output" >&2
-        exit 77
-    fi
-}
-
-# run_on_virtual_display SCREEN ARGUMENTS...: runs the sourcing script again with its
-# arguments on a virtual X display of its own, a screen of that size (WIDTHxHEIGHTxDEPTH),
-# unless it runs there already, and ends with the script's status. Xvfb takes the first
-# free display number itself and says which (-displayfd): a number picked beforehand, as
-# xvfb-run -a picks it, is taken by another script that starts at the same moment.
+# run_on_virtual_display [--skip] SCREEN ARGUMENTS...: runs the sourcing script again
+# with its arguments on a virtual X display of its own, a screen of that size
+# (WIDTHxHEIGHTxDEPTH), unless it runs there already, and ends with the script's status.
+# Xvfb takes the first free display number itself and says which (-displayfd): a number
+# picked beforehand, as xvfb-run -a picks it, is taken by another script that starts at
+# the same moment. The server does not reset when its last client goes (-noreset): one
+# that resets refuses a connection made meanwhile, as a driver's next xdotool call after
+# the program it drove has ended. With --skip, a display that cannot start here ends the script as
+# skipped (status 77, which its ctest entry names as its skip code) with a message; every
+# other missing piece is a failure.
 run_on_virtual_display() {
+    local missing_status=1 missing=FAIL
+    if [ "$1" = --skip ]; then
+        missing_status=77
+        missing=SKIP
+        shift
+    fi
     local screen="$1" server_log display display_fd status=0
     shift
     [ -z "${XDRIVER_ON_DISPLAY:-}" ] || return 0
+    if ! command -v Xvfb >/dev/null; then
+        echo "$missing: Xvfb is not installed, so no virtual X display can start" >&2
+        exit "$missing_status"
+    fi
     server_log=$(mktemp)
-    exec {display_fd}< <(exec Xvfb -displayfd 1 -screen 0 "$screen" 2>"$server_log")
+    exec {display_fd}< <(exec Xvfb -displayfd 1 -noreset -screen 0 "$screen" 2>"$server_log")
     virtual_display_pid=$!
     trap 'kill "$virtual_display_pid" 2>/dev/null' EXIT
     if ! read -r -t "$WAIT_LIMIT_S" -u "$display_fd" display; then
-        echo "FAIL: no virtual X display started within $WAIT_LIMIT_S s: $(cat "$server_log")" >&2
+        echo "$missing: no virtual X display started within $WAIT_LIMIT_S s: $(cat "$server_log")" >&2
         rm -f "$server_log"
-        exit 1
+        exit "$missing_status"
     fi
     XDRIVER_ON_DISPLAY=1 DISPLAY=":$display" bash "$0" "$@" || status=$?
     # Xvfb ends with a status of its own on SIGTERM; the script's is the one that counts.

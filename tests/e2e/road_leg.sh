@@ -14,22 +14,7 @@ for step_file in "${ROAD_STEPS[@]}"; do
     # shellcheck disable=SC1090 # the leg names its step files
     source "$road_folder/$step_file"
 done
-# The road's ctest entries start side by side, each on a display of its own: xvfb-run
-# -a takes the first free display number from 99 on, which two entries starting at once
-# can both take, and then one of them fails. Each entry starts its search at a number of
-# its own instead, drawn from its process.
-if [ -z "${XDRIVER_ON_DISPLAY:-}" ]; then
-    display_from=$((100 + $$ % 800))
-    if ! command -v xvfb-run >/dev/null; then
-        echo "SKIP: xvfb-run is not installed, so no virtual X display can start" >&2
-        exit 77
-    fi
-    if ! display_output=$(xvfb-run -a -n "$display_from" -s "-screen 0 $SCREEN" true 2>&1); then
-        echo "SKIP: the virtual X display (Xvfb) cannot start here: $display_output" >&2
-        exit 77
-    fi
-    XDRIVER_ON_DISPLAY=1 exec xvfb-run -a -n "$display_from" -s "-screen 0 $SCREEN" bash "$0" "$@"
-fi
+run_on_virtual_display --skip "$SCREEN" "$@"
 BUILD="$1"
 ARTIFACTS="$2"
 LEG_PART="${3:-}"
