@@ -230,12 +230,18 @@ press_at() {
     await_answer 2
 }
 
+# press_line LINE: presses and releases the point a picture's line gives after its kind.
+press_line() {
+    local x y
+    read -r _ x y _ <<<"$1"
+    press_at "$x" "$y"
+}
+
 # click CAPTION: presses and releases the centre of the newest picture's button.
 click() {
-    local line x y
+    local line
     line=$(grep -E "^button [0-9]+ [0-9]+ $1( \(selected\))?\$" "$log" | tail -n 1) || fail "no button '$1'"
-    read -r _ x y _ <<<"$line"
-    press_at "$x" "$y"
+    press_line "$line"
 }
 
 # press_view CLASS: presses and releases the centre of the newest picture's view of
@@ -364,11 +370,10 @@ choose() {
 
 # click_key LABEL: touches the on-screen key with that label in the newest picture.
 click_key() {
-    local line x y
+    local line
     read_log
     line=$(newest_picture | grep -E "^key [0-9]+ [0-9]+ $1\$" | tail -n 1) || fail "no key '$1'"
-    read -r _ x y _ <<<"$line"
-    press_at "$x" "$y"
+    press_line "$line"
 }
 
 # type_key KEYSYM: presses a key of the host's keyboard in the window and waits for the
@@ -404,23 +409,21 @@ open_loudness_page() {
 # click_first CAPTION: presses the first button of the newest picture whose caption, or
 # its first line, is CAPTION.
 click_first() {
-    local line x y
+    local line
     read_log
     line=$(newest_picture | grep -E "^button [0-9]+ [0-9]+ $1( \(selected\))?\$" | head -n 1) ||
         fail "no button '$1'"
-    read -r _ x y _ <<<"$line"
-    press_at "$x" "$y"
+    press_line "$line"
 }
 
 # click_lines FIRST SECOND: presses the newest picture's button whose caption has these
 # two lines.
 click_lines() {
-    local line x y
+    local line
     read_log
     line=$(newest_picture | grep -E -B1 "^$2( \(selected\))?\$" | grep -E "^button [0-9]+ [0-9]+ $1\$" | tail -n 1) ||
         fail "no button '$1 $2'"
-    read -r _ x y _ <<<"$line"
-    press_at "$x" "$y"
+    press_line "$line"
 }
 
 # capture_changed BEFORE NAME SIZE: keeps a picture of the window as ARTIFACTS/NAME.png
@@ -443,12 +446,11 @@ capture_changed() {
 # layout_press KIND PATTERN: presses the newest picture's layout line of that kind
 # ("element", "icon" or "cursor") whose rest matches PATTERN.
 layout_press() {
-    local line x y
+    local line
     read_log
     line=$(newest_picture | grep -E "^$1 [0-9]+ [0-9]+ $2( \(selected\))?\$" | tail -n 1) ||
         fail "no $1 '$2'"
-    read -r _ x y _ <<<"$line"
-    press_at "$x" "$y"
+    press_line "$line"
 }
 
 # firmware_root FOLDER STATUS: a sandbox device root with a stick folder holding
