@@ -562,11 +562,12 @@ walk_sliders() {
     # within the hold-off of the first one's release: each steps once, by the same step,
     # and nothing steps on once the mouse is up (a step that should not come is looked
     # for over 2 s).
+    # The release follows the answer at once, and the first step is read from the answer's
+    # picture afterwards: held for 30 frames, the button would repeat.
     read_log
     before=$(gain_caption)
     hold '>'
-    read_log
-    first=$(gain_caption)
+    local held_first=$picture_first held_shown=$picture_shown
     wait_for_press_interval
     xdotool mouseup 1 mousedown 1
     last_press_us=${EPOCHREALTIME/./}
@@ -574,6 +575,7 @@ walk_sliders() {
     xdotool mouseup 1
     await_answer 3
     read_log
+    first=$(picture_first=$held_first picture_shown=$held_shown gain_caption)
     after=$(gain_caption)
     [ "$first" != "$before" ] && [ "$(gain_step "$before" "$first")" = "$(gain_step "$first" "$after")" ] ||
         fail "the two presses stepped the gain from $before to $first to $after"
