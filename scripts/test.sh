@@ -40,9 +40,10 @@ trap 'kill -- -"$later_builds" 2>/dev/null || true' EXIT
 
 # The tests' schedule (see quillon_schedule_tests): each core runs one test at a time,
 # and beside them each display one of the tests that drive a program on a virtual display
-# and mostly wait for it. Longest first, by their costs.
+# and mostly wait for it: two more than there are cores, which keeps two cores busy and
+# does not crowd eight. Longest first, by their costs.
 CORES=$(nproc)
-DISPLAYS="${TEST_DISPLAYS:-$((CORES * 2))}"
+DISPLAYS="${TEST_DISPLAYS:-$((CORES + 2))}"
 # resource_spec FILE: writes ctest's resource specification for this machine.
 resource_spec() {
     printf '{"version": {"major": 1, "minor": 0}, "local": [{"cores": [{"id": "0", "slots": %d}], "displays": [{"id": "0", "slots": %d}]}]}\n' \
