@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QPluginLoader>
+#include <QStyleHints>
 
 OvConfApp* g_App = nullptr;
 QString defaultPath;
@@ -41,6 +42,12 @@ OvConfApp::OvConfApp(int& argc, char** argv)
     , m_volumeWatcher(new VolumeWatcher(this))
 {
     g_App = this;
+    // A test setting: the road driving the window tells the program its double-click
+    // interval, so that it need not space its presses by the window system's default.
+    bool validInterval = false;
+    const int doubleClickMs = qEnvironmentVariableIntValue("OVCONF_DOUBLE_CLICK_INTERVAL_MS", &validInterval);
+    if (validInterval && doubleClickMs > 0)
+        styleHints()->setMouseDoubleClickInterval(doubleClickMs);
     m_presetListTimer.setSingleShot(true);
     connect(&m_presetListTimer, &QTimer::timeout, this, &OvConfApp::updatePresetListDelayed);
     InitDefaultPath();

@@ -38,12 +38,29 @@ later_builds=$!
 set +m
 trap 'kill -- -"$later_builds" 2>/dev/null || true' EXIT
 
+# The tests' schedule (see quillon_schedule_tests): each core runs one test at a time,
+# and beside them each display one of the tests that drive a program on a virtual display
+# and mostly wait for it: two more than there are cores, which keeps two cores busy and
+# does not crowd eight. Longest first, by their costs.
+CORES=$(nproc)
+DISPLAYS="${TEST_DISPLAYS:-$((CORES + 2))}"
+# resource_spec FILE: writes ctest's resource specification for this machine.
+resource_spec() {
+    printf '{"version": {"major": 1, "minor": 0}, "local": [{"cores": [{"id": "0", "slots": %d}], "displays": [{"id": "0", "slots": %d}]}]}\n' \
+        "$CORES" "$DISPLAYS" >"$1"
+}
+# run_tests TREE ARGUMENTS...: every test of the tree on that schedule.
+run_tests() {
+    local tree="$1" start=$SECONDS
+    shift
+    resource_spec "$tree/test-resources.json"
+    ctest --test-dir "$tree" --output-on-failure --resource-spec-file "$tree/test-resources.json" \
+        --parallel "$((CORES + DISPLAYS))" "$@"
+    echo "test time: $((SECONDS - start)) s"
+}
+
 step "running tests"
-test_start=$SECONDS
-# One test more than there are cores: the tests that drive a window on a virtual display
-# wait half their time for it, and start first, as they take longest.
-ctest --test-dir "$BUILD" --output-on-failure --parallel "$(($(nproc) + 1))" "$@"
-echo "test time: $((SECONDS - test_start)) s"
+run_tests "$BUILD" "$@"
 
 step "waiting for the build of the ThreadSanitizer tree"
 wait_start=$SECONDS
@@ -58,8 +75,6 @@ if [ "$later_status" -ne 0 ]; then
 fi
 
 step "running the threaded areas under ThreadSanitizer"
-test_start=$SECONDS
-ctest --test-dir "$TSAN_BUILD" --output-on-failure --parallel "$(nproc)" "$@"
-echo "test time: $((SECONDS - test_start)) s"
+run_tests "$TSAN_BUILD" "$@"
 
 echo "total: $((SECONDS - total_start)) s"

@@ -400,7 +400,8 @@ void TestLoggingInstrumentStore::loggingRunIsWrittenWhole()
 
     logging->onToggleLogging();
     QCOMPARE(usbLook(logging), QStringLiteral("USB run, dimmed"));
-    QTRY_COMPARE(usbLook(logging), QStringLiteral("USB run"));
+    // Half an hour of records is written out first, which a busy machine takes its time for.
+    QTRY_COMPARE_WITH_TIMEOUT(usbLook(logging), QStringLiteral("USB run"), 60000);
     QCOMPARE(store->getLoggingState(Logged), int(LoggingStateUsbReady));
     qInfo("%d write steps asked for, %d of them by the timer", requests, timeouts);
 

@@ -62,40 +62,99 @@ struct Leaf
     int line = 0;
 };
 
-QList<Leaf> leaves(const QString& fileText)
+// Whether a trimmed line starts with a tag, "<name>" or, when closing, "</name>"; its
+// name and what follows it go to *name and *rest.
+bool readTag(QStringView line, bool closing, QStringView* name, QStringView* rest)
 {
-    static const QRegularExpression value(QStringLiteral("^\\s*<([^/>][^>]*)>(.*)</\\1>\\s*$"));
-    static const QRegularExpression open(QStringLiteral("^\\s*<([^/>][^>]*)>\\s*$"));
-    static const QRegularExpression close(QStringLiteral("^\\s*</([^>]*)>\\s*$"));
-    QList<Leaf> found;
-    QStringList parents;
-    QList<QHash<QString, int>> seen{QHash<QString, int>()};
-    const auto step = [&seen](const QString& name) {
-        const int count = seen.last()[name]++;
-        return count == 0 ? name : name + QLatin1Char('#') + QString::number(count);
+    const qsizetype nameStart = closing ? 2 : 1;
+    if (!line.startsWith(closing ? QLatin1String("</") : QLatin1String("<")) || line.size() <= nameStart)
+        return false;
+    if (!closing && (line[1] == QLatin1Char('/') || line[1] == QLatin1Char('>')))
+        return false;
+    const qsizetype end = line.indexOf(QLatin1Char('>'), nameStart);
+    if (end < 0)
+        return false;
+    *name = line.sliced(nameStart, end - nameStart);
+    *rest = line.sliced(end + 1);
+    return true;
+}
+
+// Whether the rest of a line is "text</name>"; the text goes to *text.
+bool readValue(QStringView rest, QStringView name, QStringView* text)
+{
+    const qsizetype size = rest.size() - name.size() - 3;
+    if (size < 0 || !rest.endsWith(QLatin1Char('>')) || rest.sliced(size, 2) != QLatin1String("</")
+        || rest.sliced(size + 2, name.size()) != name)
+        return false;
+    *text = rest.first(size);
+    return true;
+}
+
+// Hands each value element of a file to found() in order, until it answers false. A value
+// element is "<name>text</name>" on one line; an opening or a closing tag has a line of its
+// own. Read by hand, with one path kept up to date, rather than by regular expressions:
+// every row reads its saved file, which took a fifth of the test's time under the sanitizers.
+void scanLeaves(const QString& fileText, const std::function<bool(const QString& path, QStringView text, int line)>& found)
+{
+    QString path;
+    QList<qsizetype> parents;
+    QList<QHash<QStringView, int>> seen{QHash<QStringView, int>()};
+    const auto enter = [&path, &parents, &seen](QStringView name) {
+        parents.append(path.size());
+        if (!path.isEmpty())
+            path += QLatin1Char('/');
+        path += name;
+        if (const int count = seen.last()[name]++; count > 0)
+            path += QLatin1Char('#') + QString::number(count);
     };
-    const QStringList lines = fileText.split(QLatin1Char('\n'));
-    for (int i = 0; i < lines.size(); ++i) {
-        if (const QRegularExpressionMatch m = value.match(lines[i]); m.hasMatch()) {
-            found.append({(parents + QStringList{step(m.captured(1))}).join(QLatin1Char('/')), m.captured(2), i});
-        } else if (const QRegularExpressionMatch m = open.match(lines[i]); m.hasMatch()) {
-            parents.append(step(m.captured(1)));
-            seen.append(QHash<QString, int>());
-        } else if (close.match(lines[i]).hasMatch() && !parents.isEmpty()) {
-            parents.removeLast();
+    const QStringView file(fileText);
+    int number = 0;
+    for (qsizetype start = 0; start <= file.size(); ++number) {
+        qsizetype end = file.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = file.size();
+        const QStringView line = file.sliced(start, end - start).trimmed();
+        start = end + 1;
+        QStringView name;
+        QStringView rest;
+        QStringView text;
+        if (readTag(line, false, &name, &rest)) {
+            if (readValue(rest, name, &text)) {
+                enter(name);
+                if (!found(path, text, number))
+                    return;
+                path.truncate(parents.takeLast());
+            } else if (rest.isEmpty()) {
+                enter(name);
+                seen.append(QHash<QStringView, int>());
+            }
+        } else if (readTag(line, true, &name, &rest) && rest.isEmpty() && !parents.isEmpty()) {
+            path.truncate(parents.takeLast());
             seen.removeLast();
         }
     }
+}
+
+QList<Leaf> leaves(const QString& fileText)
+{
+    QList<Leaf> found;
+    scanLeaves(fileText, [&found](const QString& path, QStringView text, int line) {
+        found.append({path, text.toString(), line});
+        return true;
+    });
     return found;
 }
 
 QString leafText(const QString& fileText, const QString& path)
 {
-    for (const Leaf& leaf : leaves(fileText)) {
-        if (leaf.path == path)
-            return leaf.text;
-    }
-    return QStringLiteral("(missing)");
+    QString found = QStringLiteral("(missing)");
+    scanLeaves(fileText, [&found, &path](const QString& leafPath, QStringView text, int) {
+        if (leafPath != path)
+            return true;
+        found = text.toString();
+        return false;
+    });
+    return found;
 }
 
 // The file with new texts in the elements on the given lines.
@@ -287,8 +346,15 @@ void buildEveryInstrument()
     }
 }
 
-// One row per element and value.
-void addRows(const QList<Leaf>& numbers, const std::function<Kind(const Leaf&)>& kindOfLeaf)
+// The number elements a test class takes: every count-th from the first, counted from 0.
+struct Share
+{
+    int first = 0;
+    int count = 1;
+};
+
+// One row per element of the share and value.
+void addRows(const QList<Leaf>& numbers, const std::function<Kind(const Leaf&)>& kindOfLeaf, Share share)
 {
     QTest::addColumn<int>("line");
     QTest::addColumn<QString>("path");
@@ -298,9 +364,10 @@ void addRows(const QList<Leaf>& numbers, const std::function<Kind(const Leaf&)>&
     // Texts that load as one value (every text that is no integer reads as 0) run the
     // screen once.
     QTest::addColumn<bool>("runs");
+    int dealt = 0;
     for (const Leaf& leaf : numbers) {
         const Kind kind = kindOfLeaf(leaf);
-        if (kind == Kind::Switch)
+        if (kind == Kind::Switch || dealt++ % share.count != share.first)
             continue;
         QSet<QString> loadedValues;
         const Correction* correction = nullptr;
@@ -333,6 +400,12 @@ class TestStoredValues : public QObject
 {
     Q_OBJECT
 
+protected:
+    explicit TestStoredValues(Share share)
+        : m_share(share)
+    {
+    }
+
 private slots:
     void initTestCase();
     void cleanupTestCase();
@@ -349,6 +422,7 @@ private:
     // The preset's text after loading the given one and saving.
     QString presetRoundTrip(const QString& presetText);
 
+    const Share m_share;
     std::unique_ptr<Screen> m_screen;
     QString m_preset;
     QString m_globalSettings;
@@ -416,8 +490,10 @@ void TestStoredValues::presetNumberLoadsAndRuns_data()
         if (!leaf.path.startsWith(QLatin1String("Config/Info/")))
             probes.insert(leaf.line, probeText(leaf));
     }
-    const QString probed = presetRoundTrip(withTexts(m_preset, probes));
-    addRows(numbers, [&probed](const Leaf& leaf) { return kindOf(leaf, leafText(probed, leaf.path)); });
+    QHash<QString, QString> probed;
+    for (const Leaf& leaf : leaves(presetRoundTrip(withTexts(m_preset, probes))))
+        probed.insert(leaf.path, leaf.text);
+    addRows(numbers, [&probed](const Leaf& leaf) { return kindOf(leaf, probed.value(leaf.path)); }, m_share);
 }
 
 void TestStoredValues::presetNumberLoadsAndRuns()
@@ -445,9 +521,10 @@ void TestStoredValues::globalNumberLoadsAndRuns_data()
             kinds.insert(row.value(1), Kind::Float);
     }
     QCOMPARE(kinds.size(), 17);
-    addRows(leaves(m_globalSettings), [&kinds](const Leaf& leaf) {
-        return kinds.value(leaf.path.section(QLatin1Char('/'), -1), Kind::Switch);
-    });
+    addRows(
+        leaves(m_globalSettings),
+        [&kinds](const Leaf& leaf) { return kinds.value(leaf.path.section(QLatin1Char('/'), -1), Kind::Switch); },
+        m_share);
 }
 
 void TestStoredValues::globalNumberLoadsAndRuns()
@@ -469,7 +546,27 @@ void TestStoredValues::globalNumberLoadsAndRuns()
     QCOMPARE(leafText(QString::fromUtf8(TestSupport::readFile(file)), path), saved);
 }
 
-QUILLON_TEST(TestStoredValues)
+// The elements are dealt to four classes in turn, each a ctest entry of its own: all the
+// rows in one took half its time limit on a busy two-core machine under the sanitizers.
+template <int Part>
+class TestStoredValuesPart : public TestStoredValues
+{
+public:
+    TestStoredValuesPart()
+        : TestStoredValues({Part, 4})
+    {
+    }
+};
+
+using TestStoredValues1 = TestStoredValuesPart<0>;
+using TestStoredValues2 = TestStoredValuesPart<1>;
+using TestStoredValues3 = TestStoredValuesPart<2>;
+using TestStoredValues4 = TestStoredValuesPart<3>;
+
+QUILLON_TEST(TestStoredValues1)
+QUILLON_TEST(TestStoredValues2)
+QUILLON_TEST(TestStoredValues3)
+QUILLON_TEST(TestStoredValues4)
 
 } // namespace StoredValuesTest
 

@@ -7,33 +7,46 @@ driven_pid=""
 log=""
 WAIT_LIMIT_S=120
 
-# skip_without_virtual_display SCREEN: ends the script as skipped (status 77, which its
-# ctest entry names as its skip code) with a message when no virtual X display of that
-# size starts here; every other missing piece is a failure.
-skip_without_virtual_display() {
-    [ -n "${XDRIVER_ON_DISPLAY:-}" ] && return
-    if ! command -v xvfb-run >/dev/null; then
-        echo "SKIP: xvfb-run is not installed, so no virtual X display can start" >&2
-        exit 77
-    fi
-    local output
-    if ! output=$(xvfb-run -a -s "-screen 0 $1" true 2>&1); then
-        echo "SKIP: the virtual X display (Xvfb) cannot start here: $output" >&2
-        exit 77
-    fi
-}
-
-# run_on_virtual_display SCREEN ARGUMENTS...: runs the sourcing script again with its
-# arguments under xvfb-run on a virtual screen of that size (WIDTHxHEIGHTxDEPTH),
-# unless it runs there already. The server does not reset when its last client goes
-# (-noreset): one that resets refuses a connection made meanwhile, as a driver's next
-# xdotool call after the program it drove has ended.
+# run_on_virtual_display [--skip] SCREEN ARGUMENTS...: runs the sourcing script again
+# with its arguments on a virtual X display of its own, a screen of that size
+# (WIDTHxHEIGHTxDEPTH), unless it runs there already, and ends with the script's status.
+# Xvfb takes the first free display number itself and says which (-displayfd): a number
+# picked beforehand, as xvfb-run -a picks it, is taken by another script that starts at
+# the same moment. The server does not reset when its last client goes (-noreset): one
+# that resets refuses a connection made meanwhile, as a driver's next xdotool call after
+# the program it drove has ended. With --skip, a display that cannot start here ends the script as
+# skipped (status 77, which its ctest entry names as its skip code) with a message; every
+# other missing piece is a failure.
 run_on_virtual_display() {
-    local screen="$1"
-    shift
-    if [ -z "${XDRIVER_ON_DISPLAY:-}" ]; then
-        XDRIVER_ON_DISPLAY=1 exec xvfb-run -a -s "-noreset -screen 0 $screen" bash "$0" "$@"
+    local missing_status=1 missing=FAIL
+    if [ "$1" = --skip ]; then
+        missing_status=77
+        missing=SKIP
+        shift
     fi
+    local screen="$1" server_log display display_fd status=0
+    shift
+    [ -z "${XDRIVER_ON_DISPLAY:-}" ] || return 0
+    if ! command -v Xvfb >/dev/null; then
+        echo "$missing: Xvfb is not installed, so no virtual X display can start" >&2
+        exit "$missing_status"
+    fi
+    server_log=$(mktemp)
+    exec {display_fd}< <(exec Xvfb -displayfd 1 -noreset -screen 0 "$screen" 2>"$server_log")
+    virtual_display_pid=$!
+    trap 'kill "$virtual_display_pid" 2>/dev/null' EXIT
+    if ! read -r -t "$WAIT_LIMIT_S" -u "$display_fd" display; then
+        echo "$missing: no virtual X display started within $WAIT_LIMIT_S s: $(cat "$server_log")" >&2
+        rm -f "$server_log"
+        exit "$missing_status"
+    fi
+    XDRIVER_ON_DISPLAY=1 DISPLAY=":$display" bash "$0" "$@" || status=$?
+    # Xvfb ends with a status of its own on SIGTERM; the script's is the one that counts.
+    trap - EXIT
+    kill "$virtual_display_pid" 2>/dev/null || true
+    wait "$virtual_display_pid" 2>/dev/null || true
+    rm -f "$server_log"
+    exit "$status"
 }
 
 fail() {
@@ -161,15 +174,22 @@ dump_window() {
     xwd "${target[@]}" -silent -out "$2"
 }
 
-# grab WINDOW PICTURE: a picture of the window ("root": the whole screen), in the format
-# the file's name gives.
+# grab WINDOW PICTURE [CONVERT_OPTIONS...]: a picture of the window ("root": the whole
+# screen), in the format the file's name gives, through one pipe from xwd to convert.
+# Options given go to convert after it wrote the picture, so that the same call can
+# print its size or compare it with another ("-format %wx%h info:-"). A dump broken by
+# a window that went meanwhile (see dump_window) is taken again, the last attempt with
+# its errors shown.
 grab() {
-    local dump
-    dump=$(mktemp --suffix=.xwd)
-    dump_window "$1" "$dump" && convert "$dump" "$2"
-    local status=$?
-    rm -f "$dump"
-    return $status
+    local - target=(-id "$1") output=("$2") attempt
+    set -o pipefail
+    [ "$1" != root ] || target=(-root)
+    [ $# -eq 2 ] || output=(-write "$2" "${@:3}")
+    for attempt in 1 2 3 4; do
+        xwd "${target[@]}" -silent 2>/dev/null | convert xwd:- "${output[@]}" 2>/dev/null && return 0
+        pause 0.2
+    done
+    xwd "${target[@]}" -silent | convert xwd:- "${output[@]}"
 }
 
 # wait_for_line PATTERN: until the program printed a line matching the extended regex.

@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
 # The operator's road through the meter's pages, a leg of its own beside
-# operator_road_test.sh on a desktop of its own: the same first start, then the audio
-# group page in the group settings dialog (road_group.sh), the numeric read-outs, the
-# AES/EBU status (road_aes.sh), the loudness chart (road_chart.sh), the stereo
-# correlator (road_correlator.sh) and the shipped presets of the dial, dialnorm and chart
-# (road_shipped.sh). Pictures and the program's output go to ARTIFACTS as
-# on the road, its figures to ARTIFACTS/figures.txt.
+# operator_road_test.sh: the same first start, then one of its three parts, each a ctest
+# entry on a desktop of its own, as they share nothing: "group", the audio group page in
+# the group settings dialog (road_group.sh); "numeric", the numeric read-outs, the
+# AES/EBU status (road_aes.sh), the loudness chart (road_chart.sh) and the stereo
+# correlator (road_correlator.sh), each on what the one before left; "shipped", the
+# shipped presets of the dial, dialnorm and chart (road_shipped.sh). Pictures and the
+# program's output go to ARTIFACTS as on the road, its figures to ARTIFACTS/figures.txt.
 #
-#     operator_road_pages_test.sh BUILD ARTIFACTS
+#     operator_road_pages_test.sh BUILD ARTIFACTS group|numeric|shipped
 set -euo pipefail
 
 ROAD_STEPS=(road_group.sh road_aes.sh road_chart.sh road_correlator.sh road_dial.sh road_shipped.sh)
 # shellcheck source=road_leg.sh
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/road_leg.sh" "$@"
 
+leg_parts group numeric shipped
 first_start
 
+if [ "$LEG_PART" = group ]; then
 # --- the audio group page ----------------------------------------------------------
 # "New Audiogroup..." shows the meter's "Audio Group" page in the settings dialog. The
 # proposed name, deleted on the page's on-screen keyboard, leaves the page without Back;
@@ -25,7 +28,9 @@ first_start
 # group given the same name loses its Back again, and Ok shows "Name error" and leaves
 # the dialog open until the name is its own.
 group_name_road
+fi
 
+if [ "$LEG_PART" = numeric ]; then
 # --- numeric read-outs -------------------------------------------------------------
 # In either orientation, the loudness sum of "EBU STEREO" (a stereo EBU group) gives its
 # place to the numeric loudness read-out, dropped there and pulled by its corners to the
@@ -56,12 +61,15 @@ chart_road
 # it horizontal. The pictures are kept and probed for the bar's frame, its dark track in
 # a grey outline, and for the marker drawn across the track from its middle.
 correlator_road
+fi
 
+if [ "$LEG_PART" = shipped ]; then
 # --- the shipped dial, dialnorm and chart presets -------------------------------------
 # In either orientation, "EBU DIAL", "EBU 5.1 DIALNORM" and "EBU CHART" of the shipped
 # configuration are loaded one after the other and shown on the instrument page. The
 # pictures are kept and probed for the dial's face and a needle, the correlator bar's
 # marker, the numeric read-out's and the dialnorm page's rows, and the chart's time scale.
 shipped_road
+fi
 
-end_leg "operator road, the meter's pages"
+end_leg "operator road, the meter's pages ($LEG_PART)"

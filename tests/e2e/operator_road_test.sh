@@ -78,7 +78,6 @@ cmp -s <(sed '/<PresetName>/d' "$(preset_folder ov5v)/$new_name.XML") \
 # Its logo goes along with it.
 [ -f "$(preset_folder ov5v)/$new_name.logo.png" ] || fail "the new preset $new_name has no logo file"
 load_preset "$twin_name" "$new_name"
-pause 1
 rename_selected "$renamed"
 wait_for_file "$(preset_folder ov5v)/$renamed.XML"
 wait_for_file "$(preset_folder ov5v)/$new_name.XML" gone
@@ -127,7 +126,7 @@ deadline=$((SECONDS + WAIT_LIMIT_S))
 until read -r width height <<<"$(placed_size "$stage_file" ProgramMeterInstrument)" && [ "${width:-0}" -gt 0 ] &&
     [ "${height:-0}" -gt 0 ]; do
     [ $SECONDS -lt $deadline ] || fail "no programme meter with a size reached $renamed after the drop"
-    pause 0.2
+    pause 0.1
 done
 read -r dropped_x dropped_y <<<"$(placed_place "$stage_file" ProgramMeterInstrument)"
 note_drop ProgramMeterInstrument "$dropped_x" "$dropped_y" "$width" "$height"
@@ -141,7 +140,7 @@ drag_backdrop $((frame_x + frame_w / 2)) $((frame_y + frame_h / 2)) $((frame_x +
 deadline=$((SECONDS + WAIT_LIMIT_S))
 until [ "$(placed_place "$stage_file" ProgramMeterInstrument)" != "$before" ]; do
     [ $SECONDS -lt $deadline ] || fail "the programme meter stayed at cell $before after it was moved"
-    pause 0.2
+    pause 0.1
 done
 settle meter-moved
 read -r moved_x moved_y <<<"$(placed_place "$stage_file" ProgramMeterInstrument)"

@@ -72,6 +72,36 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# --- the figures -------------------------------------------------------------------
+# What a leg does is counted as it goes, for its figures: a line a deed in a file, as the
+# helpers run in subshells too.
+counted="$work/counted"
+: >"$counted"
+
+# count WHAT: one more of WHAT (picture, look, click, double-click, drag, key, wheel,
+# probe, retry).
+count() { echo "$1" >>"$counted"; }
+
+# counted_figures: the leg's counts, as a line of its figures, "N WHAT" for each. Retries
+# are the presses a helper makes again when the program took the first ones otherwise;
+# the rest stay the same from run to run, but for the looks and probes of waits for a
+# condition.
+counted_figures() {
+    local what n line=""
+    for what in picture look click double-click drag key wheel probe retry; do
+        n=$(grep -c -x -- "$what" "$counted" || true)
+        line+="${line:+, }$n $what"
+    done
+    echo "counted: $line"
+}
+
+# probed CONVERT-ARGUMENTS...: the last picture given to convert with those arguments: a
+# probe of the screen, counted.
+probed() {
+    count probe
+    convert "$last_picture" "$@"
+}
+
 # --- the desktop -------------------------------------------------------------------
 
 # setting KEY: the value of a key of the configurator's settings store.
@@ -104,16 +134,17 @@ note_edit() { (IFS=$'\t' && echo "$*") >>"$edits"; }
 
 # --- the program -------------------------------------------------------------------
 
-# launch_ovconf LOG: starts the configurator on this desktop in the background, its
-# output and standard error in LOG; $! is its process.
+# launch_ovconf LOG: starts the configurator on this desktop in the background, told its
+# double-click interval, its output and standard error in LOG; $! is its process.
 launch_ovconf() {
     HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
         XDG_CACHE_HOME="$home/.cache" OVCONF_VOLUME_ROOTS="$work/volumes" OVCONF_EJECT_COMMAND="$work/eject" \
-        "$OVCONF" >"$1" 2>&1 &
+        OVCONF_DOUBLE_CLICK_INTERVAL_MS="$DOUBLE_CLICK_MS" "$OVCONF" >"$1" 2>&1 &
 }
 
 # start_ovconf: starts the configurator as the next run of the road.
 start_ovconf() {
+    window=""
     run=$((run + 1))
     new_log "$ARTIFACTS/run$run.log"
     launch_ovconf "$log"
@@ -148,9 +179,10 @@ quit_ovconf() {
             break
         fi
         [ $SECONDS -lt $deadline ] || fail "the $DRIVEN neither ended nor asked after its window closed"
-        pause 0.2
+        pause 0.1
     done
     wait_for_end "its window closed"
+    window=""
 }
 
 # kill_ovconf: ends the program at once, as a crash does, leaving whatever it had not
@@ -160,6 +192,7 @@ kill_ovconf() {
     kill -KILL "$driven_pid"
     wait "$driven_pid" 2>/dev/null || true
     driven_pid=""
+    window=""
 }
 
 # The program's lines of Qt's log go out at once, but its printf lines through a buffer
@@ -174,7 +207,7 @@ wait_for_log_count() {
     local deadline=$((SECONDS + WAIT_LIMIT_S))
     until [ "$(log_count "$1")" -ge "$2" ]; do
         [ $SECONDS -lt $deadline ] || fail "fewer than $2 lines '$1' within $WAIT_LIMIT_S s"
-        pause 0.2
+        pause 0.1
     done
 }
 
@@ -203,39 +236,87 @@ orient() {
 close_x=$((screen_w - 18))
 close_y=17
 
-# click_backdrop X Y [root]: presses and releases a point of the backdrop (of the
-# screen with "root"), at least 250 ms after the last.
+# --- presses ------------------------------------------------------------------------
+# The configurator is told its double-click interval (a test setting): two presses of a
+# button form a double click when the X server's times of the two lie closer than that.
+# Each press waits until the program has handled what came before, as a person sees the
+# screen answer before pressing again, and no longer than a press must to stay out of the
+# last one's interval; an intended double click lies well inside it.
+DOUBLE_CLICK_MS=300
+DOUBLE_CLICK_DELAY_MS=20
+
+# The time of the last press, in microseconds, kept in a file, as helpers press from
+# subshells too; the point it was made at beside it.
+last_press="$work/last-press"
+echo "0 -1 -1" >"$last_press"
+
+# now_us: the time in microseconds.
+now_us() { echo "${EPOCHREALTIME//[!0-9]/}"; }
+
+# press_apart X Y: waits until a press at that point of the screen cannot form a double
+# click with the last press. xdotool has ended once the X server has taken its press
+# (closing its display waits for the server), and the next press is timed by the server
+# after it is sent: the server's times of two presses lie at least as far apart as this
+# shell's. A press on the last press's point waits half a second: the meter's plug-in
+# ignores a press within five of its frames of the last unless the pointer moved
+# between, and tells nobody when five frames have passed.
+press_apart() {
+    local last at_x at_y apart_ms=$((DOUBLE_CLICK_MS + 50)) left
+    read -r last at_x at_y <"$last_press"
+    [ "$1 $2" != "$at_x $at_y" ] || apart_ms=500
+    left=$((last + apart_ms * 1000 - $(now_us)))
+    [ "$left" -le 0 ] || pause "$(printf '0.%06d' "$left")"
+}
+
+# pressed X Y: notes the time of a press just made at that point of the screen.
+pressed() { echo "$(now_us) $1 $2" >"$last_press"; }
+
+# click_backdrop X Y [root]: moves onto a point of the backdrop (of the screen with
+# "root"), then presses there, each once the program has handled what came before, as a
+# hand's pause lets it light what lies under the pointer before the press. The button is
+# held a tenth of a second, as a hand holds it, and released without waiting for the
+# program: a combo box takes a release that comes later than the double-click interval
+# after its list opened for a choice, and closes the list.
 click_backdrop() {
     local x=$1 y=$2
     if [ "${3:-}" != root ]; then
         x=$((origin_x + x))
         y=$((origin_y + y))
     fi
-    pause 0.25
+    count click
+    wait_handled
     xdotool mousemove "$x" "$y"
-    pause 0.2
-    xdotool mousedown 1
-    pause 0.1
-    xdotool mouseup 1
+    wait_handled
+    press_apart "$x" "$y"
+    xdotool mousedown 1 sleep 0.1 mouseup 1
+    pressed "$x" "$y"
 }
 
-# type_keys KEYSYM...: presses keys of the keyboard, one after the other.
+# type_keys KEYSYM...: presses keys of the keyboard, one after the other, once the
+# program has handled what came before. They go at once, as a list's search (a combo
+# box's keys) must reach a busy program within its search interval, as type_search's do.
 type_keys() {
-    pause 0.25
-    xdotool key --clearmodifiers --delay 80 "$@"
+    local key
+    for key in "$@"; do count key; done
+    wait_handled
+    xdotool key --clearmodifiers --delay 0 "$@"
 }
 
-# type_text TEXT: types a text.
+# type_text TEXT: types a text once the program has handled what came before.
 type_text() {
-    pause 0.25
-    xdotool type --clearmodifiers --delay 80 "$1"
+    local i
+    for ((i = 0; i < ${#1}; i++)); do count key; done
+    wait_handled
+    xdotool type --clearmodifiers --delay 20 "$1"
 }
 
 # type_search TEXT: types a list's search text at once. A list starts a new search when
 # more than 400 ms pass between two keys it handles, which a busy program, handling each
 # key as it comes, can take between keys typed one by one.
 type_search() {
-    pause 0.25
+    local i
+    for ((i = 0; i < ${#1}; i++)); do count key; done
+    wait_handled
     xdotool type --clearmodifiers --delay 0 "$1"
 }
 
@@ -259,18 +340,22 @@ still_digest() {
     "$STILL_DIGEST" "$work/screen.xwd" "${parts[@]}"
 }
 
-# answered_ping: until the program has run its event loop since everything sent to it
-# before (see pingwindow.cpp), asked through the first window it shows; nothing to wait
-# for while it shows none or once it has ended.
-answered_ping() {
-    local shown status attempt
+# answered_pings COUNT: until the program has answered COUNT pings one after the other,
+# each a sign that it has run its event loop since everything sent to it before (see
+# pingwindow.cpp), asked through its main window or else the first window it shows;
+# nothing to wait for while it shows none or once it has ended.
+answered_pings() {
+    local shown=$window status attempt
     # A window that goes meanwhile, as a closing dialog does, leaves the question to another.
     for attempt in 1 2 3 4 5; do
-        shown=$(xdotool search --onlyvisible --pid "$driven_pid" 2>/dev/null | head -n 1) && [ -n "$shown" ] || return 0
+        if [ -z "$shown" ]; then
+            shown=$(xdotool search --onlyvisible --pid "$driven_pid" 2>/dev/null | head -n 1) && [ -n "$shown" ] || return 0
+        fi
         status=0
-        "$PING_WINDOW" "$shown" "$WAIT_LIMIT_S" || status=$?
+        "$PING_WINDOW" "$shown" "$WAIT_LIMIT_S" "$1" || status=$?
         [ "$status" -ne 0 ] || return 0
         [ "$status" -eq 2 ] || fail "the $DRIVEN did not run its event loop for $WAIT_LIMIT_S s"
+        shown=""
     done
     fail "no window of the $DRIVEN stayed to be asked whether it ran its event loop"
 }
@@ -278,47 +363,61 @@ answered_ping() {
 # wait_handled: until the program has handled everything sent to it before. The answer
 # to a ping can come before the input that reached the program with it is delivered; the
 # answer to a second ping only after.
-wait_handled() {
-    answered_ping
-    answered_ping
-}
+wait_handled() { answered_pings 2; }
 
-# wait_still PICTURE: waits until two pictures of the screen taken apart, each after the
-# program has answered a ping, are the same outside the parts that move by themselves,
-# and keeps the last whole one as PICTURE. A program too busy to draw what it was sent
-# answers no ping, so its standing screen does not pass for a settled one.
+# The moment between the two pictures of a still screen: the plug-in draws what it has
+# handled on its frames, 33 ms apart, which the program's answer to a ping does not wait for.
+STILL_APART_S=0.35
+
+# wait_still [PICTURE]: waits until two pictures of the screen, the second taken a moment
+# after the first and each once the program has handled everything sent to it, are the
+# same outside the parts that move by themselves, and keeps the last whole one as
+# PICTURE when one is named. A program too busy to draw what it was sent answers no ping,
+# so its standing screen does not pass for a settled one. The last picture stays as a
+# window dump for the probes, which read it faster than a PNG.
 wait_still() {
-    local file="$1" previous current deadline=$((SECONDS + WAIT_LIMIT_S))
-    answered_ping
+    local file="${1:-}" previous current deadline=$((SECONDS + WAIT_LIMIT_S))
+    wait_handled
     previous=$(still_digest)
     while :; do
-        pause 0.7
-        answered_ping
+        pause "$STILL_APART_S"
+        wait_handled
         current=$(still_digest)
         [ "$current" != "$previous" ] || break
-        [ $SECONDS -lt $deadline ] || fail "the screen did not settle for $(basename "$file") within $WAIT_LIMIT_S s"
+        [ $SECONDS -lt $deadline ] || fail "the screen did not settle for $(basename "${file:-a look}") within $WAIT_LIMIT_S s"
         previous=$current
     done
-    convert "$work/screen.xwd" "$file"
+    mv "$work/screen.xwd" "$work/still.xwd"
+    [ -z "$file" ] || convert "$work/still.xwd" "$file"
     note_peak_memory
-    last_picture="$file"
+    last_picture="$work/still.xwd"
 }
 
 # settle NAME: waits for a still screen and keeps it as ARTIFACTS/NN-NAME.png (NN
 # counts the pictures of the road).
 settle() {
+    count picture
     picture=$((picture + 1))
     wait_still "$ARTIFACTS/$(printf '%02d' "$picture")-$1.png"
 }
 
+# new_picture: takes the screen as it is as the last picture, still or not.
+new_picture() {
+    dump_window root "$work/picture.xwd"
+    last_picture="$work/picture.xwd"
+}
+
 # look: waits for a still screen to find places in, keeping no picture of it.
-look() { wait_still "$work/look.png"; }
+look() {
+    count look
+    wait_still
+}
 
 # highlight_y X TOP HEIGHT: the middle of the highlighted list row that a column of the
 # backdrop crosses between TOP and TOP + HEIGHT in the last picture.
 highlight_y() {
     local first count
-    read -r first count <<<"$(convert "$last_picture" -crop "1x$3+$((origin_x + $1))+$((origin_y + $2))" \
+    read -r first count <<<"$(probed -crop "1x$3+$((origin_x + $1))+$((origin_y + $2))" \
         +repage txt:- | awk -F'[ ,:]+' 'NR > 1 && /#4D4D4D/ { if (first == "") first = $2; n++ } END { print first, n }')"
     [ -n "$first" ] || fail "no highlighted row in the list at $1 between $2 and $(($2 + $3))"
     echo $(($2 + first + count / 2))
@@ -326,14 +425,14 @@ highlight_y() {
 
 # pixel X Y: the colour of a point of the backdrop in the last picture, as "R,G,B".
 pixel() {
-    convert "$last_picture" -format '%[fx:int(255*p{'"$((origin_x + $1)),$((origin_y + $2))"'}.r)],%[fx:int(255*p{'"$((origin_x + $1)),$((origin_y + $2))"'}.g)],%[fx:int(255*p{'"$((origin_x + $1)),$((origin_y + $2))"'}.b)]' info:
+    probed -format '%[fx:int(255*p{'"$((origin_x + $1)),$((origin_y + $2))"'}.r)],%[fx:int(255*p{'"$((origin_x + $1)),$((origin_y + $2))"'}.g)],%[fx:int(255*p{'"$((origin_x + $1)),$((origin_y + $2))"'}.b)]' info:
 }
 
 # bar_pixels X Y W H: how many points of that part of the backdrop in the last picture
 # are lit in a bar's colours, green to yellow (frames are red, scales and texts grey or
 # white).
 bar_pixels() {
-    convert "$last_picture" -crop "$3x$4+$((origin_x + $1))+$((origin_y + $2))" +repage \
+    probed -crop "$3x$4+$((origin_x + $1))+$((origin_y + $2))" +repage \
         -fx 'g > 0.45 && b < 0.35 ? 1 : 0' -format '%[fx:int(mean*w*h)]' info:
 }
 
@@ -433,27 +532,35 @@ selected_preset_y() {
     highlight_y "$PRESET_PROBE_X" "$PRESET_LIST_TOP" "$PRESET_LIST_HEIGHT"
 }
 
-# double_click_backdrop X Y: a double click on a point of the backdrop.
+# double_click_backdrop X Y: a double click on a point of the backdrop, once the program
+# has handled what came before; its second press follows its first well inside the
+# double-click interval.
 double_click_backdrop() {
-    pause 0.25
-    xdotool mousemove $((origin_x + $1)) $((origin_y + $2)) click --repeat 2 --delay 120 1
+    local x=$((origin_x + $1)) y=$((origin_y + $2))
+    count double-click
+    wait_handled
+    press_apart "$x" "$y"
+    xdotool mousemove "$x" "$y" click --repeat 2 --delay "$DOUBLE_CLICK_DELAY_MS" 1
+    pressed "$x" "$y"
 }
 
 # open_selected_preset: a double click on the list's selected row, and the wait until the
 # load it starts has ended: a load still running when the keys move the selection puts
 # the selection back on its own preset.
 open_selected_preset() {
-    local loaded y deadline=$((SECONDS + WAIT_LIMIT_S))
+    local loaded y polls=0 deadline=$((SECONDS + WAIT_LIMIT_S))
     loaded=$(log_count 'LoadPreset done$')
     y=$(selected_preset_y)
     double_click_backdrop "$ROW_TEXT_X" "$y"
     until [ "$(log_count 'LoadPreset done$')" -ge $((loaded + 1)) ]; do
         [ $SECONDS -lt $deadline ] || fail "fewer than $((loaded + 1)) lines 'LoadPreset done' within $WAIT_LIMIT_S s"
-        pause 0.5
+        pause 0.1
+        polls=$((polls + 1))
         # On a busy machine the two clicks can arrive as two single ones, and the second
-        # opens the row's white name editor: it is left unchanged with Escape and the
-        # double click made again.
-        if name_editor_shown "$y"; then
+        # opens the row's white name editor (looked for every half second, a picture
+        # each time): it is left unchanged with Escape and the double click made again.
+        if [ $((polls % 5)) -eq 0 ] && name_editor_shown "$y"; then
+            count retry
             type_keys Escape
             double_click_backdrop "$ROW_TEXT_X" "$y"
         fi
@@ -463,16 +570,18 @@ open_selected_preset() {
 # name_editor_shown Y: whether the preset list's row at Y shows its white name editor in
 # a new picture.
 name_editor_shown() {
-    grab root "$work/look.png"
-    last_picture="$work/look.png"
+    new_picture
     [ "$(pixel "$PRESET_PROBE_X" "$1")" = "255,255,255" ]
 }
 
 # rename_selected NAME: renames the list's selected preset in its row's name editor,
 # which a click on the selected row opens once the double-click interval has passed; the
-# name is typed once the editor shows.
+# name is typed once the editor shows. The list is made again half a second after a
+# load draws the preset's preview, which the program does not tell: a second passes
+# first, so that the editor is not taken away.
 rename_selected() {
     local y
+    pause 1
     y=$(selected_preset_y)
     click_backdrop "$ROW_TEXT_X" "$y"
     wait_until "a click on the selected row opened no name editor" name_editor_shown "$y"
@@ -494,9 +603,9 @@ select_preset() {
         key=Up
         steps=$((-steps))
     fi
+    # Each key waits for the program to have handled the one before.
     while [ "$steps" -gt 0 ]; do
         type_keys "$key"
-        wait_handled
         steps=$((steps - 1))
     done
 }
@@ -529,7 +638,7 @@ wait_until() {
     shift
     until "$@"; do
         [ $SECONDS -lt $deadline ] || fail "$what within $WAIT_LIMIT_S s"
-        pause 0.2
+        pause 0.1
     done
 }
 
@@ -547,7 +656,7 @@ wait_for_title() {
     local deadline=$((SECONDS + WAIT_LIMIT_S))
     until [ "$(window_title)" = "${title_prefix}$1" ]; do
         [ $SECONDS -lt $deadline ] || fail "the window shows '$(window_title)', not the preset $1"
-        pause 0.2
+        pause 0.1
     done
 }
 
@@ -557,7 +666,7 @@ wait_for_file() {
     while :; do
         if [ "${2:-}" = gone ]; then [ ! -e "$1" ] && return; else [ -e "$1" ] && return; fi
         [ $SECONDS -lt $deadline ] || fail "$1 is ${2:-not there} after $WAIT_LIMIT_S s"
-        pause 0.2
+        pause 0.1
     done
 }
 
@@ -583,20 +692,24 @@ LIST_HEIGHT=300
 
 VIEW_MIDDLE=(627 368)
 
-# hold_drag X0 Y0 X1 Y1: presses at one point of the backdrop and moves in steps to the
-# other, keeping the button down.
+# hold_drag X0 Y0 X1 Y1: presses at one point of the backdrop and moves in twelve steps
+# to the other, keeping the button down, each once the program has handled the one
+# before: a step sent with the next would reach the program merged into it, and the
+# views would follow another path than a hand's.
 hold_drag() {
     local x0=$((origin_x + $1)) y0=$((origin_y + $2)) x1=$((origin_x + $3)) y1=$((origin_y + $4)) i
-    pause 0.25
+    count drag
+    wait_handled
     xdotool mousemove "$x0" "$y0"
-    pause 0.3
+    wait_handled
+    press_apart "$x0" "$y0"
     xdotool mousedown 1
-    pause 0.3
+    pressed "$x0" "$y0"
     for i in 1 2 3 4 5 6 7 8 9 10 11 12; do
+        wait_handled
         xdotool mousemove $((x0 + (x1 - x0) * i / 12)) $((y0 + (y1 - y0) * i / 12))
-        pause 0.1
     done
-    pause 0.6
+    wait_handled
 }
 
 # drag_backdrop X0 Y0 X1 Y1: presses at one point of the backdrop, moves in steps and
@@ -647,7 +760,7 @@ RED_FRAME_INK='r > 0.55 && g < 0.3 && b < 0.3'
 red_frame() {
     local box
     local x=${1:-${INSTRUMENT_VIEW[0]}} y=${2:-${INSTRUMENT_VIEW[1]}} w=${3:-${INSTRUMENT_VIEW[2]}} h=${4:-${INSTRUMENT_VIEW[3]}}
-    box=$(convert "$last_picture" -crop "${w}x$h+$((origin_x + x))+$((origin_y + y))" +repage \
+    box=$(probed -crop "${w}x$h+$((origin_x + x))+$((origin_y + y))" +repage \
         -fx "$RED_FRAME_INK ? 1 : 0" -format '%@' info:)
     [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -gt 4 ] &&
         [ "${BASH_REMATCH[1]}" -lt "$w" ] || fail "no red frame in the instrument view ($box)"
@@ -657,21 +770,21 @@ red_frame() {
 # reddened X Y W H: the share in percent of the points of that part of the backdrop in the
 # last picture that are tinted red, as a frame is filled over an invalid place.
 reddened() {
-    convert "$last_picture" -crop "$3x$4+$((origin_x + $1))+$((origin_y + $2))" +repage \
+    probed -crop "$3x$4+$((origin_x + $1))+$((origin_y + $2))" +repage \
         -fx 'r > 0.3 && r > 2 * g && r > 2 * b ? 1 : 0' -format '%[fx:int(100*mean)]' info:
 }
 
 # band_red X Y W H: the share in percent of that band of the backdrop in the last picture
 # that is red, as a frame's outline is.
 band_red() {
-    convert "$last_picture" -crop "$3x$4+$((origin_x + $1))+$((origin_y + $2))" +repage \
+    probed -crop "$3x$4+$((origin_x + $1))+$((origin_y + $2))" +repage \
         -fx 'r > 0.55 && g < 0.3 && b < 0.3 ? 1 : 0' -format '%[fx:int(100*mean)]' info:
 }
 
 # close_button X Y W: how many light points the close button shows in the top right
 # corner of the frame at X Y, W wide, in the last picture.
 close_button() {
-    convert "$last_picture" -crop "14x14+$((origin_x + $1 + $3 - 18))+$((origin_y + $2 + 1))" +repage \
+    probed -crop "14x14+$((origin_x + $1 + $3 - 18))+$((origin_y + $2 + 1))" +repage \
         -fx 'r > 0.6 && g > 0.6 && b > 0.6 ? 1 : 0' -format '%[fx:int(mean*w*h)]' info:
 }
 
@@ -725,7 +838,7 @@ groups_are() { [ "$(groups "$1")" = "$2" ]; }
 # drawn X Y W H: how many points of that part of the backdrop in the last picture are not
 # black.
 drawn() {
-    convert "$last_picture" -crop "$3x$4+$((origin_x + $1))+$((origin_y + $2))" +repage \
+    probed -crop "$3x$4+$((origin_x + $1))+$((origin_y + $2))" +repage \
         -fx 'max(r, max(g, b)) > 0.15 ? 1 : 0' -format '%[fx:int(mean*w*h)]' info:
 }
 
@@ -758,6 +871,7 @@ open_list() {
         wait_for_list
         list_shown && return 0
         echo "the list at $1,$2 did not stay open (attempt $attempt)" >&2
+        count retry
         type_keys F4
     done
     fail "the combo box at $1,$2 showed no list"
@@ -814,7 +928,7 @@ wait_for_loads() {
         [ $SECONDS -lt $deadline ] ||
             fail "the views did not both load $1 ($2 loads before, $(loads_of "$1") now, of '$(load_line "$1")'; the last" \
                 "files loaded: $(grep -o 'Loading file .*' "$log" | tail -n 4 | tr '\n' ' ')"
-        pause 0.2
+        pause 0.1
     done
 }
 
@@ -919,46 +1033,45 @@ drop_instrument() {
 searched_row() {
     local attempt first second
     for attempt in 1 2 3 4; do
-        first=$(search_list "$1" "$2" "$work/row-first.png") || exit 1
-        second=$(search_list "$1" "$2" "$work/row-second.png") || exit 1
-        if [ "$first" = "$second" ] && same_picture "$work/row-first.png" "$work/row-second.png"; then
+        first=$(search_list "$1" "$2" "$work/row-first.rgb") || exit 1
+        second=$(search_list "$1" "$2" "$work/row-second.rgb") || exit 1
+        if [ "$first" = "$second" ] && cmp -s "$work/row-first.rgb" "$work/row-second.rgb"; then
             echo "$second"
             return 0
         fi
         echo "two searches for $1 chose different rows (attempt $attempt)" >&2
+        count retry
     done
     fail "the list's search for $1 never chose the same row twice"
 }
 
-# search_list LABEL NTH ROW_PICTURE: from the list scrolled to its top, selects the
+# search_list LABEL NTH ROW_PIXELS: from the list scrolled to its top, selects the
 # label's NTH entry with the list's search; prints the middle of the highlighted row and
-# keeps the row as ROW_PICTURE.
+# keeps the row's pixels as ROW_PIXELS (raw RGB), to be compared byte for byte.
 search_list() {
     local nth y
     # The wheel scrolls the list back to its top, so its first row is the one clicked.
-    xdotool mousemove "$((origin_x + ROW_TEXT_X))" "$((origin_y + LIST_TOP + LIST_HEIGHT / 2))"
-    xdotool click --repeat 20 --delay 20 4
+    count wheel
+    xdotool mousemove "$((origin_x + ROW_TEXT_X))" "$((origin_y + LIST_TOP + LIST_HEIGHT / 2))" \
+        click --repeat 20 --delay 0 4
     click_backdrop "${FIRST_INSTRUMENT_ROW[@]}"
     type_search "$1"
-    wait_handled
+    # Each key waits for the program to have handled the one before.
     for ((nth = $2; nth > 1; --nth)); do
         type_keys Down
-        wait_handled
     done
     [ "$2" -ne 0 ] || type_keys Up
+    wait_handled
     park_pointer
     look
     y=$(highlight_y "$LIST_PROBE_X" "$LIST_TOP" "$LIST_HEIGHT") || exit 1
-    convert "$last_picture" -crop "${LIST_PROBE_X}x$((2 * LIST_ROW_HALF))+$origin_x+$((origin_y + y - LIST_ROW_HALF))" \
-        +repage "$3"
+    probed -crop "${LIST_PROBE_X}x$((2 * LIST_ROW_HALF))+$origin_x+$((origin_y + y - LIST_ROW_HALF))" \
+        +repage -depth 8 "rgb:$3"
     echo "$y"
 }
 
 # Half a list row's height: the part of a highlighted row that shows its entry.
 LIST_ROW_HALF=10
-
-# same_picture A B: whether two pictures hold the same pixels.
-same_picture() { [ "$(convert "$1" rgb:- | md5sum)" = "$(convert "$2" rgb:- | md5sum)" ]; }
 
 # park_pointer: moves the pointer onto the backdrop's top-left corner, where it lights
 # no list row: a row under a still pointer lights up once the list scrolls beneath it.
@@ -989,7 +1102,7 @@ pull_corner() {
 # backdrop in the last picture that meet the fx condition; empty when there are none.
 ink_box() {
     local box
-    box=$(convert "$last_picture" -crop "$3x$4+$((origin_x + $1))+$((origin_y + $2))" +repage \
+    box=$(probed -crop "$3x$4+$((origin_x + $1))+$((origin_y + $2))" +repage \
         -fx "$5 ? 1 : 0" -format '%@' info:)
     [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -gt 2 ] || return 0
     echo "${BASH_REMATCH[@]:1:4}"
@@ -1088,8 +1201,7 @@ load_from_shown() {
     # The layout is told from a first picture, so that the wait for a still screen
     # leaves out the parts that move in the layout shown.
     orient vertical
-    import -window root "$work/look.png"
-    last_picture="$work/look.png"
+    new_picture
     upright || shown=horizontal
     orient "$shown"
     look
@@ -1179,7 +1291,7 @@ placed_element_cells() {
     local cells deadline=$((SECONDS + WAIT_LIMIT_S))
     until cells=$(element_cells "$1" "$2" "$3") && [[ "$cells" =~ $PLACED_CELLS ]]; do
         [ $SECONDS -lt $deadline ] || fail "the $2 $3 has no cells in $(basename "$1")"
-        pause 0.2
+        pause 0.1
     done
     echo "$cells"
 }
@@ -1264,7 +1376,7 @@ HORIZONTAL_CHOICE=(686 79)
 # menu view rather than the dark live meter.
 menu_page_shown() {
     local light
-    light=$(convert "$last_picture" -crop "${MENU_VIEW[2]}x${MENU_VIEW[3]}+$((origin_x + MENU_VIEW[0]))+$((origin_y + MENU_VIEW[1]))" \
+    light=$(probed -crop "${MENU_VIEW[2]}x${MENU_VIEW[3]}+$((origin_x + MENU_VIEW[0]))+$((origin_y + MENU_VIEW[1]))" \
         +repage -fx 'r > 0.7 && g > 0.7 && b > 0.7 ? 1 : 0' -format '%[fx:int(100 * mean)]' info:)
     [ "$light" -gt 50 ]
 }

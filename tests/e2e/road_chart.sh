@@ -31,14 +31,14 @@ close_frame() {
 # lit_rows X Y W H CONDITION: the rows of that part of the backdrop in the last picture,
 # counted from Y, where a point meets the fx condition, one a line.
 lit_rows() {
-    convert "$last_picture" -crop "$3x$4+$((origin_x + $1))+$((origin_y + $2))" +repage -fx "$5 ? 1 : 0" \
+    probed -crop "$3x$4+$((origin_x + $1))+$((origin_y + $2))" +repage -fx "$5 ? 1 : 0" \
         -scale "1x$4!" -depth 8 txt:- | awk -F'[,:]' 'NR > 1 && !/#000000/ { print $2 }'
 }
 
 # points_met X Y W H CONDITION: how many points of that part of the backdrop in the last
 # picture meet the fx condition.
 points_met() {
-    convert "$last_picture" -crop "$3x$4+$((origin_x + $1))+$((origin_y + $2))" +repage \
+    probed -crop "$3x$4+$((origin_x + $1))+$((origin_y + $2))" +repage \
         -fx "$5 ? 1 : 0" -format '%[fx:int(mean*w*h + 0.5)]' info:
 }
 

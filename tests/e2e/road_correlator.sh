@@ -18,7 +18,7 @@ CORRELATOR_MARKER='(g > 0.5 && r < 0.4 && b < 0.4) || (r > 0.5 && g < 0.3 && b <
 # the backdrop in the last picture, however thin; empty when there are none.
 marker_box() {
     local box
-    box=$(convert "$last_picture" -crop "$3x$4+$((origin_x + $1))+$((origin_y + $2))" +repage \
+    box=$(probed -crop "$3x$4+$((origin_x + $1))+$((origin_y + $2))" +repage \
         -fx "$CORRELATOR_MARKER ? 1 : 0" -format '%@' info: 2>/dev/null)
     [[ "$box" =~ ^([1-9][0-9]*)x([1-9][0-9]*)\+([0-9]+)\+([0-9]+)$ ]] || return 0
     echo "${BASH_REMATCH[@]:1:4}"

@@ -32,10 +32,17 @@ dialog_origin() {
     xdotool getwindowgeometry --shell "$id" | awk -F= '$1 == "X" { x = $2 } $1 == "Y" { y = $2 } END { print x, y }'
 }
 
+# Where the open settings dialog's inside starts, "X Y": a dialog stays where it opened,
+# so its place is taken once, by dialog_opened.
+dialog_at=""
+
+# dialog_opened: notes where the settings dialog that has just opened stands.
+dialog_opened() { dialog_at=$(dialog_origin "$SETTINGS_DIALOG"); }
+
 # click_dialog X Y: a click at that point of the open settings dialog.
 click_dialog() {
     local dx dy
-    read -r dx dy <<<"$(dialog_origin "$SETTINGS_DIALOG")"
+    read -r dx dy <<<"$dialog_at"
     click_backdrop $((dx + $1)) $((dy + $2)) root
 }
 
@@ -52,16 +59,16 @@ press_page_key() {
 # page_part X Y W H: that part of the page in the last picture, as a checksum of its points.
 page_part() {
     local dx dy
-    read -r dx dy <<<"$(dialog_origin "$SETTINGS_DIALOG")"
-    convert "$last_picture" -crop "$3x$4+$((dx + PAGE_IN_DIALOG[0] + $1))+$((dy + PAGE_IN_DIALOG[1] + $2))" +repage \
+    read -r dx dy <<<"$dialog_at"
+    probed -crop "$3x$4+$((dx + PAGE_IN_DIALOG[0] + $1))+$((dy + PAGE_IN_DIALOG[1] + $2))" +repage \
         -depth 8 rgb:- | md5sum
 }
 
 # page_back_shown: whether the last picture shows the top of the page's Back button.
 page_back_shown() {
     local dx dy dark
-    read -r dx dy <<<"$(dialog_origin "$SETTINGS_DIALOG")"
-    dark=$(convert "$last_picture" -crop "${PAGE_BACK_EDGE[2]}x${PAGE_BACK_EDGE[3]}+$((dx + PAGE_IN_DIALOG[0] + PAGE_BACK_EDGE[0]))+$((dy + PAGE_IN_DIALOG[1] + PAGE_BACK_EDGE[1]))" \
+    read -r dx dy <<<"$dialog_at"
+    dark=$(probed -crop "${PAGE_BACK_EDGE[2]}x${PAGE_BACK_EDGE[3]}+$((dx + PAGE_IN_DIALOG[0] + PAGE_BACK_EDGE[0]))+$((dy + PAGE_IN_DIALOG[1] + PAGE_BACK_EDGE[1]))" \
         +repage -fx 'r < 0.82 ? 1 : 0' -format '%[fx:int(mean*w*h)]' info:)
     [ "$dark" -gt "${PAGE_BACK_EDGE[2]}" ]
 }
@@ -69,8 +76,7 @@ page_back_shown() {
 # name_button_changed BEFORE: takes a picture of the screen and answers whether the page's
 # Name button there differs from BEFORE.
 name_button_changed() {
-    grab root "$work/look.png"
-    last_picture="$work/look.png"
+    new_picture
     [ "$(page_part "${NAME_BUTTON[@]}")" != "$1" ]
 }
 
@@ -121,6 +127,7 @@ group_name_road() {
     look
     # A new group: the dialog shows its page, the plug-in's proposed name on the Name button.
     proposed=$(new_group_dialog "$file")
+    dialog_opened
     settle group-page
     click_page $((NAME_BUTTON[0] + NAME_BUTTON[2] / 2)) $((NAME_BUTTON[1] + NAME_BUTTON[3] / 2))
     settle group-name-keyboard
@@ -160,6 +167,7 @@ group_name_road() {
     click_backdrop "${INSTRUMENTS_TAB[@]}"
     look
     proposed=$(new_group_dialog "$file")
+    dialog_opened
     settle group-page-again
     click_page $((NAME_BUTTON[0] + NAME_BUTTON[2] / 2)) $((NAME_BUTTON[1] + NAME_BUTTON[3] / 2))
     empty_page_name ${#proposed}

@@ -24,7 +24,7 @@ frame_ink() {
 # in the last picture that the buttons' grey faces fill, which must be most of it.
 button_faces() {
     local share
-    share=$(convert "$last_picture" -crop "$(($5 - 6))x$(($6 - 6))+$((origin_x + $3 + 3))+$((origin_y + $4 + 3))" \
+    share=$(probed -crop "$(($5 - 6))x$(($6 - 6))+$((origin_x + $3 + 3))+$((origin_y + $4 + 3))" \
         +repage -fx "$BUTTON_FACE ? 1 : 0" -format '%[fx:int(100*mean)]' info:)
     [ "$share" -ge 40 ] || fail "the $1 $2 shows no buttons over its ${5}x$6 place (faces fill $share %)"
     echo "$share"

@@ -65,7 +65,7 @@ wait_window_gone() {
     local deadline=$((SECONDS + WAIT_LIMIT_S))
     while xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; do
         [ $SECONDS -lt $deadline ] || fail "the window '$1' stayed"
-        pause 0.2
+        pause 0.1
     done
 }
 
@@ -80,7 +80,7 @@ leave_ovconf() {
             break
         fi
         [ $SECONDS -lt $deadline ] || fail "the $DRIVEN neither ended nor asked to save"
-        pause 0.2
+        pause 0.1
     done
     wait_for_end "its window closed"
 }

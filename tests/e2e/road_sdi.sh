@@ -16,7 +16,7 @@ switch_configuration() {
     [ -n "$startup" ] || fail "the configuration $1 names no start-up preset"
     click_backdrop "${CONFIG_SELECTOR[@]}"
     look
-    type_text "Config: $1"
+    type_search "Config: $1"
     type_keys Return
     # The preview of the loaded preset is drawn again before the question.
     wait_for_dialog "Configuration not saved\.\.\."

@@ -22,18 +22,25 @@ dialog_place() {
     xdotool getwindowgeometry --shell "$id" | sed -n 's/^[XY]=//p' | paste -s -d' '
 }
 
+# The open settings dialog's place, "X Y": a dialog stays where it opened, so its place
+# is taken once, by dialog_opened.
+dialog_at=""
+
+# dialog_opened: notes where the settings dialog that has just opened stands.
+dialog_opened() { dialog_at=$(dialog_place); }
+
 # click_dialog X Y: presses a point of the open settings dialog.
 click_dialog() {
     local x y
-    read -r x y <<<"$(dialog_place)"
+    read -r x y <<<"$dialog_at"
     click_backdrop $((x + $1)) $((y + $2)) root
 }
 
 # dialog_red X Y: the red part (0-255) of a point of the open dialog in the last picture.
 dialog_red() {
     local x y
-    read -r x y <<<"$(dialog_place)"
-    convert "$last_picture" -format "%[fx:int(255*p{$((x + $1)),$((y + $2))}.r)]" info:
+    read -r x y <<<"$dialog_at"
+    probed -format "%[fx:int(255*p{$((x + $1)),$((y + $2))}.r)]" info:
 }
 
 # system_page_drawn: whether the dialog's menu view shows the system page's title strip,
@@ -47,8 +54,8 @@ system_page_drawn() {
 # picture, given to convert's further arguments.
 slider_panel() {
     local x y
-    read -r x y <<<"$(dialog_place)"
-    convert "$last_picture" -crop "${SLIDER_PANEL[2]}x${SLIDER_PANEL[3]}+$((x + SLIDER_PANEL[0]))+$((y + SLIDER_PANEL[1]))" \
+    read -r x y <<<"$dialog_at"
+    probed -crop "${SLIDER_PANEL[2]}x${SLIDER_PANEL[3]}+$((x + SLIDER_PANEL[0]))+$((y + SLIDER_PANEL[1]))" \
         +repage "$@"
 }
 
@@ -77,6 +84,7 @@ slider_changed() {
 open_brightness_slider() {
     click_backdrop "${SETTINGS_BUTTON[@]}"
     wait_for_dialog "$SETTINGS_DIALOG"
+    dialog_opened
     wait_until "the settings dialog shows no system page" system_page_drawn
     click_dialog "${BRIGHTNESS_FIELD[@]}"
     wait_until "pressing \"Display Brightness\" showed no slider in the page's right column" slider_appeared

@@ -92,7 +92,6 @@ second_start() {
 # go on with the changes: Yes keeps the rename and the duplicate, still unsaved.
 kill_and_restore() {
     local before
-    pause 1
     rename_selected "$kept_rename"
     wait_for_file "$(preset_folder ov5v)/$kept_rename.XML"
     wait_for_file "$(preset_folder ov5v)/$kept_twin.XML" gone

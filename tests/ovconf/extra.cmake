@@ -47,16 +47,16 @@ add_dependencies(ovconf_dragprobe fakeinstruments)
 
 # The drag probe driven with xdotool on a virtual X display, in both orientations; its
 # pictures and output stay under <build>/test-artifacts/ovconf/drag_drop/.
-find_program(QUILLON_XVFB_RUN xvfb-run)
+find_program(QUILLON_XVFB Xvfb)
 find_program(QUILLON_XDOTOOL xdotool)
 find_program(QUILLON_IMPORT import)
-if(QUILLON_XVFB_RUN AND QUILLON_XDOTOOL AND QUILLON_IMPORT)
+if(QUILLON_XVFB AND QUILLON_XDOTOOL AND QUILLON_IMPORT)
     add_test(NAME ovconf/drag_drop
         COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/ovconf/dragprobe/drag_drop_test.sh" "$<TARGET_FILE:ovconf_dragprobe>"
                 "${CMAKE_BINARY_DIR}/test-artifacts/ovconf/drag_drop")
     set_tests_properties(ovconf/drag_drop PROPERTIES ENVIRONMENT "${QUILLON_X11_TEST_ENVIRONMENT}" LABELS ovconf TIMEOUT 600)
 else()
-    message(STATUS "xvfb-run, xdotool or ImageMagick's import missing: the drag from a list onto the raster is not tested")
+    message(STATUS "Xvfb, xdotool or ImageMagick's import missing: the drag from a list onto the raster is not tested")
 endif()
 
 # The upload probe: the configurator as the program starts it, over a fake meter, driven
@@ -68,13 +68,13 @@ target_compile_definitions(ovconf_uploadprobe PRIVATE
     OVCONF_FAKE_PLUGIN="${fakeinstrumentsFile}")
 target_link_libraries(ovconf_uploadprobe PRIVATE quillon_testpaths)
 add_dependencies(ovconf_uploadprobe fakeinstruments default_configurations ovconf_catalogues)
-if(QUILLON_XVFB_RUN AND QUILLON_XDOTOOL AND QUILLON_IMPORT)
+if(QUILLON_XVFB AND QUILLON_XDOTOOL AND QUILLON_IMPORT)
     add_test(NAME ovconf/upload
         COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/ovconf/uploadprobe/upload_test.sh" "$<TARGET_FILE:ovconf_uploadprobe>"
                 "${CMAKE_BINARY_DIR}/test-artifacts/ovconf/upload")
     set_tests_properties(ovconf/upload PROPERTIES ENVIRONMENT "${QUILLON_X11_TEST_ENVIRONMENT}" LABELS ovconf TIMEOUT 600)
 else()
-    message(STATUS "xvfb-run, xdotool or ImageMagick's import missing: the upload with a real pointer is not tested")
+    message(STATUS "Xvfb, xdotool or ImageMagick's import missing: the upload with a real pointer is not tested")
 endif()
 
 # The audio-group dialog on a virtual X display: its size and fixed size as the window
@@ -85,7 +85,7 @@ target_include_directories(ovconf_groupsettingsprobe PRIVATE "${CMAKE_CURRENT_SO
 add_dependencies(ovconf_groupsettingsprobe fakeinstruments)
 find_program(QUILLON_XWININFO xwininfo)
 find_program(QUILLON_XPROP xprop)
-if(QUILLON_XVFB_RUN AND QUILLON_XDOTOOL AND QUILLON_IMPORT AND QUILLON_XWININFO AND QUILLON_XPROP)
+if(QUILLON_XVFB AND QUILLON_XDOTOOL AND QUILLON_IMPORT AND QUILLON_XWININFO AND QUILLON_XPROP)
     add_test(NAME ovconf/audio_group_settings_x11
         COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/ovconf/groupsettingsprobe/audio_group_settings_test.sh"
                 "$<TARGET_FILE:ovconf_groupsettingsprobe>" "$<TARGET_FILE:fakeinstruments>"
@@ -93,7 +93,7 @@ if(QUILLON_XVFB_RUN AND QUILLON_XDOTOOL AND QUILLON_IMPORT AND QUILLON_XWININFO 
     set_tests_properties(ovconf/audio_group_settings_x11 PROPERTIES
         ENVIRONMENT "${QUILLON_X11_TEST_ENVIRONMENT}" LABELS ovconf TIMEOUT 600)
 else()
-    message(STATUS "xvfb-run, xdotool, ImageMagick's import, xwininfo or xprop missing: the audio-group dialog is not measured on X11")
+    message(STATUS "Xvfb, xdotool, ImageMagick's import, xwininfo or xprop missing: the audio-group dialog is not measured on X11")
 endif()
 
 # The configurator's German catalogue as the build extracts it from the code.

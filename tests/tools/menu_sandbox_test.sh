@@ -4,18 +4,26 @@
 # the page or the screen's control bar as a user would and checks that the plug-in
 # answers.
 #
-#     menu_sandbox_test.sh SANDBOX ARTIFACTS CONFIGURATION SDI_CONFIGURATION [ORIENTATION]
+#     menu_sandbox_test.sh SANDBOX ARTIFACTS CONFIGURATION SDI_CONFIGURATION [ORIENTATION [PART]]
 #
 # CONFIGURATION is the fixture configuration the keys, routing and group pages and the
 # programme meter pages start on; SDI_CONFIGURATION the SDI variant's, for the routing
 # page of an SDI group and the output routing page. ORIENTATION, landscape or portrait,
-# walks that one only, so that the two walks can run side by side; by default both.
+# walks that one only, and PART (see PARTS below) only those pages, so that the parts
+# can run side by side, each on a display of its own; by default both orientations and
+# every part.
 #
-# Pictures and the sandbox's output go to ARTIFACTS/<page or screen>-<orientation>*.{png,log}.
+# Pictures go to ARTIFACTS/<page or screen>-<orientation>*.png, the sandbox's output to
+# ARTIFACTS/<part>-<orientation>/<page or screen>-<orientation>.{log,stderr}: a screen
+# and a page of the same name, walked side by side, keep their output apart.
 # Every wait is for a condition, with a generous limit, so a slow machine only takes
 # longer: each press, release and key waits for the sandbox's answer, which comes once
 # the plug-in has run it and its picture has settled, before the walk goes on. With
 # MENU_SANDBOX_FRAME_DELAY_MS set the sandbox draws its frames that much slower.
+#
+# One sandbox serves the pages one after the other that it starts with the same
+# options, each on a fresh plug-in in a new folder (menusandbox.cpp): only a page with
+# files of its own, help files, a stick or a device root, has a process of its own.
 set -euo pipefail
 
 # shellcheck source=../common/xdriver.sh
@@ -37,21 +45,106 @@ DRIVEN=sandbox
 inputs_sent=0
 answers_read=0
 
-# launch NAME ORIENTATION ARGUMENTS...: starts the sandbox with the arguments and waits
-# for its window, titled by NAME, and its first picture.
+# The folder of the sandbox's output in the part walked (see above).
+OUTPUT="$ARTIFACTS"
+
+# The sandbox that serves pages (its process, or none), the options it serves them with
+# and the descriptor of its commands.
+serving_pid=""
+serving_options=""
+commands_fd=""
+
+# end_commands: the end of the commands of the sandbox that serves pages, if any.
+end_commands() {
+    [ -z "$commands_fd" ] || exec {commands_fd}>&-
+    commands_fd=""
+}
+
+# A walk that fails ends its sandbox too: one that serves pages ends its page on SIGTERM
+# and then itself at the end of its commands.
+trap 'end_commands; stop_driven' EXIT
+
+# end_serving: ends the sandbox that serves pages, if any, by the end of its commands;
+# it must end with status 0.
+end_serving() {
+    [ -n "$serving_pid" ] || return 0
+    end_commands
+    driven_pid=$serving_pid
+    serving_pid=""
+    DRIVEN="sandbox serving pages"
+    wait_for_end "the end of its commands"
+}
+
+# serve ORIENTATION OPTIONS...: a sandbox that serves pages with the options from now
+# on, unless one does already; its output outside pages goes to
+# OUTPUT/serving-ORIENTATION.*.{log,stderr}.
+serve() {
+    local orientation="$1" option=()
+    shift
+    [ -z "$serving_pid" ] || [ "$serving_options" != "$orientation $*" ] || return 0
+    end_serving
+    [ "$orientation" = portrait ] && option=(--portrait)
+    local commands
+    commands=$(mktemp -u "$OUTPUT/serving-$orientation.XXXXXX")
+    mkfifo "$commands"
+    "$SANDBOX" "${option[@]}" "$@" --commands --output "$OUTPUT" <"$commands" \
+        >"$commands.log" 2>"$commands.stderr" &
+    serving_pid=$!
+    serving_options="$orientation $*"
+    exec {commands_fd}>"$commands"
+    rm -f "$commands"
+}
+
+# await_window NAME ORIENTATION: the window of the sandbox started last, titled by NAME,
+# once it shows.
+await_window() {
+    local deadline=$((SECONDS + WAIT_LIMIT_S))
+    until window=$(xdotool search --onlyvisible --name "^menu_sandbox $1 $2\$" | head -n 1) && [ -n "$window" ]; do
+        kill -0 "$driven_pid" 2>/dev/null || fail "the $DRIVEN ended before its window showed"
+        [ $SECONDS -lt $deadline ] || fail "no window for $1 $2 within $WAIT_LIMIT_S s"
+        pause 0.1
+    done
+}
+
+# launch NAME ORIENTATION ARGUMENTS...: the sandbox with the arguments (options, then the
+# page or "--screen SCREEN"): waits for its window, titled by NAME, and its first
+# picture. A page with files of its own starts a sandbox of its own; any other is served
+# by a sandbox that serves pages with the same options.
 launch() {
     local name="$1" orientation="$2"
     shift 2
-    new_log "$ARTIFACTS/$name-$orientation.log"
+    local options=("${@:1:$#-1}") page="${*: -1}" kind=page
+    if [ ${#options[@]} -gt 0 ] && [ "${options[-1]}" = --screen ]; then
+        kind=screen
+        unset 'options[-1]'
+    fi
+    local own=""
+    [[ ! " ${options[*]} " =~ \ --(help-files|usb-stick|device-root)\  ]] || own=yes
+    if [ -n "$own" ]; then
+        end_serving
+    else
+        serve "$orientation" "${options[@]}"
+    fi
+    new_log "$OUTPUT/$name-$orientation.log"
     inputs_sent=0
     answers_read=0
-    local option=()
-    [ "$orientation" = portrait ] && option=(--portrait)
-    "$SANDBOX" "${option[@]}" "$@" >"$log" 2>"$ARTIFACTS/$name-$orientation.stderr" &
-    driven_pid=$!
-    window=$(timeout "$WAIT_LIMIT_S" xdotool search --sync --onlyvisible --name "^menu_sandbox $name $orientation\$" |
-        head -n 1) || fail "no window for $name $orientation"
+    DRIVEN="sandbox on $name"
+    if [ -n "$own" ]; then
+        local option=()
+        [ "$orientation" = portrait ] && option=(--portrait)
+        "$SANDBOX" "${option[@]}" "$@" >"$log" 2>"$OUTPUT/$name-$orientation.stderr" &
+        driven_pid=$!
+    else
+        driven_pid=$serving_pid
+        echo "$kind $page" >&"$commands_fd"
+    fi
+    await_window "$name" "$orientation"
     wait_for_line '^shown 1 '
+}
+
+# served: whether the page shown is served by a sandbox that goes on after it.
+served() {
+    [ -n "$serving_pid" ] && [ "$driven_pid" = "$serving_pid" ]
 }
 
 # start PAGE ORIENTATION: the sandbox on the demo page.
@@ -64,13 +157,19 @@ start_screen() {
     launch "$1" "$2" --screen "$1"
 }
 
-# capture NAME: the window as ARTIFACTS/NAME.png, checked for its size.
+# What the walk sent and kept, for its closing line: the presses of the mouse button,
+# the keys of the host's keyboard and the pictures kept in ARTIFACTS.
+presses=0
+keys=0
+pictures=0
+
+# capture NAME SIZE: keeps a picture of the window as ARTIFACTS/NAME.png, checked for
+# its size, which the same convert reads.
 capture() {
-    local file="$ARTIFACTS/$1.png"
-    grab "$window" "$file"
-    local size
-    size=$(identify -format '%wx%h' "$file")
+    local file="$ARTIFACTS/$1.png" size
+    size=$(grab "$window" "$file" -format '%wx%h' info:-)
     [ "$size" = "$2" ] || fail "$file is $size, not $2"
+    pictures=$((pictures + 1))
 }
 
 # await_answer COUNT: the walk has sent the sandbox COUNT more inputs; waits until the
@@ -97,10 +196,14 @@ await_answer() {
     done
 }
 
-# The window system makes a second press within its double-click interval (400 ms) a
-# double click, which the sandbox, as the configurator, does not pass on: a press comes
-# at least this long after the one before, however quickly the answer came.
-PRESS_INTERVAL_US=500000
+# The window system makes a second press within its double-click interval a double
+# click, which the sandbox, as the configurator, does not pass on. The sandbox is told a
+# short interval, and a press comes at least that long after the one before, with a
+# margin for the window system's milliseconds: the X server stamps a press while xdotool
+# sends it, between the walk's clock readings around it.
+DOUBLE_CLICK_INTERVAL_MS=100
+export MENU_SANDBOX_DOUBLE_CLICK_INTERVAL_MS=$DOUBLE_CLICK_INTERVAL_MS
+PRESS_INTERVAL_US=$(((DOUBLE_CLICK_INTERVAL_MS + 20) * 1000))
 last_press_us=0
 
 # wait_for_press_interval: until PRESS_INTERVAL_US have passed since the last press.
@@ -115,6 +218,7 @@ mouse_down() {
     wait_for_press_interval
     xdotool mousedown 1
     last_press_us=${EPOCHREALTIME/./}
+    presses=$((presses + 1))
 }
 
 # press_at X Y: presses and releases the window's point and waits for the answer.
@@ -126,12 +230,18 @@ press_at() {
     await_answer 2
 }
 
+# press_line LINE: presses and releases the point a picture's line gives after its kind.
+press_line() {
+    local x y
+    read -r _ x y _ <<<"$1"
+    press_at "$x" "$y"
+}
+
 # click CAPTION: presses and releases the centre of the newest picture's button.
 click() {
-    local line x y
+    local line
     line=$(grep -E "^button [0-9]+ [0-9]+ $1( \(selected\))?\$" "$log" | tail -n 1) || fail "no button '$1'"
-    read -r _ x y _ <<<"$line"
-    press_at "$x" "$y"
+    press_line "$line"
 }
 
 # press_view CLASS: presses and releases the centre of the newest picture's view of
@@ -174,10 +284,14 @@ release() {
 }
 
 # stop: ends an instrument screen as a driver does, with SIGTERM; it must shut down
-# cleanly.
+# cleanly, and a sandbox that serves pages goes on.
 stop() {
     kill -TERM "$driven_pid"
-    wait_for_end "SIGTERM"
+    if served; then
+        wait_for_line '^ended$'
+    else
+        wait_for_end "SIGTERM"
+    fi
 }
 
 # refused ARGUMENTS...: the sandbox refuses them with a message and a non-zero status,
@@ -192,10 +306,30 @@ refused() {
     fi
 }
 
-# finish: the sandbox ends by itself once the menu has closed.
+# refused_command COMMAND: a sandbox that serves pages refuses the command with a
+# message that names it, in the named page's output, and a non-zero status, leaving no
+# window.
+refused_command() {
+    local status=0 output="$OUTPUT/refused"
+    mkdir -p "$output"
+    "$SANDBOX" --commands --output "$output" <<<"$1" >/dev/null 2>&1 || status=$?
+    [ "$status" -ne 0 ] || fail "the serving sandbox accepted: $1"
+    grep -qF "menu_sandbox: no page or screen for the command \"$1\"" "$output/${1#* }-landscape.stderr" ||
+        fail "no message for: $1"
+    if xdotool search --name '^menu_sandbox ' >/dev/null; then
+        fail "a window is left after: $1"
+    fi
+}
+
+# finish: the page ends by itself once the menu has closed, and with it a sandbox that
+# does not serve pages.
 finish() {
     wait_for_line '^closed$'
-    wait_for_end "closing the menu"
+    if served; then
+        wait_for_line '^ended$'
+    else
+        wait_for_end "closing the menu"
+    fi
 }
 
 # newest_picture: the lines of the newest finished picture as last read: its callers'
@@ -236,17 +370,17 @@ choose() {
 
 # click_key LABEL: touches the on-screen key with that label in the newest picture.
 click_key() {
-    local line x y
+    local line
     read_log
     line=$(newest_picture | grep -E "^key [0-9]+ [0-9]+ $1\$" | tail -n 1) || fail "no key '$1'"
-    read -r _ x y _ <<<"$line"
-    press_at "$x" "$y"
+    press_line "$line"
 }
 
 # type_key KEYSYM: presses a key of the host's keyboard in the window and waits for the
 # answer.
 type_key() {
     xdotool key --clearmodifiers "$1"
+    keys=$((keys + 1))
     await_answer 1
 }
 
@@ -275,63 +409,103 @@ open_loudness_page() {
 # click_first CAPTION: presses the first button of the newest picture whose caption, or
 # its first line, is CAPTION.
 click_first() {
-    local line x y
+    local line
     read_log
     line=$(newest_picture | grep -E "^button [0-9]+ [0-9]+ $1( \(selected\))?\$" | head -n 1) ||
         fail "no button '$1'"
-    read -r _ x y _ <<<"$line"
-    press_at "$x" "$y"
+    press_line "$line"
 }
 
 # click_lines FIRST SECOND: presses the newest picture's button whose caption has these
 # two lines.
 click_lines() {
-    local line x y
+    local line
     read_log
     line=$(newest_picture | grep -E -B1 "^$2( \(selected\))?\$" | grep -E "^button [0-9]+ [0-9]+ $1\$" | tail -n 1) ||
         fail "no button '$1 $2'"
-    read -r _ x y _ <<<"$line"
-    press_at "$x" "$y"
+    press_line "$line"
 }
 
-# capture_changed BEFORE NAME SIZE: captures the window as ARTIFACTS/NAME.png until it
-# differs from ARTIFACTS/BEFORE.png; for a change that adds no line to the pictures.
+# capture_changed BEFORE NAME SIZE: keeps a picture of the window as ARTIFACTS/NAME.png
+# once it differs from ARTIFACTS/BEFORE.png; for a change that adds no line to the
+# pictures. The pictures taken until then are not kept.
 capture_changed() {
-    local deadline=$((SECONDS + WAIT_LIMIT_S)) changed
+    local deadline=$((SECONDS + WAIT_LIMIT_S)) file="$ARTIFACTS/$2.png" size changed
     while :; do
-        capture "$2" "$3"
-        changed=$(compare -metric AE "$ARTIFACTS/$1.png" "$ARTIFACTS/$2.png" null: 2>&1 || true)
-        [ "$changed" = 0 ] || return 0
+        # One convert writes the picture and counts the pixels that differ; one of another
+        # size cannot be compared.
+        read -r size changed < <(grab "$window" "$file" "$ARTIFACTS/$1.png" -metric AE -compare \
+            -format '%wx%h %[distortion]\n' info:- 2>/dev/null || grab "$window" "$file" -format '%wx%h\n' info:-)
+        [ "$size" = "$3" ] || fail "$file is $size, not $3"
+        [ "$changed" = 0 ] || { pictures=$((pictures + 1)); return 0; }
         [ $SECONDS -lt $deadline ] || fail "$2 stayed as $1 for $WAIT_LIMIT_S s"
         pause 0.2
     done
 }
 
-# The help folder the help walk gives the sandbox, one per walk: the tabs page's own help file, long
-# enough to scroll.
-help_files="$ARTIFACTS/help-files-${ORIENTATIONS// /-}"
-mkdir -p "$help_files/Audio"
-{
-    echo '<html><body><h1>Audio help</h1>'
-    for i in $(seq 1 60); do
-        echo "<p>Paragraph $i of the audio page's help.</p>"
+# layout_press KIND PATTERN: presses the newest picture's layout line of that kind
+# ("element", "icon" or "cursor") whose rest matches PATTERN.
+layout_press() {
+    local line
+    read_log
+    line=$(newest_picture | grep -E "^$1 [0-9]+ [0-9]+ $2( \(selected\))?\$" | tail -n 1) ||
+        fail "no $1 '$2'"
+    press_line "$line"
+}
+
+# firmware_root FOLDER STATUS: a sandbox device root with a stick folder holding
+# b-fw-1-10.bin and a stub "firmware-update" that writes its arguments to
+# FOLDER/arguments, waits until the gate (a named pipe) is written to and ends with the
+# status.
+firmware_root() {
+    mkdir -p "$1/usr/sbin" "$1/stick"
+    : >"$1/stick/b-fw-1-10.bin"
+    mkfifo "$1/gate"
+    printf '#!/bin/sh\nprintf "%%s\\n" "$@" > "%s/arguments"\nread line < "%s/gate"\nexit %s\n' "$1" "$1" "$2" \
+        >"$1/usr/sbin/firmware-update"
+    chmod 700 "$1/usr/sbin/firmware-update"
+}
+
+# titled PATTERN: whether the newest picture, read on first, has a title matching PATTERN.
+titled() {
+    local pattern="^shown [0-9]+ $1\$"
+    read_log
+    [ "$picture_shown" -ge 0 ] && [[ ${log_lines[picture_shown]} =~ $pattern ]]
+}
+
+# wait_for_title PATTERN: until the newest picture's title matches PATTERN.
+wait_for_title() {
+    local deadline=$((SECONDS + WAIT_LIMIT_S))
+    until titled "$1"; do
+        kill -0 "$driven_pid" 2>/dev/null || fail "the $DRIVEN ended before a picture titled '$1'"
+        [ $SECONDS -lt $deadline ] || fail "no picture titled '$1' within $WAIT_LIMIT_S s"
+        pause 0.1
     done
-    echo '</body></html>'
-} >"$help_files/Audio/Audio.html"
+}
+
+# back_to_main: Back from a page the main menu opened, saying yes when the preset editor
+# asks whether to save, until the main menu is built again.
+back_to_main() {
+    click Back
+    local deadline=$((SECONDS + WAIT_LIMIT_S))
+    until titled 'Main Menu'; do
+        if picture_has '^button [0-9]+ [0-9]+ Yes$'; then
+            click Yes
+            wait_for_title 'Main Menu'
+            return
+        fi
+        kill -0 "$driven_pid" 2>/dev/null || fail "the sandbox ended before the main menu came back"
+        [ $SECONDS -lt $deadline ] || fail "no main menu within $WAIT_LIMIT_S s"
+        pause 0.1
+    done
+}
 
 refused --screen nowhere
 refused --screen
 refused --screen ppm tabs
 refused --config "$ARTIFACTS/no such configuration" keys
 
-for orientation in $ORIENTATIONS; do
-    size=800x480
-    screen_size=480x272
-    if [ "$orientation" = portrait ]; then
-        size=480x800
-        screen_size=272x480
-    fi
-
+walk_tabs() {
     # Tabs: the second tab rebuilds the page on it; Cancel leaves the menu.
     start tabs "$orientation"
     capture "tabs-$orientation" "$size"
@@ -342,21 +516,27 @@ for orientation in $ORIENTATIONS; do
     capture "tabs-outputs-$orientation" "$size"
     click Cancel
     finish
+}
 
+walk_message() {
     # Message: its only button, OK, goes back, which on the first page saves and closes.
     start message "$orientation"
     capture "message-$orientation" "$size"
     grep -Eq '^button [0-9]+ [0-9]+ (Save|Cancel|Help)$' "$log" && fail "the message page shows more than OK"
     click OK
     finish
+}
 
+walk_question() {
     # Question: No answers in the press's pass; the answer closes the menu.
     start question "$orientation"
     capture "question-$orientation" "$size"
     click No
     wait_for_line '^answer no$'
     finish
+}
 
+walk_choices() {
     # Choices: the shade field opens its grid of values beside the fields; Cancel leaves.
     start choices "$orientation"
     capture "choices-$orientation" "$size"
@@ -367,7 +547,9 @@ for orientation in $ORIENTATIONS; do
     capture "choices-grid-$orientation" "$size"
     click Cancel
     finish
+}
 
+walk_sliders() {
     # Sliders: the gain field opens its slider beside the fields; Cancel leaves.
     start sliders "$orientation"
     capture "sliders-$orientation" "$size"
@@ -380,17 +562,20 @@ for orientation in $ORIENTATIONS; do
     # within the hold-off of the first one's release: each steps once, by the same step,
     # and nothing steps on once the mouse is up (a step that should not come is looked
     # for over 2 s).
+    # The release follows the answer at once, and the first step is read from the answer's
+    # picture afterwards: held for 30 frames, the button would repeat.
     read_log
     before=$(gain_caption)
     hold '>'
-    read_log
-    first=$(gain_caption)
+    local held_first=$picture_first held_shown=$picture_shown
     wait_for_press_interval
     xdotool mouseup 1 mousedown 1
     last_press_us=${EPOCHREALTIME/./}
+    presses=$((presses + 1))
     xdotool mouseup 1
     await_answer 3
     read_log
+    first=$(picture_first=$held_first picture_shown=$held_shown gain_caption)
     after=$(gain_caption)
     [ "$first" != "$before" ] && [ "$(gain_step "$before" "$first")" = "$(gain_step "$first" "$after")" ] ||
         fail "the two presses stepped the gain from $before to $first to $after"
@@ -399,7 +584,9 @@ for orientation in $ORIENTATIONS; do
     [ "$(gain_caption)" = "$after" ] || fail "the gain went on from $after to $(gain_caption) with the mouse up"
     click Cancel
     finish
+}
 
+walk_colours() {
     # Colours: a colour field opens its palette only when pressed; the colour list opens
     # its fields, all closed. Cancel leaves.
     start colours "$orientation"
@@ -415,7 +602,9 @@ for orientation in $ORIENTATIONS; do
     capture "colours-list-$orientation" "$size"
     click Cancel
     finish
+}
 
+walk_activefields() {
     # Active fields: the bar row opens its checkboxes; switching bar C off rewrites the
     # row, whose second line then lists the other bars. Cancel leaves.
     start activefields "$orientation"
@@ -430,7 +619,9 @@ for orientation in $ORIENTATIONS; do
     capture "activefields-bar-off-$orientation" "$size"
     click Cancel
     finish
+}
 
+walk_text() {
     # Text: the device name opens the text keyboard; an on-screen key and the host's
     # keys type into the name; the padded code opens the digit pad. Cancel leaves.
     start text "$orientation"
@@ -452,7 +643,9 @@ for orientation in $ORIENTATIONS; do
     capture "text-digits-$orientation" "$size"
     click Cancel
     finish
+}
 
+walk_allbuilders() {
     # All builders: a field of every row builder on three tabs. The level opens its grid
     # of values; the Text tab shows the text and number fields; on the Colors tab the
     # graphs' row opens the field colour pane. Cancel leaves.
@@ -471,7 +664,9 @@ for orientation in $ORIENTATIONS; do
     capture "allbuilders-colors-$orientation" "$size"
     click Cancel
     finish
+}
 
+walk_keys() {
     # Keys: the plug-in starts on the fixture configuration; a demo instrument page over
     # its programme meter shows both "Keys" forms. "Configure" opens the meter's keys
     # page, whose key choice binds "Memory" to START; Back returns to the page with no
@@ -492,7 +687,9 @@ for orientation in $ORIENTATIONS; do
     capture "keys-back-$orientation" "$size"
     click Cancel
     finish
+}
 
+walk_lock() {
     # Lock: the tabs page behind the lock page with the PIN 6087, which shows Help and
     # Cancel only. A wrong fourth digit keeps the lock; the backspace key and the right
     # digit open the tabs page.
@@ -511,7 +708,9 @@ for orientation in $ORIENTATIONS; do
     capture "lock-open-$orientation" "$size"
     click Cancel
     finish
+}
 
+walk_locksettings() {
     # Lock settings: "off" shows the lock alone; a fixed PIN adds the restriction
     # switches, "Custom Pin" the PIN and its pad. Cancel leaves.
     start locksettings "$orientation"
@@ -527,14 +726,18 @@ for orientation in $ORIENTATIONS; do
     capture "locksettings-custom-$orientation" "$size"
     click Cancel
     finish
+}
 
+walk_info() {
     # Info: the device's numbers as read-only rows. Cancel leaves.
     start info "$orientation"
     wait_for_picture '^button [0-9]+ [0-9]+ 47300$'
     capture "info-$orientation" "$size"
     click Cancel
     finish
+}
 
+walk_routing() {
     # Routing of the fixture's stereo AES group: R's input lists the six AES inputs and
     # AES 2b routes R at once. Cancel leaves.
     launch routing "$orientation" --config "$CONFIGURATION" routing
@@ -547,7 +750,9 @@ for orientation in $ORIENTATIONS; do
     capture "routing-input-$orientation" "$size"
     click Cancel
     finish
+}
 
+walk_routing_sdi() {
     # Routing of the SDI fixture's 8-channel group: its last channel's input lists the
     # 16 SDI inputs, four to a line; its name "FX" opens the keyboard, and the host's
     # keys extend it. Cancel leaves.
@@ -566,7 +771,9 @@ for orientation in $ORIENTATIONS; do
     capture "routing-sdi-name-$orientation" "$size"
     click Cancel
     finish
+}
 
+walk_group() {
     # The group page base over the fixture's audio group: the add list and the edit
     # list of its instruments. Cancel leaves.
     launch group "$orientation" --config "$CONFIGURATION" group
@@ -581,7 +788,9 @@ for orientation in $ORIENTATIONS; do
     capture "group-edit-$orientation" "$size"
     click Cancel
     finish
+}
 
+walk_loudness() {
     # Loudness: the loudness fixture preset; for the EBU, Custom and SPL groups each
     # page opens on the group, shows its rows and goes back. On the Custom group the
     # test time start goes to "autostart gate", which adds its level, and "EBU" of the
@@ -618,7 +827,9 @@ for orientation in $ORIENTATIONS; do
     done
     click Cancel
     finish
+}
 
+walk_loudnesstime() {
     # Time and gate, channel weightings: the time and gate fixture preset. For EBU, ITU
     # and Custom both pages open on the group; on Custom the momentary list opens with
     # both kinds of integration. On ITU the relative gate goes off, and Back writes it:
@@ -672,7 +883,9 @@ for orientation in $ORIENTATIONS; do
     capture "loudnesstime-weightings-written-$orientation" "$size"
     click Cancel
     finish
+}
 
+walk_outputrouting() {
     # Output routing on the SDI variant, whose global settings route individually: the
     # 16 AES outputs, 2a fed by SDI I-3; SDI and II-4 route it at once. Cancel leaves.
     launch outputrouting "$orientation" --config "$SDI_CONFIGURATION" outputrouting
@@ -687,7 +900,9 @@ for orientation in $ORIENTATIONS; do
     capture "outputrouting-routed-$orientation" "$size"
     click Cancel
     finish
+}
 
+walk_references() {
     # Analog references of the fixture's analog stereo group: the editor on both
     # channels, then R alone raised by a step, which makes the row read "various".
     # Cancel leaves.
@@ -705,7 +920,9 @@ for orientation in $ORIENTATIONS; do
     capture "references-one-$orientation" "$size"
     click Cancel
     finish
+}
 
+walk_ppm() {
     # Programme meter screen at the meter's size, with the permanent control bars:
     # pressing the view gives it the focus and its actions in the bar; a held button is
     # drawn pressed until it is let go.
@@ -744,7 +961,9 @@ for orientation in $ORIENTATIONS; do
     click Back
     wait_for_picture '^view [0-9 ]+ ProgramMeterInstrument( \(focus\))?$' '^Down$'
     stop
+}
 
+walk_logging_screen() {
     # Logging screen: a group logging to the stick, which is there, one logging to the
     # network and one whose standard recalculates by timecode, which cannot log. The
     # store looks for the stick every 5 s, so the first view reads "ready" only after
@@ -763,7 +982,9 @@ for orientation in $ORIENTATIONS; do
     press_view_number 3 LoggingInstrument
     capture "logging-screen-recalc-$orientation" "$screen_size"
     stop
+}
 
+walk_hwstatus() {
     # Hardware status screen on the SDI variant: pressing the view brings its five
     # buttons; SDI GRP III/IV turns the table to the SDI channels from III-1, Digital
     # back to the AES, monitoring and aux inputs.
@@ -779,7 +1000,9 @@ for orientation in $ORIENTATIONS; do
     click Digital
     capture_changed "hwstatus-sdi-$orientation" "hwstatus-digital-$orientation" "$screen_size"
     stop
+}
 
+walk_radar() {
     # Radar screen: a radar on the relative EBU +9 scale beside one on the absolute
     # scale. The first takes the focus when pressed; its mode button shows the
     # statistics page and back; Speed, behind More, opens the speeds, one is chosen,
@@ -810,7 +1033,9 @@ for orientation in $ORIENTATIONS; do
     wait_for_picture '^button [0-9]+ [0-9]+ \{Radar\} Stats$'
     capture "radar-closed-$orientation" "$screen_size"
     stop
+}
 
+walk_gainreduction() {
     # Gain-reduction screen: a stereo meter and a five-channel one on this system's console
     # client, which delivers nothing, so every bar reads "no data". Each view takes the
     # focus when pressed.
@@ -822,7 +1047,9 @@ for orientation in $ORIENTATIONS; do
     press_view_number 2 GainReductionInstrument
     capture "gainreduction-multi-$orientation" "$screen_size"
     stop
+}
 
+walk_vectorscope() {
     # Vectorscope screen: a stereo scope and a 5.1 one, both without a program, so their
     # grids alone show. The stereo one's Grid turns its diagonals into the M/S cross; the
     # 5.1 one's Mode puts L, R, LS and RS at the square's corners and back; Input Select
@@ -855,7 +1082,9 @@ for orientation in $ORIENTATIONS; do
     wait_for_picture '^button [0-9]+ [0-9]+ Mode \{2 Ch\} 4 Ch$'
     capture "vectorscope-closed-$orientation" "$screen_size"
     stop
+}
 
+walk_rta() {
     # Analyser screen on a 5.1 group: the program has no core here, so the bars stay
     # empty under the real scale, labels and information line. Pressing the view brings
     # its actions; Resolution steps to 3 dB (scale and margin change), Range to LF (the
@@ -889,7 +1118,9 @@ for orientation in $ORIENTATIONS; do
     click 'Display Hold'
     capture_changed "rta-closed-$orientation" "rta-hold-$orientation" "$screen_size"
     stop
+}
 
+walk_ssa() {
     # Surround analyser screen: a 5.1 analyser and a 7.1 DD one, LFE phase on. Pressing
     # the 7.1 DD view brings its four switches; PSI, DMI and COR each take their display
     # away and LFE its warning, the labels following; PSI again brings the bars back.
@@ -916,7 +1147,9 @@ for orientation in $ORIENTATIONS; do
     wait_for_picture '^button [0-9]+ [0-9]+ PSI \{on\} off$'
     capture_changed "ssa-lfe-off-$orientation" "ssa-psi-on-$orientation" "$screen_size"
     stop
+}
 
+walk_blits() {
     # Line-up analyser screen: one with its lamps, overview and report beside one with
     # the report alone, neither with a program, so the overview runs and the lamps stay
     # dark. Pressing each view gives it the focus frame.
@@ -928,7 +1161,9 @@ for orientation in $ORIENTATIONS; do
     press_view_number 2 BlitsInstrument
     capture "blits-report-$orientation" "$screen_size"
     stop
+}
 
+walk_recalc() {
     # Recalculation screen: a view over the top rows, wide where the screen allows (the
     # portrait one is too narrow and shows the note), and a tall one, of a group that
     # recalculates by timecode, beside the timecode group; without a timecode the current
@@ -939,7 +1174,9 @@ for orientation in $ORIENTATIONS; do
     press_view_number 2 RecalcInstrument
     capture "recalc-focus-$orientation" "$screen_size"
     stop
+}
 
+walk_diagnostics() {
     # Diagnostics screen in debug mode: the message box over a clock and an ITU chart
     # recorder, the box and the chart at least of their least sizes where the screen is
     # wide, its control bar shown only while touched; no upright screen is as wide as the
@@ -969,7 +1206,9 @@ for orientation in $ORIENTATIONS; do
         read_log; picture_has '^button [0-9]+ [0-9]+ (Save|Back|Cancel)$' && fail "a menu after Edit Instrument"
     fi
     stop
+}
 
+walk_dialchart() {
     # Dial, correlator, chart and status screen: a moving-coil dial, a stereo correlator,
     # a loudness chart recorder and an AES/EBU status display, each at least of its least
     # size and drawing; one look.
@@ -979,7 +1218,9 @@ for orientation in $ORIENTATIONS; do
     too_small=$(newest_picture | { grep '^too small ' || true; } | tr '\n' ' ')
     [ -z "$too_small" ] || fail "dialchart views too small: $too_small"
     stop
+}
 
+walk_hwstatus_page() {
     # The hardware status display's page: its title over nothing, no keys. Back leaves.
     start hwstatus-page "$orientation"
     wait_for_line '^shown [0-9]+ Hardware Status$'
@@ -987,7 +1228,9 @@ for orientation in $ORIENTATIONS; do
     capture "hwstatus-page-$orientation" "$size"
     click Back
     finish
+}
 
+walk_logging_page() {
     # The logging instrument's page: USB mode adds the three notes; "Main Limits" opens
     # its page, one step up on the true peak, Back returns to the logging page. Save
     # leaves.
@@ -1010,7 +1253,9 @@ for orientation in $ORIENTATIONS; do
     wait_for_picture '^button [0-9]+ [0-9]+ Main Limits$' '^button [0-9]+ [0-9]+ -2\.5 dBTP'
     click Save
     finish
+}
 
+walk_gainreduction_page() {
     # The gain-reduction meter's page: marker, Routing and colours in a row. "Routing"
     # opens a row per bar; the first name button opens the keyboard, three keys extend
     # the name at every key; Back returns to the settings page. Save leaves.
@@ -1031,7 +1276,9 @@ for orientation in $ORIENTATIONS; do
     wait_for_picture '^button [0-9]+ [0-9]+ Routing$' '^key '
     click Save
     finish
+}
 
+walk_blits_page() {
     # The line-up analyser's page on a digital 5.1 group, over a stick with two short
     # WAVs: "Load Intro" lists both, the first is loaded and the page comes back with the
     # intro switch and the file; "Delete Intro", the WAV and "No" change nothing; again
@@ -1065,7 +1312,9 @@ for orientation in $ORIENTATIONS; do
     click Save
     finish
     rm -rf "$stick"
+}
 
+walk_radar_page() {
     # The radar's page, of a radar made in code: the mode offers Radar and Statistics
     # only, Statistics is chosen, then "Loudness Range" as the second descriptor. Save
     # leaves.
@@ -1083,7 +1332,9 @@ for orientation in $ORIENTATIONS; do
     wait_for_picture '^button [0-9]+ [0-9]+ Loudness Range \(selected\)$'
     click Save
     finish
+}
 
+walk_rta_page() {
     # The analyser's page: the note on the detail side stands exactly when the filter
     # does not offer 1/12 octave, as the cores left when the page opened decide; 1/6 is
     # chosen and the reference goes a step up. Save leaves.
@@ -1108,7 +1359,9 @@ for orientation in $ORIENTATIONS; do
     capture "rta-page-ref-$orientation" "$size"
     click Save
     finish
+}
 
+walk_vectorscope_page() {
     # The vectorscope's page on a 5.1 group: input, channel mode and a blank in the
     # second row; AGC slow and 4-channel mode are chosen. Save leaves.
     start vectorscope-page "$orientation"
@@ -1126,7 +1379,9 @@ for orientation in $ORIENTATIONS; do
     capture "vectorscope-page-mode-$orientation" "$size"
     click Save
     finish
+}
 
+walk_ssa_page() {
     # The surround analyser's page: Classic and the four switches, PSI, DMI and the
     # correlator on, the LFE phase off; Loudness is chosen. Save leaves.
     start ssa-page "$orientation"
@@ -1139,7 +1394,9 @@ for orientation in $ORIENTATIONS; do
     capture "ssa-page-scale-$orientation" "$size"
     click Save
     finish
+}
 
+walk_recalc_page() {
     # The recalculation instrument's page on the timecode preset: the group's start and
     # stop rows, then the note. The start list offers recalculation; choosing it fixes
     # the stop to the timecode and adds the timecode group's frame rate. Save leaves.
@@ -1154,7 +1411,9 @@ for orientation in $ORIENTATIONS; do
     capture "recalc-page-linked-$orientation" "$size"
     click Save
     finish
+}
 
+walk_messagebox_page() {
     # The message box's page: its two load sliders in one row, no keys. The graphics
     # load's field opens its slider; one step up shows 1 ms. Save leaves.
     start messagebox-page "$orientation"
@@ -1168,14 +1427,18 @@ for orientation in $ORIENTATIONS; do
     capture "messagebox-page-load-$orientation" "$size"
     click Save
     finish
+}
 
+walk_clock_page() {
     # The clock's page: its title over nothing. Back leaves.
     start clock-page "$orientation"
     wait_for_line '^shown [0-9]+ Clock$'
     capture "clock-page-$orientation" "$size"
     click Back
     finish
+}
 
+walk_edit_ppm() {
     # Programme meter pages, opened as the configurator opens them, on the fixture's
     # "ppm" preset: an analog group, a digital one on a scale of its own and then on a
     # true-peak scale, each with its own PPM rows; the advanced and the keys page open
@@ -1214,6 +1477,9 @@ for orientation in $ORIENTATIONS; do
     wait_for_picture '^button [0-9]+ [0-9]+ Bar Orientation$'
     click Cancel
     finish
+}
+
+walk_edit_coil() {
     # Moving-coil page on the fixture's "meters" preset, opened as the configurator opens
     # it: PPM with its British peak threshold, then switched to Loudness, which takes the
     # scale, the integration time and the threshold away. Cancel leaves.
@@ -1228,7 +1494,9 @@ for orientation in $ORIENTATIONS; do
     capture "edit-coil-loudness-$orientation" "$size"
     click Cancel
     finish
+}
 
+walk_edit_loudness() {
     # The loudness family's pages on the same preset, each with a caption of its own
     # rows; the loudness sum's keys page opens above it and Back returns. Cancel leaves.
     for page in LOUD/LoudnessSumInstrument:Colors LOUD/LoudnessNumericInstrument:Configure \
@@ -1249,14 +1517,18 @@ for orientation in $ORIENTATIONS; do
         click Cancel
         finish
     done
+}
 
+walk_edit_monitoring() {
     # The monitoring instrument, an instrument of the SDI variant: its keys row alone.
     launch edit-MON "$orientation" --config "$SDI_CONFIGURATION" --preset monitoring edit:MON/MonitoringInstrument
     wait_for_picture '^button [0-9]+ [0-9]+ Configure$'
     capture "edit-MON-MonitoringInstrument-$orientation" "$size"
     click Cancel
     finish
+}
 
+walk_system() {
     # System: every tab from its tab row; the Network tab with DHCP off shows the four
     # address fields, and "Additional Infos" opens above the page, Back returns.
     start system "$orientation"
@@ -1283,14 +1555,18 @@ for orientation in $ORIENTATIONS; do
     wait_for_picture '^button [0-9]+ [0-9]+ General \(selected\)$'
     click Cancel
     finish
+}
 
+walk_logging() {
     # Logging identification: the device name and password fields, empty.
     start logging "$orientation"
     wait_for_picture '^button [0-9]+ [0-9]+ Save$'
     capture "logging-$orientation" "$size"
     click Cancel
     finish
+}
 
+walk_loudnessstandard() {
     # Loudness standard: the standard fixture preset's stereo EBU group. Its rows; the
     # standard list opens, Custom replaces the standard in place, its Time & Gate page
     # opens above and Back returns; then SPL with its three rows. Cancel leaves.
@@ -1316,7 +1592,9 @@ for orientation in $ORIENTATIONS; do
     capture "standard-SPL-$orientation" "$size"
     click Cancel
     finish
+}
 
+walk_loudnesschoice() {
     # A group whose mode was just set: the page opens with the standard list, and only
     # Cancel leaves.
     launch loudnesschoice "$orientation" --config "$CONFIGURATION" loudnesschoice
@@ -1325,7 +1603,9 @@ for orientation in $ORIENTATIONS; do
     capture "standard-choice-$orientation" "$size"
     click Cancel
     finish
+}
 
+walk_downmix() {
     # Downmix weightings on the SDI variant's 5.1 group: the standard weightings; LS
     # goes down a step. Cancel leaves.
     launch downmix "$orientation" --config "$SDI_CONFIGURATION" downmix
@@ -1339,9 +1619,22 @@ for orientation in $ORIENTATIONS; do
     capture "downmix-edit-$orientation" "$size"
     click Cancel
     finish
+}
 
+walk_help() {
     # Help: the frame's Help on the tabs page opens the page's help file, which shows
-    # only Back; "Page Down" scrolls the text and Back returns to the tabs page.
+    # only Back; "Page Down" scrolls the text and Back returns to the tabs page. The
+    # help folder, one per orientation: the tabs page's own help file, long enough to
+    # scroll.
+    help_files="$ARTIFACTS/help-files-$orientation"
+    mkdir -p "$help_files/Audio"
+    {
+        echo '<html><body><h1>Audio help</h1>'
+        for i in $(seq 1 60); do
+            echo "<p>Paragraph $i of the audio page's help.</p>"
+        done
+        echo '</body></html>'
+    } >"$help_files/Audio/Audio.html"
     launch tabs "$orientation" --help-files "$help_files" tabs
     click Help
     wait_for_picture '^Down$' '^button [0-9]+ [0-9]+ Input 1$'
@@ -1353,21 +1646,13 @@ for orientation in $ORIENTATIONS; do
     wait_for_picture '^button [0-9]+ [0-9]+ Input 1$' '^Down$'
     click Cancel
     finish
+}
 
+walk_view() {
     # Screen layout on the fixture's "view" preset, in both colour schemes: the hidden
     # loudness sum comes back over the numeric instrument, both are crossed out and only
     # Cancel and Help stay; "Position" down moves it off and brings Back and Save again.
     # MAIN's button block is selected by a touch and rotated. Cancel leaves.
-    # layout_press KIND PATTERN: presses the newest picture's layout line of that kind
-    # ("element", "icon" or "cursor") whose rest matches PATTERN.
-    layout_press() {
-        local line x y
-        read_log
-        line=$(newest_picture | grep -E "^$1 [0-9]+ [0-9]+ $2( \(selected\))?\$" | tail -n 1) ||
-            fail "no $1 '$2'"
-        read -r _ x y _ <<<"$line"
-        press_at "$x" "$y"
-    }
     for page in view view-bright; do
         launch "$page" "$orientation" --config "$CONFIGURATION" "$page"
         wait_for_line '^preset VIEW$'
@@ -1394,7 +1679,9 @@ for orientation in $ORIENTATIONS; do
         click Cancel
         finish
     done
+}
 
+walk_adccorrection() {
     # ADC correction of the first analog board: channel 1 three steps up, then a
     # calibration on the desktop's silent port, which measures nothing, keeps both
     # corrections and rebuilds the page. Cancel leaves.
@@ -1416,7 +1703,9 @@ for orientation in $ORIENTATIONS; do
     capture "adccorrection-calibrated-$orientation" "$size"
     click Cancel
     finish
+}
 
+walk_preset_editor() {
     # Preset editor: an empty preset offers the two New buttons only; twelve groups show
     # ten tiles and no "New Audio", in both colour schemes. The name cleared on the host
     # keyboard, then "default" typed, leaves only the red warning, without Back and Save;
@@ -1451,12 +1740,11 @@ for orientation in $ORIENTATIONS; do
         click Cancel
         finish
     done
-done
-# An audio group's page as the configurator opens it: a group that starts over from its
-# domain, walked through domain, mode and standard; then the SDI variant's 5.1 group.
-for orientation in $ORIENTATIONS; do
-    size=800x480
-    [ "$orientation" = portrait ] && size=480x800
+}
+
+walk_group_pages() {
+    # An audio group's page as the configurator opens it: a group that starts over from its
+    # domain, walked through domain, mode and standard; then the SDI variant's 5.1 group.
     launch group-STEREO "$orientation" --config "$CONFIGURATION" --preset groups group:STEREO
     wait_for_picture '^button [0-9]+ [0-9]+ EBU R128$'
     capture "group-STEREO-$orientation" "$size"
@@ -1480,14 +1768,13 @@ for orientation in $ORIENTATIONS; do
     capture "group-SURROUND-$orientation" "$size"
     click Cancel
     finish
-done
-# The preset list over a simulated stick holding STICK- copies of two presets: managed
-# (a delete answered No, a duplicate, the editor on the copy), loaded from the stick,
-# imported, exported twice (the second time over the first copy); then the folder
-# chooser, whose choice closes the menu.
-for orientation in $ORIENTATIONS; do
-    size=800x480
-    [ "$orientation" = portrait ] && size=480x800
+}
+
+walk_presets() {
+    # The preset list over a simulated stick holding STICK- copies of two presets: managed
+    # (a delete answered No, a duplicate, the editor on the copy), loaded from the stick,
+    # imported, exported twice (the second time over the first copy); then the folder
+    # chooser, whose choice closes the menu.
     for page in presets-manage presets-manage-bright; do
         launch "$page" "$orientation" --config "$CONFIGURATION" "$page"
         wait_for_picture '^button [0-9]+ [0-9]+ EDITEMPTY$' '^button [0-9]+ [0-9]+ STICK-EDITEIGHT$'
@@ -1554,12 +1841,11 @@ for orientation in $ORIENTATIONS; do
     capture "directory-$orientation" "$size"
     click live
     finish
-done
-# The service pages: the debug page in both schemes; from it the GPIO page with its LED
-# test switched on, and back, the ADC correction page of the analog board in slot 1.
-for orientation in $ORIENTATIONS; do
-    size=800x480
-    [ "$orientation" = portrait ] && size=480x800
+}
+
+walk_service() {
+    # The service pages: the debug page in both schemes; from it the GPIO page with its LED
+    # test switched on, and back, the ADC correction page of the analog board in slot 1.
     start debug-bright "$orientation"
     wait_for_picture '^button [0-9]+ [0-9]+ GPIO$'
     capture "debug-bright-$orientation" "$size"
@@ -1583,14 +1869,13 @@ for orientation in $ORIENTATIONS; do
     capture "debug-adccorrection-$orientation" "$size"
     click Cancel
     finish
-done
-# The timecode reader's and the global keyboard's pages on the fixture's "reader"
-# preset, opened as the configurator opens them: the reader's domain list, another
-# domain chosen and one of its inputs; the keyboard's grid, a key's page, its name
-# typed anew on the host keyboard, and Back to the grid, which shows the new name.
-for orientation in $ORIENTATIONS; do
-    size=800x480
-    [ "$orientation" = portrait ] && size=480x800
+}
+
+walk_edit_reader() {
+    # The timecode reader's and the global keyboard's pages on the fixture's "reader"
+    # preset, opened as the configurator opens them: the reader's domain list, another
+    # domain chosen and one of its inputs; the keyboard's grid, a key's page, its name
+    # typed anew on the host keyboard, and Back to the grid, which shows the new name.
     launch edit-KEYS "$orientation" --config "$CONFIGURATION" --preset reader edit:KEYS/TimecodeReaderInstrument
     wait_for_line '^preset READER$'
     wait_for_picture '^button [0-9]+ [0-9]+ AES 2b$'
@@ -1628,16 +1913,15 @@ for orientation in $ORIENTATIONS; do
     capture "edit-globalkeyboard-renamed-$orientation" "$size"
     click Cancel
     finish
-done
-# The correlator, status and chart pages on the fixture's "status" preset, opened as the
-# configurator opens them: the stereo correlator with its orientation's choices open; the
-# AES/EBU status's four modes; the chart with its active graph switched to M, then its
-# graph style to Line, which rebuilds the page; and on the SDI variant's "sdistatus"
-# preset the SDI interface's empty page. The host offers neither a 5.1 group's
-# correlator nor the info element. Cancel leaves each.
-for orientation in $ORIENTATIONS; do
-    size=800x480
-    [ "$orientation" = portrait ] && size=480x800
+}
+
+walk_edit_status() {
+    # The correlator, status and chart pages on the fixture's "status" preset, opened as the
+    # configurator opens them: the stereo correlator with its orientation's choices open; the
+    # AES/EBU status's four modes; the chart with its active graph switched to M, then its
+    # graph style to Line, which rebuilds the page; and on the SDI variant's "sdistatus"
+    # preset the SDI interface's empty page. The host offers neither a 5.1 group's
+    # correlator nor the info element. Cancel leaves each.
     launch edit-STEREO "$orientation" --config "$CONFIGURATION" --preset status edit:STEREO/MulticorrelatorInstrument
     wait_for_line '^preset STATUS$'
     wait_for_picture '^button [0-9]+ [0-9]+ vertical$'
@@ -1672,27 +1956,13 @@ for orientation in $ORIENTATIONS; do
     capture "edit-STEREO-ChartInstrument-line-$orientation" "$size"
     click Cancel
     finish
-done
-# firmware_root FOLDER STATUS: a sandbox device root with a stick folder holding
-# b-fw-1-10.bin and a stub "firmware-update" that writes its arguments to
-# FOLDER/arguments, waits until the gate (a named pipe) is written to and ends with the
-# status.
-firmware_root() {
-    mkdir -p "$1/usr/sbin" "$1/stick"
-    : >"$1/stick/b-fw-1-10.bin"
-    mkfifo "$1/gate"
-    printf '#!/bin/sh\nprintf "%%s\\n" "$@" > "%s/arguments"\nread line < "%s/gate"\nexit %s\n' "$1" "$1" "$2" \
-        >"$1/usr/sbin/firmware-update"
-    chmod 700 "$1/usr/sbin/firmware-update"
 }
 
-# The firmware update from the Special tab of the system page, on a scripted device whose
-# update program is the stub: the tab offers the stick's file, the page shows its progress
-# without a button while the stub waits, then "Reboot" after status 0 (dark scheme) or
-# "Back" after status 3 (bright scheme); either returns to the Special tab.
-for orientation in $ORIENTATIONS; do
-    size=800x480
-    [ "$orientation" = portrait ] && size=480x800
+walk_firmware() {
+    # The firmware update from the Special tab of the system page, on a scripted device whose
+    # update program is the stub: the tab offers the stick's file, the page shows its progress
+    # without a button while the stub waits, then "Reboot" after status 0 (dark scheme) or
+    # "Back" after status 3 (bright scheme); either returns to the Special tab.
     for run in "system 0 Reboot" "system-bright 3 Back"; do
         read -r page status button <<<"$run"
         root=$(mktemp -d)
@@ -1718,15 +1988,14 @@ for orientation in $ORIENTATIONS; do
         finish
         rm -rf "$root"
     done
-done
-# The chart's import and export page over the loudness log store, with the simulated stick
-# there: the export writes the group's 1,000 records onto the stick and says so; the
-# import lists the stick's two logs of the group, the newer one first, and reads the
-# newer one back. Back leaves either page, and with it the menu.
-newer_log='OV5_CHART_1234_26-03-01_11-00-00\.db'
-for orientation in $ORIENTATIONS; do
-    size=800x480
-    [ "$orientation" = portrait ] && size=480x800
+}
+
+walk_chart() {
+    # The chart's import and export page over the loudness log store, with the simulated stick
+    # there: the export writes the group's 1,000 records onto the stick and says so; the
+    # import lists the stick's two logs of the group, the newer one first, and reads the
+    # newer one back. Back leaves either page, and with it the menu.
+    local newer_log='OV5_CHART_1234_26-03-01_11-00-00\.db'
     launch chart-export "$orientation" --labels chart-export
     wait_for_picture '^button [0-9]+ [0-9]+ Export$'
     capture "chart-export-$orientation" "$size"
@@ -1745,49 +2014,14 @@ for orientation in $ORIENTATIONS; do
     capture "chart-import-done-$orientation" "$size"
     click Back
     finish
-done
-# titled PATTERN: whether the newest picture, read on first, has a title matching PATTERN.
-titled() {
-    local pattern="^shown [0-9]+ $1\$"
-    read_log
-    [ "$picture_shown" -ge 0 ] && [[ ${log_lines[picture_shown]} =~ $pattern ]]
 }
 
-# wait_for_title PATTERN: until the newest picture's title matches PATTERN.
-wait_for_title() {
-    local deadline=$((SECONDS + WAIT_LIMIT_S))
-    until titled "$1"; do
-        kill -0 "$driven_pid" 2>/dev/null || fail "the $DRIVEN ended before a picture titled '$1'"
-        [ $SECONDS -lt $deadline ] || fail "no picture titled '$1' within $WAIT_LIMIT_S s"
-        pause 0.1
-    done
-}
-
-# back_to_main: Back from a page the main menu opened, saying yes when the preset editor
-# asks whether to save, until the main menu is built again.
-back_to_main() {
-    click Back
-    local deadline=$((SECONDS + WAIT_LIMIT_S))
-    until titled 'Main Menu'; do
-        if picture_has '^button [0-9]+ [0-9]+ Yes$'; then
-            click Yes
-            wait_for_title 'Main Menu'
-            return
-        fi
-        kill -0 "$driven_pid" 2>/dev/null || fail "the sandbox ended before the main menu came back"
-        [ $SECONDS -lt $deadline ] || fail "no main menu within $WAIT_LIMIT_S s"
-        pause 0.1
-    done
-}
-
-# The main menu as a sandbox page builds it (the meter's frame does not), on the
-# fixture configuration's preset with a stick holding the debug and board set-up
-# markers: both columns in both schemes; each entry of the dark one opened and left
-# with Back, "Board Setup" opening nothing; the settings exported, which offers their
-# import, and imported.
-for orientation in $ORIENTATIONS; do
-    size=800x480
-    [ "$orientation" = portrait ] && size=480x800
+walk_main_menu() {
+    # The main menu as a sandbox page builds it (the meter's frame does not), on the
+    # fixture configuration's preset with a stick holding the debug and board set-up
+    # markers: both columns in both schemes; each entry of the dark one opened and left
+    # with Back, "Board Setup" opening nothing; the settings exported, which offers their
+    # import, and imported.
     launch main-bright "$orientation" --config "$CONFIGURATION" main-bright
     wait_for_picture '^button [0-9]+ [0-9]+ Export System Settings$'
     capture "main-bright-$orientation" "$size"
@@ -1823,5 +2057,48 @@ for orientation in $ORIENTATIONS; do
     back_to_main
     click Cancel
     finish
+}
+
+# The walks of each part, one after the other. Pages that share the options follow each
+# other, so that one sandbox serves them; each part takes about as long as another.
+declare -A PARTS=(
+    [demos]="refusals tabs message question choices sliders colours activefields text allbuilders lock locksettings info"
+    [settings]="system logging adccorrection service logging_page rta_page chart help firmware"
+    [instruments]="hwstatus_page gainreduction_page radar_page vectorscope_page ssa_page recalc_page messagebox_page clock_page blits_page"
+    [screens]="ppm logging_screen hwstatus radar gainreduction vectorscope rta ssa blits recalc diagnostics dialchart"
+    [loudness]="keys routing group loudness loudnesstime loudnessstandard loudnesschoice"
+    [presets]="view preset_editor presets main_menu"
+    [meters]="references edit_ppm edit_coil edit_loudness edit_reader"
+    [groups]="edit_status group_pages routing_sdi outputrouting downmix edit_monitoring"
+)
+PART_ORDER="demos settings instruments screens loudness presets meters groups"
+
+# walk_refusals: the sandbox refuses what names nothing it shows.
+walk_refusals() {
+    refused --screen nowhere
+    refused --screen
+    refused --screen ppm tabs
+    refused --config "$ARTIFACTS/no such configuration" keys
+    refused_command "page nowhere"
+    refused_command "screen tabs"
+}
+
+for orientation in $ORIENTATIONS; do
+    size=800x480
+    screen_size=480x272
+    if [ "$orientation" = portrait ]; then
+        size=480x800
+        screen_size=272x480
+    fi
+    for part in ${6:-$PART_ORDER}; do
+        [ -n "${PARTS[$part]:-}" ] || fail "no part $part of: $PART_ORDER"
+        OUTPUT="$ARTIFACTS/$part-$orientation"
+        mkdir -p "$OUTPUT"
+        for walk in ${PARTS[$part]}; do
+            "walk_$walk"
+        done
+        end_serving
+    done
 done
-echo "menu sandbox: all pages and screens answered in $ORIENTATIONS"
+echo "menu sandbox: all pages and screens of ${6:-every part} answered in $ORIENTATIONS"
+echo "presses: $presses, keys: $keys, pictures: $pictures"
