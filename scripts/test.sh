@@ -44,8 +44,8 @@ trap 'kill -- -"$later_builds" 2>/dev/null || true' EXIT
 # does not crowd eight. Longest first, by their costs.
 CORES=$(nproc)
 DISPLAYS="${TEST_DISPLAYS:-$((CORES + 2))}"
-# resource_spec FILE: writes ctest's resource specification for this machine.
-resource_spec() {
+# write_test_resources FILE: writes the cores and displays this machine offers ctest.
+write_test_resources() {
     printf '{"version": {"major": 1, "minor": 0}, "local": [{"cores": [{"id": "0", "slots": %d}], "displays": [{"id": "0", "slots": %d}]}]}\n' \
         "$CORES" "$DISPLAYS" >"$1"
 }
@@ -53,7 +53,7 @@ resource_spec() {
 run_tests() {
     local tree="$1" start=$SECONDS
     shift
-    resource_spec "$tree/test-resources.json"
+    write_test_resources "$tree/test-resources.json"
     ctest --test-dir "$tree" --output-on-failure --resource-spec-file "$tree/test-resources.json" \
         --parallel "$((CORES + DISPLAYS))" "$@"
     echo "test time: $((SECONDS - start)) s"

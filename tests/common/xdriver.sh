@@ -16,7 +16,7 @@ WAIT_LIMIT_S=120
 # that resets refuses a connection made meanwhile, as a driver's next xdotool call after
 # the program it drove has ended. With --skip, a display that cannot start here ends the script as
 # skipped (status 77, which its ctest entry names as its skip code) with a message; every
-# other missing piece is a failure.
+# other missing tool is a failure.
 run_on_virtual_display() {
     local missing_status=1 missing=FAIL
     if [ "$1" = --skip ]; then
