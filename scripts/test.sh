@@ -27,7 +27,7 @@ configure_build "$TSAN_BUILD" "${SANITIZER_BUILD[@]}" -DQUILLON_SANITIZE_THREAD=
     "-DQUILLON_SHIPPED_CONFIGURATIONS_FROM=$BUILD"
 later_builds_log="$TSAN_BUILD/later-builds.log"
 step "building the ThreadSanitizer tree beside the tests (log: $later_builds_log)"
-# A process group of its own, so that a failing test run stops it.
+# A process group of its own, which the script's end stops.
 set -m
 (
     renice -n 19 -p "$BASHPID" >/dev/null
@@ -38,12 +38,15 @@ later_builds=$!
 set +m
 trap 'kill -- -"$later_builds" 2>/dev/null || true' EXIT
 
-# The tests' schedule (see quillon_schedule_tests): each core runs one test at a time,
-# and beside them each display one of the tests that drive a program on a virtual display
-# and mostly wait for it: two more than there are cores, which keeps two cores busy and
-# does not crowd eight. Longest first, by their costs.
+# The tests' schedule (see quillon_schedule_tests): a test that drives a program on a
+# virtual display takes a display, any other test a core, and at most four more tests run
+# than there are cores. A driven program, its X server and its driver keep more than a
+# core busy, and a machine crowded far past its cores gets less done, not more. Four
+# displays, and one more for every three cores past two: two cores run four, eight six.
+# Longest first, by their costs.
 CORES=$(nproc)
-DISPLAYS="${TEST_DISPLAYS:-$((CORES + 2))}"
+DISPLAYS="${TEST_DISPLAYS:-$((4 + (CORES - 2) / 3))}"
+PARALLEL=$((CORES + 4))
 # write_test_resources FILE: writes the cores and displays this machine offers ctest.
 write_test_resources() {
     printf '{"version": {"major": 1, "minor": 0}, "local": [{"cores": [{"id": "0", "slots": %d}], "displays": [{"id": "0", "slots": %d}]}]}\n' \
@@ -55,26 +58,43 @@ run_tests() {
     shift
     write_test_resources "$tree/test-resources.json"
     ctest --test-dir "$tree" --output-on-failure --resource-spec-file "$tree/test-resources.json" \
-        --parallel "$((CORES + DISPLAYS))" "$@"
+        --parallel "$PARALLEL" "$@"
     echo "test time: $((SECONDS - start)) s"
 }
 
+# The ThreadSanitizer tests start as soon as their tree is built, beside the last of the
+# first run; their report follows the first run's.
 step "running tests"
-run_tests "$BUILD" "$@"
+tests_start=$SECONDS
+# A process group of its own too, which the script's end stops.
+set -m
+run_tests "$BUILD" "$@" </dev/null &
+first_run=$!
+set +m
+trap 'kill -- -"$later_builds" -"$first_run" 2>/dev/null || true' EXIT
 
-step "waiting for the build of the ThreadSanitizer tree"
-wait_start=$SECONDS
 later_status=0
 wait "$later_builds" || later_status=$?
+threaded_log="$TSAN_BUILD/tests.log"
+threaded_start=$((SECONDS - tests_start))
+threaded_status=0
+if [ "$later_status" -eq 0 ]; then
+    run_tests "$TSAN_BUILD" "$@" >"$threaded_log" 2>&1 || threaded_status=$?
+fi
+first_status=0
+wait "$first_run" || first_status=$?
 trap - EXIT
+
+step "the ThreadSanitizer tree, built beside the tests"
 grep -E '^(== |build time: )' "$later_builds_log" || true
-echo "waited: $((SECONDS - wait_start)) s"
 if [ "$later_status" -ne 0 ]; then
     tail -n 80 "$later_builds_log"
     exit "$later_status"
 fi
 
-step "running the threaded areas under ThreadSanitizer"
-run_tests "$TSAN_BUILD" "$@"
+step "the threaded areas under ThreadSanitizer, started $threaded_start s into the tests"
+cat "$threaded_log"
 
 echo "total: $((SECONDS - total_start)) s"
+[ "$first_status" -eq 0 ] || exit "$first_status"
+exit "$threaded_status"

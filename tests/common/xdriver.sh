@@ -6,6 +6,9 @@
 driven_pid=""
 log=""
 WAIT_LIMIT_S=120
+# ImageMagick runs each picture on a thread per core, which spin against the tests
+# running beside it; its pictures here are small enough for one.
+export MAGICK_THREAD_LIMIT=1
 
 # run_on_virtual_display [--skip] SCREEN ARGUMENTS...: runs the sourcing script again
 # with its arguments on a virtual X display of its own, a screen of that size

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,10 +19,44 @@ struct Rectangle
     bool holds(long px, long py) const { return px >= x && px < x + w && py >= y && py < y + h; }
 };
 
-uint32_t bigEndianWord(const std::vector<unsigned char>& data, size_t index)
+uint32_t bigEndianWord(const unsigned char* data, size_t index)
 {
-    const size_t at = index * 4;
-    return uint32_t(data[at]) << 24 | uint32_t(data[at + 1]) << 16 | uint32_t(data[at + 2]) << 8 | data[at + 3];
+    const unsigned char* at = data + index * 4;
+    return uint32_t(at[0]) << 24 | uint32_t(at[1]) << 16 | uint32_t(at[2]) << 8 | at[3];
+}
+
+// The file's bytes, read without first clearing a buffer as large as the screen.
+std::unique_ptr<unsigned char[]> readFile(const char* path, size_t& size)
+{
+    size = 0;
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file)
+        return nullptr;
+    std::unique_ptr<unsigned char[]> data;
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        const long length = std::ftell(file);
+        if (length > 0 && std::fseek(file, 0, SEEK_SET) == 0) {
+            data.reset(new unsigned char[size_t(length)]);
+            size = std::fread(data.get(), 1, size_t(length), file);
+        }
+    }
+    std::fclose(file);
+    return data;
+}
+
+// The end of the left-out rectangle that holds (x, y), or x when none does.
+long skipLeftOut(const std::vector<Rectangle>& left, long x, long y)
+{
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const Rectangle& r : left) {
+            if (r.holds(x, y)) {
+                x = r.x + r.w;
+                moved = true;
+            }
+        }
+    }
+    return x;
 }
 
 int fail(const char* message)
@@ -41,11 +75,10 @@ int main(int argc, char** argv)
     for (int i = 2; i + 3 < argc; i += 4)
         left.push_back({std::stol(argv[i]), std::stol(argv[i + 1]), std::stol(argv[i + 2]), std::stol(argv[i + 3])});
 
-    std::ifstream file(argv[1], std::ios::binary | std::ios::ate);
-    std::vector<unsigned char> data(file ? size_t(file.tellg()) : 0);
-    file.seekg(0);
-    file.read(reinterpret_cast<char*>(data.data()), std::streamsize(data.size()));
-    if (data.size() < 100)
+    size_t size = 0;
+    const std::unique_ptr<unsigned char[]> dump = readFile(argv[1], size);
+    const unsigned char* data = dump.get();
+    if (size < 100)
         return fail("not a window dump");
     const uint32_t headerSize = bigEndianWord(data, 0);
     const long width = bigEndianWord(data, 4);
@@ -58,19 +91,14 @@ int main(int argc, char** argv)
     const size_t pixelsStart = size_t(headerSize) + colours * 12;
     const size_t bytesPerPixel = bitsPerPixel / 8;
     if (bitsPerPixel % 8 != 0 || bytesPerPixel == 0 || bytesPerPixel > 4
-        || bytesPerLine < size_t(width) * bytesPerPixel || pixelsStart + bytesPerLine * size_t(height) > data.size())
+        || bytesPerLine < size_t(width) * bytesPerPixel || pixelsStart + bytesPerLine * size_t(height) > size)
         return fail("a dump of a kind not read here");
 
     // FNV-1a over the colour bits of every pixel outside the rectangles.
     uint64_t digest = 14695981039346656037ull;
     for (long y = 0; y < height; ++y) {
-        const unsigned char* row = data.data() + pixelsStart + size_t(y) * bytesPerLine;
-        for (long x = 0; x < width; ++x) {
-            bool masked = false;
-            for (const Rectangle& r : left)
-                masked = masked || r.holds(x, y);
-            if (masked)
-                continue;
+        const unsigned char* row = data + pixelsStart + size_t(y) * bytesPerLine;
+        for (long x = skipLeftOut(left, 0, y); x < width; x = skipLeftOut(left, x + 1, y)) {
             uint32_t pixel = 0;
             for (size_t b = 0; b < bytesPerPixel; ++b) {
                 const size_t shift = 8 * (mostSignificantFirst ? bytesPerPixel - 1 - b : b);
