@@ -44,7 +44,7 @@ std::unique_ptr<unsigned char[]> readFile(const char* path, size_t& size)
     return data;
 }
 
-// The end of the left-out rectangle that holds (x, y), or x when none does.
+// The first column from x on whose pixel in row y no left-out rectangle holds.
 long skipLeftOut(const std::vector<Rectangle>& left, long x, long y)
 {
     for (bool moved = true; moved;) {
