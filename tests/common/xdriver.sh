@@ -89,6 +89,41 @@ pause() {
     read -r -t "$1" -u "$pause_fd" || true
 }
 
+# The display agent (see displayagent.cpp) answers the script's pings, looks at the
+# screen and presses, one request and answer a line through a pair of pipes, so that
+# none of them starts a process. Subshells of the script ask it too, one at a time as
+# the script goes.
+display_agent_pid=""
+answer=""
+
+# start_display_agent AGENT FOLDER: starts the agent, its pipes in FOLDER. It keeps what
+# the script has open, so it starts before a pipe whose reader waits for its end.
+start_display_agent() {
+    mkfifo "$2/agent.in" "$2/agent.out"
+    "$1" <"$2/agent.in" >"$2/agent.out" &
+    display_agent_pid=$!
+    exec {agent_to}>"$2/agent.in" {agent_from}<"$2/agent.out"
+}
+
+# stop_display_agent: ends the agent, which a program the script started could otherwise
+# keep waiting on the pipe it was given.
+stop_display_agent() {
+    [ -n "$display_agent_pid" ] || return 0
+    exec {agent_to}>&- {agent_from}<&-
+    kill "$display_agent_pid" 2>/dev/null || true
+    wait "$display_agent_pid" 2>/dev/null || true
+    display_agent_pid=""
+}
+
+# ask REQUEST...: the display agent's answer to the request, in $answer.
+ask() {
+    [ -n "$display_agent_pid" ] || fail "no display agent started"
+    kill -0 "$display_agent_pid" 2>/dev/null || fail "the display agent has ended"
+    echo "$*" >&"$agent_to"
+    IFS= read -r answer <&"$agent_from" || fail "the display agent ended without answering '$1'"
+    [[ $answer != error* ]] || fail "the display agent could not serve '$1': ${answer#error }"
+}
+
 # wait_for_end WHAT: until the program has ended by itself, which must be with status 0;
 # WHAT names the deed it should have ended after, in the failure message.
 wait_for_end() {
