@@ -85,6 +85,7 @@ public:
         , m_screen(xcb_setup_roots_iterator(xcb_get_setup(connection)).data)
         , m_protocols(atom("WM_PROTOCOLS"))
         , m_ping(atom("_NET_WM_PING"))
+        , m_desktopName(atom("_NET_WM_NAME"))
     {
         // Qt sends its answer to a ping to the root window, for the clients that listen to
         // its structure (the window manager's redirection, which only one client may hold,
@@ -135,16 +136,16 @@ public:
 
     std::string save(const std::string& path);
 
-    std::string shownWindow(const std::string& instance, const std::regex& title)
+    std::string shownWindow(const std::string& instance, const std::regex& pattern)
     {
-        const xcb_window_t found = findShown(m_screen->root, instance, title);
+        const xcb_window_t found = findShown(m_screen->root, instance, pattern);
         return found == XCB_WINDOW_NONE ? "none" : std::to_string(found);
     }
 
     std::string name(xcb_window_t window)
     {
-        std::string title;
-        return property(window, XCB_ATOM_WM_NAME, title) ? title : "error no window " + std::to_string(window);
+        std::string text;
+        return title(window, text) ? text : "error no window " + std::to_string(window);
     }
 
     // A point of the window as a point of the screen; false when the window is not there.
@@ -181,6 +182,13 @@ private:
         return true;
     }
 
+    // The title the desktop shows, as xdotool reads it: the window manager's name, else
+    // the window system's; false when the window is not there.
+    bool title(xcb_window_t window, std::string& text)
+    {
+        return property(window, m_desktopName, text) && (!text.empty() || property(window, XCB_ATOM_WM_NAME, text));
+    }
+
     bool isShown(xcb_window_t window)
     {
         const auto reply =
@@ -190,7 +198,7 @@ private:
 
     // The first window at or under the given one, depth first, that shows, belongs to a
     // program of that instance name and has a matching title.
-    xcb_window_t findShown(xcb_window_t parent, const std::string& instance, const std::regex& title)
+    xcb_window_t findShown(xcb_window_t parent, const std::string& instance, const std::regex& pattern)
     {
         const auto tree = owned(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, parent), nullptr));
         if (!tree)
@@ -200,9 +208,9 @@ private:
             std::string classes;
             std::string text;
             if (property(children[i], XCB_ATOM_WM_CLASS, classes) && classes.c_str() == instance && isShown(children[i])
-                && property(children[i], XCB_ATOM_WM_NAME, text) && std::regex_match(text, title))
+                && title(children[i], text) && std::regex_match(text, pattern))
                 return children[i];
-            const xcb_window_t below = findShown(children[i], instance, title);
+            const xcb_window_t below = findShown(children[i], instance, pattern);
             if (below != XCB_WINDOW_NONE)
                 return below;
         }
@@ -303,6 +311,7 @@ private:
     xcb_screen_t* m_screen;
     xcb_atom_t m_protocols;
     xcb_atom_t m_ping;
+    xcb_atom_t m_desktopName;
     uint32_t m_pings = 0;
     Reply<xcb_get_image_reply_t> m_image = owned<xcb_get_image_reply_t>(nullptr);
     const xcb_visualtype_t* m_visual = nullptr;
