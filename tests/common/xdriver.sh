@@ -94,7 +94,7 @@ pause() {
 # none of them starts a process. Subshells of the script ask it too, one at a time as
 # the script goes.
 display_agent_pid=""
-answer=""
+agent_answer=""
 
 # start_display_agent AGENT FOLDER: starts the agent, its pipes in FOLDER. It keeps what
 # the script has open, so it starts before a pipe whose reader waits for its end.
@@ -115,13 +115,13 @@ stop_display_agent() {
     display_agent_pid=""
 }
 
-# ask REQUEST...: the display agent's answer to the request, in $answer.
+# ask REQUEST...: the display agent's answer to the request, in $agent_answer.
 ask() {
     [ -n "$display_agent_pid" ] || fail "no display agent started"
     kill -0 "$display_agent_pid" 2>/dev/null || fail "the display agent has ended"
     echo "$*" >&"$agent_to"
-    IFS= read -r answer <&"$agent_from" || fail "the display agent ended without answering '$1'"
-    [[ $answer != error* ]] || fail "the display agent could not serve '$1': ${answer#error }"
+    IFS= read -r agent_answer <&"$agent_from" || fail "the display agent ended without answering '$1'"
+    [[ $agent_answer != error* ]] || fail "the display agent could not serve '$1': ${agent_answer#error }"
 }
 
 # wait_for_end WHAT: until the program has ended by itself, which must be with status 0;

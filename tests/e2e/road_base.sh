@@ -154,10 +154,13 @@ start_ovconf() {
 
 # wait_for_window: until the main window shows, then until its first preset is loaded.
 wait_for_window() {
-    window=$(timeout "$WAIT_LIMIT_S" xdotool search --sync --onlyvisible --name '^Pravik PK2 - [0-9.]+ - ' |
-        head -n 1) || fail "no main window"
+    wait_until "no main window" shown_window "$MAIN_WINDOW"
+    window=$(window_named "$MAIN_WINDOW")
     wait_for_line 'LoadPreset done$'
 }
+
+# The main window's title: the program's, then the configuration's.
+MAIN_WINDOW='Pravik PK2 - [0-9.]+ - .*'
 
 # note_peak_memory: keeps the largest resident size the program has reached so far.
 note_peak_memory() {
@@ -215,7 +218,7 @@ wait_for_log_count() {
 # window_title: the main window's title.
 window_title() {
     ask name "$window"
-    echo "$answer"
+    echo "$agent_answer"
 }
 
 # --- the screen --------------------------------------------------------------------
@@ -346,7 +349,7 @@ MOVING_PARTS=("${INSTRUMENT_VIEW[*]}" "${HORIZONTAL_INSTRUMENT_VIEW[*]}" "${PRES
 [ ! -x "$DISPLAY_AGENT" ] || start_display_agent "$DISPLAY_AGENT" "$work"
 
 # still_digest: a checksum of the screen without the parts that move by themselves, in
-# $answer; the agent keeps the screen it took for `ask save FILE`.
+# $agent_answer; the agent keeps the screen it took for `ask save FILE`.
 still_digest() {
     local part x y w h parts=()
     for part in "${MOVING_PARTS[@]}"; do
@@ -368,8 +371,8 @@ answered_pings() {
             shown=$(xdotool search --onlyvisible --pid "$driven_pid" 2>/dev/null | head -n 1) && [ -n "$shown" ] || return 0
         fi
         ask ping "$shown" "$WAIT_LIMIT_S" "$1"
-        [ "$answer" != 0 ] || return 0
-        [[ $answer == 2* ]] || fail "the $DRIVEN did not run its event loop for $WAIT_LIMIT_S s"
+        [ "$agent_answer" != 0 ] || return 0
+        [[ $agent_answer == 2* ]] || fail "the $DRIVEN did not run its event loop for $WAIT_LIMIT_S s"
         shown=""
     done
     fail "no window of the $DRIVEN stayed to be asked whether it ran its event loop"
@@ -394,12 +397,12 @@ wait_still() {
     local file="${1:-}" previous current deadline=$((SECONDS + WAIT_LIMIT_S))
     wait_handled
     still_digest
-    previous=$answer
+    previous=$agent_answer
     while :; do
         pause "$STILL_APART_S"
         wait_handled
         still_digest
-        current=$answer
+        current=$agent_answer
         [ "$current" != "$previous" ] || break
         [ $SECONDS -lt $deadline ] || fail "the screen did not settle for $(basename "${file:-a look}") within $WAIT_LIMIT_S s"
         previous=$current
@@ -644,7 +647,7 @@ load_preset() {
 # which only its title for the desktop holds.
 window_named() {
     ask window ovconf "$1"
-    [ "$answer" != none ] && echo "$answer"
+    [ "$agent_answer" != none ] && echo "$agent_answer"
 }
 
 # shown_window TITLE: whether a window of the program with that title shows.
@@ -672,8 +675,8 @@ wait_for_dialog_gone() { wait_until "the dialog '$1' stayed open" hidden_window 
 # wait_for_title PRESET: until the main window names that preset as loaded.
 wait_for_title() {
     local deadline=$((SECONDS + WAIT_LIMIT_S))
-    until ask name "$window" && [ "$answer" = "${title_prefix}$1" ]; do
-        [ $SECONDS -lt $deadline ] || fail "the window shows '$answer', not the preset $1"
+    until ask name "$window" && [ "$agent_answer" = "${title_prefix}$1" ]; do
+        [ $SECONDS -lt $deadline ] || fail "the window shows '$agent_answer', not the preset $1"
         pause 0.1
     done
 }
@@ -917,6 +920,9 @@ choose_entry() {
     shift
     open_list ${box}
     type_keys "$@" Return
+    # The list, which bears the program's name as a dialog may, has gone once the program
+    # has handled the keys.
+    wait_handled
 }
 
 # group_matches PRESET NAME PATTERN: whether the group's line matches the extended regex.
