@@ -198,26 +198,12 @@ picture_has() {
     return 1
 }
 
-# dump_window WINDOW FILE: the window's content ("root": the whole screen) as an X window
-# dump, which costs a fraction of a grab through ImageMagick. xwd walks the windows on
-# the screen and ends on the first one that goes meanwhile, as a closing list or dialog
-# does: a failed dump is taken again, the last attempt with its errors shown.
-dump_window() {
-    local target=(-id "$1") attempt
-    [ "$1" != root ] || target=(-root)
-    for attempt in 1 2 3 4; do
-        xwd "${target[@]}" -silent -out "$2" 2>/dev/null && return 0
-        pause 0.2
-    done
-    xwd "${target[@]}" -silent -out "$2"
-}
-
 # grab WINDOW PICTURE [CONVERT_OPTIONS...]: a picture of the window ("root": the whole
 # screen), in the format the file's name gives, through one pipe from xwd to convert.
 # Options given go to convert after it wrote the picture, so that the same call can
-# print its size or compare it with another ("-format %wx%h info:-"). A dump broken by
-# a window that went meanwhile (see dump_window) is taken again, the last attempt with
-# its errors shown.
+# print its size or compare it with another ("-format %wx%h info:-"). xwd walks the
+# windows on the screen and ends on the first one that goes meanwhile, as a closing list
+# or dialog does: a dump broken so is taken again, the last attempt with its errors shown.
 grab() {
     local - target=(-id "$1") output=("$2") attempt
     set -o pipefail
