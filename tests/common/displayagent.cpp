@@ -34,13 +34,13 @@
 #include <poll.h>
 
 #include <chrono>
-#include <regex>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -384,12 +384,14 @@ std::string serve(Display& display, const std::string& request)
         return display.ping(xcb_window_t(window), seconds, pings);
     }
     if (verb == "digest") {
-        std::vector<Rectangle> left;
-        Rectangle r{};
-        while (words >> r.x >> r.y >> r.w >> r.h)
-            left.push_back(r);
-        if (!words.eof())
+        std::vector<long> numbers;
+        for (long number = 0; words >> number;)
+            numbers.push_back(number);
+        if (!words.eof() || numbers.size() % 4 != 0)
             return "error usage: digest [X Y W H]...";
+        std::vector<Rectangle> left;
+        for (size_t i = 0; i < numbers.size(); i += 4)
+            left.push_back({numbers[i], numbers[i + 1], numbers[i + 2], numbers[i + 3]});
         return display.digest(left);
     }
     if (verb == "save") {
