@@ -8,7 +8,7 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-qpa-plugins zlib1g-dev
     qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
     libbenchmark-dev libfftw3-dev fonts-dejavu-core fonts-liberation2 xvfb xauth sox locales libxml2-utils
-    xdotool imagemagick x11-utils x11-apps libxcb1-dev pkgconf sqlite3
+    xdotool imagemagick x11-utils x11-apps libxcb1-dev libxcb-xtest0-dev pkgconf sqlite3
     clang-14 libclang-rt-14-dev lld
 )
 

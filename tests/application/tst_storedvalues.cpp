@@ -546,14 +546,17 @@ void TestStoredValues::globalNumberLoadsAndRuns()
     QCOMPARE(leafText(QString::fromUtf8(TestSupport::readFile(file)), path), saved);
 }
 
-// The elements are dealt to four classes in turn, each a ctest entry of its own: all the
-// rows in one took half its time limit on a busy two-core machine under the sanitizers.
+// The elements are dealt to eight classes in turn, each a ctest entry of its own: all the
+// rows in one took half its time limit on a busy two-core machine under the sanitizers,
+// and a quarter of them alone still made the end of the threaded run.
+constexpr int StoredValuesParts = 8;
+
 template <int Part>
 class TestStoredValuesPart : public TestStoredValues
 {
 public:
     TestStoredValuesPart()
-        : TestStoredValues({Part, 4})
+        : TestStoredValues({Part, StoredValuesParts})
     {
     }
 };
@@ -562,11 +565,19 @@ using TestStoredValues1 = TestStoredValuesPart<0>;
 using TestStoredValues2 = TestStoredValuesPart<1>;
 using TestStoredValues3 = TestStoredValuesPart<2>;
 using TestStoredValues4 = TestStoredValuesPart<3>;
+using TestStoredValues5 = TestStoredValuesPart<4>;
+using TestStoredValues6 = TestStoredValuesPart<5>;
+using TestStoredValues7 = TestStoredValuesPart<6>;
+using TestStoredValues8 = TestStoredValuesPart<7>;
 
 QUILLON_TEST(TestStoredValues1)
 QUILLON_TEST(TestStoredValues2)
 QUILLON_TEST(TestStoredValues3)
 QUILLON_TEST(TestStoredValues4)
+QUILLON_TEST(TestStoredValues5)
+QUILLON_TEST(TestStoredValues6)
+QUILLON_TEST(TestStoredValues7)
+QUILLON_TEST(TestStoredValues8)
 
 } // namespace StoredValuesTest
 

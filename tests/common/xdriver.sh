@@ -89,6 +89,41 @@ pause() {
     read -r -t "$1" -u "$pause_fd" || true
 }
 
+# The display agent (see displayagent.cpp) answers the script's pings, looks at the
+# screen and presses, one request and answer a line through a pair of pipes, so that
+# none of them starts a process. Subshells of the script ask it too, one at a time as
+# the script goes.
+display_agent_pid=""
+agent_answer=""
+
+# start_display_agent AGENT FOLDER: starts the agent, its pipes in FOLDER. It keeps what
+# the script has open, so it starts before a pipe whose reader waits for its end.
+start_display_agent() {
+    mkfifo "$2/agent.in" "$2/agent.out"
+    "$1" <"$2/agent.in" >"$2/agent.out" &
+    display_agent_pid=$!
+    exec {agent_to}>"$2/agent.in" {agent_from}<"$2/agent.out"
+}
+
+# stop_display_agent: ends the agent, which a program the script started could otherwise
+# keep waiting on the pipe it was given.
+stop_display_agent() {
+    [ -n "$display_agent_pid" ] || return 0
+    exec {agent_to}>&- {agent_from}<&-
+    kill "$display_agent_pid" 2>/dev/null || true
+    wait "$display_agent_pid" 2>/dev/null || true
+    display_agent_pid=""
+}
+
+# ask REQUEST...: the display agent's answer to the request, in $agent_answer.
+ask() {
+    [ -n "$display_agent_pid" ] || fail "no display agent started"
+    kill -0 "$display_agent_pid" 2>/dev/null || fail "the display agent has ended"
+    echo "$*" >&"$agent_to"
+    IFS= read -r agent_answer <&"$agent_from" || fail "the display agent ended without answering '$1'"
+    [[ $agent_answer != error* ]] || fail "the display agent could not serve '$1': ${agent_answer#error }"
+}
+
 # wait_for_end WHAT: until the program has ended by itself, which must be with status 0;
 # WHAT names the deed it should have ended after, in the failure message.
 wait_for_end() {
@@ -163,26 +198,12 @@ picture_has() {
     return 1
 }
 
-# dump_window WINDOW FILE: the window's content ("root": the whole screen) as an X window
-# dump, which costs a fraction of a grab through ImageMagick. xwd walks the windows on
-# the screen and ends on the first one that goes meanwhile, as a closing list or dialog
-# does: a failed dump is taken again, the last attempt with its errors shown.
-dump_window() {
-    local target=(-id "$1") attempt
-    [ "$1" != root ] || target=(-root)
-    for attempt in 1 2 3 4; do
-        xwd "${target[@]}" -silent -out "$2" 2>/dev/null && return 0
-        pause 0.2
-    done
-    xwd "${target[@]}" -silent -out "$2"
-}
-
 # grab WINDOW PICTURE [CONVERT_OPTIONS...]: a picture of the window ("root": the whole
 # screen), in the format the file's name gives, through one pipe from xwd to convert.
 # Options given go to convert after it wrote the picture, so that the same call can
-# print its size or compare it with another ("-format %wx%h info:-"). A dump broken by
-# a window that went meanwhile (see dump_window) is taken again, the last attempt with
-# its errors shown.
+# print its size or compare it with another ("-format %wx%h info:-"). xwd walks the
+# windows on the screen and ends on the first one that goes meanwhile, as a closing list
+# or dialog does: a dump broken so is taken again, the last attempt with its errors shown.
 grab() {
     local - target=(-id "$1") output=("$2") attempt
     set -o pipefail

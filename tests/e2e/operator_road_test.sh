@@ -2,7 +2,7 @@
 # The operator's road through the configurator, as a new user walks it: the build
 # tree's ovconf with the real plug-ins, a desktop of its own (temporary HOME and XDG
 # folders), a fake meter volume under a test root and a fake eject program, driven with
-# the pointer and the keyboard through xdotool only. Every step keeps a picture of the
+# the pointer and the keyboard through the X server only. Every step keeps a picture of the
 # screen as ARTIFACTS/NN-step.png; each run of the program writes ARTIFACTS/runN.log, output and
 # standard error together, the road's figures to ARTIFACTS/figures.txt, the groups and
 # instruments of every preset of the saved configuration to ARTIFACTS/presets.txt, the
@@ -162,7 +162,7 @@ hold_drag $((meter_x + meter_w / 2)) $((meter_y + meter_h - 2)) $((meter_x + met
 settle too-small
 red_share=$(reddened $((meter_x + 4)) $((meter_y + top_band[0])) $((meter_w - 8)) "${top_band[1]}")
 held_bottom=$(band_red $((meter_x + 4)) $((meter_y + bottom_band)) $((meter_w - 8)) 1)
-xdotool mouseup 1
+ask release 1
 [ "$red_share" -gt 80 ] || fail "the programme meter's frame held below its smallest size is not red all over ($red_share % red)"
 [ "$held_bottom" -lt 20 ] || fail "the programme meter's frame kept its bottom outline ($held_bottom % red) while its edge was pulled up"
 settle sprung-back
@@ -218,7 +218,7 @@ hold_drag "$sum_middle_x" "$sum_middle_y" $((meter_x + meter_w / 2)) $((meter_y 
 settle overlapping
 overlap_red=$(reddened $((meter_x + 4)) $((meter_y + 4)) $((meter_w - 8)) $((meter_h - 8)))
 held_free=$(band_red $((second_x + 4)) $((second_y + 1)) $((second_w - 8)) 1)
-xdotool mouseup 1
+ask release 1
 [ "$overlap_red" -gt 30 ] || fail "the SPL sum held over the programme meter is not red ($overlap_red % of the meter's place)"
 [ "$held_free" -lt 20 ] || fail "the SPL sum's frame stayed at its place ($held_free % red) while it was held over the meter"
 settle overlap-refused

@@ -9,8 +9,7 @@ for tool in xdotool import compare; do
 done
 OVCONF="$BUILD/bin/ovconf"
 CONTROL="${ROAD_CONTROL:-$BUILD/tests/roadcontrol}"
-STILL_DIGEST="$BUILD/tests/stilldigest"
-PING_WINDOW="$BUILD/tests/pingwindow"
+DISPLAY_AGENT="$BUILD/tests/displayagent"
 SHIPPED="$BUILD/Resources/ovconf/Res/DefaultConfigurations"
 DRIVEN=ovconf
 WAIT_LIMIT_S=180
@@ -61,6 +60,8 @@ cleanup() {
     local status=$? waited=0
     trap 'status=1' USR1
     exec 2>&"$road_stderr"
+    # The agent writes to the watcher too.
+    stop_display_agent
     while kill -0 "$stderr_watcher" 2>/dev/null && [ "$waited" -lt 50 ]; do
         sleep 0.1
         waited=$((waited + 1))
@@ -153,10 +154,13 @@ start_ovconf() {
 
 # wait_for_window: until the main window shows, then until its first preset is loaded.
 wait_for_window() {
-    window=$(timeout "$WAIT_LIMIT_S" xdotool search --sync --onlyvisible --name '^Pravik PK2 - [0-9.]+ - ' |
-        head -n 1) || fail "no main window"
+    wait_until "no main window" shown_window "$MAIN_WINDOW"
+    window=$(window_named "$MAIN_WINDOW")
     wait_for_line 'LoadPreset done$'
 }
+
+# The main window's title: the program's, then the configuration's.
+MAIN_WINDOW='Pravik PK2 - [0-9.]+ - .*'
 
 # note_peak_memory: keeps the largest resident size the program has reached so far.
 note_peak_memory() {
@@ -212,7 +216,10 @@ wait_for_log_count() {
 }
 
 # window_title: the main window's title.
-window_title() { xdotool getwindowname "$window"; }
+window_title() {
+    ask name "$window"
+    echo "$agent_answer"
+}
 
 # --- the screen --------------------------------------------------------------------
 
@@ -243,33 +250,40 @@ close_y=17
 # screen answer before pressing again, and no longer than a press must to stay out of the
 # last one's interval; an intended double click lies well inside it.
 DOUBLE_CLICK_MS=300
-DOUBLE_CLICK_DELAY_MS=20
+DOUBLE_CLICK_DELAY_S=0.02
 
 # The time of the last press, in microseconds, kept in a file, as helpers press from
 # subshells too; the point it was made at beside it.
 last_press="$work/last-press"
 echo "0 -1 -1" >"$last_press"
 
-# now_us: the time in microseconds.
-now_us() { echo "${EPOCHREALTIME//[!0-9]/}"; }
-
 # press_apart X Y: waits until a press at that point of the screen cannot form a double
-# click with the last press. xdotool has ended once the X server has taken its press
-# (closing its display waits for the server), and the next press is timed by the server
-# after it is sent: the server's times of two presses lie at least as far apart as this
-# shell's. A press on the last press's point waits half a second: the meter's plug-in
+# click with the last press. The display agent answers once the X server has taken its
+# press, and the next press is timed by the server after it is sent: the server's times
+# of two presses lie at least as far apart as this shell's. A press on the last press's point waits half a second: the meter's plug-in
 # ignores a press within five of its frames of the last unless the pointer moved
 # between, and tells nobody when five frames have passed.
 press_apart() {
-    local last at_x at_y apart_ms=$((DOUBLE_CLICK_MS + 50)) left
+    local last at_x at_y apart_ms=$((DOUBLE_CLICK_MS + 50)) left seconds
     read -r last at_x at_y <"$last_press"
     [ "$1 $2" != "$at_x $at_y" ] || apart_ms=500
-    left=$((last + apart_ms * 1000 - $(now_us)))
-    [ "$left" -le 0 ] || pause "$(printf '0.%06d' "$left")"
+    left=$((last + apart_ms * 1000 - ${EPOCHREALTIME//[!0-9]/}))
+    [ "$left" -gt 0 ] || return 0
+    printf -v seconds '0.%06d' "$left"
+    pause "$seconds"
 }
 
-# pressed X Y: notes the time of a press just made at that point of the screen.
-pressed() { echo "$(now_us) $1 $2" >"$last_press"; }
+# pressed X Y: notes the time of a press just made at that point of the screen, in
+# microseconds.
+pressed() { echo "${EPOCHREALTIME//[!0-9]/} $1 $2" >"$last_press"; }
+
+# click_here: a click where the pointer stands, its button held as long as xdotool holds
+# one.
+click_here() {
+    ask press 1
+    pause 0.012
+    ask release 1
+}
 
 # click_backdrop X Y [root]: moves onto a point of the backdrop (of the screen with
 # "root"), then presses there, each once the program has handled what came before, as a
@@ -285,10 +299,12 @@ click_backdrop() {
     fi
     count click
     wait_handled
-    xdotool mousemove "$x" "$y"
+    ask move "$x" "$y"
     wait_handled
     press_apart "$x" "$y"
-    xdotool mousedown 1 sleep 0.1 mouseup 1
+    ask press 1
+    pause 0.1
+    ask release 1
     pressed "$x" "$y"
 }
 
@@ -328,33 +344,35 @@ HORIZONTAL_INSTRUMENT_VIEW=(524 399 350 195)
 PRESET_CAROUSEL=(20 440 390 225)
 MOVING_PARTS=("${INSTRUMENT_VIEW[*]}" "${HORIZONTAL_INSTRUMENT_VIEW[*]}" "${PRESET_CAROUSEL[*]}")
 
-# still_digest: a checksum of the screen without the parts that move by themselves;
-# the screen's dump is left in $work/screen.xwd.
+# The display agent pings the program and takes the screen and the pointer for the road.
+# A road with nothing built (see road_failures_test.sh) has none.
+[ ! -x "$DISPLAY_AGENT" ] || start_display_agent "$DISPLAY_AGENT" "$work"
+
+# still_digest: a checksum of the screen without the parts that move by themselves, in
+# $agent_answer; the agent keeps the screen it took for `ask save FILE`.
 still_digest() {
     local part x y w h parts=()
     for part in "${MOVING_PARTS[@]}"; do
         read -r x y w h <<<"$part"
         parts+=($((origin_x + x)) $((origin_y + y)) "$w" "$h")
     done
-    dump_window root "$work/screen.xwd"
-    "$STILL_DIGEST" "$work/screen.xwd" "${parts[@]}"
+    ask digest "${parts[@]}"
 }
 
 # answered_pings COUNT: until the program has answered COUNT pings one after the other,
-# each a sign that it has run its event loop since everything sent to it before (see
-# pingwindow.cpp), asked through its main window or else the first window it shows;
-# nothing to wait for while it shows none or once it has ended.
+# each a sign that it has run its event loop since everything sent to it before, asked
+# through its main window or else the first window it shows; nothing to wait for while it
+# shows none or once it has ended.
 answered_pings() {
-    local shown=$window status attempt
+    local shown=$window attempt
     # A window that goes meanwhile, as a closing dialog does, leaves the question to another.
     for attempt in 1 2 3 4 5; do
         if [ -z "$shown" ]; then
             shown=$(xdotool search --onlyvisible --pid "$driven_pid" 2>/dev/null | head -n 1) && [ -n "$shown" ] || return 0
         fi
-        status=0
-        "$PING_WINDOW" "$shown" "$WAIT_LIMIT_S" "$1" || status=$?
-        [ "$status" -ne 0 ] || return 0
-        [ "$status" -eq 2 ] || fail "the $DRIVEN did not run its event loop for $WAIT_LIMIT_S s"
+        ask ping "$shown" "$WAIT_LIMIT_S" "$1"
+        [ "$agent_answer" != 0 ] || return 0
+        [[ $agent_answer == 2* ]] || fail "the $DRIVEN did not run its event loop for $WAIT_LIMIT_S s"
         shown=""
     done
     fail "no window of the $DRIVEN stayed to be asked whether it ran its event loop"
@@ -378,16 +396,18 @@ STILL_APART_S=0.35
 wait_still() {
     local file="${1:-}" previous current deadline=$((SECONDS + WAIT_LIMIT_S))
     wait_handled
-    previous=$(still_digest)
+    still_digest
+    previous=$agent_answer
     while :; do
         pause "$STILL_APART_S"
         wait_handled
-        current=$(still_digest)
+        still_digest
+        current=$agent_answer
         [ "$current" != "$previous" ] || break
         [ $SECONDS -lt $deadline ] || fail "the screen did not settle for $(basename "${file:-a look}") within $WAIT_LIMIT_S s"
         previous=$current
     done
-    mv "$work/screen.xwd" "$work/still.xwd"
+    ask save "$work/still.xwd"
     [ -z "$file" ] || convert "$work/still.xwd" "$file"
     note_peak_memory
     last_picture="$work/still.xwd"
@@ -403,7 +423,8 @@ settle() {
 
 # new_picture: takes the screen as it is as the last picture, still or not.
 new_picture() {
-    dump_window root "$work/picture.xwd"
+    still_digest
+    ask save "$work/picture.xwd"
     last_picture="$work/picture.xwd"
 }
 
@@ -540,7 +561,10 @@ double_click_backdrop() {
     count double-click
     wait_handled
     press_apart "$x" "$y"
-    xdotool mousemove "$x" "$y" click --repeat 2 --delay "$DOUBLE_CLICK_DELAY_MS" 1
+    ask move "$x" "$y"
+    click_here
+    pause "$DOUBLE_CLICK_DELAY_S"
+    click_here
     pressed "$x" "$y"
 }
 
@@ -622,11 +646,8 @@ load_preset() {
 # extended regex; a window without a title of its own is named by the program's name,
 # which only its title for the desktop holds.
 window_named() {
-    local id
-    for id in $(xdotool search --onlyvisible --classname '^ovconf$' 2>/dev/null); do
-        xdotool getwindowname "$id" 2>/dev/null | grep -Eqx -- "$1" && echo "$id" && return 0
-    done
-    return 1
+    ask window ovconf "$1"
+    [ "$agent_answer" != none ] && echo "$agent_answer"
 }
 
 # shown_window TITLE: whether a window of the program with that title shows.
@@ -654,8 +675,8 @@ wait_for_dialog_gone() { wait_until "the dialog '$1' stayed open" hidden_window 
 # wait_for_title PRESET: until the main window names that preset as loaded.
 wait_for_title() {
     local deadline=$((SECONDS + WAIT_LIMIT_S))
-    until [ "$(window_title)" = "${title_prefix}$1" ]; do
-        [ $SECONDS -lt $deadline ] || fail "the window shows '$(window_title)', not the preset $1"
+    until ask name "$window" && [ "$agent_answer" = "${title_prefix}$1" ]; do
+        [ $SECONDS -lt $deadline ] || fail "the window shows '$agent_answer', not the preset $1"
         pause 0.1
     done
 }
@@ -700,14 +721,14 @@ hold_drag() {
     local x0=$((origin_x + $1)) y0=$((origin_y + $2)) x1=$((origin_x + $3)) y1=$((origin_y + $4)) i
     count drag
     wait_handled
-    xdotool mousemove "$x0" "$y0"
+    ask move "$x0" "$y0"
     wait_handled
     press_apart "$x0" "$y0"
-    xdotool mousedown 1
+    ask press 1
     pressed "$x0" "$y0"
     for i in 1 2 3 4 5 6 7 8 9 10 11 12; do
         wait_handled
-        xdotool mousemove $((x0 + (x1 - x0) * i / 12)) $((y0 + (y1 - y0) * i / 12))
+        ask move $((x0 + (x1 - x0) * i / 12)) $((y0 + (y1 - y0) * i / 12))
     done
     wait_handled
 }
@@ -716,7 +737,7 @@ hold_drag() {
 # releases at the other.
 drag_backdrop() {
     hold_drag "$@"
-    xdotool mouseup 1
+    ask release 1
 }
 
 # placed PRESET CLASS FIRST SECOND: the texts of the first two elements of these names
@@ -899,6 +920,9 @@ choose_entry() {
     shift
     open_list ${box}
     type_keys "$@" Return
+    # The list, which bears the program's name as a dialog may, has gone once the program
+    # has handled the keys.
+    wait_handled
 }
 
 # group_matches PRESET NAME PATTERN: whether the group's line matches the extended regex.
@@ -1075,7 +1099,7 @@ LIST_ROW_HALF=10
 
 # park_pointer: moves the pointer onto the backdrop's top-left corner, where it lights
 # no list row: a row under a still pointer lights up once the list scrolls beneath it.
-park_pointer() { xdotool mousemove "$((origin_x + 2))" "$((origin_y + 2))"; }
+park_pointer() { ask move "$((origin_x + 2))" "$((origin_y + 2))"; }
 
 # placed_cells PRESET CLASS: "X0 Y0 W H" of the instrument in cells.
 placed_cells() { echo "$(placed_place "$1" "$2") $(placed_size "$1" "$2")"; }

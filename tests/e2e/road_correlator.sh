@@ -28,7 +28,7 @@ marker_box() {
 # of its marker in the correlator at that place of the backdrop: a track long in the bar's
 # FORM inside its outline, and a marker across the track from the track's middle.
 correlator_bar() {
-    local form=$2 tw th tx ty ow oh mw mh mx my
+    local form=$2 tw th tx ty ow oh mw mh mx my deadline=$((SECONDS + WAIT_LIMIT_S))
     # Inside the selected frame.
     read -r tw th tx ty <<<"$(ink_box $(($3 + 5)) $(($4 + 5)) $(($5 - 10)) $(($6 - 10)) "$CORRELATOR_TRACK")"
     [ -n "${th:-}" ] || fail "the $1 correlator shows no bar's track"
@@ -39,8 +39,11 @@ correlator_bar() {
         fail "the $1 correlator's track (${tw}x$th) is not a $form bar"
     [ "${ow:-0}" -gt "$tw" ] && [ "${oh:-0}" -gt "$th" ] ||
         fail "the $1 correlator's track (${tw}x$th) has no outline around it ('${ow:-}x${oh:-}')"
-    read -r mw mh mx my <<<"$(marker_box "$tx" "$ty" "$tw" "$th")"
-    [ -n "${my:-}" ] || fail "the $1 correlator shows no marker in its track"
+    # A correlator just dropped shows its marker once the meter's levels have reached it.
+    until read -r mw mh mx my <<<"$(marker_box "$tx" "$ty" "$tw" "$th")" && [ -n "${my:-}" ]; do
+        [ $SECONDS -lt $deadline ] || fail "the $1 correlator shows no marker in its track"
+        look
+    done
     if [ "$form" = horizontal ]; then
         [ "$mx" -le $((tw / 2 + 2)) ] && [ $((mx + mw)) -ge $((tw / 2 - 2)) ] && [ "$mh" -ge $((th / 2)) ]
     else

@@ -35,6 +35,9 @@ CONFIGURATION="$3"
 SDI_CONFIGURATION="$4"
 ORIENTATIONS="${5:-landscape portrait}"
 mkdir -p "$ARTIFACTS"
+# The display agent presses for the walk; it starts before the pipes of the sandboxes.
+agent_folder=$(mktemp -d)
+start_display_agent "${SANDBOX%/*}/../tests/displayagent" "$agent_folder"
 
 window=""
 
@@ -62,7 +65,7 @@ end_commands() {
 
 # A walk that fails ends its sandbox too: one that serves pages ends its page on SIGTERM
 # and then itself at the end of its commands.
-trap 'end_commands; stop_driven' EXIT
+trap 'end_commands; stop_driven; stop_display_agent; rm -rf "$agent_folder"' EXIT
 
 # end_serving: ends the sandbox that serves pages, if any, by the end of its commands;
 # it must end with status 0.
@@ -199,8 +202,8 @@ await_answer() {
 # The window system makes a second press within its double-click interval a double
 # click, which the sandbox, as the configurator, does not pass on. The sandbox is told a
 # short interval, and a press comes at least that long after the one before, with a
-# margin for the window system's milliseconds: the X server stamps a press while xdotool
-# sends it, between the walk's clock readings around it.
+# margin for the window system's milliseconds: the X server stamps a press while the
+# display agent sends it, between the walk's clock readings around it.
 DOUBLE_CLICK_INTERVAL_MS=100
 export MENU_SANDBOX_DOUBLE_CLICK_INTERVAL_MS=$DOUBLE_CLICK_INTERVAL_MS
 PRESS_INTERVAL_US=$(((DOUBLE_CLICK_INTERVAL_MS + 20) * 1000))
@@ -208,25 +211,27 @@ last_press_us=0
 
 # wait_for_press_interval: until PRESS_INTERVAL_US have passed since the last press.
 wait_for_press_interval() {
-    local wait_us=$((last_press_us + PRESS_INTERVAL_US - ${EPOCHREALTIME/./}))
-    [ "$wait_us" -le 0 ] || pause "$(printf '%d.%06d' $((wait_us / 1000000)) $((wait_us % 1000000)))"
+    local wait_us=$((last_press_us + PRESS_INTERVAL_US - ${EPOCHREALTIME/./})) seconds
+    [ "$wait_us" -gt 0 ] || return 0
+    printf -v seconds '%d.%06d' $((wait_us / 1000000)) $((wait_us % 1000000))
+    pause "$seconds"
 }
 
 # mouse_down: presses the button where the pointer is, at least PRESS_INTERVAL_US after
 # the last press.
 mouse_down() {
     wait_for_press_interval
-    xdotool mousedown 1
+    ask press 1
     last_press_us=${EPOCHREALTIME/./}
     presses=$((presses + 1))
 }
 
 # press_at X Y: presses and releases the window's point and waits for the answer.
 press_at() {
-    xdotool mousemove --window "$window" "$1" "$2"
+    ask move "$1" "$2" "$window"
     mouse_down
     pause 0.1
-    xdotool mouseup 1
+    ask release 1
     await_answer 2
 }
 
@@ -273,13 +278,13 @@ hold() {
     read_log
     line=$(newest_picture | grep -E "^button [0-9]+ [0-9]+ $1\$" | tail -n 1) || fail "no button '$1'"
     read -r _ x y _ <<<"$line"
-    xdotool mousemove --window "$window" "$x" "$y"
+    ask move "$x" "$y" "$window"
     mouse_down
     await_answer 1
 }
 
 release() {
-    xdotool mouseup 1
+    ask release 1
     await_answer 1
 }
 
@@ -569,10 +574,11 @@ walk_sliders() {
     hold '>'
     local held_first=$picture_first held_shown=$picture_shown
     wait_for_press_interval
-    xdotool mouseup 1 mousedown 1
+    ask release 1
+    ask press 1
     last_press_us=${EPOCHREALTIME/./}
     presses=$((presses + 1))
-    xdotool mouseup 1
+    ask release 1
     await_answer 3
     read_log
     first=$(picture_first=$held_first picture_shown=$held_shown gain_caption)
