@@ -12,8 +12,9 @@
 //     digest [X Y W H]...         takes the whole screen and answers a digest of its
 //                                 pixels outside the given rectangles, by their colour
 //                                 bits only.
-//     save FILE                   writes the screen the last digest took as an X window
-//                                 dump, as xwd writes one; answers 0.
+//     take                        takes the whole screen; answers 0.
+//     save FILE                   writes the screen taken last (by take or digest) as an
+//                                 X window dump, as xwd writes one; answers 0.
 //     window INSTANCE TITLE       the first shown window of a program of that instance
 //                                 name (the first of its class names) whose title, as a
 //                                 whole, matches the extended regular expression; "none"
@@ -103,6 +104,8 @@ public:
         }
         return "0";
     }
+
+    std::string take() { return takeScreen() ? "0" : "error the screen could not be taken"; }
 
     std::string digest(const std::vector<Rectangle>& left)
     {
@@ -394,6 +397,8 @@ std::string serve(Display& display, const std::string& request)
             left.push_back({numbers[i], numbers[i + 1], numbers[i + 2], numbers[i + 3]});
         return display.digest(left);
     }
+    if (verb == "take")
+        return display.take();
     if (verb == "save") {
         std::string path;
         if (!std::getline(words >> std::ws, path) || path.empty())

@@ -250,6 +250,9 @@ close_y=17
 # screen answer before pressing again, and no longer than a press must to stay out of the
 # last one's interval; an intended double click lies well inside it.
 DOUBLE_CLICK_MS=300
+# A double click's presses: each held as long as xdotool holds a click, the second
+# following the first's release this much later.
+DOUBLE_CLICK_HOLD_S=0.012
 DOUBLE_CLICK_DELAY_S=0.02
 
 # The time of the last press, in microseconds, kept in a file, as helpers press from
@@ -277,11 +280,10 @@ press_apart() {
 # microseconds.
 pressed() { echo "${EPOCHREALTIME//[!0-9]/} $1 $2" >"$last_press"; }
 
-# click_here: a click where the pointer stands, its button held as long as xdotool holds
-# one.
+# click_here SECONDS: a click where the pointer stands, its button held that long.
 click_here() {
     ask press 1
-    pause 0.012
+    pause "$1"
     ask release 1
 }
 
@@ -302,9 +304,7 @@ click_backdrop() {
     ask move "$x" "$y"
     wait_handled
     press_apart "$x" "$y"
-    ask press 1
-    pause 0.1
-    ask release 1
+    click_here 0.1
     pressed "$x" "$y"
 }
 
@@ -423,7 +423,7 @@ settle() {
 
 # new_picture: takes the screen as it is as the last picture, still or not.
 new_picture() {
-    still_digest
+    ask take
     ask save "$work/picture.xwd"
     last_picture="$work/picture.xwd"
 }
@@ -562,9 +562,9 @@ double_click_backdrop() {
     wait_handled
     press_apart "$x" "$y"
     ask move "$x" "$y"
-    click_here
+    click_here "$DOUBLE_CLICK_HOLD_S"
     pause "$DOUBLE_CLICK_DELAY_S"
-    click_here
+    click_here "$DOUBLE_CLICK_HOLD_S"
     pressed "$x" "$y"
 }
 
