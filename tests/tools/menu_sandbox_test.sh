@@ -167,11 +167,11 @@ keys=0
 pictures=0
 
 # capture NAME SIZE: keeps a picture of the window as ARTIFACTS/NAME.png, checked for
-# its size, which the same convert reads.
+# its size.
 capture() {
-    local file="$ARTIFACTS/$1.png" size
-    size=$(grab "$window" "$file" -format '%wx%h' info:-)
-    [ "$size" = "$2" ] || fail "$file is $size, not $2"
+    local file="$ARTIFACTS/$1.png"
+    ask png "$window" "$file"
+    [ "$agent_answer" = "$2" ] || fail "$file is $agent_answer, not $2"
     pictures=$((pictures + 1))
 }
 
