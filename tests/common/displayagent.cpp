@@ -162,7 +162,7 @@ std::string pngBytes(const Image& image)
     std::string header;
     appendWord(header, uint32_t(image.width));
     appendWord(header, uint32_t(image.height));
-    header += std::string("\x08\x02\x00\x00\x00", 5); // eight bits, RGB, deflate, no filter choice, not interlaced
+    header += std::string("\x08\x02\x00\x00\x00", 5); // eight bits, RGB, deflate, the standard filters, no interlace
     std::string file("\x89PNG\r\n\x1a\n", 8);
     appendChunk(file, "IHDR", header);
     appendChunk(file, "IDAT", packed);
@@ -225,7 +225,7 @@ public:
         }
         const std::string bytes = pngBytes(*image);
         if (bytes.empty())
-            return "error the pixels are not true colour";
+            return "error the pixels cannot be written as PNG";
         if (!writeFile(path, bytes, nullptr, 0))
             return "error cannot write " + path;
         return std::to_string(image->width) + "x" + std::to_string(image->height);
