@@ -17,26 +17,33 @@ total_start=$SECONDS
 install_missing_packages
 
 configure_build "$BUILD" "${SANITIZER_BUILD[@]}" -DQUILLON_SANITIZE=ON
-build "$BUILD"
-
-# The ThreadSanitizer tree builds beside the tests at the lowest priority: it takes the
-# cores the tests leave idle while they wait for windows, timers and child programs, and
-# yields them whenever a test wants them. It copies the shipped configurations the first
-# tree wrote rather than building and running their generator once more.
+# The ThreadSanitizer tree builds beside the first tree and then beside the tests, at the
+# lowest priority: it takes the cores that the first build leaves idle while it waits on
+# its slowest steps, and that the tests leave idle while they wait for windows, timers
+# and child programs, and yields them whenever the others want them. It copies the
+# shipped configurations the first tree writes rather than building and running their
+# generator once more: the plug-in's code builds first, the rest once the first tree is built.
 configure_build "$TSAN_BUILD" "${SANITIZER_BUILD[@]}" -DQUILLON_SANITIZE_THREAD=ON "-DQUILLON_TEST_AREAS=$THREADED_AREAS" \
     "-DQUILLON_SHIPPED_CONFIGURATIONS_FROM=$BUILD"
 later_builds_log="$TSAN_BUILD/later-builds.log"
-step "building the ThreadSanitizer tree beside the tests (log: $later_builds_log)"
+first_tree_built="$TSAN_BUILD/first-tree-built"
+rm -f "$first_tree_built"
+step "building the ThreadSanitizer tree beside the first tree and the tests (log: $later_builds_log)"
 # A process group of its own, which the script's end stops.
 set -m
 (
     renice -n 19 -p "$BASHPID" >/dev/null
+    build "$TSAN_BUILD" quillon_objects
+    until [ -e "$first_tree_built" ]; do sleep 1; done
     # Only what the threaded areas' tests run: no configurator.
     build "$TSAN_BUILD" quillon_test_programs
 ) >"$later_builds_log" 2>&1 &
 later_builds=$!
 set +m
 trap 'kill -- -"$later_builds" 2>/dev/null || true' EXIT
+
+build "$BUILD"
+touch "$first_tree_built"
 
 # The tests' schedule (see quillon_schedule_tests): a test that drives a program on a
 # virtual display takes a display, any other test a core, and at most four more tests run
@@ -85,7 +92,7 @@ first_status=0
 wait "$first_run" || first_status=$?
 trap - EXIT
 
-step "the ThreadSanitizer tree, built beside the tests"
+step "the ThreadSanitizer tree, built beside the first tree and the tests"
 grep -E '^(== |build time: )' "$later_builds_log" || true
 if [ "$later_status" -ne 0 ]; then
     tail -n 80 "$later_builds_log"

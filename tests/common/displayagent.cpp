@@ -15,6 +15,9 @@
 //     take                        takes the whole screen; answers 0.
 //     save FILE                   writes the screen taken last (by take or digest) as an
 //                                 X window dump, as xwd writes one; answers 0.
+//     png WINDOW FILE             writes the window as it shows now as a PNG picture
+//                                 ("taken": the screen taken last); answers its size,
+//                                 as WIDTHxHEIGHT.
 //     window INSTANCE TITLE       the first shown window of a program of that instance
 //                                 name (the first of its class names) whose title, as a
 //                                 whole, matches the extended regular expression; "none"
@@ -33,6 +36,7 @@
 #include <xcb/xtest.h>
 
 #include <poll.h>
+#include <zlib.h>
 
 #include <chrono>
 #include <cstdint>
@@ -78,6 +82,104 @@ long skipLeftOut(const std::vector<Rectangle>& left, long x, long y)
     return x;
 }
 
+// Pixels as the server gave them, with their layout.
+struct Image
+{
+    Reply<xcb_get_image_reply_t> reply = owned<xcb_get_image_reply_t>(nullptr);
+    const xcb_visualtype_t* visual = nullptr;
+    long width = 0;
+    long height = 0;
+    uint8_t depth = 0;
+    uint8_t bitsPerPixel = 0;
+    uint8_t scanlinePad = 0;
+    size_t bytesPerLine = 0;
+    bool mostSignificantFirst = false;
+
+    const uint8_t* row(long y) const { return xcb_get_image_data(reply.get()) + size_t(y) * bytesPerLine; }
+
+    uint32_t pixel(const uint8_t* row, long x) const
+    {
+        const size_t bytesPerPixel = bitsPerPixel / 8;
+        uint32_t value = 0;
+        for (size_t b = 0; b < bytesPerPixel; ++b) {
+            const size_t shift = 8 * (mostSignificantFirst ? bytesPerPixel - 1 - b : b);
+            value |= uint32_t(row[size_t(x) * bytesPerPixel + b]) << shift;
+        }
+        return value;
+    }
+};
+
+// A colour channel of a pixel, given by its mask, scaled to eight bits.
+uint8_t channel(uint32_t pixel, uint32_t mask)
+{
+    if (mask == 0)
+        return 0;
+    const int shift = __builtin_ctz(mask);
+    return uint8_t(((pixel & mask) >> shift) * 255 / (mask >> shift));
+}
+
+void appendWord(std::string& out, uint32_t word)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(char((word >> shift) & 0xff));
+}
+
+void appendChunk(std::string& out, const char* type, const std::string& data)
+{
+    appendWord(out, uint32_t(data.size()));
+    const size_t start = out.size();
+    out.append(type, 4);
+    out.append(data);
+    appendWord(out, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(out.data() + start), uInt(out.size() - start))));
+}
+
+// The image as a PNG file's bytes: eight-bit RGB, unfiltered rows; empty when it is not
+// true colour or cannot be packed.
+std::string pngBytes(const Image& image)
+{
+    const xcb_visualtype_t* v = image.visual;
+    if (!v || (v->_class != XCB_VISUAL_CLASS_TRUE_COLOR && v->_class != XCB_VISUAL_CLASS_DIRECT_COLOR))
+        return {};
+    std::string rows;
+    rows.reserve(size_t(image.height) * (1 + 3 * size_t(image.width)));
+    for (long y = 0; y < image.height; ++y) {
+        const uint8_t* row = image.row(y);
+        rows.push_back(0);
+        for (long x = 0; x < image.width; ++x) {
+            const uint32_t pixel = image.pixel(row, x);
+            rows.push_back(char(channel(pixel, v->red_mask)));
+            rows.push_back(char(channel(pixel, v->green_mask)));
+            rows.push_back(char(channel(pixel, v->blue_mask)));
+        }
+    }
+    uLongf packedSize = compressBound(uLong(rows.size()));
+    std::string packed(packedSize, '\0');
+    if (compress(reinterpret_cast<Bytef*>(&packed[0]), &packedSize, reinterpret_cast<const Bytef*>(rows.data()),
+                 uLong(rows.size()))
+        != Z_OK)
+        return {};
+    packed.resize(packedSize);
+    std::string header;
+    appendWord(header, uint32_t(image.width));
+    appendWord(header, uint32_t(image.height));
+    header += std::string("\x08\x02\x00\x00\x00", 5); // eight bits, RGB, deflate, the standard filters, no interlace
+    std::string file("\x89PNG\r\n\x1a\n", 8);
+    appendChunk(file, "IHDR", header);
+    appendChunk(file, "IDAT", packed);
+    appendChunk(file, "IEND", {});
+    return file;
+}
+
+bool writeFile(const std::string& path, const std::string& head, const void* body, size_t size)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    const bool written = std::fwrite(head.data(), 1, head.size(), file) == head.size()
+                         && (size == 0 || std::fwrite(body, 1, size, file) == size);
+    return std::fclose(file) == 0 && written;
+}
+
 class Display
 {
 public:
@@ -107,23 +209,40 @@ public:
 
     std::string take() { return takeScreen() ? "0" : "error the screen could not be taken"; }
 
+    // The window as it shows now, or the screen taken last, as a PNG picture.
+    std::string png(xcb_window_t window, const std::string& path)
+    {
+        Image shown;
+        const Image* image = &m_taken;
+        if (window != XCB_WINDOW_NONE) {
+            const auto geometry =
+                owned(xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr));
+            if (!geometry || !takeImage(window, geometry->width, geometry->height, shown))
+                return "error no window " + std::to_string(window) + " to take";
+            image = &shown;
+        } else if (!m_taken.reply) {
+            return "error no screen taken yet";
+        }
+        const std::string bytes = pngBytes(*image);
+        if (bytes.empty())
+            return "error the pixels cannot be written as PNG";
+        if (!writeFile(path, bytes, nullptr, 0))
+            return "error cannot write " + path;
+        return std::to_string(image->width) + "x" + std::to_string(image->height);
+    }
+
     std::string digest(const std::vector<Rectangle>& left)
     {
         if (!takeScreen())
             return "error the screen could not be taken";
-        const uint32_t colourBits = m_visual ? m_visual->red_mask | m_visual->green_mask | m_visual->blue_mask : 0;
-        const uint8_t* pixels = xcb_get_image_data(m_image.get());
-        const size_t bytesPerPixel = m_bitsPerPixel / 8;
+        const xcb_visualtype_t* v = m_taken.visual;
+        const uint32_t colourBits = v ? v->red_mask | v->green_mask | v->blue_mask : 0;
         // FNV-1a over the colour bits of every pixel outside the rectangles.
         uint64_t digest = 14695981039346656037ull;
-        for (long y = 0; y < m_screen->height_in_pixels; ++y) {
-            const uint8_t* row = pixels + size_t(y) * m_bytesPerLine;
-            for (long x = skipLeftOut(left, 0, y); x < m_screen->width_in_pixels; x = skipLeftOut(left, x + 1, y)) {
-                uint32_t pixel = 0;
-                for (size_t b = 0; b < bytesPerPixel; ++b) {
-                    const size_t shift = 8 * (m_mostSignificantFirst ? bytesPerPixel - 1 - b : b);
-                    pixel |= uint32_t(row[size_t(x) * bytesPerPixel + b]) << shift;
-                }
+        for (long y = 0; y < m_taken.height; ++y) {
+            const uint8_t* row = m_taken.row(y);
+            for (long x = skipLeftOut(left, 0, y); x < m_taken.width; x = skipLeftOut(left, x + 1, y)) {
+                uint32_t pixel = m_taken.pixel(row, x);
                 if (colourBits != 0)
                     pixel &= colourBits;
                 for (int b = 0; b < 4; ++b) {
@@ -272,31 +391,42 @@ private:
         }
     }
 
-    // The whole screen as the server holds it, with the layout of its pixels.
+    // The whole screen as the server holds it, kept as the screen taken last.
     bool takeScreen()
     {
-        m_image = owned(xcb_get_image_reply(
+        return takeImage(m_screen->root, m_screen->width_in_pixels, m_screen->height_in_pixels, m_taken);
+    }
+
+    // The window's pixels as the server holds them, with their layout.
+    bool takeImage(xcb_drawable_t drawable, long width, long height, Image& image)
+    {
+        image.reply = owned(xcb_get_image_reply(
             m_connection,
-            xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_screen->root, 0, 0, m_screen->width_in_pixels,
-                          m_screen->height_in_pixels, ~0u),
+            xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, 0, 0, uint16_t(width), uint16_t(height), ~0u),
             nullptr));
-        if (!m_image)
+        if (!image.reply)
             return false;
-        m_depth = m_image->depth;
-        m_visual = visual(m_image->visual);
+        image.width = width;
+        image.height = height;
+        image.depth = image.reply->depth;
+        image.visual = visual(image.reply->visual);
         const xcb_setup_t* setup = xcb_get_setup(m_connection);
-        m_mostSignificantFirst = setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST;
-        m_bitsPerPixel = 0;
+        image.mostSignificantFirst = setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST;
+        image.bitsPerPixel = 0;
         for (auto formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem; xcb_format_next(&formats)) {
-            if (formats.data->depth == m_depth) {
-                m_bitsPerPixel = formats.data->bits_per_pixel;
-                m_scanlinePad = formats.data->scanline_pad;
+            if (formats.data->depth == image.depth) {
+                image.bitsPerPixel = formats.data->bits_per_pixel;
+                image.scanlinePad = formats.data->scanline_pad;
             }
         }
-        if (m_bitsPerPixel == 0 || m_bitsPerPixel % 8 != 0 || m_bitsPerPixel > 32 || m_screen->height_in_pixels == 0)
+        if (image.bitsPerPixel == 0 || image.bitsPerPixel % 8 != 0 || image.bitsPerPixel > 32 || height == 0) {
+            image.reply.reset();
             return false;
-        m_bytesPerLine = size_t(xcb_get_image_data_length(m_image.get())) / m_screen->height_in_pixels;
-        return m_bytesPerLine >= size_t(m_screen->width_in_pixels) * (m_bitsPerPixel / 8);
+        }
+        image.bytesPerLine = size_t(xcb_get_image_data_length(image.reply.get())) / size_t(height);
+        if (image.bytesPerLine < size_t(width) * (image.bitsPerPixel / 8))
+            image.reply.reset();
+        return bool(image.reply);
     }
 
     const xcb_visualtype_t* visual(xcb_visualid_t id) const
@@ -316,38 +446,27 @@ private:
     xcb_atom_t m_ping;
     xcb_atom_t m_desktopName;
     uint32_t m_pings = 0;
-    Reply<xcb_get_image_reply_t> m_image = owned<xcb_get_image_reply_t>(nullptr);
-    const xcb_visualtype_t* m_visual = nullptr;
-    uint8_t m_depth = 0;
-    uint8_t m_bitsPerPixel = 0;
-    uint8_t m_scanlinePad = 0;
-    size_t m_bytesPerLine = 0;
-    bool m_mostSignificantFirst = false;
+    Image m_taken;
 };
-
-void appendWord(std::string& out, uint32_t word)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(char((word >> shift) & 0xff));
-}
 
 // The dump xwd writes of the root window: its header with the name "xwdump", a colour
 // map entry for each of the visual's entries, then the pixels as the server gave them.
 std::string Display::save(const std::string& path)
 {
-    if (!m_image)
+    if (!m_taken.reply)
         return "error no screen taken yet";
     static const char name[] = "xwdump";
-    const uint32_t entries = m_visual ? m_visual->colormap_entries : 0;
+    const xcb_visualtype_t* v = m_taken.visual;
+    const uint32_t entries = v ? v->colormap_entries : 0;
     const xcb_setup_t* setup = xcb_get_setup(m_connection);
     std::string header;
-    const uint32_t fields[] = {uint32_t(100 + sizeof name), 7, XCB_IMAGE_FORMAT_Z_PIXMAP, m_depth,
-                               m_screen->width_in_pixels, m_screen->height_in_pixels, 0, setup->image_byte_order,
-                               setup->bitmap_format_scanline_unit, setup->bitmap_format_bit_order, m_scanlinePad,
-                               m_bitsPerPixel, uint32_t(m_bytesPerLine), m_visual ? m_visual->_class : 0u,
-                               m_visual ? m_visual->red_mask : 0u, m_visual ? m_visual->green_mask : 0u,
-                               m_visual ? m_visual->blue_mask : 0u, m_visual ? m_visual->bits_per_rgb_value : 0u,
-                               entries, entries, m_screen->width_in_pixels, m_screen->height_in_pixels, 0, 0, 0};
+    const uint32_t fields[] = {uint32_t(100 + sizeof name), 7, XCB_IMAGE_FORMAT_Z_PIXMAP, m_taken.depth,
+                               uint32_t(m_taken.width), uint32_t(m_taken.height), 0, setup->image_byte_order,
+                               setup->bitmap_format_scanline_unit, setup->bitmap_format_bit_order, m_taken.scanlinePad,
+                               m_taken.bitsPerPixel, uint32_t(m_taken.bytesPerLine), v ? v->_class : 0u,
+                               v ? v->red_mask : 0u, v ? v->green_mask : 0u, v ? v->blue_mask : 0u,
+                               v ? v->bits_per_rgb_value : 0u, entries, entries, uint32_t(m_taken.width),
+                               uint32_t(m_taken.height), 0, 0, 0};
     for (uint32_t field : fields)
         appendWord(header, field);
     header.append(name, sizeof name);
@@ -362,15 +481,8 @@ std::string Display::save(const std::string& path)
         header.push_back(7); // red, green and blue given
         header.push_back(0);
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return "error cannot write " + path;
-    const size_t size = size_t(xcb_get_image_data_length(m_image.get()));
-    const bool written = std::fwrite(header.data(), 1, header.size(), file) == header.size()
-                         && std::fwrite(xcb_get_image_data(m_image.get()), 1, size, file) == size;
-    if (std::fclose(file) != 0 || !written)
-        return "error cannot write " + path;
-    return "0";
+    const size_t size = size_t(xcb_get_image_data_length(m_taken.reply.get()));
+    return writeFile(path, header, xcb_get_image_data(m_taken.reply.get()), size) ? "0" : "error cannot write " + path;
 }
 
 std::string serve(Display& display, const std::string& request)
@@ -404,6 +516,19 @@ std::string serve(Display& display, const std::string& request)
         if (!std::getline(words >> std::ws, path) || path.empty())
             return "error usage: save FILE";
         return display.save(path);
+    }
+    if (verb == "png") {
+        std::string window;
+        std::string path;
+        if (!(words >> window) || !std::getline(words >> std::ws, path) || path.empty())
+            return "error usage: png WINDOW FILE";
+        if (window == "taken")
+            return display.png(XCB_WINDOW_NONE, path);
+        char* end = nullptr;
+        const unsigned long id = std::strtoul(window.c_str(), &end, 10);
+        if (*end != '\0' || id == 0)
+            return "error usage: png WINDOW FILE";
+        return display.png(xcb_window_t(id), path);
     }
     if (verb == "window") {
         std::string instance;

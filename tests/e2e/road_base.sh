@@ -164,10 +164,10 @@ MAIN_WINDOW='Pravik PK2 - [0-9.]+ - .*'
 
 # note_peak_memory: keeps the largest resident size the program has reached so far.
 note_peak_memory() {
-    local kib
-    kib=$(sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$driven_pid/status" 2>/dev/null) || return 0
-    [ -n "$kib" ] && [ "$kib" -gt "$peak_kib" ] && peak_kib=$kib
-    return 0
+    local key kib
+    while read -r key kib _; do
+        [ "$key" != VmHWM: ] || { [ "$kib" -le "$peak_kib" ] || peak_kib=$kib; break; }
+    done 2>/dev/null <"/proc/$driven_pid/status" || true
 }
 
 # quit_ovconf: closes the window with its close button, answers No (in English or German)
@@ -408,7 +408,7 @@ wait_still() {
         previous=$current
     done
     ask save "$work/still.xwd"
-    [ -z "$file" ] || convert "$work/still.xwd" "$file"
+    [ -z "$file" ] || ask png taken "$file"
     note_peak_memory
     last_picture="$work/still.xwd"
 }

@@ -167,11 +167,11 @@ keys=0
 pictures=0
 
 # capture NAME SIZE: keeps a picture of the window as ARTIFACTS/NAME.png, checked for
-# its size, which the same convert reads.
+# its size.
 capture() {
-    local file="$ARTIFACTS/$1.png" size
-    size=$(grab "$window" "$file" -format '%wx%h' info:-)
-    [ "$size" = "$2" ] || fail "$file is $size, not $2"
+    local file="$ARTIFACTS/$1.png"
+    ask png "$window" "$file"
+    [ "$agent_answer" = "$2" ] || fail "$file is $agent_answer, not $2"
     pictures=$((pictures + 1))
 }
 
@@ -242,31 +242,55 @@ press_line() {
     press_at "$x" "$y"
 }
 
+# find_line PATTERN FROM TO [first]: the last line of log_lines FROM to before TO (the
+# first one, when told) that matches the extended regular expression, in $found; false
+# when none does.
+find_line() {
+    local pattern="$1" i
+    if [ "${4:-}" = first ]; then
+        for ((i = $2; i < $3; i++)); do
+            [[ ${log_lines[i]} =~ $pattern ]] && found=${log_lines[i]} && return
+        done
+    else
+        for ((i = $3 - 1; i >= $2; i--)); do
+            [[ ${log_lines[i]} =~ $pattern ]] && found=${log_lines[i]} && return
+        done
+    fi
+    return 1
+}
+
+# picture_line PATTERN [first]: the last line of the newest picture (the first one, when
+# told) that matches PATTERN, in $found; false when none does.
+picture_line() {
+    find_line "$1" "$picture_first" "$picture_shown" "${2:-}"
+}
+
 # click CAPTION: presses and releases the centre of the newest picture's button.
 click() {
-    local line
-    line=$(grep -E "^button [0-9]+ [0-9]+ $1( \(selected\))?\$" "$log" | tail -n 1) || fail "no button '$1'"
-    press_line "$line"
+    read_log
+    find_line "^button [0-9]+ [0-9]+ $1( \(selected\))?\$" 0 ${#log_lines[@]} || fail "no button '$1'"
+    press_line "$found"
 }
 
 # press_view CLASS: presses and releases the centre of the newest picture's view of
 # that instrument class.
 press_view() {
-    local line x y w h
+    local x y w h
     read_log
-    line=$(newest_picture | grep -E "^view [0-9]+ [0-9]+ [0-9]+ [0-9]+ $1( \(focus\))?\$" | tail -n 1) ||
-        fail "no view of $1"
-    read -r _ x y w h _ <<<"$line"
+    picture_line "^view [0-9]+ [0-9]+ [0-9]+ [0-9]+ $1( \(focus\))?\$" || fail "no view of $1"
+    read -r _ x y w h _ <<<"$found"
     press_at $((x + w / 2)) $((y + h / 2))
 }
 
 # press_view_number N CLASS: presses and releases the centre of the newest picture's Nth
 # view (from 1) of that class and waits until that view has the focus.
 press_view_number() {
-    local line x y w h
+    local x y w h i pattern="^view [0-9]+ [0-9]+ [0-9]+ [0-9]+ $2( \(focus\))?\$" seen=0 line=""
     read_log
-    line=$(newest_picture | grep -E "^view [0-9]+ [0-9]+ [0-9]+ [0-9]+ $2( \(focus\))?\$" | sed -n "$1p")
-    [ -n "$line" ] || fail "no view $1 of $2"
+    for ((i = picture_first; i < picture_shown && seen < $1; i++)); do
+        [[ ${log_lines[i]} =~ $pattern ]] && seen=$((seen + 1)) && line=${log_lines[i]}
+    done
+    [ "$seen" -eq "$1" ] || fail "no view $1 of $2"
     read -r _ x y w h _ <<<"$line"
     press_at $((x + w / 2)) $((y + h / 2))
     wait_for_picture "^view $x $y $w $h $2 \(focus\)\$"
@@ -274,10 +298,10 @@ press_view_number() {
 
 # hold CAPTION: presses the newest picture's button and keeps it down; release lets go.
 hold() {
-    local line x y
+    local x y
     read_log
-    line=$(newest_picture | grep -E "^button [0-9]+ [0-9]+ $1\$" | tail -n 1) || fail "no button '$1'"
-    read -r _ x y _ <<<"$line"
+    picture_line "^button [0-9]+ [0-9]+ $1\$" || fail "no button '$1'"
+    read -r _ x y _ <<<"$found"
     ask move "$x" "$y" "$window"
     mouse_down
     await_answer 1
@@ -346,20 +370,44 @@ newest_picture() {
     done
 }
 
-# wait_for_picture PATTERN [ABSENT]: until the newest finished picture has a line
-# matching PATTERN and, when given, none matching ABSENT; each picture is tested once.
-wait_for_picture() {
-    local deadline=$((SECONDS + WAIT_LIMIT_S)) tested=""
+# await_picture WHAT TEST...: until TEST, a command with its arguments, passes on the
+# newest finished picture; each picture is tested once. WHAT names the picture awaited in
+# the failure messages.
+await_picture() {
+    local what="$1" deadline=$((SECONDS + WAIT_LIMIT_S)) tested=""
+    shift
     while :; do
         read_log
         if [ "$picture_shown" != "$tested" ]; then
             tested=$picture_shown
-            picture_has "$1" && { [ -z "${2:-}" ] || ! picture_has "$2"; } && return
+            "$@" && return
         fi
-        kill -0 "$driven_pid" 2>/dev/null || fail "the $DRIVEN ended before a picture with '$1'"
-        [ $SECONDS -lt $deadline ] || fail "no picture with '$1' within $WAIT_LIMIT_S s"
+        kill -0 "$driven_pid" 2>/dev/null || fail "the $DRIVEN ended before a picture $what"
+        [ $SECONDS -lt $deadline ] || fail "no picture $what within $WAIT_LIMIT_S s"
         pause 0.1
     done
+}
+
+# picture_matches PATTERN [ABSENT]: whether the newest picture has a line matching
+# PATTERN and, when given, none matching ABSENT.
+picture_matches() {
+    picture_has "$1" && { [ -z "${2:-}" ] || ! picture_has "$2"; }
+}
+
+# wait_for_picture PATTERN [ABSENT]: until the newest finished picture has a line
+# matching PATTERN and, when given, none matching ABSENT.
+wait_for_picture() {
+    await_picture "with '$1'" picture_matches "$@"
+}
+
+# switch_shows CAPTION VALUE: whether the newest picture shows the switch of that caption
+# set to VALUE, the line after its button's.
+switch_shows() {
+    local i pattern="^button [0-9]+ [0-9]+ $1\$"
+    for ((i = picture_first + 1; i < picture_shown; i++)); do
+        [[ ${log_lines[i - 1]} =~ $pattern && ${log_lines[i]} == "$2" ]] && return
+    done
+    return 1
 }
 
 # choose CAPTION: presses the newest picture's button unless it shows selected already,
@@ -375,10 +423,9 @@ choose() {
 
 # click_key LABEL: touches the on-screen key with that label in the newest picture.
 click_key() {
-    local line
     read_log
-    line=$(newest_picture | grep -E "^key [0-9]+ [0-9]+ $1\$" | tail -n 1) || fail "no key '$1'"
-    press_line "$line"
+    picture_line "^key [0-9]+ [0-9]+ $1\$" || fail "no key '$1'"
+    press_line "$found"
 }
 
 # type_key KEYSYM: presses a key of the host's keyboard in the window and waits for the
@@ -414,21 +461,20 @@ open_loudness_page() {
 # click_first CAPTION: presses the first button of the newest picture whose caption, or
 # its first line, is CAPTION.
 click_first() {
-    local line
     read_log
-    line=$(newest_picture | grep -E "^button [0-9]+ [0-9]+ $1( \(selected\))?\$" | head -n 1) ||
-        fail "no button '$1'"
-    press_line "$line"
+    picture_line "^button [0-9]+ [0-9]+ $1( \(selected\))?\$" first || fail "no button '$1'"
+    press_line "$found"
 }
 
 # click_lines FIRST SECOND: presses the newest picture's button whose caption has these
 # two lines.
 click_lines() {
-    local line
+    local i first="^button [0-9]+ [0-9]+ $1\$" second="^$2( \(selected\))?\$"
     read_log
-    line=$(newest_picture | grep -E -B1 "^$2( \(selected\))?\$" | grep -E "^button [0-9]+ [0-9]+ $1\$" | tail -n 1) ||
-        fail "no button '$1 $2'"
-    press_line "$line"
+    for ((i = picture_shown - 1; i > picture_first; i--)); do
+        [[ ${log_lines[i]} =~ $second && ${log_lines[i - 1]} =~ $first ]] && press_line "${log_lines[i - 1]}" && return
+    done
+    fail "no button '$1 $2'"
 }
 
 # capture_changed BEFORE NAME SIZE: keeps a picture of the window as ARTIFACTS/NAME.png
@@ -451,11 +497,9 @@ capture_changed() {
 # layout_press KIND PATTERN: presses the newest picture's layout line of that kind
 # ("element", "icon" or "cursor") whose rest matches PATTERN.
 layout_press() {
-    local line
     read_log
-    line=$(newest_picture | grep -E "^$1 [0-9]+ [0-9]+ $2( \(selected\))?\$" | tail -n 1) ||
-        fail "no $1 '$2'"
-    press_line "$line"
+    picture_line "^$1 [0-9]+ [0-9]+ $2( \(selected\))?\$" || fail "no $1 '$2'"
+    press_line "$found"
 }
 
 # firmware_root FOLDER STATUS: a sandbox device root with a stick folder holding
@@ -1862,6 +1906,9 @@ walk_service() {
     capture "debug-$orientation" "$size"
     click GPIO
     wait_for_picture '^button [0-9]+ [0-9]+ LED test$'
+    # The page shows itself anew once its first update has mirrored the input pins, all
+    # high while idle; a press before then could go to the page it replaces.
+    await_picture "with in 4 on" switch_shows 'in 4' on
     capture "gpio-$orientation" "$size"
     click_lines 'LED test' off
     wait_for_picture '^button [0-9]+ [0-9]+ on$'
