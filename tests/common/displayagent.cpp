@@ -170,13 +170,12 @@ std::string pngBytes(const Image& image)
     return file;
 }
 
-bool writeFile(const std::string& path, const std::string& head, const void* body, size_t size)
+bool writeFile(const std::string& path, const std::string& bytes)
 {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
         return false;
-    const bool written = std::fwrite(head.data(), 1, head.size(), file) == head.size()
-                         && (size == 0 || std::fwrite(body, 1, size, file) == size);
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     return std::fclose(file) == 0 && written;
 }
 
@@ -226,7 +225,7 @@ public:
         const std::string bytes = pngBytes(*image);
         if (bytes.empty())
             return "error the pixels cannot be written as PNG";
-        if (!writeFile(path, bytes, nullptr, 0))
+        if (!writeFile(path, bytes))
             return "error cannot write " + path;
         return std::to_string(image->width) + "x" + std::to_string(image->height);
     }
@@ -459,7 +458,7 @@ std::string Display::save(const std::string& path)
     const xcb_visualtype_t* v = m_taken.visual;
     const uint32_t entries = v ? v->colormap_entries : 0;
     const xcb_setup_t* setup = xcb_get_setup(m_connection);
-    std::string header;
+    std::string dump;
     const uint32_t fields[] = {uint32_t(100 + sizeof name), 7, XCB_IMAGE_FORMAT_Z_PIXMAP, m_taken.depth,
                                uint32_t(m_taken.width), uint32_t(m_taken.height), 0, setup->image_byte_order,
                                setup->bitmap_format_scanline_unit, setup->bitmap_format_bit_order, m_taken.scanlinePad,
@@ -468,21 +467,22 @@ std::string Display::save(const std::string& path)
                                v ? v->bits_per_rgb_value : 0u, entries, entries, uint32_t(m_taken.width),
                                uint32_t(m_taken.height), 0, 0, 0};
     for (uint32_t field : fields)
-        appendWord(header, field);
-    header.append(name, sizeof name);
+        appendWord(dump, field);
+    dump.append(name, sizeof name);
     // A true-colour map: entry i holds the grey of level i in every channel.
     for (uint32_t i = 0; i < entries; ++i) {
         const uint32_t level = entries > 1 ? i * 255 / (entries - 1) : 0;
-        appendWord(header, level * 0x010101u);
+        appendWord(dump, level * 0x010101u);
         for (int channel = 0; channel < 3; ++channel) {
-            header.push_back(char(level));
-            header.push_back(char(level));
+            dump.push_back(char(level));
+            dump.push_back(char(level));
         }
-        header.push_back(7); // red, green and blue given
-        header.push_back(0);
+        dump.push_back(7); // red, green and blue given
+        dump.push_back(0);
     }
-    const size_t size = size_t(xcb_get_image_data_length(m_taken.reply.get()));
-    return writeFile(path, header, xcb_get_image_data(m_taken.reply.get()), size) ? "0" : "error cannot write " + path;
+    dump.append(reinterpret_cast<const char*>(xcb_get_image_data(m_taken.reply.get())),
+                  size_t(xcb_get_image_data_length(m_taken.reply.get())));
+    return writeFile(path, dump) ? "0" : "error cannot write " + path;
 }
 
 std::string serve(Display& display, const std::string& request)

@@ -188,12 +188,43 @@ printed() {
     [ -n "$log_rest" ] && [[ $log_rest =~ $1 ]]
 }
 
+# find_line PATTERN FROM TO [NTH]: the last line of log_lines FROM to before TO that
+# matches the extended regular expression (the NTH one from FROM, counted from 1, when
+# given), in $found; false when there is none.
+find_line() {
+    local pattern="$1" i seen=0
+    if [ -n "${4:-}" ]; then
+        for ((i = $2; i < $3; i++)); do
+            [[ ${log_lines[i]} =~ $pattern ]] && seen=$((seen + 1)) && [ "$seen" -eq "$4" ] &&
+                found=${log_lines[i]} && return
+        done
+    else
+        for ((i = $3 - 1; i >= $2; i--)); do
+            [[ ${log_lines[i]} =~ $pattern ]] && found=${log_lines[i]} && return
+        done
+    fi
+    return 1
+}
+
+# picture_line PATTERN [NTH]: the last line of the newest finished picture, as last read,
+# that matches PATTERN (the NTH one, when given), in $found; false when there is none.
+picture_line() {
+    find_line "$1" "$picture_first" "$picture_shown" "${2:-}"
+}
+
 # picture_has PATTERN: whether a line of the newest finished picture, as last read,
 # matches the extended regex.
 picture_has() {
-    local i
-    for ((i = picture_first; i < picture_shown; i++)); do
-        [[ ${log_lines[i]} =~ $1 ]] && return
+    picture_line "$1"
+}
+
+# picture_pair FIRST SECOND: the last button line of the newest finished picture, as last
+# read, with the caption FIRST whose next line matches "^SECOND$", in $found; false when
+# there is none.
+picture_pair() {
+    local i first="^button [0-9]+ [0-9]+ $1\$" second="^$2\$"
+    for ((i = picture_shown - 1; i > picture_first; i--)); do
+        [[ ${log_lines[i]} =~ $second && ${log_lines[i - 1]} =~ $first ]] && found=${log_lines[i - 1]} && return
     done
     return 1
 }

@@ -242,29 +242,6 @@ press_line() {
     press_at "$x" "$y"
 }
 
-# find_line PATTERN FROM TO [first]: the last line of log_lines FROM to before TO (the
-# first one, when told) that matches the extended regular expression, in $found; false
-# when none does.
-find_line() {
-    local pattern="$1" i
-    if [ "${4:-}" = first ]; then
-        for ((i = $2; i < $3; i++)); do
-            [[ ${log_lines[i]} =~ $pattern ]] && found=${log_lines[i]} && return
-        done
-    else
-        for ((i = $3 - 1; i >= $2; i--)); do
-            [[ ${log_lines[i]} =~ $pattern ]] && found=${log_lines[i]} && return
-        done
-    fi
-    return 1
-}
-
-# picture_line PATTERN [first]: the last line of the newest picture (the first one, when
-# told) that matches PATTERN, in $found; false when none does.
-picture_line() {
-    find_line "$1" "$picture_first" "$picture_shown" "${2:-}"
-}
-
 # click CAPTION: presses and releases the centre of the newest picture's button.
 click() {
     read_log
@@ -285,13 +262,10 @@ press_view() {
 # press_view_number N CLASS: presses and releases the centre of the newest picture's Nth
 # view (from 1) of that class and waits until that view has the focus.
 press_view_number() {
-    local x y w h i pattern="^view [0-9]+ [0-9]+ [0-9]+ [0-9]+ $2( \(focus\))?\$" seen=0 line=""
+    local x y w h
     read_log
-    for ((i = picture_first; i < picture_shown && seen < $1; i++)); do
-        [[ ${log_lines[i]} =~ $pattern ]] && seen=$((seen + 1)) && line=${log_lines[i]}
-    done
-    [ "$seen" -eq "$1" ] || fail "no view $1 of $2"
-    read -r _ x y w h _ <<<"$line"
+    picture_line "^view [0-9]+ [0-9]+ [0-9]+ [0-9]+ $2( \(focus\))?\$" "$1" || fail "no view $1 of $2"
+    read -r _ x y w h _ <<<"$found"
     press_at $((x + w / 2)) $((y + h / 2))
     wait_for_picture "^view $x $y $w $h $2 \(focus\)\$"
 }
@@ -400,16 +374,6 @@ wait_for_picture() {
     await_picture "with '$1'" picture_matches "$@"
 }
 
-# switch_shows CAPTION VALUE: whether the newest picture shows the switch of that caption
-# set to VALUE, the line after its button's.
-switch_shows() {
-    local i pattern="^button [0-9]+ [0-9]+ $1\$"
-    for ((i = picture_first + 1; i < picture_shown; i++)); do
-        [[ ${log_lines[i - 1]} =~ $pattern && ${log_lines[i]} == "$2" ]] && return
-    done
-    return 1
-}
-
 # choose CAPTION: presses the newest picture's button unless it shows selected already,
 # and waits for the picture where it does. A press on what is chosen already rebuilds the
 # page to the same picture, which the sandbox does not report again, and a press that
@@ -462,19 +426,16 @@ open_loudness_page() {
 # its first line, is CAPTION.
 click_first() {
     read_log
-    picture_line "^button [0-9]+ [0-9]+ $1( \(selected\))?\$" first || fail "no button '$1'"
+    picture_line "^button [0-9]+ [0-9]+ $1( \(selected\))?\$" 1 || fail "no button '$1'"
     press_line "$found"
 }
 
 # click_lines FIRST SECOND: presses the newest picture's button whose caption has these
 # two lines.
 click_lines() {
-    local i first="^button [0-9]+ [0-9]+ $1\$" second="^$2( \(selected\))?\$"
     read_log
-    for ((i = picture_shown - 1; i > picture_first; i--)); do
-        [[ ${log_lines[i]} =~ $second && ${log_lines[i - 1]} =~ $first ]] && press_line "${log_lines[i - 1]}" && return
-    done
-    fail "no button '$1 $2'"
+    picture_pair "$1" "$2( \(selected\))?" || fail "no button '$1 $2'"
+    press_line "$found"
 }
 
 # capture_changed BEFORE NAME SIZE: keeps a picture of the window as ARTIFACTS/NAME.png
@@ -1908,7 +1869,7 @@ walk_service() {
     wait_for_picture '^button [0-9]+ [0-9]+ LED test$'
     # The page shows itself anew once its first update has mirrored the input pins, all
     # high while idle; a press before then could go to the page it replaces.
-    await_picture "with in 4 on" switch_shows 'in 4' on
+    await_picture "with in 4 on" picture_pair 'in 4' on
     capture "gpio-$orientation" "$size"
     click_lines 'LED test' off
     wait_for_picture '^button [0-9]+ [0-9]+ on$'
