@@ -152,6 +152,7 @@ private slots:
     void largeAndDeepPresets();
     void failedWriteKeepsOldFile_data();
     void failedWriteKeepsOldFile();
+    void vanishedConfigurationIsNotMadeAnew();
     void lowerCaseFileRenamedOnLoad();
     void namesWithSeparatorsRefused();
     void deletePreset_data();
@@ -634,6 +635,22 @@ void TestPresetFile::failedWriteKeepsOldFile()
     QCOMPARE(runWithFileSizeLimit(old.size() + 16, [manager] { return manager->save(); }), 0);
     QCOMPARE(TestSupport::readFile(folder() + "P-01.XML"), old);
     QCOMPARE(folderEntries(), QStringList{"P-01.XML"});
+}
+
+// A configuration removed from under the program (a cache cleaner) is not made anew with
+// just the edited preset in it: the save fails and leaves nothing behind.
+void TestPresetFile::vanishedConfigurationIsNotMadeAnew()
+{
+    putPreset("P-01.XML", "presetfile_ok.xml");
+    m_manager->load(QStringLiteral("P-01"), false);
+    QVERIFY(m_manager->save());
+    QVERIFY(QDir(m_root->path()).removeRecursively());
+
+    m_manager->setPresetName(QStringLiteral("P-02"));
+    TestSupport::StdoutCapture printed;
+    QVERIFY(!m_manager->save());
+    QVERIFY(!QFileInfo::exists(m_root->path()));
+    QVERIFY2(printed.text().contains(QStringLiteral("P-02.XML")), qPrintable(printed.text()));
 }
 
 void TestPresetFile::lowerCaseFileRenamedOnLoad()
