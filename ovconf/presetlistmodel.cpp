@@ -9,6 +9,7 @@
 #include "ovconf/settings.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
@@ -101,7 +102,8 @@ bool PresetListModel::setData(const QModelIndex& index, const QVariant& value, i
     // The plug-in would keep the old name and its answer is not fixed; nothing to ask.
     if (name.isEmpty())
         return false;
-    if (refuseUnusableName(name) || refuseDuplicateName(*preset, name))
+    if (refuseVanishedPreset(preset->getPresetFileName()) || refuseUnusableName(name)
+        || refuseDuplicateName(*preset, name))
         return false;
     if (!g_App || !g_App->RenamePreset(preset->getPresetFileName(), name))
         return false;
@@ -147,6 +149,21 @@ bool PresetListModel::refuseUnusableName(const QString& name)
     showModalMessage(QMessageBox::Information, tr("Name error"),
                      tr("A preset name can't begin with a dot or hold any of the characters \\ / : * ? \" < > |."),
                      QMessageBox::Ok);
+    return true;
+}
+
+bool PresetListModel::refuseVanishedPreset(const QString& presetFile)
+{
+    if (QFileInfo(presetFile).isFile())
+        return false;
+    qDebug().noquote() << "The preset file" << presetFile << "is gone";
+    showModalMessage(QMessageBox::Warning, tr("Preset gone"),
+                     tr("The preset file %1 is gone: something outside the Pravik removed it. The list shows the "
+                        "presets on disk again.")
+                         .arg(QDir::toNativeSeparators(presetFile)),
+                     QMessageBox::Ok);
+    if (g_App)
+        g_App->updatePresetListLater(0);
     return true;
 }
 

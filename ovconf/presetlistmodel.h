@@ -40,6 +40,9 @@ public:
     static void showDuplicateNameMessage();
     // True, after a message, when the name cannot name a preset's files.
     static bool refuseUnusableName(const QString& name);
+    // A preset whose file something outside removed is refused with a message naming
+    // the file, and the list is read from the disk again.
+    static bool refuseVanishedPreset(const QString& presetFile);
 
 private:
     // True when another preset of the same orientation bears the name, in any case; one

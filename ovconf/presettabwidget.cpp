@@ -211,7 +211,7 @@ void PresetTabWidget::setToPreset(const QString& presetFile)
 void PresetTabWidget::doubleClicked(const QModelIndex& index)
 {
     const QString presetFile = presetFileOf(index);
-    if (index.isValid() && !presetFile.isEmpty() && g_App)
+    if (index.isValid() && !presetFile.isEmpty() && g_App && !PresetListModel::refuseVanishedPreset(presetFile))
         g_App->LoadPreset(presetFile);
 }
 
@@ -303,6 +303,8 @@ void PresetTabWidget::duplicateCurrentItem()
         return;
     const bool horizontal = current.data(PresetListModel::HorizontalRole).toBool();
     const QString source = presetFileOf(current);
+    if (PresetListModel::refuseVanishedPreset(source))
+        return;
     QString name;
     {
         NewPreset dialog(current.data(Qt::EditRole).toString(), configuratorMainWindow());
@@ -390,6 +392,8 @@ void PresetTabWidget::removeCurrentItem()
         return;
     const QModelIndex current = m_selectionModel->currentIndex();
     if (!current.isValid())
+        return;
+    if (PresetListModel::refuseVanishedPreset(presetFileOf(current)))
         return;
     const QString name = current.data(Qt::EditRole).toString();
     if (showModalMessage(QMessageBox::Question, tr("Delete Preset?"),
