@@ -895,7 +895,9 @@ void TestConfigurationTransfers::workingCopyChangedFromOutsideIsNotSaved()
     if (change == QLatin1String("working folder removed")) {
         QVERIFY(QDir(m_working).removeRecursively());
     } else if (change == QLatin1String("cache folder removed")) {
-        QVERIFY(QDir(QFileInfo(PlatformPaths::cacheFolder()).absolutePath()).removeRecursively());
+        // The program's cache folder: the working folder's parent, with the lock file. Its parent
+        // is shared with the tests running beside this one.
+        QVERIFY(QDir(PlatformPaths::cacheFolder()).removeRecursively());
     } else if (change == QLatin1String("working folder made anew with one preset")) {
         QVERIFY(QDir(m_working).removeRecursively());
         QVERIFY(writeTree(m_working, {{"global.xml", settingsOf("Studio, edited")},
@@ -936,7 +938,9 @@ void TestConfigurationTransfers::workingCopyChangedFromOutsideIsNotSaved()
 void TestConfigurationTransfers::removedCacheIsMadeAnewBySwitching()
 {
     makeWindow();
-    QVERIFY(QDir(QFileInfo(PlatformPaths::cacheFolder()).absolutePath()).removeRecursively());
+    // The program's cache folder: the working folder's parent, with the lock file. Its parent
+    // is shared with the tests running beside this one.
+    QVERIFY(QDir(PlatformPaths::cacheFolder()).removeRecursively());
     OvConfTest::MessageBoxAnswers answers(QMessageBox::Ok);
     m_window->configurationSelector()->setComboBoxToItem(QStringLiteral("Config: Studio"));
     m_window->changeConfiguration(QStringLiteral("Config: Studio"));

@@ -375,7 +375,9 @@ void TestOvConfStart::secondStartLeavesTheWorkingFolderAlone()
     QVERIFY(QFile::rename(presets + renamed, presets + QStringLiteral("RENAMED.XML")));
     g_Settings->setSaveState(true);
     if (cacheRemoved)
-        QVERIFY(QDir(QFileInfo(PlatformPaths::cacheFolder()).absolutePath()).removeRecursively());
+        // The program's cache folder: the working folder's parent, with the lock file. Its parent
+        // is shared with the tests running beside this one.
+        QVERIFY(QDir(PlatformPaths::cacheFolder()).removeRecursively());
     const QByteArray before = OvConfTest::treeHash(working);
 
     delete g_Settings;
