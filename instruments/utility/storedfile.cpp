@@ -13,8 +13,9 @@
 
 namespace {
 
-// A hundred times and more the largest file of the kind the meter or the configurator
-// writes: settings 3 KB, presets 23 KB, preset previews 21 KB and instrument icons 64 KB.
+// Far more than a hundred times the largest file of the kind the meter or the
+// configurator writes (settings 3 KB, presets 23 KB, preset previews 21 KB, instrument
+// icons 64 KB), so that a file carrying large elements of a later version still loads.
 struct StoredKindBound
 {
     StoredFileKind kind;
@@ -23,9 +24,9 @@ struct StoredKindBound
 };
 
 const StoredKindBound s_storedKindBounds[] = {
-    {StoredFileKind::Settings, "settings", 1 << 20},
-    {StoredFileKind::Preset, "preset", 4 << 20},
-    {StoredFileKind::Picture, "picture", 16 << 20},
+    {StoredFileKind::Settings, "settings", 16 << 20},
+    {StoredFileKind::Preset, "preset", 32 << 20},
+    {StoredFileKind::Picture, "picture", 32 << 20},
 };
 
 const StoredKindBound& storedKindBound(StoredFileKind kind)
