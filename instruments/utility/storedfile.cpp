@@ -24,7 +24,7 @@ struct StoredKindBound
 };
 
 const StoredKindBound s_storedKindBounds[] = {
-    {StoredFileKind::Settings, "settings", 16 << 20},
+    {StoredFileKind::Settings, "settings", 64 << 20},
     {StoredFileKind::Preset, "preset", 32 << 20},
     {StoredFileKind::Picture, "picture", 32 << 20},
 };
