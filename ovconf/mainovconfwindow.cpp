@@ -14,15 +14,18 @@
 #include "ovconf/ovconfapp.h"
 #include "ovconf/ovconfglobals.h"
 #include "ovconf/ovmainbutton.h"
+#include "ovconf/platform/filelayer.h"
 #include "ovconf/presettabwidget.h"
 #include "ovconf/settings.h"
 #include "ovconf/systemsettingsdialog.h"
+#include "ovconf/workingfolder.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDebug>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -163,9 +166,9 @@ void MainOvConfWindow::initMenuWidget()
 
 // Unsaved changes the last run left (it ended without asking, as in a crash; changes
 // dropped at the quit question are gone) stay in the working folder when the operator
-// wants them. Otherwise the meter's configuration
-// when the operator wants it, else the current configuration's filtered copy; the
-// meter's last configuration stays as it is. A working folder replaced by a copy holds
+// wants them, or are kept beside it when they cannot be restored. Otherwise the meter's
+// configuration when the operator wants it, else the current configuration's filtered
+// copy; the meter's last configuration stays as it is. A working folder replaced by a copy holds
 // nothing unsaved.
 void MainOvConfWindow::loadStartConfiguration()
 {
@@ -198,8 +201,10 @@ void MainOvConfWindow::loadStartConfiguration()
 bool MainOvConfWindow::restoreUnsavedChanges(const QString& device)
 {
     const QString working = g_App->getTempConfigPath();
-    if (!g_Settings->getSaveState() || working.isEmpty() || !isGlobalSettingsFile(working + QStringLiteral("/global.xml")))
+    if (!g_Settings->getSaveState() || working.isEmpty())
         return false;
+    if (!isGlobalSettingsFile(working + QStringLiteral("/global.xml")))
+        return !keepUnrestorableChanges(working);
     // Without the meter whose configuration was current there is no saved copy to start
     // from: the changes stay without a question.
     if (g_Settings->getLastIsHardware() && device.isEmpty())
@@ -209,6 +214,32 @@ bool MainOvConfWindow::restoreUnsavedChanges(const QString& device)
                                "like to go on with them? No starts from the saved configuration."),
                             QMessageBox::Yes | QMessageBox::No)
         == QMessageBox::Yes;
+}
+
+// Unsaved changes whose settings file is damaged cannot be restored, and are never
+// dropped either: the folder is kept beside the working folder, which starts anew. False
+// when it could not be kept, and the changes stay in the working folder.
+bool MainOvConfWindow::keepUnrestorableChanges(const QString& working)
+{
+    if (FileLayer::instance().entries(working, true).isEmpty())
+        return true;
+    const QString kept = WorkingFolder::keepUnsaved(working, QDateTime::currentDateTime());
+    if (kept.isEmpty()) {
+        showModalMessage(QMessageBox::Warning, tr("Unsaved changes not restored"),
+                         tr("The unsaved changes of the last run can't be restored: their global.xml is damaged. "
+                            "They stay in %1; nothing of them is replaced.")
+                             .arg(QDir::toNativeSeparators(working)),
+                         QMessageBox::Ok);
+        return false;
+    }
+    qDebug().noquote() << "The unsaved changes in" << working << "have a damaged global.xml; kept as" << kept;
+    g_App->setTempConfigPath(g_Settings->getTempPath());
+    showModalMessage(QMessageBox::Warning, tr("Unsaved changes kept"),
+                     tr("The unsaved changes of the last run can't be restored: their global.xml is damaged. They "
+                        "are kept in %1. The Pravik starts from the saved configuration.")
+                         .arg(QDir::toNativeSeparators(kept)),
+                     QMessageBox::Ok);
+    return true;
 }
 
 // Takes the meter's configuration only while the meter is still there with a global

@@ -109,6 +109,7 @@ private:
     // without asking (a crash) and the operator keeps them, or nothing saved could
     // replace them (the meter is away).
     bool restoreUnsavedChanges(const QString& device);
+    bool keepUnrestorableChanges(const QString& working);
     bool loadDeviceConfiguration(const QString& device);
     void initTabButtons();
     void initHelpButton();

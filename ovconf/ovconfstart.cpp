@@ -12,6 +12,9 @@
 #include "ovconf/translations.h"
 #include "ovconf/windowplacement.h"
 
+#include <QDebug>
+#include <QGuiApplication>
+
 // Outside any namespace, as the resource initialiser must be.
 void registerOvConfResources()
 {
@@ -47,6 +50,26 @@ bool lockWorkingFolder(InstanceLock& lock, const QString& workingFolder)
     return false;
 }
 
+// A stored working folder that was left alone is said once, before anything else.
+void tellOfWorkingFolderLeftAlone()
+{
+    const QString notice = g_Settings->takeWorkingFolderNotice();
+    if (!notice.isEmpty())
+        showModalMessage(QMessageBox::Warning, OvConfApp::tr("Working folder left alone"), notice, QMessageBox::Ok);
+}
+
+// A stored rectangle that would put the window's corner off every screen is ignored:
+// the window stays where it opened.
+void placeWindow(QWidget& window, const QRect& stored)
+{
+    const QPoint position = windowPlacement(stored, window.rect(), window.geometry(), window.frameGeometry());
+    if (!QGuiApplication::screenAt(position)) {
+        qDebug() << "The stored window rectangle" << stored << "lies off every screen; it is ignored";
+        return;
+    }
+    window.move(position);
+}
+
 } // namespace
 
 std::unique_ptr<MainOvConfWindow> startConfigurator(OvConfApp& app)
@@ -60,6 +83,7 @@ std::unique_ptr<MainOvConfWindow> startConfigurator(OvConfApp& app)
     installTranslators(languageFolder(g_Settings->getLanguage()));
     g_bFullScreenMode = g_Settings->isFullScreen();
     app.setTempConfigPath(g_Settings->getTempPath());
+    tellOfWorkingFolderLeftAlone();
     auto lock = std::make_unique<InstanceLock>();
     if (!lockWorkingFolder(*lock, app.getTempConfigPath()))
         return nullptr;
@@ -78,7 +102,7 @@ std::unique_ptr<MainOvConfWindow> startConfigurator(OvConfApp& app)
     } else {
         window->show();
         if (storedRectValid)
-            window->move(windowPlacement(storedRect, window->rect(), window->geometry(), window->frameGeometry()));
+            placeWindow(*window, storedRect);
     }
     app.LoadPreset(app.getLastLoadedPreset());
     return window;

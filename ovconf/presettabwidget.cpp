@@ -14,6 +14,8 @@
 #include "ovconf/settings.h"
 #include "ovconf/unifiedlistwidget.h"
 
+#include "utility/storedfile.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -81,10 +83,11 @@ QString presetTemplateName(bool horizontal)
 // always well-formed XML further in (element names hold spaces), so only the root is read.
 bool isPresetFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    StoredRead read = StoredRead::Unopened;
+    const QByteArray bytes = readStoredFile(path, StoredFileKind::Preset, &read);
+    if (read != StoredRead::Read)
         return false;
-    QXmlStreamReader reader(&file);
+    QXmlStreamReader reader(bytes);
     return reader.readNextStartElement() && reader.name() == QLatin1String("Config");
 }
 

@@ -5,6 +5,8 @@
 #include "ovconf/ovconfapp.h"
 #include "ovconf/platform/filelayer.h"
 #include "ovconf/platform/platformpaths.h"
+#include "ovconf/windowplacement.h"
+#include "ovconf/workingfolder.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -15,6 +17,8 @@
 #include <QScreen>
 #include <QSettings>
 #include <QWidget>
+
+#include <utility>
 
 Settings* g_Settings = nullptr;
 
@@ -33,28 +37,6 @@ const QString s_keyDefaultAudioGroup = QStringLiteral("app/defaultAudioGroup");
 const QString s_keyDontShowMeAgain = QStringLiteral("app/dontShowMeAgainChooseAudioGroup");
 const QString s_keyGeometry = QStringLiteral("app/geometry");
 const QString s_keyMainWindowRect = QStringLiteral("app/MainWindowRect");
-
-const QString s_workingFolderName = QStringLiteral("/QOR-TMP");
-
-enum class PrivateFolder { Ready, Refused, NotCreated };
-
-// The working folder must be the user's own folder: a link or a folder of another
-// user could hand the configuration to someone else.
-PrivateFolder preparePrivateFolder(const QString& path)
-{
-    FileLayer& layer = FileLayer::instance();
-    if (path.isEmpty() || !QDir::isAbsolutePath(path))
-        return PrivateFolder::Refused;
-    const FileLayer::Kind kind = layer.kind(path);
-    if (kind == FileLayer::Folder)
-        return layer.isOwnedByUser(path) ? PrivateFolder::Ready : PrivateFolder::Refused;
-    if (kind != FileLayer::Missing)
-        return PrivateFolder::Refused;
-    const QFileDevice::Permissions userOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !layer.makeFolder(path, userOnly))
-        return PrivateFolder::NotCreated;
-    return PrivateFolder::Ready;
-}
 
 bool holdsSubFolder(const QString& folder)
 {
@@ -189,9 +171,16 @@ QByteArray Settings::getGeometry() const
     return m_settings->value(s_keyGeometry, QByteArray()).toByteArray();
 }
 
+// A stored configuration is one folder of the configuration root, named alone: any other
+// path could have the upload write into a folder that is no configuration.
 QString Settings::getLastConfigPath() const
 {
-    const QString path = m_settings->value(s_keyLastConfigPath).toString();
+    QString path = m_settings->value(s_keyLastConfigPath).toString();
+    const bool isName = !path.contains(QLatin1Char('/')) && path != QLatin1String(".") && path != QLatin1String("..");
+    if (!getLastIsHardware() && !isName) {
+        qDebug().noquote() << "The stored configuration" << path << "is no folder of the configuration root; ignored";
+        path.clear();
+    }
     qDebug().noquote() << "getLastConfigPath()" << path;
     return path;
 }
@@ -204,6 +193,14 @@ QString Settings::getLanguage() const
     return QLocale().language() == QLocale::German ? QStringLiteral("de") : QStringLiteral("en");
 }
 
+QString Settings::defaultTempPath()
+{
+    QString base = PlatformPaths::cacheFolder();
+    if (base.isEmpty())
+        base = PlatformPaths::programFolder();
+    return base + QLatin1Char('/') + WorkingFolder::folderName();
+}
+
 QString Settings::getTempPath()
 {
     QString path;
@@ -213,22 +210,54 @@ QString Settings::getTempPath()
         if (!m_tempPathStoredHere)
             m_tempPathIsEmpty = false;
     } else {
-        QString base = PlatformPaths::cacheFolder();
-        if (base.isEmpty())
-            base = PlatformPaths::programFolder();
-        path = base + s_workingFolderName;
+        path = defaultTempPath();
         setTempPath(path);
         m_tempPathStoredHere = true;
     }
-    const PrivateFolder folder = preparePrivateFolder(path);
-    if (folder != PrivateFolder::Ready)
+    if (path != m_checkedStoredTempPath) {
+        m_checkedStoredTempPath = path;
+        m_checkedTempPath = checkTempPath(path);
+    }
+    path = m_checkedTempPath;
+    const WorkingFolder::Preparation folder = WorkingFolder::prepare(path);
+    if (folder != WorkingFolder::Preparation::Ready)
         qDebug() << "Can't make temp dir";
     // A path that is not the user's own is not handed out; every folder function
     // refuses the empty path.
-    if (folder == PrivateFolder::Refused)
+    if (folder == WorkingFolder::Preparation::Refused)
         path.clear();
     qDebug().noquote() << "getTempPath(" << path;
     return path;
+}
+
+// A stored folder that is not the configurator's own is left alone: the default
+// working folder serves, and is stored, instead.
+QString Settings::checkTempPath(const QString& path)
+{
+    const QString reason = WorkingFolder::refusalReason(path);
+    if (reason.isEmpty())
+        return path;
+    qDebug().noquote() << "The working folder" << path << "is refused:" << reason;
+    const QString fallback = defaultTempPath();
+    const QString fallbackReason = fallback == path ? reason : WorkingFolder::refusalReason(fallback);
+    if (!fallbackReason.isEmpty()) {
+        qDebug().noquote() << "The default working folder" << fallback << "is refused:" << fallbackReason;
+        m_workingFolderNotice =
+            tr("The working folder %1 was left alone: %2. No other working folder can serve; please empty it or "
+               "choose another.")
+                .arg(QDir::toNativeSeparators(path), reason);
+        return QString();
+    }
+    m_workingFolderNotice = tr("The working folder %1 named in the Pravik's settings was left alone: %2. The Pravik "
+                               "works in %3 instead.")
+                                .arg(QDir::toNativeSeparators(path), reason, QDir::toNativeSeparators(fallback));
+    setTempPath(fallback);
+    return fallback;
+}
+
+QString Settings::takeWorkingFolderNotice()
+{
+    return std::exchange(m_workingFolderNotice, QString());
 }
 
 QString Settings::defaultConfigRootPath()
@@ -245,12 +274,17 @@ QString Settings::defaultConfigurationName()
     return QStringLiteral("QOR-Default");
 }
 
-void Settings::fillNewConfigRoot(const QString& root)
+void Settings::fillNewConfigRoot(const QString& root, bool keepUnsavedChanges)
 {
     CopyInitalConfigurations(root);
     const QString defaultConfiguration = root + QLatin1Char('/') + defaultConfigurationName();
     if (!holdsSubFolder(defaultConfiguration))
         return;
+    // The start asks whether to go on with unsaved changes: they stay until then.
+    if (keepUnsavedChanges && getSaveState()) {
+        qDebug().noquote() << "The working folder holds unsaved changes; it is not replaced by" << defaultConfiguration;
+        return;
+    }
     const QString workingFolder = getTempPath();
     qDebug().noquote() << "copy" << defaultConfiguration << "to" << workingFolder;
     if (!cpDir(defaultConfiguration, workingFolder, true, 0))
@@ -263,7 +297,7 @@ QString Settings::getConfigRootPath()
     const QString path = stored.isValid() ? stored.toString() : defaultConfigRootPath();
     if (!path.isEmpty() && !QFileInfo::exists(path)) {
         if (QDir().mkpath(path))
-            fillNewConfigRoot(path);
+            fillNewConfigRoot(path, true);
         else
             qDebug() << "Can't make getConfigRootPath";
     }
@@ -287,7 +321,7 @@ void Settings::resetDefaultFolder()
         qDebug() << "Can't make getConfigRootPath";
         return;
     }
-    fillNewConfigRoot(root);
+    fillNewConfigRoot(root, false);
 }
 
 void Settings::resetAll()
@@ -330,7 +364,7 @@ QRect Settings::getWindowRect(bool* valid) const
         return screenGeometry;
     const QVariant stored = m_settings->value(s_keyMainWindowRect);
     // A garbled value reads as no rectangle at all.
-    if (!stored.isValid() || !stored.toRect().isValid())
+    if (!stored.isValid() || !stored.toRect().isValid() || !isPlaceableRect(stored.toRect()))
         return screenGeometry;
     if (valid)
         *valid = true;

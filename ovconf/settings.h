@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QSettings;
 class QWidget;
@@ -53,12 +54,17 @@ public:
     QString getLanguage() const;
 
     // The private working folder, "QOR-TMP" in the desktop's cache folder unless stored,
-    // created with access for the user alone. Empty when the stored path is not an
-    // absolute path or names a link, a file or another user's folder.
+    // created with access for the user alone. A stored folder that is not the
+    // configurator's own (see WorkingFolder) is left alone: the default one is stored
+    // and used instead, and a notice for the operator waits. Empty when no folder can
+    // serve.
     QString getTempPath();
+    // Once: what the operator is told of a stored working folder left alone; else empty.
+    QString takeWorkingFolderNotice();
     // The configuration root, the desktop's data folder unless stored; a root that does
     // not exist is created and filled from the shipped default configurations, and the
-    // default configuration is copied into the working folder.
+    // default configuration is copied into the working folder unless that holds unsaved
+    // changes.
     QString getConfigRootPath();
     // Empties the working folder and gives the data folder back its shipped contents.
     void resetDefaultFolder();
@@ -79,18 +85,27 @@ signals:
     void changedSaveState(bool unsaved);
 
 private:
+    QString defaultTempPath();
+    // The path itself when it may be the working folder, else the default working folder
+    // or, when that may not serve either, the empty path.
+    QString checkTempPath(const QString& path);
     // The data folder, stored as root, or the program folder (never stored) when the
     // desktop names none.
     QString defaultConfigRootPath();
     // Fills a new root from the shipped default configurations and copies the default
-    // configuration into the working folder.
-    void fillNewConfigRoot(const QString& root);
+    // configuration into the working folder, unless asked to keep unsaved changes there.
+    void fillNewConfigRoot(const QString& root, bool keepUnsavedChanges);
 
     std::unique_ptr<QSettings> m_settings;
     bool m_tempPathIsEmpty = true;
     // Set once this object stored the default working folder: finding it stored later
     // in the same run is no sign of an earlier run.
     bool m_tempPathStoredHere = false;
+    // The stored working folder last checked and the folder it gave, so that a folder is
+    // judged once, not again whenever the configurator has filled it.
+    std::optional<QString> m_checkedStoredTempPath;
+    QString m_checkedTempPath;
+    QString m_workingFolderNotice;
 };
 
 extern Settings* g_Settings;

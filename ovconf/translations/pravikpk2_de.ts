@@ -166,6 +166,22 @@ Preset-Datei: %2</translation>
 <context>
     <name>MainOvConfWindow</name>
     <message>
+        <source>Unsaved changes not restored</source>
+        <translation>Ungesicherte Änderungen nicht wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>The unsaved changes of the last run can&apos;t be restored: their global.xml is damaged. They stay in %1; nothing of them is replaced.</source>
+        <translation>Die ungesicherten Änderungen des letzten Laufs können nicht wiederhergestellt werden: ihre global.xml ist beschädigt. Sie bleiben in %1; nichts davon wird ersetzt.</translation>
+    </message>
+    <message>
+        <source>Unsaved changes kept</source>
+        <translation>Ungesicherte Änderungen aufbewahrt</translation>
+    </message>
+    <message>
+        <source>The unsaved changes of the last run can&apos;t be restored: their global.xml is damaged. They are kept in %1. The Pravik starts from the saved configuration.</source>
+        <translation>Die ungesicherten Änderungen des letzten Laufs können nicht wiederhergestellt werden: ihre global.xml ist beschädigt. Sie werden in %1 aufbewahrt. Der Pravik startet mit der gesicherten Konfiguration.</translation>
+    </message>
+    <message>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
@@ -406,6 +422,10 @@ Preset-Datei: %2</translation>
 <context>
     <name>OvConfApp</name>
     <message>
+        <source>Working folder left alone</source>
+        <translation>Arbeitsordner nicht angetastet</translation>
+    </message>
+    <message>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
@@ -538,6 +558,14 @@ Preset-Datei: %2</translation>
 <context>
     <name>Settings</name>
     <message>
+        <source>The working folder %1 was left alone: %2. No other working folder can serve; please empty it or choose another.</source>
+        <translation>Der Arbeitsordner %1 wurde nicht angetastet: %2. Kein anderer Arbeitsordner steht bereit; bitte leeren Sie ihn oder wählen Sie einen anderen.</translation>
+    </message>
+    <message>
+        <source>The working folder %1 named in the Pravik&apos;s settings was left alone: %2. The Pravik works in %3 instead.</source>
+        <translation>Der in den Einstellungen des Pravik genannte Arbeitsordner %1 wurde nicht angetastet: %2. Der Pravik arbeitet stattdessen in %3.</translation>
+    </message>
+    <message>
         <source>Restart of the Pravik needed.</source>
         <translation>Neustart des Pravik erforderlich.</translation>
     </message>
@@ -587,6 +615,33 @@ Preset-Datei: %2</translation>
     <message>
         <source>Back</source>
         <translation>Zurück</translation>
+    </message>
+</context>
+<context>
+    <name>WorkingFolder</name>
+    <message>
+        <source>it is not an absolute path</source>
+        <translation>er ist kein absoluter Pfad</translation>
+    </message>
+    <message>
+        <source>it is a link</source>
+        <translation>er ist ein Verweis</translation>
+    </message>
+    <message>
+        <source>it belongs to another user</source>
+        <translation>er gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>it is not a folder</source>
+        <translation>er ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>it holds &quot;%1&quot;, which the Pravik does not put there</source>
+        <translation>er enthält „%1“, das der Pravik dort nicht ablegt</translation>
+    </message>
+    <message>
+        <source>its name is not %1</source>
+        <translation>sein Name ist nicht %1</translation>
     </message>
 </context>
 </TS>

@@ -273,6 +273,22 @@ Preset file: %2</translation>
         <source>The settings file %1 could not be read. The previous settings stay.</source>
         <translation>The settings file %1 could not be read. The previous settings stay.</translation>
     </message>
+    <message>
+        <source>Unsaved changes not restored</source>
+        <translation>Unsaved changes not restored</translation>
+    </message>
+    <message>
+        <source>The unsaved changes of the last run can&apos;t be restored: their global.xml is damaged. They stay in %1; nothing of them is replaced.</source>
+        <translation>The unsaved changes of the last run can&apos;t be restored: their global.xml is damaged. They stay in %1; nothing of them is replaced.</translation>
+    </message>
+    <message>
+        <source>Unsaved changes kept</source>
+        <translation>Unsaved changes kept</translation>
+    </message>
+    <message>
+        <source>The unsaved changes of the last run can&apos;t be restored: their global.xml is damaged. They are kept in %1. The Pravik starts from the saved configuration.</source>
+        <translation>The unsaved changes of the last run can&apos;t be restored: their global.xml is damaged. They are kept in %1. The Pravik starts from the saved configuration.</translation>
+    </message>
 </context>
 <context>
     <name>MultiControlWidget</name>
@@ -441,6 +457,10 @@ Preset file: %2</translation>
         <source>The lock file %1 beside the working folder can&apos;t be written, so the Pravik can&apos;t make sure that no other one uses the folder. It ends without changing anything; please make the folder writable.</source>
         <translation>The lock file %1 beside the working folder can&apos;t be written, so the Pravik can&apos;t make sure that no other one uses the folder. It ends without changing anything; please make the folder writable.</translation>
     </message>
+    <message>
+        <source>Working folder left alone</source>
+        <translation>Working folder left alone</translation>
+    </message>
 </context>
 <context>
     <name>PresetListModel</name>
@@ -545,6 +565,14 @@ Preset file: %2</translation>
         <source>This operation will end the Pravik immediatly. Press &apos;No&apos; if you have unsaved configurations.</source>
         <translation>This operation will end the Pravik immediatly. Press &apos;No&apos; if you have unsaved configurations.</translation>
     </message>
+    <message>
+        <source>The working folder %1 was left alone: %2. No other working folder can serve; please empty it or choose another.</source>
+        <translation>The working folder %1 was left alone: %2. No other working folder can serve; please empty it or choose another.</translation>
+    </message>
+    <message>
+        <source>The working folder %1 named in the Pravik&apos;s settings was left alone: %2. The Pravik works in %3 instead.</source>
+        <translation>The working folder %1 named in the Pravik&apos;s settings was left alone: %2. The Pravik works in %3 instead.</translation>
+    </message>
 </context>
 <context>
     <name>SystemSettingsDialog</name>
@@ -587,6 +615,33 @@ Preset file: %2</translation>
     <message>
         <source>Back</source>
         <translation>Back</translation>
+    </message>
+</context>
+<context>
+    <name>WorkingFolder</name>
+    <message>
+        <source>it is not an absolute path</source>
+        <translation>it is not an absolute path</translation>
+    </message>
+    <message>
+        <source>it is a link</source>
+        <translation>it is a link</translation>
+    </message>
+    <message>
+        <source>it belongs to another user</source>
+        <translation>it belongs to another user</translation>
+    </message>
+    <message>
+        <source>it is not a folder</source>
+        <translation>it is not a folder</translation>
+    </message>
+    <message>
+        <source>it holds &quot;%1&quot;, which the Pravik does not put there</source>
+        <translation>it holds &quot;%1&quot;, which the Pravik does not put there</translation>
+    </message>
+    <message>
+        <source>its name is not %1</source>
+        <translation>its name is not %1</translation>
     </message>
 </context>
 </TS>

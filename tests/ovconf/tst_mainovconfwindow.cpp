@@ -534,14 +534,15 @@ void TestMainOvConfWindow::unsavedChangesOfAnEarlierRun_data()
     QTest::newRow("the meter's configuration, the meter away")
         << true << true << false << meterAway << 0 << QStringList() << true;
     QTest::newRow("working folder without its settings")
-        << true << false << false << stored << 0 << QStringList() << false;
+        << true << false << false << stored << 0 << QStringList{QStringLiteral("Unsaved changes kept")} << false;
     QTest::newRow("nothing unsaved") << false << true << false << stored << 0 << QStringList() << false;
 }
 
 // A run that ended with unsaved changes (killed, crashed; a quit drops them or uploads
 // them) left them in the working folder: the next start says so and asks, and Yes goes
-// on with them, still unsaved; No, or a working folder that lost its settings, gives the
-// current configuration's copy, nothing unsaved.
+// on with them, still unsaved; No gives the current configuration's copy, nothing
+// unsaved. A working folder that lost its settings is kept beside it, said, and the
+// current configuration's copy takes its place.
 // The meter's question comes only when the working folder is to be filled anew. With the
 // meter's configuration current and the meter away nothing could replace the changes:
 // they stay without a question.
@@ -586,6 +587,11 @@ void TestMainOvConfWindow::unsavedChangesOfAnEarlierRun()
                  QStringLiteral("The Pravik ended unexpectedly last time, before your changes were saved. Would you "
                                 "like to go on with them? No starts from the saved configuration."));
     QCOMPARE(QFileInfo::exists(presets + QStringLiteral("RENAMED.XML")), kept);
+    const QDir beside(QFileInfo(working).absolutePath());
+    const QStringList keptFolders = beside.entryList({QStringLiteral("QOR-TMP unsaved *")}, QDir::Dirs);
+    QCOMPARE(keptFolders.size(), int(questions.contains(QStringLiteral("Unsaved changes kept"))));
+    for (const QString& folder : keptFolders)
+        QVERIFY(QFileInfo::exists(beside.filePath(folder) + QStringLiteral("/ov5v/preset/RENAMED.XML")));
     if (kept)
         QCOMPARE(OvConfTest::treeHash(working), before);
     else

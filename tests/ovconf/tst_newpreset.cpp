@@ -213,7 +213,7 @@ void TestNewPreset::missingWorkingFolderIsAWriteError()
     QVERIFY(!dialog.logo().isNull());
     const QString notAFolder = m_dir->path() + QStringLiteral("/file");
     QVERIFY(TestSupport::writeFile(notAFolder, QByteArrayLiteral("x")));
-    g_Settings->setTempPath(notAFolder);
+    g_Settings->setTempPath(notAFolder + QStringLiteral("/QOR-TMP"));
     OvConfTest::MessageBoxAnswers answers(QMessageBox::Ok);
     dialog.accept();
     QCOMPARE(answers.boxes(), QStringList{QStringLiteral("Write error|Can't write a new folder.")});

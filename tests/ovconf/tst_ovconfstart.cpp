@@ -12,17 +12,30 @@
 #include "ovconf/settings.h"
 
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QSettings>
 #include <QTest>
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 QStringList topLevelEntries(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+// Puts a named pipe ("pipe") or a link to /dev/zero ("zero") in the file's place.
+bool replaceByNoRegularFile(const QString& path, const QString& entry)
+{
+    if (!QFile::remove(path))
+        return false;
+    if (entry == QLatin1String("pipe"))
+        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    return QFile::link(QStringLiteral("/dev/zero"), path);
 }
 
 } // namespace
@@ -38,7 +51,13 @@ private slots:
     void firstStartOpensOnTheDefaultConfiguration();
     void nextStartRefillsADeletedRoot();
     void missingCataloguesAreReportedAndStartGoesOn();
+    void storedRectanglePlacesTheWindow_data();
     void storedRectanglePlacesTheWindow();
+    void storedFolderNotOwnIsLeftAlone_data();
+    void storedFolderNotOwnIsLeftAlone();
+    void unrestorableChangesAreKept_data();
+    void unrestorableChangesAreKept();
+    void unsavedChangesOutliveANewRoot();
     void secondStartLeavesTheWorkingFolderAlone();
     void lockOfAGoneProcessIsTakenOver();
     void unwritableLockFileEndsTheStart();
@@ -46,11 +65,17 @@ private slots:
 private:
     // Starts the configurator and keeps what it printed on the standard output.
     void start();
+    // Ends the running start as the program's end would, for the next start.
+    void end();
+    // Writes an unsaved duplicate of a preset into the working folder, marked unsaved as
+    // the preset page does, and returns its path.
+    QString makeUnsavedDuplicate();
 
     std::unique_ptr<OvConfTest::TemporaryHome> m_home;
     std::unique_ptr<OvConfTest::TemporaryBundle> m_bundle;
     std::unique_ptr<MainOvConfWindow> m_window;
     QString m_printed;
+    QStringList m_logged;
 };
 
 void TestOvConfStart::init()
@@ -58,6 +83,24 @@ void TestOvConfStart::init()
     m_home = std::make_unique<OvConfTest::TemporaryHome>(true);
     m_bundle = std::make_unique<OvConfTest::TemporaryBundle>();
     QVERIFY(m_bundle->isValid() && m_bundle->addFakePlugins());
+}
+
+void TestOvConfStart::end()
+{
+    g_App->setMainWindow(nullptr);
+    m_window.reset();
+    OvConfTest::emptyPluginSlots();
+}
+
+QString TestOvConfStart::makeUnsavedDuplicate()
+{
+    const QString presets = g_App->getTempConfigPath() + QStringLiteral("/ov5v/preset/");
+    const QString original = QDir(presets).entryList({QStringLiteral("*.XML")}).value(0);
+    const QString duplicate = presets + QStringLiteral("UNSAVED.XML");
+    if (original.isEmpty() || !QFile::copy(presets + original, duplicate))
+        return QString();
+    g_Settings->setSaveState(true);
+    return duplicate;
 }
 
 void TestOvConfStart::cleanup()
@@ -76,8 +119,10 @@ void TestOvConfStart::start()
     delete g_Settings;
     g_Settings = nullptr;
     TestSupport::StdoutCapture capture;
+    TestSupport::MessageCapture messages;
     m_window = startConfigurator(*g_App);
     m_printed = capture.text();
+    m_logged = messages.lines();
 }
 
 // Shipped configurations in the root, the default configuration's filtered copy in the
@@ -159,19 +204,163 @@ void TestOvConfStart::missingCataloguesAreReportedAndStartGoesOn()
     QVERIFY(OvConfTest::fakeInSlot(0) && OvConfTest::fakeInSlot(1));
 }
 
+// A stored rectangle places the window; one that would put it off every screen, or
+// whose size int cannot hold (as a hand-edited store gives), is ignored.
+void TestOvConfStart::storedRectanglePlacesTheWindow_data()
+{
+    QTest::addColumn<QByteArray>("storedRect");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("at the origin") << QByteArray("@Rect(0 0 900 600)") << "placed";
+    QTest::newRow("garbled") << QByteArray("@Rect(-2147483648 -2147483648 -1 -1)") << "garbled";
+    QTest::newRow("far off the screen") << QByteArray("@Rect(100000 100000 900 600)") << "off";
+    QTest::newRow("at the largest corner") << QByteArray("@Rect(2147483637 2147483637 11 11)") << "off";
+}
+
 void TestOvConfStart::storedRectanglePlacesTheWindow()
 {
-    {
-        QSettings stored(m_home->settingsFile(), QSettings::IniFormat);
-        stored.setValue("app/fullScreen", false);
-        stored.setValue("app/MainWindowRect", QRect(0, 0, 900, 600));
-    }
+    QFETCH(QByteArray, storedRect);
+    QFETCH(QString, outcome);
+    QVERIFY(QDir().mkpath(QFileInfo(m_home->settingsFile()).absolutePath()));
+    QVERIFY(TestSupport::writeFile(m_home->settingsFile(), "[app]\nfullScreen=false\nMainWindowRect=" + storedRect + "\n"));
     start();
     QVERIFY(!g_bFullScreenMode);
     QVERIFY(!m_window->isFullScreen());
+    QVERIFY(QGuiApplication::screenAt(m_window->frameGeometry().topLeft()));
+    const QString ignored = QStringLiteral("lies off every screen; it is ignored");
+    QCOMPARE(m_logged.filter(ignored).size(), outcome == QLatin1String("off") ? 1 : 0);
+    if (outcome != QLatin1String("placed"))
+        return;
     // The frame is moved to its own thickness, so that it stays on the screen.
     const QPoint frame = m_window->geometry().topLeft() - m_window->frameGeometry().topLeft();
     QCOMPARE(m_window->frameGeometry().topLeft(), frame);
+}
+
+// A stored working folder that is not the configurator's own is left alone, byte for
+// byte, said once; the configurator starts on its default working folder.
+void TestOvConfStart::storedFolderNotOwnIsLeftAlone_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("the user's documents") << "documents";
+    QTest::newRow("another configuration") << "configuration";
+}
+
+void TestOvConfStart::storedFolderNotOwnIsLeftAlone()
+{
+    QFETCH(QString, folder);
+    start();
+    const QString working = g_App->getTempConfigPath();
+    QString stored = g_App->getConfigRootPath() + QStringLiteral("/QOR-SDI");
+    if (folder == QLatin1String("documents")) {
+        stored = m_home->path() + QStringLiteral("/Documents");
+        QVERIFY(QDir().mkpath(stored + QStringLiteral("/ov5h")));
+        QVERIFY(TestSupport::writeFile(stored + QStringLiteral("/letter.txt"), "Dear operator"));
+        QVERIFY(TestSupport::writeFile(stored + QStringLiteral("/budget.xml"), "<budget/>"));
+        QVERIFY(TestSupport::writeFile(stored + QStringLiteral("/ov5h/holiday.png"), "a picture"));
+    }
+    const QByteArray before = OvConfTest::treeHash(stored);
+    {
+        QSettings settings(m_home->settingsFile(), QSettings::IniFormat);
+        settings.setValue("app/tempPath", stored);
+    }
+    end();
+
+    OvConfTest::MessageBoxAnswers answers(QMessageBox::Ok);
+    start();
+    QVERIFY(m_window);
+    QCOMPARE(OvConfTest::treeHash(stored), before);
+    QCOMPARE(g_App->getTempConfigPath(), working);
+    QCOMPARE(QSettings(m_home->settingsFile(), QSettings::IniFormat).value("app/tempPath").toString(), working);
+    QCOMPARE(answers.boxes(),
+             QStringList{QStringLiteral("Working folder left alone|The working folder %1 named in the Pravik's settings "
+                                        "was left alone: its name is not QOR-TMP. The Pravik works in %2 instead.")
+                             .arg(stored, working)});
+    QVERIFY(m_logged.contains(QStringLiteral("The working folder %1 is refused: its name is not QOR-TMP").arg(stored)));
+}
+
+// Unsaved changes whose working global.xml is damaged are kept beside the working
+// folder, byte for byte, and said; the start goes on from the saved configuration.
+void TestOvConfStart::unrestorableChangesAreKept_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("a stray byte after the root") << "stray";
+    QTest::newRow("empty") << "empty";
+    QTest::newRow("truncated") << "truncated";
+    QTest::newRow("not UTF-8") << "latin1";
+    QTest::newRow("a named pipe") << "pipe";
+    QTest::newRow("a link to /dev/zero") << "zero";
+}
+
+void TestOvConfStart::unrestorableChangesAreKept()
+{
+    QFETCH(QString, damage);
+    start();
+    const QString working = g_App->getTempConfigPath();
+    const QString saved = g_App->getCurrentConfigPath(true);
+    const QString duplicate = makeUnsavedDuplicate();
+    QVERIFY(!duplicate.isEmpty());
+    const QByteArray unsaved = TestSupport::readFile(duplicate);
+    const QString settingsFile = working + QStringLiteral("/global.xml");
+    QByteArray settings = TestSupport::readFile(settingsFile);
+    QVERIFY(settings.contains("</GlobalConfig>"));
+    if (damage == QLatin1String("pipe") || damage == QLatin1String("zero")) {
+        QVERIFY(replaceByNoRegularFile(settingsFile, damage));
+    } else {
+        if (damage == QLatin1String("stray"))
+            settings += 'x';
+        else if (damage == QLatin1String("empty"))
+            settings.clear();
+        else if (damage == QLatin1String("truncated"))
+            settings.truncate(settings.size() / 2);
+        else
+            settings.replace("<GlobalConfig>", "<GlobalConfig>\xff\xfe");
+        QVERIFY(TestSupport::writeFile(settingsFile, settings));
+    }
+    end();
+
+    OvConfTest::MessageBoxAnswers answers(QMessageBox::Ok);
+    start();
+    const QStringList kept = QDir(QFileInfo(working).absolutePath())
+                                 .entryList({QStringLiteral("QOR-TMP unsaved *")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(kept.size(), 1);
+    QVERIFY(QRegularExpression(QStringLiteral("^QOR-TMP unsaved \\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d$")).match(kept.first()).hasMatch());
+    const QString keptFolder = QFileInfo(working).absolutePath() + QLatin1Char('/') + kept.first();
+    QCOMPARE(TestSupport::readFile(keptFolder + QStringLiteral("/ov5v/preset/UNSAVED.XML")), unsaved);
+    QCOMPARE(answers.boxes(),
+             QStringList{QStringLiteral("Unsaved changes kept|The unsaved changes of the last run can't be restored: "
+                                        "their global.xml is damaged. They are kept in %1. The Pravik starts from the "
+                                        "saved configuration.")
+                             .arg(keptFolder)});
+    QCOMPARE(OvConfTest::treeHash(working + QStringLiteral("/ov5v")), OvConfTest::treeHash(saved + QStringLiteral("/ov5v")));
+    QCOMPARE(TestSupport::readFile(working + QStringLiteral("/global.xml")),
+             TestSupport::readFile(saved + QStringLiteral("/global.xml")));
+    QCOMPARE(QFileInfo(working).permissions(), OvConfTest::userOnly());
+    QVERIFY(!g_Settings->getSaveState());
+    if (damage == QLatin1String("pipe") || damage == QLatin1String("zero"))
+        QCOMPARE(m_logged.filter(QStringLiteral("Stored file %1 refused: ").arg(settingsFile)).size(), 1);
+}
+
+// The configuration root gone at the next start (deleted, or on a drive not mounted) is
+// made anew without touching the unsaved changes, which the restore question gives back.
+void TestOvConfStart::unsavedChangesOutliveANewRoot()
+{
+    start();
+    const QString root = g_App->getConfigRootPath();
+    const QString duplicate = makeUnsavedDuplicate();
+    QVERIFY(!duplicate.isEmpty());
+    const QByteArray unsaved = TestSupport::readFile(duplicate);
+    QVERIFY(QDir(root).removeRecursively());
+    end();
+
+    OvConfTest::MessageBoxAnswers answers(QMessageBox::Yes);
+    start();
+    QCOMPARE(answers.boxes(),
+             QStringList{QStringLiteral("Restore unsaved changes?|The Pravik ended unexpectedly last time, before your "
+                                        "changes were saved. Would you like to go on with them? No starts from the "
+                                        "saved configuration.")});
+    QCOMPARE(TestSupport::readFile(duplicate), unsaved);
+    QCOMPARE(OvConfTest::treeHash(root),
+             OvConfTest::treeHash(m_bundle->resourceFolder() + QStringLiteral("/ovconf/Res/DefaultConfigurations")));
+    QVERIFY(g_Settings->getSaveState());
 }
 
 // A second start while the first runs, as from a second click on the program: it says

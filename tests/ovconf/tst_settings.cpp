@@ -58,7 +58,11 @@ private slots:
     void workingFolderIsPrivateAndStored();
     void refusedWorkingFolders_data();
     void refusedWorkingFolders();
+    void ownWorkingFoldersAreTaken_data();
+    void ownWorkingFoldersAreTaken();
+    void unusableWorkingFolders();
     void newRootIsFilledAndRefilledWhenDeleted();
+    void newRootLeavesUnsavedChangesAlone();
     void missingDefaultsLeaveTheRootEmpty();
     void resetAllAnsweredNoChangesNothing();
     void resetAllAnsweredYesResetsAndQuits();
@@ -165,25 +169,33 @@ void TestSettings::workingFolderIsPrivateAndStored()
     QVERIFY(!g_Settings->isTempPathIsEmpty());
 }
 
+// A stored working folder that is not the configurator's own is left alone, said in the
+// log and, once, to the operator; the default working folder serves and is stored.
 void TestSettings::refusedWorkingFolders_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<bool>("pathKept");
-    QTest::newRow("link to a folder") << "link" << false;
-    QTest::newRow("another user's folder") << "foreign" << false;
-    QTest::newRow("a file") << "file" << false;
-    QTest::newRow("relative path") << "relative" << false;
-    QTest::newRow("empty path") << "empty" << false;
-    QTest::newRow("parent is a file") << "fileParent" << true;
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("link to a folder") << "link" << "it is a link";
+    QTest::newRow("another user's folder") << "foreign" << "it belongs to another user";
+    QTest::newRow("a file") << "file" << "it is not a folder";
+    QTest::newRow("relative path") << "relative" << "it is not an absolute path";
+    QTest::newRow("empty path") << "empty" << "it is not an absolute path";
+    QTest::newRow("the user's documents") << "documents" << "its name is not QOR-TMP";
+    QTest::newRow("another configuration") << "configuration" << "its name is not QOR-TMP";
+    QTest::newRow("a working folder with the user's file")
+        << "userFile" << "it holds \"notes.txt\", which the Pravik does not put there";
+    QTest::newRow("a working folder with a hidden folder")
+        << "hiddenFolder" << "it holds \".git\", which the Pravik does not put there";
 }
 
 void TestSettings::refusedWorkingFolders()
 {
     QFETCH(QString, kind);
-    QFETCH(bool, pathKept);
+    QFETCH(QString, reason);
     OvConfTest::TemporaryHome home;
     const QString target = home.path() + QStringLiteral("/target");
     QVERIFY(QDir().mkpath(target));
+    QVERIFY(TestSupport::writeFile(target + QStringLiteral("/notes.txt"), "the user's notes"));
     QString stored = home.path() + QStringLiteral("/QOR-TMP");
     if (kind == QLatin1String("link")) {
         QVERIFY(QFile::link(target, stored));
@@ -197,21 +209,97 @@ void TestSettings::refusedWorkingFolders()
         stored = QStringLiteral("QOR-TMP");
     } else if (kind == QLatin1String("empty")) {
         stored.clear();
+    } else if (kind == QLatin1String("documents")) {
+        stored = target;
+    } else if (kind == QLatin1String("configuration")) {
+        stored = home.path() + QStringLiteral("/QOR-SDI");
+        QVERIFY(OvConfTest::copyTree(OvConfTest::shippedConfigurations() + QStringLiteral("/QOR-SDI"), stored));
     } else {
-        QVERIFY(TestSupport::writeFile(home.path() + QStringLiteral("/parent"), "file"));
-        stored = home.path() + QStringLiteral("/parent/QOR-TMP");
+        QVERIFY(OvConfTest::copyTree(OvConfTest::shippedConfigurations() + QStringLiteral("/QOR-Default"), stored));
+        if (kind == QLatin1String("userFile"))
+            QVERIFY(TestSupport::writeFile(stored + QStringLiteral("/notes.txt"), "the user's notes"));
+        else
+            QVERIFY(QDir().mkpath(stored + QStringLiteral("/.git/objects")));
     }
-    const QByteArray before = OvConfTest::treeHash(home.path());
+    const QByteArray targetBefore = OvConfTest::treeHash(target);
+    const QByteArray storedBefore = OvConfTest::treeHash(stored);
     home.newSettings();
     g_Settings->setTempPath(stored);
 
     TestSupport::MessageCapture capture;
     const QString path = g_Settings->getTempPath();
+    QCOMPARE(path, home.workingFolder());
+    QVERIFY(QFileInfo(path).isDir());
+    QCOMPARE(QSettings(home.settingsFile(), QSettings::IniFormat).value("app/tempPath").toString(), path);
+    QVERIFY2(capture.lines().contains(QStringLiteral("The working folder %1 is refused: %2").arg(stored, reason)),
+             qPrintable(capture.lines().join(QLatin1Char('\n'))));
+    QCOMPARE(g_Settings->takeWorkingFolderNotice(),
+             QStringLiteral("The working folder %1 named in the Pravik's settings was left alone: %2. The Pravik works "
+                            "in %3 instead.")
+                 .arg(stored, reason, path));
+    QCOMPARE(g_Settings->takeWorkingFolderNotice(), QString());
+    QCOMPARE(OvConfTest::treeHash(target), targetBefore);
+    QCOMPARE(OvConfTest::treeHash(stored), storedBefore);
+    QCOMPARE(g_Settings->getTempPath(), path);
+}
+
+// A working folder of the configurator's own is taken as it is: missing, empty, or
+// holding its items and what a cut-short write of one leaves.
+void TestSettings::ownWorkingFoldersAreTaken_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("missing") << QStringList();
+    QTest::newRow("empty") << QStringList{"."};
+    QTest::newRow("a configuration's items")
+        << QStringList{"global.xml", "logo.png", "ov5h/preset/P.XML", "ov5v/preset/P.XML.png", "TempLogo.png"};
+    QTest::newRow("the meter's spelling") << QStringList{"GLOBAL.XML", "Logo.PNG", "OV5H/PRESET/P.XML"};
+    QTest::newRow("leftovers of cut-short writes")
+        << QStringList{"global.xml", "global.xml.Ab12Cd", ".global.xml.new-1f2e", ".logo.png.old-9a"};
+}
+
+void TestSettings::ownWorkingFoldersAreTaken()
+{
+    QFETCH(QStringList, entries);
+    OvConfTest::TemporaryHome home;
+    const QString stored = home.path() + QStringLiteral("/QOR-TMP");
+    for (const QString& entry : entries) {
+        const QString path = stored + QLatin1Char('/') + entry;
+        QVERIFY(QDir().mkpath(entry == QLatin1String(".") ? stored : QFileInfo(path).absolutePath()));
+        if (entry != QLatin1String("."))
+            QVERIFY(TestSupport::writeFile(path, "own"));
+    }
+    const QByteArray before = OvConfTest::treeHash(stored);
+    home.newSettings();
+    g_Settings->setTempPath(stored);
+    QCOMPARE(g_Settings->getTempPath(), stored);
+    QCOMPARE(g_Settings->takeWorkingFolderNotice(), QString());
+    QVERIFY(QFileInfo(stored).isDir());
+    if (!entries.isEmpty())
+        QCOMPARE(OvConfTest::treeHash(stored), before);
+}
+
+// Without a usable working folder nothing is handed out: a default folder that holds the
+// user's files, or a stored path whose parent is a file.
+void TestSettings::unusableWorkingFolders()
+{
+    OvConfTest::TemporaryHome home;
+    QVERIFY(QDir().mkpath(home.workingFolder()));
+    QVERIFY(TestSupport::writeFile(home.workingFolder() + QStringLiteral("/notes.txt"), "the user's notes"));
+    home.newSettings();
+    QCOMPARE(g_Settings->getTempPath(), QString());
+    QCOMPARE(g_Settings->takeWorkingFolderNotice(),
+             QStringLiteral("The working folder %1 was left alone: it holds \"notes.txt\", which the Pravik does not put "
+                            "there. No other working folder can serve; please empty it or choose another.")
+                 .arg(home.workingFolder()));
+    QCOMPARE(TestSupport::readFile(home.workingFolder() + QStringLiteral("/notes.txt")), QByteArray("the user's notes"));
+
+    QVERIFY(TestSupport::writeFile(home.path() + QStringLiteral("/parent"), "file"));
+    const QString underAFile = home.path() + QStringLiteral("/parent/QOR-TMP");
+    g_Settings->setTempPath(underAFile);
+    TestSupport::MessageCapture capture;
+    QCOMPARE(g_Settings->getTempPath(), underAFile);
     QVERIFY(capture.lines().contains(QStringLiteral("Can't make temp dir")));
-    QCOMPARE(path, pathKept ? stored : QString());
-    QCOMPARE(OvConfTest::treeHash(target), OvConfTest::treeHash(home.path() + QStringLiteral("/target")));
-    QVERIFY(QDir(target).isEmpty());
-    Q_UNUSED(before);
+    QCOMPARE(TestSupport::readFile(home.path() + QStringLiteral("/parent")), QByteArray("file"));
 }
 
 // A new root is filled from the shipped configurations and the default configuration is
@@ -238,6 +326,25 @@ void TestSettings::newRootIsFilledAndRefilledWhenDeleted()
         QVERIFY(TestSupport::writeFile(working + QStringLiteral("/global.xml"), "edited"));
         home.newSettings();
     }
+}
+
+// A root made anew leaves unsaved changes in the working folder as they are: the start
+// asks about them next.
+void TestSettings::newRootLeavesUnsavedChangesAlone()
+{
+    OvConfTest::TemporaryHome home;
+    home.newSettings();
+    const QString root = g_Settings->getConfigRootPath();
+    const QString working = g_Settings->getTempPath();
+    QVERIFY(TestSupport::writeFile(working + QStringLiteral("/ov5v/preset/UNSAVED.XML"), "unsaved"));
+    g_Settings->setSaveState(true);
+    const QByteArray before = OvConfTest::treeHash(working);
+    QVERIFY(QDir(root).removeRecursively());
+
+    home.newSettings();
+    QCOMPARE(g_Settings->getConfigRootPath(), root);
+    QCOMPARE(OvConfTest::treeHash(root), OvConfTest::treeHash(OvConfTest::shippedConfigurations()));
+    QCOMPARE(OvConfTest::treeHash(g_Settings->getTempPath()), before);
 }
 
 void TestSettings::missingDefaultsLeaveTheRootEmpty()
