@@ -347,6 +347,8 @@ bool PresetTabWidget::importPreset(const QString& file)
 {
     const QFileInfo info(file);
     const QString path = info.absoluteFilePath();
+    if (PresetListModel::refuseUnusableName(info.completeBaseName(), path))
+        return false;
     if (!isPresetFile(path)) {
         qDebug().noquote() << "Not a preset, not imported:" << path;
         warnNotImported(tr("%1 is not a preset and was not imported.").arg(QDir::toNativeSeparators(path)));

@@ -456,6 +456,10 @@ Preset-Datei: %2</translation>
         <source>A preset name can&apos;t begin with a dot or hold any of the characters \ / : * ? &quot; &lt; &gt; |.</source>
         <translation>Ein Preset-Name darf nicht mit einem Punkt beginnen und keines der Zeichen \ / : * ? &quot; &lt; &gt; | enthalten.</translation>
     </message>
+    <message>
+        <source>%1 was not imported. %2</source>
+        <translation>%1 wurde nicht importiert. %2</translation>
+    </message>
 </context>
 <context>
     <name>PresetTabWidget</name>

@@ -456,6 +456,10 @@ Preset file: %2</translation>
         <source>A preset name can&apos;t begin with a dot or hold any of the characters \ / : * ? &quot; &lt; &gt; |.</source>
         <translation>A preset name can&apos;t begin with a dot or hold any of the characters \ / : * ? &quot; &lt; &gt; |.</translation>
     </message>
+    <message>
+        <source>%1 was not imported. %2</source>
+        <translation>%1 was not imported. %2</translation>
+    </message>
 </context>
 <context>
     <name>PresetTabWidget</name>

@@ -643,11 +643,15 @@ void TestPresetTabWidget::import_data()
     QTest::newRow("preset folder is a file") << "Late.xml" << presetText("late") << false << QString()
                                              << QStringLiteral("Preset not imported|%1 could not be imported.");
     QTest::newRow("from its own folder") << "{own}" << QByteArray() << true << "LIVE" << QString();
+    // The names Duplicate and Rename refuse.
+    const QString unusable = QStringLiteral("Name error|%1 was not imported. ") + s_unusableBox.section(QLatin1Char('|'), 1);
+    QTest::newRow("name with a colon") << "Show 10:30.XML" << presetText("show") << true << QString() << unusable;
+    QTest::newRow("name with a leading dot") << ".notes.XML" << presetText("notes") << false << QString() << unusable;
 }
 
 // An import files a preset with its companions in its orientation's folder under the
-// preset manager's names; a file that is no preset is left out, and a preset chosen in
-// its own folder stays as it is.
+// preset manager's names; a file that is no preset, or whose name no preset may bear,
+// is left out, and a preset chosen in its own folder stays as it is.
 void TestPresetTabWidget::import()
 {
     QFETCH(QString, file);
@@ -818,6 +822,7 @@ void TestPresetTabWidget::catalogueTranslatesThePageTexts_data()
                              "Write error", "Can't write a new folder.", "Open Image", "Image Files (*.png *.jpg *.bmp)"})
         QTest::newRow(text) << "NewPreset" << text;
     QTest::newRow("unusable name") << "PresetListModel" << s_unusableBox.mid(s_unusableBox.indexOf(QLatin1Char('|')) + 1);
+    QTest::newRow("unusable name of an import") << "PresetListModel" << "%1 was not imported. %2";
 }
 
 void TestPresetTabWidget::catalogueTranslatesThePageTexts()
