@@ -264,7 +264,10 @@ bool CInstrumentsClient::QueryPresetQuickInfo(const QString& presetFile, NSInstr
         return false;
     QTextStream stream(&file);
     const std::unique_ptr<XmlNode> root(xmlReadFile(&stream));
-    return root && extractQuickInfo(root.get(), info);
+    if (!root)
+        return false;
+    info->incompatibility = g_configManager.isCompatibleImpl(root.get(), true);
+    return extractQuickInfo(root.get(), info);
 }
 
 // The request is made before a frame of the new preset is painted, so that frame shows

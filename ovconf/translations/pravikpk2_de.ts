@@ -515,6 +515,18 @@ Preset-Datei: %2</translation>
         <source>Preset not imported</source>
         <translation>Preset nicht importiert</translation>
     </message>
+    <message>
+        <source>%1 can&apos;t be loaded by this meter model and was not imported: %2</source>
+        <translation>%1 kann von diesem Gerätemodell nicht geladen werden und wurde nicht importiert: %2</translation>
+    </message>
+    <message>
+        <source>Replace preset?</source>
+        <translation>Preset ersetzen?</translation>
+    </message>
+    <message>
+        <source>Replace preset %1?</source>
+        <translation>Preset %1 ersetzen?</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>

@@ -515,6 +515,18 @@ Preset file: %2</translation>
         <source>Preset not imported</source>
         <translation>Preset not imported</translation>
     </message>
+    <message>
+        <source>%1 can&apos;t be loaded by this meter model and was not imported: %2</source>
+        <translation>%1 can&apos;t be loaded by this meter model and was not imported: %2</translation>
+    </message>
+    <message>
+        <source>Replace preset?</source>
+        <translation>Replace preset?</translation>
+    </message>
+    <message>
+        <source>Replace preset %1?</source>
+        <translation>Replace preset %1?</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>
