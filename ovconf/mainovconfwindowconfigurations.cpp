@@ -165,7 +165,7 @@ void MainOvConfWindow::changeConfiguration(const QString& entry)
         switchConfiguration(entry);
         return;
     }
-    if (mayLeaveConfiguration(false))
+    if (mayLeaveConfiguration())
         addNewConfiguration();
     else
         restoreSelector();
@@ -175,7 +175,7 @@ bool MainOvConfWindow::switchConfiguration(const QString& entry)
 {
     bool switched = false;
     QString unreadSettings;
-    if (mayLeaveConfiguration(false)) {
+    if (mayLeaveConfiguration()) {
         if (entry.startsWith(g_ConfigurationPrefix)) {
             const QString name = entry.mid(g_ConfigurationPrefix.size());
             const QString settings = g_App->getConfigRootPath() + QLatin1Char('/') + name + QStringLiteral("/global.xml");
@@ -243,14 +243,14 @@ void MainOvConfWindow::restoreSelector()
     emit setConfigurationCombobox(m_selectorText);
 }
 
-bool MainOvConfWindow::mayLeaveConfiguration(bool offerCancel, bool* dropped)
+bool MainOvConfWindow::mayLeaveConfiguration(bool* dropped)
 {
     if (dropped)
         *dropped = false;
     if (!g_Settings || !g_Settings->getSaveState())
         return true;
-    int answer = QMessageBox::No;
-    const bool uploaded = AskForSave(offerCancel, &answer);
+    int answer = QMessageBox::Cancel;
+    const bool uploaded = AskForSave(true, &answer);
     if (dropped)
         *dropped = answer == QMessageBox::No;
     return answer == QMessageBox::No || uploaded;
@@ -288,9 +288,11 @@ bool MainOvConfWindow::AskForSave(bool offerCancel, int* answer)
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
     if (offerCancel)
         buttons |= QMessageBox::Cancel;
+    // Escape and closing the box cancel, so that nothing is dropped by accident.
     const QMessageBox::StandardButton pressed = showModalMessage(
         QMessageBox::Question, tr("Configuration not saved..."),
-        tr("The current configuration is not saved yet. Would you like to save it now?"), buttons);
+        tr("The current configuration is not saved yet. Would you like to save it now?"), buttons,
+        QMessageBox::NoButton, offerCancel ? QMessageBox::Cancel : QMessageBox::NoButton);
     if (answer)
         *answer = pressed;
     return pressed == QMessageBox::Yes && btnUpload();

@@ -9,6 +9,7 @@
 #include "ovconf/settings.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
@@ -139,14 +140,15 @@ void PresetListModel::showDuplicateNameMessage()
 }
 
 // The name becomes the preset's file names: it is checked whole, pasted text included.
-bool PresetListModel::refuseUnusableName(const QString& name)
+bool PresetListModel::refuseUnusableName(const QString& name, const QString& importedFile)
 {
     if (isAllowedFileName(name))
         return false;
-    qDebug().noquote() << "Refused preset name" << name;
-    showModalMessage(QMessageBox::Information, tr("Name error"),
-                     tr("A preset name can't begin with a dot or hold any of the characters \\ / : * ? \" < > |."),
-                     QMessageBox::Ok);
+    qDebug().noquote() << "Refused preset name" << name << importedFile;
+    QString text = tr("A preset name can't begin with a dot or hold any of the characters \\ / : * ? \" < > |.");
+    if (!importedFile.isEmpty())
+        text = tr("%1 was not imported. %2").arg(QDir::toNativeSeparators(importedFile), text);
+    showModalMessage(QMessageBox::Information, tr("Name error"), text, QMessageBox::Ok);
     return true;
 }
 

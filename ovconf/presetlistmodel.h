@@ -38,8 +38,10 @@ public:
     int countPresetsNamed(const QString& name, bool horizontal, const CoverListItemPreset* leftOut = nullptr) const;
     // The messages of a preset name that cannot be taken.
     static void showDuplicateNameMessage();
-    // True, after a message, when the name cannot name a preset's files.
-    static bool refuseUnusableName(const QString& name);
+    // True, after a message, when the name cannot name a preset's files: the one rule of
+    // new, duplicated, renamed and imported presets. The message names the file an
+    // import took the name from.
+    static bool refuseUnusableName(const QString& name, const QString& importedFile = QString());
 
 private:
     // True when another preset of the same orientation bears the name, in any case; one

@@ -344,20 +344,34 @@ void PresetTabWidget::loadPresetFile()
 }
 
 // Files the preset in its orientation's preset folder under the names the preset
-// manager gives it, replacing a preset of that name; a preset imported from its own
-// folder stays as it is. A file that is not filed is named in a warning; true when filed.
+// manager gives it, replacing a preset of that name when the operator agrees; a preset
+// imported from its own folder stays as it is. A preset the meter model cannot load is
+// refused before anything is replaced. A file that is not filed is named in a warning;
+// true when filed.
 bool PresetTabWidget::importPreset(const QString& file)
 {
     const QFileInfo info(file);
     const QString path = info.absoluteFilePath();
+    if (PresetListModel::refuseUnusableName(info.completeBaseName(), path))
+        return false;
     if (!isPresetFile(path)) {
         qDebug().noquote() << "Not a preset, not imported:" << path;
         warnNotImported(tr("%1 is not a preset and was not imported.").arg(QDir::toNativeSeparators(path)));
         return false;
     }
+    NSInstruments::TPresetQuickInfo quickInfo;
+    InstrumentsWrappers::QueryPresetQuickInfo(path, &quickInfo);
+    if (!quickInfo.incompatibility.isEmpty()) {
+        qDebug().noquote() << "Not loadable by this meter model, not imported:" << path << quickInfo.incompatibility;
+        warnNotImported(tr("%1 can't be loaded by this meter model and was not imported: %2")
+                            .arg(QDir::toNativeSeparators(path), quickInfo.incompatibility));
+        return false;
+    }
     const QString working = workingFolder();
     const QString folder =
-        working + (isHorizontalPreset(path) ? QStringLiteral("/ov5h/preset/") : QStringLiteral("/ov5v/preset/"));
+        working + (quickInfo.horizontal ? QStringLiteral("/ov5h/preset/") : QStringLiteral("/ov5v/preset/"));
+    if (!working.isEmpty() && !mayReplacePreset(path, folder))
+        return false;
     QString filed;
     if (working.isEmpty() || !QDir().mkpath(folder) || !copyPresetAndContent(path, folder, info.completeBaseName(), &filed)) {
         qDebug().noquote() << "Could not import" << path << "into" << folder;
@@ -367,6 +381,21 @@ bool PresetTabWidget::importPreset(const QString& file)
     if (QFileInfo(filed).canonicalFilePath() != info.canonicalFilePath())
         markConfigurationUnsaved();
     return true;
+}
+
+// A preset of the working configuration that the import would replace stays unless the
+// operator agrees; the preset chosen in its own folder replaces nothing.
+bool PresetTabWidget::mayReplacePreset(const QString& imported, const QString& folder)
+{
+    const QFileInfo existing(folder
+                             + g_presetExtensions.getManagerFileNameList(QFileInfo(imported).completeBaseName())
+                                   .value(PresetExtensions::PresetFile));
+    if (!existing.exists() || existing.canonicalFilePath() == QFileInfo(imported).canonicalFilePath())
+        return true;
+    return showModalMessage(QMessageBox::Question, tr("Replace preset?"),
+                            tr("Replace preset %1?").arg(existing.completeBaseName()), QMessageBox::Yes | QMessageBox::No,
+                            QMessageBox::No)
+        == QMessageBox::Yes;
 }
 
 void PresetTabWidget::warnNotImported(const QString& text)

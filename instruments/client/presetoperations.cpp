@@ -264,7 +264,10 @@ bool CInstrumentsClient::QueryPresetQuickInfo(const QString& presetFile, NSInstr
     if (read != StoredRead::Read)
         return false;
     const std::unique_ptr<XmlNode> root(xmlReadFileBytes(bytes));
-    return root && extractQuickInfo(root.get(), info);
+    if (!root)
+        return false;
+    info->incompatibility = g_configManager.isCompatibleImpl(root.get(), true);
+    return extractQuickInfo(root.get(), info);
 }
 
 // The request is made before a frame of the new preset is painted, so that frame shows

@@ -476,6 +476,10 @@ Preset-Datei: %2</translation>
         <source>A preset name can&apos;t begin with a dot or hold any of the characters \ / : * ? &quot; &lt; &gt; |.</source>
         <translation>Ein Preset-Name darf nicht mit einem Punkt beginnen und keines der Zeichen \ / : * ? &quot; &lt; &gt; | enthalten.</translation>
     </message>
+    <message>
+        <source>%1 was not imported. %2</source>
+        <translation>%1 wurde nicht importiert. %2</translation>
+    </message>
 </context>
 <context>
     <name>PresetTabWidget</name>
@@ -530,6 +534,18 @@ Preset-Datei: %2</translation>
     <message>
         <source>Preset not imported</source>
         <translation>Preset nicht importiert</translation>
+    </message>
+    <message>
+        <source>%1 can&apos;t be loaded by this meter model and was not imported: %2</source>
+        <translation>%1 kann von diesem Gerätemodell nicht geladen werden und wurde nicht importiert: %2</translation>
+    </message>
+    <message>
+        <source>Replace preset?</source>
+        <translation>Preset ersetzen?</translation>
+    </message>
+    <message>
+        <source>Replace preset %1?</source>
+        <translation>Preset %1 ersetzen?</translation>
     </message>
 </context>
 <context>

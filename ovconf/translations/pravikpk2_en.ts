@@ -476,6 +476,10 @@ Preset file: %2</translation>
         <source>A preset name can&apos;t begin with a dot or hold any of the characters \ / : * ? &quot; &lt; &gt; |.</source>
         <translation>A preset name can&apos;t begin with a dot or hold any of the characters \ / : * ? &quot; &lt; &gt; |.</translation>
     </message>
+    <message>
+        <source>%1 was not imported. %2</source>
+        <translation>%1 was not imported. %2</translation>
+    </message>
 </context>
 <context>
     <name>PresetTabWidget</name>
@@ -530,6 +534,18 @@ Preset file: %2</translation>
     <message>
         <source>Preset not imported</source>
         <translation>Preset not imported</translation>
+    </message>
+    <message>
+        <source>%1 can&apos;t be loaded by this meter model and was not imported: %2</source>
+        <translation>%1 can&apos;t be loaded by this meter model and was not imported: %2</translation>
+    </message>
+    <message>
+        <source>Replace preset?</source>
+        <translation>Replace preset?</translation>
+    </message>
+    <message>
+        <source>Replace preset %1?</source>
+        <translation>Replace preset %1?</translation>
     </message>
 </context>
 <context>

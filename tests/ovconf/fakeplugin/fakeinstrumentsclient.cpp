@@ -316,6 +316,7 @@ bool FakeInstrumentsClient::QueryPresetQuickInfo(const QString& presetFile, NSIn
     info->loudnessType = fields.value(QStringLiteral("loudnessType")).toString();
     info->horizontal = fields.value(QStringLiteral("horizontal")).toBool();
     info->loudnessLogo = fields.value(QStringLiteral("loudnessLogo")).toBool();
+    info->incompatibility = fields.value(QStringLiteral("incompatibility")).toString();
     return fields.value(QStringLiteral("result"), true).toBool();
 }
 
