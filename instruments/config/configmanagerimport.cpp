@@ -78,7 +78,7 @@ bool replaceFileFrom(const QString& source, const QString& target)
         qDebug().noquote() << "can't read" << source;
         return false;
     }
-    return writeFileAtomically(target, bytes);
+    return writeConfigurationFile(target, bytes);
 }
 
 } // namespace
