@@ -4,6 +4,7 @@
 #include "ovconf/globalsettingsfile.h"
 #include "ovconf/helperfunctions.h"
 #include "ovconf/instrumentswrappers.h"
+#include "ovconf/interface/covhost.h"
 #include "ovconf/keypresseater.h"
 #include "ovconf/modalmessage.h"
 #include "ovconf/multicontrolwidget.h"
@@ -432,6 +433,10 @@ bool MainOvConfWindow::uploadConfiguration(const QString& device)
         g_App->RepaintPresetImage();
         SetAllOverlays(configuration);
     }
+    // The working folder lacks a change whose write failed: it is named, and nothing is
+    // uploaded as if it were the state on the screen.
+    if (g_Host.WarnFailedWrites())
+        return false;
     if (!writeBackTo(configuration, meterIsCurrent))
         return false;
     if (meterIsCurrent) {

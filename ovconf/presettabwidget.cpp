@@ -3,6 +3,7 @@
 #include "ovconf/coverflowwidget.h"
 #include "ovconf/coverlistitempreset.h"
 #include "ovconf/helperfunctions.h"
+#include "ovconf/interface/covhost.h"
 #include "ovconf/instrumentswrappers.h"
 #include "ovconf/mainovconfwindow.h"
 #include "ovconf/modalmessage.h"
@@ -317,13 +318,19 @@ void PresetTabWidget::duplicateCurrentItem()
     const auto discardTempLogo = qScopeGuard([] { QFile::remove(tempLogoFile()); });
     if (refuseName(name, horizontal))
         return;
+    // A duplicate whose preset file could not be written is not listed; a companion
+    // that failed is named with it.
     QString copied;
-    if (!copyPresetAndContent(source, QString(), name, &copied))
+    QList<FailedWrite> failed;
+    if (!copyPresetAndContent(source, QString(), name, &copied, &failed)) {
+        g_Host.WarnFailedWrites(failed);
         return;
+    }
     markConfigurationUnsaved();
     g_App->updatePresetListLater(0);
     if (!copied.isEmpty())
         g_App->LoadPreset(copied);
+    g_Host.WarnFailedWrites(failed);
 }
 
 void PresetTabWidget::loadPresetFile()
@@ -429,8 +436,13 @@ void PresetTabWidget::removeCurrentItem()
                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         != QMessageBox::Yes)
         return;
-    if (!m_model->removeRow(current.row()))
+    // A preset file that stays keeps its row; whatever stayed is named once.
+    const bool removed = m_model->removeRow(current.row());
+    const QList<FailedWrite> failed = presetModel() ? presetModel()->takeFailedRemovals() : QList<FailedWrite>();
+    if (!removed) {
+        g_Host.WarnFailedWrites(failed);
         return;
+    }
     markConfigurationUnsaved();
     const QModelIndex next = findNextValidItem(current);
     const QString presetFile = presetFileOf(next);
@@ -438,4 +450,5 @@ void PresetTabWidget::removeCurrentItem()
         g_App->LoadPreset(presetFile);
     if (g_App)
         g_App->updatePresetListLater(0);
+    g_Host.WarnFailedWrites(failed);
 }

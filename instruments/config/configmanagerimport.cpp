@@ -75,7 +75,7 @@ bool replaceFileFrom(const QString& source, const QString& target)
         qDebug().noquote() << source << " not found ";
         return false;
     }
-    return writeFileAtomically(target, bytes);
+    return writeConfigurationFile(target, bytes);
 }
 
 } // namespace

@@ -221,7 +221,7 @@ bool ConfigManager::save()
             printf("ConfigManager::save: can't back up %s\n", printable(oldPath).constData());
     }
 
-    if (!writeFileAtomically(folder + fileName, toFileText())) {
+    if (!writeConfigurationFile(folder + fileName, toFileText())) {
         printf("ConfigManager::save: can't write preset file %s\n", printable(folder + fileName).constData());
         return false;
     }

@@ -109,7 +109,7 @@ bool GlobalConfig::save(bool allowRestart)
     testRestartReboot();
     saveToFlash();
 
-    if (!writeFileAtomically(getGlobalConfigFile(), toFileText())) {
+    if (!writeConfigurationFile(getGlobalConfigFile(), toFileText())) {
         printSaveFailed();
         return false;
     }

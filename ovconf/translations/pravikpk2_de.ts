@@ -42,6 +42,14 @@ Preset file: %2</source>
 
 Preset-Datei: %2</translation>
     </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>%1 konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Change not stored</source>
+        <translation>Änderung nicht gespeichert</translation>
+    </message>
 </context>
 <context>
     <name>ChooseAudiogroupDialog</name>

@@ -42,6 +42,14 @@ Preset file: %2</source>
 
 Preset file: %2</translation>
     </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>Could not write %1: %2</translation>
+    </message>
+    <message>
+        <source>Change not stored</source>
+        <translation>Change not stored</translation>
+    </message>
 </context>
 <context>
     <name>ChooseAudiogroupDialog</name>

@@ -1,3 +1,4 @@
+#include "faultyfilelayer.h"
 #include "modalscript.h"
 #include "ovconftest.h"
 #include "testregistry.h"
@@ -150,6 +151,8 @@ private slots:
     void importOverAPreset();
     void remove_data();
     void remove();
+    void failedWriteIsNamedOnce_data();
+    void failedWriteIsNamedOnce();
     void activationLoadsThePreset();
     void emptyListDoesNothing();
     void screenshots_data();
@@ -794,6 +797,45 @@ void TestPresetTabWidget::remove()
     QCOMPARE(callsOf(0, "LoadPreset"),
              loaded.isEmpty() ? QStringList() : QStringList{QStringLiteral("LoadPreset(%1)").arg(presetFile(loaded, true))});
     QCOMPARE(g_App->presetListTimer().isActive(), yes);
+}
+
+void TestPresetTabWidget::failedWriteIsNamedOnce_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("duplicate on a full disk") << "duplicate";
+    QTest::newRow("delete on a read-only volume") << "delete";
+}
+
+// With the working folder's writes failing, a duplicate or a delete names the file and
+// the reason in one box; the list and the stored files stay as they were, nothing else
+// is loaded and the configuration is not marked unsaved.
+void TestPresetTabWidget::failedWriteIsNamedOnce()
+{
+    QFETCH(QString, operation);
+    makePage({{"Live", true}, {"Studio", true}});
+    const QString source = presetFile("Live", true);
+    const QByteArray before = OvConfTest::treeHash(working());
+    const bool duplicate = operation == QLatin1String("duplicate");
+    OvConfTest::FaultyFileLayer layer;
+    if (duplicate)
+        layer.failAfterBytes(0);
+    else
+        layer.makeReadOnly(working());
+    const QString file = duplicate ? presetFile("Live Copy", true) : source;
+    const QString reason = QString::fromLocal8Bit(strerror(duplicate ? ENOSPC : EROFS));
+    ModalScript script({duplicate ? ModalScript::name(QStringLiteral("Live Copy")) : ModalScript::answer(QMessageBox::Yes),
+                        ModalScript::answer(QMessageBox::Ok)});
+    if (duplicate)
+        m_page->duplicateCurrentItem();
+    else
+        m_page->removeCurrentItem();
+    QCOMPARE(script.seen().size(), 2);
+    QCOMPARE(script.seen().last(), QStringLiteral("Change not stored|Could not write %1: %2").arg(file, reason));
+    QCOMPARE(OvConfTest::treeHash(working()), before);
+    QCOMPARE(m_page->model()->rowCount(), 2);
+    QVERIFY(callsOf(0, "LoadPreset").isEmpty() && callsOf(1, "LoadPreset").isEmpty());
+    QVERIFY(!g_Settings->getSaveState());
+    QVERIFY(!g_App->presetListTimer().isActive());
 }
 
 // Activating a list entry and double-clicking the cover flow load that preset.

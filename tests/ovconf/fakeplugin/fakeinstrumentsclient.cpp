@@ -481,3 +481,15 @@ bool FakeInstrumentsClient::isNewAudiogroupAllowed()
 {
     return call(QStringLiteral("isNewAudiogroupAllowed")).toBool();
 }
+
+bool FakeInstrumentsClient::TakeFailedWrite(QString* file, QString* reason)
+{
+    if (m_failedWrites.isEmpty())
+        return false;
+    const QStringList failed = m_failedWrites.takeFirst();
+    if (file)
+        *file = failed.at(0);
+    if (reason)
+        *reason = failed.at(1);
+    return true;
+}
