@@ -2,6 +2,9 @@
 
 #include "ovconf/xmlhandler.h"
 
+#include "utility/storedfile.h"
+
+#include <QBuffer>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
@@ -10,13 +13,11 @@
 
 bool isGlobalSettingsFile(const QString& path)
 {
-    // Only a plain file is opened: reading a named pipe would block.
-    if (!QFileInfo(path).isFile())
+    StoredRead read = StoredRead::Unopened;
+    const QByteArray bytes = readStoredFile(path, StoredFileKind::Settings, &read);
+    if (read != StoredRead::Read)
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    QXmlStreamReader reader(&file);
+    QXmlStreamReader reader(bytes);
     if (!reader.readNextStartElement() || reader.name() != QLatin1String("GlobalConfig"))
         return false;
     while (!reader.atEnd())
@@ -32,8 +33,10 @@ QString firmwareVersionText(const QString& path)
         qDebug().noquote() << path << "does not exist";
         return QString();
     }
-    QFile xml(path);
-    if (!info.isFile() || !xml.open(QIODevice::ReadOnly) || !handler.parse(&xml))
+    StoredRead read = StoredRead::Unopened;
+    QByteArray bytes = readStoredFile(path, StoredFileKind::Settings, &read);
+    QBuffer xml(&bytes);
+    if (read != StoredRead::Read || !xml.open(QIODevice::ReadOnly) || !handler.parse(&xml))
         qDebug().noquote() << "Could not parse" << path;
     return handler.getVersion();
 }

@@ -7,7 +7,7 @@
 bool isGlobalSettingsFile(const QString& path);
 
 // The text of the settings file's element "FirmwareVersion" (see OvConfApp::XmlHandler);
-// empty when the file cannot be read or names none. Only a plain file is opened.
+// empty when the file cannot be read or names none.
 QString firmwareVersionText(const QString& path);
 
 // Makes the settings file name that firmware version, replacing the one it names or

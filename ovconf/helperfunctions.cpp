@@ -503,7 +503,7 @@ bool syncConfigFolders(const QString& source, const QString& destination, const 
 }
 
 bool copyPresetAndContent(const QString& presetFile, const QString& destination, const QString& newBaseName,
-                          QString* copiedPresetFile)
+                          QString* copiedPresetFile, QList<FailedWrite>* failed)
 {
     if (presetFile.isEmpty() || fileSystem().kind(presetFile) != FileLayer::File)
         return false;
@@ -527,6 +527,11 @@ bool copyPresetAndContent(const QString& presetFile, const QString& destination,
         const QString to = childPath(targetFolder, targetNames.at(i).isEmpty() ? wanted.at(i) : targetNames.at(i));
         if (!copyFileReplacing(from, to)) {
             qDebug().noquote() << "Can't copy " + from + " to " + to;
+            if (failed && fileSystem().kind(from) == FileLayer::File)
+                failed->append({to, fileSystem().lastError()});
+            // Without its preset file the companions would be strays.
+            if (i == PresetExtensions::PresetFile)
+                return false;
             continue;
         }
         qDebug().noquote() << "Copied: " + from + " to " + to;

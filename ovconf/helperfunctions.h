@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ovconf/failedwrite.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPoint>
@@ -43,10 +45,11 @@ bool replaceConfigurationItems(const QString& source, const QString& destination
 // before its last "/"; the preset's own folder when destination is empty), under a new
 // base name when one is given, when the files take the preset manager's names. A file
 // is replaced only once its copy is complete, and a file copied onto itself stays.
-// copiedPresetFile receives the new preset file's absolute path. True when the preset
-// file itself was copied.
+// copiedPresetFile receives the new preset file's absolute path, failed each file of the
+// preset that exists and could not be written, with the reason. True when the preset
+// file itself was copied; when it was not, no companion is copied.
 bool copyPresetAndContent(const QString& presetFile, const QString& destination, const QString& newBaseName,
-                          QString* copiedPresetFile = nullptr);
+                          QString* copiedPresetFile = nullptr, QList<FailedWrite>* failed = nullptr);
 
 // Removes a folder with its visible contents; a link goes as a link, never its
 // target. True when nothing of that name is left or there never was; a folder that

@@ -90,6 +90,20 @@ void moveMenuView(IInstruments* plugin, QWidget* host)
     plugin->SetStretchProperty(NSInstruments::StretchLeft);
 }
 
+// After a change of the preset or the settings: what a plug-in could not write is named
+// to the operator, and both views load what is stored again, so that the screen shows
+// what an upload would write. The reload's own failures were just named. False when
+// the change was undone.
+bool isChangeStored()
+{
+    if (!g_Host.WarnFailedWrites())
+        return true;
+    InstrumentsWrappers::UpdateInstruments(IOVHost::ParentInstrumentWidget);
+    InstrumentsWrappers::UpdateInstruments(IOVHost::ParentMenuWidget);
+    InstrumentsWrappers::TakeFailedWrites();
+    return false;
+}
+
 } // namespace
 
 namespace InstrumentsWrappers {
@@ -129,19 +143,28 @@ void UpdateInstruments(IOVHost::enParentWidgetId id)
 bool AddInstrument(const QString& name, const QString& group, bool horizontal, int x, int y, int width, int height)
 {
     IInstruments* plugin = rasterView();
-    return plugin ? plugin->AddInstrument(name, group, horizontal, x, y, width, height) : false;
+    if (!plugin)
+        return false;
+    const bool added = plugin->AddInstrument(name, group, horizontal, x, y, width, height);
+    return isChangeStored() && added;
 }
 
 bool UpdateInstrumentSize(const QString& name, const QString& group, int x, int y, int width, int height)
 {
     IInstruments* plugin = rasterView();
-    return plugin ? plugin->UpdateInstrumentSize(name, group, x, y, width, height) : false;
+    if (!plugin)
+        return false;
+    const bool updated = plugin->UpdateInstrumentSize(name, group, x, y, width, height);
+    return isChangeStored() && updated;
 }
 
 bool RemoveInstrument(const QString& name, const QString& group)
 {
     IInstruments* plugin = rasterView();
-    return plugin ? plugin->RemoveInstrument(name, group) : false;
+    if (!plugin)
+        return false;
+    const bool removed = plugin->RemoveInstrument(name, group);
+    return isChangeStored() && removed;
 }
 
 bool QueryPresetQuickInfo(const QString& presetFile, NSInstruments::TPresetQuickInfo* info)
@@ -156,7 +179,10 @@ bool QueryPresetQuickInfo(const QString& presetFile, NSInstruments::TPresetQuick
 bool SetLoudnessType(const QString& group, const QString& loudnessType)
 {
     IInstruments* plugin = rasterView();
-    return plugin ? plugin->SetLoudnessType(group, loudnessType) : false;
+    if (!plugin)
+        return false;
+    const bool set = plugin->SetLoudnessType(group, loudnessType);
+    return isChangeStored() && set;
 }
 
 bool isDefaultPreset()
@@ -194,7 +220,10 @@ bool SetSelectedInstrument(QString* name, QString* group)
 bool RemoveAudioGroup(const QString& group)
 {
     IInstruments* plugin = menuView();
-    return plugin ? plugin->RemoveAudioGroup(group) : false;
+    if (!plugin)
+        return false;
+    const bool removed = plugin->RemoveAudioGroup(group);
+    return isChangeStored() && removed;
 }
 
 bool IsSmartDevice()
@@ -212,7 +241,10 @@ bool IsOv5Sdi()
 QString AddNewAudioGroup(const QString& loudnessType, const QString& text)
 {
     IInstruments* plugin = menuView();
-    return plugin ? plugin->AddNewAudioGroup(loudnessType, text) : QString();
+    if (!plugin)
+        return QString();
+    const QString added = plugin->AddNewAudioGroup(loudnessType, text);
+    return isChangeStored() ? added : QString();
 }
 
 bool QueryLoudnessListVector(QVector<QString>& out)
@@ -310,6 +342,7 @@ void CloseCurrentMenu(bool discard)
         return;
     if (!discard) {
         plugin->ShowMenu(NSInstruments::MenuCloseCurrent, NSInstruments::CloseSave, nullptr);
+        isChangeStored();
         return;
     }
     DiscardKeepsUnsavedFlag keep;
@@ -364,13 +397,27 @@ QString GetCurrentHelpPage(bool pageOnly)
 bool RenamePreset(const QString& presetFile, const QString& newName)
 {
     IInstruments* plugin = menuView();
-    return plugin ? plugin->RenamePreset(presetFile, newName) : false;
+    if (!plugin)
+        return false;
+    const bool renamed = plugin->RenamePreset(presetFile, newName);
+    return isChangeStored() && renamed;
 }
 
 QString GetCurrentPresetName(bool fullPath)
 {
     IInstruments* plugin = menuView();
     return plugin ? plugin->GetCurrentPresetName(fullPath) : QString();
+}
+
+QList<FailedWrite> TakeFailedWrites()
+{
+    QList<FailedWrite> failed;
+    for (IInstruments* plugin : {rasterView(), menuView()}) {
+        FailedWrite write;
+        while (plugin && plugin->TakeFailedWrite(&write.file, &write.reason))
+            failed.append(write);
+    }
+    return failed;
 }
 
 } // namespace InstrumentsWrappers

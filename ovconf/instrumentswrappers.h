@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/interface/IInstruments"
+#include "ovconf/failedwrite.h"
 
 #include <QString>
 #include <QVector>
@@ -34,7 +35,9 @@ bool AddInstrument(const QString& name, const QString& group, bool horizontal, i
                    int height);
 // Slot 0, raster cells; false.
 bool UpdateInstrumentSize(const QString& name, const QString& group, int x, int y, int width, int height);
-// Slot 0; false.
+// Slot 0; false. Like the other changes of a preset below, a change the plug-in could
+// not store is named in a warning and both slots load what is stored again: the answer
+// is then false (empty).
 bool RemoveInstrument(const QString& name, const QString& group);
 // Slot 1; false. True once asked, whatever the plug-in answered: the record keeps its
 // defaults where the file tells nothing.
@@ -91,5 +94,7 @@ QString GetCurrentHelpPage(bool pageOnly);
 bool RenamePreset(const QString& presetFile, const QString& newName);
 // Slot 1; "".
 QString GetCurrentPresetName(bool fullPath);
+// Both slots, slot 0 first: the failed writes each plug-in kept, oldest first.
+QList<FailedWrite> TakeFailedWrites();
 
 } // namespace InstrumentsWrappers

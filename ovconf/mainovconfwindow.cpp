@@ -209,10 +209,11 @@ bool MainOvConfWindow::restoreUnsavedChanges(const QString& device)
     // from: the changes stay without a question.
     if (g_Settings->getLastIsHardware() && device.isEmpty())
         return true;
+    // Escape and closing the box keep the changes: only No gives them up.
     return showModalMessage(QMessageBox::Question, tr("Restore unsaved changes?"),
                             tr("The Pravik ended unexpectedly last time, before your changes were saved. Would you "
                                "like to go on with them? No starts from the saved configuration."),
-                            QMessageBox::Yes | QMessageBox::No)
+                            QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton, QMessageBox::Yes)
         == QMessageBox::Yes;
 }
 
@@ -669,7 +670,7 @@ void MainOvConfWindow::moveEvent(QMoveEvent* event)
 void MainOvConfWindow::closeEvent(QCloseEvent* event)
 {
     bool dropped = false;
-    if (!mayLeaveConfiguration(true, &dropped))
+    if (!mayLeaveConfiguration(&dropped))
         event->ignore();
     else if (dropped)
         discardUnsavedChanges();

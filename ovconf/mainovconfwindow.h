@@ -146,8 +146,9 @@ public:
     MultiControlWidget* configurationSelector() const { return m_selector; }
     // The selector entry of the configuration now loaded.
     QString selectorText() const { return m_selectorText; }
-    // Asks whether to upload the unsaved changes first, with Cancel when offered; the
-    // button pressed goes to answer. True only after Yes and an upload that succeeded.
+    // Asks whether to upload the unsaved changes first, with Cancel when offered, which
+    // Escape then answers; the button pressed goes to answer. True only after Yes and an
+    // upload that succeeded.
     bool AskForSave(bool offerCancel, int* answer = nullptr);
     // Runs the new-configuration dialog; the name of the folder it created, else empty.
     QString newConfiguration();
@@ -165,9 +166,10 @@ private:
     void placeSelector();
     // The entry the very first start loads.
     QString firstStartEntry() const;
-    // False when the unsaved changes were to be uploaded first and that failed, or the
-    // operator cancelled; dropped tells whether the operator chose not to save them.
-    bool mayLeaveConfiguration(bool offerCancel, bool* dropped = nullptr);
+    // Asks, with Cancel, whether to upload unsaved changes first. False when that upload
+    // failed or the operator cancelled (Escape, the box closed); dropped tells whether the
+    // operator chose not to save them.
+    bool mayLeaveConfiguration(bool* dropped = nullptr);
     void discardUnsavedChanges();
     // Loads a stored configuration or the meter's into the working folder and the
     // plug-ins; false, with everything as it was, when it could not.

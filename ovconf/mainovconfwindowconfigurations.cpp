@@ -4,6 +4,7 @@
 #include "ovconf/globalsettingsfile.h"
 #include "ovconf/helperfunctions.h"
 #include "ovconf/instrumentswrappers.h"
+#include "ovconf/interface/covhost.h"
 #include "ovconf/keypresseater.h"
 #include "ovconf/modalmessage.h"
 #include "ovconf/multicontrolwidget.h"
@@ -177,7 +178,7 @@ void MainOvConfWindow::changeConfiguration(const QString& entry)
         switchConfiguration(entry);
         return;
     }
-    if (mayLeaveConfiguration(false))
+    if (mayLeaveConfiguration())
         addNewConfiguration();
     else
         restoreSelector();
@@ -187,7 +188,7 @@ bool MainOvConfWindow::switchConfiguration(const QString& entry)
 {
     bool switched = false;
     QString unreadSettings;
-    if (mayLeaveConfiguration(false)) {
+    if (mayLeaveConfiguration()) {
         if (entry.startsWith(g_ConfigurationPrefix)) {
             const QString name = entry.mid(g_ConfigurationPrefix.size());
             const QString settings = g_App->getConfigRootPath() + QLatin1Char('/') + name + QStringLiteral("/global.xml");
@@ -264,14 +265,14 @@ void MainOvConfWindow::restoreSelector()
     emit setConfigurationCombobox(m_selectorText);
 }
 
-bool MainOvConfWindow::mayLeaveConfiguration(bool offerCancel, bool* dropped)
+bool MainOvConfWindow::mayLeaveConfiguration(bool* dropped)
 {
     if (dropped)
         *dropped = false;
     if (!g_Settings || !g_Settings->getSaveState())
         return true;
-    int answer = QMessageBox::No;
-    const bool uploaded = AskForSave(offerCancel, &answer);
+    int answer = QMessageBox::Cancel;
+    const bool uploaded = AskForSave(true, &answer);
     if (dropped)
         *dropped = answer == QMessageBox::No;
     return answer == QMessageBox::No || uploaded;
@@ -309,9 +310,11 @@ bool MainOvConfWindow::AskForSave(bool offerCancel, int* answer)
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
     if (offerCancel)
         buttons |= QMessageBox::Cancel;
+    // Escape and closing the box cancel, so that nothing is dropped by accident.
     const QMessageBox::StandardButton pressed = showModalMessage(
         QMessageBox::Question, tr("Configuration not saved..."),
-        tr("The current configuration is not saved yet. Would you like to save it now?"), buttons);
+        tr("The current configuration is not saved yet. Would you like to save it now?"), buttons,
+        QMessageBox::NoButton, offerCancel ? QMessageBox::Cancel : QMessageBox::NoButton);
     if (answer)
         *answer = pressed;
     return pressed == QMessageBox::Yes && btnUpload();
@@ -451,6 +454,10 @@ bool MainOvConfWindow::uploadConfiguration(const QString& device)
         g_App->RepaintPresetImage();
         SetAllOverlays(configuration);
     }
+    // The working folder lacks a change whose write failed: it is named, and nothing is
+    // uploaded as if it were the state on the screen.
+    if (g_Host.WarnFailedWrites())
+        return false;
     if (!writeBackTo(configuration, meterIsCurrent))
         return false;
     if (meterIsCurrent) {

@@ -2,6 +2,8 @@
 
 #include "ovconf/modalmessage.h"
 
+#include "utility/storedfile.h"
+
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
@@ -49,7 +51,7 @@ QPixmap OvConfApp::loadRessourcePixmap(const QString& name) const
 
 QImage OvConfApp::loadRessourceImage(const QString& name) const
 {
-    const QImage image(resolveRessourceName(name));
+    const QImage image = readStoredImage(resolveRessourceName(name));
     if (image.isNull())
         qDebug().noquote() << QStringLiteral("Can't load ") + name + QStringLiteral(" (") + defaultPath
                 + QLatin1Char(')');

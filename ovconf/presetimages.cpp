@@ -7,6 +7,8 @@
 #include "ovconf/mainovconfwindow.h"
 #include "ovconf/ovconfapp.h"
 
+#include "utility/storedfile.h"
+
 #include <QBuffer>
 #include <QDebug>
 #include <QFileInfo>
@@ -57,13 +59,13 @@ bool canDrawPreview(const CoverListItemPreset& preset)
 
 QImage loadPreview(const CoverListItemPreset& preset)
 {
-    const QImage preview(preset.getPresetPreviewFileName());
+    const QImage preview = readStoredImage(preset.getPresetPreviewFileName());
     if (!preview.isNull() || !canDrawPreview(preset))
         return preview;
     g_App->ForceRepaintPresetImage();
     QString presetFile = preset.getPresetFileName();
     InstrumentsWrappers::MakeScreenShot(&presetFile);
-    return QImage(preset.getPresetPreviewFileName());
+    return readStoredImage(preset.getPresetPreviewFileName());
 }
 
 // The orientation frame with the preset's logo flush right above its bottom margin; a
@@ -247,12 +249,12 @@ QImage GetLogoForPreset(const QString& presetFile)
     QImage logo;
     const QString presetLogo = GetLogoFileForPreset(presetFile);
     if (QFileInfo::exists(presetLogo))
-        logo.load(presetLogo);
+        logo = readStoredImage(presetLogo);
     if (!logo.isNull())
         return logo;
     const QString configurationLogo = GetLogoFileForConfiguration(g_App->getTempConfigPath());
     if (QFileInfo::exists(configurationLogo))
-        logo.load(configurationLogo);
+        logo = readStoredImage(configurationLogo);
     return logo;
 }
 

@@ -6,6 +6,7 @@
 #include "ovconf/modalmessage.h"
 #include "ovconf/ovconfapp.h"
 #include "ovconf/ovconfglobals.h"
+#include "ovconf/platform/filelayer.h"
 #include "ovconf/settings.h"
 
 #include <QDebug>
@@ -14,6 +15,8 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QPixmap>
+
+#include <utility>
 
 namespace {
 
@@ -141,14 +144,15 @@ void PresetListModel::showDuplicateNameMessage()
 }
 
 // The name becomes the preset's file names: it is checked whole, pasted text included.
-bool PresetListModel::refuseUnusableName(const QString& name)
+bool PresetListModel::refuseUnusableName(const QString& name, const QString& importedFile)
 {
     if (isAllowedFileName(name))
         return false;
-    qDebug().noquote() << "Refused preset name" << name;
-    showModalMessage(QMessageBox::Information, tr("Name error"),
-                     tr("A preset name can't begin with a dot or hold any of the characters \\ / : * ? \" < > |."),
-                     QMessageBox::Ok);
+    qDebug().noquote() << "Refused preset name" << name << importedFile;
+    QString text = tr("A preset name can't begin with a dot or hold any of the characters \\ / : * ? \" < > |.");
+    if (!importedFile.isEmpty())
+        text = tr("%1 was not imported. %2").arg(QDir::toNativeSeparators(importedFile), text);
+    showModalMessage(QMessageBox::Information, tr("Name error"), text, QMessageBox::Ok);
     return true;
 }
 
@@ -173,12 +177,28 @@ bool PresetListModel::removeRows(int row, int, const QModelIndex&)
     if (!preset)
         return false;
     const QString previewFile = preset->getPresetPreviewFileName();
-    rmFile(preset->getPresetFileName());
-    rmFile(previewFile);
-    rmFile(coverFileOf(previewFile));
-    rmFile(GetLogoFileForPreset(preset->getPresetFileName()));
+    if (!removeFile(preset->getPresetFileName()))
+        return false;
+    removeFile(previewFile);
+    removeFile(coverFileOf(previewFile));
+    removeFile(GetLogoFileForPreset(preset->getPresetFileName()));
     removeItem(row);
     return true;
+}
+
+bool PresetListModel::removeFile(const QString& path)
+{
+    FileLayer& files = FileLayer::instance();
+    if (files.kind(path) == FileLayer::Missing || rmFile(path))
+        return true;
+    qWarning().noquote() << "Can't remove" << path << files.lastError();
+    m_failedRemovals.append({path, files.lastError()});
+    return false;
+}
+
+QList<FailedWrite> PresetListModel::takeFailedRemovals()
+{
+    return std::exchange(m_failedRemovals, {});
 }
 
 Qt::ItemFlags PresetListModel::flags(const QModelIndex& index) const

@@ -3,6 +3,7 @@
 #include "ovconf/coverflowwidget.h"
 #include "ovconf/coverlistitempreset.h"
 #include "ovconf/helperfunctions.h"
+#include "ovconf/interface/covhost.h"
 #include "ovconf/instrumentswrappers.h"
 #include "ovconf/mainovconfwindow.h"
 #include "ovconf/modalmessage.h"
@@ -13,6 +14,8 @@
 #include "ovconf/presetlistmodel.h"
 #include "ovconf/settings.h"
 #include "ovconf/unifiedlistwidget.h"
+
+#include "utility/storedfile.h"
 
 #include <QDebug>
 #include <QDir>
@@ -81,10 +84,11 @@ QString presetTemplateName(bool horizontal)
 // always well-formed XML further in (element names hold spaces), so only the root is read.
 bool isPresetFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    StoredRead read = StoredRead::Unopened;
+    const QByteArray bytes = readStoredFile(path, StoredFileKind::Preset, &read);
+    if (read != StoredRead::Read)
         return false;
-    QXmlStreamReader reader(&file);
+    QXmlStreamReader reader(bytes);
     return reader.readNextStartElement() && reader.name() == QLatin1String("Config");
 }
 
@@ -316,13 +320,19 @@ void PresetTabWidget::duplicateCurrentItem()
     const auto discardTempLogo = qScopeGuard([] { QFile::remove(tempLogoFile()); });
     if (refuseName(name, horizontal))
         return;
+    // A duplicate whose preset file could not be written is not listed; a companion
+    // that failed is named with it.
     QString copied;
-    if (!copyPresetAndContent(source, QString(), name, &copied))
+    QList<FailedWrite> failed;
+    if (!copyPresetAndContent(source, QString(), name, &copied, &failed)) {
+        g_Host.WarnFailedWrites(failed);
         return;
+    }
     markConfigurationUnsaved();
     g_App->updatePresetListLater(0);
     if (!copied.isEmpty())
         g_App->LoadPreset(copied);
+    g_Host.WarnFailedWrites(failed);
 }
 
 void PresetTabWidget::loadPresetFile()
@@ -343,20 +353,34 @@ void PresetTabWidget::loadPresetFile()
 }
 
 // Files the preset in its orientation's preset folder under the names the preset
-// manager gives it, replacing a preset of that name; a preset imported from its own
-// folder stays as it is. A file that is not filed is named in a warning; true when filed.
+// manager gives it, replacing a preset of that name when the operator agrees; a preset
+// imported from its own folder stays as it is. A preset the meter model cannot load is
+// refused before anything is replaced. A file that is not filed is named in a warning;
+// true when filed.
 bool PresetTabWidget::importPreset(const QString& file)
 {
     const QFileInfo info(file);
     const QString path = info.absoluteFilePath();
+    if (PresetListModel::refuseUnusableName(info.completeBaseName(), path))
+        return false;
     if (!isPresetFile(path)) {
         qDebug().noquote() << "Not a preset, not imported:" << path;
         warnNotImported(tr("%1 is not a preset and was not imported.").arg(QDir::toNativeSeparators(path)));
         return false;
     }
+    NSInstruments::TPresetQuickInfo quickInfo;
+    InstrumentsWrappers::QueryPresetQuickInfo(path, &quickInfo);
+    if (!quickInfo.incompatibility.isEmpty()) {
+        qDebug().noquote() << "Not loadable by this meter model, not imported:" << path << quickInfo.incompatibility;
+        warnNotImported(tr("%1 can't be loaded by this meter model and was not imported: %2")
+                            .arg(QDir::toNativeSeparators(path), quickInfo.incompatibility));
+        return false;
+    }
     const QString working = workingFolder();
     const QString folder =
-        working + (isHorizontalPreset(path) ? QStringLiteral("/ov5h/preset/") : QStringLiteral("/ov5v/preset/"));
+        working + (quickInfo.horizontal ? QStringLiteral("/ov5h/preset/") : QStringLiteral("/ov5v/preset/"));
+    if (!working.isEmpty() && !mayReplacePreset(path, folder))
+        return false;
     QString filed;
     if (working.isEmpty() || !QDir().mkpath(folder) || !copyPresetAndContent(path, folder, info.completeBaseName(), &filed)) {
         qDebug().noquote() << "Could not import" << path << "into" << folder;
@@ -366,6 +390,21 @@ bool PresetTabWidget::importPreset(const QString& file)
     if (QFileInfo(filed).canonicalFilePath() != info.canonicalFilePath())
         markConfigurationUnsaved();
     return true;
+}
+
+// A preset of the working configuration that the import would replace stays unless the
+// operator agrees; the preset chosen in its own folder replaces nothing.
+bool PresetTabWidget::mayReplacePreset(const QString& imported, const QString& folder)
+{
+    const QFileInfo existing(folder
+                             + g_presetExtensions.getManagerFileNameList(QFileInfo(imported).completeBaseName())
+                                   .value(PresetExtensions::PresetFile));
+    if (!existing.exists() || existing.canonicalFilePath() == QFileInfo(imported).canonicalFilePath())
+        return true;
+    return showModalMessage(QMessageBox::Question, tr("Replace preset?"),
+                            tr("Replace preset %1?").arg(existing.completeBaseName()), QMessageBox::Yes | QMessageBox::No,
+                            QMessageBox::No)
+        == QMessageBox::Yes;
 }
 
 void PresetTabWidget::warnNotImported(const QString& text)
@@ -401,8 +440,13 @@ void PresetTabWidget::removeCurrentItem()
                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         != QMessageBox::Yes)
         return;
-    if (!m_model->removeRow(current.row()))
+    // A preset file that stays keeps its row; whatever stayed is named once.
+    const bool removed = m_model->removeRow(current.row());
+    const QList<FailedWrite> failed = presetModel() ? presetModel()->takeFailedRemovals() : QList<FailedWrite>();
+    if (!removed) {
+        g_Host.WarnFailedWrites(failed);
         return;
+    }
     markConfigurationUnsaved();
     const QModelIndex next = findNextValidItem(current);
     const QString presetFile = presetFileOf(next);
@@ -410,4 +454,5 @@ void PresetTabWidget::removeCurrentItem()
         g_App->LoadPreset(presetFile);
     if (g_App)
         g_App->updatePresetListLater(0);
+    g_Host.WarnFailedWrites(failed);
 }

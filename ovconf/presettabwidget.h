@@ -72,6 +72,8 @@ private:
     // Makes the entries of the preset file current; true when one was found.
     bool selectPreset(const QString& presetFile);
     bool importPreset(const QString& file);
+    // Asks before an import replaces the preset of its name in the folder.
+    static bool mayReplacePreset(const QString& imported, const QString& folder);
     static void warnNotImported(const QString& text);
 
     QList<QPushButton*> m_buttons;

@@ -1,5 +1,8 @@
 #include "ovconf/scaledlogo.h"
 
+#include "utility/storedfile.h"
+
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
@@ -13,7 +16,12 @@ const QSize s_logoBox(160, 90);
 // where its format allows; formats that decode whole stay within the reader's limit.
 QImage readScaledLogo(const QString& path)
 {
-    QImageReader reader(path);
+    StoredRead read = StoredRead::Unopened;
+    QByteArray bytes = readStoredFile(path, StoredFileKind::Picture, &read);
+    if (read != StoredRead::Read)
+        return QImage();
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
     const QSize size = reader.size();
     if (size.isValid())
         reader.setScaledSize(size.scaled(s_logoBox, Qt::KeepAspectRatio));

@@ -10,7 +10,10 @@
 #include "view/virtualfb.h"
 
 #include <QDebug>
+#include <QList>
 #include <QTimer>
+
+#include <cstdlib>
 
 VsyncThread* g_vsyncThread = nullptr;
 std::recursive_mutex* g_hardwareUpdateMutex = nullptr;
@@ -76,9 +79,33 @@ void InstrumentsUpdateThread::join()
     endMark.join(*this);
 }
 
+namespace {
+
+// The containers alive, in the order of their start. Never destroyed: the exit hook
+// reads it while the program's statics go.
+QList<tagThreadContainer*>& liveContainers()
+{
+    static auto* containers = new QList<tagThreadContainer*>;
+    return *containers;
+}
+
+// Registered with the first container, after the configuration manager (a static of
+// this library) was constructed: exit() runs it before the manager's destructor.
+void stopLiveThreadsAtExit()
+{
+    for (tagThreadContainer* container : liveContainers())
+        container->stopThreads();
+}
+
+} // namespace
+
 tagThreadContainer::tagThreadContainer()
 {
     TRACE_FUNCTION();
+    static const bool stopAtExitRegistered = std::atexit(stopLiveThreadsAtExit) == 0;
+    if (!stopAtExitRegistered)
+        qWarning() << "The worker threads are not stopped at exit";
+    liveContainers().append(this);
     hardwareUpdateThread = new HardwareUpdateThread;
     instrumentsUpdateThread = new InstrumentsUpdateThread;
     timer = new QTimer;
@@ -94,13 +121,25 @@ tagThreadContainer::~tagThreadContainer()
 {
     TRACE_FUNCTION();
     qDebug() << "Shutting down threads..";
+    qDebug() << "Waiting for threads to finish..";
+    stopThreads();
+    liveContainers().removeOne(this);
+    delete timer;
+    delete instrumentsUpdateThread;
+    delete hardwareUpdateThread;
+    delete g_audioTransferThread;
+    g_audioTransferThread = nullptr;
+}
+
+// Prints nothing: at exit the logging may be gone.
+void tagThreadContainer::stopThreads()
+{
     if (g_vsyncThread)
         g_vsyncThread->requestStop();
     hardwareUpdateThread->requestStop();
     instrumentsUpdateThread->requestStop();
     if (g_audioTransferThread)
         g_audioTransferThread->requestStop();
-    qDebug() << "Waiting for threads to finish..";
     hardwareUpdateThread->wait();
     instrumentsUpdateThread->requestStop();
     instrumentsUpdateThread->join();
@@ -108,11 +147,6 @@ tagThreadContainer::~tagThreadContainer()
         g_vsyncThread->wait();
     if (g_audioTransferThread)
         g_audioTransferThread->join();
-    delete timer;
-    delete instrumentsUpdateThread;
-    delete hardwareUpdateThread;
-    delete g_audioTransferThread;
-    g_audioTransferThread = nullptr;
 }
 
 void setRefreshRate(float rate)

@@ -67,10 +67,15 @@ private:
 };
 
 // The worker threads and the frame timer; the start creates it, the stop deletes it.
+// However the program ends, the threads of a container still alive are stopped before
+// the configuration they read is destroyed: exit() called from inside an event loop (as
+// Qt does when the display's connection breaks) runs the stop first.
 struct tagThreadContainer
 {
     tagThreadContainer();
     ~tagThreadContainer();
+    // Asks every thread to stop and waits for it; again, it returns at once.
+    void stopThreads();
     tagThreadContainer(const tagThreadContainer&) = delete;
     tagThreadContainer& operator=(const tagThreadContainer&) = delete;
 

@@ -7,6 +7,7 @@
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
 #include "hardware/hardware.h"
+#include "utility/atomicfilewrite.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -186,4 +187,9 @@ void CInstrumentsClient::FreeGroupList(NSInstruments::GroupListItem** array)
 void CInstrumentsClient::FreeInstrumentList(NSInstruments::InstrumentListItem** array)
 {
     freeQueryArray(array);
+}
+
+bool CInstrumentsClient::TakeFailedWrite(QString* file, QString* reason)
+{
+    return takeFailedConfigurationWrite(file, reason);
 }

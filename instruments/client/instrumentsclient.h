@@ -102,6 +102,7 @@ public:
     bool IsStartPresetHorizontal() override;
     QString GetGlobalConfigInfo(NSInstruments::enGetGlobalConfigInfo item) override;
     bool isNewAudiogroupAllowed() override;
+    bool TakeFailedWrite(QString* file, QString* reason) override;
 
 private:
     // The part of LoadPreset behind the file's existence.

@@ -14,6 +14,7 @@
 #include "hardware/board/boardcontroller.h"
 #include "menubase/controlbar.h"
 #include "utility/fastxml.h"
+#include "utility/storedfile.h"
 #include "view/fakescreenshot.h"
 #include "view/virtualfb.h"
 
@@ -21,7 +22,6 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
 #include <QTimer>
 
 #include <memory>
@@ -259,12 +259,15 @@ bool CInstrumentsClient::QueryPresetQuickInfo(const QString& presetFile, NSInstr
     TRACE_FUNCTION();
     if (!info || presetFile.isEmpty())
         return false;
-    QFile file(presetFile);
-    if (!file.open(QIODevice::ReadOnly))
+    StoredRead read = StoredRead::Unopened;
+    const QByteArray bytes = readStoredFile(presetFile, StoredFileKind::Preset, &read);
+    if (read != StoredRead::Read)
         return false;
-    QTextStream stream(&file);
-    const std::unique_ptr<XmlNode> root(xmlReadFile(&stream));
-    return root && extractQuickInfo(root.get(), info);
+    const std::unique_ptr<XmlNode> root(xmlReadFileBytes(bytes));
+    if (!root)
+        return false;
+    info->incompatibility = g_configManager.isCompatibleImpl(root.get(), true);
+    return extractQuickInfo(root.get(), info);
 }
 
 // The request is made before a frame of the new preset is painted, so that frame shows

@@ -23,6 +23,7 @@ class QImage;
 class QRect;
 class QTextStream;
 class XmlNode;
+enum class StoredRead;
 
 // The orientation argument of every preset-folder operation. The values 0 to 3 are
 // the screen rotations (0 and 2 horizontal, 1 and 3 vertical), so a rotation can be
@@ -286,7 +287,8 @@ private:
     bool isLoadedFile(const QString& name, const QString& path) const;
     static bool isMenuView();
     static QString runningScreenResolution();
-    static std::unique_ptr<XmlNode> readDocument(QFile* file);
+    // The tree of a stored preset file; null when it is not read or holds no document.
+    static std::unique_ptr<XmlNode> readDocument(const QString& path, StoredRead* outcome);
     static void adjustPathForTestPreset(QString& path);
 
     bool isRotationCompatible(const XmlNode* root);

@@ -8,6 +8,7 @@
 #include "hardware/domain/domain.h"
 #include "hardware/hardware.h"
 #include "utility/fastxml.h"
+#include "utility/storedfile.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -68,13 +69,13 @@ QString ConfigManager::isCompatible(const QString& path, bool skipHeader)
     if (path.contains(QLatin1String(kDefaultPresetName))) {
         reason = incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "File name \"DEFAULT\" not allowed"));
     } else {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly) && adoptLowerCaseFile(path))
-            file.open(QIODevice::ReadOnly);
-        if (!file.isOpen()) {
+        StoredRead read = StoredRead::Unopened;
+        std::unique_ptr<XmlNode> root = readDocument(path, &read);
+        if (read == StoredRead::Unopened && adoptLowerCaseFile(path))
+            root = readDocument(path, &read);
+        if (read == StoredRead::Unopened) {
             reason = incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "File open error"));
         } else {
-            std::unique_ptr<XmlNode> root = readDocument(&file);
             reason = root ? isCompatibleImpl(root.get(), skipHeader)
                           : incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "File corrupted"));
         }
@@ -170,10 +171,9 @@ bool ConfigManager::isRotationCompatible(const XmlNode* root)
 bool ConfigManager::testFileForRotationCompatibility(QFile* file)
 {
     TRACE_FUNCTION();
-    if (!file || !file->open(QIODevice::ReadOnly))
+    if (!file)
         return false;
-    std::unique_ptr<XmlNode> root = readDocument(file);
-    file->close();
+    const std::unique_ptr<XmlNode> root = readDocument(file->fileName(), nullptr);
     return root && isRotationCompatible(root.get());
 }
 

@@ -4,6 +4,7 @@
 #include "config/globalconfig.h"
 #include "hardware/hardware.h"
 #include "utility/atomicfilewrite.h"
+#include "utility/storedfile.h"
 
 #include <QDebug>
 #include <QDir>
@@ -68,17 +69,13 @@ bool importRootPrefix(QString* prefix)
 // unreadable source, or a failed write, keeps the old target.
 bool replaceFileFrom(const QString& source, const QString& target)
 {
-    QFile file(source);
-    if (!QFileInfo(source).isFile() || !file.open(QIODevice::ReadOnly)) {
+    StoredRead read = StoredRead::Unopened;
+    const QByteArray bytes = readStoredFile(source, storedFileKindOf(source), &read);
+    if (read != StoredRead::Read) {
         qDebug().noquote() << source << " not found ";
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        qDebug().noquote() << "can't read" << source;
-        return false;
-    }
-    return writeFileAtomically(target, bytes);
+    return writeConfigurationFile(target, bytes);
 }
 
 } // namespace

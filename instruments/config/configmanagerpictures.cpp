@@ -2,6 +2,7 @@
 
 #include "application/debug.h"
 #include "hardware/hardware.h"
+#include "utility/storedfile.h"
 #include "view/framebuffer.h"
 #include "view/resourcefont.h"
 
@@ -137,7 +138,7 @@ void ConfigManager::loadImage(const QString& file, bool keepUpright, bool turnTe
     TRACE_FUNCTION();
     if (!QFileInfo::exists(file))
         return;
-    QImage image(file);
+    QImage image = readStoredImage(file);
     // A file that is no picture is treated like a missing one, not shown as a black screen.
     if (image.isNull()) {
         qDebug().noquote() << "can't read picture" << file;

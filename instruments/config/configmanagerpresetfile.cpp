@@ -11,6 +11,7 @@
 #include "menubase/menuframe.h"
 #include "utility/atomicfilewrite.h"
 #include "utility/fastxml.h"
+#include "utility/storedfile.h"
 
 #include <QDebug>
 #include <QDir>
@@ -65,10 +66,15 @@ QString ConfigManager::runningScreenResolution()
     return g_globalConfig->getScreenResolutionAttribute()->getAsString();
 }
 
-std::unique_ptr<XmlNode> ConfigManager::readDocument(QFile* file)
+std::unique_ptr<XmlNode> ConfigManager::readDocument(const QString& path, StoredRead* outcome)
 {
-    QTextStream stream(file);
-    return std::unique_ptr<XmlNode>(xmlReadFile(&stream));
+    StoredRead read = StoredRead::Unopened;
+    const QByteArray bytes = readStoredFile(path, StoredFileKind::Preset, &read);
+    if (outcome)
+        *outcome = read;
+    if (read != StoredRead::Read)
+        return nullptr;
+    return std::unique_ptr<XmlNode>(xmlReadFileBytes(bytes));
 }
 
 void ConfigManager::saveImpl(XmlNode* root)
@@ -125,10 +131,10 @@ bool ConfigManager::isChanged()
     const QString fileName = getPresetFilename(name);
     if (fileName.isEmpty())
         return true;
-    QFile file(getPresetPath(ForcePresetPathCurrent) + fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return true;
-    return file.readAll() != toFileText();
+    StoredRead read = StoredRead::Unopened;
+    const QByteArray stored =
+        readStoredFile(getPresetPath(ForcePresetPathCurrent) + fileName, StoredFileKind::Preset, &read);
+    return read != StoredRead::Read || stored != toFileText();
 }
 
 bool ConfigManager::isOtherPresetsName(const QString& name) const
@@ -223,7 +229,7 @@ bool ConfigManager::save()
             printf("ConfigManager::save: can't back up %s\n", printable(oldPath).constData());
     }
 
-    if (!writeFileAtomically(folder + fileName, toFileText())) {
+    if (!writeConfigurationFile(folder + fileName, toFileText())) {
         printf("ConfigManager::save: can't write preset file %s\n", printable(folder + fileName).constData());
         return false;
     }
@@ -249,14 +255,14 @@ bool ConfigManager::loadFile(QFile* file)
     deleteInstrumentGroups();
     if (g_menuFrame)
         g_menuFrame->removeMenuScreens();
-    if (!file->open(QIODevice::ReadOnly)) {
+    StoredRead read = StoredRead::Unopened;
+    std::unique_ptr<XmlNode> root = readDocument(file->fileName(), &read);
+    if (read == StoredRead::Unopened) {
         printf("ConfigManager::loadFile: can't open %s\n", printable(file->fileName()).constData());
         forgetPresetFile();
         return false;
     }
     OvLibMode::emitLoadPreset();
-    std::unique_ptr<XmlNode> root = readDocument(file);
-    file->close();
     if (!root) {
         printf("ConfigManager::loadFile: no document in %s\n", printable(file->fileName()).constData());
         forgetPresetFile();

@@ -6,9 +6,9 @@
 #include "utility/atomicfilewrite.h"
 #include "utility/fastxml.h"
 #include "utility/filetextdecoder.h"
+#include "utility/storedfile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 #include <QXmlStreamReader>
@@ -66,11 +66,11 @@ bool GlobalConfig::loadGlobalImport(const QString& path)
     TRACE_FUNCTION();
     printf("loadGlobalImport: %s\n", qPrintable(path));
     fflush(stdout);
-    QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+    StoredRead read = StoredRead::Unopened;
+    const QByteArray bytes = readStoredFile(path, StoredFileKind::Settings, &read);
+    if (read == StoredRead::Unopened)
         return false;
-    QString text = decodeFileText(file.readAll());
-    file.close();
+    QString text = decodeFileText(bytes);
     if (!isCompleteSettingsDocument(text)) {
         printf("loadGlobalImport: not a complete settings file, nothing taken\n");
         fflush(stdout);

@@ -7,10 +7,11 @@
 #include "hardware/hardwaresimulated.h"
 #include "utility/atomicfilewrite.h"
 #include "utility/fastxml.h"
+#include "utility/storedfile.h"
 #include "utility/writablepath.h"
 
 #include <QByteArray>
-#include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <cstdio>
@@ -55,15 +56,14 @@ void GlobalConfig::load()
     loadFromFlash();
 
     const QString fileName = getGlobalConfigFile();
-    QFile file(fileName);
-    if (!file.exists())
+    if (!QFileInfo::exists(fileName))
         return;
     printf("config file : %s\n", qPrintable(fileName));
-    if (!file.open(QIODevice::ReadOnly))
+    StoredRead read = StoredRead::Unopened;
+    const QByteArray bytes = readStoredFile(fileName, StoredFileKind::Settings, &read);
+    if (read == StoredRead::Unopened)
         return;
-    QTextStream stream(&file);
-    std::unique_ptr<XmlNode> root(xmlReadFile(&stream));
-    file.close();
+    std::unique_ptr<XmlNode> root(xmlReadFileBytes(bytes));
     if (root)
         Data::load(root.get());
 
@@ -109,7 +109,7 @@ bool GlobalConfig::save(bool allowRestart)
     testRestartReboot();
     saveToFlash();
 
-    if (!writeFileAtomically(getGlobalConfigFile(), toFileText())) {
+    if (!writeConfigurationFile(getGlobalConfigFile(), toFileText())) {
         printSaveFailed();
         return false;
     }
@@ -165,10 +165,9 @@ bool GlobalConfig::isChanged()
                 return true;
         }
     }
-    QFile file(getGlobalConfigFile());
-    if (!file.open(QIODevice::ReadOnly))
-        return true;
-    return file.readAll() != toFileText();
+    StoredRead read = StoredRead::Unopened;
+    const QByteArray stored = readStoredFile(getGlobalConfigFile(), StoredFileKind::Settings, &read);
+    return read != StoredRead::Read || stored != toFileText();
 }
 
 void GlobalConfig::testRestartReboot()
@@ -198,11 +197,11 @@ void GlobalConfig::testRestartReboot()
         }
     }
 
-    QFile file(getGlobalConfigFile());
-    if (!file.open(QIODevice::ReadOnly))
+    StoredRead read = StoredRead::Unopened;
+    const QByteArray bytes = readStoredFile(getGlobalConfigFile(), StoredFileKind::Settings, &read);
+    if (read == StoredRead::Unopened)
         return;
-    QTextStream stream(&file);
-    std::unique_ptr<XmlNode> root(xmlReadFile(&stream));
+    std::unique_ptr<XmlNode> root(xmlReadFileBytes(bytes));
     for (Attribute* attribute : attributes) {
         if (attribute->isUbootEnvironment())
             continue;

@@ -25,11 +25,11 @@
 #include "menubase/subtitle.h"
 #include "menubase/verticallayout.h"
 #include "utility/atomicfilewrite.h"
+#include "utility/storedfile.h"
 
 #include <QColor>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -89,17 +89,12 @@ bool copyPresetFile(const QString& source, const QString& target)
 {
     if (source.isEmpty() || target.isEmpty())
         return false;
-    QFile file(source);
-    if (!file.open(QIODevice::ReadOnly)) {
+    StoredRead read = StoredRead::Unopened;
+    const QByteArray bytes = readStoredFile(source, storedFileKindOf(source), &read);
+    if (read != StoredRead::Read) {
         printf("PresetsMenu: can't read %s\n", qPrintable(source));
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        printf("PresetsMenu: can't read %s\n", qPrintable(source));
-        return false;
-    }
-    file.close();
     const QFileInfo targetInfo(target);
     if (!QDir().mkpath(targetInfo.path()) || !writeFileAtomically(target, bytes))
         return false;

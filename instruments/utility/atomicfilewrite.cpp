@@ -3,14 +3,32 @@
 #include "application/debug.h"
 
 #include <QFile>
+#include <QList>
 #include <QSaveFile>
 
 #include <cstdio>
+#include <mutex>
+#include <utility>
 
 namespace {
 
-bool fail(const QString& path, const QString& reason)
+struct FailedWrites
 {
+    std::mutex mutex;
+    QList<std::pair<QString, QString>> writes;
+};
+
+// Never destroyed: a write may fail while the program ends.
+FailedWrites& failedWrites()
+{
+    static auto* writes = new FailedWrites;
+    return *writes;
+}
+
+bool fail(const QString& path, const QString& reason, QString* reasonOut)
+{
+    if (reasonOut)
+        *reasonOut = reason;
     printf("writeFileAtomically: can't write %s: %s\n", QFile::encodeName(path).constData(),
            reason.toLocal8Bit().constData());
     fflush(stdout);
@@ -34,18 +52,43 @@ bool writeAll(QSaveFile& file, const QByteArray& bytes)
 
 // A buffered save file would flush inside commit(), where a cut write can go
 // unnoticed and the cut file be published.
-bool writeFileAtomically(const QString& path, const QByteArray& bytes)
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* reasonOut)
 {
     TRACE_FUNCTION();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(path, file.errorString());
+        return fail(path, file.errorString(), reasonOut);
     if (!writeAll(file, bytes)) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        return fail(path, reason);
+        return fail(path, reason, reasonOut);
     }
     if (!file.commit())
-        return fail(path, file.errorString());
+        return fail(path, file.errorString(), reasonOut);
+    return true;
+}
+
+bool writeConfigurationFile(const QString& path, const QByteArray& bytes)
+{
+    QString reason;
+    if (writeFileAtomically(path, bytes, &reason))
+        return true;
+    FailedWrites& failed = failedWrites();
+    const std::lock_guard<std::mutex> lock(failed.mutex);
+    failed.writes.append({path, reason});
+    return false;
+}
+
+bool takeFailedConfigurationWrite(QString* path, QString* reason)
+{
+    FailedWrites& failed = failedWrites();
+    const std::lock_guard<std::mutex> lock(failed.mutex);
+    if (failed.writes.isEmpty())
+        return false;
+    const std::pair<QString, QString> oldest = failed.writes.takeFirst();
+    if (path)
+        *path = oldest.first;
+    if (reason)
+        *reason = oldest.second;
     return true;
 }

@@ -440,6 +440,12 @@ XmlNode* xmlReadFile(QTextStream* stream)
     return TreeReader(readWholeText(stream)).read();
 }
 
+XmlNode* xmlReadFileBytes(const QByteArray& bytes)
+{
+    TRACE_FUNCTION();
+    return TreeReader(decodeFileText(bytes)).read();
+}
+
 // ---------------------------------------------------------------------------
 // Building
 

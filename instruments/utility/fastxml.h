@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -43,6 +44,8 @@ extern const float g_fPosInf;
 // cannot hold (control characters other than tab, line feed and carriage return,
 // lone surrogates, U+FFFE and U+FFFF) by U+FFFD, so a file stays readable XML.
 XmlNode* xmlReadFile(QTextStream* stream);
+// The tree of a file's bytes, decoded as decodeFileText does.
+XmlNode* xmlReadFileBytes(const QByteArray& bytes);
 void xmlWriteFile(QTextStream* stream, XmlNode* node);
 void xmlWriteFileSmall(QTextStream* stream, XmlNode* node);
 

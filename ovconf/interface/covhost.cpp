@@ -6,6 +6,7 @@
 #include "ovconf/ovconfapp.h"
 #include "ovconf/settings.h"
 
+#include <QDebug>
 #include <QDir>
 
 COVHost g_Host;
@@ -83,4 +84,18 @@ void COVHost::SetPresetErrorMessage(const QString& presetName, const QString& me
     g_lastFailedPresetName = presetName;
     showModalMessage(QMessageBox::Warning, tr("Could not load Preset."),
                      tr("%1\n\nPreset file: %2").arg(message, QDir::toNativeSeparators(presetName)), QMessageBox::Ok);
+}
+
+bool COVHost::WarnFailedWrites(const QList<FailedWrite>& ownFailures)
+{
+    const QList<FailedWrite> failed = ownFailures + InstrumentsWrappers::TakeFailedWrites();
+    if (failed.isEmpty())
+        return false;
+    QStringList lines;
+    for (const FailedWrite& write : failed) {
+        qWarning().noquote() << "Change not stored:" << write.file << write.reason;
+        lines.append(tr("Could not write %1: %2").arg(QDir::toNativeSeparators(write.file), write.reason));
+    }
+    showModalMessage(QMessageBox::Warning, tr("Change not stored"), lines.join(QLatin1Char('\n')), QMessageBox::Ok);
+    return true;
 }

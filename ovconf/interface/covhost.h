@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/interface/IInstruments"
+#include "ovconf/failedwrite.h"
 
 #include <QObject>
 #include <QPointer>
@@ -38,6 +39,11 @@ public:
     void ShowBackButton(enParentWidgetId id, bool show) override;
     // One warning box per failing preset in a row, naming the preset file.
     void SetPresetErrorMessage(const QString& presetName, const QString& message) override;
+
+    // After a change: the writes the plug-ins report as failed since the last call, with
+    // those of the change itself, in one warning box naming each file and reason. True
+    // when anything failed.
+    bool WarnFailedWrites(const QList<FailedWrite>& ownFailures = {});
 
 signals:
     void showBackButton(bool show);

@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,31 +87,45 @@ QList<FileLayer::Entry> FileLayer::entries(const QString& folder, bool withHidde
     return found;
 }
 
+bool FileLayer::fail(const QString& reason)
+{
+    m_lastError = reason;
+    return false;
+}
+
+bool FileLayer::failFromErrno()
+{
+    return fail(QString::fromLocal8Bit(std::strerror(errno)));
+}
+
 bool FileLayer::makeFolder(const QString& path, QFileDevice::Permissions permissions)
 {
-    return ::mkdir(nativePath(path).constData(), modeOf(permissions)) == 0;
+    return ::mkdir(nativePath(path).constData(), modeOf(permissions)) == 0 || failFromErrno();
 }
 
 bool FileLayer::copyFile(const QString& from, const QString& to)
 {
-    if (kind(from) != File || kind(to) != Missing)
-        return false;
-    return QFile::copy(from, to);
+    if (kind(from) != File)
+        return fail(QString::fromLocal8Bit(std::strerror(ENOENT)));
+    if (kind(to) != Missing)
+        return fail(QString::fromLocal8Bit(std::strerror(EEXIST)));
+    QFile source(from);
+    return source.copy(to) || fail(source.errorString());
 }
 
 bool FileLayer::rename(const QString& from, const QString& to)
 {
-    return std::rename(nativePath(from).constData(), nativePath(to).constData()) == 0;
+    return std::rename(nativePath(from).constData(), nativePath(to).constData()) == 0 || failFromErrno();
 }
 
 bool FileLayer::removeFile(const QString& path)
 {
-    return ::unlink(nativePath(path).constData()) == 0;
+    return ::unlink(nativePath(path).constData()) == 0 || failFromErrno();
 }
 
 bool FileLayer::removeFolder(const QString& path)
 {
-    return ::rmdir(nativePath(path).constData()) == 0;
+    return ::rmdir(nativePath(path).constData()) == 0 || failFromErrno();
 }
 
 QFileDevice::Permissions FileLayer::permissions(const QString& path)
@@ -119,7 +135,7 @@ QFileDevice::Permissions FileLayer::permissions(const QString& path)
 
 bool FileLayer::setPermissions(const QString& path, QFileDevice::Permissions permissions)
 {
-    return ::chmod(nativePath(path).constData(), modeOf(permissions)) == 0;
+    return ::chmod(nativePath(path).constData(), modeOf(permissions)) == 0 || failFromErrno();
 }
 
 bool FileLayer::isOwnedByUser(const QString& path)

@@ -55,4 +55,17 @@ public:
     // Removes a tree with its hidden entries; links inside it go as links. True when
     // nothing of that name is left.
     bool removeTree(const QString& path);
+
+    // The system's reason for the last failed call that changes something ("No space
+    // left on device"); kept until the next failure.
+    QString lastError() const { return m_lastError; }
+
+protected:
+    // Keeps the reason and answers false.
+    bool fail(const QString& reason);
+    // fail() with the reason errno gives.
+    bool failFromErrno();
+
+private:
+    QString m_lastError;
 };

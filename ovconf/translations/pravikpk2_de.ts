@@ -42,6 +42,14 @@ Preset file: %2</source>
 
 Preset-Datei: %2</translation>
     </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>%1 konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Change not stored</source>
+        <translation>Änderung nicht gespeichert</translation>
+    </message>
 </context>
 <context>
     <name>ChooseAudiogroupDialog</name>
@@ -488,6 +496,10 @@ Preset-Datei: %2</translation>
         <source>The preset file %1 is gone: something outside the Pravik removed it. The list shows the presets on disk again.</source>
         <translation>Die Preset-Datei %1 ist verschwunden: etwas außerhalb des Pravik hat sie entfernt. Die Liste zeigt wieder die Presets auf der Festplatte.</translation>
     </message>
+    <message>
+        <source>%1 was not imported. %2</source>
+        <translation>%1 wurde nicht importiert. %2</translation>
+    </message>
 </context>
 <context>
     <name>PresetTabWidget</name>
@@ -542,6 +554,18 @@ Preset-Datei: %2</translation>
     <message>
         <source>Preset not imported</source>
         <translation>Preset nicht importiert</translation>
+    </message>
+    <message>
+        <source>%1 can&apos;t be loaded by this meter model and was not imported: %2</source>
+        <translation>%1 kann von diesem Gerätemodell nicht geladen werden und wurde nicht importiert: %2</translation>
+    </message>
+    <message>
+        <source>Replace preset?</source>
+        <translation>Preset ersetzen?</translation>
+    </message>
+    <message>
+        <source>Replace preset %1?</source>
+        <translation>Preset %1 ersetzen?</translation>
     </message>
 </context>
 <context>

@@ -42,6 +42,14 @@ Preset file: %2</source>
 
 Preset file: %2</translation>
     </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>Could not write %1: %2</translation>
+    </message>
+    <message>
+        <source>Change not stored</source>
+        <translation>Change not stored</translation>
+    </message>
 </context>
 <context>
     <name>ChooseAudiogroupDialog</name>
@@ -488,6 +496,10 @@ Preset file: %2</translation>
         <source>The preset file %1 is gone: something outside the Pravik removed it. The list shows the presets on disk again.</source>
         <translation>The preset file %1 is gone: something outside the Pravik removed it. The list shows the presets on disk again.</translation>
     </message>
+    <message>
+        <source>%1 was not imported. %2</source>
+        <translation>%1 was not imported. %2</translation>
+    </message>
 </context>
 <context>
     <name>PresetTabWidget</name>
@@ -542,6 +554,18 @@ Preset file: %2</translation>
     <message>
         <source>Preset not imported</source>
         <translation>Preset not imported</translation>
+    </message>
+    <message>
+        <source>%1 can&apos;t be loaded by this meter model and was not imported: %2</source>
+        <translation>%1 can&apos;t be loaded by this meter model and was not imported: %2</translation>
+    </message>
+    <message>
+        <source>Replace preset?</source>
+        <translation>Replace preset?</translation>
+    </message>
+    <message>
+        <source>Replace preset %1?</source>
+        <translation>Replace preset %1?</translation>
     </message>
 </context>
 <context>

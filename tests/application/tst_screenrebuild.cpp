@@ -14,11 +14,15 @@
 #include "view/fastfont.h"
 #include "view/widget.h"
 
+#include <QMessageBox>
+#include <QProcess>
 #include <QRect>
 #include <QTest>
+#include <QTimer>
 #include <QThreadPool>
 
 #include <climits>
+#include <cstdlib>
 #include <functional>
 
 namespace ScreenRebuildTest {
@@ -133,6 +137,7 @@ private slots:
     void screenshotsOfRebuiltScreen();
     void startAndStopCycles();
     void rebuildsWhileUpdateThreadRuns();
+    void exitInsideAMessageBoxStopsTheThreadsFirst();
 
 private:
     NonAudioGroup* addStatusGroup(const QStringList& classNames);
@@ -563,6 +568,46 @@ void TestScreenRebuild::rebuildsWhileUpdateThreadRuns()
     g_ForceRefresh = forceRefresh;
     QCOMPARE(meter->dspConfiguration, 40);
     QCOMPARE(meter->seenConfiguration, 40);
+}
+
+// exit() called inside a message box, as Qt calls it when the display's connection
+// breaks, while the update thread reads the configuration without pause: the thread
+// stops before the configuration manager goes. Run in a child process of this program,
+// which must end with exit code 0 and no sanitizer report.
+void TestScreenRebuild::exitInsideAMessageBoxStopsTheThreadsFirst()
+{
+    const QByteArray childVariable("QUILLON_EXIT_INSIDE_MESSAGE_BOX");
+    if (qEnvironmentVariableIsSet(childVariable.constData())) {
+        auto* screen = new Screen(800, 480);
+        buildPreset();
+        screen->app->initInstrumentView(false, false, false);
+        g_ForceRefresh = true;
+        new tagThreadContainer;
+        auto* meter = static_cast<ViewInstrument*>(g_configManager.getInstrumentGroups().first()->getInstrumentList().first());
+        QTRY_VERIFY_WITH_TIMEOUT(meter->asyncUpdateCount >= 2, 10000);
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Exit"), QStringLiteral("Exit inside"));
+        QTimer::singleShot(0, &box, [] { std::exit(0); });
+        box.exec();
+        QFAIL("exit() returned");
+    }
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(childVariable), QStringLiteral("1"));
+    // What exit() leaves allocated is no fault here; a use after free is.
+    const QString asanOptions = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       asanOptions + (asanOptions.isEmpty() ? QString() : QStringLiteral(":")) + QStringLiteral("detect_leaks=0"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("-class"), QStringLiteral("TestScreenRebuild"),
+                 QStringLiteral("exitInsideAMessageBoxStopsTheThreadsFirst")});
+    QVERIFY(child.waitForFinished(300000));
+    const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
+    const QString output = QString::fromLocal8Bit(child.readAllStandardOutput());
+    QVERIFY2(!errors.contains(QLatin1String("Sanitizer")) && !output.contains(QLatin1String("FAIL!")),
+             qPrintable(errors.right(4000) + output.right(2000)));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
 }
 
 QUILLON_TEST(TestScreenRebuild)

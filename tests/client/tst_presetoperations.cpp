@@ -192,6 +192,8 @@ private slots:
     void quickInfoOfBadInput_data();
     void quickInfoOfBadInput();
     void quickInfoReleasesEverything();
+    void quickInfoNamesWhatTheMeterLacks_data();
+    void quickInfoNamesWhatTheMeterLacks();
     void screenshotModes_data();
     void screenshotModes();
     void previewShowsNewPreset_data();
@@ -769,6 +771,44 @@ void TestPresetOperations::quickInfoReleasesEverything()
     QCOMPARE(openFileCount(files), filesBefore);
     const qint64 grown = allocatedBytes() - bytesBefore;
     QVERIFY2(grown < 256 * 1024, qPrintable(QString::number(grown)));
+}
+
+void TestPresetOperations::quickInfoNamesWhatTheMeterLacks_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<QString>("incompatibility");
+    QTest::newRow("loadable") << "meter_horizontal.xml" << QByteArray() << QByteArray() << QString();
+    QTest::newRow("SDI input") << "meter_horizontal.xml" << QByteArray("analog>") << QByteArray("sdi>")
+                               << "Required input domain interface not found: sdi";
+    QTest::newRow("unknown loudness standard") << "meter_horizontal.xml" << QByteArray("<Name>EBU</Name>")
+                                               << QByteArray("<Name>NOPE</Name>")
+                                               << "Required loudness type not found: NOPE";
+    QTest::newRow("another version is not asked") << "version_conflict.xml" << QByteArray() << QByteArray() << QString();
+}
+
+// The summary says what the running meter model lacks to load the preset, as loading it
+// would; its header (version, orientation, screen) is left out.
+void TestPresetOperations::quickInfoNamesWhatTheMeterLacks()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(QString, incompatibility);
+    CInstrumentsClient* client = load(1);
+    QVERIFY(client);
+    QByteArray content = TestSupport::readFile(PresetFolders::fixture(fixture));
+    if (!from.isEmpty()) {
+        QVERIFY(content.contains(from));
+        content.replace(from, to);
+    }
+    const QString file = m_dir->path() + QStringLiteral("/checked.xml");
+    QVERIFY(TestSupport::writeFile(file, content));
+    TPresetQuickInfo info = callerRecord(false);
+    info.incompatibility = QStringLiteral("caller");
+    QVERIFY(client->QueryPresetQuickInfo(file, &info));
+    QCOMPARE(info.incompatibility, incompatibility);
 }
 
 void TestPresetOperations::screenshotModes_data()

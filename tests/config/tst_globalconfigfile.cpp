@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace GlobalConfigFileSaveTest {
 
 using namespace GlobalConfigFileTest;
@@ -46,6 +48,8 @@ private slots:
     void loadRules_data();
     void loadRules();
     void largeFileLoads();
+    void noRegularFileLoadsAsADamagedOne_data();
+    void noRegularFileLoadsAsADamagedOne();
     void startupPresetCorrection_data();
     void startupPresetCorrection();
     void pathFollowsConfigurationFolder();
@@ -188,6 +192,39 @@ void TestGlobalConfigFile::largeFileLoads()
     QVERIFY(config.isChanged());
     QVERIFY(config.save(false));
     QVERIFY(TestSupport::readFile(config.getGlobalConfigFile()).size() < 10000);
+}
+
+// A named pipe or a device in the settings file's place is read as a damaged file
+// would be, without waiting on it or reading it without end.
+void TestGlobalConfigFile::noRegularFileLoadsAsADamagedOne_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("named pipe") << "pipe";
+    QTest::newRow("link to /dev/zero") << "zero";
+}
+
+void TestGlobalConfigFile::noRegularFileLoadsAsADamagedOne()
+{
+    QFETCH(QString, entry);
+    ScopedVariable variable(DebugVariable, false);
+    QTemporaryDir dir;
+    GlobalConfig config;
+    config.init(false);
+    config.setGlobalConfigPath(dir.path());
+    const QByteArray path = QFile::encodeName(config.getGlobalConfigFile());
+    if (entry == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), config.getGlobalConfigFile()));
+    applyValues(config, {"Remote2Function=GpioFunctionOutput", "OutputRouting=OutputRoutingLoopThrough"});
+    {
+        TestSupport::MessageCapture messages;
+        config.load();
+        QCOMPARE(messages.lines().filter(config.getGlobalConfigFile()).size(), 1);
+    }
+    QCOMPARE(valueOf(config, "Remote2Function"), QStringLiteral("GpioFunctionInput"));
+    QCOMPARE(valueOf(config, "OutputRouting"), QStringLiteral("OutputRoutingIndividual"));
+    QVERIFY(config.isChanged());
 }
 
 void TestGlobalConfigFile::startupPresetCorrection_data()

@@ -28,6 +28,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 using GlobalConfigFileTest::ScopedVariable;
 using GlobalConfigFileTest::ScriptedEnvironment;
 using TestSupport::runWithFileSizeLimit;
@@ -572,6 +574,8 @@ void TestPresetFile::unreadableFileNeverCostsPreviousPreset_data()
     QTest::newRow("zero length") << "empty";
     QTest::newRow("random bytes") << "random";
     QTest::newRow("cannot be opened") << "folder";
+    QTest::newRow("named pipe") << "pipe";
+    QTest::newRow("link to /dev/zero") << "zero";
 }
 
 // The groups go before the file is read; the preset they came from must survive.
@@ -591,11 +595,19 @@ void TestPresetFile::unreadableFileNeverCostsPreviousPreset()
         QRandomGenerator generator(5);
         generator.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
         QVERIFY(TestSupport::writeFile(bad, bytes));
+    } else if (kind == QLatin1String("pipe")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(bad).constData(), 0600), 0);
+    } else if (kind == QLatin1String("zero")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), bad));
     } else {
         QVERIFY(QDir().mkpath(bad));
     }
     QFile file(bad);
+    TestSupport::StdoutCapture capture;
     QVERIFY(!m_manager->loadFile(&file));
+    if (kind == QLatin1String("pipe") || kind == QLatin1String("zero"))
+        QVERIFY2(capture.text().contains(QStringLiteral("ConfigManager::loadFile: no document in ") + bad),
+                 qPrintable(capture.text()));
     QVERIFY(m_manager->getInstrumentGroups().isEmpty());
     QCOMPARE(m_manager->getPresetState(), 0);
     QVERIFY(!m_manager->save());

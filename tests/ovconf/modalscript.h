@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QList>
 #include <QMessageBox>
 #include <QStringList>
@@ -35,6 +36,14 @@ public:
         return [button](QWidget* window) {
             if (auto* box = qobject_cast<QMessageBox*>(window))
                 box->button(button)->click();
+        };
+    }
+    // Presses Escape in the window, as the operator does.
+    static Step escape()
+    {
+        return [](QWidget* window) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(window, &press);
         };
     }
 

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMap>
 #include <QMessageBox>
 #include <QPluginLoader>
@@ -290,7 +291,8 @@ inline void emptyPluginSlots()
 }
 
 // Answers every message box that opens while it lives with the given button, or with
-// the one given for its title, and records each box as "title|text". Other modal
+// the one given for its title (QMessageBox::Escape: the Escape key), and records each
+// box as "title|text". Other modal
 // dialogs go to a handler when one is set, which answers true once it has dealt with
 // the dialog.
 class MessageBoxAnswers
@@ -327,9 +329,14 @@ private:
         m_boxes.append(box->windowTitle() + QLatin1Char('|') + box->text());
         if (m_boxWatcher)
             m_boxWatcher(box);
-        if (QAbstractButton* button = box->button(m_titleAnswers.value(box->windowTitle(), m_answer)))
+        const QMessageBox::StandardButton answer = m_titleAnswers.value(box->windowTitle(), m_answer);
+        if (answer == QMessageBox::Escape) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(box, &press);
+        } else if (QAbstractButton* button = box->button(answer)) {
             button->click();
-        else
+        }
+        if (box->isVisible())
             box->close(); // a box without that answer, which the test did not expect, is closed, not left waiting
     }
 

@@ -1,5 +1,6 @@
 #include "fakemeter.h"
 #include "faultyfilelayer.h"
+#include "modalscript.h"
 #include "ovconftest.h"
 #include "testregistry.h"
 #include "testsupport.h"
@@ -114,6 +115,8 @@ private slots:
     void saveOnTheMeterKeepsItsOtherFiles();
     void newConfigurationTable_data();
     void newConfigurationTable();
+    void cancelKeepsTheUnsavedChanges_data();
+    void cancelKeepsTheUnsavedChanges();
     void uploadTable_data();
     void uploadTable();
     void closingAsksAboutUnsavedChanges_data();
@@ -586,6 +589,84 @@ void TestConfigurationTransfers::newConfigurationTable()
     QVERIFY(!g_Settings->getSaveState());
 }
 
+void TestConfigurationTransfers::cancelKeepsTheUnsavedChanges_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("another configuration, Cancel") << "Config: Live" << QStringList{"cancel"} << QString();
+    QTest::newRow("another configuration, Escape") << "Config: Live" << QStringList{"escape"} << QString();
+    QTest::newRow("another configuration, box closed") << "Config: Live" << QStringList{"close"} << QString();
+    QTest::newRow("the meter's entry, Escape") << "OV5 on USB" << QStringList{"escape"} << QString();
+    QTest::newRow("new configuration, Escape") << "New Configuration..." << QStringList{"escape"} << QString();
+    QTest::newRow("new configuration, No, then Escape at the switch")
+        << "New Configuration..." << QStringList{"no", "name Morning", "escape"} << "Morning";
+    QTest::newRow("save as, Escape at the switch") << "Save Configuration as..." << QStringList{"name Evening", "escape"}
+                                                   << "Evening";
+}
+
+// The question about unsaved changes offers Cancel wherever it comes; Cancel, Escape or
+// the box closed leave the changes in the working folder, marked unsaved, the loaded
+// configuration current and shown in the selector. A folder the dialogs wrote before
+// the question stays.
+void TestConfigurationTransfers::cancelKeepsTheUnsavedChanges()
+{
+    QFETCH(QString, entry);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, written);
+    makeWindow();
+    editWorkingFolder();
+    const QByteArray workingBefore = OvConfTest::treeHash(m_working);
+    const QByteArray rootBefore = OvConfTest::treeHash(m_root);
+    for (int slot = 0; slot < PluginSlots::SlotCount; ++slot)
+        OvConfTest::fakeInSlot(slot)->clearCalls();
+
+    QList<QMessageBox::StandardButtons> offered;
+    QList<OvConfTest::ModalScript::Step> script;
+    for (const QString& step : steps) {
+        if (step.startsWith(QLatin1String("name "))) {
+            const QString name = step.mid(5);
+            script.append([name](QWidget* dialog) {
+                if (auto* input = qobject_cast<QInputDialog*>(dialog))
+                    input->setTextValue(name);
+                else
+                    dialog->findChild<QLineEdit*>(QStringLiteral("configurationName"))->setText(name);
+                static_cast<QDialog*>(dialog)->accept();
+            });
+            continue;
+        }
+        script.append([step, &offered](QWidget* window) {
+            auto* box = qobject_cast<QMessageBox*>(window);
+            QVERIFY(box);
+            offered.append(box->standardButtons());
+            if (step == QLatin1String("escape"))
+                OvConfTest::ModalScript::escape()(box);
+            else if (step == QLatin1String("close"))
+                box->close();
+            else
+                box->button(step == QLatin1String("no") ? QMessageBox::No : QMessageBox::Cancel)->click();
+        });
+    }
+    OvConfTest::ModalScript modal(script);
+    m_window->configurationSelector()->setComboBoxToItem(entry);
+    m_window->changeConfiguration(entry);
+
+    QCOMPARE(modal.seen().filter(QStringLiteral("Configuration not saved...")).size(), int(offered.size()));
+    QCOMPARE(offered.size(), steps.size() - steps.filter(QStringLiteral("name ")).size());
+    for (const QMessageBox::StandardButtons buttons : offered)
+        QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QCOMPARE(OvConfTest::treeHash(m_working), workingBefore);
+    QVERIFY(g_Settings->getSaveState());
+    QCOMPARE(g_App->getCurrentConfigPath(false), QStringLiteral("Studio"));
+    QCOMPARE(m_window->selectorText(), QStringLiteral("Config: Studio"));
+    QCOMPARE(m_window->configurationSelector()->getComboBoxString(), QStringLiteral("Config: Studio"));
+    for (int slot = 0; slot < PluginSlots::SlotCount; ++slot)
+        QVERIFY(callsOf(slot).filter(QStringLiteral("SetPath")).isEmpty());
+    if (!written.isEmpty())
+        QVERIFY(QDir(m_root + QLatin1Char('/') + written).removeRecursively());
+    QCOMPARE(OvConfTest::treeHash(m_root), rootBefore);
+}
+
 void TestConfigurationTransfers::uploadTable_data()
 {
     QTest::addColumn<QString>("meter");
@@ -668,6 +749,7 @@ void TestConfigurationTransfers::closingAsksAboutUnsavedChanges_data()
     QTest::newRow("No with the meter away keeps its changes marked")
         << int(QMessageBox::No) << false << true << true << true;
     QTest::newRow("Cancel keeps the window") << int(QMessageBox::Cancel) << false << false << true << false;
+    QTest::newRow("Escape keeps the window") << int(QMessageBox::Escape) << false << false << true << false;
     QTest::newRow("Yes with a failing upload keeps the window") << int(QMessageBox::Yes) << true << false << true << false;
 }
 

@@ -1,3 +1,4 @@
+#include "modalscript.h"
 #include "ovconftest.h"
 #include "testregistry.h"
 #include "testsupport.h"
@@ -113,6 +114,8 @@ private slots:
     void startPresetIsLoaded_data();
     void startPresetIsLoaded();
     void audioGroupMenuReturnsToThePreviousWidget();
+    void unstoredChangeIsNamedOnceAndReloaded_data();
+    void unstoredChangeIsNamedOnceAndReloaded();
 
 private:
     FakeInstrumentsControl* fake(int slot) const { return slot == 0 ? m_rasterView : m_menuView; }
@@ -505,6 +508,36 @@ void TestInstrumentsWrappers::audioGroupMenuReturnsToThePreviousWidget()
                               .arg(m_hostWidgets[1].height()),
                           "SetStretchProperty(1)", "ShowMenu(2, 1, null)"}));
     QVERIFY(m_rasterView->calls().isEmpty());
+}
+
+void TestInstrumentsWrappers::unstoredChangeIsNamedOnceAndReloaded_data()
+{
+    QTest::addColumn<int>("failures");
+    QTest::newRow("stored") << 0;
+    QTest::newRow("one file not written") << 1;
+    QTest::newRow("preset and settings not written") << 2;
+}
+
+// A removal the plug-in could not write is named in one box, with each file and reason,
+// and both views load what is stored again: the instrument is back and the answer false.
+void TestInstrumentsWrappers::unstoredChangeIsNamedOnceAndReloaded()
+{
+    QFETCH(int, failures);
+    const QStringList files{QStringLiteral("/w/ov5h/preset/LIVE.XML"), QStringLiteral("/w/global.xml")};
+    QStringList lines;
+    for (int i = 0; i < failures; ++i) {
+        fake(i)->failWrite(files.at(i), QStringLiteral("No space left on device"));
+        lines.append(QStringLiteral("Could not write %1: No space left on device").arg(files.at(i)));
+    }
+    m_rasterView->setAnswers(QStringLiteral("RemoveInstrument"), {true});
+    OvConfTest::ModalScript script({OvConfTest::ModalScript::answer(QMessageBox::Ok)});
+    QCOMPARE(InstrumentsWrappers::RemoveInstrument(QStringLiteral("PPM"), QStringLiteral("Main")), failures == 0);
+    QCOMPARE(script.seen(), failures == 0 ? QStringList()
+                                          : QStringList{QStringLiteral("Change not stored|") + lines.join(QLatin1Char('\n'))});
+    const QStringList reload = failures == 0 ? QStringList() : QStringList{QStringLiteral("UpdateInstruments()")};
+    QCOMPARE(m_rasterView->calls(), QStringList{QStringLiteral("RemoveInstrument(PPM, Main)")} + reload);
+    QCOMPARE(m_menuView->calls(), reload);
+    QVERIFY(InstrumentsWrappers::TakeFailedWrites().isEmpty());
 }
 
 QUILLON_TEST(TestInstrumentsWrappers)

@@ -527,6 +527,8 @@ void TestMainOvConfWindow::unsavedChangesOfAnEarlierRun_data()
     const QString meterAway = QStringLiteral("/media/away/configfs");
     QTest::newRow("restored") << true << true << false << stored << int(QMessageBox::Yes) << QStringList{restore} << true;
     QTest::newRow("given up") << true << true << false << stored << int(QMessageBox::No) << QStringList{restore} << false;
+    QTest::newRow("Escape keeps them") << true << true << false << stored << int(QMessageBox::Escape)
+                                       << QStringList{restore} << true;
     QTest::newRow("restored beside the meter")
         << true << true << true << stored << int(QMessageBox::Yes) << QStringList{restore} << true;
     QTest::newRow("given up beside the meter")
@@ -540,9 +542,9 @@ void TestMainOvConfWindow::unsavedChangesOfAnEarlierRun_data()
 
 // A run that ended with unsaved changes (killed, crashed; a quit drops them or uploads
 // them) left them in the working folder: the next start says so and asks, and Yes goes
-// on with them, still unsaved; No gives the current configuration's copy, nothing
-// unsaved. A working folder that lost its settings is kept beside it, said, and the
-// current configuration's copy takes its place.
+// on with them, still unsaved, and so does Escape; No gives the current configuration's
+// copy, nothing unsaved. A working folder that lost its settings is kept beside it, said,
+// and the current configuration's copy takes its place.
 // The meter's question comes only when the working folder is to be filled anew. With the
 // meter's configuration current and the meter away nothing could replace the changes:
 // they stay without a question.

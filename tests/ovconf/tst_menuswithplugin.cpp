@@ -10,12 +10,14 @@
 #include "ovconf/ovconfapp.h"
 #include "ovconf/ovconfglobals.h"
 #include "ovconf/pluginslots.h"
+#include "ovconf/presettabwidget.h"
 #include "ovconf/settings.h"
 #include "ovconf/sysparentwidget.h"
 #include "ovconf/systemsettingsdialog.h"
 
 #include "client/interface/IInstruments"
 
+#include <QFileDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -89,6 +91,9 @@ private slots:
     // Before the system settings tests, which load other configurations.
     void editSceneShowsTheSelectedMetersPage();
     void backButtonOnlyWhereAPressGoesBack();
+    // While the first start's configuration is loaded.
+    void importAsksTheMeterModel_data();
+    void importAsksTheMeterModel();
     void systemSettingsTabsShowTheMenuView_data();
     void systemSettingsTabsShowTheMenuView();
 
@@ -268,6 +273,62 @@ void TestMenusWithPlugin::pageButtonsScrollTheMenuToItsEnds()
     QCOMPARE(shownPageButtons(menu()), (QList<bool>{false, true}));
     for (QPushButton* button : {menu()->leftButton(), menu()->rightButton()})
         QVERIFY(button->isEnabled());
+}
+
+void TestMenusWithPlugin::importAsksTheMeterModel_data()
+{
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<QString>("box");
+    const QString refusal = QStringLiteral("Preset not imported|%1 can't be loaded by this meter model and was not "
+                                           "imported: Required input domain interface not found: sdi");
+    QTest::newRow("SDI preset of a name the configuration holds") << "QOR-SDI/ov5h/preset/EBU STEREO.XML" << refusal;
+    QTest::newRow("SDI preset of a new name") << "QOR-SDI/ov5v/preset/SPL MONITORING.XML" << refusal;
+    QTest::newRow("preset of the same model, its name taken, kept")
+        << "QOR-Default/ov5h/preset/SPL.XML" << "Replace preset?|Replace preset SPL?";
+}
+
+// The plug-in tells which presets the loaded configuration's meter model cannot load:
+// the SDI model's presets are refused by the default configuration before anything is
+// replaced; a preset of its own model is only asked about.
+void TestMenusWithPlugin::importAsksTheMeterModel()
+{
+    QFETCH(QString, preset);
+    QFETCH(QString, box);
+    QCOMPARE(g_App->getCurrentConfigPath(false), QStringLiteral("QOR-Default"));
+    QTemporaryDir picked;
+    QVERIFY(picked.isValid());
+    const QString configuration = preset.section(QLatin1Char('/'), 0, 0);
+    QVERIFY(OvConfTest::copyTree(OvConfTest::shippedConfigurations() + QLatin1Char('/') + configuration,
+                                 picked.path() + QLatin1Char('/') + configuration));
+    const QString file = picked.path() + QLatin1Char('/') + preset;
+    QVERIFY(QFileInfo(file).isFile());
+    if (m_window->currentScene() != MainOvConfWindow::PresetsScene)
+        m_window->setPresetTab();
+    auto* page = m_window->tabParentWidget()->findChild<PresetTabWidget*>();
+    QVERIFY(page);
+    const QString working = g_App->getTempConfigPath();
+    const QByteArray workingBefore = OvConfTest::treeHash(working);
+    const QByteArray pickedBefore = OvConfTest::treeHash(picked.path());
+    const bool unsavedBefore = g_Settings->getSaveState();
+
+    OvConfTest::ModalScript script({[file](QWidget* window) {
+                                        if (auto* dialog = qobject_cast<QFileDialog*>(window)) {
+                                            dialog->selectFile(file);
+                                            static_cast<QDialog*>(dialog)->accept();
+                                        }
+                                    },
+                                    [](QWidget* window) {
+                                        // No to the question; the warning has only Ok.
+                                        auto* box = qobject_cast<QMessageBox*>(window);
+                                        QVERIFY(box);
+                                        QAbstractButton* no = box->button(QMessageBox::No);
+                                        (no ? no : box->button(QMessageBox::Ok))->click();
+                                    }});
+    page->loadPresetFile();
+    QCOMPARE(script.seen().mid(1), QStringList{box.arg(QDir::toNativeSeparators(file))});
+    QCOMPARE(OvConfTest::treeHash(working), workingBefore);
+    QCOMPARE(OvConfTest::treeHash(picked.path()), pickedBefore);
+    QCOMPARE(g_Settings->getSaveState(), unsavedBefore);
 }
 
 void TestMenusWithPlugin::systemSettingsTabsShowTheMenuView_data()

@@ -29,6 +29,16 @@ QStringList topLevelEntries(const QString& folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 }
 
+// Puts a named pipe ("pipe") or a link to /dev/zero ("zero") in the file's place.
+bool replaceByNoRegularFile(const QString& path, const QString& entry)
+{
+    if (!QFile::remove(path))
+        return false;
+    if (entry == QLatin1String("pipe"))
+        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    return QFile::link(QStringLiteral("/dev/zero"), path);
+}
+
 } // namespace
 
 // The start of the program as a new user meets it, with fake plug-ins in a bundle.
@@ -279,6 +289,7 @@ void TestOvConfStart::unrestorableChangesAreKept_data()
     QTest::newRow("truncated") << "truncated";
     QTest::newRow("not UTF-8") << "latin1";
     QTest::newRow("a named pipe") << "pipe";
+    QTest::newRow("a link to /dev/zero") << "zero";
 }
 
 void TestOvConfStart::unrestorableChangesAreKept()
@@ -293,9 +304,8 @@ void TestOvConfStart::unrestorableChangesAreKept()
     const QString settingsFile = working + QStringLiteral("/global.xml");
     QByteArray settings = TestSupport::readFile(settingsFile);
     QVERIFY(settings.contains("</GlobalConfig>"));
-    if (damage == QLatin1String("pipe")) {
-        QVERIFY(QFile::remove(settingsFile));
-        QCOMPARE(::mkfifo(QFile::encodeName(settingsFile).constData(), 0600), 0);
+    if (damage == QLatin1String("pipe") || damage == QLatin1String("zero")) {
+        QVERIFY(replaceByNoRegularFile(settingsFile, damage));
     } else {
         if (damage == QLatin1String("stray"))
             settings += 'x';
@@ -327,6 +337,8 @@ void TestOvConfStart::unrestorableChangesAreKept()
              TestSupport::readFile(saved + QStringLiteral("/global.xml")));
     QCOMPARE(QFileInfo(working).permissions(), OvConfTest::userOnly());
     QVERIFY(!g_Settings->getSaveState());
+    if (damage == QLatin1String("pipe") || damage == QLatin1String("zero"))
+        QCOMPARE(m_logged.filter(QStringLiteral("Stored file %1 refused: ").arg(settingsFile)).size(), 1);
 }
 
 // The configuration root gone at the next start (deleted, or on a drive not mounted) is

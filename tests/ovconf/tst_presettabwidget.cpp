@@ -1,3 +1,4 @@
+#include "faultyfilelayer.h"
 #include "modalscript.h"
 #include "ovconftest.h"
 #include "testregistry.h"
@@ -146,8 +147,12 @@ private slots:
     void duplicate();
     void import_data();
     void import();
+    void importOverAPreset_data();
+    void importOverAPreset();
     void remove_data();
     void remove();
+    void failedWriteIsNamedOnce_data();
+    void failedWriteIsNamedOnce();
     void activationLoadsThePreset();
     void vanishedPresetIsSaid_data();
     void vanishedPresetIsSaid();
@@ -637,7 +642,6 @@ void TestPresetTabWidget::import_data()
     const QString notAPreset = QStringLiteral("Preset not imported|%1 is not a preset and was not imported.");
     QTest::newRow("new preset") << "Show.xml" << presetText("show") << true << "SHOW" << QString();
     QTest::newRow("vertical, into a missing folder") << "Night.XML" << presetText("night") << false << "NIGHT" << QString();
-    QTest::newRow("replaces the preset of its name") << "live.xml" << presetText("new live") << true << "LIVE" << QString();
     QTest::newRow("not a preset") << "global.xml" << QByteArray("<GlobalConfig></GlobalConfig>") << true << QString()
                                   << notAPreset;
     QTest::newRow("not XML") << "notes.xml" << QByteArray("just text") << true << QString() << notAPreset;
@@ -645,11 +649,15 @@ void TestPresetTabWidget::import_data()
     QTest::newRow("preset folder is a file") << "Late.xml" << presetText("late") << false << QString()
                                              << QStringLiteral("Preset not imported|%1 could not be imported.");
     QTest::newRow("from its own folder") << "{own}" << QByteArray() << true << "LIVE" << QString();
+    // The names Duplicate and Rename refuse.
+    const QString unusable = QStringLiteral("Name error|%1 was not imported. ") + s_unusableBox.section(QLatin1Char('|'), 1);
+    QTest::newRow("name with a colon") << "Show 10:30.XML" << presetText("show") << true << QString() << unusable;
+    QTest::newRow("name with a leading dot") << ".notes.XML" << presetText("notes") << false << QString() << unusable;
 }
 
 // An import files a preset with its companions in its orientation's folder under the
-// preset manager's names; a file that is no preset is left out, and a preset chosen in
-// its own folder stays as it is.
+// preset manager's names; a file that is no preset, or whose name no preset may bear,
+// is left out, and a preset chosen in its own folder stays as it is.
 void TestPresetTabWidget::import()
 {
     QFETCH(QString, file);
@@ -697,6 +705,62 @@ void TestPresetTabWidget::import()
     QVERIFY2(file == QFileInfo(filed).fileName() || !names.contains(file), qPrintable(names.join(QLatin1Char(' '))));
 }
 
+void TestPresetTabWidget::importOverAPreset_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("incompatibility");
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("replaced");
+    const QString question = QStringLiteral("Replace preset?|Replace preset LIVE?");
+    const QString sdi = QStringLiteral("Required input domain interface not found: sdi");
+    const QString refusal =
+        QStringLiteral("Preset not imported|%1 can't be loaded by this meter model and was not imported: ") + sdi;
+    QTest::newRow("same name, Yes replaces") << "live.xml" << QString() << QMessageBox::Yes << question << true;
+    QTest::newRow("same name, No keeps both") << "live.xml" << QString() << QMessageBox::No << question << false;
+    QTest::newRow("same name, Return takes the default, No") << "LIVE.XML" << QString() << QMessageBox::NoButton
+                                                             << question << false;
+    QTest::newRow("same name, the meter model cannot load it") << "live.xml" << sdi << QMessageBox::Ok << refusal << false;
+    QTest::newRow("new name, the meter model cannot load it") << "Sdi.xml" << sdi << QMessageBox::Ok << refusal << false;
+}
+
+// An import that would replace a preset of the working configuration asks first; a
+// preset the meter model cannot load is refused before that. Whatever is not filed
+// leaves the working folder and the chosen file as they were, byte for byte.
+void TestPresetTabWidget::importOverAPreset()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, incompatibility);
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(QString, box);
+    QFETCH(bool, replaced);
+    makePage({{"Live", true}});
+    const QString live = presetFile("Live", true);
+    QVERIFY(TestSupport::writeFile(live + QStringLiteral(".png"), "old preview"));
+    const QString chosen = m_dir->path() + QLatin1Char('/') + file;
+    QVERIFY(TestSupport::writeFile(chosen, presetText("new live")));
+    QVERIFY(TestSupport::writeFile(chosen + QStringLiteral(".png"), "new preview"));
+    OvConfTest::fakeInSlot(1)->setAnswers(QStringLiteral("QueryPresetQuickInfo"),
+                                          {QVariantMap{{"horizontal", true}, {"incompatibility", incompatibility}}});
+    const QByteArray workingBefore = OvConfTest::treeHash(working());
+    const QByteArray chosenBefore = OvConfTest::treeHash(m_dir->path());
+
+    const ModalScript::Step pressReturn = [](QWidget* window) { QTest::keyClick(window, Qt::Key_Return); };
+    ModalScript script({ModalScript::chooseFile(chosen),
+                        answer == QMessageBox::NoButton ? pressReturn : ModalScript::answer(answer)});
+    m_page->loadPresetFile();
+    QCOMPARE(script.seen().mid(1), QStringList{box.arg(QDir::toNativeSeparators(chosen))});
+    QCOMPARE(OvConfTest::treeHash(m_dir->path()), chosenBefore);
+    QCOMPARE(g_Settings->getSaveState(), replaced);
+    QCOMPARE(g_App->presetListTimer().isActive(), replaced);
+    if (!replaced) {
+        QCOMPARE(OvConfTest::treeHash(working()), workingBefore);
+        return;
+    }
+    QCOMPARE(TestSupport::readFile(live), presetText("new live"));
+    QCOMPARE(TestSupport::readFile(live + QStringLiteral(".png")), QByteArray("new preview"));
+}
+
 void TestPresetTabWidget::remove_data()
 {
     QTest::addColumn<int>("rows");
@@ -735,6 +799,45 @@ void TestPresetTabWidget::remove()
     QCOMPARE(callsOf(0, "LoadPreset"),
              loaded.isEmpty() ? QStringList() : QStringList{QStringLiteral("LoadPreset(%1)").arg(presetFile(loaded, true))});
     QCOMPARE(g_App->presetListTimer().isActive(), yes);
+}
+
+void TestPresetTabWidget::failedWriteIsNamedOnce_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("duplicate on a full disk") << "duplicate";
+    QTest::newRow("delete on a read-only volume") << "delete";
+}
+
+// With the working folder's writes failing, a duplicate or a delete names the file and
+// the reason in one box; the list and the stored files stay as they were, nothing else
+// is loaded and the configuration is not marked unsaved.
+void TestPresetTabWidget::failedWriteIsNamedOnce()
+{
+    QFETCH(QString, operation);
+    makePage({{"Live", true}, {"Studio", true}});
+    const QString source = presetFile("Live", true);
+    const QByteArray before = OvConfTest::treeHash(working());
+    const bool duplicate = operation == QLatin1String("duplicate");
+    OvConfTest::FaultyFileLayer layer;
+    if (duplicate)
+        layer.failAfterBytes(0);
+    else
+        layer.makeReadOnly(working());
+    const QString file = duplicate ? presetFile("Live Copy", true) : source;
+    const QString reason = QString::fromLocal8Bit(strerror(duplicate ? ENOSPC : EROFS));
+    ModalScript script({duplicate ? ModalScript::name(QStringLiteral("Live Copy")) : ModalScript::answer(QMessageBox::Yes),
+                        ModalScript::answer(QMessageBox::Ok)});
+    if (duplicate)
+        m_page->duplicateCurrentItem();
+    else
+        m_page->removeCurrentItem();
+    QCOMPARE(script.seen().size(), 2);
+    QCOMPARE(script.seen().last(), QStringLiteral("Change not stored|Could not write %1: %2").arg(file, reason));
+    QCOMPARE(OvConfTest::treeHash(working()), before);
+    QCOMPARE(m_page->model()->rowCount(), 2);
+    QVERIFY(callsOf(0, "LoadPreset").isEmpty() && callsOf(1, "LoadPreset").isEmpty());
+    QVERIFY(!g_Settings->getSaveState());
+    QVERIFY(!g_App->presetListTimer().isActive());
 }
 
 // Activating a list entry and double-clicking the cover flow load that preset.
@@ -854,12 +957,15 @@ void TestPresetTabWidget::catalogueTranslatesThePageTexts_data()
                              "Error", "Maximum number of 32 presets reached.", "Delete Preset?",
                              "Would you really like to delete the preset %1?", "New Preset", "Presets",
                              "Preset not imported", "%1 is not a preset and was not imported.",
-                             "%1 could not be imported."})
+                             "%1 could not be imported.",
+                             "%1 can't be loaded by this meter model and was not imported: %2", "Replace preset?",
+                             "Replace preset %1?"})
         QTest::newRow(text) << "PresetTabWidget" << text;
     for (const char* text : {"New Preset", "Preset Name:", "Orientation:", "Horizontal", "Vertical", "Preset-Logo:",
                              "Write error", "Can't write a new folder.", "Open Image", "Image Files (*.png *.jpg *.bmp)"})
         QTest::newRow(text) << "NewPreset" << text;
     QTest::newRow("unusable name") << "PresetListModel" << s_unusableBox.mid(s_unusableBox.indexOf(QLatin1Char('|')) + 1);
+    QTest::newRow("unusable name of an import") << "PresetListModel" << "%1 was not imported. %2";
 }
 
 void TestPresetTabWidget::catalogueTranslatesThePageTexts()

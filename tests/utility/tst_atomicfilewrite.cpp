@@ -19,6 +19,7 @@ private slots:
     void writeReplacesTheWholeFile();
     void failedWriteKeepsTheOldFile_data();
     void failedWriteKeepsTheOldFile();
+    void failedConfigurationWriteIsKeptWithItsReason();
 };
 
 void TestAtomicFileWrite::writeReplacesTheWholeFile()
@@ -73,6 +74,30 @@ void TestAtomicFileWrite::failedWriteKeepsTheOldFile()
     QVERIFY2(capture.text().endsWith(reason + QLatin1Char('\n')), qPrintable(capture.text()));
     QCOMPARE(TestSupport::readFile(path), old);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"settings.xml"});
+}
+
+// A failed write answers false with the system's reason; a configuration file's failure
+// is also kept until it is taken, once.
+void TestAtomicFileWrite::failedConfigurationWriteIsKeptWithItsReason()
+{
+    QTemporaryDir folder;
+    const QString missing = folder.filePath(QStringLiteral("missing/LIVE.XML"));
+    const QString written = folder.filePath(QStringLiteral("global.xml"));
+    TestSupport::StdoutCapture capture;
+    QString reason;
+    QVERIFY(!writeFileAtomically(missing, QByteArray("<Config/>"), &reason));
+    QVERIFY(!reason.isEmpty());
+    QVERIFY2(capture.text().endsWith(reason + QLatin1Char('\n')), qPrintable(capture.text()));
+    QVERIFY(!takeFailedConfigurationWrite(nullptr, nullptr));
+
+    QVERIFY(writeConfigurationFile(written, QByteArray("<GlobalConfig/>")));
+    QVERIFY(!writeConfigurationFile(missing, QByteArray("<Config/>")));
+    QString file;
+    QString kept;
+    QVERIFY(takeFailedConfigurationWrite(&file, &kept));
+    QCOMPARE(file, missing);
+    QCOMPARE(kept, reason);
+    QVERIFY(!takeFailedConfigurationWrite(&file, &kept));
 }
 
 QUILLON_TEST(TestAtomicFileWrite)

@@ -316,6 +316,7 @@ bool FakeInstrumentsClient::QueryPresetQuickInfo(const QString& presetFile, NSIn
     info->loudnessType = fields.value(QStringLiteral("loudnessType")).toString();
     info->horizontal = fields.value(QStringLiteral("horizontal")).toBool();
     info->loudnessLogo = fields.value(QStringLiteral("loudnessLogo")).toBool();
+    info->incompatibility = fields.value(QStringLiteral("incompatibility")).toString();
     return fields.value(QStringLiteral("result"), true).toBool();
 }
 
@@ -479,4 +480,16 @@ QString FakeInstrumentsClient::GetGlobalConfigInfo(NSInstruments::enGetGlobalCon
 bool FakeInstrumentsClient::isNewAudiogroupAllowed()
 {
     return call(QStringLiteral("isNewAudiogroupAllowed")).toBool();
+}
+
+bool FakeInstrumentsClient::TakeFailedWrite(QString* file, QString* reason)
+{
+    if (m_failedWrites.isEmpty())
+        return false;
+    const QStringList failed = m_failedWrites.takeFirst();
+    if (file)
+        *file = failed.at(0);
+    if (reason)
+        *reason = failed.at(1);
+    return true;
 }

@@ -23,6 +23,7 @@ public:
     void setAnswers(const QString& operation, const QVariantList& answers) override;
     void setCallbacks(const QString& operation, const QList<QVariantList>& callbacks) override;
     void setWritesPreviews(bool on) override { m_writesPreviews = on; }
+    void failWrite(const QString& file, const QString& reason) override { m_failedWrites.append({file, reason}); }
     IOVHost* host() const override { return m_host; }
     int slot() const override { return m_slot; }
 
@@ -71,6 +72,7 @@ public:
     bool IsStartPresetHorizontal() override;
     QString GetGlobalConfigInfo(NSInstruments::enGetGlobalConfigInfo item) override;
     bool isNewAudiogroupAllowed() override;
+    bool TakeFailedWrite(QString* file, QString* reason) override;
 
 private:
     // Records the call, makes its scripted host calls and returns its next answer.
@@ -78,6 +80,7 @@ private:
     void callHost(const QVariantList& callback);
 
     QStringList m_calls;
+    QList<QStringList> m_failedWrites;
     QHash<QString, QVariantList> m_answers;
     QHash<QString, QList<QVariantList>> m_callbacks;
     IOVHost* m_host = nullptr;

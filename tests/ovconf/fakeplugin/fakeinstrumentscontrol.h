@@ -25,6 +25,9 @@ public:
     // When on, a screenshot of a preset writes its preview beside the preset file, as the
     // meter's plug-in does: NAME.XML.png.
     virtual void setWritesPreviews(bool on) = 0;
+    // Queues a failed write of a configuration file, which TakeFailedWrite hands out
+    // once; TakeFailedWrite is not recorded among the calls.
+    virtual void failWrite(const QString& file, const QString& reason) = 0;
     virtual IOVHost* host() const = 0;
     virtual int slot() const = 0;
 
