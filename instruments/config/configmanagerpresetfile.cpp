@@ -200,14 +200,10 @@ bool ConfigManager::save()
         return false;
     const QString folder = getPresetPath(ForcePresetPathCurrent);
     // A preset folder is made only inside its configuration: a configuration removed
-    // from under the program is not made anew piecemeal, one preset at a time.
-    const QString configuration = QDir::cleanPath(folder + QStringLiteral("/../.."));
-    if (!QFileInfo(configuration).isDir()) {
-        printf("ConfigManager::save: can't write %s: the folder %s is gone\n", printable(folder + fileName).constData(),
-               printable(configuration).constData());
-        return false;
-    }
-    if (!QDir().mkpath(folder)) {
+    // from under the program is not made anew piecemeal, one preset at a time. The write
+    // below then fails, and is reported as every failed write is.
+    const bool configurationThere = QFileInfo(QDir::cleanPath(folder + QStringLiteral("/../.."))).isDir();
+    if (configurationThere && !QDir().mkpath(folder)) {
         printf("ConfigManager::save: can't create preset folder %s\n", printable(folder).constData());
         return false;
     }

@@ -10,6 +10,7 @@
 #include "config/instrumentgroup/nonaudiogroup.h"
 #include "instrument/instrument.h"
 #include "menubase/action.h"
+#include "utility/atomicfilewrite.h"
 #include "utility/fastxml.h"
 
 #include <QDir>
@@ -663,6 +664,13 @@ void TestPresetFile::vanishedConfigurationIsNotMadeAnew()
     QVERIFY(!m_manager->save());
     QVERIFY(!QFileInfo::exists(m_root->path()));
     QVERIFY2(printed.text().contains(QStringLiteral("P-02.XML")), qPrintable(printed.text()));
+    // Kept for the operator as every failed write is.
+    QStringList failed;
+    QString file;
+    QString reason;
+    while (takeFailedConfigurationWrite(&file, &reason))
+        failed.append(QFileInfo(file).fileName());
+    QVERIFY2(failed.contains(QStringLiteral("P-02.XML")), qPrintable(failed.join(QLatin1Char(' '))));
 }
 
 void TestPresetFile::lowerCaseFileRenamedOnLoad()
