@@ -382,7 +382,9 @@ bool PresetTabWidget::importPreset(const QString& file)
     if (!working.isEmpty() && !mayReplacePreset(path, folder))
         return false;
     QString filed;
-    if (working.isEmpty() || !QDir().mkpath(folder) || !copyPresetAndContent(path, folder, info.completeBaseName(), &filed)) {
+    // A working folder removed from outside is not made anew by an import.
+    if (!QFileInfo(working).isDir() || !QDir().mkpath(folder)
+        || !copyPresetAndContent(path, folder, info.completeBaseName(), &filed)) {
         qDebug().noquote() << "Could not import" << path << "into" << folder;
         warnNotImported(tr("%1 could not be imported.").arg(QDir::toNativeSeparators(path)));
         return false;
