@@ -2,10 +2,10 @@
 
 #include "ovconf/globalsettingsfile.h"
 #include "ovconf/platform/filelayer.h"
+#include "utility/storedfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 
 #include <vector>
 
@@ -32,14 +32,6 @@ bool isBlank(const QByteArray& text, qsizetype from, qsizetype to)
     return true;
 }
 
-QByteArray readPreset(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
-
 QString presetDamage(const QString& folder)
 {
     FileLayer& layer = FileLayer::instance();
@@ -47,7 +39,7 @@ QString presetDamage(const QString& folder)
         if (entry.kind != FileLayer::File || !entry.name.endsWith(QLatin1String(".XML"), Qt::CaseInsensitive))
             continue;
         const QString path = folder + QLatin1Char('/') + entry.name;
-        if (!WorkingCopy::isCompletePreset(readPreset(path)))
+        if (!WorkingCopy::isCompletePreset(readStoredFile(path, StoredFileKind::Preset)))
             return workingCopyText("the preset %1 is damaged").arg(shownPath(path));
     }
     return QString();
