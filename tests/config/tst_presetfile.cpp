@@ -650,13 +650,15 @@ void TestPresetFile::failedWriteKeepsOldFile()
     QCOMPARE(folderEntries(), QStringList{"P-01.XML"});
 }
 
-// A configuration removed from under the program (a cache cleaner) is not made anew with
-// just the edited preset in it: the save fails and leaves nothing behind.
+// The configurator's working folder as the preset root, removed from under the program
+// (a cache cleaner), is not made anew with just the edited preset in it: the save fails, leaves
+// nothing behind and is kept as a failed write.
 void TestPresetFile::vanishedConfigurationIsNotMadeAnew()
 {
     putPreset("P-01.XML", "presetfile_ok.xml");
     m_manager->load(QStringLiteral("P-01"), false);
     QVERIFY(m_manager->save());
+    m_manager->setInternalPresetRootPath(m_root->path() + QLatin1Char('/'), true);
     QVERIFY(QDir(m_root->path()).removeRecursively());
 
     m_manager->setPresetName(QStringLiteral("P-02"));
@@ -664,7 +666,7 @@ void TestPresetFile::vanishedConfigurationIsNotMadeAnew()
     QVERIFY(!m_manager->save());
     QVERIFY(!QFileInfo::exists(m_root->path()));
     QVERIFY2(printed.text().contains(QStringLiteral("P-02.XML")), qPrintable(printed.text()));
-    // Kept for the operator as every failed write is.
+    // Kept for the host as every failed write is.
     QStringList failed;
     QString file;
     QString reason;
