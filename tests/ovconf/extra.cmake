@@ -20,8 +20,9 @@ list(APPEND QUILLON_TEST_ENVIRONMENT "HOME=${ovconfTestHome}" "XDG_CONFIG_HOME=$
 # Programs the tests run as child processes, so that what they start (the help viewer)
 # and the environment and display they run on are the test's to choose: the help probe
 # opens help pages, the hint probe shows the touch-and-hold hint on an X display, the
-# drag probe takes a drag from a list onto the raster editor. A probe driven by a
-# script of its own names no define.
+# drag probe takes a drag from a list onto the raster editor, the start probe starts the
+# configurator over the meter's own plug-ins. A probe driven by a script of its own
+# names no define.
 function(ovconf_add_test_probe probe define)
     add_executable(ovconf_${probe} "${CMAKE_CURRENT_SOURCE_DIR}/ovconf/${probe}/${probe}.cpp")
     target_link_libraries(ovconf_${probe} PRIVATE ovconf_core)
@@ -36,6 +37,7 @@ function(ovconf_add_test_probe probe define)
 endfunction()
 ovconf_add_test_probe(helpprobe OVCONF_HELP_PROBE)
 ovconf_add_test_probe(hintprobe OVCONF_HINT_PROBE)
+ovconf_add_test_probe(startprobe OVCONF_START_PROBE)
 ovconf_add_test_probe(settingsprobe OVCONF_SETTINGS_PROBE)
 target_link_libraries(ovconf_settingsprobe PRIVATE Qt6::Test)
 ovconf_add_test_probe(dragprobe "")

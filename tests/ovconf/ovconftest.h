@@ -243,6 +243,15 @@ public:
         return addPlugin(QStringLiteral("libsorvane.so"), fakePluginFile())
             && addPlugin(QStringLiteral("libquillon.so"), fakePluginFile());
     }
+    // The meter's own plug-in in both slots: the built files under the slots' names, and
+    // the plug-in's resource tree of the build.
+    bool addBuiltPlugins() const
+    {
+        const QString instruments = resourceFolder() + QStringLiteral("/vantrelfs/instruments");
+        return addPlugin(QStringLiteral("libsorvane.so"), builtFile("PlugIns/libsorvane.so"))
+            && addPlugin(QStringLiteral("libquillon.so"), builtQuillonFile()) && QDir(instruments).removeRecursively()
+            && QFile::link(builtFile("Resources/vantrelfs/instruments"), instruments);
+    }
 
 private:
     QTemporaryDir m_dir;

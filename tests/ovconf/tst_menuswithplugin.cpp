@@ -28,17 +28,6 @@
 
 namespace {
 
-// The meter's own plug-in in both slots of a bundle: the built files under the slots'
-// names, and the plug-in's resource tree of the build.
-bool addBuiltPlugins(const OvConfTest::TemporaryBundle& bundle)
-{
-    const QString instruments = bundle.resourceFolder() + QStringLiteral("/vantrelfs/instruments");
-    return bundle.addPlugin(QStringLiteral("libsorvane.so"), OvConfTest::builtFile("PlugIns/libsorvane.so"))
-        && bundle.addPlugin(QStringLiteral("libquillon.so"), OvConfTest::builtQuillonFile())
-        && QDir(instruments).removeRecursively()
-        && QFile::link(OvConfTest::builtFile("Resources/vantrelfs/instruments"), instruments);
-}
-
 // How many pixels of a picture are black.
 int blackPixels(const QImage& image)
 {
@@ -126,7 +115,7 @@ void TestMenusWithPlugin::initTestCase()
 {
     m_home = std::make_unique<OvConfTest::TemporaryHome>();
     m_bundle = std::make_unique<OvConfTest::TemporaryBundle>();
-    QVERIFY(m_bundle->isValid() && addBuiltPlugins(*m_bundle));
+    QVERIFY(m_bundle->isValid() && m_bundle->addBuiltPlugins());
     g_bFullScreenMode = false;
     OvConfTest::startSettings();
     g_Settings->setFullScreen(false);
