@@ -11,6 +11,7 @@
 #include "ovconf/ovconfapp.h"
 #include "ovconf/platform/volumeejector.h"
 #include "ovconf/settings.h"
+#include "ovconf/workingcopy.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -100,6 +101,28 @@ void BM_Upload32PresetsToTheMeter(benchmark::State& state)
     VolumeEjector::setEjectCommand(QString());
 }
 BENCHMARK(BM_Upload32PresetsToTheMeter)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// What the check of the working copy adds to an upload: every shipped configuration's
+// settings, preset folders and presets, read and followed as a save reads them.
+void BM_CheckShippedWorkingCopy(benchmark::State& state)
+{
+    const QString shipped = s_builtResources + QStringLiteral("/ovconf/Res/DefaultConfigurations");
+    QStringList configurations;
+    for (const QString& name : QDir(shipped).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        configurations.append(shipped + QLatin1Char('/') + name);
+    if (configurations.isEmpty()) {
+        state.SkipWithError("no shipped configurations");
+        return;
+    }
+    const QString configuration = configurations.at(state.range(0) % configurations.size());
+    state.SetLabel(QFileInfo(configuration).fileName().toStdString());
+    for (auto _ : state) {
+        const QString damage = WorkingCopy::damage(configuration);
+        if (!damage.isEmpty())
+            state.SkipWithError(damage.toStdString().c_str());
+    }
+}
+BENCHMARK(BM_CheckShippedWorkingCopy)->Unit(benchmark::kMillisecond)->DenseRange(0, 1);
 
 } // namespace
 

@@ -7,7 +7,11 @@
 
 // One configurator per user and working folder: a lock file beside the working folder,
 // held while its holder lives, so that a second start never copies over the working
-// folder of the first. The lock of a process that is gone is taken over. GUI thread only.
+// folder of the first. The lock of a process that is gone is taken over. A lock file
+// can be removed with the folder under a running holder, so the holder also keeps a
+// guard that no file operation removes: a listening socket in the abstract namespace,
+// named after the user and the working folder's path, which the kernel frees when the
+// holder ends. GUI thread only.
 class InstanceLock
 {
 public:
@@ -24,5 +28,12 @@ public:
     QLockFile::LockError lock(const QString& workingFolder);
 
 private:
+    // The guard's name: the user and a hash of the working folder's absolute path.
+    static QByteArray guardName(const QString& workingFolder);
+    // False while another process holds the guard of this folder.
+    bool takeGuard(const QString& workingFolder);
+    void releaseGuard();
+
     std::unique_ptr<QLockFile> m_file;
+    int m_guard = -1;
 };

@@ -249,7 +249,7 @@ bool MainOvConfWindow::loadDeviceConfiguration(const QString& device)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool loaded = !device.isEmpty() && g_App->getOv5Device() == device
-        && isGlobalSettingsFile(device + QStringLiteral("/global.xml"))
+        && isGlobalSettingsFile(device + QStringLiteral("/global.xml")) && workingFolderMadeAnew()
         && cpDir(device, g_App->getTempConfigPath(), false, 0);
     QApplication::restoreOverrideCursor();
     if (!loaded) {

@@ -175,6 +175,9 @@ private:
     // plug-ins; false, with everything as it was, when it could not.
     bool switchConfiguration(const QString& entry);
     bool loadStoredConfiguration(const QString& name);
+    // The working folder, with its parents, made anew where something outside removed
+    // it; false when it cannot be.
+    static bool workingFolderMadeAnew();
     void finishSwitch(const QString& entry);
     void saveConfigurationAs();
     // Saves the working folder as a new configuration and switches to it; false when

@@ -14,6 +14,8 @@
 #include "ovconf/ovconfglobals.h"
 #include "ovconf/platform/filelayer.h"
 #include "ovconf/settings.h"
+#include "ovconf/workingcopy.h"
+#include "ovconf/workingfolder.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -88,16 +90,26 @@ void warnOfTransfer(const QString& text)
     showModalMessage(QMessageBox::Warning, MainOvConfWindow::tr("Warning"), text, QMessageBox::Ok);
 }
 
-// Without the working folder's settings there is no configuration to write anywhere.
+// Without the working folder's settings there is no configuration to write anywhere,
+// and a working copy that lost a preset folder or holds a damaged file would replace a
+// sound saved one: nothing is written, and the changes stay unsaved.
 bool hasWorkingConfiguration()
 {
     const QString working = g_App->getTempConfigPath();
-    if (isConfigurationFolder(working))
+    if (!isConfigurationFolder(working)) {
+        qDebug().noquote() << "No global.xml in the working folder" << working;
+        warnOfTransfer(MainOvConfWindow::tr("The working copy of the configuration (%1) is missing; nothing was "
+                                            "written. Please choose the configuration again.")
+                           .arg(QDir::toNativeSeparators(working)));
+        return false;
+    }
+    const QString damage = WorkingCopy::damage(working);
+    if (damage.isEmpty())
         return true;
-    qDebug().noquote() << "No global.xml in the working folder" << working;
-    warnOfTransfer(MainOvConfWindow::tr("The working copy of the configuration (%1) is missing; nothing was written. "
-                                        "Please choose the configuration again.")
-                       .arg(QDir::toNativeSeparators(working)));
+    qDebug().noquote() << "The working copy" << working << "is not saved:" << damage;
+    warnOfTransfer(MainOvConfWindow::tr("The working copy of the configuration can't be saved: %1. Nothing was "
+                                        "written, and the changes stay unsaved.")
+                       .arg(damage));
     return false;
 }
 
@@ -216,7 +228,7 @@ bool MainOvConfWindow::loadStoredConfiguration(const QString& name)
     bool loaded = false;
     if (isFolderName(name) && isTransferFolder(root)) {
         TransferWaitCursor wait;
-        loaded = cpDir(folder, g_App->getTempConfigPath(), true, 0);
+        loaded = workingFolderMadeAnew() && cpDir(folder, g_App->getTempConfigPath(), true, 0);
     }
     if (!loaded) {
         qDebug().noquote() << "Could not load the configuration" << name << "from" << root;
@@ -225,6 +237,15 @@ bool MainOvConfWindow::loadStoredConfiguration(const QString& name)
     }
     g_App->setCurrentConfigPath(name, false);
     return true;
+}
+
+bool MainOvConfWindow::workingFolderMadeAnew()
+{
+    const QString working = g_App->getTempConfigPath();
+    if (WorkingFolder::prepare(working) == WorkingFolder::Preparation::Ready)
+        return true;
+    qDebug().noquote() << "The working folder" << working << "can't be made";
+    return false;
 }
 
 void MainOvConfWindow::finishSwitch(const QString& entry)
@@ -270,11 +291,11 @@ void MainOvConfWindow::discardUnsavedChanges()
         TransferWaitCursor wait;
         if (g_App->isCurrentConfigurationHwDevice()) {
             const QString device = g_App->getOv5Device();
-            replaced = isMeterReady(device) && cpDir(device, working, false, 0);
+            replaced = isMeterReady(device) && workingFolderMadeAnew() && cpDir(device, working, false, 0);
         } else {
             const QString folder = g_App->getCurrentConfigPath(true);
             replaced = !g_App->getCurrentConfigPath(false).isEmpty() && isConfigurationFolder(folder)
-                && cpDir(folder, working, true, 0);
+                && workingFolderMadeAnew() && cpDir(folder, working, true, 0);
         }
     }
     if (!replaced) {

@@ -105,7 +105,8 @@ bool PresetListModel::setData(const QModelIndex& index, const QVariant& value, i
     // The plug-in would keep the old name and its answer is not fixed; nothing to ask.
     if (name.isEmpty())
         return false;
-    if (refuseUnusableName(name) || refuseDuplicateName(*preset, name))
+    if (refuseVanishedPreset(preset->getPresetFileName()) || refuseUnusableName(name)
+        || refuseDuplicateName(*preset, name))
         return false;
     if (!g_App || !g_App->RenamePreset(preset->getPresetFileName(), name))
         return false;
@@ -152,6 +153,21 @@ bool PresetListModel::refuseUnusableName(const QString& name, const QString& imp
     if (!importedFile.isEmpty())
         text = tr("%1 was not imported. %2").arg(QDir::toNativeSeparators(importedFile), text);
     showModalMessage(QMessageBox::Information, tr("Name error"), text, QMessageBox::Ok);
+    return true;
+}
+
+bool PresetListModel::refuseVanishedPreset(const QString& presetFile)
+{
+    if (QFileInfo(presetFile).isFile())
+        return false;
+    qDebug().noquote() << "The preset file" << presetFile << "is gone";
+    showModalMessage(QMessageBox::Warning, tr("Preset gone"),
+                     tr("The preset file %1 is gone: something outside the Pravik removed it. The list shows the "
+                        "presets on disk again.")
+                         .arg(QDir::toNativeSeparators(presetFile)),
+                     QMessageBox::Ok);
+    if (g_App)
+        g_App->updatePresetListLater(0);
     return true;
 }
 

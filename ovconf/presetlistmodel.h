@@ -46,6 +46,9 @@ public:
     // new, duplicated, renamed and imported presets. The message names the file an
     // import took the name from.
     static bool refuseUnusableName(const QString& name, const QString& importedFile = QString());
+    // A preset whose file something outside removed is refused with a message naming
+    // the file, and the list is read from the disk again.
+    static bool refuseVanishedPreset(const QString& presetFile);
 
 private:
     // Removes an existing file; one that stays is kept as failed.

@@ -215,7 +215,7 @@ void PresetTabWidget::setToPreset(const QString& presetFile)
 void PresetTabWidget::doubleClicked(const QModelIndex& index)
 {
     const QString presetFile = presetFileOf(index);
-    if (index.isValid() && !presetFile.isEmpty() && g_App)
+    if (index.isValid() && !presetFile.isEmpty() && g_App && !PresetListModel::refuseVanishedPreset(presetFile))
         g_App->LoadPreset(presetFile);
 }
 
@@ -307,6 +307,8 @@ void PresetTabWidget::duplicateCurrentItem()
         return;
     const bool horizontal = current.data(PresetListModel::HorizontalRole).toBool();
     const QString source = presetFileOf(current);
+    if (PresetListModel::refuseVanishedPreset(source))
+        return;
     QString name;
     {
         NewPreset dialog(current.data(Qt::EditRole).toString(), configuratorMainWindow());
@@ -380,7 +382,9 @@ bool PresetTabWidget::importPreset(const QString& file)
     if (!working.isEmpty() && !mayReplacePreset(path, folder))
         return false;
     QString filed;
-    if (working.isEmpty() || !QDir().mkpath(folder) || !copyPresetAndContent(path, folder, info.completeBaseName(), &filed)) {
+    // A working folder removed from outside is not made anew by an import.
+    if (!QFileInfo(working).isDir() || !QDir().mkpath(folder)
+        || !copyPresetAndContent(path, folder, info.completeBaseName(), &filed)) {
         qDebug().noquote() << "Could not import" << path << "into" << folder;
         warnNotImported(tr("%1 could not be imported.").arg(QDir::toNativeSeparators(path)));
         return false;
@@ -429,6 +433,8 @@ void PresetTabWidget::removeCurrentItem()
         return;
     const QModelIndex current = m_selectionModel->currentIndex();
     if (!current.isValid())
+        return;
+    if (PresetListModel::refuseVanishedPreset(presetFileOf(current)))
         return;
     const QString name = current.data(Qt::EditRole).toString();
     if (showModalMessage(QMessageBox::Question, tr("Delete Preset?"),

@@ -118,7 +118,7 @@ bool CInstrumentsClient::bindHost(IOVHost* newHost, int newId)
     const QString configRoot = host->GetConfigRootPath();
     if (!configRoot.isEmpty() && QFileInfo::exists(configRoot)) {
         g_globalConfig->setGlobalConfigPath(configRoot);
-        g_configManager.setInternalPresetRootPath(configRoot + QLatin1Char('/'));
+        g_configManager.setInternalPresetRootPath(configRoot + QLatin1Char('/'), true);
     }
     OvLibMode::g_screenRotationInSorvane = host->isHorizontalScreen() ? 0 : 1;
     OvLibMode::g_OvHostWidget = id == 0 ? OvLibMode::HostWidgetInstruments : OvLibMode::HostWidgetMenu;

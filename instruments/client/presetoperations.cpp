@@ -214,7 +214,7 @@ bool CInstrumentsClient::SetPath(NSInstruments::enPathType type, const QString& 
         break;
     }
     case NSInstruments::PathInternalPresetRoot:
-        g_configManager.setInternalPresetRootPath(path);
+        g_configManager.setInternalPresetRootPath(path, true);
         break;
     default:
         break;

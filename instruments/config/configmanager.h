@@ -102,8 +102,13 @@ public:
 
     // Preset folders. Paths are joined as text, never created or tested here.
     QString getInternalPresetRootPath() const { return m_internalPresetRootPath; }
-    // Taken as it is: callers append the trailing "/".
-    void setInternalPresetRootPath(const QString& path) { m_internalPresetRootPath = path; }
+    // Taken as it is: callers append the trailing "/". A root the host gives is its
+    // working folder, which a save never makes anew when something outside removed it.
+    void setInternalPresetRootPath(const QString& path, bool hostsFolder = false)
+    {
+        m_internalPresetRootPath = path;
+        m_presetRootIsHostsFolder = hostsFolder;
+    }
     QString getInternalPresetPath(int orientation) const;
     QString getExternalPresetPath(int orientation) const;
     QString getPresetPath(int orientation) const;
@@ -329,6 +334,7 @@ private:
     QString m_presetBeforeCreate;
     int m_presetState = 0;
     QString m_internalPresetRootPath;
+    bool m_presetRootIsHostsFolder = false;
     QUuid m_configId;
     int m_selectedPresetOrientation = 0;
 };

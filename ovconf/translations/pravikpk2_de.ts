@@ -297,6 +297,10 @@ Preset-Datei: %2</translation>
         <source>The settings file %1 could not be read. The previous settings stay.</source>
         <translation>Die Einstellungsdatei %1 konnte nicht gelesen werden. Die bisherigen Einstellungen bleiben.</translation>
     </message>
+    <message>
+        <source>The working copy of the configuration can&apos;t be saved: %1. Nothing was written, and the changes stay unsaved.</source>
+        <translation>Die Arbeitskopie der Konfiguration kann nicht gesichert werden: %1. Es wurde nichts geschrieben, und die Änderungen bleiben ungesichert.</translation>
+    </message>
 </context>
 <context>
     <name>MultiControlWidget</name>
@@ -485,6 +489,14 @@ Preset-Datei: %2</translation>
         <translation>Ein Preset-Name darf nicht mit einem Punkt beginnen und keines der Zeichen \ / : * ? &quot; &lt; &gt; | enthalten.</translation>
     </message>
     <message>
+        <source>Preset gone</source>
+        <translation>Preset verschwunden</translation>
+    </message>
+    <message>
+        <source>The preset file %1 is gone: something outside the Pravik removed it. The list shows the presets on disk again.</source>
+        <translation>Die Preset-Datei %1 ist verschwunden: etwas außerhalb des Pravik hat sie entfernt. Die Liste zeigt wieder die Presets auf der Festplatte.</translation>
+    </message>
+    <message>
         <source>%1 was not imported. %2</source>
         <translation>%1 wurde nicht importiert. %2</translation>
     </message>
@@ -639,6 +651,25 @@ Preset-Datei: %2</translation>
     <message>
         <source>Back</source>
         <translation>Zurück</translation>
+    </message>
+</context>
+<context>
+    <name>WorkingCopy</name>
+    <message>
+        <source>the folder %1 is missing</source>
+        <translation>der Ordner %1 fehlt</translation>
+    </message>
+    <message>
+        <source>%1 is missing</source>
+        <translation>%1 fehlt</translation>
+    </message>
+    <message>
+        <source>%1 is damaged</source>
+        <translation>%1 ist beschädigt</translation>
+    </message>
+    <message>
+        <source>the preset %1 is damaged</source>
+        <translation>das Preset %1 ist beschädigt</translation>
     </message>
 </context>
 <context>

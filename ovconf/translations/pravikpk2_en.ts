@@ -297,6 +297,10 @@ Preset file: %2</translation>
         <source>The unsaved changes of the last run can&apos;t be restored: their global.xml is damaged. They are kept in %1. The Pravik starts from the saved configuration.</source>
         <translation>The unsaved changes of the last run can&apos;t be restored: their global.xml is damaged. They are kept in %1. The Pravik starts from the saved configuration.</translation>
     </message>
+    <message>
+        <source>The working copy of the configuration can&apos;t be saved: %1. Nothing was written, and the changes stay unsaved.</source>
+        <translation>The working copy of the configuration can&apos;t be saved: %1. Nothing was written, and the changes stay unsaved.</translation>
+    </message>
 </context>
 <context>
     <name>MultiControlWidget</name>
@@ -485,6 +489,14 @@ Preset file: %2</translation>
         <translation>A preset name can&apos;t begin with a dot or hold any of the characters \ / : * ? &quot; &lt; &gt; |.</translation>
     </message>
     <message>
+        <source>Preset gone</source>
+        <translation>Preset gone</translation>
+    </message>
+    <message>
+        <source>The preset file %1 is gone: something outside the Pravik removed it. The list shows the presets on disk again.</source>
+        <translation>The preset file %1 is gone: something outside the Pravik removed it. The list shows the presets on disk again.</translation>
+    </message>
+    <message>
         <source>%1 was not imported. %2</source>
         <translation>%1 was not imported. %2</translation>
     </message>
@@ -639,6 +651,25 @@ Preset file: %2</translation>
     <message>
         <source>Back</source>
         <translation>Back</translation>
+    </message>
+</context>
+<context>
+    <name>WorkingCopy</name>
+    <message>
+        <source>the folder %1 is missing</source>
+        <translation>the folder %1 is missing</translation>
+    </message>
+    <message>
+        <source>%1 is missing</source>
+        <translation>%1 is missing</translation>
+    </message>
+    <message>
+        <source>%1 is damaged</source>
+        <translation>%1 is damaged</translation>
+    </message>
+    <message>
+        <source>the preset %1 is damaged</source>
+        <translation>the preset %1 is damaged</translation>
     </message>
 </context>
 <context>

@@ -10,6 +10,7 @@
 #include "config/instrumentgroup/nonaudiogroup.h"
 #include "instrument/instrument.h"
 #include "menubase/action.h"
+#include "utility/atomicfilewrite.h"
 #include "utility/fastxml.h"
 
 #include <QDir>
@@ -154,6 +155,7 @@ private slots:
     void largeAndDeepPresets();
     void failedWriteKeepsOldFile_data();
     void failedWriteKeepsOldFile();
+    void vanishedConfigurationIsNotMadeAnew();
     void lowerCaseFileRenamedOnLoad();
     void namesWithSeparatorsRefused();
     void deletePreset_data();
@@ -646,6 +648,31 @@ void TestPresetFile::failedWriteKeepsOldFile()
     QCOMPARE(runWithFileSizeLimit(old.size() + 16, [manager] { return manager->save(); }), 0);
     QCOMPARE(TestSupport::readFile(folder() + "P-01.XML"), old);
     QCOMPARE(folderEntries(), QStringList{"P-01.XML"});
+}
+
+// The configurator's working folder as the preset root, removed from under the program
+// (a cache cleaner), is not made anew with just the edited preset in it: the save fails, leaves
+// nothing behind and is kept as a failed write.
+void TestPresetFile::vanishedConfigurationIsNotMadeAnew()
+{
+    putPreset("P-01.XML", "presetfile_ok.xml");
+    m_manager->load(QStringLiteral("P-01"), false);
+    QVERIFY(m_manager->save());
+    m_manager->setInternalPresetRootPath(m_root->path() + QLatin1Char('/'), true);
+    QVERIFY(QDir(m_root->path()).removeRecursively());
+
+    m_manager->setPresetName(QStringLiteral("P-02"));
+    TestSupport::StdoutCapture printed;
+    QVERIFY(!m_manager->save());
+    QVERIFY(!QFileInfo::exists(m_root->path()));
+    QVERIFY2(printed.text().contains(QStringLiteral("P-02.XML")), qPrintable(printed.text()));
+    // Kept for the host as every failed write is.
+    QStringList failed;
+    QString file;
+    QString reason;
+    while (takeFailedConfigurationWrite(&file, &reason))
+        failed.append(QFileInfo(file).fileName());
+    QVERIFY2(failed.contains(QStringLiteral("P-02.XML")), qPrintable(failed.join(QLatin1Char(' '))));
 }
 
 void TestPresetFile::lowerCaseFileRenamedOnLoad()

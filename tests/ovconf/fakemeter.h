@@ -109,7 +109,7 @@ private:
     bool writePreset(const QString& name)
     {
         const QString base = configfs() + QStringLiteral("/ov5h/preset/") + name;
-        return TestSupport::writeFile(base + QStringLiteral(".XML"), QByteArrayLiteral("<Preset/>\n"))
+        return TestSupport::writeFile(base + QStringLiteral(".XML"), QByteArrayLiteral("<Config></Config>\n"))
             && TestSupport::writeFile(base + QStringLiteral(".png"), QByteArrayLiteral("\x89PNG\r\n\x1a\n"))
             && TestSupport::writeFile(base + QStringLiteral(".logo.png"), QByteArrayLiteral("\x89PNG\r\n\x1a\n"));
     }

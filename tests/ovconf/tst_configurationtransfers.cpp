@@ -14,12 +14,14 @@
 #include "ovconf/newconfiguration.h"
 #include "ovconf/ovconfapp.h"
 #include "ovconf/ovconfglobals.h"
+#include "ovconf/platform/platformpaths.h"
 #include "ovconf/pluginslots.h"
 #include "ovconf/settings.h"
 
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <algorithm>
@@ -122,6 +124,9 @@ private slots:
     void firstStartLoadsTheShownConfiguration();
     void failureTable_data();
     void failureTable();
+    void workingCopyChangedFromOutsideIsNotSaved_data();
+    void workingCopyChangedFromOutsideIsNotSaved();
+    void removedCacheIsMadeAnewBySwitching();
 
 private:
     // The window, with the meter's question at start answered as given while the meter
@@ -928,6 +933,106 @@ void TestConfigurationTransfers::failureTable()
             || std::any_of(allowed.cbegin(), allowed.cend(), [&path](const QString& prefix) { return path.startsWith(prefix); });
         QVERIFY2(inside, qPrintable(path));
     }
+}
+
+void TestConfigurationTransfers::workingCopyChangedFromOutsideIsNotSaved_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("warning");
+    const QString missing = QStringLiteral("Warning|The working copy of the configuration ({working}) is missing; nothing "
+                                           "was written. Please choose the configuration again.");
+    const QString damaged = QStringLiteral("Warning|The working copy of the configuration can't be saved: %1. Nothing "
+                                           "was written, and the changes stay unsaved.");
+    const struct
+    {
+        const char* change;
+        QString warning;
+    } rows[] = {
+        {"working folder removed", missing},
+        {"cache folder removed", missing},
+        {"working folder made anew with one preset", damaged.arg("the folder {working}/ov5v/preset is missing")},
+        {"settings damaged", damaged.arg("{working}/global.xml is damaged")},
+        {"preset replaced by random bytes", damaged.arg("the preset {working}/ov5h/preset/STAGE.XML is damaged")},
+        {"preset cut short", damaged.arg("the preset {working}/ov5h/preset/STAGE.XML is damaged")},
+    };
+    for (const auto& row : rows) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, upload").arg(row.change))) << row.change << row.warning;
+        QTest::newRow(qPrintable(QStringLiteral("%1, quit with Yes").arg(row.change))) << row.change << row.warning;
+    }
+}
+
+// A cache cleaner or a sync tool changes the working copy under the running program:
+// neither the upload nor the quit question's Yes lets it replace the saved
+// configuration or the meter's. One warning names what is wrong; the changes stay
+// unsaved and the window stays open.
+void TestConfigurationTransfers::workingCopyChangedFromOutsideIsNotSaved()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, warning);
+    makeWindow();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    editWorkingFolder();
+    const QString stage = m_working + QStringLiteral("/ov5h/preset/STAGE.XML");
+    if (change == QLatin1String("working folder removed")) {
+        QVERIFY(QDir(m_working).removeRecursively());
+    } else if (change == QLatin1String("cache folder removed")) {
+        // The program's cache folder: the working folder's parent, with the lock file. Its parent
+        // is shared with the tests running beside this one.
+        QVERIFY(QDir(PlatformPaths::cacheFolder()).removeRecursively());
+    } else if (change == QLatin1String("working folder made anew with one preset")) {
+        QVERIFY(QDir(m_working).removeRecursively());
+        QVERIFY(writeTree(m_working, {{"global.xml", settingsOf("Studio, edited")},
+                                      {"ov5h/preset/EDIT.XML", "<Config>edited</Config>"}}));
+    } else if (change == QLatin1String("settings damaged")) {
+        QVERIFY(TestSupport::writeFile(m_working + QStringLiteral("/global.xml"), "<GlobalConfig><Name>Stu"));
+    } else if (change == QLatin1String("preset replaced by random bytes")) {
+        QRandomGenerator random(3000);
+        QByteArray noise(3000, Qt::Uninitialized);
+        for (char& byte : noise)
+            byte = char(random.bounded(256));
+        QVERIFY(TestSupport::writeFile(stage, noise));
+    } else {
+        QVERIFY(TestSupport::writeFile(stage, "<Config>sta"));
+    }
+    const QByteArray studioBefore = OvConfTest::treeHash(studio());
+    const QByteArray meterBefore = OvConfTest::treeHash(m_meter->configfs());
+
+    OvConfTest::MessageBoxAnswers answers(QMessageBox::Yes);
+    answers.answerTitle(QStringLiteral("Warning"), QMessageBox::Ok);
+    QStringList expected{warning.replace(QLatin1String("{working}"), QDir::toNativeSeparators(m_working))};
+    if (QString(QTest::currentDataTag()).endsWith(QLatin1String("upload"))) {
+        QVERIFY(!m_window->btnUpload());
+    } else {
+        QVERIFY(!m_window->close());
+        expected.prepend(QStringLiteral("Configuration not saved...|The current configuration is not saved yet. Would "
+                                        "you like to save it now?"));
+    }
+    QCOMPARE(answers.boxes(), expected);
+    QCOMPARE(OvConfTest::treeHash(studio()), studioBefore);
+    QCOMPARE(OvConfTest::treeHash(m_meter->configfs()), meterBefore);
+    QVERIFY(g_Settings->getSaveState());
+    QVERIFY(m_window->isVisible());
+}
+
+// After the whole cache folder went, choosing the configuration again makes the working
+// folder anew and loads it, the start-up preset on show.
+void TestConfigurationTransfers::removedCacheIsMadeAnewBySwitching()
+{
+    makeWindow();
+    // The program's cache folder: the working folder's parent, with the lock file. Its parent
+    // is shared with the tests running beside this one.
+    QVERIFY(QDir(PlatformPaths::cacheFolder()).removeRecursively());
+    OvConfTest::MessageBoxAnswers answers(QMessageBox::Ok);
+    m_window->configurationSelector()->setComboBoxToItem(QStringLiteral("Config: Studio"));
+    m_window->changeConfiguration(QStringLiteral("Config: Studio"));
+
+    QCOMPARE(answers.boxes(), QStringList());
+    QCOMPARE(OvConfTest::treeHash(m_working), filteredHash(studio()));
+    QCOMPARE(QFileInfo(m_working).permissions(), OvConfTest::userOnly());
+    QCOMPARE(g_App->getCurrentConfigPath(false), QStringLiteral("Studio"));
+    const QString startLoad = QStringLiteral("LoadPreset(%1/ov5h/preset/STAGE.XML)").arg(m_working);
+    QVERIFY2(callsOf(0).contains(startLoad), qPrintable(callsOf(0).join('\n')));
 }
 
 QUILLON_TEST(TestConfigurationTransfers)

@@ -324,6 +324,8 @@ void TestCoverListModels::rename()
     QFETCH(QStringList, calls);
     QFETCH(QStringList, boxes);
     QFETCH(QString, name);
+    for (const char* file : {"ABC.XML", "LIVE.XML", "STUDIO 2.XML", "STUDIO.XML"})
+        QVERIFY(TestSupport::writeFile(path(file), "<Config></Config>"));
     m_presets->AddItem(CoverListItemPreset("abc", path("ABC.XML"), path("ABC.XML.png"), true, QImage()));
     m_presets->AddItem(CoverListItemPreset("Live", path("LIVE.XML"), path("LIVE.XML.png"), true, QImage()));
     m_presets->AddItem(CoverListItemPreset("Studio 2", path("STUDIO 2.XML"), QString(), false, QImage()));
@@ -360,14 +362,15 @@ void TestCoverListModels::renameMovesTheLogo_data()
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<QStringList>("after");
     QTest::addColumn<bool>("reported");
-    QTest::newRow("logo and cover") << true << QStringList{"ROAD.logo.png", "ROAD.png"}
-                                    << QStringList{"STAGE.logo.png:ROAD"} << false;
-    QTest::newRow("no logo") << true << QStringList() << QStringList() << false;
-    QTest::newRow("plug-in refuses") << false << QStringList{"ROAD.logo.png", "ROAD.png"}
-                                     << QStringList{"ROAD.logo.png:ROAD", "ROAD.png:ROAD"} << false;
+    // The fake plug-in leaves the preset file itself where it is.
+    QTest::newRow("logo and cover") << true << QStringList{"ROAD.XML", "ROAD.logo.png", "ROAD.png"}
+                                    << QStringList{"ROAD.XML:ROAD", "STAGE.logo.png:ROAD"} << false;
+    QTest::newRow("no logo") << true << QStringList{"ROAD.XML"} << QStringList{"ROAD.XML:ROAD"} << false;
+    QTest::newRow("plug-in refuses") << false << QStringList{"ROAD.XML", "ROAD.logo.png", "ROAD.png"}
+                                     << QStringList{"ROAD.XML:ROAD", "ROAD.logo.png:ROAD", "ROAD.png:ROAD"} << false;
     QTest::newRow("new name's logo there already")
-        << true << QStringList{"ROAD.logo.png", "STAGE.logo.png"}
-        << QStringList{"ROAD.logo.png:ROAD", "STAGE.logo.png:STAGE"} << true;
+        << true << QStringList{"ROAD.XML", "ROAD.logo.png", "STAGE.logo.png"}
+        << QStringList{"ROAD.XML:ROAD", "ROAD.logo.png:ROAD", "STAGE.logo.png:STAGE"} << true;
 }
 
 void TestCoverListModels::renameMovesTheLogo()

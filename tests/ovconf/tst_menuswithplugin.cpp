@@ -9,6 +9,7 @@
 #include "ovconf/mainovconfwindow.h"
 #include "ovconf/ovconfapp.h"
 #include "ovconf/ovconfglobals.h"
+#include "ovconf/platform/platformpaths.h"
 #include "ovconf/pluginslots.h"
 #include "ovconf/presettabwidget.h"
 #include "ovconf/settings.h"
@@ -85,6 +86,9 @@ private slots:
     void importAsksTheMeterModel();
     void systemSettingsTabsShowTheMenuView_data();
     void systemSettingsTabsShowTheMenuView();
+    // Last: it takes the working folder away and chooses the configuration again.
+    void removedWorkingFolderCostsNoSavedConfiguration_data();
+    void removedWorkingFolderCostsNoSavedConfiguration();
 
 private:
     // The menu plug-in's own widget, as large as the picture of its view; the view itself
@@ -516,6 +520,66 @@ void TestMenusWithPlugin::backButtonOnlyWhereAPressGoesBack()
     QTRY_VERIFY(menu()->backButton()->isHidden());
     QTRY_COMPARE(settledMenuPicture(), first);
     m_window->setInstrumentTab();
+}
+
+void TestMenusWithPlugin::removedWorkingFolderCostsNoSavedConfiguration_data()
+{
+    QTest::addColumn<bool>("cacheFolder");
+    QTest::newRow("working folder removed") << false;
+    // The program's cache folder: the working folder's parent, with the lock file. Its
+    // parent is shared with the tests running beside this one.
+    QTest::newRow("cache folder removed") << true;
+}
+
+// A cache cleaner takes the working folder from under the running program: an edit then
+// says once that it was not stored and makes no folder anew; the upload, and the quit
+// question's Yes, say once that the working copy is missing; the saved configuration
+// stays byte for byte. Choosing the configuration again brings the working copy back
+// with its start-up preset on show.
+void TestMenusWithPlugin::removedWorkingFolderCostsNoSavedConfiguration()
+{
+    QFETCH(bool, cacheFolder);
+    const QString working = g_App->getTempConfigPath();
+    const QString saved = g_App->getCurrentConfigPath(true);
+    QVERIFY(!g_App->isCurrentConfigurationHwDevice() && QFileInfo(saved + QStringLiteral("/global.xml")).isFile());
+    const QByteArray savedBefore = OvConfTest::treeHash(saved);
+    m_window->setInstrumentTab();
+    CInstrumentWidget* instruments = m_window->instrumentWidget();
+    QVERIFY(instruments && instruments->getNumberOfInstruments() > 0);
+    instruments->ensureLastSelected();
+    QVERIFY(QDir(cacheFolder ? PlatformPaths::cacheFolder() : working).removeRecursively());
+
+    OvConfTest::MessageBoxAnswers answers(QMessageBox::Ok);
+    answers.answerTitle(QStringLiteral("Configuration not saved..."), QMessageBox::Yes);
+    QVERIFY(!instruments->removeInstrument());
+    QCOMPARE(answers.boxes().size(), 1);
+    QVERIFY2(answers.boxes().value(0).startsWith(QStringLiteral("Change not stored|Could not write %1/")
+                                                     .arg(QDir::toNativeSeparators(working))),
+             qPrintable(answers.boxes().value(0)));
+    QVERIFY(!QFileInfo::exists(working));
+
+    const QString missing = QStringLiteral("Warning|The working copy of the configuration (%1) is missing; nothing was "
+                                           "written. Please choose the configuration again.")
+                                .arg(QDir::toNativeSeparators(working));
+    QVERIFY(!m_window->btnUpload());
+    QCOMPARE(answers.boxes().mid(1), QStringList{missing});
+    g_Settings->setSaveState(true);
+    QVERIFY(!m_window->close());
+    QCOMPARE(answers.boxes().mid(2),
+             (QStringList{QStringLiteral("Configuration not saved...|The current configuration is not saved yet. "
+                                         "Would you like to save it now?"),
+                          missing}));
+    QCOMPARE(OvConfTest::treeHash(saved), savedBefore);
+    QVERIFY(!QFileInfo::exists(working));
+
+    answers.answerTitle(QStringLiteral("Configuration not saved..."), QMessageBox::No);
+    m_window->changeConfiguration(m_window->selectorText());
+    QCOMPARE(answers.boxes().size(), 5);
+    QVERIFY(QFileInfo(working + QStringLiteral("/global.xml")).isFile());
+    QVERIFY(!g_Settings->getSaveState());
+    QVERIFY(!InstrumentsWrappers::GetCurrentPresetName(true).isEmpty());
+    QVERIFY(QFileInfo(InstrumentsWrappers::GetCurrentPresetName(true)).isFile());
+    QCOMPARE(OvConfTest::treeHash(saved), savedBefore);
 }
 
 QUILLON_TEST(TestMenusWithPlugin)

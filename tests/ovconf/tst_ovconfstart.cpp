@@ -8,6 +8,7 @@
 #include "ovconf/ovconfapp.h"
 #include "ovconf/ovconfglobals.h"
 #include "ovconf/ovconfstart.h"
+#include "ovconf/platform/platformpaths.h"
 #include "ovconf/pluginslots.h"
 #include "ovconf/settings.h"
 
@@ -58,6 +59,7 @@ private slots:
     void unrestorableChangesAreKept_data();
     void unrestorableChangesAreKept();
     void unsavedChangesOutliveANewRoot();
+    void secondStartLeavesTheWorkingFolderAlone_data();
     void secondStartLeavesTheWorkingFolderAlone();
     void lockOfAGoneProcessIsTakenOver();
     void unwritableLockFileEndsTheStart();
@@ -366,8 +368,17 @@ void TestOvConfStart::unsavedChangesOutliveANewRoot()
 // A second start while the first runs, as from a second click on the program: it says
 // so and ends without a window, and the first one's unsaved rename stays in the
 // working folder, still marked unsaved.
+void TestOvConfStart::secondStartLeavesTheWorkingFolderAlone_data()
+{
+    QTest::addColumn<bool>("cacheRemoved");
+    QTest::newRow("working folder in place") << false;
+    // A cache cleaner took the working folder and its lock file from under the first.
+    QTest::newRow("cache folder removed") << true;
+}
+
 void TestOvConfStart::secondStartLeavesTheWorkingFolderAlone()
 {
+    QFETCH(bool, cacheRemoved);
     start();
     const QString working = g_App->getTempConfigPath();
     const QString presets = working + QStringLiteral("/ov5v/preset/");
@@ -375,6 +386,10 @@ void TestOvConfStart::secondStartLeavesTheWorkingFolderAlone()
     QVERIFY(!renamed.isEmpty());
     QVERIFY(QFile::rename(presets + renamed, presets + QStringLiteral("RENAMED.XML")));
     g_Settings->setSaveState(true);
+    if (cacheRemoved)
+        // The program's cache folder: the working folder's parent, with the lock file. Its parent
+        // is shared with the tests running beside this one.
+        QVERIFY(QDir(PlatformPaths::cacheFolder()).removeRecursively());
     const QByteArray before = OvConfTest::treeHash(working);
 
     delete g_Settings;
@@ -387,7 +402,11 @@ void TestOvConfStart::secondStartLeavesTheWorkingFolderAlone()
                                         "folder %1. Please go on in its window; this one ends without changing "
                                         "anything.")
                              .arg(working)});
-    QCOMPARE(OvConfTest::treeHash(working), before);
+    // Where the folder went, at most an empty one is made for the lock: nothing is copied.
+    if (cacheRemoved)
+        QVERIFY(topLevelEntries(working).isEmpty());
+    else
+        QCOMPARE(OvConfTest::treeHash(working), before);
     QVERIFY(g_Settings->getSaveState());
     QVERIFY(m_window->isVisible());
 }

@@ -154,6 +154,8 @@ private slots:
     void failedWriteIsNamedOnce_data();
     void failedWriteIsNamedOnce();
     void activationLoadsThePreset();
+    void vanishedPresetIsSaid_data();
+    void vanishedPresetIsSaid();
     void emptyListDoesNothing();
     void screenshots_data();
     void screenshots();
@@ -851,6 +853,46 @@ void TestPresetTabWidget::activationLoadsThePreset()
     CoverFlowWidget* flow = m_page->coverFlow();
     QTest::mouseDClick(flow->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(flow->width() / 2, 60));
     QCOMPARE(callsOf(0, "LoadPreset"), QStringList{QStringLiteral("LoadPreset(%1)").arg(presetFile("News", true))});
+}
+
+void TestPresetTabWidget::vanishedPresetIsSaid_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("duplicate") << "duplicate";
+    QTest::newRow("open") << "open";
+    QTest::newRow("delete") << "delete";
+    QTest::newRow("rename") << "rename";
+}
+
+// A preset whose file something outside removed: each action on it says so once,
+// changes nothing and has the list read from the disk again.
+void TestPresetTabWidget::vanishedPresetIsSaid()
+{
+    QFETCH(QString, action);
+    makePage({{"Live", true}, {"Studio", false}});
+    const QString gone = presetFile("Live", true);
+    QVERIFY(QFile::remove(gone));
+    const QByteArray before = OvConfTest::treeHash(working());
+
+    ModalScript script({ModalScript::answer(QMessageBox::Ok)});
+    const QModelIndex live = m_page->model()->index(0, 0);
+    if (action == QLatin1String("duplicate"))
+        m_page->duplicateCurrentItem();
+    else if (action == QLatin1String("open"))
+        emit m_page->listWidget()->activated(live);
+    else if (action == QLatin1String("delete"))
+        m_page->removeCurrentItem();
+    else
+        m_page->model()->setData(live, QStringLiteral("Renamed"), Qt::EditRole);
+
+    QCOMPARE(script.seen(), QStringList{QStringLiteral("Preset gone|The preset file %1 is gone: something outside the "
+                                                       "Pravik removed it. The list shows the presets on disk again.")
+                                            .arg(QDir::toNativeSeparators(gone))});
+    QCOMPARE(OvConfTest::treeHash(working()), before);
+    QVERIFY(!g_Settings->getSaveState());
+    QVERIFY(callsOf(0, "LoadPreset").isEmpty() && callsOf(1, "LoadPreset").isEmpty());
+    QVERIFY(g_App->presetListTimer().isActive());
+    QCOMPARE(g_App->presetListTimer().interval(), 0);
 }
 
 // Without the menu plug-in's list the page is empty, and what needs a row does nothing.
