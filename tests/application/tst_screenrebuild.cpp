@@ -17,13 +17,19 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QRect>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QThreadPool>
 
 #include <climits>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
+
+#include <sys/prctl.h>
 
 namespace ScreenRebuildTest {
 
@@ -137,6 +143,7 @@ private slots:
     void screenshotsOfRebuiltScreen();
     void startAndStopCycles();
     void rebuildsWhileUpdateThreadRuns();
+    void exitInsideAMessageBoxStopsTheThreadsFirst_data();
     void exitInsideAMessageBoxStopsTheThreadsFirst();
 
 private:
@@ -570,13 +577,30 @@ void TestScreenRebuild::rebuildsWhileUpdateThreadRuns()
     QCOMPARE(meter->seenConfiguration, 40);
 }
 
-// exit() called inside a message box, as Qt calls it when the display's connection
-// breaks, while the update thread reads the configuration without pause: the thread
-// stops before the configuration manager goes. Run in a child process of this program,
-// which must end with exit code 0 and no sanitizer report.
+// exit() called inside a message box while the update thread reads the configuration
+// without pause: the thread stops before the configuration manager goes. Once called
+// by the box's own event loop, as Qt calls it when the display's connection breaks, and
+// once by Qt itself, on a display of the test's own that goes away while the box is
+// open. Run in a child process of this program, which must end with the exit code
+// given and no sanitizer report.
+void TestScreenRebuild::exitInsideAMessageBoxStopsTheThreadsFirst_data()
+{
+    QTest::addColumn<bool>("displayGoes");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("exit() inside the box") << false << 0 << QString();
+    // Qt's xcb platform says so and calls exit(1), from its event handling or from
+    // Xlib's handler of a broken connection, both inside the box's event loop.
+    QTest::newRow("display killed while the box is open") << true << 1 << QStringLiteral("The X11 connection broke");
+}
+
 void TestScreenRebuild::exitInsideAMessageBoxStopsTheThreadsFirst()
 {
+    QFETCH(bool, displayGoes);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
     const QByteArray childVariable("QUILLON_EXIT_INSIDE_MESSAGE_BOX");
+    const QByteArray boxOpen("box open");
     if (qEnvironmentVariableIsSet(childVariable.constData())) {
         auto* screen = new Screen(800, 480);
         buildPreset();
@@ -586,13 +610,50 @@ void TestScreenRebuild::exitInsideAMessageBoxStopsTheThreadsFirst()
         auto* meter = static_cast<ViewInstrument*>(g_configManager.getInstrumentGroups().first()->getInstrumentList().first());
         QTRY_VERIFY_WITH_TIMEOUT(meter->asyncUpdateCount >= 2, 10000);
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Exit"), QStringLiteral("Exit inside"));
-        QTimer::singleShot(0, &box, [] { std::exit(0); });
+        QTimer::singleShot(0, &box, [displayGoes, &boxOpen] {
+            if (!displayGoes)
+                std::exit(0);
+            // The parent takes the display away now; Qt ends the program.
+            std::printf("%s\n", boxOpen.constData());
+            std::fflush(stdout);
+        });
         box.exec();
         QFAIL("exit() returned");
+    }
+    QProcess xvfb;
+    // The display goes with the test, whichever way this function or the test ends.
+    auto stopDisplay = qScopeGuard([&xvfb] {
+        if (xvfb.state() == QProcess::NotRunning)
+            return;
+        xvfb.terminate();
+        if (!xvfb.waitForFinished(30000))
+            xvfb.kill();
+    });
+    QString display;
+    if (displayGoes) {
+        const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (server.isEmpty())
+            QSKIP("Xvfb is not installed, so no display can go away under the box");
+        // Nor does it outlive this program if that is killed.
+        xvfb.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        // Xvfb picks a free display itself and writes its number to the descriptor given.
+        xvfb.start(server, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                            QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                            QStringLiteral("800x600x24")});
+        QVERIFY2(xvfb.waitForStarted(30000), qPrintable(xvfb.errorString()));
+        while (!xvfb.canReadLine() && xvfb.waitForReadyRead(30000)) {
+        }
+        display = QStringLiteral(":") + QString::fromLatin1(xvfb.readLine()).trimmed();
+        QVERIFY2(display.size() > 1, qPrintable(QStringLiteral("Xvfb named no display: ")
+                                                + QString::fromLocal8Bit(xvfb.readAllStandardError())));
     }
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(childVariable), QStringLiteral("1"));
+    if (displayGoes) {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("DISPLAY"), display);
+    }
     // What exit() leaves allocated is no fault here; a use after free is.
     const QString asanOptions = environment.value(QStringLiteral("ASAN_OPTIONS"));
     environment.insert(QStringLiteral("ASAN_OPTIONS"),
@@ -600,14 +661,26 @@ void TestScreenRebuild::exitInsideAMessageBoxStopsTheThreadsFirst()
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("-class"), QStringLiteral("TestScreenRebuild"),
-                 QStringLiteral("exitInsideAMessageBoxStopsTheThreadsFirst")});
+                 QStringLiteral("exitInsideAMessageBoxStopsTheThreadsFirst:") + QString::fromLatin1(QTest::currentDataTag())});
+    QByteArray output;
+    if (displayGoes) {
+        while (!output.contains(boxOpen + '\n') && child.waitForReadyRead(300000))
+            output += child.readAllStandardOutput();
+        QVERIFY2(output.contains(boxOpen + '\n'),
+                 qPrintable(QString::fromLocal8Bit(child.readAllStandardError().right(4000) + output.right(2000))));
+        // Ended by SIGTERM, the server removes its lock file and socket as it goes.
+        xvfb.terminate();
+        QVERIFY(xvfb.waitForFinished(30000));
+    }
     QVERIFY(child.waitForFinished(300000));
     const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
-    const QString output = QString::fromLocal8Bit(child.readAllStandardOutput());
-    QVERIFY2(!errors.contains(QLatin1String("Sanitizer")) && !output.contains(QLatin1String("FAIL!")),
-             qPrintable(errors.right(4000) + output.right(2000)));
+    output += child.readAllStandardOutput();
+    const QString seen = errors.right(4000) + QString::fromLocal8Bit(output.right(2000));
+    QVERIFY2(!errors.contains(QLatin1String("Sanitizer")) && !output.contains("FAIL!"), qPrintable(seen));
+    // Qt Test's handler prints the child's warnings among its output.
+    QVERIFY2(errors.contains(message) || QString::fromLocal8Bit(output).contains(message), qPrintable(seen));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(child.exitCode(), 0);
+    QCOMPARE(child.exitCode(), exitCode);
 }
 
 QUILLON_TEST(TestScreenRebuild)
