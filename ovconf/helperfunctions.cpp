@@ -441,6 +441,12 @@ bool cpDir(const QString& source, const QString& destination, bool filter, int d
     return copied;
 }
 
+bool isFolderName(const QString& name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(QLatin1Char('/'));
+}
+
 bool syncConfigFolders(const QString& source, const QString& destination, const QString& firmwareVersion)
 {
     if (isRefusedFolderPair("syncConfigFolders:", source, destination))

@@ -51,6 +51,9 @@ bool replaceConfigurationItems(const QString& source, const QString& destination
 bool copyPresetAndContent(const QString& presetFile, const QString& destination, const QString& newBaseName,
                           QString* copiedPresetFile = nullptr, QList<FailedWrite>* failed = nullptr);
 
+// A name that stays one folder below its parent: not empty, "." or "..", and no "/".
+bool isFolderName(const QString& name);
+
 // Removes a folder with its visible contents; a link goes as a link, never its
 // target. True when nothing of that name is left or there never was; a folder that
 // still holds hidden entries stays, and the answer is false.

@@ -194,7 +194,7 @@ void MainOvConfWindow::loadStartConfiguration()
     }
     const QString current = g_App->getCurrentConfigPath(false);
     if (!g_Settings->getLastIsHardware() && !current.isEmpty()
-        && cpDir(QFileInfo(g_App->getCurrentConfigPath(true)).absoluteFilePath(), g_App->getTempConfigPath(), true, 0))
+        && fillWorkingFolderFrom(QFileInfo(g_App->getCurrentConfigPath(true)).absoluteFilePath(), true))
         g_Settings->setSaveState(false);
 }
 
@@ -249,8 +249,7 @@ bool MainOvConfWindow::loadDeviceConfiguration(const QString& device)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool loaded = !device.isEmpty() && g_App->getOv5Device() == device
-        && isGlobalSettingsFile(device + QStringLiteral("/global.xml")) && workingFolderMadeAnew()
-        && cpDir(device, g_App->getTempConfigPath(), false, 0);
+        && isGlobalSettingsFile(device + QStringLiteral("/global.xml")) && fillWorkingFolderFrom(device, false);
     QApplication::restoreOverrideCursor();
     if (!loaded) {
         qDebug().noquote() << "Could not load the configuration of the OV5 from" << device;

@@ -175,9 +175,10 @@ private:
     // plug-ins; false, with everything as it was, when it could not.
     bool switchConfiguration(const QString& entry);
     bool loadStoredConfiguration(const QString& name);
-    // The working folder, with its parents, made anew where something outside removed
-    // it; false when it cannot be.
-    static bool workingFolderMadeAnew();
+    // Replaces the working folder by a copy of source (filtered as cpDir filters), making
+    // it and its parents anew where something outside removed them; false when either
+    // fails.
+    static bool fillWorkingFolderFrom(const QString& source, bool filtered);
     void finishSwitch(const QString& entry);
     void saveConfigurationAs();
     // Saves the working folder as a new configuration and switches to it; false when

@@ -66,13 +66,6 @@ QString meterFirmwareVersion(const QString& device)
     return firmwareVersionText(device + QStringLiteral("/global.xml"));
 }
 
-// A name that stays one folder below the configuration root.
-bool isFolderName(const QString& name)
-{
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-        && !name.contains(QLatin1Char('/'));
-}
-
 bool isConfigurationName(const QString& name)
 {
     return isAllowedFileName(name) && name.toUtf8().size() <= s_longestConfigurationNameBytes;
@@ -228,7 +221,7 @@ bool MainOvConfWindow::loadStoredConfiguration(const QString& name)
     bool loaded = false;
     if (isFolderName(name) && isTransferFolder(root)) {
         TransferWaitCursor wait;
-        loaded = workingFolderMadeAnew() && cpDir(folder, g_App->getTempConfigPath(), true, 0);
+        loaded = fillWorkingFolderFrom(folder, true);
     }
     if (!loaded) {
         qDebug().noquote() << "Could not load the configuration" << name << "from" << root;
@@ -239,13 +232,14 @@ bool MainOvConfWindow::loadStoredConfiguration(const QString& name)
     return true;
 }
 
-bool MainOvConfWindow::workingFolderMadeAnew()
+bool MainOvConfWindow::fillWorkingFolderFrom(const QString& source, bool filtered)
 {
     const QString working = g_App->getTempConfigPath();
-    if (WorkingFolder::prepare(working) == WorkingFolder::Preparation::Ready)
-        return true;
-    qDebug().noquote() << "The working folder" << working << "can't be made";
-    return false;
+    if (WorkingFolder::prepare(working) != WorkingFolder::Preparation::Ready) {
+        qDebug().noquote() << "The working folder" << working << "can't be made";
+        return false;
+    }
+    return cpDir(source, working, filtered, 0);
 }
 
 void MainOvConfWindow::finishSwitch(const QString& entry)
@@ -291,11 +285,11 @@ void MainOvConfWindow::discardUnsavedChanges()
         TransferWaitCursor wait;
         if (g_App->isCurrentConfigurationHwDevice()) {
             const QString device = g_App->getOv5Device();
-            replaced = isMeterReady(device) && workingFolderMadeAnew() && cpDir(device, working, false, 0);
+            replaced = isMeterReady(device) && fillWorkingFolderFrom(device, false);
         } else {
             const QString folder = g_App->getCurrentConfigPath(true);
             replaced = !g_App->getCurrentConfigPath(false).isEmpty() && isConfigurationFolder(folder)
-                && workingFolderMadeAnew() && cpDir(folder, working, true, 0);
+                && fillWorkingFolderFrom(folder, true);
         }
     }
     if (!replaced) {

@@ -176,8 +176,7 @@ QByteArray Settings::getGeometry() const
 QString Settings::getLastConfigPath() const
 {
     QString path = m_settings->value(s_keyLastConfigPath).toString();
-    const bool isName = !path.contains(QLatin1Char('/')) && path != QLatin1String(".") && path != QLatin1String("..");
-    if (!getLastIsHardware() && !isName) {
+    if (!getLastIsHardware() && !path.isEmpty() && !isFolderName(path)) {
         qDebug().noquote() << "The stored configuration" << path << "is no folder of the configuration root; ignored";
         path.clear();
     }

@@ -189,7 +189,7 @@ public:
     // shown, or an empty text. skipHeader leaves version, rotation and resolution out.
     QString isCompatible(const QString& path, bool skipHeader);
     QString isCompatibleImpl(const XmlNode* root, bool skipHeader);
-    bool testFileForRotationCompatibility(QFile* file);
+    bool testFileForRotationCompatibility(const QString& path);
     // Names the preset and tests its file in the selected orientation's folder.
     bool testPresetForRotationCompatibility(const QString& name);
     int getSelectedPresetOrientation() const { return m_selectedPresetOrientation; }

@@ -12,7 +12,6 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -168,12 +167,10 @@ bool ConfigManager::isRotationCompatible(const XmlNode* root)
     return false;
 }
 
-bool ConfigManager::testFileForRotationCompatibility(QFile* file)
+bool ConfigManager::testFileForRotationCompatibility(const QString& path)
 {
     TRACE_FUNCTION();
-    if (!file)
-        return false;
-    const std::unique_ptr<XmlNode> root = readDocument(file->fileName(), nullptr);
+    const std::unique_ptr<XmlNode> root = readDocument(path, nullptr);
     return root && isRotationCompatible(root.get());
 }
 
@@ -188,8 +185,7 @@ bool ConfigManager::testPresetForRotationCompatibility(const QString& name)
     adjustPathForTestPreset(path);
     if (!QFileInfo::exists(path) && !adoptLowerCaseFile(path))
         return false;
-    QFile file(path);
-    return testFileForRotationCompatibility(&file);
+    return testFileForRotationCompatibility(path);
 }
 
 void ConfigManager::ResetIsCompatibleMap(bool all)

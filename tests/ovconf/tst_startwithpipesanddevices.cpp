@@ -41,7 +41,7 @@ qint64 peakKbOf(const QString& line)
 // question) hold a named pipe or a link to /dev/zero in place of the start preset or of
 // global.xml: such a file is refused like a damaged one, and the start reaches its window
 // with its memory bounded instead of waiting in open() or reading without end.
-class TestStartWithStoredSpecialFiles : public QObject
+class TestStartWithPipesAndDevices : public QObject
 {
     Q_OBJECT
 
@@ -63,7 +63,7 @@ private:
     std::unique_ptr<OvConfTest::TemporaryBundle> m_bundle;
 };
 
-void TestStartWithStoredSpecialFiles::init()
+void TestStartWithPipesAndDevices::init()
 {
     m_home = std::make_unique<QTemporaryDir>();
     QVERIFY(m_home->isValid());
@@ -71,13 +71,13 @@ void TestStartWithStoredSpecialFiles::init()
     QVERIFY(m_bundle->isValid() && m_bundle->addBuiltPlugins());
 }
 
-void TestStartWithStoredSpecialFiles::cleanup()
+void TestStartWithPipesAndDevices::cleanup()
 {
     m_bundle.reset();
     m_home.reset();
 }
 
-ProbeRun TestStartWithStoredSpecialFiles::runProbe() const
+ProbeRun TestStartWithPipesAndDevices::runProbe() const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -109,7 +109,7 @@ ProbeRun TestStartWithStoredSpecialFiles::runProbe() const
     return run;
 }
 
-void TestStartWithStoredSpecialFiles::startReachesItsWindow_data()
+void TestStartWithPipesAndDevices::startReachesItsWindow_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("entry");
@@ -125,7 +125,7 @@ void TestStartWithStoredSpecialFiles::startReachesItsWindow_data()
                                       "saved configuration.")};
 }
 
-void TestStartWithStoredSpecialFiles::startReachesItsWindow()
+void TestStartWithPipesAndDevices::startReachesItsWindow()
 {
     QFETCH(QString, file);
     QFETCH(QString, entry);
@@ -169,5 +169,5 @@ void TestStartWithStoredSpecialFiles::startReachesItsWindow()
     QVERIFY2(second.peakKb < 400 * 1024, qPrintable(QString::number(second.peakKb)));
 }
 
-QUILLON_TEST(TestStartWithStoredSpecialFiles)
-#include "tst_startwithstoredspecialfiles.moc"
+QUILLON_TEST(TestStartWithPipesAndDevices)
+#include "tst_startwithpipesanddevices.moc"
