@@ -104,6 +104,18 @@ bool isChangeStored()
     return false;
 }
 
+// A change through the plug-in's view, when there is one: its answer once the change is
+// stored, else the empty answer (false), with the change named and undone on screen.
+template <typename Change>
+auto storedChange(IInstruments* plugin, Change change) -> decltype(change(plugin))
+{
+    using Answer = decltype(change(plugin));
+    if (!plugin)
+        return Answer();
+    const Answer answer = change(plugin);
+    return isChangeStored() ? answer : Answer();
+}
+
 } // namespace
 
 namespace InstrumentsWrappers {
@@ -142,29 +154,21 @@ void UpdateInstruments(IOVHost::enParentWidgetId id)
 
 bool AddInstrument(const QString& name, const QString& group, bool horizontal, int x, int y, int width, int height)
 {
-    IInstruments* plugin = rasterView();
-    if (!plugin)
-        return false;
-    const bool added = plugin->AddInstrument(name, group, horizontal, x, y, width, height);
-    return isChangeStored() && added;
+    return storedChange(rasterView(), [&](IInstruments* plugin) {
+        return plugin->AddInstrument(name, group, horizontal, x, y, width, height);
+    });
 }
 
 bool UpdateInstrumentSize(const QString& name, const QString& group, int x, int y, int width, int height)
 {
-    IInstruments* plugin = rasterView();
-    if (!plugin)
-        return false;
-    const bool updated = plugin->UpdateInstrumentSize(name, group, x, y, width, height);
-    return isChangeStored() && updated;
+    return storedChange(rasterView(), [&](IInstruments* plugin) {
+        return plugin->UpdateInstrumentSize(name, group, x, y, width, height);
+    });
 }
 
 bool RemoveInstrument(const QString& name, const QString& group)
 {
-    IInstruments* plugin = rasterView();
-    if (!plugin)
-        return false;
-    const bool removed = plugin->RemoveInstrument(name, group);
-    return isChangeStored() && removed;
+    return storedChange(rasterView(), [&](IInstruments* plugin) { return plugin->RemoveInstrument(name, group); });
 }
 
 bool QueryPresetQuickInfo(const QString& presetFile, NSInstruments::TPresetQuickInfo* info)
@@ -178,11 +182,9 @@ bool QueryPresetQuickInfo(const QString& presetFile, NSInstruments::TPresetQuick
 
 bool SetLoudnessType(const QString& group, const QString& loudnessType)
 {
-    IInstruments* plugin = rasterView();
-    if (!plugin)
-        return false;
-    const bool set = plugin->SetLoudnessType(group, loudnessType);
-    return isChangeStored() && set;
+    return storedChange(rasterView(), [&](IInstruments* plugin) {
+        return plugin->SetLoudnessType(group, loudnessType);
+    });
 }
 
 bool isDefaultPreset()
@@ -219,11 +221,7 @@ bool SetSelectedInstrument(QString* name, QString* group)
 
 bool RemoveAudioGroup(const QString& group)
 {
-    IInstruments* plugin = menuView();
-    if (!plugin)
-        return false;
-    const bool removed = plugin->RemoveAudioGroup(group);
-    return isChangeStored() && removed;
+    return storedChange(menuView(), [&](IInstruments* plugin) { return plugin->RemoveAudioGroup(group); });
 }
 
 bool IsSmartDevice()
@@ -240,11 +238,7 @@ bool IsOv5Sdi()
 
 QString AddNewAudioGroup(const QString& loudnessType, const QString& text)
 {
-    IInstruments* plugin = menuView();
-    if (!plugin)
-        return QString();
-    const QString added = plugin->AddNewAudioGroup(loudnessType, text);
-    return isChangeStored() ? added : QString();
+    return storedChange(menuView(), [&](IInstruments* plugin) { return plugin->AddNewAudioGroup(loudnessType, text); });
 }
 
 bool QueryLoudnessListVector(QVector<QString>& out)
@@ -396,11 +390,7 @@ QString GetCurrentHelpPage(bool pageOnly)
 
 bool RenamePreset(const QString& presetFile, const QString& newName)
 {
-    IInstruments* plugin = menuView();
-    if (!plugin)
-        return false;
-    const bool renamed = plugin->RenamePreset(presetFile, newName);
-    return isChangeStored() && renamed;
+    return storedChange(menuView(), [&](IInstruments* plugin) { return plugin->RenamePreset(presetFile, newName); });
 }
 
 QString GetCurrentPresetName(bool fullPath)

@@ -259,11 +259,7 @@ bool CInstrumentsClient::QueryPresetQuickInfo(const QString& presetFile, NSInstr
     TRACE_FUNCTION();
     if (!info || presetFile.isEmpty())
         return false;
-    StoredRead read = StoredRead::Unopened;
-    const QByteArray bytes = readStoredFile(presetFile, StoredFileKind::Preset, &read);
-    if (read != StoredRead::Read)
-        return false;
-    const std::unique_ptr<XmlNode> root(xmlReadFileBytes(bytes));
+    const std::unique_ptr<XmlNode> root(xmlReadStoredFile(presetFile, StoredFileKind::Preset));
     if (!root)
         return false;
     info->incompatibility = g_configManager.isCompatibleImpl(root.get(), true);

@@ -68,13 +68,7 @@ QString ConfigManager::runningScreenResolution()
 
 std::unique_ptr<XmlNode> ConfigManager::readDocument(const QString& path, StoredRead* outcome)
 {
-    StoredRead read = StoredRead::Unopened;
-    const QByteArray bytes = readStoredFile(path, StoredFileKind::Preset, &read);
-    if (outcome)
-        *outcome = read;
-    if (read != StoredRead::Read)
-        return nullptr;
-    return std::unique_ptr<XmlNode>(xmlReadFileBytes(bytes));
+    return std::unique_ptr<XmlNode>(xmlReadStoredFile(path, StoredFileKind::Preset, outcome));
 }
 
 void ConfigManager::saveImpl(XmlNode* root)

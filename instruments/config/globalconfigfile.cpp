@@ -60,10 +60,9 @@ void GlobalConfig::load()
         return;
     printf("config file : %s\n", qPrintable(fileName));
     StoredRead read = StoredRead::Unopened;
-    const QByteArray bytes = readStoredFile(fileName, StoredFileKind::Settings, &read);
+    const std::unique_ptr<XmlNode> root(xmlReadStoredFile(fileName, StoredFileKind::Settings, &read));
     if (read == StoredRead::Unopened)
         return;
-    std::unique_ptr<XmlNode> root(xmlReadFileBytes(bytes));
     if (root)
         Data::load(root.get());
 
@@ -198,10 +197,9 @@ void GlobalConfig::testRestartReboot()
     }
 
     StoredRead read = StoredRead::Unopened;
-    const QByteArray bytes = readStoredFile(getGlobalConfigFile(), StoredFileKind::Settings, &read);
+    const std::unique_ptr<XmlNode> root(xmlReadStoredFile(getGlobalConfigFile(), StoredFileKind::Settings, &read));
     if (read == StoredRead::Unopened)
         return;
-    std::unique_ptr<XmlNode> root(xmlReadFileBytes(bytes));
     for (Attribute* attribute : attributes) {
         if (attribute->isUbootEnvironment())
             continue;

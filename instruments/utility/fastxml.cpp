@@ -2,6 +2,7 @@
 
 #include "application/debug.h"
 #include "utility/filetextdecoder.h"
+#include "utility/storedfile.h"
 
 #include <QIODevice>
 #include <QTextStream>
@@ -444,6 +445,15 @@ XmlNode* xmlReadFileBytes(const QByteArray& bytes)
 {
     TRACE_FUNCTION();
     return TreeReader(decodeFileText(bytes)).read();
+}
+
+XmlNode* xmlReadStoredFile(const QString& path, StoredFileKind kind, StoredRead* outcome)
+{
+    StoredRead read = StoredRead::Unopened;
+    const QByteArray bytes = readStoredFile(path, kind, &read);
+    if (outcome)
+        *outcome = read;
+    return read == StoredRead::Read ? xmlReadFileBytes(bytes) : nullptr;
 }
 
 // ---------------------------------------------------------------------------

@@ -6,6 +6,8 @@
 #include <QStringList>
 
 class QTextStream;
+enum class StoredFileKind;
+enum class StoredRead;
 
 // One node of the element-only XML tree: an element with ordered children, or a text.
 // A node owns its children; a root is owned by whoever created or read it.
@@ -46,6 +48,9 @@ extern const float g_fPosInf;
 XmlNode* xmlReadFile(QTextStream* stream);
 // The tree of a file's bytes, decoded as decodeFileText does.
 XmlNode* xmlReadFileBytes(const QByteArray& bytes);
+// The tree of a file read back from where it is stored (see readStoredFile); null when
+// it is not read, outcome (when given) telling why, or holds no document.
+XmlNode* xmlReadStoredFile(const QString& path, StoredFileKind kind, StoredRead* outcome = nullptr);
 void xmlWriteFile(QTextStream* stream, XmlNode* node);
 void xmlWriteFileSmall(QTextStream* stream, XmlNode* node);
 
