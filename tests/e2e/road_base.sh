@@ -136,11 +136,13 @@ note_edit() { (IFS=$'\t' && echo "$*") >>"$edits"; }
 # --- the program -------------------------------------------------------------------
 
 # launch_ovconf LOG: starts the configurator on this desktop in the background, told its
-# double-click interval, its output and standard error in LOG; $! is its process.
+# double-click interval, its output and standard error in LOG; $! is its process. Its
+# runtime folder, where its guard lies, is the road's own.
 launch_ovconf() {
+    mkdir -p -m 700 "$work/runtime"
     HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
-        XDG_CACHE_HOME="$home/.cache" OVCONF_VOLUME_ROOTS="$work/volumes" OVCONF_EJECT_COMMAND="$work/eject" \
-        OVCONF_DOUBLE_CLICK_INTERVAL_MS="$DOUBLE_CLICK_MS" "$OVCONF" >"$1" 2>&1 &
+        XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$work/runtime" OVCONF_VOLUME_ROOTS="$work/volumes" \
+        OVCONF_EJECT_COMMAND="$work/eject" OVCONF_DOUBLE_CLICK_INTERVAL_MS="$DOUBLE_CLICK_MS" "$OVCONF" >"$1" 2>&1 &
 }
 
 # start_ovconf: starts the configurator as the next run of the road.

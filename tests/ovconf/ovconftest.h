@@ -148,7 +148,9 @@ inline QFileDevice::Permissions userOnly()
 
 // A settings store and standard folders of the test's own: the store in a temporary
 // folder, the data and cache folders named after a fresh application name in the
-// standard locations' test mode. g_Settings is made for it and deleted with it.
+// standard locations' test mode, and a temporary runtime folder of the user's alone
+// ($XDG_RUNTIME_DIR while it lives). g_Settings is made for it and
+// deleted with it.
 class TemporaryHome
 {
 public:
@@ -161,12 +163,21 @@ public:
                                                        : QStringLiteral("Pravik PK2 - ")
                                                          + QUuid::createUuid().toString(QUuid::WithoutBraces));
         removeStandardFolders();
+        // Never the user's real runtime folder.
+        if (m_runtime.isValid() && QFile::setPermissions(runtimeFolder(), userOnly()))
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder()));
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
     }
     ~TemporaryHome()
     {
         delete g_Settings;
         g_Settings = nullptr;
         removeStandardFolders();
+        if (m_hadRuntimeFolder)
+            qputenv("XDG_RUNTIME_DIR", m_runtimeFolderBefore);
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
     }
     TemporaryHome(const TemporaryHome&) = delete;
     TemporaryHome& operator=(const TemporaryHome&) = delete;
@@ -188,6 +199,7 @@ public:
     }
     QString dataFolder() const { return PlatformPaths::dataFolder(); }
     QString workingFolder() const { return PlatformPaths::cacheFolder() + QStringLiteral("/QOR-TMP"); }
+    QString runtimeFolder() const { return m_runtime.path(); }
 
 private:
     static void removeStandardFolders()
@@ -197,6 +209,10 @@ private:
     }
 
     QTemporaryDir m_dir;
+    // A short path of its own: a socket's path has room for about a hundred bytes.
+    QTemporaryDir m_runtime{QDir::tempPath() + QStringLiteral("/runtime-XXXXXX")};
+    const bool m_hadRuntimeFolder = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    const QByteArray m_runtimeFolderBefore = qgetenv("XDG_RUNTIME_DIR");
 };
 
 // A bundle in a temporary folder whose path holds a space: the program folder "bin",

@@ -476,6 +476,8 @@ void TestMainOvConfWindow::meterConfigurationAtStart()
     const QString currentBefore = g_App->getCurrentConfigPath(false);
 
     QStringList boxes;
+    QStringList texts;
+    bool connectedAtQuestion = false;
     QTimer answerer;
     answerer.setInterval(0);
     connect(&answerer, &QTimer::timeout, [&]() {
@@ -484,9 +486,12 @@ void TestMainOvConfWindow::meterConfigurationAtStart()
             return;
         box->setProperty("answered", true);
         boxes.append(box->windowTitle());
+        texts.append(box->text());
+        const bool question = box->windowTitle() == QLatin1String("Load OV5 settings?");
+        if (question)
+            connectedAtQuestion = g_App->isDeviceConnected();
         if (answer == QLatin1String("vanish"))
             meter.unmount();
-        const bool question = box->windowTitle() == QLatin1String("Load OV5 settings?");
         box->button(question && answer != QLatin1String("no") ? QMessageBox::Yes
                         : question                            ? QMessageBox::No
                                                               : QMessageBox::Ok)->click();
@@ -497,6 +502,8 @@ void TestMainOvConfWindow::meterConfigurationAtStart()
 
     QCOMPARE(boxes.value(0), QStringLiteral("Load OV5 settings?"));
     QCOMPARE(boxes.size(), answer == QLatin1String("no") || loaded ? 1 : 2);
+    if (boxes.size() == 2)
+        QCOMPARE(texts.value(1), QStringLiteral("The configuration of your OV5 could not be loaded."));
     if (loaded) {
         QCOMPARE(OvConfTest::treeHash(working), OvConfTest::treeHash(meter.configfs()));
         QCOMPARE(g_App->getCurrentConfigPath(false), meter.configfs());
@@ -508,7 +515,11 @@ void TestMainOvConfWindow::meterConfigurationAtStart()
         QCOMPARE(OvConfTest::treeHash(working), before);
         QCOMPARE(m_window->selectorText(), QStringLiteral("Config: QOR-Default"));
     }
-    QVERIFY(g_App->isDeviceConnected());
+    // The start noticed the meter. Once the meter is gone, the volume watcher's next look,
+    // at a moment no test can know, takes that back: only a meter still there keeps it.
+    QVERIFY(connectedAtQuestion);
+    if (meter.isMounted())
+        QVERIFY(g_App->isDeviceConnected());
     g_App->setDeviceConnected(false);
 }
 

@@ -1,3 +1,4 @@
+#include "guardsockets.h"
 #include "ovconftest.h"
 #include "testregistry.h"
 #include "testsupport.h"
@@ -21,6 +22,7 @@
 #include <memory>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -367,20 +369,48 @@ void TestOvConfStart::unsavedChangesOutliveANewRoot()
 
 // A second start while the first runs, as from a second click on the program: it says
 // so and ends without a window, and the first one's unsaved rename stays in the
-// working folder, still marked unsaved.
+// working folder, still marked unsaved. The log names the running holder.
 void TestOvConfStart::secondStartLeavesTheWorkingFolderAlone_data()
 {
     QTest::addColumn<bool>("cacheRemoved");
-    QTest::newRow("working folder in place") << false;
+    QTest::addColumn<QString>("foreignHolder");
+    QTest::newRow("working folder in place") << false << QString();
     // A cache cleaner took the working folder and its lock file from under the first.
-    QTest::newRow("cache folder removed") << true;
+    QTest::newRow("cache folder removed") << true << QString();
+    // Another account took the guard's name, all of whose parts anyone can know, before
+    // the first start: the first starts all the same, and the second is still turned
+    // away when the cache went too.
+    QTest::newRow("guard's name listened on by another account") << true << QStringLiteral("listening");
+    QTest::newRow("guard's name bound by another account") << true << QStringLiteral("bound");
 }
 
 void TestOvConfStart::secondStartLeavesTheWorkingFolderAlone()
 {
     QFETCH(bool, cacheRemoved);
-    start();
+    QFETCH(QString, foreignHolder);
+    std::unique_ptr<OvConfTest::ForeignHolder> foreign;
+    if (!foreignHolder.isEmpty()) {
+        if (::geteuid() != 0)
+            QSKIP("Only root can start a process of another account (uid 65534) to take the guard's name");
+        foreign = std::make_unique<OvConfTest::ForeignHolder>(InstanceLock::guardName(m_home->workingFolder()),
+                                                              foreignHolder == QLatin1String("listening"));
+        QVERIFY(foreign->isHolding());
+    }
+    {
+        OvConfTest::MessageBoxAnswers firstAnswers(QMessageBox::Ok);
+        start();
+        QCOMPARE(firstAnswers.boxes(), QStringList());
+    }
+    QVERIFY(m_window);
     const QString working = g_App->getTempConfigPath();
+    if (foreign) {
+        QCOMPARE(working, m_home->workingFolder());
+        const QStringList passedOver = m_logged.filter(
+            QStringLiteral("The guard name of the working folder %1 is taken by ").arg(working));
+        QCOMPARE(passedOver.size(), 1);
+        QVERIFY2(passedOver.first().endsWith(QLatin1String("- not a program of this user; it is passed over")),
+                 qPrintable(passedOver.first()));
+    }
     const QString presets = working + QStringLiteral("/ov5v/preset/");
     const QString renamed = QDir(presets).entryList({QStringLiteral("*.XML")}).value(0);
     QVERIFY(!renamed.isEmpty());
@@ -395,6 +425,7 @@ void TestOvConfStart::secondStartLeavesTheWorkingFolderAlone()
     delete g_Settings;
     g_Settings = nullptr;
     OvConfTest::MessageBoxAnswers answers(QMessageBox::Ok);
+    TestSupport::MessageCapture messages;
     const std::unique_ptr<MainOvConfWindow> second = startConfigurator(*g_App);
     QVERIFY(!second);
     QCOMPARE(answers.boxes(),
@@ -402,6 +433,11 @@ void TestOvConfStart::secondStartLeavesTheWorkingFolderAlone()
                                         "folder %1. Please go on in its window; this one ends without changing "
                                         "anything.")
                              .arg(working)});
+    QVERIFY(messages.lines().contains(QStringLiteral("The working folder %1 is held by a running program of this "
+                                                     "user: process %2 of the account with uid %3")
+                                          .arg(working)
+                                          .arg(QCoreApplication::applicationPid())
+                                          .arg(::geteuid())));
     // Where the folder went, at most an empty one is made for the lock: nothing is copied.
     if (cacheRemoved)
         QVERIFY(topLevelEntries(working).isEmpty());
