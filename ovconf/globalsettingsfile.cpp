@@ -3,6 +3,7 @@
 #include "ovconf/xmlhandler.h"
 
 #include "utility/storedfile.h"
+#include "utility/xmlmarkup.h"
 
 #include <QBuffer>
 #include <QDebug>
@@ -50,8 +51,10 @@ bool setFirmwareVersion(const QString& path, const QString& version)
     static const QRegularExpression s_versionElement(
         QStringLiteral("<FirmwareVersion\\s*/>|<FirmwareVersion>[^<]*</FirmwareVersion>"));
     const QString element = QStringLiteral("<FirmwareVersion>") + version.toHtmlEscaped() + QStringLiteral("</FirmwareVersion>");
-    const QRegularExpressionMatch named = s_versionElement.match(text);
-    const qsizetype rootEnd = text.lastIndexOf(QLatin1String("</GlobalConfig>"));
+    // Tags inside a comment are no elements: the search looks past them.
+    const QString elements = xmlTextWithMarkupBlanked(text);
+    const QRegularExpressionMatch named = s_versionElement.match(elements);
+    const qsizetype rootEnd = elements.lastIndexOf(QLatin1String("</GlobalConfig>"));
     if (named.hasMatch())
         text.replace(named.capturedStart(), named.capturedLength(), element);
     else if (rootEnd >= 0)

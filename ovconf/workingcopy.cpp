@@ -3,6 +3,7 @@
 #include "ovconf/globalsettingsfile.h"
 #include "ovconf/platform/filelayer.h"
 #include "utility/storedfile.h"
+#include "utility/xmlmarkup.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -70,6 +71,7 @@ QString WorkingCopy::damage(const QString& folder)
 
 // Element names may hold spaces ("digital SPDIF"), so this is no XML parser: it follows
 // the tags as the meter's reader does, and asks of them what that reader takes on trust.
+// It skips the markup that reader skips; only what a file cut short leaves open fails.
 bool WorkingCopy::isCompletePreset(const QByteArray& text)
 {
     std::vector<QByteArray> open;
@@ -82,13 +84,19 @@ bool WorkingCopy::isCompletePreset(const QByteArray& text)
             return false;
         if (tagStart < 0)
             break;
+        const XmlMarkup markup = xmlMarkupAt(QByteArrayView(text), tagStart);
+        if (markup.kind != XmlMarkup::None) {
+            // A CDATA section is text, which has no place outside the root.
+            if (!markup.closed || (markup.kind == XmlMarkup::CData && open.empty()))
+                return false;
+            position = markup.end;
+            continue;
+        }
         const qsizetype tagEnd = text.indexOf('>', tagStart);
         if (tagEnd < 0)
             return false;
         const QByteArray tag = text.mid(tagStart + 1, tagEnd - tagStart - 1);
         position = tagEnd + 1;
-        if (tag.startsWith('?') && !rootSeen)
-            continue;
         if (tag.startsWith('/')) {
             if (open.empty() || open.back() != tag.mid(1).trimmed())
                 return false;

@@ -14,6 +14,7 @@ public:
     // naming the file or folder, for the log and the operator.
     static QString damage(const QString& folder);
     // True for a preset as the meter writes it: one top element "Config", every element
-    // closed in order, and nothing but white space around it.
+    // closed in order, and nothing but white space around it. Comments, processing
+    // instructions and declarations may stand anywhere, as a hand edit leaves them.
     static bool isCompletePreset(const QByteArray& text);
 };

@@ -3,6 +3,7 @@
 #include "application/debug.h"
 #include "utility/filetextdecoder.h"
 #include "utility/storedfile.h"
+#include "utility/xmlmarkup.h"
 
 #include <QIODevice>
 #include <QTextStream>
@@ -300,7 +301,9 @@ QString unescape(const QChar* begin, const QChar* end)
 }
 
 // The reader's character machine. Tokens end where the machine has written a
-// zero character into its own copy of the text.
+// zero character into its own copy of the text. Comments, processing instructions,
+// declarations and CDATA sections are no elements wherever they stand; a value's text
+// runs on across them, a CDATA section's data being part of it.
 class TreeReader
 {
 public:
@@ -322,7 +325,7 @@ public:
     }
 
 private:
-    enum State { Outside, OpeningTag, Content, AfterLessThan, ClosingTag };
+    enum State { Outside, OpeningTag, Content, AfterLessThan, ClosingTag, Markup };
 
     // Returns false when the reading must stop.
     bool step(qsizetype i)
@@ -330,15 +333,13 @@ private:
         const QChar c = m_data[i];
         switch (m_state) {
         case Outside:
-            if (c == QLatin1Char('<')) {
+            if (c == QLatin1Char('<') && !enterMarkup(i)) {
                 m_mark = i + 1;
                 m_state = OpeningTag;
             }
             return true;
         case OpeningTag:
-            if (c == QLatin1Char('?')) {
-                m_state = Outside;
-            } else if (c == QLatin1Char('/')) {
+            if (c == QLatin1Char('/')) {
                 m_data[i] = QChar(0);
                 selfClosingElement(tokenView(m_mark).trimmed().toString());
                 m_state = Content;
@@ -351,7 +352,7 @@ private:
             }
             return true;
         case Content:
-            if (c == QLatin1Char('<')) {
+            if (c == QLatin1Char('<') && !enterMarkup(i)) {
                 m_data[i] = QChar(0);
                 m_textStart = m_mark;
                 m_mark = i + 1;
@@ -375,7 +376,35 @@ private:
             m_mark = i + 1;
             m_state = Content;
             return true;
+        case Markup:
+            if (i + 1 == m_mark)
+                m_state = m_stateAfterMarkup;
+            return true;
         }
+        return true;
+    }
+
+    // Enters the markup at the "<" at i: the reader passes over it up to m_mark and
+    // goes on there as before it; false when a tag starts there. Within a value the
+    // text before the markup is kept.
+    bool enterMarkup(qsizetype i)
+    {
+        // Only "<!" and "<?" start markup: a tag pays no more than this look.
+        if (i + 1 >= m_size || (m_data[i + 1] != QLatin1Char('!') && m_data[i + 1] != QLatin1Char('?')))
+            return false;
+        const XmlMarkup markup = xmlMarkupAt(QStringView(m_data, m_size), i);
+        if (markup.kind == XmlMarkup::None)
+            return false;
+        if (m_state == Content && m_leaf) {
+            m_data[i] = QChar(0);
+            m_valueStart += tokenView(m_mark);
+            // The value is unescaped as a whole: a CDATA section's data joins it escaped.
+            if (markup.kind == XmlMarkup::CData)
+                m_valueStart += writableText(QStringView(m_data + markup.dataStart, m_data + markup.dataEnd), true);
+        }
+        m_mark = markup.end;
+        m_stateAfterMarkup = m_state;
+        m_state = Markup;
         return true;
     }
 
@@ -398,6 +427,7 @@ private:
     void openElement(const QString& name)
     {
         auto* element = new XmlNode(m_current, false, name);
+        m_valueStart.clear();
         if (m_current) {
             m_current->addChild(element);
         } else if (!m_root) {
@@ -412,9 +442,14 @@ private:
     void closeElement()
     {
         if (m_leaf) {
-            const QStringView text = tokenView(m_textStart);
+            QStringView text = tokenView(m_textStart);
+            if (!m_valueStart.isEmpty()) {
+                m_valueStart += text;
+                text = m_valueStart;
+            }
             m_current->addChild(new XmlNode(m_current, true, unescape(text.data(), text.data() + text.size())));
         }
+        m_valueStart.clear();
         m_current = m_current->getParent();
         m_leaf = false;
     }
@@ -423,9 +458,12 @@ private:
     QChar* m_data = nullptr;
     qsizetype m_size = 0;
     State m_state = Outside;
+    State m_stateAfterMarkup = Outside;
     qsizetype m_mark = 0;
     qsizetype m_textStart = 0;
     bool m_leaf = false;
+    // The value's text, still escaped, before the last markup skipped within it.
+    QString m_valueStart;
     XmlNode* m_current = nullptr;
     std::unique_ptr<XmlNode> m_root;
     std::unique_ptr<XmlNode> m_discarded;

@@ -118,6 +118,13 @@ QByteArray withBlankNamesJoined(QByteArray text)
     return text;
 }
 
+// The text with the first `from` in it replaced by `to`.
+QByteArray replacedOnce(QByteArray text, const QByteArray& from, const QByteArray& to)
+{
+    const qsizetype at = text.indexOf(from);
+    return at < 0 ? QByteArray() : text.replace(at, from.size(), to);
+}
+
 QString xmlError(const QByteArray& text)
 {
     QXmlStreamReader reader(withBlankNamesJoined(text));
@@ -141,6 +148,8 @@ private slots:
     void goldenPresetSurvivesLoadAndSave();
     void unknownElementsOfAnySizeStayInPlace_data();
     void unknownElementsOfAnySizeStayInPlace();
+    void markupIsNoElement_data();
+    void markupIsNoElement();
     void refusedNameChangesNothingAndFilesStayXml_data();
     void refusedNameChangesNothingAndFilesStayXml();
     void renamedPresetReplacesOldFile_data();
@@ -344,6 +353,64 @@ void TestPresetFile::unknownElementsOfAnySizeStayInPlace()
     m_manager->setPresetName(QStringLiteral("P-02"));
     QVERIFY(m_manager->save());
     QVERIFY(TestSupport::readFile(folder() + "P-02.XML") == text);
+}
+
+void TestPresetFile::markupIsNoElement_data()
+{
+    QTest::addColumn<QByteArray>("text");
+
+    const QByteArray golden = TestSupport::readFile(fixture("presetfile_golden.xml"));
+    const struct
+    {
+        const char* row;
+        const char* from;
+        const char* to;
+    } places[] = {
+        {"declaration and comment before the root", "<Config>\n",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- my note -->\n<Config>\n"},
+        {"doctype before the root", "<Config>\n", "<!DOCTYPE Config [ <!ENTITY note \"a > b\"> ]>\n<Config>\n"},
+        {"comment in the root", "\t<Info>\n", "\t<!-- my note -->\n\t<Info>\n"},
+        {"comment holding markup, three deep", "<Domains>\n", "<Domains>\n<!-- a > b <c> -- </Domains> -->"},
+        {"comment in an element with a blank name", "<digital SPDIF>\n", "<digital SPDIF>\n<!-- my note -->\n"},
+        {"instruction among the groups", "<InstrumentGroups>\n", "<InstrumentGroups>\n<?editor keep?>\n"},
+        {"comment six deep in a kept instrument", "<Mode>", "<!-- my note --><Mode>"},
+        {"comment in a value", "<ObjectName>MA", "<ObjectName>MA<!-- was MAIN2 -->"},
+        {"CDATA value", "<ChannelMode>stereo<", "<ChannelMode><![CDATA[stereo]]><"},
+        {"comment and instruction after the root", "</Config>\n", "</Config>\n<!-- my note -->\n<?editor done?>\n"},
+    };
+    QByteArray everywhere = golden;
+    for (const auto& place : places) {
+        QTest::newRow(place.row) << replacedOnce(golden, place.from, place.to);
+        everywhere = replacedOnce(everywhere, place.from, place.to);
+    }
+    QTest::newRow("every place at once") << everywhere;
+    // A comment that would double on each save soon outgrew what a preset may be.
+    const QByteArray large = "<!-- " + QByteArray("a > b <c> -- ").repeated((20 << 20) / 13) + " -->\n";
+    QTest::newRow("comment of 20 MiB") << replacedOnce(golden, "</Config>\n", large + "</Config>\n");
+}
+
+// A hand edit leaves comments, and other tools instructions or declarations: the preset
+// loads as it would without them and is written back as the meter writes it, XML that
+// keeps its size from save to save.
+void TestPresetFile::markupIsNoElement()
+{
+    QFETCH(QByteArray, text);
+    QVERIFY(!text.isEmpty());
+    const QByteArray golden = TestSupport::readFile(fixture("presetfile_golden.xml"));
+    QVERIFY(TestSupport::writeFile(folder() + "P-01.XML", text));
+    m_manager->load(QStringLiteral("P-01"), false);
+    QCOMPARE(m_manager->getPresetState(), 1);
+    QCOMPARE(classNames(m_manager->getInstrumentGroups()), (QStringList{"AudioGroup", "NonAudioGroup"}));
+    QVERIFY(m_manager->save());
+
+    const QByteArray written = TestSupport::readFile(folder() + "P-01.XML");
+    QCOMPARE(written, golden);
+    QVERIFY2(xmlError(written).isEmpty(), qPrintable(xmlError(written)));
+    m_manager->load(QStringLiteral("P-01"), false);
+    QCOMPARE(m_manager->getPresetState(), 1);
+    QVERIFY(!m_manager->isChanged());
+    QVERIFY(!m_manager->save());
+    QCOMPARE(TestSupport::readFile(folder() + "P-01.XML"), golden);
 }
 
 void TestPresetFile::refusedNameChangesNothingAndFilesStayXml_data()

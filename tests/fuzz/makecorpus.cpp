@@ -131,6 +131,21 @@ void makeXml()
     xmlAddTextNode(deep, QStringLiteral("Leaf"), QStringLiteral("bottom"));
     writeSeed(QStringLiteral("xml"), QStringLiteral("values_indented.xml"), TestSupport::indentedText(root.get()).toUtf8());
     writeSeed(QStringLiteral("xml"), QStringLiteral("values_compact.xml"), TestSupport::compactText(root.get()).toUtf8());
+    // Markup the writers never write, as hand edits and other tools leave it.
+    writeSeed(QStringLiteral("xml"), QStringLiteral("markup.xml"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<!DOCTYPE Config [ <!ENTITY note \"a > b\"> ]>\n"
+              "<!-- before the root -->\n"
+              "<Config>\n"
+              "\t<!-- a > b <c> -- </Config> -->\n"
+              "\t<Group>\n"
+              "\t\t<Text>x<!-- was y -->z<![CDATA[<&amp;>]]></Text>\n"
+              "\t\t<?editor keep?>\n"
+              "\t\t<digital SPDIF><Int>-42</Int></digital SPDIF>\n"
+              "\t</Group>\n"
+              "</Config>\n"
+              "<!-- after the root -->\n"
+              "<?editor done?>\n");
 }
 
 // In a folder of its own: the preset manager reads the running meter's settings file.

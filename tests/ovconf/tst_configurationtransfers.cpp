@@ -17,6 +17,7 @@
 #include "ovconf/platform/platformpaths.h"
 #include "ovconf/pluginslots.h"
 #include "ovconf/settings.h"
+#include "ovconf/workingcopy.h"
 
 #include <QInputDialog>
 #include <QLineEdit>
@@ -126,6 +127,8 @@ private slots:
     void failureTable();
     void workingCopyChangedFromOutsideIsNotSaved_data();
     void workingCopyChangedFromOutsideIsNotSaved();
+    void completePresetMayHoldMarkup_data();
+    void completePresetMayHoldMarkup();
     void removedCacheIsMadeAnewBySwitching();
 
 private:
@@ -1013,6 +1016,40 @@ void TestConfigurationTransfers::workingCopyChangedFromOutsideIsNotSaved()
     QCOMPARE(OvConfTest::treeHash(m_meter->configfs()), meterBefore);
     QVERIFY(g_Settings->getSaveState());
     QVERIFY(m_window->isVisible());
+}
+
+void TestConfigurationTransfers::completePresetMayHoldMarkup_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("complete");
+    QTest::newRow("as the meter writes it")
+        << QByteArray("<Config>\n\t<Info>\n\t\t<digital SPDIF></digital SPDIF>\n\t</Info>\n</Config>\n") << true;
+    QTest::newRow("declaration and comment before the root")
+        << QByteArray("<?xml version=\"1.0\"?>\n<!-- my note -->\n<Config><Info></Info></Config>\n") << true;
+    QTest::newRow("doctype with a subset") << QByteArray("<!DOCTYPE Config [ <!ENTITY e \"a > b\"> ]>\n<Config></Config>")
+                                           << true;
+    QTest::newRow("comments at several depths")
+        << QByteArray("<Config><!-- a --><Info><!-- a > b <c> -- </Info> --><digital SPDIF><!-- --></digital SPDIF>"
+                      "</Info></Config>")
+        << true;
+    QTest::newRow("instruction and CDATA in a value")
+        << QByteArray("<Config><Name>x<?pi?><![CDATA[<y>]]></Name></Config>") << true;
+    QTest::newRow("comment and instruction after the root")
+        << QByteArray("<Config></Config>\n<!-- <Config> -->\n<?editor done?>\n") << true;
+    QTest::newRow("cut short in a comment") << QByteArray("<Config><Info></Info><!-- my note") << false;
+    QTest::newRow("cut short in a comment after the root") << QByteArray("<Config></Config><!-- my note") << false;
+    QTest::newRow("CDATA outside the root") << QByteArray("<Config></Config><![CDATA[x]]>") << false;
+    QTest::newRow("second root after a comment") << QByteArray("<Config></Config><!-- x --><Config></Config>") << false;
+    QTest::newRow("closed only in a comment") << QByteArray("<Config><Info><!-- </Info> --></Config>") << false;
+}
+
+// The check before a save skips what the meter's reader skips: a preset with a comment
+// from a hand edit does not stop the save.
+void TestConfigurationTransfers::completePresetMayHoldMarkup()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, complete);
+    QCOMPARE(WorkingCopy::isCompletePreset(text), complete);
 }
 
 // After the whole cache folder went, choosing the configuration again makes the working

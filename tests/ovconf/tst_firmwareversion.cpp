@@ -3,6 +3,7 @@
 #include "testregistry.h"
 #include "testsupport.h"
 
+#include "ovconf/globalsettingsfile.h"
 #include "ovconf/ovconfapp.h"
 
 #include <QTest>
@@ -25,6 +26,8 @@ private slots:
     void folderMissingAfterTheWaitTimesOut_data();
     void folderMissingAfterTheWaitTimesOut();
     void givenFolderMarksTheMeterConnected();
+    void settingTheVersionPassesOverComments_data();
+    void settingTheVersionPassesOverComments();
 };
 
 namespace {
@@ -180,6 +183,39 @@ void TestFirmwareVersion::givenFolderMarksTheMeterConnected()
     QVERIFY(volume.isValid());
     QCOMPARE(g_App->getFirmwareVersionFromDevice(volume.configfs()), 3.2);
     QVERIFY(g_App->isDeviceConnected());
+}
+
+void TestFirmwareVersion::settingTheVersionPassesOverComments_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("old element in a comment")
+        << QByteArray("<GlobalConfig>\n<!-- was <FirmwareVersion>OV5_3.10</FirmwareVersion> -->\n"
+                      "<FirmwareVersion>OV5_3.14</FirmwareVersion>\n</GlobalConfig>\n")
+        << QByteArray("<GlobalConfig>\n<!-- was <FirmwareVersion>OV5_3.10</FirmwareVersion> -->\n"
+                      "<FirmwareVersion>OV5_3.21</FirmwareVersion>\n</GlobalConfig>\n");
+    QTest::newRow("comment in the element")
+        << QByteArray("<GlobalConfig><FirmwareVersion>OV5_3.14<!-- old --></FirmwareVersion></GlobalConfig>")
+        << QByteArray("<GlobalConfig><FirmwareVersion>OV5_3.21</FirmwareVersion></GlobalConfig>");
+    QTest::newRow("root end in a comment after the root")
+        << QByteArray("<GlobalConfig>\n<Name>x</Name>\n</GlobalConfig>\n<!-- </GlobalConfig> -->\n")
+        << QByteArray("<GlobalConfig>\n<Name>x</Name>\n<FirmwareVersion>OV5_3.21</FirmwareVersion>\n"
+                      "</GlobalConfig>\n<!-- </GlobalConfig> -->\n");
+}
+
+// Tags inside a comment are no elements: the version goes into the element, and the
+// comment stays as it was.
+void TestFirmwareVersion::settingTheVersionPassesOverComments()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("global.xml"));
+    QVERIFY(TestSupport::writeFile(path, before));
+    QVERIFY(setFirmwareVersion(path, QStringLiteral("OV5_3.21")));
+    QCOMPARE(TestSupport::readFile(path), after);
+    QCOMPARE(firmwareVersionText(path), QStringLiteral("OV5_3.21"));
+    QVERIFY(isGlobalSettingsFile(path));
 }
 
 QUILLON_TEST(TestFirmwareVersion)

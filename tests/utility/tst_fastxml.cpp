@@ -148,6 +148,19 @@ void TestFastXml::reader_data()
     QTest::newRow("cut off") << "<a><b>1</b><c>2" << "a{b{\"1\"},c}";
     QTest::newRow("attributes are part of the name") << "<a x=\"1\"><b>2</b></a>" << "a x=\"1\"{b{\"2\"}}";
     QTest::newRow("top-level self-closing ignored") << "<a/><b>1</b>" << "b{\"1\"}";
+    // Markup that is no element, wherever it stands; a value's text runs on across it.
+    QTest::newRow("comment before root") << "<!-- note --><a>1</a>" << "a{\"1\"}";
+    QTest::newRow("comment among elements") << "<a><!-- note --><b>x</b><!-- note --></a>" << "a{b{\"x\"}}";
+    QTest::newRow("comment holding markup") << "<a><!-- a > b <c> -- </a> --><b>x</b></a>" << "a{b{\"x\"}}";
+    QTest::newRow("comment in a value") << "<a>1<!-- was 2 -->3</a>" << "a{\"13\"}";
+    QTest::newRow("comment after root") << "<a>1</a><!-- <b>2</b> -->" << "a{\"1\"}";
+    QTest::newRow("unclosed comment ends the text") << "<a><b>1</b><!-- <c>2</c></a>" << "a{b{\"1\"}}";
+    QTest::newRow("instruction among elements") << "<a><?pi x > y?><b>x</b></a>" << "a{b{\"x\"}}";
+    QTest::newRow("instruction in a value") << "<a>1<?pi?>2</a>" << "a{\"12\"}";
+    QTest::newRow("CDATA is text as it stands") << "<a>x<![CDATA[<&amp;>]]>y</a>" << "a{\"x<&amp;>y\"}";
+    QTest::newRow("doctype with a subset")
+        << "<!DOCTYPE a [ <!ENTITY e \"x>y\"> <!-- ]> --> ]><a>1</a>" << "a{\"1\"}";
+    QTest::newRow("other declaration") << "<a><!ELEMENT a ANY><b>x</b></a>" << "a{b{\"x\"}}";
 }
 
 void TestFastXml::reader()
