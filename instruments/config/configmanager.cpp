@@ -66,8 +66,12 @@ ConfigManager::ConfigManager()
                                QString());
 }
 
+// exit() (Qt's xcb platform calls it when the display's connection breaks) runs no
+// terminate, but it runs this, after the exit hook of the worker threads has stopped
+// them. The groups stay: the views, which outlive the manager then, point at them.
 ConfigManager::~ConfigManager()
 {
+    deletePrototypes();
 }
 
 void ConfigManager::init()
@@ -107,10 +111,8 @@ void ConfigManager::createChannelModePrototypes(bool reduced)
         m_channelModes.append(new ChannelModeTimecode());
 }
 
-// Groups go last: they refer to the prototypes but must not use them on the way out.
-void ConfigManager::terminate()
+void ConfigManager::deletePrototypes()
 {
-    TRACE_FUNCTION();
     const HardwareUpdateLocker locker;
     const QList<LoudnessType*> loudnessTypes = m_loudnessTypes;
     m_loudnessTypes.clear();
@@ -118,6 +120,14 @@ void ConfigManager::terminate()
     const QList<ChannelMode*> channelModes = m_channelModes;
     m_channelModes.clear();
     qDeleteAll(channelModes);
+}
+
+// Groups go last: they refer to the prototypes but must not use them on the way out.
+void ConfigManager::terminate()
+{
+    TRACE_FUNCTION();
+    const HardwareUpdateLocker locker;
+    deletePrototypes();
     const QList<InstrumentGroup*> groups = m_instrumentGroups;
     m_instrumentGroups.clear();
     qDeleteAll(groups);

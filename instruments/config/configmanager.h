@@ -57,7 +57,8 @@ class ConfigManager
 {
 public:
     ConfigManager();
-    // Frees the fields only; prototypes and groups are deleted by terminate.
+    // Deletes the prototypes that terminate has not, as when exit() ends the program;
+    // the groups are terminate's alone.
     ~ConfigManager();
     ConfigManager(const ConfigManager&) = delete;
     ConfigManager& operator=(const ConfigManager&) = delete;
@@ -315,6 +316,7 @@ private:
 
     void createLoudnessTypePrototypes(bool reduced);
     void createChannelModePrototypes(bool reduced);
+    void deletePrototypes();
     // Unlinks the test times of the remaining groups from a timecode group being deleted.
     void resetTimecodeTestTimeControls();
     QString getPresetPathEnding() const;

@@ -13,23 +13,21 @@
 #include "recordinghost.h"
 #include "view/fastfont.h"
 #include "view/widget.h"
+#include "virtualdisplay.h"
 
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QProcess>
 #include <QRect>
-#include <QScopeGuard>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QThreadPool>
 
 #include <climits>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-
-#include <sys/prctl.h>
+#include <memory>
 
 namespace ScreenRebuildTest {
 
@@ -143,8 +141,8 @@ private slots:
     void screenshotsOfRebuiltScreen();
     void startAndStopCycles();
     void rebuildsWhileUpdateThreadRuns();
-    void exitInsideAMessageBoxStopsTheThreadsFirst_data();
-    void exitInsideAMessageBoxStopsTheThreadsFirst();
+    void exitFromAnEventLoopEndsCleanly_data();
+    void exitFromAnEventLoopEndsCleanly();
 
 private:
     NonAudioGroup* addStatusGroup(const QStringList& classNames);
@@ -577,30 +575,35 @@ void TestScreenRebuild::rebuildsWhileUpdateThreadRuns()
     QCOMPARE(meter->seenConfiguration, 40);
 }
 
-// exit() called inside a message box while the update thread reads the configuration
-// without pause: the thread stops before the configuration manager goes. Once called
-// by the box's own event loop, as Qt calls it when the display's connection breaks, and
-// once by Qt itself, on a display of the test's own that goes away while the box is
-// open. Run in a child process of this program, which must end with the exit code
-// given and no sanitizer report.
-void TestScreenRebuild::exitInsideAMessageBoxStopsTheThreadsFirst_data()
+// exit() called from an event loop while the update thread reads the configuration
+// without pause: the thread stops before the configuration manager goes, and the end
+// frees what a quit frees. Once called by a message box's own event loop; once by Qt
+// itself, as it calls it when the display's connection breaks, on a display of the
+// test's own that goes away while the box is open; and so with no box open, the screen
+// shown in a window of its own. Run in a child process of this program, which must end
+// with the exit code given and no sanitizer report.
+void TestScreenRebuild::exitFromAnEventLoopEndsCleanly_data()
 {
     QTest::addColumn<bool>("displayGoes");
+    QTest::addColumn<bool>("boxOpen");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("message");
-    QTest::newRow("exit() inside the box") << false << 0 << QString();
+    QTest::newRow("exit() inside the box") << false << true << 0 << QString();
     // Qt's xcb platform says so and calls exit(1), from its event handling or from
-    // Xlib's handler of a broken connection, both inside the box's event loop.
-    QTest::newRow("display killed while the box is open") << true << 1 << QStringLiteral("The X11 connection broke");
+    // Xlib's handler of a broken connection.
+    const QString broke = QStringLiteral("The X11 connection broke");
+    QTest::newRow("display killed while the box is open") << true << true << 1 << broke;
+    QTest::newRow("display killed with no box open") << true << false << 1 << broke;
 }
 
-void TestScreenRebuild::exitInsideAMessageBoxStopsTheThreadsFirst()
+void TestScreenRebuild::exitFromAnEventLoopEndsCleanly()
 {
     QFETCH(bool, displayGoes);
+    QFETCH(bool, boxOpen);
     QFETCH(int, exitCode);
     QFETCH(QString, message);
-    const QByteArray childVariable("QUILLON_EXIT_INSIDE_MESSAGE_BOX");
-    const QByteArray boxOpen("box open");
+    const QByteArray childVariable("QUILLON_EXIT_FROM_EVENT_LOOP");
+    const QByteArray ready("event loop running");
     if (qEnvironmentVariableIsSet(childVariable.constData())) {
         auto* screen = new Screen(800, 480);
         buildPreset();
@@ -609,68 +612,46 @@ void TestScreenRebuild::exitInsideAMessageBoxStopsTheThreadsFirst()
         new tagThreadContainer;
         auto* meter = static_cast<ViewInstrument*>(g_configManager.getInstrumentGroups().first()->getInstrumentList().first());
         QTRY_VERIFY_WITH_TIMEOUT(meter->asyncUpdateCount >= 2, 10000);
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Exit"), QStringLiteral("Exit inside"));
-        QTimer::singleShot(0, &box, [displayGoes, &boxOpen] {
+        const auto inTheLoop = [displayGoes, &ready] {
             if (!displayGoes)
                 std::exit(0);
             // The parent takes the display away now; Qt ends the program.
-            std::printf("%s\n", boxOpen.constData());
+            std::printf("%s\n", ready.constData());
             std::fflush(stdout);
-        });
-        box.exec();
+        };
+        if (boxOpen) {
+            QMessageBox box(QMessageBox::Warning, QStringLiteral("Exit"), QStringLiteral("Exit inside"));
+            QTimer::singleShot(0, &box, inTheLoop);
+            box.exec();
+        } else {
+            screen->app->show();
+            QEventLoop loop;
+            QTimer::singleShot(0, &loop, inTheLoop);
+            loop.exec();
+        }
         QFAIL("exit() returned");
     }
-    QProcess xvfb;
-    // The display goes with the test, whichever way this function or the test ends.
-    auto stopDisplay = qScopeGuard([&xvfb] {
-        if (xvfb.state() == QProcess::NotRunning)
-            return;
-        xvfb.terminate();
-        if (!xvfb.waitForFinished(30000))
-            xvfb.kill();
-    });
-    QString display;
-    if (displayGoes) {
-        const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (server.isEmpty())
-            QSKIP("Xvfb is not installed, so no display can go away under the box");
-        // Nor does it outlive this program if that is killed.
-        xvfb.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        // Xvfb picks a free display itself and writes its number to the descriptor given.
-        xvfb.start(server, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                            QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                            QStringLiteral("800x600x24")});
-        QVERIFY2(xvfb.waitForStarted(30000), qPrintable(xvfb.errorString()));
-        while (!xvfb.canReadLine() && xvfb.waitForReadyRead(30000)) {
-        }
-        display = QStringLiteral(":") + QString::fromLatin1(xvfb.readLine()).trimmed();
-        QVERIFY2(display.size() > 1, qPrintable(QStringLiteral("Xvfb named no display: ")
-                                                + QString::fromLocal8Bit(xvfb.readAllStandardError())));
-    }
-    QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(childVariable), QStringLiteral("1"));
+    std::unique_ptr<VirtualDisplay> display;
     if (displayGoes) {
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.insert(QStringLiteral("DISPLAY"), display);
+        if (!VirtualDisplay::isInstalled())
+            QSKIP("Xvfb is not installed, so no display can go away under the program");
+        display = std::make_unique<VirtualDisplay>(QStringLiteral("800x600x24"));
+        QVERIFY2(display->isValid(), qPrintable(display->error()));
+        display->addTo(environment);
     }
-    // What exit() leaves allocated is no fault here; a use after free is.
-    const QString asanOptions = environment.value(QStringLiteral("ASAN_OPTIONS"));
-    environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                       asanOptions + (asanOptions.isEmpty() ? QString() : QStringLiteral(":")) + QStringLiteral("detect_leaks=0"));
+    QProcess child;
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("-class"), QStringLiteral("TestScreenRebuild"),
-                 QStringLiteral("exitInsideAMessageBoxStopsTheThreadsFirst:") + QString::fromLatin1(QTest::currentDataTag())});
+                 QStringLiteral("exitFromAnEventLoopEndsCleanly:") + QString::fromLatin1(QTest::currentDataTag())});
     QByteArray output;
     if (displayGoes) {
-        while (!output.contains(boxOpen + '\n') && child.waitForReadyRead(300000))
-            output += child.readAllStandardOutput();
-        QVERIFY2(output.contains(boxOpen + '\n'),
+        output = readUntilLine(child, ready);
+        QVERIFY2(output.endsWith(ready + '\n'),
                  qPrintable(QString::fromLocal8Bit(child.readAllStandardError().right(4000) + output.right(2000))));
-        // Ended by SIGTERM, the server removes its lock file and socket as it goes.
-        xvfb.terminate();
-        QVERIFY(xvfb.waitForFinished(30000));
+        QVERIFY(display->end());
     }
     QVERIFY(child.waitForFinished(300000));
     const QString errors = QString::fromLocal8Bit(child.readAllStandardError());

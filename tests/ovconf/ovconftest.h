@@ -21,6 +21,7 @@
 #include <QMap>
 #include <QMessageBox>
 #include <QPluginLoader>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -65,6 +66,18 @@ inline QString builtQuillonFile()
 inline QString shippedConfigurations()
 {
     return builtFile("Resources/ovconf/Res/DefaultConfigurations");
+}
+// This process's environment for a child whose home and standard folders lie in the
+// folder, on the offscreen platform.
+inline QProcessEnvironment childEnvironment(const QString& home)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    return environment;
 }
 
 // Every warning but the offscreen platform's notes on what it cannot do (size hints of

@@ -3,7 +3,6 @@
 #include "testsupport.h"
 
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QSettings>
 #include <QTest>
 
@@ -79,14 +78,8 @@ void TestStartWithPipesAndDevices::cleanup()
 
 ProbeRun TestStartWithPipesAndDevices::runProbe() const
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("HOME"), m_home->path());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home->path() + QStringLiteral("/.config"));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_home->path() + QStringLiteral("/.cache"));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home->path() + QStringLiteral("/.local/share"));
     QProcess probe;
-    probe.setProcessEnvironment(environment);
+    probe.setProcessEnvironment(OvConfTest::childEnvironment(m_home->path()));
     probe.setProcessChannelMode(QProcess::MergedChannels);
     probe.start(TestSupport::buildPath(OVCONF_START_PROBE), {m_bundle->programFolder()});
     ProbeRun run;

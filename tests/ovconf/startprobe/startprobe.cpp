@@ -3,11 +3,13 @@
 // process, so that the plug-ins it loads and the settings and folders it finds are the
 // test's own.
 //
-//     startprobe PROGRAM_FOLDER
+//     startprobe PROGRAM_FOLDER [--run-on]
 //
 // Every message box is answered with its escape button (else its default one) and
 // written to standard output as "box: title|text". Then come "window: shown" or
-// "window: none" and the process's peak memory as /proc/self/status gives it.
+// "window: none" and the process's peak memory as /proc/self/status gives it. With
+// --run-on the boxes are left alone from then on, and the program runs as the
+// configurator does until something ends it, such as the loss of its display.
 
 #include "ovconf/mainovconfwindow.h"
 #include "ovconf/ovconfapp.h"
@@ -65,8 +67,9 @@ QString peakMemoryLine()
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: startprobe PROGRAM_FOLDER\n");
+    const bool runOn = argc == 3 && qstrcmp(argv[2], "--run-on") == 0;
+    if (argc != 2 && !runOn) {
+        std::fprintf(stderr, "usage: startprobe PROGRAM_FOLDER [--run-on]\n");
         return 2;
     }
     registerOvConfResources();
@@ -81,11 +84,15 @@ int main(int argc, char** argv)
     std::unique_ptr<MainOvConfWindow> window = startConfigurator(app);
     printLine(window && window->isVisible() ? QStringLiteral("window: shown") : QStringLiteral("window: none"));
     printLine(peakMemoryLine());
-    // The program's end as its event loop ends, after one turn of it: without asking the
-    // window to close (an unsaved configuration's question would keep it), and with the
-    // plug-ins' own end on aboutToQuit.
-    QTimer::singleShot(0, &app, []() { QCoreApplication::exit(0); });
-    app.exec();
+    if (runOn) {
+        boxes.stop();
+    } else {
+        // The program's end as its event loop ends, after one turn of it: without asking
+        // the window to close (an unsaved configuration's question would keep it), and
+        // with the plug-ins' own end on aboutToQuit.
+        QTimer::singleShot(0, &app, []() { QCoreApplication::exit(0); });
+    }
+    const int exitCode = app.exec();
     window.reset();
-    return 0;
+    return exitCode;
 }
