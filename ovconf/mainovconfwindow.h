@@ -11,6 +11,7 @@ class CInstrumentWidget;
 class InstanceLock;
 class CMenuWidget;
 class MultiControlWidget;
+class NewConfiguration;
 class OvMainButton;
 class QKeyEvent;
 class QPushButton;
@@ -151,7 +152,7 @@ public:
     // upload that succeeded.
     bool AskForSave(bool offerCancel, int* answer = nullptr);
     // Runs the new-configuration dialog; the name of the folder it created, else empty.
-    QString newConfiguration();
+    QString newConfiguration(NewConfiguration& dialog);
 
 public slots:
     // Acts on a selector entry: a stored configuration, the meter's, or an action.

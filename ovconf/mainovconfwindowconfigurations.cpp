@@ -392,17 +392,23 @@ void MainOvConfWindow::saveConfigurationOnDevice()
 }
 
 // The dialog made the folder; the working folder, as the plug-ins completed it on
-// loading, is written back into it once the switch succeeded.
+// loading, is written back into it once the switch succeeded. A switch cancelled or
+// failed leaves no half-made configuration behind.
 void MainOvConfWindow::addNewConfiguration()
 {
-    const QString name = newConfiguration();
+    NewConfiguration dialog(this);
+    const QString name = newConfiguration(dialog);
     if (name.isEmpty()) {
         restoreSelector();
         return;
     }
     emit updateConfigurations();
-    if (!switchConfiguration(g_ConfigurationPrefix + name))
+    if (!switchConfiguration(g_ConfigurationPrefix + name)) {
+        if (dialog.removeCreatedConfiguration())
+            emit updateConfigurations();
+        restoreSelector();
         return;
+    }
     const QString folder = g_App->getCurrentConfigPath(true);
     bool written = false;
     {
@@ -413,9 +419,8 @@ void MainOvConfWindow::addNewConfiguration()
         warnFolderNotWritten(folder);
 }
 
-QString MainOvConfWindow::newConfiguration()
+QString MainOvConfWindow::newConfiguration(NewConfiguration& dialog)
 {
-    NewConfiguration dialog(this);
     dialog.setWindowFlags(dialog.windowFlags() & ~Qt::WindowContextHelpButtonHint);
     if (dialog.exec() != QDialog::Accepted)
         return QString();

@@ -1,11 +1,14 @@
 #include "ovconf/newconfiguration.h"
 
+#include "ovconf/helperfunctions.h"
 #include "ovconf/keypresseater.h"
 #include "ovconf/modalmessage.h"
 #include "ovconf/ovconfapp.h"
+#include "ovconf/platform/filelayer.h"
 #include "ovconf/scaledlogo.h"
 #include "ovconf/settings.h"
 #include "ui_newconfiguration.h"
+#include "utility/storedfile.h"
 
 #include <QDebug>
 #include <QDir>
@@ -23,6 +26,14 @@ static const char* const s_globalTemplates[] = {
     "Res/Templates/globalSix.xml",
     "Res/Templates/globalSDI.xml",
 };
+
+// A file's contents; null when it is not read.
+QByteArray storedBytes(const QString& path)
+{
+    StoredRead outcome = StoredRead::Unopened;
+    const QByteArray bytes = readStoredFile(path, storedFileKindOf(path), &outcome);
+    return outcome == StoredRead::Read ? bytes : QByteArray();
+}
 
 } // namespace
 
@@ -81,7 +92,27 @@ bool NewConfiguration::createConfiguration()
     }
     if (!m_logo.isNull() && !m_logo.save(folder + QStringLiteral("/logo.png"), "PNG"))
         qDebug().noquote() << "Can't write the logo into" << folder;
+    m_createdFolder = folder;
+    for (const FileLayer::Entry& entry : FileLayer::instance().entries(folder, true))
+        m_createdFiles.insert(entry.name, storedBytes(folder + QLatin1Char('/') + entry.name));
     return true;
+}
+
+bool NewConfiguration::removeCreatedConfiguration()
+{
+    if (m_createdFolder.isEmpty())
+        return false;
+    const QList<FileLayer::Entry> entries = FileLayer::instance().entries(m_createdFolder, true);
+    bool untouched = entries.size() == m_createdFiles.size();
+    for (const FileLayer::Entry& entry : entries) {
+        untouched = untouched && entry.kind == FileLayer::File && m_createdFiles.contains(entry.name)
+            && storedBytes(m_createdFolder + QLatin1Char('/') + entry.name) == m_createdFiles.value(entry.name);
+    }
+    if (!untouched) {
+        qDebug().noquote() << "The new configuration" << m_createdFolder << "holds more than it was made with; kept";
+        return false;
+    }
+    return rmDir(m_createdFolder);
 }
 
 void NewConfiguration::on_configurationName_textChanged(const QString& text)

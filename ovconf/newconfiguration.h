@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDialog>
 #include <QImage>
+#include <QMap>
 #include <QString>
 
 class KeyPressEater;
@@ -25,6 +27,9 @@ public:
     QString getConfigurationName() const { return m_configurationName; }
     // Loads the logo, scaled to fit 160 x 90; false, the logo unchanged, when nothing loads.
     bool addLogoFolder(const QString& path);
+    // Removes the folder OK created again while it holds just what the dialog put there,
+    // as when the new configuration was never loaded; true when it is gone.
+    bool removeCreatedConfiguration();
 
 public slots:
     void accept() override;
@@ -42,4 +47,7 @@ private:
     QImage m_logo;
     QString m_configurationName;
     KeyPressEater* m_keyFilter;
+    // The folder OK created, and the contents of each file put into it.
+    QString m_createdFolder;
+    QMap<QString, QByteArray> m_createdFiles;
 };

@@ -9,6 +9,7 @@
 #include "ovconf/workingfolder.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -304,34 +305,76 @@ QString Settings::getConfigRootPath()
     return path;
 }
 
-void Settings::resetDefaultFolder()
+// The data folder goes aside before anything is removed: a failed move leaves every
+// folder and key as it was.
+bool Settings::resetDefaultFolder(const QString& keptRoot)
 {
+    if (!keepConfigurations(PlatformPaths::dataFolder(), keptRoot))
+        return false;
     rmDir(getTempPath());
-    const bool hasDataFolder = !PlatformPaths::dataFolder().isEmpty();
     const QString root = defaultConfigRootPath();
     qDebug().noquote() << "resetDefaultFolder" << root;
     // The program folder stands in as root when the desktop names no data folder; it
-    // is never removed.
-    if (hasDataFolder)
-        rmDir(root);
+    // stays as it is.
     if (QFileInfo::exists(root))
-        return;
+        return true;
     if (!QDir().mkpath(root)) {
         qDebug() << "Can't make getConfigRootPath";
-        return;
+        return true;
     }
     fillNewConfigRoot(root, false);
+    return true;
+}
+
+bool Settings::keepConfigurations(const QString& dataFolder, const QString& keptRoot)
+{
+    FileLayer& layer = FileLayer::instance();
+    if (dataFolder.isEmpty() || layer.kind(dataFolder) == FileLayer::Missing)
+        return true;
+    QString reason;
+    if (keptRoot.isEmpty() || layer.kind(keptRoot) != FileLayer::Missing)
+        reason = tr("the folder exists already");
+    else if (!layer.rename(dataFolder, keptRoot))
+        reason = layer.lastError();
+    if (reason.isEmpty()) {
+        qDebug().noquote() << "The configurations in" << dataFolder << "are kept in" << keptRoot;
+        return true;
+    }
+    qDebug().noquote() << "The configurations in" << dataFolder << "could not be moved to" << keptRoot << ":" << reason;
+    showModalMessage(QMessageBox::Warning, tr("Reset failed."),
+                     tr("The configurations in %1 could not be moved to %2: %3. Nothing was reset.")
+                         .arg(QDir::toNativeSeparators(dataFolder), QDir::toNativeSeparators(keptRoot), reason),
+                     QMessageBox::Ok);
+    return false;
+}
+
+QString Settings::resetQuestion(const QString& dataFolder, const QString& keptRoot) const
+{
+    if (dataFolder.isEmpty() || FileLayer::instance().kind(dataFolder) == FileLayer::Missing)
+        return tr("This operation will end the Pravik immediatly. Press 'No' if you have unsaved configurations.");
+    const QVariant storedRoot = m_settings->value(s_keyConfigRootPath);
+    if (storedRoot.isValid() && QDir::cleanPath(storedRoot.toString()) != QDir::cleanPath(dataFolder))
+        return tr("This operation will end the Pravik immediatly. The configurations in %1 are kept in %2. Press "
+                  "'No' if you have unsaved configurations.")
+            .arg(QDir::toNativeSeparators(dataFolder), QDir::toNativeSeparators(keptRoot));
+    return tr("This operation will end the Pravik immediatly. The current configurations are kept in %1. Press 'No' "
+              "if you have unsaved configurations.")
+        .arg(QDir::toNativeSeparators(keptRoot));
 }
 
 void Settings::resetAll()
 {
-    const QMessageBox::StandardButton answer = showModalMessage(
-        QMessageBox::Question, tr("Restart of the Pravik needed."),
-        tr("This operation will end the Pravik immediatly. Press 'No' if you have unsaved configurations."),
-        QMessageBox::Yes | QMessageBox::No);
-    if (answer != QMessageBox::Yes)
+    const QString dataFolder = PlatformPaths::dataFolder();
+    // Named before the question, so that the folder the operator is told of is the one used.
+    const QString keptRoot = dataFolder.isEmpty()
+        ? QString()
+        : FileLayer::instance().freePath(QDir::cleanPath(dataFolder) + QStringLiteral(" before reset ")
+                                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm")));
+    const QMessageBox::StandardButton answer =
+        showModalMessage(QMessageBox::Question, tr("Restart of the Pravik needed."),
+                         resetQuestion(dataFolder, keptRoot), QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes || !resetDefaultFolder(keptRoot))
         return;
-    resetDefaultFolder();
     const QStringList keys = m_settings->allKeys();
     for (const QString& key : keys)
         m_settings->remove(key);

@@ -66,9 +66,13 @@ public:
     // default configuration is copied into the working folder unless that holds unsaved
     // changes.
     QString getConfigRootPath();
-    // Empties the working folder and gives the data folder back its shipped contents.
-    void resetDefaultFolder();
-    // Asks first; on Yes resets the folders, removes every key and ends the program.
+    // Moves the data folder aside to keptRoot, empties the working folder and gives the
+    // data folder back its shipped contents; false, with nothing changed and the
+    // operator told, when the data folder cannot be moved there.
+    bool resetDefaultFolder(const QString& keptRoot);
+    // Asks first, naming where the data folder's configurations are kept ("<data folder>
+    // before reset 2026-12-17 14-05"); on Yes resets the folders, removes every key and
+    // ends the program.
     void resetAll();
 
     // Stores the window's frame rectangle moved by the frame's thickness.
@@ -95,6 +99,10 @@ private:
     // Fills a new root from the shipped default configurations and copies the default
     // configuration into the working folder, unless asked to keep unsaved changes there.
     void fillNewConfigRoot(const QString& root, bool keepUnsavedChanges);
+    // Moves an existing data folder to keptRoot, which must be free; false, with the
+    // operator told, when it stays where it is.
+    bool keepConfigurations(const QString& dataFolder, const QString& keptRoot);
+    QString resetQuestion(const QString& dataFolder, const QString& keptRoot) const;
 
     std::unique_ptr<QSettings> m_settings;
     bool m_tempPathIsEmpty = true;

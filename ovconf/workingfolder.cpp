@@ -102,9 +102,7 @@ QString WorkingFolder::keepUnsaved(const QString& path, const QDateTime& when)
     const QString stem = QFileInfo(path).absolutePath() + QLatin1Char('/') + folderName() + QStringLiteral(" unsaved ")
         + when.toString(QStringLiteral("yyyy-MM-dd HH-mm"));
     FileLayer& layer = FileLayer::instance();
-    QString kept = stem;
-    for (int number = 2; layer.kind(kept) != FileLayer::Missing; ++number)
-        kept = stem + QLatin1Char(' ') + QString::number(number);
+    const QString kept = layer.freePath(stem);
     if (!layer.rename(path, kept)) {
         qDebug().noquote() << "Could not keep the unsaved changes of" << path << "as" << kept;
         return QString();

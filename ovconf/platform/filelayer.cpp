@@ -163,3 +163,11 @@ bool FileLayer::removeTree(const QString& path)
         removed = removeTree(path + QLatin1Char('/') + entry.name) && removed;
     return removeFolder(path) && removed;
 }
+
+QString FileLayer::freePath(const QString& path)
+{
+    QString free = path;
+    for (int number = 2; kind(free) != Missing; ++number)
+        free = path + QLatin1Char(' ') + QString::number(number);
+    return free;
+}

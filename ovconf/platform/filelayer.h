@@ -55,6 +55,9 @@ public:
     // Removes a tree with its hidden entries; links inside it go as links. True when
     // nothing of that name is left.
     bool removeTree(const QString& path);
+    // The path itself when nothing has that name, else the first free one of path + " 2",
+    // " 3"...: where an entry is moved aside without replacing another.
+    QString freePath(const QString& path);
 
     // The system's reason for the last failed call that changes something ("No space
     // left on device"); kept until the next failure.

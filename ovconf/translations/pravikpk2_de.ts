@@ -609,6 +609,26 @@ Preset-Datei: %2</translation>
         <source>This operation will end the Pravik immediatly. Press &apos;No&apos; if you have unsaved configurations.</source>
         <translation>Dieser Vorgang beendet den Pravik sofort. Drücken Sie &apos;Nein&apos;, wenn Sie ungesicherte Konfigurationen haben.</translation>
     </message>
+    <message>
+        <source>the folder exists already</source>
+        <translation>der Ordner existiert bereits</translation>
+    </message>
+    <message>
+        <source>Reset failed.</source>
+        <translation>Zurücksetzen fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>The configurations in %1 could not be moved to %2: %3. Nothing was reset.</source>
+        <translation>Die Konfigurationen in %1 konnten nicht nach %2 verschoben werden: %3. Es wurde nichts zurückgesetzt.</translation>
+    </message>
+    <message>
+        <source>This operation will end the Pravik immediatly. The configurations in %1 are kept in %2. Press &apos;No&apos; if you have unsaved configurations.</source>
+        <translation>Dieser Vorgang beendet den Pravik sofort. Die Konfigurationen in %1 bleiben in %2 erhalten. Drücken Sie &apos;Nein&apos;, wenn Sie ungesicherte Konfigurationen haben.</translation>
+    </message>
+    <message>
+        <source>This operation will end the Pravik immediatly. The current configurations are kept in %1. Press &apos;No&apos; if you have unsaved configurations.</source>
+        <translation>Dieser Vorgang beendet den Pravik sofort. Die aktuellen Konfigurationen bleiben in %1 erhalten. Drücken Sie &apos;Nein&apos;, wenn Sie ungesicherte Konfigurationen haben.</translation>
+    </message>
 </context>
 <context>
     <name>SystemSettingsDialog</name>

@@ -602,6 +602,26 @@ Preset file: %2</translation>
         <translation>This operation will end the Pravik immediatly. Press &apos;No&apos; if you have unsaved configurations.</translation>
     </message>
     <message>
+        <source>the folder exists already</source>
+        <translation>the folder exists already</translation>
+    </message>
+    <message>
+        <source>Reset failed.</source>
+        <translation>Reset failed.</translation>
+    </message>
+    <message>
+        <source>The configurations in %1 could not be moved to %2: %3. Nothing was reset.</source>
+        <translation>The configurations in %1 could not be moved to %2: %3. Nothing was reset.</translation>
+    </message>
+    <message>
+        <source>This operation will end the Pravik immediatly. The configurations in %1 are kept in %2. Press &apos;No&apos; if you have unsaved configurations.</source>
+        <translation>This operation will end the Pravik immediatly. The configurations in %1 are kept in %2. Press &apos;No&apos; if you have unsaved configurations.</translation>
+    </message>
+    <message>
+        <source>This operation will end the Pravik immediatly. The current configurations are kept in %1. Press &apos;No&apos; if you have unsaved configurations.</source>
+        <translation>This operation will end the Pravik immediatly. The current configurations are kept in %1. Press &apos;No&apos; if you have unsaved configurations.</translation>
+    </message>
+    <message>
         <source>The working folder %1 was left alone: %2. No other working folder can serve; please empty it or choose another.</source>
         <translation>The working folder %1 was left alone: %2. No other working folder can serve; please empty it or choose another.</translation>
     </message>

@@ -215,8 +215,13 @@ public:
     QString runtimeFolder() const { return m_runtime.path(); }
 
 private:
+    // The data folder goes with what a reset kept beside it.
     static void removeStandardFolders()
     {
+        const QFileInfo data(PlatformPaths::dataFolder());
+        for (const QFileInfo& kept : data.dir().entryInfoList({data.fileName() + QStringLiteral(" before reset *")},
+                                                              QDir::Dirs | QDir::NoDotAndDotDot))
+            QDir(kept.filePath()).removeRecursively();
         QDir(PlatformPaths::dataFolder()).removeRecursively();
         QDir(PlatformPaths::cacheFolder()).removeRecursively();
     }

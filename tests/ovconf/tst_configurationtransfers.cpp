@@ -139,6 +139,18 @@ private:
     void editWorkingFolder();
     QString studio() const { return m_root + QStringLiteral("/Studio"); }
     QString live() const { return m_root + QStringLiteral("/Live"); }
+    // The configurations the selector lists, sorted.
+    QStringList listedConfigurations() const
+    {
+        QStringList names;
+        const MyComboBox* list = m_window->configurationSelector()->getComboBox();
+        for (int i = 0; i < list->count(); ++i) {
+            if (list->itemText(i).startsWith(g_ConfigurationPrefix))
+                names.append(list->itemText(i).mid(g_ConfigurationPrefix.size()));
+        }
+        names.sort();
+        return names;
+    }
     QString uploadButtonState() const
     {
         return m_window->configurationSelector()->getUploadButton()->isEnabled() ? QStringLiteral("enabled")
@@ -551,6 +563,7 @@ void TestConfigurationTransfers::newConfigurationTable()
     const QByteArray rootBefore = OvConfTest::treeHash(m_root);
     const QByteArray studioBefore = OvConfTest::treeHash(studio());
     const QByteArray workingBefore = OvConfTest::treeHash(m_working);
+    const QStringList listedBefore = listedConfigurations();
     // The dialog writes its folder itself; the copies go through the file layer.
     OvConfTest::FaultyFileLayer layer;
     if (switchFails)
@@ -568,7 +581,8 @@ void TestConfigurationTransfers::newConfigurationTable()
     QCOMPARE(m_dialogs.filter(QStringLiteral("new configuration")).size(), 1);
     if (switchFails) {
         QCOMPARE(answers.boxes(), QStringList{"Warning|The configuration Morning could not be loaded."});
-        QCOMPARE(OvConfTest::treeEntries(m_root + QStringLiteral("/Morning")), QStringList{"global.xml"});
+        QCOMPARE(OvConfTest::treeHash(m_root), rootBefore);
+        QCOMPARE(listedConfigurations(), listedBefore);
         QCOMPARE(OvConfTest::treeHash(studio()), studioBefore);
         QCOMPARE(OvConfTest::treeHash(m_working), workingBefore);
         QCOMPARE(g_App->getCurrentConfigPath(false), QStringLiteral("Studio"));
@@ -603,15 +617,15 @@ void TestConfigurationTransfers::cancelKeepsTheUnsavedChanges_data()
     QTest::newRow("the meter's entry, Escape") << "OV5 on USB" << QStringList{"escape"} << QString();
     QTest::newRow("new configuration, Escape") << "New Configuration..." << QStringList{"escape"} << QString();
     QTest::newRow("new configuration, No, then Escape at the switch")
-        << "New Configuration..." << QStringList{"no", "name Morning", "escape"} << "Morning";
+        << "New Configuration..." << QStringList{"no", "name Morning", "escape"} << QString();
     QTest::newRow("save as, Escape at the switch") << "Save Configuration as..." << QStringList{"name Evening", "escape"}
                                                    << "Evening";
 }
 
 // The question about unsaved changes offers Cancel wherever it comes; Cancel, Escape or
 // the box closed leave the changes in the working folder, marked unsaved, the loaded
-// configuration current and shown in the selector. A folder the dialogs wrote before
-// the question stays.
+// configuration current and shown in the selector. A configuration saved under a new
+// name before the question stays; the folder of a new one goes.
 void TestConfigurationTransfers::cancelKeepsTheUnsavedChanges()
 {
     QFETCH(QString, entry);
@@ -621,6 +635,7 @@ void TestConfigurationTransfers::cancelKeepsTheUnsavedChanges()
     editWorkingFolder();
     const QByteArray workingBefore = OvConfTest::treeHash(m_working);
     const QByteArray rootBefore = OvConfTest::treeHash(m_root);
+    QStringList listedBefore = listedConfigurations();
     for (int slot = 0; slot < PluginSlots::SlotCount; ++slot)
         OvConfTest::fakeInSlot(slot)->clearCalls();
 
@@ -665,6 +680,10 @@ void TestConfigurationTransfers::cancelKeepsTheUnsavedChanges()
     QCOMPARE(m_window->configurationSelector()->getComboBoxString(), QStringLiteral("Config: Studio"));
     for (int slot = 0; slot < PluginSlots::SlotCount; ++slot)
         QVERIFY(callsOf(slot).filter(QStringLiteral("SetPath")).isEmpty());
+    if (!written.isEmpty())
+        listedBefore.append(written);
+    listedBefore.sort();
+    QCOMPARE(listedConfigurations(), listedBefore);
     if (!written.isEmpty())
         QVERIFY(QDir(m_root + QLatin1Char('/') + written).removeRecursively());
     QCOMPARE(OvConfTest::treeHash(m_root), rootBefore);

@@ -44,6 +44,8 @@ private slots:
     void refusedNamesCreateNothing_data();
     void refusedNamesCreateNothing();
     void missingTemplateLeavesTheFolderWithoutSettings();
+    void createdFolderIsRemovedOnlyAsItWasMade_data();
+    void createdFolderIsRemovedOnlyAsItWasMade();
     void allowedFileNames_data();
     void allowedFileNames();
 
@@ -198,6 +200,53 @@ void TestNewConfiguration::missingTemplateLeavesTheFolderWithoutSettings()
     QVERIFY(answers.boxes().first().startsWith("Warning|Could not find template."));
     QVERIFY(QFileInfo(m_root + "/New Configuration").isDir());
     QVERIFY(OvConfTest::treeEntries(m_root + "/New Configuration").isEmpty());
+}
+
+void TestNewConfiguration::createdFolderIsRemovedOnlyAsItWasMade_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("as made") << "Morning" << "" << true;
+    QTest::newRow("settings edited") << "Morning" << "global.xml" << false;
+    QTest::newRow("a preset added") << "Morning" << "ov5h/preset/P-01.XML" << false;
+    QTest::newRow("a hidden file added") << "Morning" << ".notes" << false;
+    QTest::newRow("the logo replaced") << "Morning" << "logo.png" << false;
+    QTest::newRow("the logo removed") << "Morning" << "-logo.png" << false;
+    QTest::newRow("an existing configuration's name") << "Existing" << "" << false;
+}
+
+// Only the folder the dialog made goes, and only while it holds just what the dialog
+// put there.
+void TestNewConfiguration::createdFolderIsRemovedOnlyAsItWasMade()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, change);
+    QFETCH(bool, removed);
+    const QString picture = m_dir->path() + "/picture.png";
+    QVERIFY(saveImage(picture, QSize(320, 180)));
+    NewConfiguration dialog(nullptr);
+    QVERIFY(dialog.addLogoFolder(picture));
+    nameField(dialog)->setText(name);
+    OvConfTest::MessageBoxAnswers answers(QMessageBox::Ok);
+    dialog.accept();
+    const QString folder = m_root + "/" + name;
+    if (name == QLatin1String("Morning"))
+        QCOMPARE(OvConfTest::treeEntries(folder), (QStringList{"global.xml", "logo.png"}));
+    if (change.startsWith('-')) {
+        QVERIFY(QFile::remove(folder + "/" + change.mid(1)));
+    } else if (!change.isEmpty()) {
+        QVERIFY(QDir().mkpath(QFileInfo(folder + "/" + change).absolutePath()));
+        QVERIFY(TestSupport::writeFile(folder + "/" + change, "changed"));
+    }
+    const QByteArray before = OvConfTest::treeHash(folder);
+    const QByteArray existingBefore = OvConfTest::treeHash(m_root + "/Existing");
+
+    QCOMPARE(dialog.removeCreatedConfiguration(), removed);
+    QCOMPARE(QFileInfo::exists(folder), !removed);
+    if (!removed)
+        QCOMPARE(OvConfTest::treeHash(folder), before);
+    QCOMPARE(OvConfTest::treeHash(m_root + "/Existing"), existingBefore);
 }
 
 void TestNewConfiguration::allowedFileNames_data()

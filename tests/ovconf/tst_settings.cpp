@@ -1,3 +1,4 @@
+#include "faultyfilelayer.h"
 #include "ovconftest.h"
 #include "testregistry.h"
 #include "testsupport.h"
@@ -5,9 +6,11 @@
 #include "ovconf/ovconfapp.h"
 #include "ovconf/settings.h"
 
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
@@ -43,6 +46,26 @@ QStringList storedKeys(const QString& settingsFile)
     return QSettings(settingsFile, QSettings::IniFormat).allKeys();
 }
 
+// The folder the reset's question ("title|text") says the configurations are kept in;
+// the folder they are taken from is named too when given.
+QString keptRootNamed(const QString& box, const QString& from = QString())
+{
+    const QString kept = from.isEmpty() ? QStringLiteral("The current configurations are kept in ")
+                                        : QStringLiteral("The configurations in %1 are kept in ").arg(from);
+    const QRegularExpression question(
+        QStringLiteral("^Restart of the Pravik needed\\.\\|This operation will end the Pravik immediatly\\. %1(.+)\\. "
+                       "Press 'No' if you have unsaved configurations\\.$")
+            .arg(QRegularExpression::escape(kept)));
+    return question.match(box).captured(1);
+}
+
+// The folders beside the root that a reset kept.
+QStringList keptRoots(const QString& root)
+{
+    const QFileInfo info(root);
+    return info.dir().entryList({info.fileName() + QStringLiteral(" before reset *")}, QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
 } // namespace
 
 // The configurator's own settings and the folders they name.
@@ -65,7 +88,9 @@ private slots:
     void newRootLeavesUnsavedChangesAlone();
     void missingDefaultsLeaveTheRootEmpty();
     void resetAllAnsweredNoChangesNothing();
+    void resetAllAnsweredYesResetsAndQuits_data();
     void resetAllAnsweredYesResetsAndQuits();
+    void resetThatCannotKeepTheConfigurationsChangesNothing();
     void garbledStoreReadsAsDefaults_data();
     void garbledStoreReadsAsDefaults();
 };
@@ -376,24 +401,57 @@ void TestSettings::resetAllAnsweredNoChangesNothing()
 
     OvConfTest::MessageBoxAnswers answers(QMessageBox::No);
     g_Settings->resetAll();
-    QCOMPARE(answers.boxes(), QStringList{"Restart of the Pravik needed.|This operation will end the Pravik "
-                                          "immediatly. Press 'No' if you have unsaved configurations."});
+    QCOMPARE(answers.boxes().size(), 1);
+    QVERIFY2(keptRootNamed(answers.boxes().first()).startsWith(root + QStringLiteral(" before reset ")),
+             qPrintable(answers.boxes().first()));
     QCOMPARE(g_Settings, settings);
     QCOMPARE(OvConfTest::treeHash(root), rootBefore);
     QCOMPARE(OvConfTest::treeHash(g_Settings->getTempPath()), workingBefore);
     QCOMPARE(storedKeys(home.settingsFile()), keysBefore);
+    QCOMPARE(keptRoots(root), QStringList());
 }
 
+void TestSettings::resetAllAnsweredYesResetsAndQuits_data()
+{
+    QTest::addColumn<QString>("root");
+    QTest::newRow("the data folder as root") << "data";
+    QTest::newRow("the kept folder's name taken") << "taken";
+    QTest::newRow("a root chosen elsewhere") << "elsewhere";
+}
+
+// The operator's configurations are never destroyed: the data folder goes aside to the
+// folder the question names, and a new one holds the shipped configurations. A root
+// chosen elsewhere stays as it is.
 void TestSettings::resetAllAnsweredYesResetsAndQuits()
 {
+    QFETCH(QString, root);
     OvConfTest::TemporaryHome home;
     home.newSettings();
-    const QString root = g_Settings->getConfigRootPath();
+    const QString dataFolder = g_Settings->getConfigRootPath();
     const QString working = g_Settings->getTempPath();
-    QVERIFY(QDir(root + QStringLiteral("/QOR-Default")).removeRecursively());
-    QVERIFY(QDir().mkpath(root + QStringLiteral("/Mine")));
-    QVERIFY(TestSupport::writeFile(root + QStringLiteral("/Mine/global.xml"), "mine"));
+    QVERIFY(QDir(dataFolder + QStringLiteral("/QOR-Default")).removeRecursively());
+    QVERIFY(QDir().mkpath(dataFolder + QStringLiteral("/Mine/ov5h/preset")));
+    QVERIFY(TestSupport::writeFile(dataFolder + QStringLiteral("/Mine/global.xml"), "mine"));
+    QVERIFY(TestSupport::writeFile(dataFolder + QStringLiteral("/Mine/ov5h/preset/MINE.XML"), "<Config>mine</Config>"));
     QVERIFY(TestSupport::writeFile(working + QStringLiteral("/global.xml"), "edited"));
+    const QByteArray dataBefore = OvConfTest::treeHash(dataFolder);
+    // Taken in this minute and the next, so that the question meets a taken name.
+    QStringList taken;
+    if (root == QLatin1String("taken")) {
+        const QDateTime now = QDateTime::currentDateTime();
+        for (const QDateTime& when : {now, now.addSecs(60)}) {
+            taken.append(dataFolder + QStringLiteral(" before reset ") + when.toString(QStringLiteral("yyyy-MM-dd HH-mm")));
+            QVERIFY(QDir().mkpath(taken.last()));
+            QVERIFY(TestSupport::writeFile(taken.last() + QStringLiteral("/earlier.txt"), "an earlier reset"));
+        }
+    }
+    const QString elsewhere = home.path() + QStringLiteral("/Chosen root");
+    if (root == QLatin1String("elsewhere")) {
+        QVERIFY(QDir().mkpath(elsewhere + QStringLiteral("/Chosen")));
+        QVERIFY(TestSupport::writeFile(elsewhere + QStringLiteral("/Chosen/global.xml"), "chosen"));
+        g_Settings->setConfigRootPath(elsewhere);
+    }
+    const QByteArray elsewhereBefore = OvConfTest::treeHash(elsewhere);
     g_Settings->setLanguage(QStringLiteral("de"));
     g_Settings->setFullScreen(false);
     Settings* previous = g_Settings;
@@ -408,12 +466,59 @@ void TestSettings::resetAllAnsweredYesResetsAndQuits()
     QCOMPARE(QCoreApplication::exec(), 0);
 
     QCOMPARE(answers.boxes().size(), 1);
+    const QString kept = keptRootNamed(answers.boxes().first(), root == QLatin1String("elsewhere") ? dataFolder : QString());
+    QVERIFY2(QRegularExpression(QStringLiteral("^%1 before reset \\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d%2$")
+                                    .arg(QRegularExpression::escape(dataFolder),
+                                         root == QLatin1String("taken") ? QStringLiteral(" 2") : QString()))
+                 .match(kept)
+                 .hasMatch(),
+             qPrintable(answers.boxes().first()));
+    QCOMPARE(OvConfTest::treeHash(kept), dataBefore);
+    QCOMPARE(TestSupport::readFile(kept + QStringLiteral("/Mine/ov5h/preset/MINE.XML")), QByteArray("<Config>mine</Config>"));
+    for (const QString& earlier : std::as_const(taken))
+        QCOMPARE(OvConfTest::treeEntries(earlier), QStringList{"earlier.txt"});
+    QCOMPARE(keptRoots(dataFolder).size(), taken.size() + 1);
     QVERIFY(g_Settings != previous);
-    QCOMPARE(OvConfTest::treeHash(root), OvConfTest::treeHash(OvConfTest::shippedConfigurations()));
+    QCOMPARE(OvConfTest::treeHash(dataFolder), OvConfTest::treeHash(OvConfTest::shippedConfigurations()));
+    QCOMPARE(OvConfTest::treeHash(elsewhere), elsewhereBefore);
     QVERIFY(storedKeys(home.settingsFile()).isEmpty());
     QCOMPARE(QDir(working).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              (QStringList{"global.xml", "logo.png", "ov5h", "ov5v"}));
     QVERIFY(TestSupport::readFile(working + QStringLiteral("/global.xml")) != QByteArray("edited"));
+}
+
+// Where the data folder cannot go aside, nothing is reset: the operator is told, every
+// folder and key stays, and the program goes on.
+void TestSettings::resetThatCannotKeepTheConfigurationsChangesNothing()
+{
+    OvConfTest::TemporaryHome home;
+    home.newSettings();
+    const QString root = g_Settings->getConfigRootPath();
+    const QString working = g_Settings->getTempPath();
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/Mine")));
+    QVERIFY(TestSupport::writeFile(root + QStringLiteral("/Mine/global.xml"), "mine"));
+    QVERIFY(TestSupport::writeFile(working + QStringLiteral("/global.xml"), "edited"));
+    g_Settings->setLanguage(QStringLiteral("de"));
+    const QByteArray rootBefore = OvConfTest::treeHash(root);
+    const QByteArray workingBefore = OvConfTest::treeHash(working);
+    const QStringList keysBefore = storedKeys(home.settingsFile());
+    Settings* settings = g_Settings;
+    OvConfTest::FaultyFileLayer layer;
+    layer.makeReadOnly(root);
+
+    OvConfTest::MessageBoxAnswers answers(QMessageBox::Yes);
+    answers.answerTitle(QStringLiteral("Reset failed."), QMessageBox::Ok);
+    g_Settings->resetAll();
+    QCOMPARE(answers.boxes().size(), 2);
+    const QString kept = keptRootNamed(answers.boxes().first());
+    QCOMPARE(answers.boxes().last(), QStringLiteral("Reset failed.|The configurations in %1 could not be moved to %2: "
+                                                    "Read-only file system. Nothing was reset.")
+                                         .arg(root, kept));
+    QCOMPARE(g_Settings, settings);
+    QCOMPARE(OvConfTest::treeHash(root), rootBefore);
+    QCOMPARE(OvConfTest::treeHash(working), workingBefore);
+    QCOMPARE(storedKeys(home.settingsFile()), keysBefore);
+    QCOMPARE(keptRoots(root), QStringList());
 }
 
 void TestSettings::garbledStoreReadsAsDefaults_data()
