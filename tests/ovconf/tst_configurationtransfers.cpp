@@ -228,11 +228,15 @@ void TestConfigurationTransfers::makeWindow(QMessageBox::StandardButton meterAns
     }
 }
 
+// The menu view reports what it writes, as the meter's plug-in does.
 void TestConfigurationTransfers::editWorkingFolder()
 {
-    QVERIFY(writeTree(m_working, {{"global.xml", settingsOf("Studio, edited", "OV5_0.00")},
-                                  {"ov5h/preset/EDIT.XML", "<Config>edited</Config>"},
-                                  {"ov5h/preset/EDIT.XML.png", "edited preview"}}));
+    const QMap<QString, QByteArray> edited{{"global.xml", settingsOf("Studio, edited", "OV5_0.00")},
+                                           {"ov5h/preset/EDIT.XML", "<Config>edited</Config>"},
+                                           {"ov5h/preset/EDIT.XML.png", "edited preview"}};
+    QVERIFY(writeTree(m_working, edited));
+    for (const QString& file : edited.keys())
+        OvConfTest::fakeInSlot(1)->reportChange(m_working + QLatin1Char('/') + file);
     g_Settings->setSaveState(true);
 }
 
@@ -498,7 +502,7 @@ void TestConfigurationTransfers::saveOnTheMeterKeepsItsOtherFiles()
 {
     makeWindow();
     editWorkingFolder();
-    QVERIFY(QFile::remove(m_working + QStringLiteral("/logo.png")));
+    QVERIFY(rmFile(m_working + QStringLiteral("/logo.png")));
     OvConfTest::MessageBoxAnswers answers(QMessageBox::Ok);
     m_window->configurationSelector()->initComboBox();
     m_window->configurationSelector()->setComboBoxToItem(g_SaveCurrentConfigurationOnDevice);
@@ -555,6 +559,7 @@ void TestConfigurationTransfers::newConfigurationTable()
     // The plug-ins complete a configuration when they are pointed at it.
     const QMetaObject::Connection completion = connect(g_App, &OvConfApp::updatePresetList, this, [this]() {
         QVERIFY(writeTree(m_working, {{"ov5h/preset/P-01.XML", "<Config>completed</Config>"}}, {"ov5v/preset"}));
+        OvConfTest::fakeInSlot(0)->reportChange(m_working + QStringLiteral("/ov5h/preset/P-01.XML"));
     });
     OvConfTest::MessageBoxAnswers answers(QMessageBox::No);
     scriptDialogs(answers, name);
