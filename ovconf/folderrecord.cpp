@@ -116,19 +116,18 @@ void FolderRecord::retake(const QString& folder, const QString& relative, Scope 
         const bool withHidden = scope == Scope::SavedConfiguration;
         for (const FileLayer::Entry& entry : FileLayer::instance().entries(folder, withHidden)) {
             if (isOnTheWay(entry.name, scope))
-                add(folder, entry.name, scope);
+                add(folder, entry.name, entry.kind, scope);
         }
         return;
     }
     if (isOnTheWay(relative, scope))
-        add(folder, relative, scope);
+        add(folder, relative, FileLayer::instance().kind(folder + QLatin1Char('/') + relative), scope);
 }
 
-void FolderRecord::add(const QString& folder, const QString& relative, Scope scope)
+void FolderRecord::add(const QString& folder, const QString& relative, FileLayer::Kind kind, Scope scope)
 {
     FileLayer& files = FileLayer::instance();
     const QString path = folder + QLatin1Char('/') + relative;
-    const FileLayer::Kind kind = files.kind(path);
     if (kind == FileLayer::Missing)
         return;
     if (kind == FileLayer::Folder) {
@@ -139,7 +138,7 @@ void FolderRecord::add(const QString& folder, const QString& relative, Scope sco
         for (const FileLayer::Entry& entry : files.entries(path, scope == Scope::SavedConfiguration)) {
             const QString child = relative + QLatin1Char('/') + entry.name;
             if (isOnTheWay(child, scope))
-                add(folder, child, scope);
+                add(folder, child, entry.kind, scope);
         }
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ovconf/platform/filelayer.h"
+
 #include <QByteArray>
 #include <QMap>
 #include <QString>
@@ -38,7 +40,8 @@ public:
     QString differenceTo(const FolderRecord& now, const QString& folder) const;
 
 private:
-    void add(const QString& folder, const QString& relative, Scope scope);
+    // Adds the entry of that kind at the path below the folder, and what lies below it.
+    void add(const QString& folder, const QString& relative, FileLayer::Kind kind, Scope scope);
     void removeBelow(const QString& relative);
 
     QMap<QString, QByteArray> m_entries;
