@@ -9,6 +9,7 @@
 #include "ovconf/longtouchhintdialog.h"
 #include "ovconf/mainovconfwindow.h"
 #include "ovconf/ovconfapp.h"
+#include "ovconf/helperfunctions.h"
 #include "ovconf/platform/volumeejector.h"
 #include "ovconf/settings.h"
 #include "ovconf/workingcopy.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QLoggingCategory>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "ovconfbenchmain.h"
@@ -90,6 +92,8 @@ void BM_Upload32PresetsToTheMeter(benchmark::State& state)
             state.SkipWithError("bundle, plug-ins or presets not ready");
             return;
         }
+        // The presets stand for a configuration chosen anew.
+        WorkingCopy::instance().recordFolder();
         for (auto _ : state) {
             g_Settings->setSaveState(true);
             if (!bundle.window()->btnUpload())
@@ -123,6 +127,56 @@ void BM_CheckShippedWorkingCopy(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CheckShippedWorkingCopy)->Unit(benchmark::kMillisecond)->DenseRange(0, 1);
+
+// A working copy and its saved configuration of that many presets of the shipped
+// presets' size, each with its preview and cover: what the checks before an upload read.
+bool writeUploadedConfiguration(const QString& working, const QString& saved, int presetCount)
+{
+    const QString shipped = s_builtResources + QStringLiteral("/ovconf/Res/DefaultConfigurations/QOR-Default");
+    QStringList presets;
+    for (const char* folder : {"/ov5h/preset", "/ov5v/preset"}) {
+        for (const QString& name : QDir(shipped + QLatin1String(folder)).entryList({QStringLiteral("*.XML")}))
+            presets.append(shipped + QLatin1String(folder) + QLatin1Char('/') + name);
+    }
+    if (presets.isEmpty() || !QDir().mkpath(working + QStringLiteral("/ov5v/preset"))
+        || !QFile::copy(shipped + QStringLiteral("/global.xml"), working + QStringLiteral("/global.xml")))
+        return false;
+    for (int number = 0; number < presetCount; ++number) {
+        const QString source = presets.at(number % presets.size());
+        const QString folder = working + QLatin1String(number % 2 == 0 ? "/ov5h/preset" : "/ov5v/preset");
+        const QString base = folder + QStringLiteral("/P-%1").arg(number + 1, 3, 10, QLatin1Char('0'));
+        const QString preview = source + QStringLiteral(".png");
+        if (!QDir().mkpath(folder) || !QFile::copy(source, base + QStringLiteral(".XML"))
+            || !QFile::copy(preview, base + QStringLiteral(".XML.png"))
+            || !QFile::copy(preview, base + QStringLiteral(".png")))
+            return false;
+    }
+    return cpDir(working, saved, false);
+}
+
+// What the record adds to an upload of 200 presets: the working copy compared with its
+// record and the saved configuration with its own before the write, and the saved
+// configuration recorded again after it.
+void BM_CheckWorkingCopyAndSavedConfigurationOf200Presets(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString working = folder.path() + QStringLiteral("/QOR-TMP");
+    const QString saved = folder.path() + QStringLiteral("/Studio");
+    if (!writeUploadedConfiguration(working, saved, 200)) {
+        state.SkipWithError("configuration not written");
+        return;
+    }
+    WorkingCopy& copy = WorkingCopy::instance();
+    copy.setFolder(working);
+    copy.recordSavedConfiguration(saved);
+    for (auto _ : state) {
+        if (!copy.deviation().isEmpty() || !copy.savedConfigurationChange(saved).isEmpty())
+            state.SkipWithError("the copies differ from their records");
+        copy.recordSavedConfiguration(saved);
+    }
+    copy.setFolder(QString());
+}
+BENCHMARK(BM_CheckWorkingCopyAndSavedConfigurationOf200Presets)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -4,11 +4,13 @@
 #include "ovconf/platform/filelayer.h"
 #include "ovconf/presetextensions.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QImageWriter>
 #include <QList>
 #include <QProgressDialog>
 #include <QRandomGenerator>
@@ -258,22 +260,21 @@ private:
     QStringList m_paths;
 };
 
-// Replaces a file by a copy of another only once the copy is complete; a file copied
-// onto itself stays as it is.
-bool copyFileReplacing(const QString& from, const QString& to)
+// A file, or a link, which goes as a link, may be replaced by a file; nothing else.
+bool isReplaceable(FileLayer::Kind kind)
 {
-    if (from.isEmpty() || fileSystem().kind(from) != FileLayer::File)
-        return false;
-    const FileLayer::Kind targetKind = fileSystem().kind(to);
-    if (targetKind == FileLayer::File && fileSystem().canonicalPath(from) == fileSystem().canonicalPath(to))
-        return true;
-    if (targetKind != FileLayer::Missing && targetKind != FileLayer::File && targetKind != FileLayer::Link)
-        return false;
-    const QString temporary = hiddenSiblingOf(to, "new");
-    if (fileSystem().copyFile(from, temporary) && fileSystem().rename(temporary, to))
-        return true;
-    fileSystem().removeTree(temporary);
-    return false;
+    return kind == FileLayer::Missing || kind == FileLayer::File || kind == FileLayer::Link;
+}
+
+// The image encoded in memory, so that a failing disk never reaches the encoder (whose
+// error path leaks); empty when it cannot be encoded.
+QByteArray encodedImage(const QImage& image, const QByteArray& format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !QImageWriter(&buffer, format).write(image))
+        return QByteArray();
+    return bytes;
 }
 
 // The plain files of a folder by their names in lower case.
@@ -548,6 +549,40 @@ bool copyPresetAndContent(const QString& presetFile, const QString& destination,
             *copiedPresetFile = QFileInfo(to).absoluteFilePath();
     }
     return presetCopied;
+}
+
+// A file copied onto itself stays as it is.
+bool copyFileReplacing(const QString& from, const QString& to)
+{
+    if (from.isEmpty() || fileSystem().kind(from) != FileLayer::File)
+        return false;
+    const FileLayer::Kind targetKind = fileSystem().kind(to);
+    if (targetKind == FileLayer::File && fileSystem().canonicalPath(from) == fileSystem().canonicalPath(to))
+        return true;
+    if (!isReplaceable(targetKind))
+        return false;
+    const QString temporary = hiddenSiblingOf(to, "new");
+    if (fileSystem().copyFile(from, temporary) && fileSystem().rename(temporary, to))
+        return true;
+    fileSystem().removeTree(temporary);
+    return false;
+}
+
+bool writeFileReplacing(const QString& path, const QByteArray& bytes)
+{
+    if (path.isEmpty() || !isReplaceable(fileSystem().kind(path)))
+        return false;
+    const QString temporary = hiddenSiblingOf(path, "new");
+    if (fileSystem().writeNewFile(temporary, bytes) && fileSystem().rename(temporary, path))
+        return true;
+    fileSystem().removeTree(temporary);
+    return false;
+}
+
+bool saveImageReplacing(const QImage& image, const QString& path)
+{
+    const QByteArray bytes = encodedImage(image, QFileInfo(path).suffix().toLatin1());
+    return !bytes.isEmpty() && writeFileReplacing(path, bytes);
 }
 
 bool rmDir(const QString& path)

@@ -2,6 +2,7 @@
 
 #include "ovconf/failedwrite.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QPoint>
@@ -50,6 +51,15 @@ bool replaceConfigurationItems(const QString& source, const QString& destination
 // file itself was copied; when it was not, no companion is copied.
 bool copyPresetAndContent(const QString& presetFile, const QString& destination, const QString& newBaseName,
                           QString* copiedPresetFile = nullptr, QList<FailedWrite>* failed = nullptr);
+
+// Replaces a file, or a link as a link, by a copy of another file, or by the bytes,
+// only once the new file is complete beside it: a failed write leaves the old file as
+// it was, and a link's target is never written. The file layer's lastError() says why
+// a write failed.
+bool copyFileReplacing(const QString& from, const QString& to);
+bool writeFileReplacing(const QString& path, const QByteArray& bytes);
+// writeFileReplacing with the image, in the format its name's suffix gives.
+bool saveImageReplacing(const QImage& image, const QString& path);
 
 // A name that stays one folder below its parent: not empty, "." or "..", and no "/".
 bool isFolderName(const QString& name);

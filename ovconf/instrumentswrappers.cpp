@@ -14,6 +14,7 @@
 #include <QSize>
 #include <QWidget>
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -397,6 +398,21 @@ QString GetCurrentPresetName(bool fullPath)
 {
     IInstruments* plugin = menuView();
     return plugin ? plugin->GetCurrentPresetName(fullPath) : QString();
+}
+
+QList<ChangedFile> TakeChangedFiles()
+{
+    QList<ChangedFile> changed;
+    for (IInstruments* plugin : {rasterView(), menuView()}) {
+        ChangedFile change;
+        while (plugin && plugin->TakeChangedFile(&change.file, &change.fingerprint, &change.changedAtNs))
+            changed.append(change);
+    }
+    // Each plug-in's changes come in order; the two lists are merged by time.
+    std::stable_sort(changed.begin(), changed.end(), [](const ChangedFile& first, const ChangedFile& second) {
+        return first.changedAtNs < second.changedAtNs;
+    });
+    return changed;
 }
 
 QList<FailedWrite> TakeFailedWrites()

@@ -3,6 +3,8 @@
 #include "client/interface/IInstruments"
 #include "ovconf/failedwrite.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QVector>
 
@@ -96,5 +98,16 @@ bool RenamePreset(const QString& presetFile, const QString& newName);
 QString GetCurrentPresetName(bool fullPath);
 // Both slots, slot 0 first: the failed writes each plug-in kept, oldest first.
 QList<FailedWrite> TakeFailedWrites();
+
+// A change a plug-in made to a file of a configuration; an empty file stands for
+// changes it dropped unseen.
+struct ChangedFile
+{
+    QString file;
+    QByteArray fingerprint;
+    qint64 changedAtNs = 0;
+};
+// Both slots: the changes the plug-ins made since they were last asked, oldest first.
+QList<ChangedFile> TakeChangedFiles();
 
 } // namespace InstrumentsWrappers

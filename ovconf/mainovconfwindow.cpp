@@ -18,6 +18,7 @@
 #include "ovconf/presettabwidget.h"
 #include "ovconf/settings.h"
 #include "ovconf/systemsettingsdialog.h"
+#include "ovconf/workingcopy.h"
 #include "ovconf/workingfolder.h"
 
 #include <QAbstractSpinBox>
@@ -179,8 +180,12 @@ void MainOvConfWindow::loadStartConfiguration()
         g_App->setDeviceConnected(true);
         g_App->checkFirmwareVersion();
     }
-    if (restoreUnsavedChanges(device))
+    if (restoreUnsavedChanges(device)) {
+        // The changes stand for the current configuration as it is on disk now.
+        if (!g_App->getCurrentConfigPath(false).isEmpty())
+            WorkingCopy::instance().recordSavedConfiguration(g_App->getCurrentConfigPath(true));
         return;
+    }
     if (!device.isEmpty()) {
         QMessageBox question(QMessageBox::Question, tr("Load OV5 settings?"),
                              tr("Would you like to load the configuration of your OV5 into the Pravik now?"),

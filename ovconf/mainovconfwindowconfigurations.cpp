@@ -84,8 +84,9 @@ void warnOfTransfer(const QString& text)
 }
 
 // Without the working folder's settings there is no configuration to write anywhere,
-// and a working copy that lost a preset folder or holds a damaged file would replace a
-// sound saved one: nothing is written, and the changes stay unsaved.
+// and a working copy that lost a preset folder, holds a damaged file or was changed
+// behind the configurator's back would replace a sound saved one: nothing is written,
+// and the changes stay unsaved.
 bool hasWorkingConfiguration()
 {
     const QString working = g_App->getTempConfigPath();
@@ -96,7 +97,9 @@ bool hasWorkingConfiguration()
                            .arg(QDir::toNativeSeparators(working)));
         return false;
     }
-    const QString damage = WorkingCopy::damage(working);
+    QString damage = WorkingCopy::damage(working);
+    if (damage.isEmpty())
+        damage = WorkingCopy::instance().deviation();
     if (damage.isEmpty())
         return true;
     qDebug().noquote() << "The working copy" << working << "is not saved:" << damage;
@@ -104,6 +107,25 @@ bool hasWorkingConfiguration()
                                         "written, and the changes stay unsaved.")
                        .arg(damage));
     return false;
+}
+
+// A saved configuration that changed on disk since it was loaded or last saved (a preset
+// added by hand, another configurator's save) is replaced only when the operator agrees.
+bool mayReplaceSavedConfiguration(const QString& folder)
+{
+    // Nothing of a configuration that is gone (an unplugged meter) can be lost.
+    if (!isTransferFolder(folder))
+        return true;
+    const QString change = WorkingCopy::instance().savedConfigurationChange(folder);
+    if (change.isEmpty())
+        return true;
+    qDebug().noquote() << "The saved configuration" << folder << "changed on disk:" << change;
+    return showModalMessage(QMessageBox::Question, MainOvConfWindow::tr("Replace configuration?"),
+                            MainOvConfWindow::tr("The saved configuration %1 changed on disk since it was loaded: %2. "
+                                                 "Would you like to replace it with the current configuration?")
+                                .arg(QDir::toNativeSeparators(folder), change),
+                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
 }
 
 void warnMeterNotWritten()
@@ -239,7 +261,10 @@ bool MainOvConfWindow::fillWorkingFolderFrom(const QString& source, bool filtere
         qDebug().noquote() << "The working folder" << working << "can't be made";
         return false;
     }
-    return cpDir(source, working, filtered, 0);
+    if (!cpDir(source, working, filtered, 0))
+        return false;
+    WorkingCopy::instance().recordSavedConfiguration(source);
+    return true;
 }
 
 void MainOvConfWindow::finishSwitch(const QString& entry)
@@ -388,6 +413,8 @@ void MainOvConfWindow::saveConfigurationOnDevice()
     }
     if (!written)
         warnMeterNotWritten();
+    else if (g_App->isCurrentConfigurationHwDevice())
+        WorkingCopy::instance().recordSavedConfiguration(device);
     restoreSelector();
 }
 
@@ -417,6 +444,8 @@ void MainOvConfWindow::addNewConfiguration()
     }
     if (!written)
         warnFolderNotWritten(folder);
+    else
+        WorkingCopy::instance().recordSavedConfiguration(folder);
 }
 
 QString MainOvConfWindow::newConfiguration(NewConfiguration& dialog)
@@ -457,8 +486,9 @@ bool MainOvConfWindow::uploadConfiguration(const QString& device)
     // uploaded as if it were the state on the screen.
     if (g_Host.WarnFailedWrites())
         return false;
-    if (!writeBackTo(configuration, meterIsCurrent))
+    if (!mayReplaceSavedConfiguration(configuration) || !writeBackTo(configuration, meterIsCurrent))
         return false;
+    WorkingCopy::instance().recordSavedConfiguration(configuration);
     if (meterIsCurrent) {
         g_App->ejectUsbDevice(g_App->getOv5Drive());
         return true;

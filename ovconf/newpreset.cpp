@@ -1,5 +1,6 @@
 #include "ovconf/newpreset.h"
 
+#include "ovconf/helperfunctions.h"
 #include "ovconf/keypresseater.h"
 #include "ovconf/modalmessage.h"
 #include "ovconf/newconfiguration.h"
@@ -96,7 +97,7 @@ void NewPreset::accept()
     const QString folder = workingFolder();
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
         showModalMessage(QMessageBox::Critical, tr("Write error"), tr("Can't write a new folder."), QMessageBox::Ok);
-    } else if (!m_logo.isNull() && !m_logo.save(folder + QLatin1Char('/') + g_tempLogoFileName)) {
+    } else if (!m_logo.isNull() && !saveImageReplacing(m_logo, folder + QLatin1Char('/') + g_tempLogoFileName)) {
         qDebug().noquote() << "Can't write the logo into" << folder;
     }
     QDialog::accept();

@@ -6,6 +6,7 @@
 #include "ovconf/platform/platformpaths.h"
 #include "ovconf/platform/volumewatcher.h"
 #include "ovconf/settings.h"
+#include "ovconf/workingcopy.h"
 
 #include <QDebug>
 #include <QDir>
@@ -78,6 +79,12 @@ void OvConfApp::setCurrentConfigPath(const QString& path, bool isDevice)
     if (g_Settings)
         g_Settings->setLastConfigPath(path, isDevice);
     qDebug().noquote() << "OvConfApp::setCurrentConfigPath: " + path;
+}
+
+void OvConfApp::setTempConfigPath(const QString& path)
+{
+    m_tempConfigPath = path;
+    WorkingCopy::instance().setFolder(path);
 }
 
 QString OvConfApp::getCurrentConfigPath(bool absolute) const

@@ -29,7 +29,8 @@ public:
     void setMainWindow(QWidget* window) { m_mainWindow = window; }
     QWidget* getMainWindow() const { return m_mainWindow; }
 
-    void setTempConfigPath(const QString& path) { m_tempConfigPath = path; }
+    // The working folder, whose record the working copy takes from what it holds now.
+    void setTempConfigPath(const QString& path);
     QString getTempConfigPath() const { return m_tempConfigPath; }
     // Also stores the root in the settings store.
     void setConfigRootPath(const QString& path);

@@ -9,12 +9,9 @@
 
 #include "utility/storedfile.h"
 
-#include <QBuffer>
 #include <QDebug>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <QTransform>
 #include <QVector>
 
@@ -130,26 +127,10 @@ void drawQuickInfo(QImage& cover, const CoverLayout& layout, const QString& pres
         drawStandardLogo(cover, info.loudnessType, frameHeight);
 }
 
-// The image encoded in memory, so that a failing disk never reaches the encoder (whose
-// error path leaks); empty when it cannot be encoded.
-QByteArray encodedImage(const QImage& image, const QByteArray& format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly) || !QImageWriter(&buffer, format).write(image))
-        return QByteArray();
-    return bytes;
-}
-
-// Replaces the file only once the new one is complete: a failed save keeps the old cover.
-// Unbuffered, because a buffered save file flushes inside commit(), where a cut write
-// goes unnoticed and the cut file replaces the old one.
+// A failed save keeps the old cover.
 bool saveCover(const QImage& cover, const QString& fileName)
 {
-    const QByteArray bytes = encodedImage(cover, QFileInfo(fileName).suffix().toLatin1());
-    QSaveFile file(fileName);
-    if (!bytes.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
-        && file.write(bytes) == bytes.size() && file.commit())
+    if (saveImageReplacing(cover, fileName))
         return true;
     qDebug().noquote() << QStringLiteral("Can't write ") + fileName;
     return false;

@@ -45,7 +45,9 @@ void moveCompanions(const CoverListItemPreset& preset, const QString& newName)
     const QString folder = QFileInfo(presetFile).absolutePath() + QLatin1Char('/');
     const QString oldLogo = GetLogoFileForPreset(presetFile);
     const QString newLogo = GetLogoFileForPreset(folder + newName.toUpper() + QStringLiteral(".XML"));
-    if (oldLogo != newLogo && QFileInfo::exists(oldLogo) && !QFile::rename(oldLogo, newLogo))
+    FileLayer& files = FileLayer::instance();
+    if (oldLogo != newLogo && files.kind(oldLogo) == FileLayer::File
+        && (files.kind(newLogo) != FileLayer::Missing || !files.rename(oldLogo, newLogo)))
         qDebug().noquote() << "Couldn't move the preset logo" << oldLogo << "to" << newLogo;
     rmFile(coverFileOf(preset.getPresetPreviewFileName()));
 }

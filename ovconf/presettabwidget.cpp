@@ -10,6 +10,7 @@
 #include "ovconf/newpreset.h"
 #include "ovconf/ovconfapp.h"
 #include "ovconf/ovconfglobals.h"
+#include "ovconf/platform/filelayer.h"
 #include "ovconf/presetextensions.h"
 #include "ovconf/presetlistmodel.h"
 #include "ovconf/settings.h"
@@ -106,8 +107,7 @@ void installNewPresetLogo(const QString& presetName)
         return;
     }
     const QString logo = GetLogoFileForPreset(current);
-    QFile::remove(logo);
-    if (!QFile::copy(tempLogo, logo))
+    if (!copyFileReplacing(tempLogo, logo))
         qDebug().noquote() << "Can't install the logo" << logo;
 }
 
@@ -266,7 +266,7 @@ void PresetTabWidget::openNewPreset()
         horizontal = dialog.isHorzDirection();
     }
     // A logo the dialog left for a preset that is not made must not reach the next one.
-    const auto discardTempLogo = qScopeGuard([] { QFile::remove(tempLogoFile()); });
+    const auto discardTempLogo = qScopeGuard([] { rmFile(tempLogoFile()); });
     if (refuseName(name, horizontal))
         return;
     emit screenRotation(horizontal);
@@ -283,12 +283,12 @@ bool PresetTabWidget::newPresetFromTemplate(const QString& name, bool horizontal
     if (templateFile.isEmpty() || working.isEmpty())
         return false;
     const QString copy = working + QLatin1Char('/') + name + g_presetExtensions.dotAt(PresetExtensions::PresetFile);
-    if (!QFile::copy(templateFile, copy)) {
+    if (!FileLayer::instance().copyFile(templateFile, copy)) {
         qDebug().noquote() << "Can't copy the preset template to" << copy;
         return false;
     }
     g_App->LoadPreset(copy);
-    QFile::remove(copy);
+    rmFile(copy);
     installNewPresetLogo(name);
     markConfigurationUnsaved();
     // The plug-in saved the new preset without a preview: it paints one now, and the
@@ -317,7 +317,7 @@ void PresetTabWidget::duplicateCurrentItem()
         name = dialog.getPresetName();
     }
     // A duplicate takes no logo from the dialog.
-    const auto discardTempLogo = qScopeGuard([] { QFile::remove(tempLogoFile()); });
+    const auto discardTempLogo = qScopeGuard([] { rmFile(tempLogoFile()); });
     if (refuseName(name, horizontal))
         return;
     // A duplicate whose preset file could not be written is not listed; a companion

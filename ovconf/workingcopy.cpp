@@ -1,11 +1,13 @@
 #include "ovconf/workingcopy.h"
 
 #include "ovconf/globalsettingsfile.h"
+#include "ovconf/instrumentswrappers.h"
 #include "ovconf/platform/filelayer.h"
 #include "utility/storedfile.h"
 #include "utility/xmlmarkup.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 
 #include <vector>
@@ -14,14 +16,11 @@ namespace {
 
 const char* const s_presetFolders[] = {"ov5h/preset", "ov5v/preset"};
 
-QString workingCopyText(const char* text)
+// The text, translated, naming the file or folder at the path.
+QString workingCopyText(const char* text, const QString& path = QString())
 {
-    return QCoreApplication::translate("WorkingCopy", text);
-}
-
-QString shownPath(const QString& path)
-{
-    return QDir::toNativeSeparators(path);
+    const QString translated = QCoreApplication::translate("WorkingCopy", text);
+    return path.isNull() ? translated : translated.arg(QDir::toNativeSeparators(path));
 }
 
 bool isBlank(const QByteArray& text, qsizetype from, qsizetype to)
@@ -41,27 +40,121 @@ QString presetDamage(const QString& folder)
             continue;
         const QString path = folder + QLatin1Char('/') + entry.name;
         if (!WorkingCopy::isCompletePreset(readStoredFile(path, StoredFileKind::Preset)))
-            return workingCopyText("the preset %1 is damaged").arg(shownPath(path));
+            return workingCopyText(QT_TRANSLATE_NOOP("WorkingCopy", "the preset %1 is damaged"), path);
     }
     return QString();
 }
 
+void noteFileLayerChange(const QString& path)
+{
+    WorkingCopy::instance().noteChange(path);
+}
+
 } // namespace
+
+WorkingCopy& WorkingCopy::instance()
+{
+    static WorkingCopy workingCopy;
+    return workingCopy;
+}
+
+WorkingCopy::WorkingCopy()
+{
+    FileLayer::setChangeObserver(noteFileLayerChange);
+}
+
+void WorkingCopy::setFolder(const QString& folder)
+{
+    m_folder = folder.isEmpty() ? QString() : QDir::cleanPath(folder);
+    m_savedConfiguration.clear();
+    m_savedRecord = FolderRecord();
+    recordFolder();
+}
+
+void WorkingCopy::recordFolder()
+{
+    // What the plug-ins wrote before is part of what the folder holds now.
+    InstrumentsWrappers::TakeChangedFiles();
+    m_record = m_folder.isEmpty() ? FolderRecord() : FolderRecord::take(m_folder, FolderRecord::Scope::WorkingCopy);
+}
+
+QString WorkingCopy::relativePath(const QString& path) const
+{
+    if (m_folder.isEmpty() || path.isEmpty())
+        return QString();
+    const QString cleaned = QDir::cleanPath(path);
+    if (cleaned == m_folder)
+        return QStringLiteral("");
+    if (!cleaned.startsWith(m_folder + QLatin1Char('/')))
+        return QString();
+    return cleaned.mid(m_folder.size() + 1);
+}
+
+// A plug-in's changes and the configurator's own are applied in the order they were
+// made, so that the record ends with what the last change left.
+void WorkingCopy::noteChange(const QString& path)
+{
+    if (m_folder.isEmpty())
+        return;
+    takePluginChanges();
+    const QString relative = relativePath(path);
+    if (!relative.isNull())
+        m_record.retake(m_folder, relative, FolderRecord::Scope::WorkingCopy);
+}
+
+void WorkingCopy::takePluginChanges()
+{
+    for (const InstrumentsWrappers::ChangedFile& change : InstrumentsWrappers::TakeChangedFiles()) {
+        if (change.file.isEmpty()) {
+            qWarning().noquote() << "Changes of a plug-in were dropped unseen; the record of" << m_folder
+                                 << "is taken anew";
+            m_record = FolderRecord::take(m_folder, FolderRecord::Scope::WorkingCopy);
+            continue;
+        }
+        const QString relative = relativePath(change.file);
+        if (!relative.isEmpty() && FolderRecord::counts(relative, FolderRecord::Scope::WorkingCopy))
+            m_record.setFile(relative, change.fingerprint);
+    }
+}
+
+QString WorkingCopy::deviation()
+{
+    if (m_folder.isEmpty())
+        return workingCopyText(QT_TRANSLATE_NOOP("WorkingCopy", "there is no working folder"));
+    takePluginChanges();
+    const FolderRecord now = FolderRecord::take(m_folder, FolderRecord::Scope::WorkingCopy);
+    const QString nonFile = now.nonFileIn(m_folder);
+    return nonFile.isEmpty() ? m_record.differenceTo(now, m_folder) : nonFile;
+}
+
+void WorkingCopy::recordSavedConfiguration(const QString& folder)
+{
+    m_savedConfiguration = QDir::cleanPath(folder);
+    m_savedRecord = FolderRecord::take(m_savedConfiguration, FolderRecord::Scope::SavedConfiguration);
+}
+
+QString WorkingCopy::savedConfigurationChange(const QString& folder) const
+{
+    if (folder.isEmpty() || QDir::cleanPath(folder) != m_savedConfiguration)
+        return QString();
+    const FolderRecord now = FolderRecord::take(m_savedConfiguration, FolderRecord::Scope::SavedConfiguration);
+    return m_savedRecord.differenceTo(now, m_savedConfiguration);
+}
 
 QString WorkingCopy::damage(const QString& folder)
 {
     FileLayer& layer = FileLayer::instance();
     if (folder.isEmpty() || layer.kind(folder) != FileLayer::Folder)
-        return workingCopyText("the folder %1 is missing").arg(shownPath(folder));
+        return workingCopyText(QT_TRANSLATE_NOOP("WorkingCopy", "the folder %1 is missing"), folder);
     const QString settings = folder + QStringLiteral("/global.xml");
     if (layer.kind(settings) != FileLayer::File)
-        return workingCopyText("%1 is missing").arg(shownPath(settings));
+        return workingCopyText(QT_TRANSLATE_NOOP("WorkingCopy", "%1 is missing"), settings);
     if (!isGlobalSettingsFile(settings))
-        return workingCopyText("%1 is damaged").arg(shownPath(settings));
+        return workingCopyText(QT_TRANSLATE_NOOP("WorkingCopy", "%1 is damaged"), settings);
     for (const char* presets : s_presetFolders) {
         const QString path = folder + QLatin1Char('/') + QLatin1String(presets);
         if (layer.kind(path) != FileLayer::Folder)
-            return workingCopyText("the folder %1 is missing").arg(shownPath(path));
+            return workingCopyText(QT_TRANSLATE_NOOP("WorkingCopy", "the folder %1 is missing"), path);
         const QString damaged = presetDamage(path);
         if (!damaged.isEmpty())
             return damaged;

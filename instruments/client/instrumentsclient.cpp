@@ -8,6 +8,7 @@
 #include "config/globalconfig.h"
 #include "hardware/hardware.h"
 #include "utility/atomicfilewrite.h"
+#include "utility/configurationchanges.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -192,4 +193,9 @@ void CInstrumentsClient::FreeInstrumentList(NSInstruments::InstrumentListItem** 
 bool CInstrumentsClient::TakeFailedWrite(QString* file, QString* reason)
 {
     return takeFailedConfigurationWrite(file, reason);
+}
+
+bool CInstrumentsClient::TakeChangedFile(QString* file, QByteArray* fingerprint, qint64* changedAtNs)
+{
+    return takeConfigurationFileChange(file, fingerprint, changedAtNs);
 }

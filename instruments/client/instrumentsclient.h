@@ -103,6 +103,7 @@ public:
     QString GetGlobalConfigInfo(NSInstruments::enGetGlobalConfigInfo item) override;
     bool isNewAudiogroupAllowed() override;
     bool TakeFailedWrite(QString* file, QString* reason) override;
+    bool TakeChangedFile(QString* file, QByteArray* fingerprint, qint64* changedAtNs) override;
 
 private:
     // The part of LoadPreset behind the file's existence.

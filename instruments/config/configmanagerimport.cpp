@@ -4,6 +4,7 @@
 #include "config/globalconfig.h"
 #include "hardware/hardware.h"
 #include "utility/atomicfilewrite.h"
+#include "utility/configurationchanges.h"
 #include "utility/storedfile.h"
 
 #include <QDebug>
@@ -91,6 +92,7 @@ void ConfigManager::removeAllFiles(const QString& folder)
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
         if (!dir.remove(name))
             qDebug().noquote() << "can't remove" << dir.filePath(name);
+        noteConfigurationFileChange(dir.filePath(name));
     }
 }
 
@@ -99,6 +101,7 @@ void ConfigManager::removeFile(const QString& file)
     TRACE_FUNCTION();
     if (QFileInfo::exists(file) && !QFile::remove(file))
         qDebug().noquote() << "can't remove" << file;
+    noteConfigurationFileChange(file);
 }
 
 void ConfigManager::copyFile(const QString& source, const QString& target)

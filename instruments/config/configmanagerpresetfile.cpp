@@ -10,6 +10,7 @@
 #include "hardware/hardware.h"
 #include "menubase/menuframe.h"
 #include "utility/atomicfilewrite.h"
+#include "utility/configurationchanges.h"
 #include "utility/fastxml.h"
 #include "utility/storedfile.h"
 
@@ -224,8 +225,10 @@ bool ConfigManager::save()
         printf("ConfigManager::save: can't write preset file %s\n", printable(folder + fileName).constData());
         return false;
     }
-    if (!oldPath.isEmpty() && !isSamePresetName(m_presetLoadName, name))
+    if (!oldPath.isEmpty() && !isSamePresetName(m_presetLoadName, name)) {
         QFile::remove(oldPath);
+        noteConfigurationFileChange(oldPath);
+    }
     fileSync();
     m_presetState = 1;
     // The groups now stand for this file: a later save must not dispose of the
@@ -394,6 +397,7 @@ void ConfigManager::deletePreset(const QString& name)
         return;
     if (QFileInfo::exists(path) && !QFile::remove(path))
         printf("ConfigManager::deletePreset: can't remove %s\n", printable(path).constData());
+    noteConfigurationFileChange(path);
     if (m_presetLoadName == name)
         load(getPresetNames(true, ForcePresetPathCurrent).first(), false);
 }

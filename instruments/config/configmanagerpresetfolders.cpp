@@ -3,6 +3,7 @@
 #include "application/debug.h"
 #include "config/globalconfig.h"
 #include "hardware/hardwaresimulated.h"
+#include "utility/configurationchanges.h"
 #include "utility/dir.h"
 
 #include <QDir>
@@ -55,6 +56,8 @@ bool ConfigManager::adoptLowerCaseFile(const QString& path)
         printf("ConfigManager: can't rename %s\n", printable(lower).constData());
         return false;
     }
+    noteConfigurationFileChange(lower);
+    noteConfigurationFileChange(path);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "utility/atomicfilewrite.h"
 
 #include "application/debug.h"
+#include "utility/configurationchanges.h"
 
 #include <QFile>
 #include <QList>
@@ -71,8 +72,10 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
 bool writeConfigurationFile(const QString& path, const QByteArray& bytes)
 {
     QString reason;
-    if (writeFileAtomically(path, bytes, &reason))
+    if (writeFileAtomically(path, bytes, &reason)) {
+        noteConfigurationFileWritten(path, bytes);
         return true;
+    }
     FailedWrites& failed = failedWrites();
     const std::lock_guard<std::mutex> lock(failed.mutex);
     failed.writes.append({path, reason});

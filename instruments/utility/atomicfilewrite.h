@@ -11,7 +11,8 @@
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* reason = nullptr);
 
 // writeFileAtomically for the files of a configuration (presets, global settings): a
-// failed write is also kept, path and reason, until the host takes it.
+// failed write is also kept, path and reason, until the host takes it, and a write that
+// succeeded is noted among the configuration's changes.
 bool writeConfigurationFile(const QString& path, const QByteArray& bytes);
 // Takes the oldest failed configuration write kept; false when none is left.
 bool takeFailedConfigurationWrite(QString* path, QString* reason);

@@ -1,8 +1,10 @@
 #include "utility/storedfile.h"
 
+#include <QDataStream>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QHashFunctions>
 
 #include <cerrno>
 #include <cstring>
@@ -185,4 +187,33 @@ QImage readStoredImage(const QString& path, StoredRead* outcome)
     if (outcome)
         *outcome = read;
     return read == StoredRead::Read ? QImage::fromData(bytes) : QImage();
+}
+
+QByteArray fingerprintOfBytes(const QByteArray& bytes)
+{
+    // Two seeds give two independent 64-bit hashes: an accidental match of both is out
+    // of reach for the few thousand files of a configuration.
+    QByteArray fingerprint;
+    QDataStream stream(&fingerprint, QIODevice::WriteOnly);
+    stream << quint64(bytes.size()) << quint64(qHashBits(bytes.constData(), size_t(bytes.size()), 0x51a7e5))
+           << quint64(qHashBits(bytes.constData(), size_t(bytes.size()), 0x2c9b1f03));
+    return fingerprint;
+}
+
+// Opened without following a link and without waiting on a pipe; only what the opened
+// descriptor says is a regular file is read.
+QByteArray storedFileFingerprint(const QString& path)
+{
+    if (path.isEmpty())
+        return QByteArray();
+    const qint64 limit = storedFileBound(StoredFileKind::Settings);
+    const QByteArray name = QFile::encodeName(path);
+    const StoredDescriptor file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    struct stat status;
+    if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > limit)
+        return QByteArray();
+    QByteArray bytes;
+    if (!readUpTo(file.get(), limit + 1, &bytes) || bytes.size() > limit)
+        return QByteArray();
+    return fingerprintOfBytes(bytes);
 }

@@ -29,3 +29,12 @@ StoredFileKind storedFileKindOf(const QString& path);
 QByteArray readStoredFile(const QString& path, StoredFileKind kind, StoredRead* outcome = nullptr);
 // A picture read through readStoredFile; null when it is not read or does not decode.
 QImage readStoredImage(const QString& path, StoredRead* outcome = nullptr);
+
+// What tells whether a stored file changed: its size and two hashes of its bytes, which
+// the configurator keeps of its working copy and of a saved configuration. Not proof
+// against a deliberate forgery; equal within one run of the program only.
+QByteArray fingerprintOfBytes(const QByteArray& bytes);
+// The fingerprint of a plain file, the path itself never followed when it is a link;
+// empty for anything else (a link, a pipe, a folder, a file that can't be read or is
+// larger than any stored file may be).
+QByteArray storedFileFingerprint(const QString& path);

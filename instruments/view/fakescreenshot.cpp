@@ -7,9 +7,12 @@
 #include "instrument/instrument.h"
 #include "instrumentview/buttonsview.h"
 #include "instrumentview/instrumentview.h"
+#include "utility/atomicfilewrite.h"
+#include "utility/configurationchanges.h"
 #include "utility/writablepath.h"
 #include "view/widget.h"
 
+#include <QBuffer>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -96,8 +99,19 @@ void FakeScreenshot::saveScreenImage(const QImage& buffer, const QString* fileNa
     const QString name = m_asIs ? QDir::currentPath() + QStringLiteral("/Screenshot.png")
                                 : getAbsolutePreviewFileNameOfCurrentPreset();
     qDebug() << "Write screenshot file to:" << name;
-    if (!name.isEmpty())
+    if (name.isEmpty())
+        return;
+    if (m_asIs) {
         buffer.save(name);
+        return;
+    }
+    // A preview belongs to its configuration: it replaces a link rather than writing
+    // through it, and is noted among the configuration's changes. One that can't be
+    // written is lost silently: the next screenshot makes it again.
+    QByteArray bytes;
+    QBuffer encoded(&bytes);
+    if (encoded.open(QIODevice::WriteOnly) && buffer.save(&encoded, "PNG") && writeFileAtomically(name, bytes))
+        noteConfigurationFileWritten(name, bytes);
 }
 
 void RegisterScreenshot(bool perInstrument, bool asIs)
@@ -158,6 +172,10 @@ QString renameCurrentAbsolutePreviewFile(const QString& newName)
     qDebug() << "renameCurrentAbsolutePreviewFile" << oldName << result;
     if (!result.isEmpty() && !QFile::rename(oldName, result))
         result.clear();
+    if (!result.isEmpty()) {
+        noteConfigurationFileChange(oldName);
+        noteConfigurationFileChange(result);
+    }
     qDebug() << "renameCurrentAbsolutePreviewFile result" << result;
     return result;
 }

@@ -7,12 +7,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 FileLayer* s_installedLayer = nullptr;
+FileLayer::ChangeObserver s_changeObserver = nullptr;
 
 QByteArray nativePath(const QString& path)
 {
@@ -54,6 +56,18 @@ FileLayer& FileLayer::instance()
 void FileLayer::install(FileLayer* layer)
 {
     s_installedLayer = layer;
+}
+
+void FileLayer::setChangeObserver(ChangeObserver observer)
+{
+    s_changeObserver = observer;
+}
+
+bool FileLayer::changed(const QString& path)
+{
+    if (s_changeObserver)
+        s_changeObserver(path);
+    return true;
 }
 
 FileLayer::Kind FileLayer::kind(const QString& path)
@@ -100,7 +114,9 @@ bool FileLayer::failFromErrno()
 
 bool FileLayer::makeFolder(const QString& path, QFileDevice::Permissions permissions)
 {
-    return ::mkdir(nativePath(path).constData(), modeOf(permissions)) == 0 || failFromErrno();
+    if (::mkdir(nativePath(path).constData(), modeOf(permissions)) != 0)
+        return failFromErrno();
+    return changed(path);
 }
 
 bool FileLayer::copyFile(const QString& from, const QString& to)
@@ -110,22 +126,58 @@ bool FileLayer::copyFile(const QString& from, const QString& to)
     if (kind(to) != Missing)
         return fail(QString::fromLocal8Bit(std::strerror(EEXIST)));
     QFile source(from);
-    return source.copy(to) || fail(source.errorString());
+    if (!source.copy(to))
+        return fail(source.errorString());
+    return changed(to);
+}
+
+bool FileLayer::writeNewFile(const QString& path, const QByteArray& bytes)
+{
+    const QByteArray name = nativePath(path);
+    const int file = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (file < 0)
+        return failFromErrno();
+    int error = 0;
+    for (qsizetype written = 0; written < bytes.size() && error == 0;) {
+        const ssize_t step = ::write(file, bytes.constData() + written, size_t(bytes.size() - written));
+        if (step < 0 && errno == EINTR)
+            continue;
+        // A full medium takes what still fits without an error of its own.
+        if (step <= 0)
+            error = step < 0 ? errno : ENOSPC;
+        else
+            written += step;
+    }
+    if (::close(file) != 0 && error == 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(name.constData());
+        errno = error;
+        return failFromErrno();
+    }
+    return changed(path);
 }
 
 bool FileLayer::rename(const QString& from, const QString& to)
 {
-    return std::rename(nativePath(from).constData(), nativePath(to).constData()) == 0 || failFromErrno();
+    if (std::rename(nativePath(from).constData(), nativePath(to).constData()) != 0)
+        return failFromErrno();
+    changed(from);
+    return changed(to);
 }
 
 bool FileLayer::removeFile(const QString& path)
 {
-    return ::unlink(nativePath(path).constData()) == 0 || failFromErrno();
+    if (::unlink(nativePath(path).constData()) != 0)
+        return failFromErrno();
+    return changed(path);
 }
 
 bool FileLayer::removeFolder(const QString& path)
 {
-    return ::rmdir(nativePath(path).constData()) == 0 || failFromErrno();
+    if (::rmdir(nativePath(path).constData()) != 0)
+        return failFromErrno();
+    return changed(path);
 }
 
 QFileDevice::Permissions FileLayer::permissions(const QString& path)

@@ -7,11 +7,14 @@
 // Every file-system call of the configuration-folder functions goes through this one
 // seam. The class itself answers from the desktop's file system; a test installs a
 // layer of its own to make calls fail. Links are never followed: a link is reported,
-// copied and removed as what it is. GUI thread only.
+// copied and removed as what it is. Every change is told to the change observer, so
+// that the record of the working copy learns of each. GUI thread only.
 class FileLayer
 {
 public:
     enum Kind { Missing, File, Folder, Link, Other };
+    // Told the path of an entry just made, written, moved away or in, or removed.
+    using ChangeObserver = void (*)(const QString& path);
     struct Entry
     {
         QString name;
@@ -27,6 +30,8 @@ public:
     static FileLayer& instance();
     // Puts a layer in force, which the caller keeps alive; null gives the desktop's back.
     static void install(FileLayer* layer);
+    // The one observer of every layer's changes; null for none.
+    static void setChangeObserver(ChangeObserver observer);
 
     // What the path itself is; Missing when there is nothing of that name.
     virtual Kind kind(const QString& path);
@@ -38,6 +43,9 @@ public:
     virtual bool makeFolder(const QString& path, QFileDevice::Permissions permissions);
     // Copies a plain file with its permissions; never replaces an existing entry.
     virtual bool copyFile(const QString& from, const QString& to);
+    // Writes a new plain file with the bytes, whole or not at all (a cut write is
+    // removed again); never replaces an existing entry.
+    virtual bool writeNewFile(const QString& path, const QByteArray& bytes);
     // Moves an entry within one file system: a file replaces a file of the new name, a
     // folder needs the new name to be free.
     virtual bool rename(const QString& from, const QString& to);
@@ -68,6 +76,8 @@ protected:
     bool fail(const QString& reason);
     // fail() with the reason errno gives.
     bool failFromErrno();
+    // Tells the change observer; true.
+    static bool changed(const QString& path);
 
 private:
     QString m_lastError;

@@ -174,6 +174,10 @@ Preset-Datei: %2</translation>
 <context>
     <name>MainOvConfWindow</name>
     <message>
+        <source>The saved configuration %1 changed on disk since it was loaded: %2. Would you like to replace it with the current configuration?</source>
+        <translation>Die gespeicherte Konfiguration %1 wurde seit dem Laden auf dem Datenträger geändert: %2. Möchten Sie sie durch die aktuelle Konfiguration ersetzen?</translation>
+    </message>
+    <message>
         <source>Unsaved changes not restored</source>
         <translation>Ungesicherte Änderungen nicht wiederhergestellt</translation>
     </message>
@@ -674,7 +678,30 @@ Preset-Datei: %2</translation>
     </message>
 </context>
 <context>
+    <name>FolderRecord</name>
+    <message>
+        <source>%1 is missing</source>
+        <translation>%1 fehlt</translation>
+    </message>
+    <message>
+        <source>%1 was added outside the Pravik</source>
+        <translation>%1 wurde außerhalb des Pravik hinzugefügt</translation>
+    </message>
+    <message>
+        <source>%1 was changed outside the Pravik</source>
+        <translation>%1 wurde außerhalb des Pravik geändert</translation>
+    </message>
+    <message>
+        <source>%1 is no plain file</source>
+        <translation>%1 ist keine gewöhnliche Datei</translation>
+    </message>
+</context>
+<context>
     <name>WorkingCopy</name>
+    <message>
+        <source>there is no working folder</source>
+        <translation>es gibt keinen Arbeitsordner</translation>
+    </message>
     <message>
         <source>the folder %1 is missing</source>
         <translation>der Ordner %1 fehlt</translation>

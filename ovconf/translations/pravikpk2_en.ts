@@ -174,6 +174,10 @@ Preset file: %2</translation>
 <context>
     <name>MainOvConfWindow</name>
     <message>
+        <source>The saved configuration %1 changed on disk since it was loaded: %2. Would you like to replace it with the current configuration?</source>
+        <translation>The saved configuration %1 changed on disk since it was loaded: %2. Would you like to replace it with the current configuration?</translation>
+    </message>
+    <message>
         <source>Warning</source>
         <translation>Warning</translation>
     </message>
@@ -674,7 +678,30 @@ Preset file: %2</translation>
     </message>
 </context>
 <context>
+    <name>FolderRecord</name>
+    <message>
+        <source>%1 is missing</source>
+        <translation>%1 is missing</translation>
+    </message>
+    <message>
+        <source>%1 was added outside the Pravik</source>
+        <translation>%1 was added outside the Pravik</translation>
+    </message>
+    <message>
+        <source>%1 was changed outside the Pravik</source>
+        <translation>%1 was changed outside the Pravik</translation>
+    </message>
+    <message>
+        <source>%1 is no plain file</source>
+        <translation>%1 is no plain file</translation>
+    </message>
+</context>
+<context>
     <name>WorkingCopy</name>
+    <message>
+        <source>there is no working folder</source>
+        <translation>there is no working folder</translation>
+    </message>
     <message>
         <source>the folder %1 is missing</source>
         <translation>the folder %1 is missing</translation>

@@ -3,7 +3,9 @@
 #include "testsupport.h"
 
 #include "client/interface/IInstruments"
+#include "utility/storedfile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPluginLoader>
@@ -12,6 +14,7 @@
 #include <QThreadPool>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 
 namespace PluginPresetsTest {
@@ -30,6 +33,7 @@ private slots:
     void listsAndSummariesFromMenuView();
     void loadsAndPreviewsInRasterView();
     void renameHasOtherViewReload();
+    void changedFilesReachTheHostWithWhatTheyLeft();
 };
 
 void TestPluginPresets::initTestCase()
@@ -121,6 +125,49 @@ void TestPluginPresets::renameHasOtherViewReload()
 
     QVERIFY(!pair.plugins[1]->RenamePreset(gamma, QString()));
     QVERIFY(QFile::exists(gamma));
+}
+
+// Every file a rename and a preview change is handed to the host, in order across both
+// views, with the fingerprint it has now; a file moved away with none.
+void TestPluginPresets::changedFilesReachTheHostWithWhatTheyLeft()
+{
+    PluginPair pair;
+    QVERIFY(pair.isLoaded());
+    struct Change
+    {
+        QString file;
+        QByteArray fingerprint;
+        qint64 changedAtNs = 0;
+    };
+    const auto takeChanges = [&pair]() {
+        QList<Change> changes;
+        for (IInstruments* plugin : pair.plugins) {
+            Change change;
+            while (plugin->TakeChangedFile(&change.file, &change.fingerprint, &change.changedAtNs))
+                changes.append(change);
+        }
+        std::stable_sort(changes.begin(), changes.end(),
+                         [](const Change& a, const Change& b) { return a.changedAtNs < b.changedAtNs; });
+        return changes;
+    };
+    takeChanges();
+    const QString beta = pair.preset(QStringLiteral("BETA"));
+    QVERIFY(TestSupport::writeFile(beta + QStringLiteral(".png"), "picture"));
+    QVERIFY(pair.plugins[1]->RenamePreset(beta, QStringLiteral("GAMMA")));
+    QString alpha = pair.preset(QStringLiteral("ALPHA"));
+    QVERIFY(pair.plugins[0]->MakeScreenShotFromPreset(&alpha));
+
+    QMap<QString, QByteArray> last;
+    for (const Change& change : takeChanges())
+        last.insert(QDir::cleanPath(change.file), change.fingerprint);
+    const QString gamma = pair.preset(QStringLiteral("GAMMA"));
+    for (const QString& file : {beta, beta + QStringLiteral(".png"), gamma, gamma + QStringLiteral(".png"),
+                                alpha + QStringLiteral(".png")})
+        QVERIFY2(last.contains(QDir::cleanPath(file)), qPrintable(file));
+    for (auto change = last.cbegin(); change != last.cend(); ++change)
+        QCOMPARE(change.value(), storedFileFingerprint(change.key()));
+    QVERIFY(last.value(QDir::cleanPath(beta)).isEmpty());
+    QVERIFY(!last.value(QDir::cleanPath(gamma)).isEmpty());
 }
 
 QUILLON_TEST(TestPluginPresets)

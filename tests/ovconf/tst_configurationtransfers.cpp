@@ -28,6 +28,8 @@
 #include <algorithm>
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 // The plug-ins write their own firmware version "OV5_0.00" into the settings they save.
@@ -130,6 +132,8 @@ private slots:
     void completePresetMayHoldMarkup_data();
     void completePresetMayHoldMarkup();
     void removedCacheIsMadeAnewBySwitching();
+    void savedConfigurationChangedOnDiskIsReplacedOnlyOnYes_data();
+    void savedConfigurationChangedOnDiskIsReplacedOnlyOnYes();
 
 private:
     // The window, with the meter's question at start answered as given while the meter
@@ -243,11 +247,15 @@ void TestConfigurationTransfers::makeWindow(QMessageBox::StandardButton meterAns
     }
 }
 
+// The menu view reports what it writes, as the meter's plug-in does.
 void TestConfigurationTransfers::editWorkingFolder()
 {
-    QVERIFY(writeTree(m_working, {{"global.xml", settingsOf("Studio, edited", "OV5_0.00")},
-                                  {"ov5h/preset/EDIT.XML", "<Config>edited</Config>"},
-                                  {"ov5h/preset/EDIT.XML.png", "edited preview"}}));
+    const QMap<QString, QByteArray> edited{{"global.xml", settingsOf("Studio, edited", "OV5_0.00")},
+                                           {"ov5h/preset/EDIT.XML", "<Config>edited</Config>"},
+                                           {"ov5h/preset/EDIT.XML.png", "edited preview"}};
+    QVERIFY(writeTree(m_working, edited));
+    for (const QString& file : edited.keys())
+        OvConfTest::fakeInSlot(1)->reportChange(m_working + QLatin1Char('/') + file);
     g_Settings->setSaveState(true);
 }
 
@@ -513,7 +521,7 @@ void TestConfigurationTransfers::saveOnTheMeterKeepsItsOtherFiles()
 {
     makeWindow();
     editWorkingFolder();
-    QVERIFY(QFile::remove(m_working + QStringLiteral("/logo.png")));
+    QVERIFY(rmFile(m_working + QStringLiteral("/logo.png")));
     OvConfTest::MessageBoxAnswers answers(QMessageBox::Ok);
     m_window->configurationSelector()->initComboBox();
     m_window->configurationSelector()->setComboBoxToItem(g_SaveCurrentConfigurationOnDevice);
@@ -571,6 +579,7 @@ void TestConfigurationTransfers::newConfigurationTable()
     // The plug-ins complete a configuration when they are pointed at it.
     const QMetaObject::Connection completion = connect(g_App, &OvConfApp::updatePresetList, this, [this]() {
         QVERIFY(writeTree(m_working, {{"ov5h/preset/P-01.XML", "<Config>completed</Config>"}}, {"ov5v/preset"}));
+        OvConfTest::fakeInSlot(0)->reportChange(m_working + QStringLiteral("/ov5h/preset/P-01.XML"));
     });
     OvConfTest::MessageBoxAnswers answers(QMessageBox::No);
     scriptDialogs(answers, name);
@@ -981,6 +990,24 @@ void TestConfigurationTransfers::workingCopyChangedFromOutsideIsNotSaved_data()
         QTest::newRow(qPrintable(QStringLiteral("%1, upload").arg(row.change))) << row.change << row.warning;
         QTest::newRow(qPrintable(QStringLiteral("%1, quit with Yes").arg(row.change))) << row.change << row.warning;
     }
+    // Well-formed, but not what the configurator put there: each save is refused alike.
+    const struct
+    {
+        const char* change;
+        const char* file;
+        const char* what;
+    } outsideRows[] = {
+        {"settings swapped with another configuration's", "global.xml", "was changed outside the Pravik"},
+        {"preset removed by hand", "ov5h/preset/STAGE.XML", "is missing"},
+        {"preset added by hand", "ov5v/preset/MINE.XML", "was added outside the Pravik"},
+        {"link to a file of the user's in place of a preset", "ov5h/preset/STAGE.XML", "is no plain file"},
+        {"pipe in place of the start preset", "ov5h/preset/STAGE.XML", "is no plain file"},
+    };
+    for (const auto& row : outsideRows) {
+        const QString warning = damaged.arg(QStringLiteral("{working}/%1 %2").arg(row.file, row.what));
+        for (const char* save : {"upload", "quit with Yes", "save on the meter", "save as"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(row.change, save))) << row.change << warning;
+    }
 }
 
 // A cache cleaner or a sync tool changes the working copy under the running program:
@@ -996,6 +1023,8 @@ void TestConfigurationTransfers::workingCopyChangedFromOutsideIsNotSaved()
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     editWorkingFolder();
     const QString stage = m_working + QStringLiteral("/ov5h/preset/STAGE.XML");
+    const QString usersFile = m_home->path() + QStringLiteral("/mine.XML");
+    QVERIFY(TestSupport::writeFile(usersFile, "<Config>the user's own</Config>"));
     if (change == QLatin1String("working folder removed")) {
         QVERIFY(QDir(m_working).removeRecursively());
     } else if (change == QLatin1String("cache folder removed")) {
@@ -1008,6 +1037,18 @@ void TestConfigurationTransfers::workingCopyChangedFromOutsideIsNotSaved()
                                       {"ov5h/preset/EDIT.XML", "<Config>edited</Config>"}}));
     } else if (change == QLatin1String("settings damaged")) {
         QVERIFY(TestSupport::writeFile(m_working + QStringLiteral("/global.xml"), "<GlobalConfig><Name>Stu"));
+    } else if (change == QLatin1String("settings swapped with another configuration's")) {
+        QVERIFY(QFile::remove(m_working + QStringLiteral("/global.xml")));
+        QVERIFY(QFile::copy(live() + QStringLiteral("/global.xml"), m_working + QStringLiteral("/global.xml")));
+    } else if (change == QLatin1String("preset removed by hand")) {
+        QVERIFY(QFile::remove(stage));
+    } else if (change == QLatin1String("preset added by hand")) {
+        QVERIFY(writeTree(m_working, {{"ov5v/preset/MINE.XML", "<Config>mine</Config>"}}));
+    } else if (change == QLatin1String("link to a file of the user's in place of a preset")) {
+        QVERIFY(QFile::remove(stage) && QFile::link(usersFile, stage));
+    } else if (change == QLatin1String("pipe in place of the start preset")) {
+        QVERIFY(QFile::remove(stage));
+        QCOMPARE(::mkfifo(QFile::encodeName(stage).constData(), 0600), 0);
     } else if (change == QLatin1String("preset replaced by random bytes")) {
         QRandomGenerator random(3000);
         QByteArray noise(3000, Qt::Uninitialized);
@@ -1017,22 +1058,31 @@ void TestConfigurationTransfers::workingCopyChangedFromOutsideIsNotSaved()
     } else {
         QVERIFY(TestSupport::writeFile(stage, "<Config>sta"));
     }
-    const QByteArray studioBefore = OvConfTest::treeHash(studio());
+    const QByteArray rootBefore = OvConfTest::treeHash(m_root);
     const QByteArray meterBefore = OvConfTest::treeHash(m_meter->configfs());
 
     OvConfTest::MessageBoxAnswers answers(QMessageBox::Yes);
     answers.answerTitle(QStringLiteral("Warning"), QMessageBox::Ok);
+    scriptDialogs(answers, QStringLiteral("Copy"));
     QStringList expected{warning.replace(QLatin1String("{working}"), QDir::toNativeSeparators(m_working))};
-    if (QString(QTest::currentDataTag()).endsWith(QLatin1String("upload"))) {
+    const QString save = QString(QTest::currentDataTag()).section(QStringLiteral(", "), -1);
+    if (save == QLatin1String("upload")) {
         QVERIFY(!m_window->btnUpload());
+    } else if (save == QLatin1String("save on the meter") || save == QLatin1String("save as")) {
+        const QString entry = save == QLatin1String("save as") ? g_SaveConfigurationAs : g_SaveCurrentConfigurationOnDevice;
+        m_window->configurationSelector()->initComboBox();
+        m_window->configurationSelector()->setComboBoxToItem(entry);
+        m_window->changeConfiguration(entry);
+        QCOMPARE(m_window->configurationSelector()->getComboBoxString(), QStringLiteral("Config: Studio"));
     } else {
         QVERIFY(!m_window->close());
         expected.prepend(QStringLiteral("Configuration not saved...|The current configuration is not saved yet. Would "
                                         "you like to save it now?"));
     }
     QCOMPARE(answers.boxes(), expected);
-    QCOMPARE(OvConfTest::treeHash(studio()), studioBefore);
+    QCOMPARE(OvConfTest::treeHash(m_root), rootBefore);
     QCOMPARE(OvConfTest::treeHash(m_meter->configfs()), meterBefore);
+    QCOMPARE(TestSupport::readFile(usersFile), QByteArray("<Config>the user's own</Config>"));
     QVERIFY(g_Settings->getSaveState());
     QVERIFY(m_window->isVisible());
 }
@@ -1069,6 +1119,66 @@ void TestConfigurationTransfers::completePresetMayHoldMarkup()
     QFETCH(QByteArray, text);
     QFETCH(bool, complete);
     QCOMPARE(WorkingCopy::isCompletePreset(text), complete);
+}
+
+void TestConfigurationTransfers::savedConfigurationChangedOnDiskIsReplacedOnlyOnYes_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("answer");
+    for (const char* change : {"preset added by hand", "another configurator's save"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, No").arg(change))) << change << int(QMessageBox::No);
+        QTest::newRow(qPrintable(QStringLiteral("%1, Escape").arg(change))) << change << int(QMessageBox::Escape);
+        QTest::newRow(qPrintable(QStringLiteral("%1, Yes").arg(change))) << change << int(QMessageBox::Yes);
+    }
+}
+
+// The saved configuration changed on disk since it was loaded, by hand or by another
+// configurator sharing the root: the upload asks before it replaces it. No (and Escape)
+// leaves both as they are and the changes unsaved; Yes replaces it, and the next upload
+// asks nothing.
+void TestConfigurationTransfers::savedConfigurationChangedOnDiskIsReplacedOnlyOnYes()
+{
+    QFETCH(QString, change);
+    QFETCH(int, answer);
+    QVERIFY(m_meter->unmount());
+    makeWindow();
+    editWorkingFolder();
+    QString changed;
+    if (change == QLatin1String("preset added by hand")) {
+        changed = studio() + QStringLiteral("/ov5v/preset/MINE.XML");
+        QVERIFY(TestSupport::writeFile(changed, "<Config>mine</Config>"));
+    } else {
+        changed = studio() + QStringLiteral("/global.xml");
+        QVERIFY(TestSupport::writeFile(changed, settingsOf("Studio, saved elsewhere")));
+    }
+    const QByteArray studioBefore = OvConfTest::treeHash(studio());
+    const QByteArray workingBefore = OvConfTest::treeHash(m_working);
+
+    OvConfTest::MessageBoxAnswers answers(QMessageBox::Ok);
+    scriptDialogs(answers);
+    answers.answerTitle(QStringLiteral("Replace configuration?"), QMessageBox::StandardButton(answer));
+    const bool uploaded = m_window->btnUpload();
+
+    const QString what = change == QLatin1String("preset added by hand") ? QStringLiteral("was added outside the Pravik")
+                                                                         : QStringLiteral("was changed outside the Pravik");
+    QCOMPARE(answers.boxes(),
+             QStringList{QStringLiteral("Replace configuration?|The saved configuration %1 changed on disk since it was "
+                                        "loaded: %2 %3. Would you like to replace it with the current configuration?")
+                             .arg(QDir::toNativeSeparators(studio()), QDir::toNativeSeparators(changed), what)});
+    QCOMPARE(uploaded, answer == QMessageBox::Yes);
+    QCOMPARE(g_Settings->getSaveState(), answer != QMessageBox::Yes);
+    if (answer != QMessageBox::Yes) {
+        QCOMPARE(OvConfTest::treeHash(studio()), studioBefore);
+        QCOMPARE(OvConfTest::treeHash(m_working), workingBefore);
+        return;
+    }
+    QCOMPARE(TestSupport::readFile(studio() + QStringLiteral("/global.xml")),
+             TestSupport::readFile(m_working + QStringLiteral("/global.xml")));
+    QVERIFY(QFileInfo::exists(studio() + QStringLiteral("/ov5h/preset/EDIT.XML")));
+    QVERIFY(!QFileInfo::exists(studio() + QStringLiteral("/ov5v/preset/MINE.XML")));
+    g_Settings->setSaveState(true);
+    QVERIFY(m_window->btnUpload());
+    QCOMPARE(answers.boxes().size(), 1);
 }
 
 // After the whole cache folder went, choosing the configuration again makes the working

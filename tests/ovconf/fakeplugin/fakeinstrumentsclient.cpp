@@ -1,5 +1,7 @@
 #include "fakeinstrumentsclient.h"
 
+#include "utility/storedfile.h"
+
 #include <QColor>
 #include <QEvent>
 #include <QImage>
@@ -7,6 +9,8 @@
 #include <QRect>
 #include <QSize>
 #include <QWidget>
+
+#include <chrono>
 
 namespace {
 
@@ -331,7 +335,9 @@ bool FakeInstrumentsClient::MakeScreenShotFromPreset(QString* presetFile)
     if (m_writesPreviews && presetFile && !presetFile->isEmpty()) {
         QImage preview(480, 272, QImage::Format_RGB32);
         preview.fill(QColor(32, 80, 154));
-        preview.save(*presetFile + QStringLiteral(".png"));
+        const QString previewFile = *presetFile + QStringLiteral(".png");
+        preview.save(previewFile);
+        reportChange(previewFile);
     }
     return answer;
 }
@@ -480,6 +486,27 @@ QString FakeInstrumentsClient::GetGlobalConfigInfo(NSInstruments::enGetGlobalCon
 bool FakeInstrumentsClient::isNewAudiogroupAllowed()
 {
     return call(QStringLiteral("isNewAudiogroupAllowed")).toBool();
+}
+
+void FakeInstrumentsClient::reportChange(const QString& file)
+{
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    m_changedFiles.append(
+        {file, storedFileFingerprint(file), qint64(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count())});
+}
+
+bool FakeInstrumentsClient::TakeChangedFile(QString* file, QByteArray* fingerprint, qint64* changedAtNs)
+{
+    if (m_changedFiles.isEmpty())
+        return false;
+    const ChangedFile changed = m_changedFiles.takeFirst();
+    if (file)
+        *file = changed.file;
+    if (fingerprint)
+        *fingerprint = changed.fingerprint;
+    if (changedAtNs)
+        *changedAtNs = changed.changedAtNs;
+    return true;
 }
 
 bool FakeInstrumentsClient::TakeFailedWrite(QString* file, QString* reason)

@@ -24,6 +24,7 @@ public:
     void setCallbacks(const QString& operation, const QList<QVariantList>& callbacks) override;
     void setWritesPreviews(bool on) override { m_writesPreviews = on; }
     void failWrite(const QString& file, const QString& reason) override { m_failedWrites.append({file, reason}); }
+    void reportChange(const QString& file) override;
     IOVHost* host() const override { return m_host; }
     int slot() const override { return m_slot; }
 
@@ -73,6 +74,7 @@ public:
     QString GetGlobalConfigInfo(NSInstruments::enGetGlobalConfigInfo item) override;
     bool isNewAudiogroupAllowed() override;
     bool TakeFailedWrite(QString* file, QString* reason) override;
+    bool TakeChangedFile(QString* file, QByteArray* fingerprint, qint64* changedAtNs) override;
 
 private:
     // Records the call, makes its scripted host calls and returns its next answer.
@@ -81,6 +83,15 @@ private:
 
     QStringList m_calls;
     QList<QStringList> m_failedWrites;
+    // The files this plug-in wrote, in order, each with its fingerprint just after and
+    // when, in nanoseconds of the steady clock.
+    struct ChangedFile
+    {
+        QString file;
+        QByteArray fingerprint;
+        qint64 changedAtNs;
+    };
+    QList<ChangedFile> m_changedFiles;
     QHash<QString, QVariantList> m_answers;
     QHash<QString, QList<QVariantList>> m_callbacks;
     IOVHost* m_host = nullptr;

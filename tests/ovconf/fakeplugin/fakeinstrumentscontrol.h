@@ -28,6 +28,9 @@ public:
     // Queues a failed write of a configuration file, which TakeFailedWrite hands out
     // once; TakeFailedWrite is not recorded among the calls.
     virtual void failWrite(const QString& file, const QString& reason) = 0;
+    // Reports a change of a configuration file as the meter's plug-in reports the files
+    // it writes, with the file's fingerprint now: TakeChangedFile hands it out once.
+    virtual void reportChange(const QString& file) = 0;
     virtual IOVHost* host() const = 0;
     virtual int slot() const = 0;
 

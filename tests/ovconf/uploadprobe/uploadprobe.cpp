@@ -124,6 +124,7 @@ void editWorkingFolder(const QString& working, FakeInstrumentsControl& menuView)
         painter.fillRect(QRect(20, 60, 40, 150), QColor(40, 200, 60));
         painter.end();
         preview.save(presetFile + QStringLiteral(".png"));
+        menuView.reportChange(presetFile + QStringLiteral(".png"));
         records.append(QVariantMap{{"name", it.fileInfo().completeBaseName()},
                                    {"presetFileName", presetFile},
                                    {"presetPreviewFileName", presetFile + QStringLiteral(".png")},
@@ -140,6 +141,8 @@ void editWorkingFolder(const QString& working, FakeInstrumentsControl& menuView)
         text.replace("OV5_0.00", "OV5_3.20");
         if (settings.open(QIODevice::WriteOnly | QIODevice::Truncate))
             settings.write(text);
+        settings.close();
+        menuView.reportChange(settings.fileName());
     }
     g_Settings->setSaveState(true);
 }
