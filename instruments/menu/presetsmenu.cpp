@@ -7,6 +7,7 @@
 #include "config/globalconfig.h"
 #include "hardware/hardware.h"
 #include "hardware/hardwaresimulated.h"
+#include "hardware/usbstickfolder.h"
 #include "menu/deletequestionevent.h"
 #include "menu/directoryselectionmenu.h"
 #include "menu/exportquestionevent.h"
@@ -83,9 +84,9 @@ void ask(const QuestionEventPtr& event, const QString& text)
     showPage(new QuestionMenu(event, text));
 }
 
-// The source's bytes over the target, whole or not at all; the file systems are
-// flushed after a write.
-bool copyPresetFile(const QString& source, const QString& target)
+// The source's bytes over the target, whole or not at all, into a folder that is there;
+// the file systems are flushed after a write. reason receives why a write failed.
+bool copyPresetFile(const QString& source, const QString& target, QString* reason)
 {
     if (source.isEmpty() || target.isEmpty())
         return false;
@@ -95,8 +96,7 @@ bool copyPresetFile(const QString& source, const QString& target)
         printf("PresetsMenu: can't read %s\n", qPrintable(source));
         return false;
     }
-    const QFileInfo targetInfo(target);
-    if (!QDir().mkpath(targetInfo.path()) || !writeFileAtomically(target, bytes))
+    if (!writeFileAtomically(target, bytes, reason))
         return false;
     fileSync();
     return true;
@@ -328,10 +328,15 @@ void PresetsMenu::importAt(const QString& name)
     importPreset(stickFile, internalFile);
 }
 
+// A stick that cannot take the file fails before the question is asked.
 void PresetsMenu::exportAt(const QString& name)
 {
     TRACE_FUNCTION();
-    QDir().mkpath(stickFolder());
+    QString reason;
+    if (!prepareUsbStickFolder(stickFolder(), &reason)) {
+        showMessage(MessageMenu::withReason(tr("Export failed"), reason));
+        return;
+    }
     const QString internalFile = ConfigManager::getPresetFilePath(internalFolder(), name);
     const QString stickFile = ConfigManager::getPresetFilePath(stickFolder(), name);
     if (stickFile.isEmpty() || internalFile.isEmpty()) {
@@ -446,7 +451,10 @@ void PresetsMenu::importPreset(const QString& stickPath, const QString& internal
     TRACE_FUNCTION();
     printf("import: extern: %s, intern: %s\n", qPrintable(stickPath),
            qPrintable(internalPath));
-    showMessage(copyPresetFile(stickPath, internalPath) ? tr("Import successful") : tr("Import failed"));
+    QString reason;
+    const bool copied = !internalPath.isEmpty() && QDir().mkpath(QFileInfo(internalPath).path())
+        && copyPresetFile(stickPath, internalPath, &reason);
+    showMessage(copied ? tr("Import successful") : MessageMenu::withReason(tr("Import failed"), reason));
 }
 
 void PresetsMenu::exportPreset(const QString& internalPath, const QString& stickPath)
@@ -454,7 +462,11 @@ void PresetsMenu::exportPreset(const QString& internalPath, const QString& stick
     TRACE_FUNCTION();
     printf("export: extern: %s, intern: %s\n", qPrintable(stickPath),
            qPrintable(internalPath));
-    showMessage(copyPresetFile(internalPath, stickPath) ? tr("Export successful") : tr("Export failed"));
+    // Again: the stick may have gone while the question was shown.
+    QString reason;
+    const bool copied = !stickPath.isEmpty() && prepareUsbStickFolder(QFileInfo(stickPath).path(), &reason)
+        && copyPresetFile(internalPath, stickPath, &reason);
+    showMessage(copied ? tr("Export successful") : MessageMenu::withReason(tr("Export failed"), reason));
 }
 
 bool PresetsMenu::leaveQuestion()
