@@ -102,6 +102,19 @@ bool copyPresetFile(const QString& source, const QString& target, QString* reaso
     return true;
 }
 
+// The label of each file: its preset name, or where files differ only in case
+// ("p-01.xml", "P-01.XML"), the file name, so that each shows which file it takes.
+QStringList labelsOf(const QStringList& files)
+{
+    QStringList names;
+    for (const QString& file : files)
+        names.append(ConfigManager::getPresetName(file));
+    QStringList labels;
+    for (qsizetype index = 0; index < files.size(); ++index)
+        labels.append(names.count(names.at(index)) > 1 ? files.at(index) : names.at(index));
+    return labels;
+}
+
 } // namespace
 
 PresetsMenu::PresetsMenu(Mode mode)
@@ -146,13 +159,15 @@ void PresetsMenu::updateMainButtons()
     g_menuFrame->getHelpButton()->setVisible(true);
 }
 
-// Names that cannot name a file inside the folder ("A..B") are not offered.
-QStringList PresetsMenu::readNames() const
+// Names that cannot name a file inside the folder ("A..B") are not offered. The import
+// lists the stick's files themselves, so that files whose names differ only in case
+// are each offered and each imports its own.
+void PresetsMenu::readNames()
 {
     QStringList listed;
     switch (mode) {
     case ModeImport:
-        listed = g_configManager.getExternalPresetNames();
+        listed = ConfigManager::getPresetFileNames(stickFolder());
         break;
     case ModeExport:
         listed = g_configManager.getInternalPresetNames(ForcePresetPathCurrent);
@@ -162,13 +177,15 @@ QStringList PresetsMenu::readNames() const
         break;
     }
     QStringList offered;
-    for (const QString& name : listed) {
+    for (const QString& entry : listed) {
+        const QString name = mode == ModeImport ? ConfigManager::getPresetName(entry) : entry;
         if (ConfigManager::isPresetNameAllowed(name))
-            offered.append(name);
+            offered.append(entry);
         else
-            printf("PresetsMenu: preset name not offered: %s\n", qPrintable(name));
+            printf("PresetsMenu: preset name not offered: %s\n", qPrintable(entry));
     }
-    return offered;
+    stickFiles = mode == ModeImport ? offered : QStringList();
+    names = mode == ModeImport ? labelsOf(offered) : offered;
 }
 
 void PresetsMenu::show()
@@ -176,7 +193,7 @@ void PresetsMenu::show()
     TRACE_FUNCTION();
     if (!g_menuFrame || !g_menuFrame->getMenuWindow())
         return;
-    names = readNames();
+    readNames();
     const int shownCount = std::min(int(names.size()), limit);
     if (shownCount == limit && action == ActionDuplicate)
         action = ActionEdit;
@@ -282,7 +299,7 @@ void PresetsMenu::onPreset(int index)
     const QString name = names.at(index);
     switch (mode) {
     case ModeImport:
-        importAt(name);
+        importAt(stickFiles.at(index));
         return;
     case ModeExport:
         exportAt(name);
@@ -306,12 +323,13 @@ void PresetsMenu::onPreset(int index)
     }
 }
 
-void PresetsMenu::importAt(const QString& name)
+void PresetsMenu::importAt(const QString& fileName)
 {
     TRACE_FUNCTION();
     QDir().mkpath(internalFolder());
-    const QString stickFile = ConfigManager::getPresetFilePath(stickFolder(), name);
-    const QString internalFile = ConfigManager::getPresetFilePath(internalFolder(), name);
+    const QString stickFile = stickFolder() + fileName;
+    const QString internalFile
+        = ConfigManager::getPresetFilePath(internalFolder(), ConfigManager::getPresetName(fileName));
     if (stickFile.isEmpty() || internalFile.isEmpty()) {
         showMessage(tr("Import failed"));
         return;

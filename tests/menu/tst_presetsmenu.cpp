@@ -309,6 +309,7 @@ private slots:
     void failedCopyKeepsTheTarget_data();
     void failedCopyKeepsTheTarget();
     void lowerCaseFileOnTheStick();
+    void filesDifferingOnlyInCaseEachImportTheirOwn();
     void exportWritesOnlyOntoTheStick_data();
     void exportWritesOnlyOntoTheStick();
     void storeButtonSwitchesTheFolder();
@@ -862,6 +863,34 @@ void TestPresetsMenu::lowerCaseFileOnTheStick()
     scene.answer(true);
     QCOMPARE(filesOf(scene.stick()), QStringList{});
     QCOMPARE(filesOf(scene.internal()), QStringList{"P-01.XML"});
+}
+
+// Two files of one preset name on the stick are each listed under their file names,
+// and each imports its own bytes.
+void TestPresetsMenu::filesDifferingOnlyInCaseEachImportTheirOwn()
+{
+    Scene scene;
+    scene.mountStick();
+    const QByteArray upper = scene.presetBytes() + "<!-- upper -->\n";
+    const QByteArray lower = scene.presetBytes() + "<!-- lower -->\n";
+    QVERIFY(scene.store(scene.stick(), {QStringLiteral("P-01.XML")}, upper));
+    QVERIFY(scene.store(scene.stick(), {QStringLiteral("p-01.xml")}, lower));
+    QVERIFY(scene.store(scene.stick(), {QStringLiteral("P-02.XML")}));
+    scene.open(PresetsMenu::ModeImport);
+    QCOMPARE(entries(), (QStringList{"1 P-01.XML", "2 p-01.xml", "3 P-02"}));
+    QVERIFY(scene.tapped(QStringLiteral("p-01.xml")));
+    QCOMPARE(activeMessage(), QStringLiteral("Import successful"));
+    QCOMPARE(TestSupport::readFile(scene.internal() + "P-01.XML"), lower);
+
+    g_menuFrame->showMenuScreenAndAddToHistory(new PresetsMenu(PresetsMenu::ModeImport));
+    scene.settle();
+    QVERIFY(scene.tapped(QStringLiteral("P-01.XML")));
+    QCOMPARE(activeMessage(), QStringLiteral("Overwrite preset?"));
+    scene.answer(true);
+    QCOMPARE(activeMessage(), QStringLiteral("Import successful"));
+    QCOMPARE(TestSupport::readFile(scene.internal() + "P-01.XML"), upper);
+    QCOMPARE(filesOf(scene.internal()), QStringList{"P-01.XML"});
+    QCOMPARE(TestSupport::readFile(scene.stick() + "p-01.xml"), lower);
 }
 
 void TestPresetsMenu::exportWritesOnlyOntoTheStick_data()
