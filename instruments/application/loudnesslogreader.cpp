@@ -4,6 +4,7 @@
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/instrumentgroup/timecodedigits.h"
 #include "utility/fastxml.h"
+#include "utility/storedfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -70,6 +71,8 @@ bool LoudnessLogReader::Header::isTimecodeBased() const
 LoudnessLogReader::LoudnessLogReader(const QString& path, int busyTimeoutMs)
     : m_connection(QString::fromLatin1(ConnectionPrefix) + QString::number(++s_connections))
 {
+    if (isRefused(path) || isRefused(journalOf(path)))
+        return;
     m_open = open(path, true, busyTimeoutMs);
     if (m_open && hasHotJournal(path))
         m_open = openRecoveredCopy(path, busyTimeoutMs);
@@ -90,6 +93,17 @@ bool LoudnessLogReader::open(const QString& path, bool readOnly, int busyTimeout
         return true;
     m_error = database.lastError().text();
     return false;
+}
+
+// The driver would wait in open() on a named pipe, in place of the file or of its
+// journal, for a writer that never comes.
+bool LoudnessLogReader::isRefused(const QString& path)
+{
+    const QString kind = nonRegularKindOf(path);
+    if (kind.isEmpty())
+        return false;
+    m_error = path + QStringLiteral(" refused: ") + kind;
+    return true;
 }
 
 void LoudnessLogReader::close()

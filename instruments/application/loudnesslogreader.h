@@ -17,8 +17,9 @@ class QTemporaryDir;
 // never share one; with a busy timeout of the caller's, so that a file being written
 // delays a reader only briefly. A file left by a writer that died in a transaction
 // carries a journal that must be rolled back before it can be read: the reader then
-// reads a private copy of both, rolled back, and leaves the original as it is. Used on
-// one thread from construction to destruction.
+// reads a private copy of both, rolled back, and leaves the original as it is. A file or
+// journal that is there but no regular file is not opened: the reader stays closed and
+// says why. Used on one thread from construction to destruction.
 class LoudnessLogReader
 {
 public:
@@ -79,6 +80,8 @@ public:
     static quint64 integerPattern(const QVariant& value);
 
 private:
+    // True, with the reason kept, when the entry at path is there but no regular file.
+    bool isRefused(const QString& path);
     bool open(const QString& path, bool readOnly, int busyTimeoutMs);
     void close();
     // SQLite refuses a read-only reading of a file whose journal it must roll back.

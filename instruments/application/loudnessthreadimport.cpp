@@ -11,6 +11,7 @@
 #include "hardware/hardwaresimulated.h"
 #include "utility/dir.h"
 #include "utility/saturatedint.h"
+#include "utility/storedfile.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -80,9 +81,16 @@ QStringList LoudnessThread::getValidLoggingFiles(AudioGroup* group)
     return files;
 }
 
-// A file that cannot be opened stays listed; the import reports it.
+// A file that cannot be opened stays listed; the import reports it. An entry that is no
+// regular file is no log at all, and is never opened: a named pipe would hold the
+// listing until a writer came.
 bool LoudnessThread::isListable(const QString& path, bool needsTimecode)
 {
+    const QString kind = nonRegularKindOf(path);
+    if (!kind.isEmpty()) {
+        qDebug().noquote() << QStringLiteral("Not listed, no regular file: ") + path + QStringLiteral(" is ") + kind;
+        return false;
+    }
     LoudnessLogReader reader(path, kListingBusyTimeoutMs);
     if (!reader.isOpen()) {
         qDebug().noquote() << QStringLiteral("Error reading db file: ") + reader.lastError();
@@ -149,7 +157,8 @@ void LoudnessThread::importLoggingFile(const ImportRequest& request)
         return;
     }
     const QString path = getLoggingPath() + request.dbFile;
-    if (!isPlainFileName(request.dbFile) || !QFileInfo(path).isFile()) {
+    // What is there but no regular file the reader refuses, and the import reports so.
+    if (!isPlainFileName(request.dbFile) || !QFileInfo::exists(path)) {
         qDebug().noquote() << QStringLiteral("File '") + path + QStringLiteral("' does not exist");
         emit signalImportLoggingChanged(LoadLoggingStatusNoFile, 0.0f);
         return;

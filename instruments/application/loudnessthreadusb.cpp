@@ -9,6 +9,7 @@
 #include "config/globalconfig.h"
 #include "hardware/hardware.h"
 #include "hardware/hardwaresimulated.h"
+#include "hardware/usbstickfolder.h"
 #include "hardware/systemfunctions.h"
 #include "utility/fastxml.h"
 #include "utility/saturatedint.h"
@@ -76,7 +77,8 @@ bool LoudnessThread::createUsbDatabase(const QString& name, LoggingGroup& entry)
     closeUsbDatabase(name);
     QSqlDatabase database
         = QSqlDatabase::addDatabase(QString::fromLatin1(kDriver), LoudnessLogDatabase::connectionName(name));
-    if (!QDir().mkpath(folder)) {
+    // A stick pulled since the last poll is not made anew in its place.
+    if (!prepareUsbStickFolder(folder)) {
         qDebug().noquote() << QStringLiteral("Error creating logging path '") + folder + QStringLiteral("'.");
         return false;
     }

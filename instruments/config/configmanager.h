@@ -134,6 +134,10 @@ public:
 
     // The preset name of a file name: upper case, a final ".XML" dropped.
     static QString getPresetName(const QString& fileName);
+    // The preset files of a folder as they are stored ("p-01.xml"), in the order of
+    // their preset names, files of one name in any case by file name; empty for a
+    // missing or unreadable folder.
+    static QStringList getPresetFileNames(const QString& folder);
     // The sorted preset names of a folder; empty for a missing or unreadable folder.
     static QStringList getPresetNames(const QString& folder);
     // With addDefault, an empty folder lists the one name "DEFAULT".

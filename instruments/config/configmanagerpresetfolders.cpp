@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -174,10 +175,10 @@ QString ConfigManager::getPresetName(const QString& fileName)
     return name;
 }
 
-QStringList ConfigManager::getPresetNames(const QString& folder)
+QStringList ConfigManager::getPresetFileNames(const QString& folder)
 {
     TRACE_FUNCTION();
-    QStringList names;
+    QStringList files;
     const QFileInfo info = presetFolderInfo(folder);
     if (!info.isDir()) {
         // A missing folder simply holds no presets; anything else in its place is odd.
@@ -185,18 +186,29 @@ QStringList ConfigManager::getPresetNames(const QString& folder)
             printf("ConfigManager::getPresetNames: preset folder is not a folder: %s\n", printable(folder).constData());
         else if (info.isSymLink())
             printf("ConfigManager::getPresetNames: can't read preset folder: %s\n", printable(folder).constData());
-        return names;
+        return files;
     }
     if (!QDir(folder).isReadable()) {
         printf("ConfigManager::getPresetNames: can't read preset folder: %s\n", printable(folder).constData());
-        return names;
+        return files;
     }
     Dir dir(folder);
     for (const QString& entry : dir.getEntries()) {
         if (entry.toUpper().endsWith(QLatin1String(kPresetExtension)))
-            names.append(getPresetName(entry));
+            files.append(entry);
     }
-    names.sort(Qt::CaseSensitive);
+    std::stable_sort(files.begin(), files.end(), [](const QString& first, const QString& second) {
+        return getPresetName(first) < getPresetName(second);
+    });
+    return files;
+}
+
+QStringList ConfigManager::getPresetNames(const QString& folder)
+{
+    TRACE_FUNCTION();
+    QStringList names;
+    for (const QString& file : getPresetFileNames(folder))
+        names.append(getPresetName(file));
     return names;
 }
 

@@ -364,9 +364,11 @@ public:
     // Takes the mirrored settings of g_globalConfig, position by position.
     void copyUbootAttributes();
 
-    // "global-preset.xml": the exported and imported settings. The import takes
-    // nothing from a file that is not well-formed and then answers false.
-    bool saveGlobalExport(const QString& path);
+    // "global-preset.xml": the exported and imported settings. The export makes no
+    // folder: the caller readies the one it writes into; on failure reason, when given,
+    // receives the system's reason. The import takes nothing from a file that is not
+    // well-formed and then answers false.
+    bool saveGlobalExport(const QString& path, QString* reason = nullptr);
     bool loadGlobalImport(const QString& path);
 
 private:

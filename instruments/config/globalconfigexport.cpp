@@ -8,8 +8,6 @@
 #include "utility/filetextdecoder.h"
 #include "utility/storedfile.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QTextStream>
 #include <QXmlStreamReader>
 
@@ -33,12 +31,11 @@ bool isCompleteSettingsDocument(const QString& text)
 
 } // namespace
 
-bool GlobalConfig::saveGlobalExport(const QString& path)
+bool GlobalConfig::saveGlobalExport(const QString& path, QString* reason)
 {
     TRACE_FUNCTION();
     printf("saveGlobalExport: %s\n", qPrintable(path));
     fflush(stdout);
-    QDir().mkpath(QFileInfo(path).absolutePath());
 
     std::unique_ptr<XmlNode> root(xmlCreateRoot(QStringLiteral("GlobalConfig")));
     xmlAddTextNode(root.get(), QStringLiteral("SoftwareVersion"), getVersion());
@@ -53,7 +50,7 @@ bool GlobalConfig::saveGlobalExport(const QString& path)
     xmlWriteFile(&stream, root.get());
     stream.flush();
 
-    if (!writeFileAtomically(path, text.toUtf8())) {
+    if (!writeFileAtomically(path, text.toUtf8(), reason)) {
         printSaveFailed();
         return false;
     }

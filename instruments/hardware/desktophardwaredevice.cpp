@@ -101,6 +101,17 @@ float DesktopHardwareDevice::usbStickFreeSpaceMb()
     return float(double(qMax<qint64>(storage.bytesAvailable(), 0)) / BytesPerMb);
 }
 
+bool DesktopHardwareDevice::isUsbStickReadOnly()
+{
+    const QFileInfo stick(getUsbStickMountPath());
+    if (!stick.isDir())
+        return false;
+    if (!stick.isWritable() || !stick.permission(QFileDevice::WriteOwner))
+        return true;
+    const QStorageInfo storage(stick.absoluteFilePath());
+    return storage.isValid() && storage.isReadOnly();
+}
+
 void DesktopHardwareDevice::exitProcess(int status)
 {
     qDebug("The desktop does not end the application (exit status %d requested).", status);

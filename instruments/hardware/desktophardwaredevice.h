@@ -30,6 +30,9 @@ public:
     // The free space of the file system that holds the stick folder; 0 while the
     // folder is missing or is no folder it can read.
     float usbStickFreeSpaceMb() override;
+    // The stick folder's file system is read-only, or the folder is not writable: by its
+    // owner's write bit too, so that a stick made read-only stays so for root.
+    bool isUsbStickReadOnly() override;
     // The host must keep running: the request is refused with a line. The desktop has
     // no device root, so the device import leaves the machine alone.
     void exitProcess(int status) override;

@@ -207,6 +207,8 @@ public:
     virtual void unmountStick() {}
     // Free space of the mounted USB stick in MB.
     virtual float usbStickFreeSpaceMb() { return 0.0f; }
+    // The mounted USB stick takes no writes (write-protected, or mounted read-only).
+    virtual bool isUsbStickReadOnly() { return false; }
     virtual void reboot() {}
     virtual void restart() {}
     virtual void fileSync() {}

@@ -7,6 +7,7 @@
 #include "hardware/hardwaredevice.h"
 #include "utility/writablepath.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 
@@ -46,11 +47,17 @@ QString getModelPathNameWithSlash(int enForcePresetPath)
     return QStringLiteral("ov5") + (vertical ? QLatin1Char('v') : QLatin1Char('h')) + QLatin1Char('/');
 }
 
-// The stick folder is written to (loudness logs, presets), so it is resolved
-// where writing is allowed.
+// The stick folder is written to (loudness logs, presets): where the working folder
+// takes no new folder (an install), it is resolved in the user's state folder. A stick
+// folder that is there is the stick, whether it takes writes or not: its own rights
+// never move it elsewhere.
 QString getUsbStickMountPath()
 {
-    return writablePath(QString::fromLatin1(UsbStickFolder));
+    const QString name = QString::fromLatin1(UsbStickFolder);
+    const QFileInfo local(QDir::current().absoluteFilePath(name));
+    if (local.exists() || local.isSymLink())
+        return local.absoluteFilePath();
+    return writablePath(name);
 }
 
 QString getUsbStickPathWithoutOvSuffix()
@@ -78,6 +85,11 @@ void unmountStick()
 float getUsbStickFreeSpaceMb()
 {
     return HardwareDevice::current().usbStickFreeSpaceMb();
+}
+
+bool isUsbStickReadOnly()
+{
+    return HardwareDevice::current().isUsbStickReadOnly();
 }
 
 bool isOv68()

@@ -21,6 +21,8 @@ bool isUsbStickMounted();
 void unmountStick();
 // Free space of the stick in MB, as the installed device answers it.
 float getUsbStickFreeSpaceMb();
+// Whether the stick takes no writes, as the installed device answers it.
+bool isUsbStickReadOnly();
 
 // The larger models as the installed device answers (never the desktop); the SDI
 // variant from the global settings; the standard OV5 when neither.

@@ -5,6 +5,7 @@
 #include "config/globalconfig.h"
 #include "hardware/hardware.h"
 #include "hardware/hardwaresimulated.h"
+#include "hardware/usbstickfolder.h"
 #include "menu/debugmenu.h"
 #include "menu/infomenu.h"
 #include "menu/presetmenu.h"
@@ -205,11 +206,16 @@ void MainMenu::onImportPresetMenu()
     open(new PresetsMenu(PresetsMenu::ModeImport));
 }
 
+// Successful only with the file on the stick: a pulled or read-only stick, or a folder
+// that cannot be made on it, fails with its reason, and nothing is written elsewhere.
 void MainMenu::onExportSystemPreset()
 {
     TRACE_FUNCTION();
-    const bool written = g_globalConfig && g_globalConfig->saveGlobalExport(getGlobalExportFilename());
-    open(new MessageMenu(written ? tr("System Preset Export successful") : tr("System Preset Export failed")));
+    QString reason;
+    const bool written = g_globalConfig && prepareUsbStickFolder(getUsbStickPathWithoutOvSuffix(), &reason)
+        && g_globalConfig->saveGlobalExport(getGlobalExportFilename(), &reason);
+    open(new MessageMenu(written ? tr("System Preset Export successful")
+                                 : MessageMenu::withReason(tr("System Preset Export failed"), reason)));
 }
 
 // The settings file is written only once the whole import was taken, and only a written

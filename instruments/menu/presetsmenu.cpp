@@ -7,6 +7,7 @@
 #include "config/globalconfig.h"
 #include "hardware/hardware.h"
 #include "hardware/hardwaresimulated.h"
+#include "hardware/usbstickfolder.h"
 #include "menu/deletequestionevent.h"
 #include "menu/directoryselectionmenu.h"
 #include "menu/exportquestionevent.h"
@@ -83,9 +84,9 @@ void ask(const QuestionEventPtr& event, const QString& text)
     showPage(new QuestionMenu(event, text));
 }
 
-// The source's bytes over the target, whole or not at all; the file systems are
-// flushed after a write.
-bool copyPresetFile(const QString& source, const QString& target)
+// The source's bytes over the target, whole or not at all, into a folder that is there;
+// the file systems are flushed after a write. reason receives why a write failed.
+bool copyPresetFile(const QString& source, const QString& target, QString* reason)
 {
     if (source.isEmpty() || target.isEmpty())
         return false;
@@ -95,11 +96,23 @@ bool copyPresetFile(const QString& source, const QString& target)
         printf("PresetsMenu: can't read %s\n", qPrintable(source));
         return false;
     }
-    const QFileInfo targetInfo(target);
-    if (!QDir().mkpath(targetInfo.path()) || !writeFileAtomically(target, bytes))
+    if (!writeFileAtomically(target, bytes, reason))
         return false;
     fileSync();
     return true;
+}
+
+// The label of each file: its preset name, or where files differ only in case
+// ("p-01.xml", "P-01.XML"), the file name, so that each shows which file it takes.
+QStringList labelsOf(const QStringList& files)
+{
+    QStringList names;
+    for (const QString& file : files)
+        names.append(ConfigManager::getPresetName(file));
+    QStringList labels;
+    for (qsizetype index = 0; index < files.size(); ++index)
+        labels.append(names.count(names.at(index)) > 1 ? files.at(index) : names.at(index));
+    return labels;
 }
 
 } // namespace
@@ -146,13 +159,15 @@ void PresetsMenu::updateMainButtons()
     g_menuFrame->getHelpButton()->setVisible(true);
 }
 
-// Names that cannot name a file inside the folder ("A..B") are not offered.
-QStringList PresetsMenu::readNames() const
+// Names that cannot name a file inside the folder ("A..B") are not offered. The import
+// lists the stick's files themselves, so that files whose names differ only in case
+// are each offered and each imports its own.
+void PresetsMenu::readNames()
 {
     QStringList listed;
     switch (mode) {
     case ModeImport:
-        listed = g_configManager.getExternalPresetNames();
+        listed = ConfigManager::getPresetFileNames(stickFolder());
         break;
     case ModeExport:
         listed = g_configManager.getInternalPresetNames(ForcePresetPathCurrent);
@@ -162,13 +177,15 @@ QStringList PresetsMenu::readNames() const
         break;
     }
     QStringList offered;
-    for (const QString& name : listed) {
+    for (const QString& entry : listed) {
+        const QString name = mode == ModeImport ? ConfigManager::getPresetName(entry) : entry;
         if (ConfigManager::isPresetNameAllowed(name))
-            offered.append(name);
+            offered.append(entry);
         else
-            printf("PresetsMenu: preset name not offered: %s\n", qPrintable(name));
+            printf("PresetsMenu: preset name not offered: %s\n", qPrintable(entry));
     }
-    return offered;
+    stickFiles = mode == ModeImport ? offered : QStringList();
+    names = mode == ModeImport ? labelsOf(offered) : offered;
 }
 
 void PresetsMenu::show()
@@ -176,7 +193,7 @@ void PresetsMenu::show()
     TRACE_FUNCTION();
     if (!g_menuFrame || !g_menuFrame->getMenuWindow())
         return;
-    names = readNames();
+    readNames();
     const int shownCount = std::min(int(names.size()), limit);
     if (shownCount == limit && action == ActionDuplicate)
         action = ActionEdit;
@@ -282,7 +299,7 @@ void PresetsMenu::onPreset(int index)
     const QString name = names.at(index);
     switch (mode) {
     case ModeImport:
-        importAt(name);
+        importAt(stickFiles.at(index));
         return;
     case ModeExport:
         exportAt(name);
@@ -306,12 +323,13 @@ void PresetsMenu::onPreset(int index)
     }
 }
 
-void PresetsMenu::importAt(const QString& name)
+void PresetsMenu::importAt(const QString& fileName)
 {
     TRACE_FUNCTION();
     QDir().mkpath(internalFolder());
-    const QString stickFile = ConfigManager::getPresetFilePath(stickFolder(), name);
-    const QString internalFile = ConfigManager::getPresetFilePath(internalFolder(), name);
+    const QString stickFile = stickFolder() + fileName;
+    const QString internalFile
+        = ConfigManager::getPresetFilePath(internalFolder(), ConfigManager::getPresetName(fileName));
     if (stickFile.isEmpty() || internalFile.isEmpty()) {
         showMessage(tr("Import failed"));
         return;
@@ -328,10 +346,15 @@ void PresetsMenu::importAt(const QString& name)
     importPreset(stickFile, internalFile);
 }
 
+// A stick that cannot take the file fails before the question is asked.
 void PresetsMenu::exportAt(const QString& name)
 {
     TRACE_FUNCTION();
-    QDir().mkpath(stickFolder());
+    QString reason;
+    if (!prepareUsbStickFolder(stickFolder(), &reason)) {
+        showMessage(MessageMenu::withReason(tr("Export failed"), reason));
+        return;
+    }
     const QString internalFile = ConfigManager::getPresetFilePath(internalFolder(), name);
     const QString stickFile = ConfigManager::getPresetFilePath(stickFolder(), name);
     if (stickFile.isEmpty() || internalFile.isEmpty()) {
@@ -446,7 +469,10 @@ void PresetsMenu::importPreset(const QString& stickPath, const QString& internal
     TRACE_FUNCTION();
     printf("import: extern: %s, intern: %s\n", qPrintable(stickPath),
            qPrintable(internalPath));
-    showMessage(copyPresetFile(stickPath, internalPath) ? tr("Import successful") : tr("Import failed"));
+    QString reason;
+    const bool copied = !internalPath.isEmpty() && QDir().mkpath(QFileInfo(internalPath).path())
+        && copyPresetFile(stickPath, internalPath, &reason);
+    showMessage(copied ? tr("Import successful") : MessageMenu::withReason(tr("Import failed"), reason));
 }
 
 void PresetsMenu::exportPreset(const QString& internalPath, const QString& stickPath)
@@ -454,7 +480,11 @@ void PresetsMenu::exportPreset(const QString& internalPath, const QString& stick
     TRACE_FUNCTION();
     printf("export: extern: %s, intern: %s\n", qPrintable(stickPath),
            qPrintable(internalPath));
-    showMessage(copyPresetFile(internalPath, stickPath) ? tr("Export successful") : tr("Export failed"));
+    // Again: the stick may have gone while the question was shown.
+    QString reason;
+    const bool copied = !stickPath.isEmpty() && prepareUsbStickFolder(QFileInfo(stickPath).path(), &reason)
+        && copyPresetFile(internalPath, stickPath, &reason);
+    showMessage(copied ? tr("Export successful") : MessageMenu::withReason(tr("Export failed"), reason));
 }
 
 bool PresetsMenu::leaveQuestion()

@@ -67,11 +67,13 @@ public:
     QStringList getNames() const { return names; }
 
 private:
-    QStringList readNames() const;
+    // Fills names and, for the import, stickFiles.
+    void readNames();
     void addToolbar(int shownCount);
     void addPresetButtons(int shownCount);
     void setAction(int value);
-    void importAt(const QString& name);
+    // fileName: the stick's file, as stored.
+    void importAt(const QString& fileName);
     void exportAt(const QString& name);
     void loadAt(const QString& name);
     void editAt(const QString& name);
@@ -82,7 +84,10 @@ private:
     // off the history.
     void rebuild();
 
+    // The entries of the last build: the preset names, or for the import the labels of
+    // the stick's files, whose names stickFiles holds at the same index.
     QStringList names;
+    QStringList stickFiles;
     int action = ActionEdit;
     Mode mode;
     int limit;

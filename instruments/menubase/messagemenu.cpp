@@ -23,6 +23,11 @@ MessageMenu::MessageMenu(const QString& text)
 
 MessageMenu::~MessageMenu() = default;
 
+QString MessageMenu::withReason(const QString& text, const QString& reason)
+{
+    return reason.isEmpty() ? text : text + QLatin1Char('\n') + reason;
+}
+
 void MessageMenu::show()
 {
     TRACE_FUNCTION();

@@ -15,6 +15,9 @@ public:
     explicit MessageMenu(const QString& text);
     ~MessageMenu() override;
 
+    // The text with, on a line below it, the reason it gives; the text alone without one.
+    static QString withReason(const QString& text, const QString& reason);
+
     void show() override;
     QString getTitle() override;
     QString getHelpName() override;

@@ -4590,4 +4590,19 @@ und können auch im Hauptmenü eingestellt werden.</translation>
         <translation>Vektorskop</translation>
     </message>
 </context>
+<context>
+    <name>UsbStick</name>
+    <message>
+        <source>No USB stick present.</source>
+        <translation>Kein USB-Stick vorhanden.</translation>
+    </message>
+    <message>
+        <source>USB stick is read-only</source>
+        <translation>USB-Stick ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>No folder on the USB stick: %1</source>
+        <translation>Kein Ordner auf dem USB-Stick: %1</translation>
+    </message>
+</context>
 </TS>

@@ -180,6 +180,14 @@ QByteArray readStoredFile(const QString& path, StoredFileKind kind, StoredRead* 
     return finish(StoredRead::Read, outcome, bytes);
 }
 
+QString nonRegularKindOf(const QString& path)
+{
+    struct stat status;
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0 || S_ISREG(status.st_mode))
+        return QString();
+    return QString::fromLatin1(fileTypeName(status.st_mode));
+}
+
 QImage readStoredImage(const QString& path, StoredRead* outcome)
 {
     StoredRead read = StoredRead::Unopened;

@@ -27,6 +27,11 @@ StoredFileKind storedFileKindOf(const QString& path);
 
 // The whole file; empty unless outcome (when given) says Read.
 QByteArray readStoredFile(const QString& path, StoredFileKind kind, StoredRead* outcome = nullptr);
+// What the entry at path is when it is there but no regular file (links followed): "a
+// named pipe", "a device", "a folder", "a socket"; empty for a regular file or nothing
+// there. Looks without opening, so that a caller about to open the file through another
+// reader (a database driver) can refuse what would make it wait.
+QString nonRegularKindOf(const QString& path);
 // A picture read through readStoredFile; null when it is not read or does not decode.
 QImage readStoredImage(const QString& path, StoredRead* outcome = nullptr);
 

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -471,25 +472,30 @@ void TestLoudnessLogDatabase::startsInOneSecondGiveTwoFiles()
 void TestLoudnessLogDatabase::failedStartIsAFailedWrite_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("folderBlocked");
-    QTest::newRow("log folder is a file") << Logged << true;
-    QTest::newRow("file name too long") << QString(250, QLatin1Char('G')) << false;
+    QTest::addColumn<QString>("blocker");
+    QTest::newRow("log folder is a file") << Logged << "folder";
+    QTest::newRow("stick pulled since the poll") << Logged << "pulled";
+    QTest::newRow("file name too long") << QString(250, QLatin1Char('G')) << "name";
 }
 
 // The instrument shows a start that made no file as it shows a failed write; nothing is
-// left open.
+// left open, and a pulled stick is not made anew.
 void TestLoudnessLogDatabase::failedStartIsAFailedWrite()
 {
     QFETCH(QString, name);
-    QFETCH(bool, folderBlocked);
+    QFETCH(QString, blocker);
     LoggingFixture fixture(450, 100.0f, name);
-    if (folderBlocked) {
+    if (blocker == QLatin1String("folder")) {
         QVERIFY(QDir().mkpath(Stick + QStringLiteral("/qor")));
         QVERIFY(TestSupport::writeFile(LogFolder.chopped(1), "not a folder"));
+    }
+    if (blocker == QLatin1String("pulled"))
+        QVERIFY(QDir(Stick).removeRecursively());
+    if (blocker == QLatin1String("name")) {
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Something went wrong! ")));
+    } else {
         const QString folder = QDir::current().absoluteFilePath(LogFolder);
         QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("Error creating logging path '") + folder + "'."));
-    } else {
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Something went wrong! ")));
     }
     StoreListener listener(fixture.store);
     fixture.store.slotStartLogging(name);
@@ -501,6 +507,7 @@ void TestLoudnessLogDatabase::failedStartIsAFailedWrite()
     fixture.store.slotStopLogging(name);
     QCOMPARE(fixture.store.statusText(), QStringLiteral("Could not find database!"));
     QCOMPARE(fixture.store.getLoggingState(name), int(LoggingStateUsbFailed));
+    QCOMPARE(QFileInfo::exists(Stick), blocker != QLatin1String("pulled"));
 }
 
 void TestLoudnessLogDatabase::groupNamedLikeAReaderKeepsLogging_data()

@@ -36,6 +36,8 @@
 #include <mutex>
 #include <thread>
 
+#include <sys/stat.h>
+
 // Named, so that its helpers stay apart from those of the other tests built with it.
 namespace logimport {
 
@@ -395,7 +397,7 @@ void TestLoudnessLogImport::listing()
 }
 
 // Names sorted by character; an unreadable file stays listed (its import reports
-// it); without the stick nothing.
+// it), a named pipe is never opened nor listed; without the stick nothing.
 void TestLoudnessLogImport::listingIsSortedAndNeedsTheStick()
 {
     ImportFixture fixture;
@@ -403,6 +405,7 @@ void TestLoudnessLogImport::listingIsSortedAndNeedsTheStick()
         writeLogOfMain(LogFolder + QString::fromLatin1(name), 2);
     QVERIFY(TestSupport::writeFile(LogFolder + QStringLiteral("d.db"), QByteArray(4096, '\x5a')));
     QVERIFY(QDir().mkpath(LogFolder + QStringLiteral("e.db")));
+    QCOMPARE(::mkfifo(QFile::encodeName(LogFolder + QStringLiteral("f.db")).constData(), 0600), 0);
     QCOMPARE(fixture.store.getValidLoggingFiles(fixture.group),
              (QStringList{QStringLiteral("A.db"), QStringLiteral("a.db"), QStringLiteral("b.DB"),
                           QStringLiteral("d.db")}));

@@ -7,10 +7,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
+
+#include <cerrno>
+#include <cstring>
 
 namespace SettingsExportTest {
 
@@ -95,6 +99,12 @@ void TestSettingsExport::exportWritesHeaderAndExportedKeys()
     config.setLanguageId("de");
     const QString path = dir.path() + "/usb-stick/qor/maker/global-preset.xml";
     environment.device().clearCalls();
+    // The export makes no folder: its caller readies the one it writes into.
+    QString reason;
+    QVERIFY(!config.saveGlobalExport(path, &reason));
+    QCOMPARE(reason, QString::fromLocal8Bit(strerror(ENOENT)));
+    QVERIFY(!QFileInfo::exists(dir.path() + "/usb-stick"));
+    QVERIFY(QDir().mkpath(dir.path() + "/usb-stick/qor/maker"));
     QVERIFY(config.saveGlobalExport(path));
 
     const QList<QPair<QString, QString>> elements = topElements(TestSupport::readFile(path));

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -39,6 +40,8 @@ private slots:
     void usbStickFolderMountsTheStick();
     void desktopStickFreeSpace_data();
     void desktopStickFreeSpace();
+    void readOnlyStickStaysWhereItIs_data();
+    void readOnlyStickStaysWhereItIs();
     void desktopDeviceAnswers();
     void modelFollowsDeviceAndSettings_data();
     void modelFollowsDeviceAndSettings();
@@ -306,6 +309,41 @@ void TestHardware::desktopStickFreeSpace()
     // Other processes write to the same file system meanwhile.
     QVERIFY2(answered >= std::min(before, after) - 16.0 && answered <= std::max(before, after) + 16.0,
              qPrintable(QStringLiteral("%1 MB, file system %2 .. %3 MB").arg(answered).arg(before).arg(after)));
+}
+
+void TestHardware::readOnlyStickStaysWhereItIs_data()
+{
+    QTest::addColumn<QString>("stick");
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("folder") << "folder" << false;
+    QTest::newRow("missing") << "missing" << false;
+    QTest::newRow("folder without write permission") << "read-only" << true;
+    QTest::newRow("link to a folder without write permission") << "read-only link" << true;
+}
+
+// A stick that takes no writes is still the stick in the working folder, never one in
+// the user's state folder; the desktop answers read-only by the owner's write bit too,
+// which holds for root as well.
+void TestHardware::readOnlyStickStaysWhereItIs()
+{
+    QFETCH(QString, stick);
+    QFETCH(bool, readOnly);
+    TestSupport::TemporaryWorkFolder folder;
+    QVERIFY(folder.isValid());
+    const QString path = QDir::current().absoluteFilePath(QStringLiteral("usb-stick-simulated"));
+    const QString target = stick == QLatin1String("read-only link") ? QStringLiteral("elsewhere") : path;
+    if (stick != QLatin1String("missing"))
+        QVERIFY(QDir().mkdir(target));
+    if (target != path)
+        QVERIFY(QFile::link(target, path));
+    const QFile::Permissions readable = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+    if (readOnly)
+        QVERIFY(QFile::setPermissions(target, readable));
+    const auto writable = qScopeGuard([&target, readable] {
+        QFile::setPermissions(target, readable | QFileDevice::WriteOwner);
+    });
+    QCOMPARE(getUsbStickMountPath(), path);
+    QCOMPARE(isUsbStickReadOnly(), readOnly);
 }
 
 void TestHardware::desktopDeviceAnswers()

@@ -36,6 +36,8 @@
 #include <functional>
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace ChartIOMenuTest {
 
 using Harness = TestSupport::MenuTestHarness;
@@ -306,6 +308,7 @@ private slots:
     void fileListColumns();
     void badFilesEndTheImport_data();
     void badFilesEndTheImport();
+    void entriesThatAreNoFilesAreNotListed();
     void exportStatusLines_data();
     void exportStatusLines();
     void reportsOutsideATransferChangeNothing();
@@ -545,6 +548,8 @@ void TestChartIOMenu::badFilesEndTheImport_data()
     QTest::newRow("corrupt database") << "corrupt" << "Error reading database file.";
     QTest::newRow("random bytes") << "random" << "Error reading database file.";
     QTest::newRow("removed after the listing") << "removed" << "File not found.";
+    QTest::newRow("a named pipe after the listing") << "pipe" << "Error reading database file.";
+    QTest::newRow("its journal a named pipe") << "journal" << "Error reading database file.";
 }
 
 // The store's "done" after an error does not turn it into a success; Back comes back.
@@ -569,14 +574,33 @@ void TestChartIOMenu::badFilesEndTheImport()
         QVERIFY(damaged.seek(16));
         damaged.write(QByteArray(2048, '\xA5'));
     }
+    if (file == QLatin1String("journal"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path + QStringLiteral("-journal")).constData(), 0600), 0);
     ChartIOMenu* page = scene.open(ChartFileModeImport);
     QCOMPARE(page->getFiles(), QStringList{file + QStringLiteral(".db")});
-    if (file == QLatin1String("removed"))
+    if (file == QLatin1String("removed") || file == QLatin1String("pipe"))
         QVERIFY(QFile::remove(path));
+    if (file == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     QVERIFY(scene.tapped(file + QStringLiteral(".db")));
     scene.runTransfer();
     QUILLON_COMPARE_TEXT(pageText(), "Chart Import/Export\n# Import database file\nline: " + status + "\n" + Back);
     QCOMPARE(scene.store->getCacheSize(Main), 10);
+}
+
+// A named pipe among the logs, or a link to one, is never opened: the list shows at once
+// without it.
+void TestChartIOMenu::entriesThatAreNoFilesAreNotListed()
+{
+    Scene scene(10);
+    QVERIFY(QDir().mkpath(logFolder()));
+    writeEmptyLog(logFolder() + QStringLiteral("a.db"));
+    QCOMPARE(::mkfifo(QFile::encodeName(logFolder() + QStringLiteral("b.db")).constData(), 0600), 0);
+    QVERIFY(QFile::link(logFolder() + QStringLiteral("b.db"), logFolder() + QStringLiteral("c.db")));
+    writeEmptyLog(logFolder() + QStringLiteral("d.db"));
+    ChartIOMenu* page = scene.open(ChartFileModeImport);
+    QCOMPARE(page->getFiles(), (QStringList{QStringLiteral("a.db"), QStringLiteral("d.db")}));
+    QUILLON_COMPARE_TEXT(pageText(), "Chart Import/Export\n# Select Database File:\ncolumn: d.db | a.db\ncolumn: \n" + Back);
 }
 
 void TestChartIOMenu::exportStatusLines_data()

@@ -24,15 +24,21 @@
 #include "menubase/menuwindow.h"
 #include "menubase/messagemenu.h"
 #include "menubase/questionmenu.h"
+#include "utility/writablepath.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace MainMenuTest {
 
@@ -177,6 +183,7 @@ private slots:
     void importOfABadFileChangesNothing();
     void exportThatCannotWriteSaysSo_data();
     void exportThatCannotWriteSaysSo();
+    void exportOverALinkLeavesTheLinkedFileAlone();
     void frameShowsTheMainMenuUnbuilt();
     void everyTextOfThePageIsInTheGermanCatalogue();
     void mainMenuLaysOutCleanly_data();
@@ -428,27 +435,72 @@ void TestMainMenu::importOfABadFileChangesNothing()
 void TestMainMenu::exportThatCannotWriteSaysSo_data()
 {
     QTest::addColumn<QString>("blocker");
-    QTest::newRow("stick folder a file") << "stick";
-    QTest::newRow("qor folder a file") << "qor";
-    QTest::newRow("export file a folder") << "export";
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("stick folder a file") << "stick" << "No USB stick present.";
+    QTest::newRow("stick pulled after the page was built") << "pulled" << "No USB stick present.";
+    QTest::newRow("read-only stick") << "read-only" << "USB stick is read-only";
+    QTest::newRow("qor folder a file") << "qor" << "No folder on the USB stick: qor";
+    QTest::newRow("qor folder a link off the stick") << "qor link" << "No folder on the USB stick: qor";
+    QTest::newRow("export file a folder") << "export" << QString::fromLocal8Bit(strerror(EISDIR));
 }
 
+// The failure and its reason are shown; nothing is written, neither on the stick nor in
+// the user's state folder that stands in for an unwritable working folder, and a pulled
+// stick is not made anew.
 void TestMainMenu::exportThatCannotWriteSaysSo()
 {
     QFETCH(QString, blocker);
+    QFETCH(QString, reason);
     Scene scene;
     QVERIFY(scene.fixture.isLoaded());
+    const QString stick = getUsbStickMountPath();
+    const QString elsewhere = QDir::current().absoluteFilePath(QStringLiteral("elsewhere"));
+    const QString fallback = userStateFolder() + QStringLiteral("/usb-stick-simulated");
+    QVERIFY(!QFileInfo::exists(fallback));
     if (blocker == QLatin1String("stick"))
-        QVERIFY(TestSupport::writeFile(getUsbStickMountPath(), "not a folder"));
+        QVERIFY(TestSupport::writeFile(stick, "not a folder"));
+    else
+        QVERIFY(makeStick());
+    if (blocker == QLatin1String("read-only"))
+        QCOMPARE(::chmod(QFile::encodeName(stick).constData(), 0555), 0);
+    const auto writable = qScopeGuard([&stick] { ::chmod(QFile::encodeName(stick).constData(), 0755); });
     if (blocker == QLatin1String("qor"))
         QVERIFY(writeStickFile(QStringLiteral("qor"), "not a folder"));
+    if (blocker == QLatin1String("qor link")) {
+        QVERIFY(QDir().mkpath(elsewhere));
+        QVERIFY(QFile::link(elsewhere, stick + QStringLiteral("/qor")));
+    }
     if (blocker == QLatin1String("export"))
         QVERIFY(QDir().mkpath(getGlobalExportFilename()));
     scene.open();
+    if (blocker == QLatin1String("pulled"))
+        QVERIFY(QDir(stick).removeRecursively());
     QVERIFY(scene.tapped(QStringLiteral("Export System Settings")));
-    QCOMPARE(scene.messageText(), QStringLiteral("System Preset Export failed"));
+    QCOMPARE(scene.messageText(), QStringLiteral("System Preset Export failed\n") + reason);
     QVERIFY(!QFileInfo(getGlobalExportFilename()).isFile());
+    QCOMPARE(QFileInfo::exists(stick), blocker != QLatin1String("pulled"));
+    QVERIFY(!QFileInfo::exists(fallback));
+    QCOMPARE(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     QVERIFY(scene.backToMainMenu());
+}
+
+// A link in the export file's place is replaced; the file it named keeps its bytes.
+void TestMainMenu::exportOverALinkLeavesTheLinkedFileAlone()
+{
+    Scene scene;
+    QVERIFY(scene.fixture.isLoaded());
+    QVERIFY(QDir().mkpath(getUsbStickPathWithoutOvSuffix()));
+    const QString users = QDir::current().absoluteFilePath(QStringLiteral("users-own-settings.xml"));
+    const QByteArray usersBytes("<mine>not to be touched</mine>\n");
+    QVERIFY(TestSupport::writeFile(users, usersBytes));
+    QVERIFY(QFile::link(users, getGlobalExportFilename()));
+    scene.open();
+    QVERIFY(scene.tapped(QStringLiteral("Export System Settings")));
+    QCOMPARE(scene.messageText(), QStringLiteral("System Preset Export successful"));
+    QCOMPARE(TestSupport::readFile(users), usersBytes);
+    const QFileInfo exported(getGlobalExportFilename());
+    QVERIFY(!exported.isSymLink() && exported.isFile());
+    QVERIFY(TestSupport::readFile(exported.filePath()).contains("<GlobalConfig>"));
 }
 
 // The meter's own frame gives the main menu no title and does not build it.

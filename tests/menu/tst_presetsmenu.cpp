@@ -25,6 +25,7 @@
 #include "menubase/menuwindow.h"
 #include "menubase/messagemenu.h"
 #include "menubase/questionmenu.h"
+#include "utility/writablepath.h"
 #include "view/widget.h"
 
 #include <QColor>
@@ -34,14 +35,19 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTest>
 #include <QUuid>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace PresetsMenuTest {
 
@@ -303,6 +309,9 @@ private slots:
     void failedCopyKeepsTheTarget_data();
     void failedCopyKeepsTheTarget();
     void lowerCaseFileOnTheStick();
+    void filesDifferingOnlyInCaseEachImportTheirOwn();
+    void exportWritesOnlyOntoTheStick_data();
+    void exportWritesOnlyOntoTheStick();
     void storeButtonSwitchesTheFolder();
     void badFolders();
     void namesThatCannotBeFilesAreNotOffered();
@@ -807,7 +816,8 @@ void TestPresetsMenu::failedCopyKeepsTheTarget()
             return true;
         }));
     }
-    QCOMPARE(activeMessage(), import ? QStringLiteral("Import failed") : QStringLiteral("Export failed"));
+    const QString failed = import ? QStringLiteral("Import failed") : QStringLiteral("Export failed");
+    QCOMPARE(activeMessage(), sourceGone ? failed : failed + QLatin1Char('\n') + QString::fromLocal8Bit(strerror(EFBIG)));
     QCOMPARE(TestSupport::readFile(target), oldTarget);
     QCOMPARE(filesOf(QFileInfo(target).path()), QStringList{"P-01.XML"});
 }
@@ -855,6 +865,89 @@ void TestPresetsMenu::lowerCaseFileOnTheStick()
     QCOMPARE(filesOf(scene.internal()), QStringList{"P-01.XML"});
 }
 
+// Two files of one preset name on the stick are each listed under their file names,
+// and each imports its own bytes.
+void TestPresetsMenu::filesDifferingOnlyInCaseEachImportTheirOwn()
+{
+    Scene scene;
+    scene.mountStick();
+    const QByteArray upper = scene.presetBytes() + "<!-- upper -->\n";
+    const QByteArray lower = scene.presetBytes() + "<!-- lower -->\n";
+    QVERIFY(scene.store(scene.stick(), {QStringLiteral("P-01.XML")}, upper));
+    QVERIFY(scene.store(scene.stick(), {QStringLiteral("p-01.xml")}, lower));
+    QVERIFY(scene.store(scene.stick(), {QStringLiteral("P-02.XML")}));
+    scene.open(PresetsMenu::ModeImport);
+    QCOMPARE(entries(), (QStringList{"1 P-01.XML", "2 p-01.xml", "3 P-02"}));
+    QVERIFY(scene.tapped(QStringLiteral("p-01.xml")));
+    QCOMPARE(activeMessage(), QStringLiteral("Import successful"));
+    QCOMPARE(TestSupport::readFile(scene.internal() + "P-01.XML"), lower);
+
+    g_menuFrame->showMenuScreenAndAddToHistory(new PresetsMenu(PresetsMenu::ModeImport));
+    scene.settle();
+    QVERIFY(scene.tapped(QStringLiteral("P-01.XML")));
+    QCOMPARE(activeMessage(), QStringLiteral("Overwrite preset?"));
+    scene.answer(true);
+    QCOMPARE(activeMessage(), QStringLiteral("Import successful"));
+    QCOMPARE(TestSupport::readFile(scene.internal() + "P-01.XML"), upper);
+    QCOMPARE(filesOf(scene.internal()), QStringList{"P-01.XML"});
+    QCOMPARE(TestSupport::readFile(scene.stick() + "p-01.xml"), lower);
+}
+
+void TestPresetsMenu::exportWritesOnlyOntoTheStick_data()
+{
+    QTest::addColumn<QString>("stickState");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("stick preset a link to a file off the stick") << "link" << "Export successful";
+    QTest::newRow("stick pulled") << "pulled" << "Export failed\nNo USB stick present.";
+    QTest::newRow("stick pulled while asked") << "pulled while asked" << "Export failed\nNo USB stick present.";
+    QTest::newRow("read-only stick") << "read-only" << "Export failed\nUSB stick is read-only";
+}
+
+// The export says it succeeded only with its file on the stick: a link there is
+// replaced, the file it named kept; a pulled stick is not made anew; nothing lands in
+// the user's state folder that stands in for an unwritable working folder.
+void TestPresetsMenu::exportWritesOnlyOntoTheStick()
+{
+    QFETCH(QString, stickState);
+    QFETCH(QString, message);
+    Scene scene;
+    scene.mountStick();
+    const QString stick = getUsbStickMountPath();
+    const QString fallback = userStateFolder() + QStringLiteral("/usb-stick-simulated");
+    QVERIFY(!QFileInfo::exists(fallback));
+    QVERIFY(scene.storePresets(scene.internal(), {QStringLiteral("P-01")}));
+    const QString target = scene.stick() + QStringLiteral("P-01.XML");
+    const QString users = QDir::current().absoluteFilePath(QStringLiteral("users-own.xml"));
+    const QByteArray usersBytes("<mine>not to be touched</mine>\n");
+    QVERIFY(TestSupport::writeFile(users, usersBytes));
+    if (stickState == QLatin1String("link"))
+        QVERIFY(QFile::link(users, target));
+    if (stickState == QLatin1String("pulled while asked"))
+        QVERIFY(TestSupport::writeFile(target, "<Config>old</Config>\n"));
+    if (stickState == QLatin1String("read-only"))
+        QCOMPARE(::chmod(QFile::encodeName(stick).constData(), 0555), 0);
+    const auto writable = qScopeGuard([&stick] { ::chmod(QFile::encodeName(stick).constData(), 0755); });
+    scene.open(PresetsMenu::ModeExport);
+    if (stickState == QLatin1String("pulled"))
+        QVERIFY(QDir(stick).removeRecursively());
+    QVERIFY(scene.tapped(QStringLiteral("P-01")));
+    if (stickState == QLatin1String("link") || stickState == QLatin1String("pulled while asked")) {
+        QCOMPARE(activeMessage(), QStringLiteral("Overwrite preset?"));
+        if (stickState == QLatin1String("pulled while asked"))
+            QVERIFY(QDir(stick).removeRecursively());
+        scene.answer(true);
+    }
+    QCOMPARE(activeMessage(), message);
+    QCOMPARE(TestSupport::readFile(users), usersBytes);
+    QCOMPARE(QFileInfo::exists(stick), !stickState.startsWith(QLatin1String("pulled")));
+    QVERIFY(!QFileInfo::exists(fallback));
+    const QFileInfo written(target);
+    QVERIFY(!written.isSymLink());
+    QCOMPARE(written.isFile(), stickState == QLatin1String("link"));
+    if (written.isFile())
+        QCOMPARE(TestSupport::readFile(target), TestSupport::readFile(scene.internal() + "P-01.XML"));
+}
+
 // External and Internal switch the listed store without saving the setting.
 void TestPresetsMenu::storeButtonSwitchesTheFolder()
 {
@@ -898,7 +991,8 @@ void TestPresetsMenu::badFolders()
     g_menuFrame->showMenuScreenAndAddToHistory(new PresetsMenu(PresetsMenu::ModeExport));
     scene.settle();
     QVERIFY(scene.tapped(QStringLiteral("M001")));
-    QCOMPARE(activeMessage(), QStringLiteral("Export failed"));
+    QCOMPARE(activeMessage(), QStringLiteral("Export failed\nNo folder on the USB stick: ")
+                                  + QDir(getUsbStickMountPath()).relativeFilePath(scene.stick().chopped(1)));
     QCOMPARE(TestSupport::readFile(scene.stick().chopped(1)), QByteArray("not a folder"));
 
     // The stick pulled after the import list was read.

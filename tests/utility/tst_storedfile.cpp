@@ -20,22 +20,26 @@ private slots:
     void pictureIsDecodedFromTheReadBytes();
 };
 
-// Each row puts one thing at the path of a settings file; what the read gives, and
-// the reason the one diagnostic line names for a refusal.
+// Each row puts one thing at the path of a settings file; what the read gives, the
+// reason the one diagnostic line names for a refusal, and what a look without opening
+// says the entry is.
 void TestStoredFile::onlyRegularFilesWithinTheBoundAreRead_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<int>("outcome");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("regular file") << "file" << int(StoredRead::Read) << QString();
-    QTest::newRow("link to a regular file") << "link" << int(StoredRead::Read) << QString();
-    QTest::newRow("missing") << "missing" << int(StoredRead::Unopened) << QString();
-    QTest::newRow("dangling link") << "dangling" << int(StoredRead::Unopened) << QString();
-    QTest::newRow("named pipe") << "pipe" << int(StoredRead::Refused) << "a named pipe";
-    QTest::newRow("link to /dev/zero") << "zero" << int(StoredRead::Refused) << "a device";
-    QTest::newRow("folder") << "folder" << int(StoredRead::Refused) << "a folder";
-    QTest::newRow("one byte over the bound") << "oversize" << int(StoredRead::Refused) << "more than a settings file may hold";
-    QTest::newRow("exactly the bound") << "bound" << int(StoredRead::Read) << QString();
+    // What nonRegularKindOf names the entry.
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("regular file") << "file" << int(StoredRead::Read) << QString() << QString();
+    QTest::newRow("link to a regular file") << "link" << int(StoredRead::Read) << QString() << QString();
+    QTest::newRow("missing") << "missing" << int(StoredRead::Unopened) << QString() << QString();
+    QTest::newRow("dangling link") << "dangling" << int(StoredRead::Unopened) << QString() << QString();
+    QTest::newRow("named pipe") << "pipe" << int(StoredRead::Refused) << "a named pipe" << "a named pipe";
+    QTest::newRow("link to /dev/zero") << "zero" << int(StoredRead::Refused) << "a device" << "a device";
+    QTest::newRow("folder") << "folder" << int(StoredRead::Refused) << "a folder" << "a folder";
+    QTest::newRow("one byte over the bound") << "oversize" << int(StoredRead::Refused)
+                                             << "more than a settings file may hold" << QString();
+    QTest::newRow("exactly the bound") << "bound" << int(StoredRead::Read) << QString() << QString();
 }
 
 void TestStoredFile::onlyRegularFilesWithinTheBoundAreRead()
@@ -43,6 +47,7 @@ void TestStoredFile::onlyRegularFilesWithinTheBoundAreRead()
     QFETCH(QString, entry);
     QFETCH(int, outcome);
     QFETCH(QString, reason);
+    QFETCH(QString, kind);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("global.xml"));
     const QString target = folder.filePath(QStringLiteral("target.xml"));
@@ -69,6 +74,7 @@ void TestStoredFile::onlyRegularFilesWithinTheBoundAreRead()
         expected = QByteArray(bound, '\0');
     }
 
+    QCOMPARE(nonRegularKindOf(path), kind);
     TestSupport::MessageCapture messages;
     StoredRead read = StoredRead::Read;
     const QByteArray bytes = readStoredFile(path, StoredFileKind::Settings, &read);
