@@ -26,6 +26,7 @@
 #include "menubase/subtitle.h"
 #include "menubase/verticallayout.h"
 #include "utility/atomicfilewrite.h"
+#include "utility/configurationchanges.h"
 #include "utility/storedfile.h"
 
 #include <QColor>
@@ -84,8 +85,9 @@ void ask(const QuestionEventPtr& event, const QString& text)
     showPage(new QuestionMenu(event, text));
 }
 
-// The source's bytes over the target, whole or not at all, into a folder that is there;
-// the file systems are flushed after a write. reason receives why a write failed.
+// The source's bytes over the target, whole or not at all, into a folder that is there,
+// noted among the configuration's changes; the file systems are flushed after a write.
+// reason receives why a write failed.
 bool copyPresetFile(const QString& source, const QString& target, QString* reason)
 {
     if (source.isEmpty() || target.isEmpty())
@@ -98,6 +100,7 @@ bool copyPresetFile(const QString& source, const QString& target, QString* reaso
     }
     if (!writeFileAtomically(target, bytes, reason))
         return false;
+    noteConfigurationFileWritten(target, bytes);
     fileSync();
     return true;
 }

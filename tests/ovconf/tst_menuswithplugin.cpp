@@ -84,6 +84,7 @@ private slots:
     // While the first start's configuration is loaded.
     void importAsksTheMeterModel_data();
     void importAsksTheMeterModel();
+    void editOfALinkedPresetLeavesTheLinkedFileAlone();
     void systemSettingsTabsShowTheMenuView_data();
     void systemSettingsTabsShowTheMenuView();
     // Last: it takes the working folder away and chooses the configuration again.
@@ -520,6 +521,44 @@ void TestMenusWithPlugin::backButtonOnlyWhereAPressGoesBack()
     QTRY_VERIFY(menu()->backButton()->isHidden());
     QTRY_COMPARE(settledMenuPicture(), first);
     m_window->setInstrumentTab();
+}
+
+// A preset of the working copy that something outside made a link to a file of the
+// user's: the upload names it and writes nothing; an edit of it replaces the link by the
+// preset itself, the user's file untouched, and the upload then saves the edited preset.
+void TestMenusWithPlugin::editOfALinkedPresetLeavesTheLinkedFileAlone()
+{
+    const QString saved = g_App->getCurrentConfigPath(true);
+    const QString preset = InstrumentsWrappers::GetCurrentPresetName(true);
+    QVERIFY(QFileInfo(preset).isFile());
+    const QString usersFile = m_home->path() + QStringLiteral("/mine.XML");
+    QVERIFY(QFile::copy(preset, usersFile));
+    const QByteArray usersBytes = TestSupport::readFile(usersFile);
+    QVERIFY(QFile::remove(preset) && QFile::link(usersFile, preset));
+    const QByteArray savedBefore = OvConfTest::treeHash(saved);
+
+    OvConfTest::MessageBoxAnswers answers(QMessageBox::Ok);
+    answers.answerTitle(QStringLiteral("Copy to device?"), QMessageBox::No);
+    g_Settings->setSaveState(true);
+    QVERIFY(!m_window->btnUpload());
+    QCOMPARE(answers.boxes(),
+             QStringList{QStringLiteral("Warning|The working copy of the configuration can't be saved: %1 is no plain "
+                                        "file. Nothing was written, and the changes stay unsaved.")
+                             .arg(QDir::toNativeSeparators(preset))});
+    QCOMPARE(OvConfTest::treeHash(saved), savedBefore);
+
+    m_window->setInstrumentTab();
+    CInstrumentWidget* instruments = m_window->instrumentWidget();
+    QVERIFY(instruments && instruments->getNumberOfInstruments() > 0);
+    instruments->ensureLastSelected();
+    QVERIFY(instruments->removeInstrument());
+    QCOMPARE(TestSupport::readFile(usersFile), usersBytes);
+    QVERIFY(!QFileInfo(preset).isSymLink() && QFileInfo(preset).isFile());
+    QVERIFY(m_window->btnUpload());
+    QCOMPARE(answers.boxes().size(), 1);
+    const QString savedPreset = saved + preset.mid(g_App->getTempConfigPath().size());
+    QCOMPARE(TestSupport::readFile(savedPreset), TestSupport::readFile(preset));
+    QVERIFY(TestSupport::readFile(savedPreset) != usersBytes);
 }
 
 void TestMenusWithPlugin::removedWorkingFolderCostsNoSavedConfiguration_data()
