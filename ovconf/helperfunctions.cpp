@@ -260,10 +260,19 @@ private:
     QStringList m_paths;
 };
 
-// A file, or a link, which goes as a link, may be replaced by a file; nothing else.
-bool isReplaceable(FileLayer::Kind kind)
+// Puts a new file in place of a file, or of a link, which goes as a link, once write has
+// made it complete beside the path; nothing else is replaced.
+template <typename Write>
+bool replaceFile(const QString& path, Write write)
 {
-    return kind == FileLayer::Missing || kind == FileLayer::File || kind == FileLayer::Link;
+    const FileLayer::Kind kind = fileSystem().kind(path);
+    if (path.isEmpty() || (kind != FileLayer::Missing && kind != FileLayer::File && kind != FileLayer::Link))
+        return false;
+    const QString temporary = hiddenSiblingOf(path, "new");
+    if (write(temporary) && fileSystem().rename(temporary, path))
+        return true;
+    fileSystem().removeTree(temporary);
+    return false;
 }
 
 // The image encoded in memory, so that a failing disk never reaches the encoder (whose
@@ -556,27 +565,15 @@ bool copyFileReplacing(const QString& from, const QString& to)
 {
     if (from.isEmpty() || fileSystem().kind(from) != FileLayer::File)
         return false;
-    const FileLayer::Kind targetKind = fileSystem().kind(to);
-    if (targetKind == FileLayer::File && fileSystem().canonicalPath(from) == fileSystem().canonicalPath(to))
+    if (fileSystem().kind(to) == FileLayer::File && fileSystem().canonicalPath(from) == fileSystem().canonicalPath(to))
         return true;
-    if (!isReplaceable(targetKind))
-        return false;
-    const QString temporary = hiddenSiblingOf(to, "new");
-    if (fileSystem().copyFile(from, temporary) && fileSystem().rename(temporary, to))
-        return true;
-    fileSystem().removeTree(temporary);
-    return false;
+    return replaceFile(to, [&from](const QString& temporary) { return fileSystem().copyFile(from, temporary); });
 }
 
 bool writeFileReplacing(const QString& path, const QByteArray& bytes)
 {
-    if (path.isEmpty() || !isReplaceable(fileSystem().kind(path)))
-        return false;
-    const QString temporary = hiddenSiblingOf(path, "new");
-    if (fileSystem().writeNewFile(temporary, bytes) && fileSystem().rename(temporary, path))
-        return true;
-    fileSystem().removeTree(temporary);
-    return false;
+    return replaceFile(path,
+                       [&bytes](const QString& temporary) { return fileSystem().writeNewFile(temporary, bytes); });
 }
 
 bool saveImageReplacing(const QImage& image, const QString& path)
