@@ -1,7 +1,7 @@
 #include "ovconf/newpreset.h"
 
+#include "ovconf/interface/covhost.h"
 #include "ovconf/keypresseater.h"
-#include "ovconf/modalmessage.h"
 #include "ovconf/newconfiguration.h"
 #include "ovconf/ovconfapp.h"
 #include "ovconf/ovconfglobals.h"
@@ -9,9 +9,11 @@
 #include "ovconf/settings.h"
 #include "ui_newpreset.h"
 
+#include <QBuffer>
 #include <QDebug>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QSaveFile>
 
 const QString g_tempLogoFileName = QStringLiteral("TempLogo.png");
 
@@ -91,15 +93,38 @@ bool NewPreset::addLogoFolder(const QString& path)
     return loadScaledLogo(path, m_logo, m_form->logoView);
 }
 
+// A logo that cannot be handed over is named, and the dialog ends without a new preset:
+// the page would otherwise make the preset without it. Without a logo nothing is
+// written here.
 void NewPreset::accept()
 {
-    const QString folder = workingFolder();
-    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        showModalMessage(QMessageBox::Critical, tr("Write error"), tr("Can't write a new folder."), QMessageBox::Ok);
-    } else if (!m_logo.isNull() && !m_logo.save(folder + QLatin1Char('/') + g_tempLogoFileName)) {
-        qDebug().noquote() << "Can't write the logo into" << folder;
+    const FailedWrite failed = writeTempLogo();
+    if (failed.file.isEmpty()) {
+        QDialog::accept();
+        return;
     }
-    QDialog::accept();
+    g_Host.WarnFailedWrites({failed});
+    QDialog::reject();
+}
+
+FailedWrite NewPreset::writeTempLogo() const
+{
+    if (m_logo.isNull())
+        return {};
+    const QString folder = workingFolder();
+    const QString file = folder + QLatin1Char('/') + g_tempLogoFileName;
+    if (folder.isEmpty())
+        return {g_tempLogoFileName, tr("there is no working folder")};
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    m_logo.save(&buffer, "PNG");
+    QSaveFile saved(file);
+    if (!saved.open(QIODevice::WriteOnly) || saved.write(bytes) != bytes.size() || !saved.commit()) {
+        qDebug().noquote() << "Can't write the logo into" << folder;
+        return {file, saved.errorString()};
+    }
+    return {};
 }
 
 void NewPreset::on_lineEdit_textChanged(const QString& text)

@@ -132,6 +132,14 @@ Preset file: %2</translation>
         <source>%1 can&apos;t hold the configurations. Please choose a folder that you can read and write.</source>
         <translation>%1 can&apos;t hold the configurations. Please choose a folder that you can read and write.</translation>
     </message>
+    <message>
+        <source>%1 can&apos;t hold the configurations: the Pravik&apos;s working folder %2 lies inside it. Please choose another folder.</source>
+        <translation>%1 can&apos;t hold the configurations: the Pravik&apos;s working folder %2 lies inside it. Please choose another folder.</translation>
+    </message>
+    <message>
+        <source>%1 can&apos;t hold the configurations: it lies inside the Pravik&apos;s working folder %2. Please choose another folder.</source>
+        <translation>%1 can&apos;t hold the configurations: it lies inside the Pravik&apos;s working folder %2. Please choose another folder.</translation>
+    </message>
 </context>
 <context>
     <name>InstrumentTabWidget</name>
@@ -383,6 +391,10 @@ Preset file: %2</translation>
         <source>OV5-3G</source>
         <translation>OV5-3G</translation>
     </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
 </context>
 <context>
     <name>NewPreset</name>
@@ -415,20 +427,16 @@ Preset file: %2</translation>
         <translation>...</translation>
     </message>
     <message>
-        <source>Write error</source>
-        <translation>Write error</translation>
-    </message>
-    <message>
-        <source>Can&apos;t write a new folder.</source>
-        <translation>Can&apos;t write a new folder.</translation>
-    </message>
-    <message>
         <source>Open Image</source>
         <translation>Open Image</translation>
     </message>
     <message>
         <source>Image Files (*.png *.jpg *.bmp)</source>
         <translation>Image Files (*.png *.jpg *.bmp)</translation>
+    </message>
+    <message>
+        <source>there is no working folder</source>
+        <translation>there is no working folder</translation>
     </message>
 </context>
 <context>
@@ -602,12 +610,24 @@ Preset file: %2</translation>
         <translation>This operation will end the Pravik immediatly. Press &apos;No&apos; if you have unsaved configurations.</translation>
     </message>
     <message>
-        <source>The working folder %1 was left alone: %2. No other working folder can serve; please empty it or choose another.</source>
-        <translation>The working folder %1 was left alone: %2. No other working folder can serve; please empty it or choose another.</translation>
-    </message>
-    <message>
         <source>The working folder %1 named in the Pravik&apos;s settings was left alone: %2. The Pravik works in %3 instead.</source>
         <translation>The working folder %1 named in the Pravik&apos;s settings was left alone: %2. The Pravik works in %3 instead.</translation>
+    </message>
+    <message>
+        <source>it lies inside the configuration root %1</source>
+        <translation>it lies inside the configuration root %1</translation>
+    </message>
+    <message>
+        <source>the configuration root %1 lies inside it</source>
+        <translation>the configuration root %1 lies inside it</translation>
+    </message>
+    <message>
+        <source>the Pravik did not make it</source>
+        <translation>the Pravik did not make it</translation>
+    </message>
+    <message>
+        <source>The working folder %1 was left alone: %2. No other working folder can serve; please move it aside or choose another.</source>
+        <translation>The working folder %1 was left alone: %2. No other working folder can serve; please move it aside or choose another.</translation>
     </message>
 </context>
 <context>
@@ -691,12 +711,12 @@ Preset file: %2</translation>
         <translation>it is not a folder</translation>
     </message>
     <message>
-        <source>it holds &quot;%1&quot;, which the Pravik does not put there</source>
-        <translation>it holds &quot;%1&quot;, which the Pravik does not put there</translation>
-    </message>
-    <message>
         <source>its name is not %1</source>
         <translation>its name is not %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; can&apos;t be the name of a configuration: the Pravik keeps its working copy under that name.</source>
+        <translation>&quot;%1&quot; can&apos;t be the name of a configuration: the Pravik keeps its working copy under that name.</translation>
     </message>
 </context>
 </TS>

@@ -52,13 +52,22 @@ bool writeTree(const QString& root, const QMap<QString, QByteArray>& files, cons
 }
 
 // The fingerprint of a configuration folder as a filtered copy takes it: without the
-// top-level items other than the settings, the logo and the orientation folders.
-QByteArray filteredHash(const QString& folder)
+// top-level items other than the settings, the logo and the orientation folders; as the
+// working copy of a chosen configuration, also with both orientations' preset folders.
+QByteArray filteredHash(const QString& folder, bool asWorkingCopy = false)
 {
     QTemporaryDir copy;
     const QString target = copy.path() + QStringLiteral("/copy");
     if (!OvConfTest::copyTree(folder, target))
         return QByteArray();
+    for (const char* presets : {"ov5h/preset", "ov5v/preset"}) {
+        const QString path = target + QLatin1Char('/') + QLatin1String(presets);
+        // Made private, as the working folder is.
+        if (asWorkingCopy && !QFileInfo::exists(path)
+            && !(QDir().mkpath(path) && QFile::setPermissions(QFileInfo(path).path(), OvConfTest::userOnly())
+                 && QFile::setPermissions(path, OvConfTest::userOnly())))
+            return QByteArray();
+    }
     for (const QString& entry : QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
         const bool kept = entry == QLatin1String("global.xml") || entry == QLatin1String("logo.png")
             || entry.startsWith(QLatin1String("ov5"));
@@ -387,7 +396,7 @@ void TestConfigurationTransfers::switchTable()
     QCOMPARE(g_App->getCurrentConfigPath(false), current);
     QCOMPARE(g_App->isCurrentConfigurationHwDevice(), meter);
     QCOMPARE(OvConfTest::treeHash(m_working),
-             meter ? OvConfTest::treeHash(m_meter->configfs()) : filteredHash(m_root + QLatin1Char('/') + loaded));
+             meter ? OvConfTest::treeHash(m_meter->configfs()) : filteredHash(m_root + QLatin1Char('/') + loaded, true));
     QVERIFY(!g_Settings->getSaveState());
     QCOMPARE(m_window->currentScene(), 0);
     QCOMPARE(m_window->selectorText(), entry);
