@@ -855,6 +855,14 @@ void TestConfigurationTransfers::failureTable_data()
     QTest::newRow("saved as a name of 300 characters")
         << QStringLiteral("save as ") + longName << false << "" << 0
         << QStringLiteral("\"%1\" can't be the name of a configuration.").arg(longName);
+    // The working folder's name, in any case, names no configuration.
+    for (const char* name : {"QOR-TMP", "qor-tmp"}) {
+        QTest::newRow(qPrintable(QStringLiteral("saved as \"%1\"").arg(QLatin1String(name))))
+            << QStringLiteral("save as ") + QLatin1String(name) << false << "" << 0
+            << QStringLiteral("\"%1\" can't be the name of a configuration: the Pravik keeps its working copy under "
+                              "that name.")
+                   .arg(QLatin1String(name));
+    }
     for (const char* name : {".", "..", "a/b"}) {
         QTest::newRow(qPrintable(QStringLiteral("saved as \"%1\"").arg(QLatin1String(name))))
             << QStringLiteral("save as ") + QLatin1String(name) << false << "" << 0
