@@ -136,6 +136,8 @@ private slots:
     void workingCopyChangedFromOutsideIsNotSaved_data();
     void workingCopyChangedFromOutsideIsNotSaved();
     void removedCacheIsMadeAnewBySwitching();
+    void failedWriteShowsTheStoredConfiguration_data();
+    void failedWriteShowsTheStoredConfiguration();
 
 private:
     // The window, with the meter's question at start answered as given while the meter
@@ -1050,6 +1052,59 @@ void TestConfigurationTransfers::removedCacheIsMadeAnewBySwitching()
     QCOMPARE(g_App->getCurrentConfigPath(false), QStringLiteral("Studio"));
     const QString startLoad = QStringLiteral("LoadPreset(%1/ov5h/preset/STAGE.XML)").arg(m_working);
     QVERIFY2(callsOf(0).contains(startLoad), qPrintable(callsOf(0).join('\n')));
+}
+
+void TestConfigurationTransfers::failedWriteShowsTheStoredConfiguration_data()
+{
+    QTest::addColumn<bool>("atSwitch");
+    QTest::newRow("a switch to a preset of the other orientation, the disk full") << true;
+    QTest::newRow("a failed write found at the upload") << false;
+}
+
+// A write that failed is said at the action that failed it, and the window shows the
+// configuration as the working folder holds it again: the start-up preset and its
+// orientation. The upload that finds a failed write stores nothing; the next stores
+// what the window shows, without a word.
+void TestConfigurationTransfers::failedWriteShowsTheStoredConfiguration()
+{
+    QFETCH(bool, atSwitch);
+    QVERIFY(m_meter->unmount());
+    makeWindow();
+    QVERIFY(m_window->isHorizontal());
+    if (!atSwitch)
+        editWorkingFolder();
+    const QByteArray studioBefore = OvConfTest::treeHash(studio());
+    const QString tall = m_working + QStringLiteral("/ov5v/preset/TALL.XML");
+    QVERIFY(writeTree(m_working, {{"ov5v/preset/TALL.XML", "<Config>tall</Config>"}}));
+    const QString settings = m_working + QStringLiteral("/global.xml");
+    OvConfTest::fakeInSlot(0)->failWrite(settings, QStringLiteral("No space left on device"));
+
+    OvConfTest::MessageBoxAnswers answers(QMessageBox::Ok);
+    const QString notStored = QStringLiteral("Change not stored|Could not write %1: No space left on device").arg(settings);
+    if (atSwitch) {
+        // The vertical preset turns the window first, as the plug-in asks.
+        OvConfTest::fakeInSlot(0)->setAnswers(QStringLiteral("LoadPreset"), {false, true});
+        OvConfTest::fakeInSlot(0)->setCallbacks(QStringLiteral("LoadPreset"), {{QStringLiteral("SetScreenRotation"), false}});
+        QVERIFY(!g_App->LoadPreset(tall));
+    } else {
+        QVERIFY(!m_window->btnUpload());
+    }
+    QCOMPARE(answers.boxes(), QStringList{notStored});
+    QVERIFY(m_window->isHorizontal());
+    QCOMPARE(OvConfTest::treeHash(studio()), studioBefore);
+    QCOMPARE(g_Settings->getSaveState(), !atSwitch);
+    const QStringList calls = callsOf(0);
+    const qsizetype reload = calls.indexOf(QStringLiteral("SetPath(3, %1, true)").arg(m_working));
+    QVERIFY2(reload >= 0, qPrintable(calls.join('\n')));
+    QCOMPARE(calls.mid(reload).filter(QStringLiteral("LoadPreset(")),
+             QStringList{QStringLiteral("LoadPreset(%1/ov5h/preset/STAGE.XML)").arg(m_working)});
+    QVERIFY(calls.mid(reload).contains(QStringLiteral("IsStartPresetHorizontal()")));
+
+    g_Settings->setSaveState(true);
+    QVERIFY(m_window->btnUpload());
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(TestSupport::readFile(studio() + QStringLiteral("/global.xml")), TestSupport::readFile(settings));
+    QVERIFY(!g_Settings->getSaveState());
 }
 
 QUILLON_TEST(TestConfigurationTransfers)
