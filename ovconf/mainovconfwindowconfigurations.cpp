@@ -265,6 +265,10 @@ void MainOvConfWindow::finishSwitch(const QString& entry)
         setPresetTab();
     InstrumentsWrappers::ReloadGlobalConfigAndDefaultPreset();
     InstrumentsWrappers::LoadStartPreset();
+    // What the plug-ins could not write while taking the configuration (the orientation
+    // on a full disk) is said now, not at the next upload.
+    if (g_Host.WarnFailedWrites())
+        g_App->showStoredConfiguration();
     if (g_Settings)
         g_Settings->setSaveState(false);
     m_selectorText = entry;
