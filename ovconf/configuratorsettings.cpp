@@ -3,6 +3,7 @@
 #include "ovconf/modalmessage.h"
 #include "ovconf/ovconfapp.h"
 #include "ovconf/settings.h"
+#include "ovconf/workingfolder.h"
 #include "ui_configuratorsettings.h"
 
 #include <QDir>
@@ -45,6 +46,27 @@ bool isUsableFolder(const QString& path)
     return (info.permissions() & usable) == usable;
 }
 
+// Why the folder cannot be the root: the working folder inside it would be listed and
+// replaced as a configuration; a root inside the working folder would be emptied by the
+// next copy of a configuration into it. Empty when it may be.
+QString workingFolderRefusal(const QString& path)
+{
+    const QString working = g_App ? g_App->getTempConfigPath() : QString();
+    switch (WorkingFolder::nesting(working, path)) {
+    case WorkingFolder::Nesting::FolderInsideRoot:
+        return ConfiguratorSettings::tr("%1 can't hold the configurations: the Pravik's working folder %2 lies inside "
+                                        "it. Please choose another folder.")
+            .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(working));
+    case WorkingFolder::Nesting::RootInsideFolder:
+        return ConfiguratorSettings::tr("%1 can't hold the configurations: it lies inside the Pravik's working folder "
+                                        "%2. Please choose another folder.")
+            .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(working));
+    case WorkingFolder::Nesting::Apart:
+        break;
+    }
+    return QString();
+}
+
 } // namespace
 
 ConfiguratorSettings::ConfiguratorSettings(QWidget* parent)
@@ -79,7 +101,7 @@ void ConfiguratorSettings::addLanguages()
 
 bool ConfiguratorSettings::takeConfigRoot(const QString& path)
 {
-    if (!isUsableFolder(path) || !g_App)
+    if (!isUsableFolder(path) || !g_App || !workingFolderRefusal(path).isEmpty())
         return false;
     g_App->setConfigRootPath(path);
     return true;
@@ -96,10 +118,11 @@ bool ConfiguratorSettings::applyConfigRoot()
     const QString path = ui->lineEditConfRoot->text();
     if (!g_App || path == g_App->getConfigRootPath() || takeConfigRoot(path))
         return true;
-    showModalMessage(QMessageBox::Warning, tr("Warning"),
-                     tr("%1 can't hold the configurations. Please choose a folder that you can read and write.")
-                         .arg(QDir::toNativeSeparators(path)),
-                     QMessageBox::Ok);
+    QString refusal = isUsableFolder(path) ? workingFolderRefusal(path) : QString();
+    if (refusal.isEmpty())
+        refusal = tr("%1 can't hold the configurations. Please choose a folder that you can read and write.")
+                      .arg(QDir::toNativeSeparators(path));
+    showModalMessage(QMessageBox::Warning, tr("Warning"), refusal, QMessageBox::Ok);
     return false;
 }
 

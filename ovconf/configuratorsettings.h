@@ -23,7 +23,8 @@ public:
     ~ConfiguratorSettings() override;
 
     // The configuration root is taken only when the text names a folder that can be
-    // listed and written; false, nothing stored, otherwise.
+    // listed and written, and that neither holds the working folder nor lies inside it;
+    // false, nothing stored, otherwise.
     static bool takeConfigRoot(const QString& path);
     // Takes the root the folder field names when it is another one; false, after a
     // message, when that folder cannot hold configurations.

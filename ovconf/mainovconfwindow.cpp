@@ -240,6 +240,7 @@ bool MainOvConfWindow::keepUnrestorableChanges(const QString& working)
     }
     qDebug().noquote() << "The unsaved changes in" << working << "have a damaged global.xml; kept as" << kept;
     g_App->setTempConfigPath(g_Settings->getTempPath());
+    g_Settings->makeWorkingFolder(g_App->getTempConfigPath());
     showModalMessage(QMessageBox::Warning, tr("Unsaved changes kept"),
                      tr("The unsaved changes of the last run can't be restored: their global.xml is damaged. They "
                         "are kept in %1. The Pravik starts from the saved configuration.")

@@ -128,6 +128,20 @@ bool mayReplaceSavedConfiguration(const QString& folder)
         == QMessageBox::Yes;
 }
 
+// Both orientations' preset folders come with the copy of a configuration, also of one
+// that lacks them (a new one), private as the working folder: no later write makes a
+// folder in the working copy.
+void makePresetFolders(const QString& working)
+{
+    FileLayer& layer = FileLayer::instance();
+    const QFileDevice::Permissions userOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    for (const char* presets : {"ov5h", "ov5h/preset", "ov5v", "ov5v/preset"}) {
+        const QString folder = working + QLatin1Char('/') + QLatin1String(presets);
+        if (layer.kind(folder) == FileLayer::Missing && !layer.makeFolder(folder, userOnly))
+            qDebug().noquote() << "Can't make" << folder << layer.lastError();
+    }
+}
+
 void warnMeterNotWritten()
 {
     warnOfTransfer(MainOvConfWindow::tr("Can't copy presets to device. Please ensure it is connected properly. "));
@@ -257,12 +271,13 @@ bool MainOvConfWindow::loadStoredConfiguration(const QString& name)
 bool MainOvConfWindow::fillWorkingFolderFrom(const QString& source, bool filtered)
 {
     const QString working = g_App->getTempConfigPath();
-    if (WorkingFolder::prepare(working) != WorkingFolder::Preparation::Ready) {
+    if (!makeWorkingFolder(working)) {
         qDebug().noquote() << "The working folder" << working << "can't be made";
         return false;
     }
     if (!cpDir(source, working, filtered, 0))
         return false;
+    makePresetFolders(working);
     WorkingCopy::instance().recordSavedConfiguration(source);
     return true;
 }
@@ -273,6 +288,10 @@ void MainOvConfWindow::finishSwitch(const QString& entry)
         setPresetTab();
     InstrumentsWrappers::ReloadGlobalConfigAndDefaultPreset();
     InstrumentsWrappers::LoadStartPreset();
+    // What the plug-ins could not write while taking the configuration (the orientation
+    // on a full disk) is said now, not at the next upload.
+    if (g_Host.WarnFailedWrites())
+        g_App->showStoredConfiguration();
     if (g_Settings)
         g_Settings->setSaveState(false);
     m_selectorText = entry;
@@ -356,6 +375,11 @@ bool MainOvConfWindow::saveWorkingConfigurationAs()
         return false;
     if (!isConfigurationName(name)) {
         warnOfTransfer(tr("\"%1\" can't be the name of a configuration.").arg(name));
+        return false;
+    }
+    const QString reserved = WorkingFolder::configurationNameRefusal(name);
+    if (!reserved.isEmpty()) {
+        warnOfTransfer(reserved);
         return false;
     }
     const QString root = g_App->getConfigRootPath();
@@ -482,10 +506,13 @@ bool MainOvConfWindow::uploadConfiguration(const QString& device)
         g_App->RepaintPresetImage();
         SetAllOverlays(configuration);
     }
-    // The working folder lacks a change whose write failed: it is named, and nothing is
-    // uploaded as if it were the state on the screen.
-    if (g_Host.WarnFailedWrites())
+    // The working folder lacks a change whose write failed: it is named, nothing is
+    // uploaded as if it were the state on the screen, and the screen shows what is
+    // stored, so that a second upload stores nothing unsaid either.
+    if (g_Host.WarnFailedWrites()) {
+        g_App->showStoredConfiguration();
         return false;
+    }
     if (!mayReplaceSavedConfiguration(configuration) || !writeBackTo(configuration, meterIsCurrent))
         return false;
     WorkingCopy::instance().recordSavedConfiguration(configuration);

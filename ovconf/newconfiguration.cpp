@@ -7,6 +7,7 @@
 #include "ovconf/platform/filelayer.h"
 #include "ovconf/scaledlogo.h"
 #include "ovconf/settings.h"
+#include "ovconf/workingfolder.h"
 #include "ui_newconfiguration.h"
 #include "utility/storedfile.h"
 
@@ -65,7 +66,11 @@ bool NewConfiguration::addLogoFolder(const QString& path)
 
 void NewConfiguration::accept()
 {
-    if (!m_configurationName.isEmpty() && !createConfiguration()) {
+    const QString reserved = WorkingFolder::configurationNameRefusal(m_configurationName);
+    if (!reserved.isEmpty()) {
+        showModalMessage(QMessageBox::Warning, tr("Warning"), reserved, QMessageBox::Ok);
+        m_configurationName.clear();
+    } else if (!m_configurationName.isEmpty() && !createConfiguration()) {
         showModalMessage(QMessageBox::Critical, tr("Write error"), tr("Can't write a new folder."), QMessageBox::Ok);
         m_configurationName.clear();
     }

@@ -1,11 +1,12 @@
 #include "ovconf/newpreset.h"
 
 #include "ovconf/helperfunctions.h"
+#include "ovconf/interface/covhost.h"
 #include "ovconf/keypresseater.h"
-#include "ovconf/modalmessage.h"
 #include "ovconf/newconfiguration.h"
 #include "ovconf/ovconfapp.h"
 #include "ovconf/ovconfglobals.h"
+#include "ovconf/platform/filelayer.h"
 #include "ovconf/scaledlogo.h"
 #include "ovconf/settings.h"
 #include "ui_newpreset.h"
@@ -92,15 +93,32 @@ bool NewPreset::addLogoFolder(const QString& path)
     return loadScaledLogo(path, m_logo, m_form->logoView);
 }
 
+// A logo that cannot be handed over is named, and the dialog ends without a new preset:
+// the page would otherwise make the preset without it. Without a logo nothing is
+// written here.
 void NewPreset::accept()
 {
-    const QString folder = workingFolder();
-    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        showModalMessage(QMessageBox::Critical, tr("Write error"), tr("Can't write a new folder."), QMessageBox::Ok);
-    } else if (!m_logo.isNull() && !saveImageReplacing(m_logo, folder + QLatin1Char('/') + g_tempLogoFileName)) {
-        qDebug().noquote() << "Can't write the logo into" << folder;
+    const FailedWrite failed = writeTempLogo();
+    if (failed.file.isEmpty()) {
+        QDialog::accept();
+        return;
     }
-    QDialog::accept();
+    g_Host.WarnFailedWrites({failed});
+    QDialog::reject();
+}
+
+FailedWrite NewPreset::writeTempLogo() const
+{
+    if (m_logo.isNull())
+        return {};
+    const QString folder = workingFolder();
+    const QString file = folder + QLatin1Char('/') + g_tempLogoFileName;
+    if (folder.isEmpty())
+        return {g_tempLogoFileName, tr("there is no working folder")};
+    if (saveImageReplacing(m_logo, file))
+        return {};
+    qDebug().noquote() << "Can't write the logo into" << folder;
+    return {file, FileLayer::instance().lastError()};
 }
 
 void NewPreset::on_lineEdit_textChanged(const QString& text)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ovconf/failedwrite.h"
+
 #include <QDialog>
 #include <QImage>
 #include <QString>
@@ -12,8 +14,9 @@ extern const QString g_tempLogoFileName;
 
 // The dialog that asks for the name of a new preset (with its orientation and an
 // optional logo, the configuration's at first) or of a duplicate (name only). It only collects the answers; on OK it
-// leaves the logo in the working folder as "TempLogo.png" for the preset page. While a
-// dialog exists the main window's Delete key removes no preset. GUI thread only.
+// leaves the logo in the working folder as "TempLogo.png" for the preset page, and ends
+// rejected, after a warning, when that write fails. While a dialog exists the main
+// window's Delete key removes no preset. GUI thread only.
 class NewPreset : public QDialog
 {
     Q_OBJECT
@@ -46,6 +49,8 @@ private:
     void setUpForm(const QString& proposedName);
     void offerConfigurationLogo();
     void hideLogoRow();
+    // Leaves the logo in the working folder; the write that failed, else an empty one.
+    FailedWrite writeTempLogo() const;
 
     bool m_horizontal = false;
     bool m_flag = false;

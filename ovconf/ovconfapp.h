@@ -56,8 +56,16 @@ public:
     QList<QPluginLoader*> getPluginLoaders() const { return m_pluginLoaders; }
 
     // Loads a preset file into every loaded plug-in, asking each a second time when it
-    // refuses the first (a preset of the other orientation makes it rotate first).
-    void LoadPreset(const QString& presetFile);
+    // refuses the first (a preset of the other orientation makes it rotate first). A
+    // load stores the start-up preset and the orientation: when a plug-in could not
+    // write them, that is named and the configuration as stored is shown again
+    // (showStoredConfiguration); false then.
+    bool LoadPreset(const QString& presetFile);
+    // After writes that failed: both plug-ins load the configuration as the working
+    // folder holds it, its start-up preset and orientation on show, as after choosing
+    // it, so that the screen shows what an upload would store. What the reload itself
+    // could not write is dropped: it was named already.
+    void showStoredConfiguration();
     bool RenamePreset(const QString& oldName, const QString& newName);
     // Takes a preset report of a plug-in: title, last loaded preset, presetChanged.
     void SetCurrentPresetName(const QString& name, const QString& fullName);
@@ -126,6 +134,8 @@ private:
     QString m_currentConfigPath;
     QString m_configRootPath;
     bool m_previewRepaintPending = false;
+    // Set while showStoredConfiguration runs: its own preset load asks nothing again.
+    bool m_showingStoredConfiguration = false;
     bool m_currentConfigIsDevice = false;
     bool m_deviceConnected = false;
     QList<IInstruments*> m_loadedInstruments;

@@ -1,6 +1,7 @@
 #include "ovconf/ovconfapp.h"
 
 #include "ovconf/instrumentswrappers.h"
+#include "ovconf/interface/covhost.h"
 #include "ovconf/ovconfglobals.h"
 #include "ovconf/settings.h"
 
@@ -26,7 +27,7 @@ void makePreviewImage(QString presetFile)
 
 } // namespace
 
-void OvConfApp::LoadPreset(const QString& presetFile)
+bool OvConfApp::LoadPreset(const QString& presetFile)
 {
     qDebug() << "LoadPreset";
     if (m_mainWindow && g_Settings)
@@ -42,6 +43,21 @@ void OvConfApp::LoadPreset(const QString& presetFile)
             qDebug() << "probably just changed orientation..";
     }
     qDebug() << "LoadPreset done";
+    if (m_showingStoredConfiguration || !g_Host.WarnFailedWrites())
+        return true;
+    showStoredConfiguration();
+    return false;
+}
+
+void OvConfApp::showStoredConfiguration()
+{
+    if (m_showingStoredConfiguration)
+        return;
+    m_showingStoredConfiguration = true;
+    InstrumentsWrappers::ReloadGlobalConfigAndDefaultPreset();
+    InstrumentsWrappers::LoadStartPreset();
+    InstrumentsWrappers::TakeFailedWrites();
+    m_showingStoredConfiguration = false;
 }
 
 bool OvConfApp::RenamePreset(const QString& oldName, const QString& newName)

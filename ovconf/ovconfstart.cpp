@@ -84,6 +84,9 @@ std::unique_ptr<MainOvConfWindow> startConfigurator(OvConfApp& app)
     g_bFullScreenMode = g_Settings->isFullScreen();
     app.setTempConfigPath(g_Settings->getTempPath());
     tellOfWorkingFolderLeftAlone();
+    // The lock file lies beside the working folder: its parent must be there first.
+    if (!app.getTempConfigPath().isEmpty())
+        makeWorkingFolder(app.getTempConfigPath());
     auto lock = std::make_unique<InstanceLock>();
     if (!lockWorkingFolder(*lock, app.getTempConfigPath()))
         return nullptr;

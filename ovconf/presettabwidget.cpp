@@ -283,12 +283,17 @@ bool PresetTabWidget::newPresetFromTemplate(const QString& name, bool horizontal
     if (templateFile.isEmpty() || working.isEmpty())
         return false;
     const QString copy = working + QLatin1Char('/') + name + g_presetExtensions.dotAt(PresetExtensions::PresetFile);
-    if (!FileLayer::instance().copyFile(templateFile, copy)) {
+    // A working folder removed from outside is not made anew: the copy fails and says so.
+    FileLayer& layer = FileLayer::instance();
+    if (!layer.copyFile(templateFile, copy)) {
         qDebug().noquote() << "Can't copy the preset template to" << copy;
+        g_Host.WarnFailedWrites({{copy, layer.lastError()}});
         return false;
     }
-    g_App->LoadPreset(copy);
-    rmFile(copy);
+    const bool stored = g_App->LoadPreset(copy);
+    layer.removeFile(copy);
+    if (!stored)
+        return false;
     installNewPresetLogo(name);
     markConfigurationUnsaved();
     // The plug-in saved the new preset without a preview: it paints one now, and the
@@ -381,16 +386,19 @@ bool PresetTabWidget::importPreset(const QString& file)
         working + (quickInfo.horizontal ? QStringLiteral("/ov5h/preset/") : QStringLiteral("/ov5v/preset/"));
     if (!working.isEmpty() && !mayReplacePreset(path, folder))
         return false;
+    // The working folder and its preset folders are never made anew by an import: a
+    // write into one removed from outside fails and is named with its reason.
     QString filed;
-    // A working folder removed from outside is not made anew by an import.
-    if (!QFileInfo(working).isDir() || !QDir().mkpath(folder)
-        || !copyPresetAndContent(path, folder, info.completeBaseName(), &filed)) {
+    QList<FailedWrite> failed;
+    if (working.isEmpty() || !copyPresetAndContent(path, folder, info.completeBaseName(), &filed, &failed)) {
         qDebug().noquote() << "Could not import" << path << "into" << folder;
-        warnNotImported(tr("%1 could not be imported.").arg(QDir::toNativeSeparators(path)));
+        if (!g_Host.WarnFailedWrites(failed))
+            warnNotImported(tr("%1 could not be imported.").arg(QDir::toNativeSeparators(path)));
         return false;
     }
     if (QFileInfo(filed).canonicalFilePath() != info.canonicalFilePath())
         markConfigurationUnsaved();
+    g_Host.WarnFailedWrites(failed);
     return true;
 }
 

@@ -38,6 +38,9 @@ const QString s_keyDefaultAudioGroup = QStringLiteral("app/defaultAudioGroup");
 const QString s_keyDontShowMeAgain = QStringLiteral("app/dontShowMeAgainChooseAudioGroup");
 const QString s_keyGeometry = QStringLiteral("app/geometry");
 const QString s_keyMainWindowRect = QStringLiteral("app/MainWindowRect");
+// The working folders the configurator made, so that a stored one is known as its own
+// by this record and never by anything inside the folder, which a copy would carry on.
+const QString s_keyMadeWorkingFolders = QStringLiteral("app/madeWorkingFolders");
 
 bool holdsSubFolder(const QString& folder)
 {
@@ -54,6 +57,13 @@ void initSettings()
 QString workingFolder()
 {
     return g_Settings ? g_Settings->getTempPath() : QString();
+}
+
+bool makeWorkingFolder(const QString& path)
+{
+    if (g_Settings)
+        return g_Settings->makeWorkingFolder(path);
+    return WorkingFolder::prepare(path) == WorkingFolder::Preparation::Ready;
 }
 
 void markConfigurationUnsaved()
@@ -198,7 +208,20 @@ QString Settings::defaultTempPath()
     QString base = PlatformPaths::cacheFolder();
     if (base.isEmpty())
         base = PlatformPaths::programFolder();
-    return base + QLatin1Char('/') + WorkingFolder::folderName();
+    const QString cached = base + QLatin1Char('/') + WorkingFolder::folderName();
+    const QString root = configRootPathInForce();
+    if (WorkingFolder::nesting(cached, root) == WorkingFolder::Nesting::Apart)
+        return cached;
+    return QDir::cleanPath(root) + QStringLiteral(" cache/") + WorkingFolder::folderName();
+}
+
+QString Settings::configRootPathInForce() const
+{
+    const QVariant stored = m_settings->value(s_keyConfigRootPath);
+    if (stored.isValid())
+        return stored.toString();
+    const QString dataFolder = PlatformPaths::dataFolder();
+    return dataFolder.isEmpty() ? PlatformPaths::programFolder() : dataFolder;
 }
 
 QString Settings::getTempPath()
@@ -219,32 +242,72 @@ QString Settings::getTempPath()
         m_checkedTempPath = checkTempPath(path);
     }
     path = m_checkedTempPath;
-    const WorkingFolder::Preparation folder = WorkingFolder::prepare(path);
-    if (folder != WorkingFolder::Preparation::Ready)
-        qDebug() << "Can't make temp dir";
-    // A path that is not the user's own is not handed out; every folder function
-    // refuses the empty path.
-    if (folder == WorkingFolder::Preparation::Refused)
+    // A folder that became a link or another user's since it was judged is not handed
+    // out; every folder function refuses the empty path.
+    const QString placeNow = path.isEmpty() ? QString() : WorkingFolder::refusalReason(path);
+    if (!placeNow.isEmpty()) {
+        qDebug().noquote() << "The working folder" << path << "is refused:" << placeNow;
         path.clear();
+    }
     qDebug().noquote() << "getTempPath(" << path;
     return path;
 }
 
-// A stored folder that is not the configurator's own is left alone: the default
+bool Settings::makeWorkingFolder(const QString& path)
+{
+    bool made = false;
+    const WorkingFolder::Preparation folder = WorkingFolder::prepare(path, &made);
+    if (made) {
+        const QString cleaned = QDir::cleanPath(path);
+        QStringList madeFolders = m_settings->value(s_keyMadeWorkingFolders).toStringList();
+        if (!madeFolders.contains(cleaned)) {
+            madeFolders.append(cleaned);
+            m_settings->setValue(s_keyMadeWorkingFolders, madeFolders);
+            m_settings->sync();
+        }
+    }
+    if (folder == WorkingFolder::Preparation::Ready)
+        return true;
+    qDebug() << "Can't make temp dir";
+    return false;
+}
+
+QString Settings::tempPathRefusal(const QString& path, bool isDefault) const
+{
+    const QString place = WorkingFolder::refusalReason(path);
+    if (!place.isEmpty())
+        return place;
+    const QString root = configRootPathInForce();
+    switch (WorkingFolder::nesting(path, root)) {
+    case WorkingFolder::Nesting::FolderInsideRoot:
+        return tr("it lies inside the configuration root %1").arg(QDir::toNativeSeparators(root));
+    case WorkingFolder::Nesting::RootInsideFolder:
+        return tr("the configuration root %1 lies inside it").arg(QDir::toNativeSeparators(root));
+    case WorkingFolder::Nesting::Apart:
+        break;
+    }
+    if (isDefault || FileLayer::instance().kind(path) == FileLayer::Missing)
+        return QString();
+    if (m_settings->value(s_keyMadeWorkingFolders).toStringList().contains(QDir::cleanPath(path)))
+        return QString();
+    return tr("the Pravik did not make it");
+}
+
+// A stored folder that may not be the working folder is left alone: the default
 // working folder serves, and is stored, instead.
 QString Settings::checkTempPath(const QString& path)
 {
-    const QString reason = WorkingFolder::refusalReason(path);
+    const QString fallback = defaultTempPath();
+    const QString reason = tempPathRefusal(path, QDir::cleanPath(path) == QDir::cleanPath(fallback));
     if (reason.isEmpty())
         return path;
     qDebug().noquote() << "The working folder" << path << "is refused:" << reason;
-    const QString fallback = defaultTempPath();
-    const QString fallbackReason = fallback == path ? reason : WorkingFolder::refusalReason(fallback);
+    const QString fallbackReason = fallback == path ? reason : tempPathRefusal(fallback, true);
     if (!fallbackReason.isEmpty()) {
         qDebug().noquote() << "The default working folder" << fallback << "is refused:" << fallbackReason;
         m_workingFolderNotice =
-            tr("The working folder %1 was left alone: %2. No other working folder can serve; please empty it or "
-               "choose another.")
+            tr("The working folder %1 was left alone: %2. No other working folder can serve; please move it aside "
+               "or choose another.")
                 .arg(QDir::toNativeSeparators(path), reason);
         return QString();
     }
@@ -287,7 +350,7 @@ void Settings::fillNewConfigRoot(const QString& root, bool keepUnsavedChanges)
     }
     const QString workingFolder = getTempPath();
     qDebug().noquote() << "copy" << defaultConfiguration << "to" << workingFolder;
-    if (!cpDir(defaultConfiguration, workingFolder, true, 0))
+    if (!makeWorkingFolder(workingFolder) || !cpDir(defaultConfiguration, workingFolder, true, 0))
         qDebug().noquote() << "Can't copy the default configuration into" << workingFolder;
 }
 

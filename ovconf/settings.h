@@ -12,8 +12,9 @@ class QSettings;
 class QWidget;
 
 // The configurator's own settings in the desktop's settings store, every key in the
-// group "app", and the folders they name: the configuration root and the private
-// working folder, created on first use. GUI thread only.
+// group "app", and the folders they name: the configuration root, created on first use,
+// and the private working folder, made only where the start and the loading of a
+// configuration ask for it. GUI thread only.
 class Settings : public QObject
 {
     Q_OBJECT
@@ -53,12 +54,17 @@ public:
     // The stored language, else "de" for a German default locale and "en" for any other.
     QString getLanguage() const;
 
-    // The private working folder, "QOR-TMP" in the desktop's cache folder unless stored,
-    // created with access for the user alone. A stored folder that is not the
-    // configurator's own (see WorkingFolder) is left alone: the default one is stored
-    // and used instead, and a notice for the operator waits. Empty when no folder can
-    // serve.
+    // The private working folder, "QOR-TMP" in the desktop's cache folder unless stored;
+    // asking never makes it. A stored folder other than the default is taken only while
+    // it is missing or when the store records that the configurator made it; one that is
+    // not the configurator's by its place (see WorkingFolder), or that lies inside the
+    // configuration root or holds it, is left alone: the default one is stored and used
+    // instead, and a notice for the operator waits. Empty when no folder can serve.
     QString getTempPath();
+    // Makes the working folder when it is missing, as only the start and the loading of a
+    // configuration do, and records in the store that the configurator made it. False
+    // when there is no folder to work in.
+    bool makeWorkingFolder(const QString& path);
     // Once: what the operator is told of a stored working folder left alone; else empty.
     QString takeWorkingFolderNotice();
     // The configuration root, the desktop's data folder unless stored; a root that does
@@ -89,7 +95,14 @@ signals:
     void changedSaveState(bool unsaved);
 
 private:
+    // "QOR-TMP" in the cache folder; where that would lie inside the configuration root
+    // (a cache folder that is a link into the data folder), "QOR-TMP" in a folder beside
+    // the root named after it: "<root> cache/QOR-TMP".
     QString defaultTempPath();
+    // The root as stored, else the one a first start takes; never made here.
+    QString configRootPathInForce() const;
+    // Empty when the path may be the working folder; otherwise why not.
+    QString tempPathRefusal(const QString& path, bool isDefault) const;
     // The path itself when it may be the working folder, else the default working folder
     // or, when that may not serve either, the empty path.
     QString checkTempPath(const QString& path);
@@ -122,5 +135,9 @@ extern Settings* g_Settings;
 void initSettings();
 // Marks the working folder as holding changes not yet uploaded (when there is a store).
 void markConfigurationUnsaved();
-// The working folder; empty before the settings exist or without a usable folder.
+// The working folder; empty before the settings exist or without a usable folder. Never
+// makes it.
 QString workingFolder();
+// Settings::makeWorkingFolder of the settings in force; without them the folder is made
+// unrecorded.
+bool makeWorkingFolder(const QString& path);

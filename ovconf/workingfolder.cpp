@@ -9,35 +9,11 @@
 
 namespace {
 
-// Everything the configurator puts into a working folder: the configuration's items, as
-// the copies of a configuration and of the meter's bring them, and the logo the new-preset
-// dialog hands to the preset page.
-static const char* const s_ownItems[] = {
-    "global.xml",
-    "logo.png",
-    "TempLogo.png",
-    "ov5h",
-    "ov5v",
-};
-
 const QFileDevice::Permissions s_userOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 
 QString translated(const char* text)
 {
     return QCoreApplication::translate("WorkingFolder", text);
-}
-
-// An own item, or what a write of one leaves when it is cut short: its temporary file
-// ("global.xml.Ab12Cd") or a hidden copy prepared beside it (".global.xml.new-1f").
-bool isOwnItem(const QString& name)
-{
-    for (const char* item : s_ownItems) {
-        const QString own = QLatin1String(item);
-        if (name.compare(own, Qt::CaseInsensitive) == 0 || name.startsWith(own + QLatin1Char('.'), Qt::CaseInsensitive)
-            || name.startsWith(QLatin1Char('.') + own + QLatin1Char('.'), Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
 }
 
 // Why the path cannot be a private folder of the user's: a link or another user's folder
@@ -59,13 +35,39 @@ QString placeRefusal(const QString& path)
     }
 }
 
-QString contentRefusal(const QString& path)
+// The absolute path with the links of its longest existing part resolved, so that a
+// folder reached through a link compares equal to the same folder reached directly. A
+// link whose target is still missing (a cache folder linked to a data folder not yet
+// made) leads to that target.
+QString resolvedPath(const QString& path)
 {
-    for (const FileLayer::Entry& entry : FileLayer::instance().entries(path, true)) {
-        if (!isOwnItem(entry.name))
-            return translated("it holds \"%1\", which the Pravik does not put there").arg(entry.name);
+    FileLayer& layer = FileLayer::instance();
+    QString existing = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QStringList missing;
+    // Bounded as the system bounds the links it follows.
+    for (int step = 0; step < 64; ++step) {
+        const QString canonical = layer.canonicalPath(existing);
+        if (!canonical.isEmpty()) {
+            missing.prepend(canonical);
+            return QDir::cleanPath(missing.join(QLatin1Char('/')));
+        }
+        const QFileInfo info(existing);
+        const QString target = layer.kind(existing) == FileLayer::Link ? info.symLinkTarget() : QString();
+        if (!target.isEmpty()) {
+            existing = QDir::cleanPath(info.absoluteDir().absoluteFilePath(target));
+            continue;
+        }
+        if (info.isRoot())
+            break;
+        missing.prepend(info.fileName());
+        existing = info.absolutePath();
     }
-    return QString();
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+bool liesInside(const QString& inner, const QString& outer)
+{
+    return inner == outer || inner.startsWith(outer.endsWith(QLatin1Char('/')) ? outer : outer + QLatin1Char('/'));
 }
 
 } // namespace
@@ -82,11 +84,34 @@ QString WorkingFolder::refusalReason(const QString& path)
         return place;
     if (QFileInfo(path).fileName() != folderName())
         return translated("its name is not %1").arg(folderName());
-    return contentRefusal(path);
+    return QString();
 }
 
-WorkingFolder::Preparation WorkingFolder::prepare(const QString& path)
+WorkingFolder::Nesting WorkingFolder::nesting(const QString& folder, const QString& root)
 {
+    if (folder.isEmpty() || root.isEmpty())
+        return Nesting::Apart;
+    const QString resolvedFolder = resolvedPath(folder);
+    const QString resolvedRoot = resolvedPath(root);
+    if (liesInside(resolvedFolder, resolvedRoot))
+        return Nesting::FolderInsideRoot;
+    if (liesInside(resolvedRoot, resolvedFolder))
+        return Nesting::RootInsideFolder;
+    return Nesting::Apart;
+}
+
+QString WorkingFolder::configurationNameRefusal(const QString& name)
+{
+    if (name.compare(folderName(), Qt::CaseInsensitive) != 0)
+        return QString();
+    return translated("\"%1\" can't be the name of a configuration: the Pravik keeps its working copy under that name.")
+        .arg(name);
+}
+
+WorkingFolder::Preparation WorkingFolder::prepare(const QString& path, bool* made)
+{
+    if (made)
+        *made = false;
     if (!placeRefusal(path).isEmpty())
         return Preparation::Refused;
     FileLayer& layer = FileLayer::instance();
@@ -94,6 +119,8 @@ WorkingFolder::Preparation WorkingFolder::prepare(const QString& path)
         return Preparation::Ready;
     if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !layer.makeFolder(path, s_userOnly))
         return Preparation::NotCreated;
+    if (made)
+        *made = true;
     return Preparation::Ready;
 }
 

@@ -104,12 +104,16 @@ public:
     // Preset folders. Paths are joined as text, never created or tested here.
     QString getInternalPresetRootPath() const { return m_internalPresetRootPath; }
     // Taken as it is: callers append the trailing "/". A root the host gives is its
-    // working folder, which a save never makes anew when something outside removed it.
+    // working folder, in which nothing ever makes a folder (see isInHostsFolder).
     void setInternalPresetRootPath(const QString& path, bool hostsFolder = false)
     {
         m_internalPresetRootPath = path;
         m_presetRootIsHostsFolder = hostsFolder;
     }
+    // Whether the path lies in the working folder the host gave as the preset root: the
+    // host makes that folder and its preset folders, and a write into one that is gone
+    // fails instead of making it anew.
+    bool isInHostsFolder(const QString& path) const;
     QString getInternalPresetPath(int orientation) const;
     QString getExternalPresetPath(int orientation) const;
     QString getPresetPath(int orientation) const;
@@ -253,7 +257,7 @@ public:
                                    int finishTimeoutMs = ProcessFinishTimeoutMs);
     // File operations of the import. Only plain files directly in a folder are touched,
     // and an existing target is never replaced; the folder operations create missing
-    // folders.
+    // folders, but none in the host's working folder (isInHostsFolder).
     static void removeAllFiles(const QString& folder);
     static void removeFile(const QString& file);
     static void copyFile(const QString& source, const QString& target);

@@ -79,16 +79,29 @@ bool replaceFileFrom(const QString& source, const QString& target)
     return writeConfigurationFile(target, bytes);
 }
 
+// Makes a missing folder, except in the host's working folder.
+bool makeImportFolder(const QString& folder)
+{
+    if (QFileInfo(folder).isDir())
+        return true;
+    if (g_configManager.isInHostsFolder(folder)) {
+        qDebug().noquote() << "not made in the host's working folder:" << folder;
+        return false;
+    }
+    if (QDir().mkpath(folder))
+        return true;
+    qDebug().noquote() << "can't create" << folder;
+    return false;
+}
+
 } // namespace
 
 void ConfigManager::removeAllFiles(const QString& folder)
 {
     TRACE_FUNCTION();
     QDir dir(folder);
-    if (!dir.exists() && !QDir().mkpath(folder)) {
-        qDebug().noquote() << "can't create" << folder;
+    if (!makeImportFolder(folder))
         return;
-    }
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
         if (!dir.remove(name))
             qDebug().noquote() << "can't remove" << dir.filePath(name);
@@ -120,10 +133,8 @@ void ConfigManager::copyFile(const QString& source, const QString& target)
 void ConfigManager::copyAllFiles(const QString& source, const QString& target)
 {
     TRACE_FUNCTION();
-    if (!QDir().mkpath(source) || !QDir().mkpath(target)) {
-        qDebug().noquote() << "can't create" << source << "or" << target;
+    if (!makeImportFolder(source) || !makeImportFolder(target))
         return;
-    }
     const QDir from(source);
     const QDir to(target);
     for (const QString& name : from.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks))

@@ -194,12 +194,10 @@ bool ConfigManager::save()
     if (fileName.isEmpty())
         return false;
     const QString folder = getPresetPath(ForcePresetPathCurrent);
-    // The host's working folder, removed from under the program, is not made anew
-    // piecemeal, one preset at a time: the write below then fails, and is reported as
-    // every failed write is.
-    const bool rootGone = m_presetRootIsHostsFolder && folder.startsWith(m_internalPresetRootPath)
-        && !QFileInfo(m_internalPresetRootPath).isDir();
-    if (!rootGone && !QDir().mkpath(folder)) {
+    // Nothing of the host's working folder, removed in part or whole from under the
+    // program, is made anew piecemeal, one preset at a time: the write below then fails,
+    // and is reported as every failed write is.
+    if (!isInHostsFolder(folder) && !QDir().mkpath(folder)) {
         printf("ConfigManager::save: can't create preset folder %s\n", printable(folder).constData());
         return false;
     }

@@ -75,6 +75,13 @@ QString ConfigManager::getInternalPresetPath(int orientation) const
     return m_internalPresetRootPath + getModelPathNameWithSlash(orientation) + getPresetPathEnding() + QLatin1Char('/');
 }
 
+// The host's root ends in "/", so a sibling folder whose name merely begins alike is
+// not inside it.
+bool ConfigManager::isInHostsFolder(const QString& path) const
+{
+    return m_presetRootIsHostsFolder && !m_internalPresetRootPath.isEmpty() && path.startsWith(m_internalPresetRootPath);
+}
+
 QString ConfigManager::getExternalPresetPath(int orientation) const
 {
     TRACE_FUNCTION();

@@ -132,6 +132,14 @@ Preset-Datei: %2</translation>
         <source>%1 can&apos;t hold the configurations. Please choose a folder that you can read and write.</source>
         <translation>%1 kann die Konfigurationen nicht aufnehmen. Bitte wählen Sie einen Ordner, den Sie lesen und beschreiben können.</translation>
     </message>
+    <message>
+        <source>%1 can&apos;t hold the configurations: the Pravik&apos;s working folder %2 lies inside it. Please choose another folder.</source>
+        <translation>%1 kann die Konfigurationen nicht aufnehmen: Der Arbeitsordner des Pravik, %2, liegt darin. Bitte wählen Sie einen anderen Ordner.</translation>
+    </message>
+    <message>
+        <source>%1 can&apos;t hold the configurations: it lies inside the Pravik&apos;s working folder %2. Please choose another folder.</source>
+        <translation>%1 kann die Konfigurationen nicht aufnehmen: Er liegt im Arbeitsordner des Pravik, %2. Bitte wählen Sie einen anderen Ordner.</translation>
+    </message>
 </context>
 <context>
     <name>InstrumentTabWidget</name>
@@ -387,6 +395,10 @@ Preset-Datei: %2</translation>
         <source>OV5-3G</source>
         <translation>OV5-3G</translation>
     </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
 </context>
 <context>
     <name>NewPreset</name>
@@ -419,20 +431,16 @@ Preset-Datei: %2</translation>
         <translation>...</translation>
     </message>
     <message>
-        <source>Write error</source>
-        <translation>Schreibfehler</translation>
-    </message>
-    <message>
-        <source>Can&apos;t write a new folder.</source>
-        <translation>Der neue Ordner kann nicht geschrieben werden.</translation>
-    </message>
-    <message>
         <source>Open Image</source>
         <translation>Bild öffnen</translation>
     </message>
     <message>
         <source>Image Files (*.png *.jpg *.bmp)</source>
         <translation>Bilddateien (*.png *.jpg *.bmp)</translation>
+    </message>
+    <message>
+        <source>there is no working folder</source>
+        <translation>es gibt keinen Arbeitsordner</translation>
     </message>
 </context>
 <context>
@@ -598,10 +606,6 @@ Preset-Datei: %2</translation>
 <context>
     <name>Settings</name>
     <message>
-        <source>The working folder %1 was left alone: %2. No other working folder can serve; please empty it or choose another.</source>
-        <translation>Der Arbeitsordner %1 wurde nicht angetastet: %2. Kein anderer Arbeitsordner steht bereit; bitte leeren Sie ihn oder wählen Sie einen anderen.</translation>
-    </message>
-    <message>
         <source>The working folder %1 named in the Pravik&apos;s settings was left alone: %2. The Pravik works in %3 instead.</source>
         <translation>Der in den Einstellungen des Pravik genannte Arbeitsordner %1 wurde nicht angetastet: %2. Der Pravik arbeitet stattdessen in %3.</translation>
     </message>
@@ -632,6 +636,22 @@ Preset-Datei: %2</translation>
     <message>
         <source>This operation will end the Pravik immediatly. The current configurations are kept in %1. Press &apos;No&apos; if you have unsaved configurations.</source>
         <translation>Dieser Vorgang beendet den Pravik sofort. Die aktuellen Konfigurationen bleiben in %1 erhalten. Drücken Sie &apos;Nein&apos;, wenn Sie ungesicherte Konfigurationen haben.</translation>
+    </message>
+    <message>
+        <source>it lies inside the configuration root %1</source>
+        <translation>er liegt im Ordner der Konfigurationen %1</translation>
+    </message>
+    <message>
+        <source>the configuration root %1 lies inside it</source>
+        <translation>der Ordner der Konfigurationen %1 liegt darin</translation>
+    </message>
+    <message>
+        <source>the Pravik did not make it</source>
+        <translation>der Pravik hat ihn nicht angelegt</translation>
+    </message>
+    <message>
+        <source>The working folder %1 was left alone: %2. No other working folder can serve; please move it aside or choose another.</source>
+        <translation>Der Arbeitsordner %1 wurde nicht angetastet: %2. Kein anderer Arbeitsordner steht bereit; bitte verschieben Sie ihn oder wählen Sie einen anderen.</translation>
     </message>
 </context>
 <context>
@@ -738,12 +758,12 @@ Preset-Datei: %2</translation>
         <translation>er ist kein Ordner</translation>
     </message>
     <message>
-        <source>it holds &quot;%1&quot;, which the Pravik does not put there</source>
-        <translation>er enthält „%1“, das der Pravik dort nicht ablegt</translation>
-    </message>
-    <message>
         <source>its name is not %1</source>
         <translation>sein Name ist nicht %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; can&apos;t be the name of a configuration: the Pravik keeps its working copy under that name.</source>
+        <translation>„%1“ kann nicht der Name einer Konfiguration sein: Unter diesem Namen führt der Pravik seine Arbeitskopie.</translation>
     </message>
 </context>
 </TS>

@@ -132,6 +132,14 @@ Preset file: %2</translation>
         <source>%1 can&apos;t hold the configurations. Please choose a folder that you can read and write.</source>
         <translation>%1 can&apos;t hold the configurations. Please choose a folder that you can read and write.</translation>
     </message>
+    <message>
+        <source>%1 can&apos;t hold the configurations: the Pravik&apos;s working folder %2 lies inside it. Please choose another folder.</source>
+        <translation>%1 can&apos;t hold the configurations: the Pravik&apos;s working folder %2 lies inside it. Please choose another folder.</translation>
+    </message>
+    <message>
+        <source>%1 can&apos;t hold the configurations: it lies inside the Pravik&apos;s working folder %2. Please choose another folder.</source>
+        <translation>%1 can&apos;t hold the configurations: it lies inside the Pravik&apos;s working folder %2. Please choose another folder.</translation>
+    </message>
 </context>
 <context>
     <name>InstrumentTabWidget</name>
@@ -176,6 +184,22 @@ Preset file: %2</translation>
     <message>
         <source>The saved configuration %1 changed on disk since it was loaded: %2. Would you like to replace it with the current configuration?</source>
         <translation>The saved configuration %1 changed on disk since it was loaded: %2. Would you like to replace it with the current configuration?</translation>
+    </message>
+    <message>
+        <source>Unsaved changes not restored</source>
+        <translation>Unsaved changes not restored</translation>
+    </message>
+    <message>
+        <source>The unsaved changes of the last run can&apos;t be restored: their global.xml is damaged. They stay in %1; nothing of them is replaced.</source>
+        <translation>The unsaved changes of the last run can&apos;t be restored: their global.xml is damaged. They stay in %1; nothing of them is replaced.</translation>
+    </message>
+    <message>
+        <source>Unsaved changes kept</source>
+        <translation>Unsaved changes kept</translation>
+    </message>
+    <message>
+        <source>The unsaved changes of the last run can&apos;t be restored: their global.xml is damaged. They are kept in %1. The Pravik starts from the saved configuration.</source>
+        <translation>The unsaved changes of the last run can&apos;t be restored: their global.xml is damaged. They are kept in %1. The Pravik starts from the saved configuration.</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -286,22 +310,6 @@ Preset file: %2</translation>
         <translation>The settings file %1 could not be read. The previous settings stay.</translation>
     </message>
     <message>
-        <source>Unsaved changes not restored</source>
-        <translation>Unsaved changes not restored</translation>
-    </message>
-    <message>
-        <source>The unsaved changes of the last run can&apos;t be restored: their global.xml is damaged. They stay in %1; nothing of them is replaced.</source>
-        <translation>The unsaved changes of the last run can&apos;t be restored: their global.xml is damaged. They stay in %1; nothing of them is replaced.</translation>
-    </message>
-    <message>
-        <source>Unsaved changes kept</source>
-        <translation>Unsaved changes kept</translation>
-    </message>
-    <message>
-        <source>The unsaved changes of the last run can&apos;t be restored: their global.xml is damaged. They are kept in %1. The Pravik starts from the saved configuration.</source>
-        <translation>The unsaved changes of the last run can&apos;t be restored: their global.xml is damaged. They are kept in %1. The Pravik starts from the saved configuration.</translation>
-    </message>
-    <message>
         <source>The working copy of the configuration can&apos;t be saved: %1. Nothing was written, and the changes stay unsaved.</source>
         <translation>The working copy of the configuration can&apos;t be saved: %1. Nothing was written, and the changes stay unsaved.</translation>
     </message>
@@ -387,6 +395,10 @@ Preset file: %2</translation>
         <source>OV5-3G</source>
         <translation>OV5-3G</translation>
     </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
 </context>
 <context>
     <name>NewPreset</name>
@@ -419,14 +431,6 @@ Preset file: %2</translation>
         <translation>...</translation>
     </message>
     <message>
-        <source>Write error</source>
-        <translation>Write error</translation>
-    </message>
-    <message>
-        <source>Can&apos;t write a new folder.</source>
-        <translation>Can&apos;t write a new folder.</translation>
-    </message>
-    <message>
         <source>Open Image</source>
         <translation>Open Image</translation>
     </message>
@@ -434,9 +438,17 @@ Preset file: %2</translation>
         <source>Image Files (*.png *.jpg *.bmp)</source>
         <translation>Image Files (*.png *.jpg *.bmp)</translation>
     </message>
+    <message>
+        <source>there is no working folder</source>
+        <translation>there is no working folder</translation>
+    </message>
 </context>
 <context>
     <name>OvConfApp</name>
+    <message>
+        <source>Working folder left alone</source>
+        <translation>Working folder left alone</translation>
+    </message>
     <message>
         <source>Warning</source>
         <translation>Warning</translation>
@@ -472,10 +484,6 @@ Preset file: %2</translation>
     <message>
         <source>The lock file %1 beside the working folder can&apos;t be written, so the Pravik can&apos;t make sure that no other one uses the folder. It ends without changing anything; please make the folder writable.</source>
         <translation>The lock file %1 beside the working folder can&apos;t be written, so the Pravik can&apos;t make sure that no other one uses the folder. It ends without changing anything; please make the folder writable.</translation>
-    </message>
-    <message>
-        <source>Working folder left alone</source>
-        <translation>Working folder left alone</translation>
     </message>
 </context>
 <context>
@@ -598,6 +606,10 @@ Preset file: %2</translation>
 <context>
     <name>Settings</name>
     <message>
+        <source>The working folder %1 named in the Pravik&apos;s settings was left alone: %2. The Pravik works in %3 instead.</source>
+        <translation>The working folder %1 named in the Pravik&apos;s settings was left alone: %2. The Pravik works in %3 instead.</translation>
+    </message>
+    <message>
         <source>Restart of the Pravik needed.</source>
         <translation>Restart of the Pravik needed.</translation>
     </message>
@@ -626,12 +638,20 @@ Preset file: %2</translation>
         <translation>This operation will end the Pravik immediatly. The current configurations are kept in %1. Press &apos;No&apos; if you have unsaved configurations.</translation>
     </message>
     <message>
-        <source>The working folder %1 was left alone: %2. No other working folder can serve; please empty it or choose another.</source>
-        <translation>The working folder %1 was left alone: %2. No other working folder can serve; please empty it or choose another.</translation>
+        <source>it lies inside the configuration root %1</source>
+        <translation>it lies inside the configuration root %1</translation>
     </message>
     <message>
-        <source>The working folder %1 named in the Pravik&apos;s settings was left alone: %2. The Pravik works in %3 instead.</source>
-        <translation>The working folder %1 named in the Pravik&apos;s settings was left alone: %2. The Pravik works in %3 instead.</translation>
+        <source>the configuration root %1 lies inside it</source>
+        <translation>the configuration root %1 lies inside it</translation>
+    </message>
+    <message>
+        <source>the Pravik did not make it</source>
+        <translation>the Pravik did not make it</translation>
+    </message>
+    <message>
+        <source>The working folder %1 was left alone: %2. No other working folder can serve; please move it aside or choose another.</source>
+        <translation>The working folder %1 was left alone: %2. No other working folder can serve; please move it aside or choose another.</translation>
     </message>
 </context>
 <context>
@@ -738,12 +758,12 @@ Preset file: %2</translation>
         <translation>it is not a folder</translation>
     </message>
     <message>
-        <source>it holds &quot;%1&quot;, which the Pravik does not put there</source>
-        <translation>it holds &quot;%1&quot;, which the Pravik does not put there</translation>
-    </message>
-    <message>
         <source>its name is not %1</source>
         <translation>its name is not %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; can&apos;t be the name of a configuration: the Pravik keeps its working copy under that name.</source>
+        <translation>&quot;%1&quot; can&apos;t be the name of a configuration: the Pravik keeps its working copy under that name.</translation>
     </message>
 </context>
 </TS>

@@ -281,6 +281,8 @@ void TestInstrumentsClient::updateSavesAndNotifiesUnlessModal()
     g_configManager.createNewPresetName();
     const QString file = GetCurrentPresetName(true);
     QVERIFY(!QFile::exists(file));
+    // The host makes its working folder's preset folders; the plug-in makes none there.
+    QVERIFY(QDir().mkpath(QFileInfo(file).path()));
     g_isModalDialog = modal;
     if (!bound)
         g_pHost = nullptr;

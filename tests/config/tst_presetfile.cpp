@@ -164,6 +164,7 @@ private slots:
     void largeAndDeepPresets();
     void failedWriteKeepsOldFile_data();
     void failedWriteKeepsOldFile();
+    void vanishedConfigurationIsNotMadeAnew_data();
     void vanishedConfigurationIsNotMadeAnew();
     void lowerCaseFileRenamedOnLoad();
     void namesWithSeparatorsRefused();
@@ -717,21 +718,42 @@ void TestPresetFile::failedWriteKeepsOldFile()
     QCOMPARE(folderEntries(), QStringList{"P-01.XML"});
 }
 
-// The configurator's working folder as the preset root, removed from under the program
-// (a cache cleaner), is not made anew with just the edited preset in it: the save fails, leaves
-// nothing behind and is kept as a failed write.
+void TestPresetFile::vanishedConfigurationIsNotMadeAnew_data()
+{
+    QTest::addColumn<QString>("removed");
+    QTest::addColumn<bool>("hostsFolder");
+    QTest::newRow("the host's working folder") << "root" << true;
+    QTest::newRow("the host's preset folder alone") << "preset" << true;
+    QTest::newRow("the host's orientation folder") << "orientation" << true;
+    QTest::newRow("the meter's own preset folder, made anew") << "preset" << false;
+}
+
+// The configurator's working folder as the preset root, removed in whole or in part from
+// under the program (a cache cleaner), is not made anew with just the edited preset in
+// it: the save fails, makes no folder and is kept as a failed write. The meter's own
+// configuration folder gets a missing preset folder back.
 void TestPresetFile::vanishedConfigurationIsNotMadeAnew()
 {
+    QFETCH(QString, removed);
+    QFETCH(bool, hostsFolder);
     putPreset("P-01.XML", "presetfile_ok.xml");
     m_manager->load(QStringLiteral("P-01"), false);
     QVERIFY(m_manager->save());
-    m_manager->setInternalPresetRootPath(m_root->path() + QLatin1Char('/'), true);
-    QVERIFY(QDir(m_root->path()).removeRecursively());
+    m_manager->setInternalPresetRootPath(m_root->path() + QLatin1Char('/'), hostsFolder);
+    const QString gone = removed == QLatin1String("root") ? m_root->path()
+        : removed == QLatin1String("preset")              ? folder()
+                                                          : QFileInfo(folder()).dir().absolutePath();
+    QVERIFY(QDir(gone).removeRecursively());
+    while (takeFailedConfigurationWrite(nullptr, nullptr)) {
+    }
 
     m_manager->setPresetName(QStringLiteral("P-02"));
     TestSupport::StdoutCapture printed;
-    QVERIFY(!m_manager->save());
-    QVERIFY(!QFileInfo::exists(m_root->path()));
+    QCOMPARE(m_manager->save(), !hostsFolder);
+    QCOMPARE(QFileInfo::exists(gone), !hostsFolder);
+    QCOMPARE(QFileInfo::exists(folder() + QStringLiteral("P-02.XML")), !hostsFolder);
+    if (!hostsFolder)
+        return;
     QVERIFY2(printed.text().contains(QStringLiteral("P-02.XML")), qPrintable(printed.text()));
     // Kept for the host as every failed write is.
     QStringList failed;

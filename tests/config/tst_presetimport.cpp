@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QRect>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -61,6 +62,7 @@ private slots:
     void init();
     void cleanup();
     void fileOperations();
+    void hostsWorkingFolderIsNeverMade();
     void importTakesTheImageOver();
     void presentLogoIsKept();
     void missingPartsOfTheImageKeepTheMeters();
@@ -193,6 +195,28 @@ void TestPresetImport::fileOperations()
     QVERIFY(QFileInfo(rootPath("/ops/new/folder")).isDir());
     ConfigManager::copyAllFiles(rootPath("/ops/made/from"), rootPath("/ops/made/to"));
     QVERIFY(QFileInfo(rootPath("/ops/made/from")).isDir() && QFileInfo(rootPath("/ops/made/to")).isDir());
+}
+
+// In the host's working folder the folder operations make nothing: a preset folder
+// removed from outside stays missing, and nothing is copied into it.
+void TestPresetImport::hostsWorkingFolderIsNeverMade()
+{
+    const QString host = rootPath("/working/QOR-TMP");
+    const QString from = rootPath("/ops/from/");
+    QVERIFY(put(from + "a.txt", "new a"));
+    QVERIFY(QDir().mkpath(host));
+    const QString previousRoot = g_configManager.getInternalPresetRootPath();
+    g_configManager.setInternalPresetRootPath(host + QLatin1Char('/'), true);
+    const auto restore = qScopeGuard([previousRoot] { g_configManager.setInternalPresetRootPath(previousRoot); });
+
+    ConfigManager::removeAllFiles(host + "/ov5h/preset/");
+    ConfigManager::copyAllFiles(from, host + "/ov5v/preset/");
+    ConfigManager::copyAllFiles(host + "/ov5h/preset/", rootPath("/ops/to/"));
+    QCOMPARE(QDir(host).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    QVERIFY(!QFileInfo::exists(rootPath("/ops/to")));
+    // A sibling whose name begins alike is no part of it.
+    ConfigManager::removeAllFiles(host + "-other/preset/");
+    QVERIFY(QFileInfo(host + "-other/preset").isDir());
 }
 
 void TestPresetImport::importTakesTheImageOver()

@@ -55,13 +55,22 @@ bool writeTree(const QString& root, const QMap<QString, QByteArray>& files, cons
 }
 
 // The fingerprint of a configuration folder as a filtered copy takes it: without the
-// top-level items other than the settings, the logo and the orientation folders.
-QByteArray filteredHash(const QString& folder)
+// top-level items other than the settings, the logo and the orientation folders; as the
+// working copy of a chosen configuration, also with both orientations' preset folders.
+QByteArray filteredHash(const QString& folder, bool asWorkingCopy = false)
 {
     QTemporaryDir copy;
     const QString target = copy.path() + QStringLiteral("/copy");
     if (!OvConfTest::copyTree(folder, target))
         return QByteArray();
+    for (const char* presets : {"ov5h/preset", "ov5v/preset"}) {
+        const QString path = target + QLatin1Char('/') + QLatin1String(presets);
+        // Made private, as the working folder is.
+        if (asWorkingCopy && !QFileInfo::exists(path)
+            && !(QDir().mkpath(path) && QFile::setPermissions(QFileInfo(path).path(), OvConfTest::userOnly())
+                 && QFile::setPermissions(path, OvConfTest::userOnly())))
+            return QByteArray();
+    }
     for (const QString& entry : QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
         const bool kept = entry == QLatin1String("global.xml") || entry == QLatin1String("logo.png")
             || entry.startsWith(QLatin1String("ov5"));
@@ -134,6 +143,8 @@ private slots:
     void removedCacheIsMadeAnewBySwitching();
     void savedConfigurationChangedOnDiskIsReplacedOnlyOnYes_data();
     void savedConfigurationChangedOnDiskIsReplacedOnlyOnYes();
+    void failedWriteShowsTheStoredConfiguration_data();
+    void failedWriteShowsTheStoredConfiguration();
 
 private:
     // The window, with the meter's question at start answered as given while the meter
@@ -410,7 +421,7 @@ void TestConfigurationTransfers::switchTable()
     QCOMPARE(g_App->getCurrentConfigPath(false), current);
     QCOMPARE(g_App->isCurrentConfigurationHwDevice(), meter);
     QCOMPARE(OvConfTest::treeHash(m_working),
-             meter ? OvConfTest::treeHash(m_meter->configfs()) : filteredHash(m_root + QLatin1Char('/') + loaded));
+             meter ? OvConfTest::treeHash(m_meter->configfs()) : filteredHash(m_root + QLatin1Char('/') + loaded, true));
     QVERIFY(!g_Settings->getSaveState());
     QCOMPARE(m_window->currentScene(), 0);
     QCOMPARE(m_window->selectorText(), entry);
@@ -877,6 +888,14 @@ void TestConfigurationTransfers::failureTable_data()
     QTest::newRow("saved as a name of 300 characters")
         << QStringLiteral("save as ") + longName << false << "" << 0
         << QStringLiteral("\"%1\" can't be the name of a configuration.").arg(longName);
+    // The working folder's name, in any case, names no configuration.
+    for (const char* name : {"QOR-TMP", "qor-tmp"}) {
+        QTest::newRow(qPrintable(QStringLiteral("saved as \"%1\"").arg(QLatin1String(name))))
+            << QStringLiteral("save as ") + QLatin1String(name) << false << "" << 0
+            << QStringLiteral("\"%1\" can't be the name of a configuration: the Pravik keeps its working copy under "
+                              "that name.")
+                   .arg(QLatin1String(name));
+    }
     for (const char* name : {".", "..", "a/b"}) {
         QTest::newRow(qPrintable(QStringLiteral("saved as \"%1\"").arg(QLatin1String(name))))
             << QStringLiteral("save as ") + QLatin1String(name) << false << "" << 0
@@ -1199,6 +1218,59 @@ void TestConfigurationTransfers::removedCacheIsMadeAnewBySwitching()
     QCOMPARE(g_App->getCurrentConfigPath(false), QStringLiteral("Studio"));
     const QString startLoad = QStringLiteral("LoadPreset(%1/ov5h/preset/STAGE.XML)").arg(m_working);
     QVERIFY2(callsOf(0).contains(startLoad), qPrintable(callsOf(0).join('\n')));
+}
+
+void TestConfigurationTransfers::failedWriteShowsTheStoredConfiguration_data()
+{
+    QTest::addColumn<bool>("atSwitch");
+    QTest::newRow("a switch to a preset of the other orientation, the disk full") << true;
+    QTest::newRow("a failed write found at the upload") << false;
+}
+
+// A write that failed is said at the action that failed it, and the window shows the
+// configuration as the working folder holds it again: the start-up preset and its
+// orientation. The upload that finds a failed write stores nothing; the next stores
+// what the window shows, without a word.
+void TestConfigurationTransfers::failedWriteShowsTheStoredConfiguration()
+{
+    QFETCH(bool, atSwitch);
+    QVERIFY(m_meter->unmount());
+    makeWindow();
+    QVERIFY(m_window->isHorizontal());
+    if (!atSwitch)
+        editWorkingFolder();
+    const QByteArray studioBefore = OvConfTest::treeHash(studio());
+    const QString tall = m_working + QStringLiteral("/ov5v/preset/TALL.XML");
+    QVERIFY(writeTree(m_working, {{"ov5v/preset/TALL.XML", "<Config>tall</Config>"}}));
+    const QString settings = m_working + QStringLiteral("/global.xml");
+    OvConfTest::fakeInSlot(0)->failWrite(settings, QStringLiteral("No space left on device"));
+
+    OvConfTest::MessageBoxAnswers answers(QMessageBox::Ok);
+    const QString notStored = QStringLiteral("Change not stored|Could not write %1: No space left on device").arg(settings);
+    if (atSwitch) {
+        // The vertical preset turns the window first, as the plug-in asks.
+        OvConfTest::fakeInSlot(0)->setAnswers(QStringLiteral("LoadPreset"), {false, true});
+        OvConfTest::fakeInSlot(0)->setCallbacks(QStringLiteral("LoadPreset"), {{QStringLiteral("SetScreenRotation"), false}});
+        QVERIFY(!g_App->LoadPreset(tall));
+    } else {
+        QVERIFY(!m_window->btnUpload());
+    }
+    QCOMPARE(answers.boxes(), QStringList{notStored});
+    QVERIFY(m_window->isHorizontal());
+    QCOMPARE(OvConfTest::treeHash(studio()), studioBefore);
+    QCOMPARE(g_Settings->getSaveState(), !atSwitch);
+    const QStringList calls = callsOf(0);
+    const qsizetype reload = calls.indexOf(QStringLiteral("SetPath(3, %1, true)").arg(m_working));
+    QVERIFY2(reload >= 0, qPrintable(calls.join('\n')));
+    QCOMPARE(calls.mid(reload).filter(QStringLiteral("LoadPreset(")),
+             QStringList{QStringLiteral("LoadPreset(%1/ov5h/preset/STAGE.XML)").arg(m_working)});
+    QVERIFY(calls.mid(reload).contains(QStringLiteral("IsStartPresetHorizontal()")));
+
+    g_Settings->setSaveState(true);
+    QVERIFY(m_window->btnUpload());
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(TestSupport::readFile(studio() + QStringLiteral("/global.xml")), TestSupport::readFile(settings));
+    QVERIFY(!g_Settings->getSaveState());
 }
 
 QUILLON_TEST(TestConfigurationTransfers)

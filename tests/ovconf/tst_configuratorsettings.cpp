@@ -75,6 +75,7 @@ void TestConfiguratorSettings::init()
 void TestConfiguratorSettings::cleanup()
 {
     g_App->setMainWindow(nullptr);
+    g_App->setTempConfigPath(QString());
     g_bFullScreenMode = false;
     m_home.reset();
 }
@@ -167,11 +168,15 @@ void TestConfiguratorSettings::rootIsTakenWhenApplied_data()
     QTest::newRow("folder without read permission") << "unreadable" << false;
     QTest::newRow("folder without write permission") << "unwritable" << false;
     QTest::newRow("empty") << "empty" << false;
+    QTest::newRow("folder holding the working folder") << "holding" << false;
+    QTest::newRow("folder inside the working folder") << "inside" << false;
+    QTest::newRow("the working folder itself, through a link") << "link" << false;
 }
 
 // Typing goes through "/" and other folders on the way, and editing ends: none of them
 // becomes the root. The text does when the dialog's Ok applies it, and only when it names
-// a folder that can be listed and written; otherwise a message says so and the root stays.
+// a folder that can be listed and written and that neither holds the working folder nor
+// lies inside it; otherwise a message says so and the root stays.
 void TestConfiguratorSettings::rootIsTakenWhenApplied()
 {
     QFETCH(QString, kind);
@@ -185,6 +190,16 @@ void TestConfiguratorSettings::rootIsTakenWhenApplied()
         QVERIFY(QFile::setPermissions(typed, QFileDevice::WriteOwner));
     if (kind == QLatin1String("unwritable"))
         QVERIFY(QFile::setPermissions(typed, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    // The working folder a root may neither hold nor lie in.
+    QString working = m_home->path() + QStringLiteral("/cache/QOR-TMP");
+    if (kind == QLatin1String("holding"))
+        working = typed + QStringLiteral("/cache/QOR-TMP");
+    else if (kind == QLatin1String("inside"))
+        working = QFileInfo(typed).absolutePath();
+    QVERIFY(QDir().mkpath(kind == QLatin1String("inside") ? typed : working));
+    if (kind == QLatin1String("link"))
+        QVERIFY(QFile::link(working, typed));
+    g_App->setTempConfigPath(working);
     const QVariant storedBefore = storedValue("app/configRootPath");
     ConfiguratorSettings page(nullptr);
     page.show();
@@ -201,10 +216,18 @@ void TestConfiguratorSettings::rootIsTakenWhenApplied()
     QCOMPARE(g_App->getConfigRootPath(), taken ? typed : m_root);
     QCOMPARE(storedValue("app/configRootPath"), QVariant(taken ? typed : m_root));
     QCOMPARE(field->text(), typed);
-    QCOMPARE(answers.boxes(), taken ? QStringList()
-                                    : QStringList{QStringLiteral("Warning|%1 can't hold the configurations. Please "
-                                                                 "choose a folder that you can read and write.")
-                                                      .arg(typed)});
+    QString box = QStringLiteral("Warning|%1 can't hold the configurations. Please choose a folder that you can read "
+                                 "and write.")
+                      .arg(typed);
+    if (kind == QLatin1String("holding") || kind == QLatin1String("link"))
+        box = QStringLiteral("Warning|%1 can't hold the configurations: the Pravik's working folder %2 lies inside it. "
+                             "Please choose another folder.")
+                  .arg(typed, working);
+    else if (kind == QLatin1String("inside"))
+        box = QStringLiteral("Warning|%1 can't hold the configurations: it lies inside the Pravik's working folder %2. "
+                             "Please choose another folder.")
+                  .arg(typed, working);
+    QCOMPARE(answers.boxes(), taken ? QStringList() : QStringList{box});
     if (kind == QLatin1String("unreadable") || kind == QLatin1String("unwritable"))
         QFile::setPermissions(typed, OvConfTest::userOnly());
 }

@@ -460,7 +460,8 @@ void TestMainOvConfWindow::meterConfigurationAtStart_data()
 }
 
 // Yes makes the working folder the meter's configuration and the meter's configuration
-// current; anything else leaves the meter alone, and the very first start then loads
+// current, and the next start works in it although the meter's touch calibration came
+// with it; anything else leaves the meter alone, and the very first start then loads
 // the default configuration of the shipped ones although the selector shows the meter
 // first.
 void TestMainOvConfWindow::meterConfigurationAtStart()
@@ -471,6 +472,11 @@ void TestMainOvConfWindow::meterConfigurationAtStart()
     QVERIFY(meter.isValid());
     const QByteArray global = FakeMeter::globalConfigXml(QStringLiteral("OV5_3.20"));
     QVERIFY(meter.setGlobalXml(answer == QLatin1String("corrupt") ? global.left(global.size() - 8) : global));
+    // The touch calibration the meter writes beside its configuration, and a folder it
+    // keeps empty.
+    QVERIFY(QDir().mkpath(meter.configfs() + QStringLiteral("/touchscreen")));
+    QVERIFY(TestSupport::writeFile(meter.configfs() + QStringLiteral("/touchscreen/pointercal-800x480.txt"), "1 0 0"));
+    QVERIFY(QDir().mkpath(meter.configfs() + QStringLiteral("/calibration")));
     const QString working = g_App->getTempConfigPath();
     const QByteArray before = OvConfTest::treeHash(working);
     const QString currentBefore = g_App->getCurrentConfigPath(false);
@@ -505,9 +511,22 @@ void TestMainOvConfWindow::meterConfigurationAtStart()
     if (boxes.size() == 2)
         QCOMPARE(texts.value(1), QStringLiteral("The configuration of your OV5 could not be loaded."));
     if (loaded) {
-        QCOMPARE(OvConfTest::treeHash(working), OvConfTest::treeHash(meter.configfs()));
+        // The copy takes the meter's folders and its configuration files only: the touch
+        // calibration's folder comes empty.
+        QTemporaryDir copied;
+        const QString expected = copied.path() + QStringLiteral("/configfs");
+        QVERIFY(OvConfTest::copyTree(meter.configfs(), expected));
+        QVERIFY(QFile::remove(expected + QStringLiteral("/touchscreen/pointercal-800x480.txt")));
+        QCOMPARE(OvConfTest::treeHash(working), OvConfTest::treeHash(expected));
         QCOMPARE(g_App->getCurrentConfigPath(false), meter.configfs());
         QVERIFY(g_App->isCurrentConfigurationHwDevice());
+        // The next start works in the same folder, whatever the meter's copy brought.
+        const QByteArray loadedCopy = OvConfTest::treeHash(working);
+        m_home->newSettings();
+        QCOMPARE(g_Settings->getTempPath(), working);
+        QCOMPARE(g_Settings->takeWorkingFolderNotice(), QString());
+        QVERIFY(g_Settings->makeWorkingFolder(working));
+        QCOMPARE(OvConfTest::treeHash(working), loadedCopy);
     } else {
         QVERIFY(currentBefore.isEmpty());
         QCOMPARE(g_App->getCurrentConfigPath(false), QStringLiteral("QOR-Default"));

@@ -7,6 +7,7 @@
 #include "ovconf/instrumentbutton.h"
 #include "ovconf/instrumentswrappers.h"
 #include "ovconf/mainovconfwindow.h"
+#include "ovconf/newpreset.h"
 #include "ovconf/ovconfapp.h"
 #include "ovconf/ovconfglobals.h"
 #include "ovconf/platform/platformpaths.h"
@@ -18,8 +19,11 @@
 
 #include "client/interface/IInstruments"
 
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QThreadPool>
@@ -87,6 +91,7 @@ private slots:
     void editOfALinkedPresetLeavesTheLinkedFileAlone();
     void systemSettingsTabsShowTheMenuView_data();
     void systemSettingsTabsShowTheMenuView();
+    void fullDiskAtASwitchShowsTheStoredConfiguration();
     // Last: it takes the working folder away and chooses the configuration again.
     void removedWorkingFolderCostsNoSavedConfiguration_data();
     void removedWorkingFolderCostsNoSavedConfiguration();
@@ -105,6 +110,11 @@ private:
     QImage wholeMenuPicture();
     // The edit scene on the page of the vertical meter's programme meter.
     void openMeterPage();
+    // The working copy of the current configuration made anew, its start-up preset on
+    // show, nothing unsaved.
+    void chooseTheConfigurationAgain();
+    // The first preset, by name, of "ov5h" or "ov5v" in a configuration; empty for none.
+    static QString firstPresetIn(const QString& orientationFolder);
 
     std::unique_ptr<OvConfTest::TemporaryHome> m_home;
     std::unique_ptr<OvConfTest::TemporaryBundle> m_bundle;
@@ -561,64 +571,165 @@ void TestMenusWithPlugin::editOfALinkedPresetLeavesTheLinkedFileAlone()
     QVERIFY(TestSupport::readFile(savedPreset) != usersBytes);
 }
 
-void TestMenusWithPlugin::removedWorkingFolderCostsNoSavedConfiguration_data()
+// A switch to a preset of the other orientation on a full disk: the plug-in cannot
+// store the start-up preset and the orientation. That is said at the switch, and the
+// window shows the configuration as stored again, so that the upload stores what the
+// window shows, without a word. With room again the switch goes through.
+void TestMenusWithPlugin::fullDiskAtASwitchShowsTheStoredConfiguration()
 {
-    QTest::addColumn<bool>("cacheFolder");
-    QTest::newRow("working folder removed") << false;
-    // The program's cache folder: the working folder's parent, with the lock file. Its
-    // parent is shared with the tests running beside this one.
-    QTest::newRow("cache folder removed") << true;
+    chooseTheConfigurationAgain();
+    m_window->setPresetTab();
+    const QString working = g_App->getTempConfigPath();
+    const QString saved = g_App->getCurrentConfigPath(true);
+    const bool horizontal = m_window->isHorizontal();
+    const QString shown = g_App->getLastLoadedPreset();
+    QVERIFY(shown.startsWith(working));
+    const QString other = firstPresetIn(working + (horizontal ? QStringLiteral("/ov5v") : QStringLiteral("/ov5h")));
+    QVERIFY(!other.isEmpty());
+    const QByteArray workingBefore = OvConfTest::treeHash(working);
+
+    OvConfTest::MessageBoxAnswers answers(QMessageBox::Ok);
+    QVERIFY(TestSupport::runWithFileSizeLimitInProcess(16, [&other] { return !g_App->LoadPreset(other); }));
+    QCOMPARE(answers.boxes().size(), 1);
+    const QString notStored = QStringLiteral("Change not stored|Could not write %1: ")
+                                  .arg(QDir::toNativeSeparators(working + QStringLiteral("/global.xml")));
+    QVERIFY2(answers.boxes().first().startsWith(notStored), qPrintable(answers.boxes().first()));
+    QCOMPARE(m_window->isHorizontal(), horizontal);
+    QCOMPARE(g_App->getLastLoadedPreset(), shown);
+    QCOMPARE(OvConfTest::treeHash(working), workingBefore);
+
+    // The upload paints the shown preset's preview anew; the settings stay as stored.
+    const QByteArray settings = TestSupport::readFile(working + QStringLiteral("/global.xml"));
+    g_Settings->setSaveState(true);
+    QVERIFY(m_window->btnUpload());
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(TestSupport::readFile(working + QStringLiteral("/global.xml")), settings);
+    QCOMPARE(TestSupport::readFile(saved + QStringLiteral("/global.xml")), settings);
+
+    QVERIFY(g_App->LoadPreset(other));
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(m_window->isHorizontal(), !horizontal);
+    QCOMPARE(g_App->getLastLoadedPreset(), other);
+    QVERIFY(OvConfTest::treeHash(working) != workingBefore);
 }
 
-// A cache cleaner takes the working folder from under the running program: an edit then
-// says once that it was not stored and makes no folder anew; the upload, and the quit
-// question's Yes, say once that the working copy is missing; the saved configuration
-// stays byte for byte. Choosing the configuration again brings the working copy back
-// with its start-up preset on show.
+void TestMenusWithPlugin::removedWorkingFolderCostsNoSavedConfiguration_data()
+{
+    QTest::addColumn<QString>("removed");
+    QTest::newRow("working folder removed") << "working";
+    // The program's cache folder: the working folder's parent, with the lock file. Its
+    // parent is shared with the tests running beside this one.
+    QTest::newRow("cache folder removed") << "cache";
+    QTest::newRow("vertical presets removed") << "ov5v";
+}
+
+// A cache cleaner takes the working folder, or a part of it, from under the running
+// program: an edit, a new preset and an import each say once that they were not stored
+// and make no folder anew; the upload, and the quit question's Yes, say once that the
+// working copy is missing or incomplete; the saved configuration stays byte for byte.
+// Choosing the configuration again brings the working copy back with its start-up
+// preset on show.
 void TestMenusWithPlugin::removedWorkingFolderCostsNoSavedConfiguration()
 {
-    QFETCH(bool, cacheFolder);
+    QFETCH(QString, removed);
+    chooseTheConfigurationAgain();
     const QString working = g_App->getTempConfigPath();
     const QString saved = g_App->getCurrentConfigPath(true);
     QVERIFY(!g_App->isCurrentConfigurationHwDevice() && QFileInfo(saved + QStringLiteral("/global.xml")).isFile());
+    // A vertical preset on show, so that the edit goes to the vertical presets.
+    const QString vertical = firstPresetIn(working + QStringLiteral("/ov5v"));
+    QVERIFY(!vertical.isEmpty());
+    if (g_App->getLastLoadedPreset() != vertical)
+        QVERIFY(g_App->LoadPreset(vertical));
+    QVERIFY(!m_window->isHorizontal());
+    QTemporaryDir picked;
+    const QString imported = picked.path() + QStringLiteral("/IMPORTED.XML");
+    QVERIFY(QFile::copy(vertical, imported));
     const QByteArray savedBefore = OvConfTest::treeHash(saved);
     m_window->setInstrumentTab();
     CInstrumentWidget* instruments = m_window->instrumentWidget();
     QVERIFY(instruments && instruments->getNumberOfInstruments() > 0);
     instruments->ensureLastSelected();
-    QVERIFY(QDir(cacheFolder ? PlatformPaths::cacheFolder() : working).removeRecursively());
+    const QString gone = removed == QLatin1String("cache")   ? PlatformPaths::cacheFolder()
+        : removed == QLatin1String("working")                ? working
+                                                             : working + QStringLiteral("/ov5v");
+    QVERIFY(QDir(gone).removeRecursively());
 
     OvConfTest::MessageBoxAnswers answers(QMessageBox::Ok);
     answers.answerTitle(QStringLiteral("Configuration not saved..."), QMessageBox::Yes);
+    answers.setDialogHandler([&imported](QWidget* dialog) {
+        if (auto* name = qobject_cast<NewPreset*>(dialog)) {
+            name->findChild<QLineEdit*>(QStringLiteral("lineEdit"))->setText(QStringLiteral("MORNING"));
+            name->findChild<QRadioButton*>(QStringLiteral("orientationVert"))->click();
+            name->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            return true;
+        }
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        if (!files)
+            return false;
+        files->selectFile(imported);
+        static_cast<QDialog*>(files)->accept();
+        return true;
+    });
+    const QString notStored = QStringLiteral("Change not stored|Could not write %1/").arg(QDir::toNativeSeparators(working));
     QVERIFY(!instruments->removeInstrument());
-    QCOMPARE(answers.boxes().size(), 1);
-    QVERIFY2(answers.boxes().value(0).startsWith(QStringLiteral("Change not stored|Could not write %1/")
-                                                     .arg(QDir::toNativeSeparators(working))),
-             qPrintable(answers.boxes().value(0)));
-    QVERIFY(!QFileInfo::exists(working));
+    m_window->setPresetTab();
+    auto* page = m_window->tabParentWidget()->findChild<PresetTabWidget*>();
+    QVERIFY(page);
+    page->openNewPreset();
+    page->loadPresetFile();
+    QCOMPARE(answers.boxes().size(), 3);
+    for (const QString& box : answers.boxes())
+        QVERIFY2(box.startsWith(notStored), qPrintable(box));
+    QVERIFY2(answers.boxes().at(2).startsWith(notStored + QStringLiteral("ov5v/preset/IMPORTED.XML: ")),
+             qPrintable(answers.boxes().at(2)));
+    QVERIFY(!QFileInfo::exists(gone));
+    QVERIFY(!QFileInfo::exists(working + QStringLiteral("/ov5v/preset")));
+    QCOMPARE(m_window->currentScene(), int(MainOvConfWindow::PresetsScene));
 
-    const QString missing = QStringLiteral("Warning|The working copy of the configuration (%1) is missing; nothing was "
-                                           "written. Please choose the configuration again.")
-                                .arg(QDir::toNativeSeparators(working));
+    const QString refusal = removed == QLatin1String("ov5v")
+        ? QStringLiteral("Warning|The working copy of the configuration can't be saved: the folder %1 is missing. "
+                         "Nothing was written, and the changes stay unsaved.")
+              .arg(QDir::toNativeSeparators(working + QStringLiteral("/ov5v/preset")))
+        : QStringLiteral("Warning|The working copy of the configuration (%1) is missing; nothing was written. Please "
+                         "choose the configuration again.")
+              .arg(QDir::toNativeSeparators(working));
     QVERIFY(!m_window->btnUpload());
-    QCOMPARE(answers.boxes().mid(1), QStringList{missing});
+    QCOMPARE(answers.boxes().mid(3), QStringList{refusal});
     g_Settings->setSaveState(true);
     QVERIFY(!m_window->close());
-    QCOMPARE(answers.boxes().mid(2),
+    QCOMPARE(answers.boxes().mid(4),
              (QStringList{QStringLiteral("Configuration not saved...|The current configuration is not saved yet. "
                                          "Would you like to save it now?"),
-                          missing}));
+                          refusal}));
     QCOMPARE(OvConfTest::treeHash(saved), savedBefore);
-    QVERIFY(!QFileInfo::exists(working));
+    QVERIFY(!QFileInfo::exists(gone));
 
     answers.answerTitle(QStringLiteral("Configuration not saved..."), QMessageBox::No);
     m_window->changeConfiguration(m_window->selectorText());
-    QCOMPARE(answers.boxes().size(), 5);
+    QCOMPARE(answers.boxes().size(), 7);
     QVERIFY(QFileInfo(working + QStringLiteral("/global.xml")).isFile());
+    QVERIFY(QFileInfo(working + QStringLiteral("/ov5v/preset")).isDir());
     QVERIFY(!g_Settings->getSaveState());
     QVERIFY(!InstrumentsWrappers::GetCurrentPresetName(true).isEmpty());
     QVERIFY(QFileInfo(InstrumentsWrappers::GetCurrentPresetName(true)).isFile());
     QCOMPARE(OvConfTest::treeHash(saved), savedBefore);
+}
+
+void TestMenusWithPlugin::chooseTheConfigurationAgain()
+{
+    g_Settings->setSaveState(false);
+    OvConfTest::MessageBoxAnswers answers(QMessageBox::Ok);
+    m_window->changeConfiguration(m_window->selectorText());
+    QCOMPARE(answers.boxes(), QStringList());
+    QVERIFY(!g_Settings->getSaveState());
+}
+
+QString TestMenusWithPlugin::firstPresetIn(const QString& orientationFolder)
+{
+    const QStringList presets =
+        QDir(orientationFolder + QStringLiteral("/preset")).entryList({QStringLiteral("*.XML")}, QDir::Files, QDir::Name);
+    return presets.isEmpty() ? QString() : orientationFolder + QStringLiteral("/preset/") + presets.first();
 }
 
 QUILLON_TEST(TestMenusWithPlugin)

@@ -159,19 +159,26 @@ void TestNewConfiguration::refusedNamesCreateNothing_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("rootWritable");
-    QTest::newRow("existing") << "Existing" << true;
-    QTest::newRow(".") << "." << true;
-    QTest::newRow("..") << ".." << true;
-    QTest::newRow("a/b") << "a/b" << true;
-    QTest::newRow(".x") << ".x" << true;
-    QTest::newRow("pasted x:y") << "x:y" << true;
-    QTest::newRow("no root") << "Fine" << false;
+    QTest::addColumn<QString>("box");
+    const QString writeError = QStringLiteral("Write error|Can't write a new folder.");
+    const QString reserved = QStringLiteral("Warning|\"%1\" can't be the name of a configuration: the Pravik keeps its "
+                                            "working copy under that name.");
+    QTest::newRow("existing") << "Existing" << true << writeError;
+    QTest::newRow(".") << "." << true << writeError;
+    QTest::newRow("..") << ".." << true << writeError;
+    QTest::newRow("a/b") << "a/b" << true << writeError;
+    QTest::newRow(".x") << ".x" << true << writeError;
+    QTest::newRow("pasted x:y") << "x:y" << true << writeError;
+    QTest::newRow("no root") << "Fine" << false << writeError;
+    QTest::newRow("the working folder's name") << "QOR-TMP" << true << reserved.arg("QOR-TMP");
+    QTest::newRow("the working folder's name in other case") << "qor-Tmp" << true << reserved.arg("qor-Tmp");
 }
 
 void TestNewConfiguration::refusedNamesCreateNothing()
 {
     QFETCH(QString, name);
     QFETCH(bool, rootWritable);
+    QFETCH(QString, box);
 
     // A root that is a file: no folder can be made in it, even by root.
     if (!rootWritable) {
@@ -184,7 +191,7 @@ void TestNewConfiguration::refusedNamesCreateNothing()
     OvConfTest::MessageBoxAnswers answers(QMessageBox::Ok);
     dialog.accept();
 
-    QCOMPARE(answers.boxes(), QStringList({"Write error|Can't write a new folder."}));
+    QCOMPARE(answers.boxes(), QStringList{box});
     QVERIFY(dialog.getConfigurationName().isEmpty());
     QCOMPARE(OvConfTest::treeHash(m_dir->path()), before);
 }

@@ -40,7 +40,8 @@ private slots:
     void logoIsScaledIntoTheBox();
     void workingFolderLogoIsHandedOver_data();
     void workingFolderLogoIsHandedOver();
-    void missingWorkingFolderIsAWriteError();
+    void unwritableLogoEndsTheDialog_data();
+    void unwritableLogoEndsTheDialog();
 
 private:
     QString workingFolder() const { return g_Settings->getTempPath(); }
@@ -57,6 +58,7 @@ void TestNewPreset::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     QVERIFY(!workingFolder().isEmpty());
+    QVERIFY(g_Settings->makeWorkingFolder(workingFolder()));
     g_avoidRemoveItem = false;
 }
 
@@ -204,21 +206,37 @@ void TestNewPreset::workingFolderLogoIsHandedOver()
     QCOMPARE(QFileInfo::exists(tempLogo()), !handedOver.isEmpty());
 }
 
-// Without a working folder OK still closes the dialog, after the write error, and
-// leaves no logo anywhere.
-void TestNewPreset::missingWorkingFolderIsAWriteError()
+void TestNewPreset::unwritableLogoEndsTheDialog_data()
 {
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("working folder removed from outside") << true;
+    QTest::newRow("working folder under a file") << false;
+}
+
+// A logo that cannot be handed over is named with the file and the reason, and OK then
+// ends the dialog without a new preset; no folder is made for it.
+void TestNewPreset::unwritableLogoEndsTheDialog()
+{
+    QFETCH(bool, removed);
     QVERIFY(writeLogo(workingFolder() + QStringLiteral("/logo.png"), QSize(400, 100)));
     NewPreset dialog(QStringLiteral("Live"), false, true, nullptr);
     QVERIFY(!dialog.logo().isNull());
-    const QString notAFolder = m_dir->path() + QStringLiteral("/file");
-    QVERIFY(TestSupport::writeFile(notAFolder, QByteArrayLiteral("x")));
-    g_Settings->setTempPath(notAFolder + QStringLiteral("/QOR-TMP"));
+    if (removed) {
+        QVERIFY(QDir(workingFolder()).removeRecursively());
+    } else {
+        const QString notAFolder = m_dir->path() + QStringLiteral("/file");
+        QVERIFY(TestSupport::writeFile(notAFolder, QByteArrayLiteral("x")));
+        g_Settings->setTempPath(notAFolder + QStringLiteral("/QOR-TMP"));
+    }
     OvConfTest::MessageBoxAnswers answers(QMessageBox::Ok);
     dialog.accept();
-    QCOMPARE(answers.boxes(), QStringList{QStringLiteral("Write error|Can't write a new folder.")});
-    QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(OvConfTest::treeEntries(m_dir->path()), QStringList{QStringLiteral("file")});
+    QCOMPARE(answers.boxes().size(), 1);
+    const QString named = QStringLiteral("Change not stored|Could not write %1: ").arg(tempLogo());
+    QVERIFY2(answers.boxes().first().startsWith(named) && answers.boxes().first().size() > named.size(),
+             qPrintable(answers.boxes().first()));
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QVERIFY(!QFileInfo::exists(workingFolder()));
+    QCOMPARE(OvConfTest::treeEntries(m_dir->path()), removed ? QStringList() : QStringList{QStringLiteral("file")});
 }
 
 QUILLON_TEST(TestNewPreset)

@@ -58,6 +58,7 @@ private slots:
     void storedRectanglePlacesTheWindow();
     void storedFolderNotOwnIsLeftAlone_data();
     void storedFolderNotOwnIsLeftAlone();
+    void ownWorkingFolderIsUsedWhateverItHolds();
     void unrestorableChangesAreKept_data();
     void unrestorableChangesAreKept();
     void unsavedChangesOutliveANewRoot();
@@ -279,6 +280,26 @@ void TestOvConfStart::storedFolderNotOwnIsLeftAlone()
                                         "was left alone: its name is not QOR-TMP. The Pravik works in %2 instead.")
                              .arg(stored, working)});
     QVERIFY(m_logged.contains(QStringLiteral("The working folder %1 is refused: its name is not QOR-TMP").arg(stored)));
+}
+
+// The working folder is used again whatever a copy of the meter's configuration left in
+// it (its touch calibration, folders of its own), without a word.
+void TestOvConfStart::ownWorkingFolderIsUsedWhateverItHolds()
+{
+    start();
+    const QString working = g_App->getTempConfigPath();
+    QVERIFY(QDir().mkpath(working + QStringLiteral("/touchscreen")));
+    QVERIFY(QDir().mkpath(working + QStringLiteral("/calibration")));
+    QVERIFY(TestSupport::writeFile(working + QStringLiteral("/touchscreen/pointercal-800x480.txt"), "1 0 0"));
+    end();
+
+    OvConfTest::MessageBoxAnswers answers(QMessageBox::Ok);
+    start();
+    QVERIFY(m_window);
+    QCOMPARE(answers.boxes(), QStringList());
+    QCOMPARE(g_App->getTempConfigPath(), working);
+    QVERIFY(m_logged.filter(QStringLiteral("is refused")).isEmpty());
+    QVERIFY(QFileInfo(working + QStringLiteral("/global.xml")).isFile());
 }
 
 // Unsaved changes whose working global.xml is damaged are kept beside the working

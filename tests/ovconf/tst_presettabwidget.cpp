@@ -640,14 +640,18 @@ void TestPresetTabWidget::import_data()
     QTest::addColumn<QString>("filedAs");
     QTest::addColumn<QString>("warning");
     const QString notAPreset = QStringLiteral("Preset not imported|%1 is not a preset and was not imported.");
+    const QString notStored = QStringLiteral("Change not stored|Could not write {working}/%1: ");
     QTest::newRow("new preset") << "Show.xml" << presetText("show") << true << "SHOW" << QString();
-    QTest::newRow("vertical, into a missing folder") << "Night.XML" << presetText("night") << false << "NIGHT" << QString();
+    QTest::newRow("vertical, its preset folder missing")
+        << "Night.XML" << presetText("night") << false << QString() << notStored.arg("ov5v/preset/NIGHT.XML");
+    QTest::newRow("working folder removed from outside")
+        << "Show.xml" << presetText("show") << true << QString() << notStored.arg("ov5h/preset/SHOW.XML");
     QTest::newRow("not a preset") << "global.xml" << QByteArray("<GlobalConfig></GlobalConfig>") << true << QString()
                                   << notAPreset;
     QTest::newRow("not XML") << "notes.xml" << QByteArray("just text") << true << QString() << notAPreset;
     QTest::newRow("empty") << "empty.xml" << QByteArray() << true << QString() << notAPreset;
     QTest::newRow("preset folder is a file") << "Late.xml" << presetText("late") << false << QString()
-                                             << QStringLiteral("Preset not imported|%1 could not be imported.");
+                                             << notStored.arg("ov5v/preset/LATE.XML");
     QTest::newRow("from its own folder") << "{own}" << QByteArray() << true << "LIVE" << QString();
     // The names Duplicate and Rename refuse.
     const QString unusable = QStringLiteral("Name error|%1 was not imported. ") + s_unusableBox.section(QLatin1Char('|'), 1);
@@ -657,7 +661,8 @@ void TestPresetTabWidget::import_data()
 
 // An import files a preset with its companions in its orientation's folder under the
 // preset manager's names; a file that is no preset, or whose name no preset may bear,
-// is left out, and a preset chosen in its own folder stays as it is.
+// is left out, and a preset chosen in its own folder stays as it is. A preset folder or
+// working folder that is gone is not made anew: the write fails, named with its reason.
 void TestPresetTabWidget::import()
 {
     QFETCH(QString, file);
@@ -674,11 +679,15 @@ void TestPresetTabWidget::import()
         QVERIFY(TestSupport::writeFile(chosen, content));
         QVERIFY(TestSupport::writeFile(chosen + QStringLiteral(".png"), "new preview"));
     }
-    if (warning.contains(QLatin1String("could not"))) {
+    if (file == QLatin1String("Late.xml")) {
         QVERIFY(QDir(working() + QStringLiteral("/ov5v/preset")).removeRecursively());
         QVERIFY(QDir().mkpath(working() + QStringLiteral("/ov5v")));
         QVERIFY(TestSupport::writeFile(working() + QStringLiteral("/ov5v/preset"), "a file where the folder belongs"));
     }
+    if (QString(QTest::currentDataTag()).startsWith(QLatin1String("working folder removed")))
+        QVERIFY(QDir(working()).removeRecursively());
+    if (QString(QTest::currentDataTag()).endsWith(QLatin1String("preset folder missing")))
+        QVERIFY(QDir(working() + QStringLiteral("/ov5v/preset")).removeRecursively());
     OvConfTest::fakeInSlot(1)->setAnswers(QStringLiteral("QueryPresetQuickInfo"), {QVariantMap{{"horizontal", horizontal}}});
     const QByteArray before = OvConfTest::treeHash(working());
     const QByteArray ownPreset = TestSupport::readFile(presetFile("Live", true));
@@ -686,8 +695,13 @@ void TestPresetTabWidget::import()
     ModalScript script({ModalScript::chooseFile(chosen)});
     m_page->loadPresetFile();
     QCOMPARE(script.seen().size(), warning.isEmpty() ? 1 : 2);
-    if (!warning.isEmpty())
+    if (warning.startsWith(QLatin1String("Change not stored"))) {
+        warning.replace(QLatin1String("{working}"), working());
+        QVERIFY2(script.seen().last().startsWith(warning) && script.seen().last().size() > warning.size(),
+                 qPrintable(script.seen().last()));
+    } else if (!warning.isEmpty()) {
         QCOMPARE(script.seen().last(), warning.arg(QDir::toNativeSeparators(chosen)));
+    }
     // Only a filed preset reloads the list and, with it, the running preset.
     QCOMPARE(g_App->presetListTimer().isActive(), !filedAs.isEmpty());
     QCOMPARE(g_Settings->getSaveState(), !filedAs.isEmpty() && file != QLatin1String("{own}"));
@@ -962,7 +976,7 @@ void TestPresetTabWidget::catalogueTranslatesThePageTexts_data()
                              "Replace preset %1?"})
         QTest::newRow(text) << "PresetTabWidget" << text;
     for (const char* text : {"New Preset", "Preset Name:", "Orientation:", "Horizontal", "Vertical", "Preset-Logo:",
-                             "Write error", "Can't write a new folder.", "Open Image", "Image Files (*.png *.jpg *.bmp)"})
+                             "there is no working folder", "Open Image", "Image Files (*.png *.jpg *.bmp)"})
         QTest::newRow(text) << "NewPreset" << text;
     QTest::newRow("unusable name") << "PresetListModel" << s_unusableBox.mid(s_unusableBox.indexOf(QLatin1Char('|')) + 1);
     QTest::newRow("unusable name of an import") << "PresetListModel" << "%1 was not imported. %2";

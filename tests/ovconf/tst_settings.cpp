@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
@@ -83,7 +84,9 @@ private slots:
     void refusedWorkingFolders();
     void ownWorkingFoldersAreTaken_data();
     void ownWorkingFoldersAreTaken();
+    void unusableWorkingFolders_data();
     void unusableWorkingFolders();
+    void cacheInsideTheDataFolder();
     void newRootIsFilledAndRefilledWhenDeleted();
     void newRootLeavesUnsavedChangesAlone();
     void missingDefaultsLeaveTheRootEmpty();
@@ -171,7 +174,8 @@ void TestSettings::saveStateIsWrittenAtOnceAndReportedEveryTime()
 }
 
 // The working folder lies in the user's cache folder, not in the shared temporary
-// folder, and only its owner may enter it.
+// folder. Asking for it never makes it; making it gives it to its owner alone and
+// records, in the store, that the configurator made it.
 void TestSettings::workingFolderIsPrivateAndStored()
 {
     OvConfTest::TemporaryHome home;
@@ -181,10 +185,18 @@ void TestSettings::workingFolderIsPrivateAndStored()
     QVERIFY(path.contains(QStringLiteral("/QOR/Pravik PK2 - ")));
     QCOMPARE(path, QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/QOR-TMP"));
     QVERIFY(QFileInfo(path).absolutePath() != QDir::tempPath());
-    QVERIFY(QFileInfo(path).isDir());
-    QCOMPARE(QFileInfo(path).permissions(), OvConfTest::userOnly());
+    QVERIFY(!QFileInfo::exists(QFileInfo(path).absolutePath()));
+    QCOMPARE(workingFolder(), path);
+    QVERIFY(!QFileInfo::exists(QFileInfo(path).absolutePath()));
     QVERIFY(g_Settings->isTempPathIsEmpty());
     QCOMPARE(QSettings(home.settingsFile(), QSettings::IniFormat).value("app/tempPath").toString(), path);
+    QVERIFY(!QSettings(home.settingsFile(), QSettings::IniFormat).contains("app/madeWorkingFolders"));
+
+    QVERIFY(g_Settings->makeWorkingFolder(path));
+    QVERIFY(QFileInfo(path).isDir());
+    QCOMPARE(QFileInfo(path).permissions(), OvConfTest::userOnly());
+    QCOMPARE(QSettings(home.settingsFile(), QSettings::IniFormat).value("app/madeWorkingFolders").toStringList(),
+             QStringList{path});
     // Asked again in the same run, as filling a new root does, it is still the first run.
     QCOMPARE(g_Settings->getTempPath(), path);
     QVERIFY(g_Settings->isTempPathIsEmpty());
@@ -192,10 +204,16 @@ void TestSettings::workingFolderIsPrivateAndStored()
     home.newSettings();
     QCOMPARE(g_Settings->getTempPath(), path);
     QVERIFY(!g_Settings->isTempPathIsEmpty());
+    // Removed from outside, it is not made again by asking.
+    QVERIFY(QDir(path).removeRecursively());
+    QCOMPARE(g_Settings->getTempPath(), path);
+    QVERIFY(!QFileInfo::exists(path));
 }
 
 // A stored working folder that is not the configurator's own is left alone, said in the
-// log and, once, to the operator; the default working folder serves and is stored.
+// log and, once, to the operator; the default working folder serves and is stored. A
+// folder's contents make it neither the configurator's nor another's: only the store's
+// record of the folders the configurator made does.
 void TestSettings::refusedWorkingFolders_data()
 {
     QTest::addColumn<QString>("kind");
@@ -207,10 +225,14 @@ void TestSettings::refusedWorkingFolders_data()
     QTest::newRow("empty path") << "empty" << "it is not an absolute path";
     QTest::newRow("the user's documents") << "documents" << "its name is not QOR-TMP";
     QTest::newRow("another configuration") << "configuration" << "its name is not QOR-TMP";
-    QTest::newRow("a working folder with the user's file")
-        << "userFile" << "it holds \"notes.txt\", which the Pravik does not put there";
-    QTest::newRow("a working folder with a hidden folder")
-        << "hiddenFolder" << "it holds \".git\", which the Pravik does not put there";
+    QTest::newRow("a folder of that name the configurator did not make")
+        << "userFile" << "the Pravik did not make it";
+    QTest::newRow("a configuration copied there by hand") << "copied" << "the Pravik did not make it";
+    QTest::newRow("a folder of the configuration root") << "inside root" << "it lies inside the configuration root {root}";
+    QTest::newRow("the configuration root itself, reached through a link")
+        << "root through a link" << "it lies inside the configuration root {root}";
+    QTest::newRow("a folder holding the configuration root")
+        << "holding root" << "the configuration root {root} lies inside it";
 }
 
 void TestSettings::refusedWorkingFolders()
@@ -222,6 +244,7 @@ void TestSettings::refusedWorkingFolders()
     QVERIFY(QDir().mkpath(target));
     QVERIFY(TestSupport::writeFile(target + QStringLiteral("/notes.txt"), "the user's notes"));
     QString stored = home.path() + QStringLiteral("/QOR-TMP");
+    QString root = home.path() + QStringLiteral("/root");
     if (kind == QLatin1String("link")) {
         QVERIFY(QFile::link(target, stored));
     } else if (kind == QLatin1String("foreign")) {
@@ -239,23 +262,35 @@ void TestSettings::refusedWorkingFolders()
     } else if (kind == QLatin1String("configuration")) {
         stored = home.path() + QStringLiteral("/QOR-SDI");
         QVERIFY(OvConfTest::copyTree(OvConfTest::shippedConfigurations() + QStringLiteral("/QOR-SDI"), stored));
-    } else {
+    } else if (kind == QLatin1String("userFile")) {
+        QVERIFY(QDir().mkpath(stored));
+        QVERIFY(TestSupport::writeFile(stored + QStringLiteral("/notes.txt"), "the user's notes"));
+    } else if (kind == QLatin1String("copied")) {
         QVERIFY(OvConfTest::copyTree(OvConfTest::shippedConfigurations() + QStringLiteral("/QOR-Default"), stored));
-        if (kind == QLatin1String("userFile"))
-            QVERIFY(TestSupport::writeFile(stored + QStringLiteral("/notes.txt"), "the user's notes"));
-        else
-            QVERIFY(QDir().mkpath(stored + QStringLiteral("/.git/objects")));
+    } else if (kind == QLatin1String("inside root")) {
+        stored = root + QStringLiteral("/QOR-TMP");
+        QVERIFY(QDir().mkpath(stored));
+    } else if (kind == QLatin1String("root through a link")) {
+        root = home.path() + QStringLiteral("/QOR-TMP");
+        QVERIFY(QDir().mkpath(root));
+        stored = home.path() + QStringLiteral("/alias/QOR-TMP");
+        QVERIFY(QFile::link(home.path(), home.path() + QStringLiteral("/alias")));
+    } else {
+        root = stored + QStringLiteral("/configurations");
+        QVERIFY(QDir().mkpath(root));
     }
     const QByteArray targetBefore = OvConfTest::treeHash(target);
     const QByteArray storedBefore = OvConfTest::treeHash(stored);
     home.newSettings();
+    g_Settings->setConfigRootPath(root);
     g_Settings->setTempPath(stored);
 
     TestSupport::MessageCapture capture;
     const QString path = g_Settings->getTempPath();
     QCOMPARE(path, home.workingFolder());
-    QVERIFY(QFileInfo(path).isDir());
+    QVERIFY(!QFileInfo::exists(path));
     QCOMPARE(QSettings(home.settingsFile(), QSettings::IniFormat).value("app/tempPath").toString(), path);
+    reason.replace(QLatin1String("{root}"), root);
     QVERIFY2(capture.lines().contains(QStringLiteral("The working folder %1 is refused: %2").arg(stored, reason)),
              qPrintable(capture.lines().join(QLatin1Char('\n'))));
     QCOMPARE(g_Settings->takeWorkingFolderNotice(),
@@ -268,63 +303,132 @@ void TestSettings::refusedWorkingFolders()
     QCOMPARE(g_Settings->getTempPath(), path);
 }
 
-// A working folder of the configurator's own is taken as it is: missing, empty, or
-// holding its items and what a cut-short write of one leaves.
+// The default working folder is the configurator's by its place, whatever a copy of a
+// configuration or of the meter left in it; another one is while it is missing, and
+// once the configurator made it, whatever it holds then. Both stay taken at the next
+// start, unchanged.
 void TestSettings::ownWorkingFoldersAreTaken_data()
 {
+    QTest::addColumn<bool>("isDefault");
     QTest::addColumn<QStringList>("entries");
-    QTest::newRow("missing") << QStringList();
-    QTest::newRow("empty") << QStringList{"."};
-    QTest::newRow("a configuration's items")
-        << QStringList{"global.xml", "logo.png", "ov5h/preset/P.XML", "ov5v/preset/P.XML.png", "TempLogo.png"};
-    QTest::newRow("the meter's spelling") << QStringList{"GLOBAL.XML", "Logo.PNG", "OV5H/PRESET/P.XML"};
-    QTest::newRow("leftovers of cut-short writes")
-        << QStringList{"global.xml", "global.xml.Ab12Cd", ".global.xml.new-1f2e", ".logo.png.old-9a"};
+    const QStringList meter{"global.xml", "ov5h/preset/P.XML", "touchscreen/pointercal-800x480.txt", "crashlog.txt"};
+    QTest::newRow("default, missing") << true << QStringList();
+    QTest::newRow("default, empty") << true << QStringList{"."};
+    QTest::newRow("default, a configuration's items")
+        << true << QStringList{"global.xml", "logo.png", "ov5h/preset/P.XML", "ov5v/preset/P.XML.png", "TempLogo.png"};
+    QTest::newRow("default, the meter's configuration with its touch calibration") << true << meter;
+    QTest::newRow("default, an empty folder the meter brought") << true << QStringList{"global.xml", "touchscreen/."};
+    QTest::newRow("default, anything else") << true << QStringList{"notes.txt", ".git/objects/ab", "Pictures/a.png"};
+    QTest::newRow("elsewhere, missing") << false << QStringList();
+    QTest::newRow("elsewhere, made by the configurator, the meter's configuration") << false << meter;
 }
 
 void TestSettings::ownWorkingFoldersAreTaken()
 {
+    QFETCH(bool, isDefault);
     QFETCH(QStringList, entries);
     OvConfTest::TemporaryHome home;
-    const QString stored = home.path() + QStringLiteral("/QOR-TMP");
+    home.newSettings();
+    const QString stored = isDefault ? home.workingFolder() : home.path() + QStringLiteral("/QOR-TMP");
+    if (!entries.isEmpty())
+        QVERIFY(g_Settings->makeWorkingFolder(stored));
     for (const QString& entry : entries) {
         const QString path = stored + QLatin1Char('/') + entry;
-        QVERIFY(QDir().mkpath(entry == QLatin1String(".") ? stored : QFileInfo(path).absolutePath()));
-        if (entry != QLatin1String("."))
+        QVERIFY(QDir().mkpath(entry.endsWith(QLatin1Char('.')) ? path : QFileInfo(path).absolutePath()));
+        if (!entry.endsWith(QLatin1Char('.')))
             QVERIFY(TestSupport::writeFile(path, "own"));
     }
-    const QByteArray before = OvConfTest::treeHash(stored);
-    home.newSettings();
-    g_Settings->setTempPath(stored);
-    QCOMPARE(g_Settings->getTempPath(), stored);
-    QCOMPARE(g_Settings->takeWorkingFolderNotice(), QString());
-    QVERIFY(QFileInfo(stored).isDir());
-    if (!entries.isEmpty())
+    QByteArray before = OvConfTest::treeHash(stored);
+    for (int start = 0; start < 2; ++start) {
+        home.newSettings();
+        if (!isDefault)
+            g_Settings->setTempPath(stored);
+        QCOMPARE(g_Settings->getTempPath(), stored);
+        QCOMPARE(g_Settings->takeWorkingFolderNotice(), QString());
         QCOMPARE(OvConfTest::treeHash(stored), before);
+        // As the start does: a missing folder is made, and recorded as the configurator's.
+        QVERIFY(g_Settings->makeWorkingFolder(stored));
+        before = OvConfTest::treeHash(stored);
+    }
 }
 
-// Without a usable working folder nothing is handed out: a default folder that holds the
-// user's files, or a stored path whose parent is a file.
+// Without a usable working folder nothing is handed out: a default folder that is no
+// folder, or a link, leaves none. A stored path whose parent is a file is handed out,
+// but it cannot be made.
+void TestSettings::unusableWorkingFolders_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("the default a file") << "file" << "it is not a folder";
+    QTest::newRow("the default a link to the user's folder") << "link" << "it is a link";
+}
+
 void TestSettings::unusableWorkingFolders()
 {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
     OvConfTest::TemporaryHome home;
-    QVERIFY(QDir().mkpath(home.workingFolder()));
-    QVERIFY(TestSupport::writeFile(home.workingFolder() + QStringLiteral("/notes.txt"), "the user's notes"));
+    const QString users = home.path() + QStringLiteral("/users");
+    QVERIFY(QDir().mkpath(users));
+    QVERIFY(TestSupport::writeFile(users + QStringLiteral("/notes.txt"), "the user's notes"));
+    QVERIFY(QDir().mkpath(QFileInfo(home.workingFolder()).absolutePath()));
+    if (kind == QLatin1String("file"))
+        QVERIFY(TestSupport::writeFile(home.workingFolder(), "the user's notes"));
+    else
+        QVERIFY(QFile::link(users, home.workingFolder()));
+    const QByteArray before = OvConfTest::treeHash(QFileInfo(home.workingFolder()).absolutePath());
     home.newSettings();
     QCOMPARE(g_Settings->getTempPath(), QString());
     QCOMPARE(g_Settings->takeWorkingFolderNotice(),
-             QStringLiteral("The working folder %1 was left alone: it holds \"notes.txt\", which the Pravik does not put "
-                            "there. No other working folder can serve; please empty it or choose another.")
-                 .arg(home.workingFolder()));
-    QCOMPARE(TestSupport::readFile(home.workingFolder() + QStringLiteral("/notes.txt")), QByteArray("the user's notes"));
+             QStringLiteral("The working folder %1 was left alone: %2. No other working folder can serve; please move "
+                            "it aside or choose another.")
+                 .arg(home.workingFolder(), reason));
+    QVERIFY(!g_Settings->makeWorkingFolder(g_Settings->getTempPath()));
+    QCOMPARE(OvConfTest::treeHash(QFileInfo(home.workingFolder()).absolutePath()), before);
+    QCOMPARE(TestSupport::readFile(users + QStringLiteral("/notes.txt")), QByteArray("the user's notes"));
 
     QVERIFY(TestSupport::writeFile(home.path() + QStringLiteral("/parent"), "file"));
     const QString underAFile = home.path() + QStringLiteral("/parent/QOR-TMP");
     g_Settings->setTempPath(underAFile);
     TestSupport::MessageCapture capture;
     QCOMPARE(g_Settings->getTempPath(), underAFile);
+    QVERIFY(!g_Settings->makeWorkingFolder(underAFile));
     QVERIFY(capture.lines().contains(QStringLiteral("Can't make temp dir")));
     QCOMPARE(TestSupport::readFile(home.path() + QStringLiteral("/parent")), QByteArray("file"));
+}
+
+// Where the cache folder is a link into the data folder (the two folders the same), the
+// default working folder would lie inside the configuration root: it lies beside the
+// root instead, named after it, and a first start fills the root with the shipped
+// configurations only.
+void TestSettings::cacheInsideTheDataFolder()
+{
+    OvConfTest::TemporaryHome home;
+    const QString cache = PlatformPaths::cacheFolder();
+    QVERIFY(QDir().mkpath(QFileInfo(cache).absolutePath()));
+    QVERIFY(QFile::link(home.dataFolder(), cache));
+    const QString beside = home.dataFolder() + QStringLiteral(" cache");
+    const auto removeLink = qScopeGuard([cache, beside] {
+        QFile::remove(cache);
+        QDir(beside).removeRecursively();
+    });
+    home.newSettings();
+
+    const QString working = g_Settings->getTempPath();
+    QCOMPARE(working, beside + QStringLiteral("/QOR-TMP"));
+    QCOMPARE(g_Settings->takeWorkingFolderNotice(), QString());
+    const QString root = g_Settings->getConfigRootPath();
+    QCOMPARE(root, home.dataFolder());
+    QCOMPARE(OvConfTest::treeHash(root), OvConfTest::treeHash(OvConfTest::shippedConfigurations()));
+    QCOMPARE(OvConfTest::treeHash(working + QStringLiteral("/ov5v")),
+             OvConfTest::treeHash(root + QStringLiteral("/QOR-Default/ov5v")));
+    QCOMPARE(QFileInfo(working).permissions(), OvConfTest::userOnly());
+
+    // The default of an earlier run, inside the root, is left alone.
+    home.newSettings();
+    g_Settings->setTempPath(cache + QStringLiteral("/QOR-TMP"));
+    QCOMPARE(g_Settings->getTempPath(), working);
+    QVERIFY(g_Settings->takeWorkingFolderNotice().contains(QStringLiteral("it lies inside the configuration root")));
 }
 
 // A new root is filled from the shipped configurations and the default configuration is

@@ -39,7 +39,8 @@ qint64 peakKbOf(const QString& line)
 // home, when unsaved changes of an unplugged meter's configuration (kept without a
 // question) hold a named pipe or a link to /dev/zero in place of the start preset or of
 // global.xml: such a file is refused like a damaged one, and the start reaches its window
-// with its memory bounded instead of waiting in open() or reading without end.
+// with its memory bounded instead of waiting in open() or reading without end. And the
+// first starts on a desktop whose cache folder is its data folder.
 class TestStartWithPipesAndDevices : public QObject
 {
     Q_OBJECT
@@ -49,6 +50,7 @@ private slots:
     void cleanup();
     void startReachesItsWindow_data();
     void startReachesItsWindow();
+    void cacheFolderLinkedToTheDataFolder();
 
 private:
     ProbeRun runProbe() const;
@@ -160,6 +162,31 @@ void TestStartWithPipesAndDevices::startReachesItsWindow()
     qInfo("peak memory: first start %lld kB, second start %lld kB", first.peakKb, second.peakKb);
     QVERIFY(second.peakKb > 0);
     QVERIFY2(second.peakKb < 400 * 1024, qPrintable(QString::number(second.peakKb)));
+}
+
+// With ~/.cache a link to ~/.local/share the working folder would lie inside the
+// configuration root: it lies beside it, the root holds the shipped configurations
+// alone, and the first start and the next load the default configuration without a word.
+void TestStartWithPipesAndDevices::cacheFolderLinkedToTheDataFolder()
+{
+    const QString data = m_home->path() + QStringLiteral("/.local/share");
+    QVERIFY(QDir().mkpath(data));
+    QVERIFY(QFile::link(data, m_home->path() + QStringLiteral("/.cache")));
+    const QString root = data + QStringLiteral("/QOR/Pravik PK2 - 1.0");
+    const QString working = root + QStringLiteral(" cache/QOR-TMP");
+    for (int start = 0; start < 2; ++start) {
+        const ProbeRun run = runProbe();
+        QVERIFY2(run.exited && run.exitCode == 0, qPrintable(run.output));
+        QVERIFY2(run.shown && run.boxes.isEmpty(), qPrintable(run.output));
+        QVERIFY2(run.output.contains(
+                     QStringLiteral("Loading file \"%1/ov5v/preset/EBU STEREO.XML\"").arg(working)),
+                 qPrintable(run.output));
+        QVERIFY2(!run.output.contains(QStringLiteral("is refused")), qPrintable(run.output));
+    }
+    QCOMPARE(QSettings(settingsFile(), QSettings::IniFormat).value("app/tempPath").toString(), working);
+    const QString shipped = m_bundle->resourceFolder() + QStringLiteral("/ovconf/Res/DefaultConfigurations");
+    QCOMPARE(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QDir(shipped).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 }
 
 QUILLON_TEST(TestStartWithPipesAndDevices)
