@@ -1242,6 +1242,7 @@ void TestConfigurationTransfers::failedWriteShowsTheStoredConfiguration()
     const QByteArray studioBefore = OvConfTest::treeHash(studio());
     const QString tall = m_working + QStringLiteral("/ov5v/preset/TALL.XML");
     QVERIFY(writeTree(m_working, {{"ov5v/preset/TALL.XML", "<Config>tall</Config>"}}));
+    OvConfTest::fakeInSlot(1)->reportChange(tall);
     const QString settings = m_working + QStringLiteral("/global.xml");
     OvConfTest::fakeInSlot(0)->failWrite(settings, QStringLiteral("No space left on device"));
 
