@@ -15,6 +15,8 @@
 #include <QDebug>
 #include <QGuiApplication>
 
+#include <csignal>
+
 // Outside any namespace, as the resource initialiser must be.
 void registerOvConfResources()
 {
@@ -74,6 +76,9 @@ void placeWindow(QWidget& window, const QRect& stored)
 
 std::unique_ptr<MainOvConfWindow> startConfigurator(OvConfApp& app)
 {
+    // A write to a display connection that broke fails instead of ending the program:
+    // Qt then ends it through exit(), which frees what a quit frees.
+    std::signal(SIGPIPE, SIG_IGN);
     appTitle = QStringLiteral("Pravik PK2 - 3.50");
     QCoreApplication::setOrganizationName(QStringLiteral("QOR"));
     QCoreApplication::setApplicationName(QStringLiteral("Pravik PK2 - 1.0"));

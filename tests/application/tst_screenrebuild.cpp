@@ -24,6 +24,7 @@
 #include <QThreadPool>
 
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -605,6 +606,9 @@ void TestScreenRebuild::exitFromAnEventLoopEndsCleanly()
     const QByteArray childVariable("QUILLON_EXIT_FROM_EVENT_LOOP");
     const QByteArray ready("event loop running");
     if (qEnvironmentVariableIsSet(childVariable.constData())) {
+        // As in the configurator: a write to the broken display fails, and Qt ends the
+        // program, rather than the write's signal.
+        std::signal(SIGPIPE, SIG_IGN);
         auto* screen = new Screen(800, 480);
         buildPreset();
         screen->app->initInstrumentView(false, false, false);
