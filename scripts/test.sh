@@ -59,14 +59,16 @@ write_test_resources() {
     printf '{"version": {"major": 1, "minor": 0}, "local": [{"cores": [{"id": "0", "slots": %d}], "displays": [{"id": "0", "slots": %d}]}]}\n' \
         "$CORES" "$DISPLAYS" >"$1"
 }
-# run_tests TREE ARGUMENTS...: every test of the tree on that schedule.
+# run_tests TREE ARGUMENTS...: every test of the tree on that schedule; ctest's status,
+# also where the caller tests it (which turns errexit off inside the function).
 run_tests() {
-    local tree="$1" start=$SECONDS
+    local tree="$1" start=$SECONDS status=0
     shift
     write_test_resources "$tree/test-resources.json"
     ctest --test-dir "$tree" --output-on-failure --resource-spec-file "$tree/test-resources.json" \
-        --parallel "$PARALLEL" "$@"
+        --parallel "$PARALLEL" "$@" || status=$?
     echo "test time: $((SECONDS - start)) s"
+    return "$status"
 }
 
 # The ThreadSanitizer tests start as soon as their tree is built, beside the last of the
