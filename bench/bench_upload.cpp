@@ -159,10 +159,12 @@ bool writeUploadedConfiguration(const QString& working, const QString& saved, in
 // configuration recorded again after it.
 void BM_CheckWorkingCopyAndSavedConfigurationOf200Presets(benchmark::State& state)
 {
-    QTemporaryDir folder;
+    // Written once for every run of the benchmark.
+    static QTemporaryDir folder;
     const QString working = folder.path() + QStringLiteral("/QOR-TMP");
     const QString saved = folder.path() + QStringLiteral("/Studio");
-    if (!writeUploadedConfiguration(working, saved, 200)) {
+    static const bool written = writeUploadedConfiguration(working, saved, 200);
+    if (!written) {
         state.SkipWithError("configuration not written");
         return;
     }

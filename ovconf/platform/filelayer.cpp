@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -86,19 +87,41 @@ FileLayer::Kind FileLayer::kind(const QString& path)
     return Other;
 }
 
+// Every entry is listed, broken links, pipes and devices too, so that nothing stays
+// unseen; its kind comes with the listing where the file system gives it.
 QList<FileLayer::Entry> FileLayer::entries(const QString& folder, bool withHidden)
 {
     QList<Entry> found;
     if (kind(folder) != Folder)
         return found;
-    // System lists broken links, pipes and devices too, so that nothing stays unseen.
-    QDir::Filters filters = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System;
-    if (withHidden)
-        filters |= QDir::Hidden;
-    const QStringList names = QDir(folder).entryList(filters, QDir::Unsorted);
-    for (const QString& name : names)
-        found.append(Entry{name, kind(folder + QLatin1Char('/') + name)});
+    DIR* listing = ::opendir(nativePath(folder).constData());
+    if (!listing)
+        return found;
+    while (const dirent* entry = ::readdir(listing)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        const bool hidden = name.startsWith(QLatin1Char('.'));
+        if (name == QLatin1String(".") || name == QLatin1String("..") || (hidden && !withHidden))
+            continue;
+        found.append(Entry{name, kindOfListed(entry->d_type, folder + QLatin1Char('/') + name)});
+    }
+    ::closedir(listing);
     return found;
+}
+
+FileLayer::Kind FileLayer::kindOfListed(unsigned char type, const QString& path)
+{
+    switch (type) {
+    case DT_REG:
+        return File;
+    case DT_DIR:
+        return Folder;
+    case DT_LNK:
+        return Link;
+    case DT_UNKNOWN:
+        return kind(path);
+    default:
+        return Other;
+    }
 }
 
 bool FileLayer::fail(const QString& reason)

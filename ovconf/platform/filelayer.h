@@ -80,5 +80,9 @@ protected:
     static bool changed(const QString& path);
 
 private:
+    // The kind a listing gives an entry (a dirent's type), asked of the path itself where
+    // the file system gives none.
+    Kind kindOfListed(unsigned char type, const QString& path);
+
     QString m_lastError;
 };
